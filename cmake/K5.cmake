@@ -1,0 +1,54 @@
+# Helpers shared by every library folder.
+#
+# k5_library(<target> [DEPS <libs>...] [EXCLUDE <regex>])
+#   A static library of every .cpp directly in the current folder, with the
+#   repository root on the include path (headers are included as "folder/x.h").
+#
+# k5_tests(<target> LABEL <label> [DEPS <libs>...] [SOURCES <files>...])
+#   A GoogleTest binary of tests/*.cpp (or SOURCES), each test registered with CTest.
+#
+# k5_benchmarks(<target> [DEPS <libs>...])
+#   A Google Benchmark program of bench/*.cpp.
+
+function(k5_library target)
+  cmake_parse_arguments(K5 "" "EXCLUDE" "DEPS;SOURCES" ${ARGN})
+  if(K5_SOURCES)
+    set(srcs ${K5_SOURCES})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(K5_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${K5_EXCLUDE}")
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${K5_DEPS} Threads::Threads)
+endfunction()
+
+function(k5_tests target)
+  if(NOT K5_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(K5 "" "LABEL" "DEPS;SOURCES" ${ARGN})
+  if(K5_SOURCES)
+    set(srcs ${K5_SOURCES})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  endif()
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE ${K5_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE K5_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  gtest_discover_tests(${target} PROPERTIES LABELS ${K5_LABEL} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+function(k5_benchmarks target)
+  if(NOT K5_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(K5 "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  if(srcs)
+    add_executable(${target} ${srcs})
+    target_link_libraries(${target} PRIVATE ${K5_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  endif()
+endfunction()

@@ -1,0 +1,41 @@
+// Host layer: the few places where the device build and the PC build differ.
+//
+// The device build talks to the real devices. The PC build resolves the
+// device, sysfs and card paths under the sandbox directory $K5_ROOT, offsets
+// the System V keys per sandbox, answers the device ioctls itself and never
+// halts, reboots or unmounts the host.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+// Resolves an absolute path the system names ("/dev/...", "/sys/...", "/mnt/...",
+// "/log/...", "/tmp/gpsfifo"). On the PC these lie under $K5_ROOT when it is
+// set; other paths, and every path on the device, are returned unchanged.
+std::string host_Path(const char* path);
+
+// Maps a fixed System V key of the device to the key used on this host. On
+// the PC the key is offset by $K5_IPC_BASE, else by a base derived from
+// $K5_ROOT, so that sandboxes never share queues.
+key_t host_IpcKey(key_t deviceKey);
+
+// The offset host_IpcKey adds (0 on the device).
+key_t host_IpcBase();
+
+// ioctl on a device descriptor. On the PC the device requests the system
+// makes (screen information, console mode, ...) are answered here.
+int host_Ioctl(int fd, unsigned long request, void* arg);
+
+// Runs a shell command of the system ("halt", "reboot", ...). On the PC the
+// command is only reported on stderr; "halt" and "reboot" then end the process.
+int host_System(const char* command);
+
+// The process clock in ticks of 10 ms, as times() counts it. Tests on the PC
+// can move it forward with host_AdvanceClock (the device build ignores that).
+uint32_t host_Clock();
+void host_AdvanceClock(uint32_t ticks);
+
+// True in the PC build.
+bool host_IsPc();

@@ -1,0 +1,68 @@
+#include "platform/host.h"
+
+#include "tools/sandbox/sandbox_test.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+TEST(HostPath, SandboxedPathsMoveUnderTheRoot)
+{
+    setenv("K5_ROOT", "/tmp/root", 1);
+    struct Case {
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"/dev/fb", "/tmp/root/dev/fb"},
+        {"/sys/class/backlight/nav-bl/power", "/tmp/root/sys/class/backlight/nav-bl/power"},
+        {"/mnt/UPDATE/log/simul.cnf", "/tmp/root/mnt/UPDATE/log/simul.cnf"},
+        {"/mnt/NAND", "/tmp/root/mnt/NAND"},
+        {"/log/nmeastr.txt", "/tmp/root/log/nmeastr.txt"},
+        {"/tmp/gpsfifo", "/tmp/root/tmp/gpsfifo"},
+        {"/tmp/other", "/tmp/other"},
+        {"/devices", "/devices"},
+        {"/home/user/x", "/home/user/x"},
+        {"relative/dev/fb", "relative/dev/fb"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host_Path(c.path), c.expected) << c.path;
+    }
+    unsetenv("K5_ROOT");
+    EXPECT_EQ(host_Path("/dev/fb"), "/dev/fb");
+}
+
+TEST(HostIpc, KeysAreOffsetPerSandbox)
+{
+    unsetenv("K5_IPC_BASE");
+    setenv("K5_ROOT", "/tmp/a", 1);
+    key_t a = host_IpcKey(1);
+    setenv("K5_ROOT", "/tmp/b", 1);
+    key_t b = host_IpcKey(1);
+    EXPECT_NE(a, b);
+    EXPECT_GT(a, 0xFFFF);
+    EXPECT_EQ(host_IpcKey(7) - host_IpcKey(1), 6);
+
+    setenv("K5_IPC_BASE", "0x200000", 1);
+    EXPECT_EQ(host_IpcKey(3), 0x200003);
+    unsetenv("K5_IPC_BASE");
+    unsetenv("K5_ROOT");
+}
+
+TEST(HostClock, AdvancesInTicksOfTenMilliseconds)
+{
+    uint32_t before = host_Clock();
+    host_AdvanceClock(3000);
+    uint32_t after = host_Clock();
+    EXPECT_GE(after - before, 3000u);
+    EXPECT_LT(after - before, 3100u);
+}
+
+TEST(HostSystem, HaltEndsTheProcessWithoutTouchingTheHost)
+{
+    EXPECT_EXIT(host_System("halt"), ::testing::ExitedWithCode(0), "the device would run \"halt\"");
+    EXPECT_EQ(host_System("sync"), 0);
+}
+
+} // namespace

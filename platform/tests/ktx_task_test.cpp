@@ -1,0 +1,205 @@
+#include "platform/ktx_sync.h"
+#include "platform/ktx_task.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Retry counts on an empty semaphore: 0 never sleeps, n takes about n ticks.
+TEST(RetryCount, EmptySemaphoreTiming)
+{
+    struct Case {
+        int32_t count;
+        double minimumMs;
+        double maximumMs;
+    } cases[] = {{0, 0, 5}, {2, 19, 60}, {3, 29, 80}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_DGN_END, "DGN_END", 0), KTX_SUCCESS);
+        auto start = Clock::now();
+        EXPECT_EQ(Obtain_Semaphore(KTX_SEM_DGN_END, c.count), KTX_NOT_AVAILABLE) << c.count;
+        double elapsed = millisecondsSince(start);
+        EXPECT_GE(elapsed, c.minimumMs) << c.count;
+        EXPECT_LT(elapsed, c.maximumMs) << c.count;
+    }
+}
+
+TEST(RetryCount, SemaphoreTakenOnceThenEmpty)
+{
+    ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_DGN_END, "DGN_END", 1), KTX_SUCCESS);
+    EXPECT_EQ(Obtain_Semaphore(KTX_SEM_DGN_END, -1), KTX_SUCCESS);
+    EXPECT_EQ(Obtain_Semaphore(KTX_SEM_DGN_END, 0), KTX_NOT_AVAILABLE);
+    EXPECT_EQ(Release_Semaphore(KTX_SEM_DGN_END), KTX_SUCCESS);
+    EXPECT_EQ(Obtain_Semaphore(KTX_SEM_DGN_END, 5), KTX_SUCCESS);
+    EXPECT_EQ(Obtain_Semaphore(-1, 0), KTX_ERR_SEM_WAIT);
+    EXPECT_EQ(Obtain_Semaphore(KTX_SEMAPHORES, 0), KTX_ERR_SEM_WAIT);
+    EXPECT_EQ(Release_Semaphore(KTX_SEMAPHORES), KTX_ERR_SEM_POST);
+    EXPECT_EQ(Create_KTX_Semaphore(KTX_SEMAPHORES, "X", 0), KTX_ERR_SEM_CREATE);
+}
+
+TEST(TimeBase, SleepSplitsSecondsAndTicks)
+{
+    auto start = Clock::now();
+    KTX_Sleep(0);
+    EXPECT_LT(millisecondsSince(start), 5);
+
+    start = Clock::now();
+    KTX_Sleep(125);
+    double elapsed = millisecondsSince(start);
+    EXPECT_GE(elapsed, 1249);
+    EXPECT_LT(elapsed, 1400);
+}
+
+TEST(TimeBase, ClockCountsTicksOfTenMilliseconds)
+{
+    uint32_t before = KTX_Retrieve_Clock();
+    KTX_Sleep(20);
+    uint32_t ticks = KTX_Retrieve_Clock() - before;
+    EXPECT_GE(ticks, 19u);
+    EXPECT_LE(ticks, 30u);
+}
+
+// ---- Task creation ----
+
+std::atomic<int> seenArgument{0};
+std::atomic<int> seenSlot{-1};
+
+void* postingTask(void* argument)
+{
+    seenArgument = *static_cast<int*>(argument);
+    seenSlot = KTX_Current_Task_Slot();
+    Release_Semaphore(KTX_SEM_NE_INIT);
+    return nullptr;
+}
+
+TEST(TaskCreation, WaitsForTheStartupPost)
+{
+    ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_NE_INIT, "NE_INIT", 0), KTX_SUCCESS);
+    seenArgument = 0;
+    ASSERT_EQ(Create_KTX_Task(KTX_SLOT_NAV_ENG, "NAV_ENG", postingTask, 1, 0, 8192, 50, KTX_SEM_NE_INIT),
+              KTX_SUCCESS);
+    // The creation returned only after the post, so the task has run.
+    EXPECT_EQ(seenArgument.load(), 1);
+    EXPECT_EQ(seenSlot.load(), KTX_SLOT_NAV_ENG);
+    pthread_join(KTX_Task_Table[KTX_SLOT_NAV_ENG], nullptr);
+}
+
+std::atomic<int> lateArgument{0};
+
+// Writes over the stack region a returned call used.
+[[gnu::noinline]] void clobberStack()
+{
+    volatile int scratch[256];
+    for (int i = 0; i < 256; ++i) {
+        scratch[i] = -7;
+    }
+    (void)scratch[0];
+}
+
+void* lateReadingTask(void* argument)
+{
+    // Reads its argument well after the creating call has returned.
+    KTX_Sleep(5);
+    lateArgument = *static_cast<int*>(argument);
+    return nullptr;
+}
+
+TEST(TaskCreation, BackupStyleCreationReturnsAtOnceAndTheArgumentSurvives)
+{
+    ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_BKP_INT, "BKP_INT", 1), KTX_SUCCESS);
+    auto start = Clock::now();
+    ASSERT_EQ(Create_KTX_Task(KTX_SLOT_FL_BKP, "FL_BKP", lateReadingTask, 1, 0, 65536, 45, KTX_SEM_BKP_INT),
+              KTX_SUCCESS);
+    EXPECT_LT(millisecondsSince(start), 40);
+    clobberStack();
+    pthread_join(KTX_Task_Table[KTX_SLOT_FL_BKP], nullptr);
+    EXPECT_EQ(lateArgument.load(), 1);
+}
+
+void* priorityTask(void*)
+{
+    Release_Semaphore(KTX_SEM_EO_INIT);
+    Obtain_Semaphore(KTX_SEM_DGN_END, -1);
+    return nullptr;
+}
+
+TEST(TaskCreation, OnlyTheLowByteOfThePriorityCounts)
+{
+    ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_EO_INIT, "EO_INIT", 0), KTX_SUCCESS);
+    ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_DGN_END, "DGN_END", 0), KTX_SUCCESS);
+    ASSERT_EQ(Create_KTX_Task(KTX_SLOT_EXT_OUT, "EXT_OUT", priorityTask, 1, 0, 4096, 0x132, KTX_SEM_EO_INIT),
+              KTX_SUCCESS);
+    int policy = 0;
+    sched_param parameters{};
+    ASSERT_EQ(pthread_getschedparam(KTX_Task_Table[KTX_SLOT_EXT_OUT], &policy, &parameters), 0);
+    if (policy == SCHED_RR) {
+        EXPECT_EQ(parameters.sched_priority, 0x32);
+        EXPECT_EQ(KTX_Set_Task_Priority(KTX_SLOT_EXT_OUT, 60), KTX_SUCCESS);
+        ASSERT_EQ(pthread_getschedparam(KTX_Task_Table[KTX_SLOT_EXT_OUT], &policy, &parameters), 0);
+        EXPECT_EQ(parameters.sched_priority, 60);
+    }
+    Release_Semaphore(KTX_SEM_DGN_END);
+    pthread_join(KTX_Task_Table[KTX_SLOT_EXT_OUT], nullptr);
+}
+
+TEST(TaskCreation, BadSlotOrEntryFails)
+{
+    EXPECT_EQ(Create_KTX_Task(KTX_TASK_SLOTS, "X", postingTask, 1, 0, 0, 50, KTX_SEM_NE_INIT), KTX_ERR_THREAD);
+    EXPECT_EQ(Create_KTX_Task(1, "X", nullptr, 1, 0, 0, 50, KTX_SEM_NE_INIT), KTX_ERR_THREAD);
+}
+
+// ---- Suspension gate ----
+
+std::atomic<int> loops{0};
+std::atomic<bool> stopLooping{false};
+
+void* loopingTask(void*)
+{
+    Release_Semaphore(KTX_SEM_EI1_INT);
+    while (!stopLooping) {
+        KTX_Task_Suspend_Point();
+        ++loops;
+        KTX_Sleep(1);
+    }
+    return nullptr;
+}
+
+TEST(TaskSuspension, ASuspendedTaskStopsAtItsGateUntilResumed)
+{
+    ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_EI1_INT, "EI1_INT", 0), KTX_SUCCESS);
+    stopLooping = false;
+    ASSERT_EQ(Create_KTX_Task(KTX_SLOT_EXT_IN1, "EXT_IN1", loopingTask, 1, 0, 4096, 70, KTX_SEM_EI1_INT),
+              KTX_SUCCESS);
+    KTX_Sleep(5);
+    ASSERT_EQ(Suspend_KTX_Task(KTX_SLOT_EXT_IN1), KTX_SUCCESS);
+    KTX_Sleep(3);
+    int frozen = loops;
+    KTX_Sleep(10);
+    EXPECT_EQ(loops.load(), frozen);
+    // The calling thread is no task: its gate never stops it.
+    KTX_Task_Suspend_Point();
+    ASSERT_EQ(Resume_KTX_Task(KTX_SLOT_EXT_IN1), KTX_SUCCESS);
+    KTX_Sleep(10);
+    EXPECT_GT(loops.load(), frozen);
+    stopLooping = true;
+    pthread_join(KTX_Task_Table[KTX_SLOT_EXT_IN1], nullptr);
+}
+
+TEST(TaskSuspension, SlotsWithoutATaskFail)
+{
+    EXPECT_EQ(Suspend_KTX_Task(9), KTX_ERR_SUSPEND);
+    EXPECT_EQ(Resume_KTX_Task(9), KTX_ERR_RESUME);
+    EXPECT_EQ(Suspend_KTX_Task(KTX_TASK_SLOTS), KTX_ERR_SUSPEND);
+    EXPECT_EQ(KTX_Set_Task_Priority(9, 50), KTX_ERR_RESUME);
+}
+
+} // namespace

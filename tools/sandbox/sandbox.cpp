@@ -1,0 +1,146 @@
+// Sandbox layout for the PC build.
+#include "tools/sandbox/sandbox.h"
+
+#include "platform/host.h"
+
+#include <sys/ipc.h>
+#include <sys/msg.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keys the device's power manager owns; the program only opens them.
+constexpr key_t kPowerShmKey = 1;
+constexpr key_t kPowerSemKey = 3;
+constexpr size_t kPowerShmSize = 64;  // holds the five-word request record
+
+// System V keys any program of the family may create.
+constexpr key_t kQueueKeys[] = {1, 2, 3, 4, 5, 6, 7, 100, 102};
+constexpr key_t kSemKeys[] = {3, 4};
+constexpr key_t kShmKeys[] = {1};
+
+const char* const kDirectories[] = {
+    "dev",
+    "sys/devices/platform/s3c2410-lcd/power",
+    "sys/devices/platform/s3c2410-lcd/lcd-ctrl",
+    "sys/class/backlight/nav-bl",
+    "mnt/NAND",
+    "mnt/UPDATE",
+    "mnt/SD",
+    "log",
+    "tmp",
+};
+
+struct InitialFile {
+    const char* path;
+    const char* contents;
+};
+const InitialFile kFiles[] = {
+    {"dev/tty0", ""},
+    {"dev/tty1", ""},
+    {"sys/devices/platform/s3c2410-lcd/power/state", "0\n"},
+    {"sys/devices/platform/s3c2410-lcd/lcd-ctrl/maxbacklightlevel", "150\n"},
+    {"sys/devices/platform/s3c2410-lcd/lcd-ctrl/backlightlevels", ""},
+    {"sys/class/backlight/nav-bl/power", "0\n"},
+    {"sys/class/backlight/nav-bl/brightness", "1\n"},
+};
+
+} // namespace
+
+bool sandbox_WriteFile(const std::string& path, const std::string& contents)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << contents;
+    return static_cast<bool>(out);
+}
+
+std::string sandbox_ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string sandbox_Create(const std::string& root)
+{
+    std::error_code error;
+    for (const char* dir : kDirectories) {
+        fs::create_directories(fs::path(root) / dir, error);
+        if (error) {
+            return "cannot create " + (fs::path(root) / dir).string() + ": " + error.message();
+        }
+    }
+    for (const InitialFile& file : kFiles) {
+        if (!sandbox_WriteFile((fs::path(root) / file.path).string(), file.contents)) {
+            return std::string("cannot write ") + file.path;
+        }
+    }
+    std::string screen(static_cast<size_t>(SANDBOX_SCREEN_WIDTH) * SANDBOX_SCREEN_HEIGHT * 2, '\0');
+    if (!sandbox_WriteFile((fs::path(root) / "dev/fb").string(), screen)) {
+        return "cannot write dev/fb";
+    }
+
+    setenv("K5_ROOT", root.c_str(), 1);
+    int semId = semget(host_IpcKey(kPowerSemKey), 1, IPC_CREAT | 0600);
+    if (semId < 0) {
+        return "cannot create the power manager's semaphore set";
+    }
+    unsigned short one[1] = {1};
+    union {
+        int value;
+        semid_ds* status;
+        unsigned short* array;
+    } argument;
+    argument.array = one;
+    semctl(semId, 0, SETALL, argument);
+    if (shmget(host_IpcKey(kPowerShmKey), kPowerShmSize, IPC_CREAT | 0600) < 0) {
+        return "cannot create the power manager's shared memory";
+    }
+    return std::string();
+}
+
+void sandbox_RemoveIpc(const std::string& root)
+{
+    const char* previous = std::getenv("K5_ROOT");
+    std::string saved = previous ? previous : "";
+    setenv("K5_ROOT", root.c_str(), 1);
+    for (key_t key : kQueueKeys) {
+        int id = msgget(host_IpcKey(key), 0);
+        if (id >= 0) {
+            msgctl(id, IPC_RMID, nullptr);
+        }
+    }
+    for (key_t key : kSemKeys) {
+        int id = semget(host_IpcKey(key), 0, 0);
+        if (id >= 0) {
+            semctl(id, 0, IPC_RMID);
+        }
+    }
+    for (key_t key : kShmKeys) {
+        int id = shmget(host_IpcKey(key), 0, 0);
+        if (id >= 0) {
+            shmctl(id, IPC_RMID, nullptr);
+        }
+    }
+    if (previous) {
+        setenv("K5_ROOT", saved.c_str(), 1);
+    } else {
+        unsetenv("K5_ROOT");
+    }
+}
+
+void sandbox_Remove(const std::string& root)
+{
+    sandbox_RemoveIpc(root);
+    std::error_code error;
+    fs::remove_all(root, error);
+}

@@ -1,0 +1,26 @@
+// A PC sandbox root: the directory tree, device stand-ins and IPC objects the
+// programs expect, under the directory that K5_ROOT names.
+#pragma once
+
+#include <string>
+
+// Screen geometry of the frame-buffer file.
+constexpr int SANDBOX_SCREEN_WIDTH = 240;
+constexpr int SANDBOX_SCREEN_HEIGHT = 320;
+
+// Lays out root (which should be an absolute path) and creates the IPC objects
+// that the device's other processes would own (the power manager's semaphore
+// set, key 3, and its shared memory, key 1), keyed for that root. Sets K5_ROOT
+// in this process's environment. Returns an empty string or what failed.
+std::string sandbox_Create(const std::string& root);
+
+// Removes every System V object the programs may have created under the
+// sandbox's keys (queues, semaphore sets, shared memory).
+void sandbox_RemoveIpc(const std::string& root);
+
+// Removes the IPC objects and the directory tree.
+void sandbox_Remove(const std::string& root);
+
+// Small file helpers for tests and tools.
+bool sandbox_WriteFile(const std::string& path, const std::string& contents);
+std::string sandbox_ReadFile(const std::string& path);
