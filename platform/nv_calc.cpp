@@ -56,13 +56,16 @@ KtxStatus nv_RouteAngle(const NvMeterPos* from, const NvMeterPos* to, double* an
         *angle = dx > kEpsilon ? 90.0 : 270.0;
         return KTX_SUCCESS;
     }
+    // The half and full turns are added in degrees, so that due north comes
+    // out as exactly 0 with the system's degree constant.
     double w = std::atan(dx / dy);
+    double degrees = w * kDegreesPerRadian;
     if (dy < kEpsilon) {
-        w += kPi;
+        degrees += 180.0;
     } else if (w < kEpsilon && dy > kEpsilon) {
-        w += 2.0 * kPi;
+        degrees += 360.0;
     }
-    *angle = nv_RoundTo360(w * kDegreesPerRadian);
+    *angle = nv_RoundTo360(degrees);
     return KTX_SUCCESS;
 }
 
