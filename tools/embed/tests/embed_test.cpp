@@ -43,8 +43,10 @@ TEST(Embed, WritesOneEscapedLiteralPerLine)
 // The committed coefficient source is what the tool makes of the published file.
 TEST(Embed, MagneticModelSourceIsUpToDate)
 {
+    // shared/ lies beside the checkout, or beside the folder of worktrees.
     std::string cof;
-    if (!readFile(kRoot + "/../shared/data/WMM2010.COF", &cof)) {
+    if (!readFile(kRoot + "/../shared/data/WMM2010.COF", &cof) &&
+        !readFile(kRoot + "/../../shared/data/WMM2010.COF", &cof)) {
         GTEST_SKIP() << "the coefficient file is not beside the repository";
     }
     ASSERT_FALSE(cof.empty());
