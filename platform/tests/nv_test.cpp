@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,26 @@ std::vector<double> runTool(const std::string& tool, const std::string& argument
     return numbers;
 }
 
+// The outside tool's numbers for the input lines, or the recorded ones when
+// the tool is not installed. An installed tool must still give the recorded
+// numbers (to a relative 1e-9), so that the recording stays honest.
+std::vector<double> outsideValues(const std::string& tool, const std::string& arguments, const std::string& input,
+                                  const std::vector<double>& recorded)
+{
+    std::vector<double> numbers = runTool(tool, arguments, input);
+    if (numbers.empty()) {
+        return recorded;
+    }
+    EXPECT_EQ(numbers.size(), recorded.size()) << tool;
+    if (numbers.size() != recorded.size()) {
+        return recorded;
+    }
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_NEAR(numbers[i], recorded[i], 1e-9 * std::max(1.0, std::fabs(recorded[i]))) << tool << " value " << i;
+    }
+    return numbers;
+}
+
 const char* kProjection =
     "+proj=pipeline +step +proj=geoc +a=6378388 +es=0.0067188444694 +step +proj=merc +R=6378388";
 
@@ -72,23 +93,18 @@ TEST(NvProjection, DegreesToMetresAgreeWithProj)
         {-0.0001, 0.0001, -11.1324, 11.0576},
     };
     std::ostringstream input;
+    input.precision(10);
+    std::vector<double> recorded;
     for (const Case& c : cases) {
-        input.precision(10);
         input << c.lon << " " << c.lat << " 0 0\n";
+        recorded.insert(recorded.end(), {c.x, c.y, 0.0, 0.0});
     }
-    std::vector<double> tool = runTool("cct", std::string("-d 4 ") + kProjection, input.str());
-    ASSERT_TRUE(tool.empty() || tool.size() == 4 * std::size(cases));
+    std::vector<double> values = outsideValues("cct", std::string("-d 4 ") + kProjection, input.str(), recorded);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(::testing::Message() << c.lat << " " << c.lon);
-        double x = c.x;
-        double y = c.y;
-        if (!tool.empty()) {
-            EXPECT_NEAR(tool[4 * i], c.x, 1e-3);
-            EXPECT_NEAR(tool[4 * i + 1], c.y, 1e-3);
-            x = tool[4 * i];
-            y = tool[4 * i + 1];
-        }
+        double x = values[4 * i];
+        double y = values[4 * i + 1];
         NvGeoPos geo = {c.lat, c.lon};
         NvMeterPos m = {};
         ASSERT_EQ(nv_DegrToMeter(&geo, &m), KTX_SUCCESS);
@@ -116,22 +132,17 @@ TEST(NvProjection, MetresToDegreesAgreeWithProj)
         {20038296, -20, 179.9999920723, -0.0001808712},
     };
     std::ostringstream input;
+    std::vector<double> recorded;
     for (const Case& c : cases) {
         input << c.x << " " << c.y << " 0 0\n";
+        recorded.insert(recorded.end(), {c.lon, c.lat, 0.0, 0.0});
     }
-    std::vector<double> tool = runTool("cct", std::string("-I -d 10 ") + kProjection, input.str());
-    ASSERT_TRUE(tool.empty() || tool.size() == 4 * std::size(cases));
+    std::vector<double> values = outsideValues("cct", std::string("-I -d 10 ") + kProjection, input.str(), recorded);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(::testing::Message() << c.x << " " << c.y);
-        double lon = c.lon;
-        double lat = c.lat;
-        if (!tool.empty()) {
-            EXPECT_NEAR(tool[4 * i], c.lon, 1e-9);
-            EXPECT_NEAR(tool[4 * i + 1], c.lat, 1e-9);
-            lon = tool[4 * i];
-            lat = tool[4 * i + 1];
-        }
+        double lon = values[4 * i];
+        double lat = values[4 * i + 1];
         NvMeterPos m = {c.x, c.y};
         NvGeoPos geo = {};
         ASSERT_EQ(nv_MeterToDegr(&m, &geo), KTX_SUCCESS);
@@ -368,37 +379,32 @@ TEST(NvDistance, RangeAndBearingAgreeWithRhumbSolve)
 {
     struct Case {
         double lat1, lon1, lat2, lon2;
-        double azimuth, metres;  // RhumbSolve's output
+        double azimuth, metres, area;  // RhumbSolve's output
     } cases[] = {
-        {46.5, 7.5, 47.2, 8.9, 53.91563661869, 132363.418490},
-        {60.17, 24.94, 59.33, 18.07, -103.62067684841, 398404.305697},
-        {43.3, 5.4, 43.31, 7.3, 89.58709888455, 154413.646105},       // within 5 degrees of east
-        {-33.9, 18.4, -34.4, 19.2, 126.93367761687, 92400.042966},
-        {10, -120.5, 12, -118, 51.00152816177, 351597.157432},
-        {50, 179.5, 50.5, -179.5, 52.05346175757, 90627.394794},      // across the date line
-        {0, 0, 0.5, -0.1, -11.38430225044, 56397.576572},
-        {70, 20, 70.02, 25, 89.33015349529, 191432.170619},           // within 5 degrees of east
-        {-55.5, -67.3, -54.8, -68.3, -39.28692500164, 100916.223662},
-        {45, 0, 44, -0.02, -179.17994463595, 111319.649072},
+        {46.5, 7.5, 47.2, 8.9, 53.91563661869, 132363.418490, 722969797628},
+        {60.17, 24.94, 59.33, 18.07, -103.62067684841, 398404.305697, -4206726052243},
+        {43.3, 5.4, 43.31, 7.3, 89.58709888455, 154413.646105, 922033653881},    // within 5 degrees of east
+        {-33.9, 18.4, -34.4, 19.2, 126.93367761687, 92400.042966, -317412327160},
+        {10, -120.5, 12, -118, 51.00152816177, 351597.157432, 336542314544},
+        {50, 179.5, 50.5, -179.5, 52.05346175757, 90627.394794, 544422125188},   // across the date line
+        {0, 0, 0.5, -0.1, -11.38430225044, 56397.576572, -307743547},
+        {70, 20, 70.02, 25, 89.33015349529, 191432.170619, 3333791507379},       // within 5 degrees of east
+        {-55.5, -67.3, -54.8, -68.3, -39.28692500164, 100916.223662, 581433537145},
+        {45, 0, 44, -0.02, -179.17994463595, 111319.649072, -9919787932},
     };
     std::ostringstream input;
     input.precision(15);
+    std::vector<double> recorded;
     for (const Case& c : cases) {
         input << mappedLatitude(c.lat1) << " " << c.lon1 << " " << mappedLatitude(c.lat2) << " " << c.lon2 << "\n";
+        recorded.insert(recorded.end(), {c.azimuth, c.metres, c.area});
     }
-    std::vector<double> tool = runTool("RhumbSolve", "-e 6378388 0 -i -p 6", input.str());
-    ASSERT_TRUE(tool.empty() || tool.size() == 3 * std::size(cases));
+    std::vector<double> values = outsideValues("RhumbSolve", "-e 6378388 0 -i -p 6", input.str(), recorded);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(::testing::Message() << c.lat1 << " " << c.lon1 << " to " << c.lat2 << " " << c.lon2);
-        double azimuth = c.azimuth;
-        double metres = c.metres;
-        if (!tool.empty()) {
-            EXPECT_NEAR(tool[3 * i], c.azimuth, 1e-8);
-            EXPECT_NEAR(tool[3 * i + 1], c.metres, 1e-3);
-            azimuth = tool[3 * i];
-            metres = tool[3 * i + 1];
-        }
+        double azimuth = values[3 * i];
+        double metres = values[3 * i + 1];
         azimuth = azimuth < 0 ? azimuth + 360.0 : azimuth;
         double miles = metres / 1852.0;
 
