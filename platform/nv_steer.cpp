@@ -36,11 +36,12 @@ KtxStatus nv_CalcSteeringData(const NvMeterPos* origin, const NvMeterPos* destin
             return NV_ERR_LONGITUDE;
         }
     }
-    if (samePoint(origin, destination)) {
-        return NV_ERR_SAME_ENDS;
-    }
     double vx = shortDx(origin->x, destination->x);
     double vy = static_cast<double>(destination->y) - origin->y;
+    // x -20038300 and 20038300 are one meridian: such ends coincide too.
+    if (samePoint(origin, destination) || (vx == 0.0 && vy == 0.0)) {
+        return NV_ERR_SAME_ENDS;
+    }
     double toMiles = scale / kMetersPerNauticalMile;
     *passed = 0;
     if (samePoint(position, origin)) {

@@ -596,6 +596,7 @@ TEST(NvSteering, CrossTrackDistanceToGoAndPassing)
         {{20038000, 0}, {-20038000 + leg - 600, 0}, {-20038000, offset}, 1.0, KTX_SUCCESS, 1.0,
          (leg - 600) / mile, 0},
         {{5, 5}, {5, 5}, {0, 0}, 1.0, NV_ERR_SAME_ENDS, 9, 9, 9},
+        {{-20038300, 5}, {20038300, 5}, {0, 0}, 1.0, NV_ERR_SAME_ENDS, 9, 9, 9},  // both on the 180th meridian
         {{0, 0}, {0, 15433200}, {0, 0}, 1.0, NV_ERR_LATITUDE, 9, 9, 9},
         {{0, 0}, {20038301, 0}, {0, 15433200}, 1.0, NV_ERR_LATITUDE, 9, 9, 9},
         {{0, 0}, {20038301, 0}, {0, 0}, 1.0, NV_ERR_LONGITUDE, 9, 9, 9},
