@@ -17,6 +17,8 @@
 // (UT_ERR_* in platform/ktx_status.h).
 #pragma once
 
+#include "platform/ktx_status.h"
+
 #include <cstdint>
 #include <ctime>
 
