@@ -45,3 +45,24 @@ constexpr KtxStatus ktx_DriverStatus(int driverCode)
 {
     return driverCode == 0 ? KTX_SUCCESS : (static_cast<KtxStatus>(driverCode) | KTX_DRIVER_ERROR);
 }
+
+// Navigation maths. The 0x2xxx failures count as fatal at the error check.
+constexpr KtxStatus NV_ERR_LATITUDE = 0x00002001u;     // latitude beyond 80, y beyond its limit, bad minutes
+constexpr KtxStatus NV_ERR_LONGITUDE = 0x00002002u;    // longitude beyond 180, x beyond its limit, bad minutes
+constexpr KtxStatus NV_ERR_ROUTE_POINT = 0x00002003u;  // route angle: a point outside the metre limits
+constexpr KtxStatus NV_ERR_DISTANCE = 0x00002004u;     // negative distance, range outside 0..21600
+constexpr KtxStatus NV_ERR_ANGLE = 0x00002005u;        // angle beyond 360, bad degrees-minutes-seconds
+constexpr KtxStatus NV_ERR_RATE = 0x00002006u;         // zero consumption rate
+constexpr KtxStatus NV_ERR_SAME_ENDS = 0x00002008u;    // steering data: origin equals destination
+constexpr KtxStatus NV_ERR_SPEED = 0x00002009u;        // negative speed
+constexpr KtxStatus NV_SPEED_TOO_SMALL = 0x10002001u;  // results 0
+constexpr KtxStatus NV_DISTANCE_TOO_LONG = 0x10002002u;  // beyond 21600 NM, results computed
+constexpr KtxStatus NV_SAME_POINTS = 0x10002007u;      // route angle between equal points (angle 0)
+
+// Magnetic model (non-fatal).
+constexpr KtxStatus WMM_EXPIRED = 0x12000001u;         // time more than 5 years after the epoch
+constexpr KtxStatus WMM_BEFORE_EPOCH = 0x12000002u;    // time before the epoch
+
+// Error numbers of the calendar functions (0 is success).
+constexpr int UT_ERR_NO_SUCH_TIME = 3;   // no second since 1970 gives that time, or it is negative
+constexpr int UT_ERR_TIME_RANGE = 4;     // negative seconds (before 1970)
