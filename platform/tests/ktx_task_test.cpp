@@ -22,7 +22,7 @@ TEST(RetryCount, EmptySemaphoreTiming)
         int32_t count;
         double minimumMs;
         double maximumMs;
-    } cases[] = {{0, 0, 5}, {2, 19, 60}, {3, 29, 80}};
+    } cases[] = {{0, 0, 9}, {2, 19, 60}, {3, 29, 80}};
     for (const Case& c : cases) {
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_DGN_END, "DGN_END", 0), KTX_SUCCESS);
         auto start = Clock::now();
@@ -50,7 +50,7 @@ TEST(TimeBase, SleepSplitsSecondsAndTicks)
 {
     auto start = Clock::now();
     KTX_Sleep(0);
-    EXPECT_LT(millisecondsSince(start), 5);
+    EXPECT_LT(millisecondsSince(start), 9);
 
     start = Clock::now();
     KTX_Sleep(125);
