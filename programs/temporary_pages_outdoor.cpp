@@ -1,0 +1,42 @@
+// Temporary definition for the ski and hiking programs, replaced by the
+// front end's persistent pages (front-end core issue). It registers pages 8
+// to 12 with blocks of their sizes, but writes no default settings and does
+// not format the route, marker and track pages.
+#include "platform/ktx_sync.h"
+#include "platform/ktx_task.h"
+#include "platform/neighbours.h"
+
+#include <cstdint>
+
+namespace {
+
+uint8_t KTXPage_RTMRoutePageID[984];
+uint8_t KTXPage_RTMMarkerPageID[4416];
+uint8_t KTXPage_RTMTrackPageID[16204];
+uint8_t KTXPage_RTMTrackInfoPageID[16000];
+uint8_t KTXPage_ConstPageID[4036];
+
+} // namespace
+
+KtxStatus fe_InitBackupMemoryPages()
+{
+    struct Page {
+        int index;
+        void* data;
+        int32_t size;
+        int32_t count;
+    } pages[] = {
+        {KTX_PAGE_CONST, KTXPage_ConstPageID, sizeof KTXPage_ConstPageID, 1},
+        {KTX_PAGE_RTM_ROUTE, KTXPage_RTMRoutePageID, -1, 21},
+        {KTX_PAGE_RTM_MARKER, KTXPage_RTMMarkerPageID, -1, 99},
+        {KTX_PAGE_RTM_TRACK, KTXPage_RTMTrackPageID, -1, 4000},
+        {KTX_PAGE_RTM_TRACK_INFO, KTXPage_RTMTrackInfoPageID, sizeof KTXPage_RTMTrackInfoPageID, 1},
+    };
+    for (const Page& page : pages) {
+        KtxStatus result = ktx_InitPage(&KTX_Pages_Table[page.index], nullptr, page.data, page.size, page.count);
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
+    }
+    return KTX_SUCCESS;
+}
