@@ -161,8 +161,10 @@ TEST_F(Loader, SimulationFlagsChooseTheInputTask)
 
 TEST_F(Loader, AFatalStepEndsInTheHaltScreen)
 {
-    // The breaks stay in the sandbox, so each case breaks an earlier step
-    // than the cases before it.
+    // The halt happens in a forked copy of this test, in its sandbox. The
+    // breaks stay in the sandbox, so each case breaks an earlier step than
+    // the cases before it.
+    GTEST_FLAG_SET(death_test_style, "fast");
     struct Case {
         const char* name;
         std::function<void()> breakIt;
