@@ -1,9 +1,9 @@
 // Battery monitor driver: "/dev/battery".
 #include "platform/host.h"
+#include "platform/sys_device.h"
 #include "platform/sys_devices.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,28 +31,9 @@ int32_t levelOf(int32_t millivolts)
 
 } // namespace
 
-int sys_Battery_Open()
-{
-    if (battery >= 0) {
-        return SYS_ERR_BATTERY;
-    }
-    int fd = host_Open(kBattery, O_RDWR);
-    if (fd < 0) {
-        return SYS_ERR_BATTERY;
-    }
-    battery = fd;
-    return 0;
-}
+int sys_Battery_Open() { return sys_OpenDevice(battery, kBattery, O_RDWR, SYS_ERR_BATTERY); }
 
-int sys_Battery_Close()
-{
-    if (battery < 0) {
-        return SYS_ERR_BATTERY;
-    }
-    int result = close(battery);
-    battery = -1;
-    return result == 0 ? 0 : SYS_ERR_BATTERY;
-}
+int sys_Battery_Close() { return sys_CloseDevice(battery, SYS_ERR_BATTERY); }
 
 int sys_Get_Battery_Status(int32_t* status)
 {

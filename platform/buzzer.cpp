@@ -1,12 +1,12 @@
 // Buzzer driver: the tone on "/dev/tty1", the beep pattern in the
 // nav-speaker attribute files.
 #include "platform/host.h"
+#include "platform/sys_device.h"
 #include "platform/sys_devices.h"
 #include "platform/sysfs.h"
 
 #include <fcntl.h>
 #include <linux/kd.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,28 +24,9 @@ int sound(long divisor) { return host_Ioctl(buzzer, KIOCSOUND, reinterpret_cast<
 
 } // namespace
 
-int sys_BD_Open()
-{
-    if (buzzer >= 0) {
-        return SYS_ERR_BUZZER;
-    }
-    int fd = host_Open(kBuzzer, O_RDWR);
-    if (fd < 0) {
-        return SYS_ERR_BUZZER;
-    }
-    buzzer = fd;
-    return 0;
-}
+int sys_BD_Open() { return sys_OpenDevice(buzzer, kBuzzer, O_RDWR, SYS_ERR_BUZZER); }
 
-int sys_BD_Close()
-{
-    if (buzzer < 0) {
-        return SYS_ERR_BUZZER;
-    }
-    int result = close(buzzer);
-    buzzer = -1;
-    return result == 0 ? 0 : SYS_ERR_BUZZER;
-}
+int sys_BD_Close() { return sys_CloseDevice(buzzer, SYS_ERR_BUZZER); }
 
 int sys_Set_BD_BeepT(unsigned int frequency, unsigned int onTime, unsigned int offTime, int beeps)
 {

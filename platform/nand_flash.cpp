@@ -21,16 +21,26 @@ std::string blockPath(unsigned int block)
 
 unsigned int indexOf(int block) { return static_cast<unsigned int>(block) & 0xFF; }
 
-// Positions, moves the bytes with transfer, and closes; the close runs
-// whatever happened before.
+// Opens the initialised block, positions at the offset, moves the bytes
+// with transfer and closes the file, whatever happened before.
 template <class Transfer>
-KtxStatus transferAt(FILE* file, uint32_t offset, const char* shortMessage, Transfer transfer)
+KtxStatus onBlock(int block, const char* mode, const char* direction, uint32_t offset, const char* shortMessage,
+                  Transfer transfer)
 {
+    if (!initialised) {
+        return KTX_ERR_FLASH_OPEN;
+    }
+    unsigned int index = indexOf(block);
+    FILE* file = std::fopen(blockPath(index).c_str(), mode);
+    if (!file) {
+        std::printf("Error in opening file Backup_block_%u for %s\n", index, direction);
+        return KTX_ERR_FLASH_OPEN;
+    }
     KtxStatus result = KTX_SUCCESS;
     if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) {
         std::printf("Error in fseek\n");
         result = KTX_ERR_FLASH_SEEK;
-    } else if (!transfer()) {
+    } else if (!transfer(file)) {
         std::printf("%s\n", shortMessage);
         result = KTX_ERR_FLASH_IO;
     }
@@ -86,30 +96,15 @@ KtxStatus sys_EraseFlashBlock(int block)
 
 KtxStatus sys_WriteFlashBlock(int block, const void* data, uint32_t offset, uint32_t length)
 {
-    if (!initialised) {
-        return KTX_ERR_FLASH_OPEN;
-    }
-    unsigned int index = indexOf(block);
-    FILE* file = std::fopen(blockPath(index).c_str(), "r+bc");
-    if (!file) {
-        std::printf("Error in opening file Backup_block_%u for writing\n", index);
-        return KTX_ERR_FLASH_OPEN;
-    }
-    return transferAt(file, offset, "Error in writing to Backup_block",
-                      [&] { return length == 0 || (data && std::fwrite(data, 1, length, file) == length); });
+    return onBlock(block, "r+bc", "writing", offset, "Error in writing to Backup_block", [&](FILE* file) {
+        return length == 0 || (data && std::fwrite(data, 1, length, file) == length);
+    });
 }
 
 KtxStatus sys_ReadFlashBlock(int block, void* buffer, uint32_t offset, uint32_t length)
 {
-    if (!initialised) {
-        return KTX_ERR_FLASH_OPEN;
-    }
-    unsigned int index = indexOf(block);
-    FILE* file = std::fopen(blockPath(index).c_str(), "rbc");
-    if (!file) {
-        std::printf("Error in opening file Backup_block_%u for reading\n", index);
-        return KTX_ERR_FLASH_OPEN;
-    }
-    return transferAt(file, offset, "Error in reading from Backup_block_1",
-                      [&] { return length == 0 || (buffer && std::fread(buffer, 1, length, file) == length); });
+    // The message names block 1 whichever block was read.
+    return onBlock(block, "rbc", "reading", offset, "Error in reading from Backup_block_1", [&](FILE* file) {
+        return length == 0 || (buffer && std::fread(buffer, 1, length, file) == length);
+    });
 }

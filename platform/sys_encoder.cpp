@@ -2,7 +2,7 @@
 // and release events of one pseudo-key per direction.
 #include "platform/host.h"
 #include "platform/sys_input.h"
-#include "platform/sys_wait.h"
+#include "platform/sys_device.h"
 
 #include <fcntl.h>
 #include <linux/input.h>
@@ -38,28 +38,9 @@ void report(KbKeyRecord* key, uint8_t code, int32_t isRelease)
 
 } // namespace
 
-int sys_Encoder_Open()
-{
-    if (encoder >= 0) {
-        return SYS_ERR_ENCODER;
-    }
-    int fd = host_Open(kEncoder, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) {
-        return SYS_ERR_ENCODER;
-    }
-    encoder = fd;
-    return 0;
-}
+int sys_Encoder_Open() { return sys_OpenDevice(encoder, kEncoder, O_RDONLY | O_NONBLOCK, SYS_ERR_ENCODER); }
 
-int sys_Encoder_Close()
-{
-    if (encoder < 0) {
-        return SYS_ERR_ENCODER;
-    }
-    int result = close(encoder);
-    encoder = -1;
-    return result == 0 ? 0 : SYS_ERR_ENCODER;
-}
+int sys_Encoder_Close() { return sys_CloseDevice(encoder, SYS_ERR_ENCODER); }
 
 int sys_Encoder_Read_Char(KbKeyRecord* key, int timeoutMs)
 {

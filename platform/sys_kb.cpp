@@ -2,7 +2,7 @@
 #include "platform/host.h"
 #include "platform/sys_input.h"
 #include "platform/sysfs.h"
-#include "platform/sys_wait.h"
+#include "platform/sys_device.h"
 
 #include <fcntl.h>
 #include <linux/input.h>
@@ -62,34 +62,21 @@ unsigned int readReleaseTime()
 
 int sys_KB_Open()
 {
-    if (keypad >= 0) {
-        return SYS_ERR_KEYPAD;
-    }
-    int fd = host_Open(kKeypad, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) {
+    if (sys_OpenDevice(keypad, kKeypad, O_RDONLY | O_NONBLOCK, SYS_ERR_KEYPAD) != 0) {
         return SYS_ERR_KEYPAD;
     }
     uint8_t bits[KB_KEY_BITS_BYTES] = {};
-    if (host_Ioctl(fd, EVIOCGBIT(EV_KEY, KB_KEY_BITS_BYTES), bits) < 0) {
-        close(fd);
+    if (host_Ioctl(keypad, EVIOCGBIT(EV_KEY, KB_KEY_BITS_BYTES), bits) < 0) {
+        sys_CloseDevice(keypad, SYS_ERR_KEYPAD);
         return SYS_ERR_KEYPAD;
     }
     for (int key = 0; key < KB_AVAILABLE_KEYS; ++key) {
         availableKeys[key] = (bits[key / 8] >> (key % 8)) & 1 ? key : 0;
     }
-    keypad = fd;
     return 0;
 }
 
-int sys_KB_Close()
-{
-    if (keypad < 0) {
-        return SYS_ERR_KEYPAD;
-    }
-    int result = close(keypad);
-    keypad = -1;
-    return result == 0 ? 0 : SYS_ERR_KEYPAD;
-}
+int sys_KB_Close() { return sys_CloseDevice(keypad, SYS_ERR_KEYPAD); }
 
 int sys_KB_Read_Char(KbKeyRecord* key, int timeoutMs)
 {

@@ -1,7 +1,7 @@
 // Serial port driver: "/dev/ttySAC0" to "/dev/ttySAC2".
 #include "platform/host.h"
 #include "platform/sys_serial.h"
-#include "platform/sys_wait.h"
+#include "platform/sys_device.h"
 
 #include <fcntl.h>
 #include <unistd.h>

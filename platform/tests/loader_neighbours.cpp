@@ -93,19 +93,11 @@ void* Task_DrawChart(void*) { return runTask(KTX_SLOT_DRAWCH, KTX_SEM_DRC_INT); 
 void* Task_Keyboard(void*) { return runTask(KTX_SLOT_KBD_MGR, KTX_SEM_KBD_INT); }
 void* Task_Backup(void*) { return runTask(KTX_SLOT_FL_BKP, -1); }
 
-struct NmeaDatabasePage {
-    uint8_t bytes[8156];
-};
-struct RouteBackendPage {
-    uint8_t bytes[984];
-};
-struct NavDataPage {
-    uint8_t bytes[160];
-};
-NmeaDatabasePage KTXPage_NmeaInput1;
-NmeaDatabasePage KTXPage_PrivateInput1;
-NmeaDatabasePage KTXPage_NmeaOutput;
-NmeaDatabasePage KTXPage_NmeaBkendDB;
+// The loader only registers the blocks' addresses.
+struct NmeaDatabasePage { uint8_t firstByte; };
+struct RouteBackendPage { uint8_t firstByte; };
+struct NavDataPage { uint8_t firstByte; };
+NmeaDatabasePage KTXPage_NmeaInput1, KTXPage_PrivateInput1, KTXPage_NmeaOutput, KTXPage_NmeaBkendDB;
 RouteBackendPage KTXPage_RouteBkendDB;
 NavDataPage KTXPage_NavDataBkendDB;
 

@@ -1,8 +1,11 @@
-// Waits of the drivers on device descriptors.
-#include "platform/sys_wait.h"
+// Device descriptors of the drivers.
+#include "platform/sys_device.h"
+
+#include "platform/host.h"
 
 #include <poll.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -47,4 +50,27 @@ bool sys_WaitReadable(int fd, const SysDeadline& deadline)
             return true;
         }
     }
+}
+
+int sys_OpenDevice(int& fd, const char* path, int flags, int error)
+{
+    if (fd >= 0) {
+        return error;
+    }
+    int opened = host_Open(path, flags);
+    if (opened < 0) {
+        return error;
+    }
+    fd = opened;
+    return 0;
+}
+
+int sys_CloseDevice(int& fd, int error)
+{
+    if (fd < 0) {
+        return error;
+    }
+    int result = close(fd);
+    fd = -1;
+    return result == 0 ? 0 : error;
 }
