@@ -91,7 +91,9 @@ int pc_fsync(int fd)
         }
         std::printf("sync fail...%d", attempt);
         std::fflush(stdout);
-        KTX_Sleep(1);
+        if (attempt < PC_FSYNC_ATTEMPTS) {
+            KTX_Sleep(1);
+        }
     }
     return -1;
 }

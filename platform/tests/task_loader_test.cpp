@@ -15,6 +15,9 @@
 #include <sys/msg.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <future>
 
@@ -25,10 +28,24 @@ const std::vector<std::string> kStartOrder = {
     "post 7",  "start 11", "post 11", "start 8", "post 8", "start 10",
 };
 
+// A fatal code ends the process with status 0 through the halt screen; a
+// start-up that halts inside a test must fail it, not end it quietly.
+std::atomic<bool> booting{false};
+
+void failIfBooting()
+{
+    if (booting) {
+        std::fprintf(stderr, "the start-up halted: %s\n", sandbox_ReadFile(host_Path("/dev/tty0")).c_str());
+        std::_Exit(1);
+    }
+}
+
 class Loader : public SandboxTest {
 protected:
     void SetUp() override
     {
+        static const bool guarded = std::atexit(failIfBooting) == 0;
+        ASSERT_TRUE(guarded);
         SandboxTest::SetUp();
         ASSERT_GE(OpenSerialPort(), 0);
         std::filesystem::create_directories(Path("/mnt/UPDATE/log"));
@@ -42,11 +59,13 @@ protected:
     // check, shuts the tasks down and closes the devices for the next boot.
     void Boot(const std::function<void(const std::vector<std::string>&)>& check)
     {
+        booting = true;
         auto creation = std::async(std::launch::async, Task_Loader_Creation);
         ASSERT_TRUE(loader_WaitForLog(kStartOrder.size())) << ::testing::PrintToString(loader_Log());
         check(loader_Log());
         loader_ShutDown();
         EXPECT_EQ(creation.get(), KTX_SUCCESS);
+        booting = false;
         sys_KB_Close();
         sys_SD_Close(SD_GPS_PORT);
         loader_ClearLog();
