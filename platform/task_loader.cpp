@@ -19,12 +19,12 @@
 
 namespace {
 
-struct SemaphoreSpec {
+struct SemaphoreRow {
     int index;
     const char* label;
     unsigned int initial;
 };
-constexpr SemaphoreSpec kSemaphores[] = {
+constexpr SemaphoreRow kSemaphores[] = {
     {KTX_SEM_NE_INIT, "NE_INIT", 0},   {KTX_SEM_EO_INIT, "EO_INIT", 0},   {KTX_SEM_EI1_INT, "EI1_INT", 0},
     {KTX_SEM_FE_INT, "FE_INT ", 0},    {KTX_SEM_KBD_INT, "KBD_INT", 0},   {KTX_SEM_DRC_INT, "DRC_INT", 0},
     {KTX_SEM_BKP_INT, "BKP_INT", 1},   {KTX_SEM_BKP_SEM, "BKP_SEM", 1},   {KTX_SEM_DGN_END, "DGN_END", 0},
@@ -34,14 +34,14 @@ constexpr SemaphoreSpec kSemaphores[] = {
     {KTX_SEM_PLTK_SEM, "PLTK_SEM", 1},
 };
 
-struct EventGroupSpec {
+struct EventGroupRow {
     int index;
     const char* name;
 };
-constexpr EventGroupSpec kEventGroups[] = {
+constexpr EventGroupRow kEventGroups[] = {
     {KTX_EV_NMEA, "NMEA_EV"}, {KTX_EV_SHUT_MGT, "SHUT_MGT"}, {KTX_EV_GPS_SRC, "GPS_SRC"}};
 
-struct PageSpec {
+struct PageRow {
     int index;
     int semaphore;  // -1: none
     void* data;
@@ -50,7 +50,7 @@ struct PageSpec {
 constexpr int kNoSemaphore = -1;
 constexpr int32_t kSizeNotGiven = -1;
 
-struct TaskSpec {
+struct TaskRow {
     int slot;
     const char* name;
     KtxTaskEntry entry;
@@ -118,7 +118,7 @@ KtxStatus createQueues()
 
 KtxStatus registerPages()
 {
-    const PageSpec pages[] = {
+    const PageRow pages[] = {
         {KTX_PAGE_NMEA_INPUT1, KTX_SEM_NMEA_1, &KTXPage_NmeaInput1},
         {KTX_PAGE_PRIVATE_INPUT1, kNoSemaphore, &KTXPage_PrivateInput1},
         {KTX_PAGE_NMEA_OUTPUT, kNoSemaphore, &KTXPage_NmeaOutput},
@@ -126,7 +126,7 @@ KtxStatus registerPages()
         {KTX_PAGE_ROUTE_BKEND_DB, KTX_SEM_RTE_DB, &KTXPage_RouteBkendDB},
         {KTX_PAGE_NAVDATA_BKEND_DB, KTX_SEM_NAV_DB, &KTXPage_NavDataBkendDB},
     };
-    return untilFatal(pages, [](const PageSpec& page) {
+    return untilFatal(pages, [](const PageRow& page) {
         sem_t* semaphore = page.semaphore == kNoSemaphore ? nullptr : &KTX_Semaphores_Table[page.semaphore];
         return ktx_InitPage(&KTX_Pages_Table[page.index], semaphore, page.data, kSizeNotGiven, 0);
     });
@@ -151,7 +151,7 @@ KtxStatus openDevices()
 
 KtxStatus createTasks()
 {
-    const TaskSpec tasks[] = {
+    const TaskRow tasks[] = {
         {KTX_SLOT_NAV_ENG, "NAV_ENG", Task_Navigation_Engine, 50, 8192, KTX_SEM_NE_INIT},
         {KTX_SLOT_EXT_OUT, "EXT_OUT", Task_External_Output, 60, 4096, KTX_SEM_EO_INIT},
         {KTX_SLOT_EXT_IN1, "EXT_IN1", nullptr, 70, 4096, KTX_SEM_EI1_INT},
@@ -160,7 +160,7 @@ KtxStatus createTasks()
         {KTX_SLOT_KBD_MGR, "KBD_MGR", Task_Keyboard, 50, 16384, KTX_SEM_KBD_INT},
         {KTX_SLOT_FL_BKP, "FL_BKP", Task_Backup, 45, 65536, KTX_SEM_BKP_INT},
     };
-    return untilFatal(tasks, [](const TaskSpec& task) {
+    return untilFatal(tasks, [](const TaskRow& task) {
         KtxTaskEntry entry = task.entry;
         if (task.slot == KTX_SLOT_EXT_IN1) {
             entry = simulationFlagged() ? dc_Start_Simulation : Task_External_Input;
@@ -177,11 +177,11 @@ void* Task_Loader(void* /*ignored*/)
     Handle_Error(sys_FlashInit());
     Handle_Error(dc_fe_SUB_HwSysDescInit());
     prepareSimulation();
-    Handle_Error(untilFatal(kSemaphores, [](const SemaphoreSpec& semaphore) {
+    Handle_Error(untilFatal(kSemaphores, [](const SemaphoreRow& semaphore) {
         return Create_KTX_Semaphore(semaphore.index, semaphore.label, semaphore.initial);
     }));
     Handle_Error(createQueues());
-    Handle_Error(untilFatal(kEventGroups, [](const EventGroupSpec& group) {
+    Handle_Error(untilFatal(kEventGroups, [](const EventGroupRow& group) {
         return Create_KTX_Event_Group(group.index, group.name);
     }));
     Handle_Error(registerPages());

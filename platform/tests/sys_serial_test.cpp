@@ -63,8 +63,8 @@ protected:
 TEST_F(SerialPort, ALineSplitOverSeveralWritesIsReadWhole)
 {
     std::thread writer([&] {
-        for (const char* piece : {"$GPGGA,123519,4807.038,N,", "01131.000,E,1,08,0.9,", "545.4,M,46.9,M,,*47\r\n"}) {
-            Send(piece);
+        for (const char* chunk : {"$GPGGA,123519,4807.038,N,", "01131.000,E,1,08,0.9,", "545.4,M,46.9,M,,*47\r\n"}) {
+            Send(chunk);
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
     });
