@@ -25,8 +25,23 @@ key_t host_IpcKey(key_t deviceKey);
 key_t host_IpcBase();
 
 // ioctl on a device descriptor. On the PC the device requests the system
-// makes (screen information, console mode, ...) are answered here.
+// makes are answered here: screen information, console mode, the keypad's
+// supported keys, the battery monitor (read from the text "status voltage
+// audio" held in the battery file) and the buzzer tone (its divisor is
+// written into the buzzer file, 0 when silent).
 int host_Ioctl(int fd, unsigned long request, void* arg);
+
+// open() of a device or system path, resolved with host_Path. On the PC a
+// FIFO opened read-only is opened read-write instead: the FIFOs stand for
+// input devices, which never reach end-of-file when a writer goes away.
+int host_Open(const char* path, int flags, mode_t mode = 0);
+
+// Halts or restarts the machine (a reboot() command). On the PC the request
+// is reported on stderr and the process ends.
+int host_Reboot(int command);
+
+// Unmounts a file system. On the PC it is only reported on stderr.
+int host_Umount(const char* path);
 
 // Runs a shell command of the system ("halt", "reboot", ...). On the PC the
 // command is only reported on stderr; "halt" and "reboot" then end the process.

@@ -1,9 +1,17 @@
 // Host layer of the PC build: everything lives in the sandbox under $K5_ROOT.
 #include "platform/host.h"
 
+#include "platform/sys_devices.h"
+#include "platform/sys_input.h"
+
+#include <fcntl.h>
 #include <linux/fb.h>
+#include <linux/input.h>
 #include <linux/kd.h>
 #include <sys/ioctl.h>
+#include <sys/reboot.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -38,6 +46,42 @@ bool inSandbox(const char* path)
         }
     }
     return false;
+}
+
+// The keypad reports the keys of the device's keypad as supported.
+void fillKeyBits(uint8_t* bits)
+{
+    std::memset(bits, 0, KB_KEY_BITS_BYTES);
+    for (uint8_t key : KB_KEYPAD_KEYS) {
+        bits[key / 8] |= static_cast<uint8_t>(1u << (key % 8));
+    }
+}
+
+// The battery file holds "status voltage audio" as decimal text.
+int readBattery(int fd, unsigned long request, int32_t* value)
+{
+    char text[64] = {};
+    ssize_t length = pread(fd, text, sizeof text - 1, 0);
+    int32_t status = 0;
+    int32_t voltage = 0;
+    int32_t audio = 0;
+    if (length <= 0 || std::sscanf(text, "%d %d %d", &status, &voltage, &audio) != 3) {
+        errno = EIO;
+        return -1;
+    }
+    *value = request == BATTERY_IOC_STATUS ? status : request == BATTERY_IOC_VOLTAGE ? voltage : audio;
+    return 0;
+}
+
+// The buzzer file records the divisor of the tone that plays (0: silent).
+int recordTone(int fd, long divisor)
+{
+    char text[32];
+    int length = std::snprintf(text, sizeof text, "%ld\n", divisor);
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, text, static_cast<size_t>(length), 0) != length) {
+        return -1;
+    }
+    return 0;
 }
 
 void fillScreenInfo(fb_var_screeninfo* info)
@@ -106,9 +150,51 @@ int host_Ioctl(int fd, unsigned long request, void* arg)
         }
         *static_cast<int*>(arg) = static_cast<int>(consoleMode.load());
         return 0;
+    case EVIOCGBIT(EV_KEY, KB_KEY_BITS_BYTES):
+        if (!arg) {
+            errno = EFAULT;
+            return -1;
+        }
+        fillKeyBits(static_cast<uint8_t*>(arg));
+        return KB_KEY_BITS_BYTES;
+    case BATTERY_IOC_STATUS:
+    case BATTERY_IOC_VOLTAGE:
+    case BATTERY_IOC_AUDIO:
+        if (!arg) {
+            errno = EFAULT;
+            return -1;
+        }
+        return readBattery(fd, request, static_cast<int32_t*>(arg));
+    case BATTERY_IOC_SLOW_MODE:
+        return 0;
+    case KIOCSOUND:
+        return recordTone(fd, static_cast<long>(reinterpret_cast<intptr_t>(arg)));
     default:
         return ::ioctl(fd, request, arg);
     }
+}
+
+int host_Open(const char* path, int flags, mode_t mode)
+{
+    std::string resolved = host_Path(path);
+    struct stat status;
+    if ((flags & O_ACCMODE) == O_RDONLY && stat(resolved.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) {
+        flags = (flags & ~O_ACCMODE) | O_RDWR;
+    }
+    return open(resolved.c_str(), flags, mode);
+}
+
+int host_Reboot(int command)
+{
+    std::fprintf(stderr, "k5: the device would %s\n", command == RB_AUTOBOOT ? "restart" : "halt");
+    std::fflush(nullptr);
+    std::exit(0);
+}
+
+int host_Umount(const char* path)
+{
+    std::fprintf(stderr, "k5: the device would unmount %s\n", path ? path : "");
+    return 0;
 }
 
 int host_System(const char* command)

@@ -34,6 +34,12 @@ constexpr KtxStatus KTX_ERR_SERIAL_SETUP = 0x04000061u;
 constexpr KtxStatus KTX_ERR_SERIAL_LOCK = 0x04000064u;
 constexpr KtxStatus KTX_ERR_SERIAL_UNLOCK = 0x04000065u;
 
+// Flash backup blocks.
+constexpr KtxStatus KTX_ERR_FLASH_IO = 0x08000008u;      // read or write incomplete, or closing failed
+constexpr KtxStatus KTX_ERR_FLASH_CREATE = 0x08000009u;  // creating or erasing a block failed
+constexpr KtxStatus KTX_ERR_FLASH_SEEK = 0x0800000Bu;    // positioning failed
+constexpr KtxStatus KTX_ERR_FLASH_OPEN = 0x0800000Du;    // blocks not initialised, or the block cannot be opened
+
 // A driver's small error number n becomes the fatal code n | KTX_DRIVER_ERROR.
 constexpr KtxStatus KTX_DRIVER_ERROR = 0x08000200u;
 

@@ -2,6 +2,7 @@
 #include "platform/ktx_task.h"
 
 #include "platform/ktx_sync.h"
+#include "platform/ktx_task_internal.h"
 
 #include <cerrno>
 #include <condition_variable>
@@ -48,6 +49,26 @@ void noteSchedulingRefused()
 
 } // namespace
 
+int ktx_CreateRealTimeThread(pthread_t* thread, void* (*entry)(void*), void* argument, int priority)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setinheritsched(&attributes, PTHREAD_EXPLICIT_SCHED);
+    pthread_attr_setschedpolicy(&attributes, SCHED_RR);
+    sched_param parameters{};
+    parameters.sched_priority = priority & 0xFF;
+    pthread_attr_setschedparam(&attributes, &parameters);
+
+    int err = pthread_create(thread, &attributes, entry, argument);
+    if (err == EPERM) {
+        noteSchedulingRefused();
+        pthread_attr_setinheritsched(&attributes, PTHREAD_INHERIT_SCHED);
+        err = pthread_create(thread, &attributes, entry, argument);
+    }
+    pthread_attr_destroy(&attributes);
+    return err;
+}
+
 KtxStatus Create_KTX_Task(int slot, const char* /*name*/, KtxTaskEntry entry, int argument, int /*reserved*/,
                           int /*stackSize*/, int priority, int startupSemaphore)
 {
@@ -59,22 +80,7 @@ KtxStatus Create_KTX_Task(int slot, const char* /*name*/, KtxTaskEntry entry, in
     start.argument = argument;
     start.slot = slot;
 
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setinheritsched(&attributes, PTHREAD_EXPLICIT_SCHED);
-    pthread_attr_setschedpolicy(&attributes, SCHED_RR);
-    sched_param parameters{};
-    parameters.sched_priority = priority & 0xFF;
-    pthread_attr_setschedparam(&attributes, &parameters);
-
-    int err = pthread_create(&KTX_Task_Table[slot], &attributes, taskTrampoline, &start);
-    if (err == EPERM) {
-        noteSchedulingRefused();
-        pthread_attr_setinheritsched(&attributes, PTHREAD_INHERIT_SCHED);
-        err = pthread_create(&KTX_Task_Table[slot], &attributes, taskTrampoline, &start);
-    }
-    pthread_attr_destroy(&attributes);
-    if (err != 0) {
+    if (ktx_CreateRealTimeThread(&KTX_Task_Table[slot], taskTrampoline, &start, priority) != 0) {
         return KTX_ERR_THREAD;
     }
     {

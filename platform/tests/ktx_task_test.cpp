@@ -10,6 +10,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// "At once": less than the one tick a sleep would take, with room for a
+// loaded machine (other tests run real-time tasks beside this one).
+constexpr double kUnderATick = 9;
+
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -22,7 +26,7 @@ TEST(RetryCount, EmptySemaphoreTiming)
         int32_t count;
         double minimumMs;
         double maximumMs;
-    } cases[] = {{0, 0, 9}, {2, 19, 60}, {3, 29, 80}};
+    } cases[] = {{0, 0, kUnderATick}, {2, 19, 60}, {3, 29, 80}};
     for (const Case& c : cases) {
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_DGN_END, "DGN_END", 0), KTX_SUCCESS);
         auto start = Clock::now();
@@ -50,7 +54,7 @@ TEST(TimeBase, SleepSplitsSecondsAndTicks)
 {
     auto start = Clock::now();
     KTX_Sleep(0);
-    EXPECT_LT(millisecondsSince(start), 9);
+    EXPECT_LT(millisecondsSince(start), kUnderATick);
 
     start = Clock::now();
     KTX_Sleep(125);

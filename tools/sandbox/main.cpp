@@ -1,16 +1,52 @@
 // k5_sandbox create|remove DIR: lays out or removes a PC sandbox root.
+// k5_sandbox run DIR [--nmea FILE] -- PROGRAM [ARGUMENT...]: lays it out and
+// runs the program in it (see run.h).
+#include "tools/sandbox/run.h"
 #include "tools/sandbox/sandbox.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: k5_sandbox create|remove DIR\n"
+                         "       k5_sandbox run DIR [--nmea FILE] -- PROGRAM [ARGUMENT...]\n");
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (std::strcmp(argv[1], "create") != 0 && std::strcmp(argv[1], "remove") != 0)) {
-        std::fprintf(stderr, "usage: k5_sandbox create|remove DIR\n");
-        return 2;
+    if (argc < 3) {
+        return usage();
     }
+    const char* command = argv[1];
+    bool run = std::strcmp(command, "run") == 0;
+    if (!run && (argc != 3 || (std::strcmp(command, "create") != 0 && std::strcmp(command, "remove") != 0))) {
+        return usage();
+    }
+    std::string nmeaFile;
+    int programAt = 0;
+    if (run) {
+        for (int i = 3; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--nmea") == 0 && i + 1 < argc) {
+                nmeaFile = argv[++i];
+            } else if (std::strcmp(argv[i], "--") == 0 && i + 1 < argc) {
+                programAt = i + 1;
+                break;
+            } else {
+                return usage();
+            }
+        }
+        if (programAt == 0) {
+            return usage();
+        }
+    }
+
     std::error_code error;
     std::filesystem::create_directories(argv[2], error);
     std::string root = std::filesystem::canonical(argv[2], error).string();
@@ -18,7 +54,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "k5_sandbox: %s: %s\n", argv[2], error.message().c_str());
         return 1;
     }
-    if (std::strcmp(argv[1], "remove") == 0) {
+    if (std::strcmp(command, "remove") == 0) {
         sandbox_Remove(root);
         return 0;
     }
@@ -26,6 +62,10 @@ int main(int argc, char** argv)
     if (!failure.empty()) {
         std::fprintf(stderr, "k5_sandbox: %s\n", failure.c_str());
         return 1;
+    }
+    if (run) {
+        std::fprintf(stderr, "sandbox: %s\n", root.c_str());
+        return sandbox_Run(root, nmeaFile, argv + programAt);
     }
     std::printf("%s\n", root.c_str());
     return 0;

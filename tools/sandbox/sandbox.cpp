@@ -3,12 +3,17 @@
 
 #include "platform/host.h"
 
+#include <fcntl.h>
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <sys/sem.h>
 #include <sys/shm.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +37,10 @@ const char* const kDirectories[] = {
     "sys/devices/platform/s3c2410-lcd/power",
     "sys/devices/platform/s3c2410-lcd/lcd-ctrl",
     "sys/class/backlight/nav-bl",
+    "sys/devices/platform/keyboard",
+    "sys/devices/platform/nav-speaker",
+    "sys/devices/platform/generic-gpio",
+    "sys/block/mmcblk0/device",
     "mnt/NAND",
     "mnt/UPDATE",
     "mnt/SD",
@@ -51,7 +60,24 @@ const InitialFile kFiles[] = {
     {"sys/devices/platform/s3c2410-lcd/lcd-ctrl/backlightlevels", ""},
     {"sys/class/backlight/nav-bl/power", "0\n"},
     {"sys/class/backlight/nav-bl/brightness", "1\n"},
+    // Battery monitor: "status voltage audio" (status 0: the level follows the voltage).
+    {"dev/battery", "0 3900 0\n"},
+    {"sys/devices/platform/keyboard/keyattr", ""},
+    {"sys/devices/platform/keyboard/release", "200\n"},
+    {"sys/devices/platform/keyboard/interval", "10\n"},
+    {"sys/devices/platform/nav-speaker/beeps", ""},
+    {"sys/devices/platform/nav-speaker/timeon", ""},
+    {"sys/devices/platform/nav-speaker/timeoff", ""},
+    {"sys/devices/platform/generic-gpio/fishfinder-enable", ""},
+    {"sys/devices/platform/generic-gpio/gps-reset", ""},
+    {"sys/devices/platform/generic-gpio/kblight", ""},
+    {"sys/devices/platform/generic-gpio/dac-enable", ""},
+    // Present while a card is inserted.
+    {"sys/block/mmcblk0/device/cid", "035344534430324780ffffffff00a5a1\n"},
 };
+
+// Input devices: FIFOs of the host's struct input_event records.
+const char* const kInputFifos[] = {"dev/keypad", "dev/encoder"};
 
 } // namespace
 
@@ -84,6 +110,16 @@ std::string sandbox_Create(const std::string& root)
             return std::string("cannot write ") + file.path;
         }
     }
+    for (const char* fifo : kInputFifos) {
+        std::string path = (fs::path(root) / fifo).string();
+        struct stat status;
+        if (lstat(path.c_str(), &status) == 0 && !S_ISFIFO(status.st_mode)) {
+            unlink(path.c_str());
+        }
+        if (mkfifo(path.c_str(), 0600) != 0 && errno != EEXIST) {
+            return std::string("cannot create the FIFO ") + fifo;
+        }
+    }
     std::string screen(static_cast<size_t>(SANDBOX_SCREEN_WIDTH) * SANDBOX_SCREEN_HEIGHT * 2, '\0');
     if (!sandbox_WriteFile((fs::path(root) / "dev/fb").string(), screen)) {
         return "cannot write dev/fb";
@@ -106,6 +142,22 @@ std::string sandbox_Create(const std::string& root)
         return "cannot create the power manager's shared memory";
     }
     return std::string();
+}
+
+int sandbox_OpenSerialPort(const std::string& root)
+{
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) {
+        return -1;
+    }
+    const char* terminal = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
+    std::string link = (fs::path(root) / SANDBOX_GPS_PORT).string();
+    unlink(link.c_str());
+    if (!terminal || symlink(terminal, link.c_str()) != 0) {
+        close(master);
+        return -1;
+    }
+    return master;
 }
 
 void sandbox_RemoveIpc(const std::string& root)

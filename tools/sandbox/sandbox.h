@@ -14,6 +14,15 @@ constexpr int SANDBOX_SCREEN_HEIGHT = 320;
 // in this process's environment. Returns an empty string or what failed.
 std::string sandbox_Create(const std::string& root);
 
+// The GPS serial port's path in the sandbox.
+constexpr const char* SANDBOX_GPS_PORT = "dev/ttySAC1";
+
+// Creates a pseudo-terminal and links its terminal side as the GPS serial
+// port of the sandbox, replacing any earlier link. Returns the other side
+// (the master), which the caller holds for as long as the program may read
+// the port, or -1.
+int sandbox_OpenSerialPort(const std::string& root);
+
 // Removes every System V object the programs may have created under the
 // sandbox's keys (queues, semaphore sets, shared memory).
 void sandbox_RemoveIpc(const std::string& root);

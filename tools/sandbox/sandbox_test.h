@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +24,10 @@ protected:
 
     void TearDown() override
     {
+        if (serialMaster_ >= 0) {
+            close(serialMaster_);
+            serialMaster_ = -1;
+        }
         if (!root_.empty()) {
             sandbox_Remove(root_);
         }
@@ -36,5 +42,16 @@ protected:
         return sandbox_WriteFile(Path(absolute), text);
     }
 
+    // Links a pseudo-terminal as the GPS serial port and returns its other
+    // side, held until the end of the test.
+    int OpenSerialPort()
+    {
+        if (serialMaster_ < 0) {
+            serialMaster_ = sandbox_OpenSerialPort(root_);
+        }
+        return serialMaster_;
+    }
+
     std::string root_;
+    int serialMaster_ = -1;
 };
