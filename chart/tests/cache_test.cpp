@@ -4,6 +4,7 @@
 
 #include "chart/ch2_record.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <thread>
@@ -77,7 +78,20 @@ TEST_F(CacheTest, EachSideReadsThroughItsOwnHandleAndCacheHalf)
             draw.join();
             ok = ok && drawn == pattern(5000, 2) && readAt(3, 5001) == pattern(5001, 1);
             ok = ok && loads(CHA_SIDE_FRONT_END) == 1 && loads(CHA_SIDE_OTHER) == 1;
-            std::exit(ok ? 0 : 1);
+            // Both sides at once, over more pages than a group holds.
+            std::atomic<int> wrong{0};
+            auto sweep = [&](uint8_t seed) {
+                for (uint32_t i = 0; i < 20000; ++i) {
+                    const uint32_t offset = (i * 7919u) % (3 * kBlock);
+                    if (readAt(3, offset, static_cast<int32_t>(i % 5)) != pattern(offset, seed)) {
+                        ++wrong;
+                    }
+                }
+            };
+            std::thread drawing(sweep, 2);
+            sweep(1);
+            drawing.join();
+            std::exit(ok && wrong == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

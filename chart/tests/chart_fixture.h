@@ -1,12 +1,13 @@
 // What the chart tests share: a sandbox with a card, the chart set closed
 // before and after each test, chart files written with the chart writer and
-// opened into slots, and the record of the calls up.
+// opened into slots, and the record of the calls up (chart_neighbours.h).
 #pragma once
 
 #include "chart/cfa.h"
 #include "chart/cha.h"
 #include "chart/cha_read.h"
 #include "chart/chart_status.h"
+#include "chart/tests/chart_neighbours.h"
 #include "platform/cfapi.h"
 #include "tools/chartwriter/chartwriter.h"
 #include "tools/sandbox/sandbox_test.h"
@@ -16,17 +17,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-struct TestNeighbours {
-    std::vector<int> alarms;
-    std::string chartCode;
-    bool trackInMemory = false;
-    bool lineInMemory = false;
-    KtxStatus pointStoreResult = KTX_SUCCESS;
-    std::vector<int> linePages;
-    int imageCloses = 0;
-};
-extern TestNeighbours neighbours;
 
 class ChartTest : public SandboxTest {
 protected:

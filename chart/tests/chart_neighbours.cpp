@@ -1,8 +1,7 @@
-// Test definitions of the chart engine's calls up: they record what they
-// were asked and answer what the test set.
-#include "chart/tests/chart_fixture.h"
+#include "chart/tests/chart_neighbours.h"
 
 #include "chart/chart_neighbours.h"
+#include "chart/chart_status.h"
 #include "platform/cfapi.h"
 #include "platform/neighbours.h"
 #include "platform/sys_devices.h"
