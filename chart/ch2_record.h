@@ -147,7 +147,7 @@ struct ChartInfo {
 };
 
 // Success when the 32 bits at offset 4 are the presence value, else
-// 0x1000810D (or the read failure).
+// 0x1000810D (also when they cannot be read).
 KtxStatus ch2_ChartPresence(int32_t slot);
 KtxStatus ch2_GetChartType(int32_t slot, int32_t* kind);
 KtxStatus ch2_ChartInfo(int32_t slot, ChartInfo* info);

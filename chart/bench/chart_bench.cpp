@@ -33,16 +33,16 @@ public:
         root_ = mkdtemp(pattern);
         sandbox_Create(root_);
         setenv("K5_ROOT", root_.c_str(), 1);
-        chartwriter::ChartSpec spec;
+        chartwriter::ChartPlan plan;
         for (int i = 0; i < kTopLevelRecords; ++i) {
-            spec.topLevel.push_back(chartwriter::FillerRecord(chartwriter::kTextBlock, kRecordBytes));
+            plan.topLevel.push_back(chartwriter::FillerRecord(chartwriter::kTextBlock, kRecordBytes));
         }
         for (int i = 0; i < kMaps; ++i) {
-            spec.maps.push_back(chartwriter::Map(i * 100, 5000000, i * 100 + 90, 5000090, 4096, 4096));
+            plan.maps.push_back(chartwriter::Map(i * 100, 5000000, i * 100 + 90, 5000090, 4096, 4096));
         }
         const std::string path = "/mnt/UPDATE/QUILLARE/CHARTS/BENCH.qx2";
         std::filesystem::create_directories(root_ + "/mnt/UPDATE/QUILLARE/CHARTS");
-        const std::vector<uint8_t> bytes = chartwriter::BuildChart(spec);
+        const std::vector<uint8_t> bytes = chartwriter::BuildChart(plan);
         size_ = bytes.size();
         chartwriter::WriteFile(root_ + path, bytes);
         ChInfo[kSlot] = po_open(path.c_str(), O_RDONLY, 0);

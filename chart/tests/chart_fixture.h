@@ -60,9 +60,9 @@ protected:
     }
 
     // Writes a card chart from its description and opens it into the slot.
-    void OpenChart(ChartSlot slot, const chartwriter::ChartSpec& spec, const std::string& name = "CHART")
+    void OpenChart(ChartSlot slot, const chartwriter::ChartPlan& plan, const std::string& name = "CHART")
     {
-        OpenBytes(slot, chartwriter::BuildChart(spec), name);
+        OpenBytes(slot, chartwriter::BuildChart(plan), name);
     }
 
     void OpenBytes(ChartSlot slot, const std::vector<uint8_t>& bytes, const std::string& name = "CHART")

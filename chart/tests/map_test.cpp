@@ -8,19 +8,19 @@
 #include <cstring>
 #include <memory>
 
-using chartwriter::ChartSpec;
+using chartwriter::ChartPlan;
 using chartwriter::Map;
 
 namespace {
 
 // Maps of 64 x 64 stored pixels in a row along the equator.
-ChartSpec chartOfMaps(int count)
+ChartPlan chartOfMaps(int count)
 {
-    ChartSpec spec;
+    ChartPlan plan;
     for (int i = 0; i < count; ++i) {
-        spec.maps.push_back(Map(i * 1000, 0, i * 1000 + 900, 900, 64, 64));
+        plan.maps.push_back(Map(i * 1000, 0, i * 1000 + 900, 900, 64, 64));
     }
-    return spec;
+    return plan;
 }
 
 std::unique_ptr<MapDirectory> emptyDirectory()
@@ -43,11 +43,11 @@ double latitudeOf(int32_t y)
 class MapTest : public ChartTest {
 protected:
     // Reads the single map of a chart into a fresh context at zoom z.
-    MapHeader LoadMap(ChartSlot slot, const chartwriter::MapSpec& map)
+    MapHeader LoadMap(ChartSlot slot, const chartwriter::MapPlan& map)
     {
-        ChartSpec spec;
-        spec.maps.push_back(map);
-        OpenChart(slot, spec);
+        ChartPlan plan;
+        plan.maps.push_back(map);
+        OpenChart(slot, plan);
         auto directory = emptyDirectory();
         int32_t count = 0;
         EXPECT_EQ(ch2_LoadMapDirectory(slot, directory.get(), &count), KTX_SUCCESS);
@@ -60,9 +60,9 @@ protected:
 
 TEST_F(MapTest, HeaderGivesAbsoluteSizesZoomAndGroundWidths)
 {
-    chartwriter::MapSpec spec = Map(-200000, 5000000, 300000, 5500000, 4096, 4096);
-    spec.itemSeed = 0x20000;
-    const MapHeader map = LoadMap(1, spec);
+    chartwriter::MapPlan plan = Map(-200000, 5000000, 300000, 5500000, 4096, 4096);
+    plan.itemSeed = 0x20000;
+    const MapHeader map = LoadMap(1, plan);
     EXPECT_EQ(map.slot, 1);
     EXPECT_EQ(map.mapIndex, 0);
     EXPECT_EQ(map.xMin, -200000);
@@ -126,7 +126,7 @@ TEST_F(MapTest, OneChartOfMoreMapsThanTheCap)
 
 TEST_F(MapTest, DirectoryLoadingVisitsEverySourceAndKeepsTheLastFatalCode)
 {
-    ChartSpec noDirectory;
+    ChartPlan noDirectory;
     noDirectory.mapDirectory = false;
     OpenChart(1, chartOfMaps(2), "A");
     OpenChart(2, noDirectory, "B");

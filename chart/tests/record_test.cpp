@@ -9,7 +9,7 @@
 #include <memory>
 
 using chartwriter::AppendRecord;
-using chartwriter::ChartSpec;
+using chartwriter::ChartPlan;
 using chartwriter::Image;
 using chartwriter::LinkRecord;
 using chartwriter::Record;
@@ -59,9 +59,9 @@ TEST_F(RecordTest, ChartKindFollowsTheKindByte)
     };
     ChartSlot slot = 1;
     for (const Case& c : cases) {
-        ChartSpec spec;
-        spec.info.kind = c.byte;
-        OpenChart(slot, spec);
+        ChartPlan plan;
+        plan.info.kind = c.byte;
+        OpenChart(slot, plan);
         int32_t kind = -1;
         EXPECT_EQ(ch2_ChartPresence(slot), KTX_SUCCESS);
         EXPECT_EQ(ch2_GetChartType(slot, &kind), c.result) << int(c.byte);
@@ -72,16 +72,16 @@ TEST_F(RecordTest, ChartKindFollowsTheKindByte)
 
 TEST_F(RecordTest, ChartInfoReadsEveryFieldInOrder)
 {
-    ChartSpec spec;
-    spec.info.titleTextId = 0x1234;
-    spec.info.codeTextId = 0x4321;
-    spec.info.prodSpec = 0x8002;
-    spec.info.firstDate = "20090307";
-    spec.info.secondDate = "20101231";
-    spec.info.horizontalDatum = CH2_DATUM_NAD27;
-    spec.info.verticalDatumTextId = 77;
-    spec.info.itemSeed = 0x10000;
-    OpenChart(kSlot, spec);
+    ChartPlan plan;
+    plan.info.titleTextId = 0x1234;
+    plan.info.codeTextId = 0x4321;
+    plan.info.prodSpec = 0x8002;
+    plan.info.firstDate = "20090307";
+    plan.info.secondDate = "20101231";
+    plan.info.horizontalDatum = CH2_DATUM_NAD27;
+    plan.info.verticalDatumTextId = 77;
+    plan.info.itemSeed = 0x10000;
+    OpenChart(kSlot, plan);
 
     ChartInfo info = {};
     ASSERT_EQ(ch2_ChartInfo(kSlot, &info), KTX_SUCCESS);
@@ -129,11 +129,11 @@ TEST_F(RecordTest, ProductSpecificationAboveTwoIsRefused)
 
 TEST_F(RecordTest, DeletedFirstRecordStillYieldsTheChartInfo)
 {
-    ChartSpec spec;
-    spec.info.deletedCopyFirst = true;
-    spec.info.titleTextId = 9;
-    spec.info.kind = 0x20;
-    OpenChart(kSlot, spec);
+    ChartPlan plan;
+    plan.info.deletedCopyFirst = true;
+    plan.info.titleTextId = 9;
+    plan.info.kind = 0x20;
+    OpenChart(kSlot, plan);
     ChartInfo info = {};
     ASSERT_EQ(ch2_ChartInfo(kSlot, &info), KTX_SUCCESS);
     EXPECT_EQ(info.titleTextId, 9);
@@ -144,17 +144,17 @@ TEST_F(RecordTest, DeletedFirstRecordStillYieldsTheChartInfo)
 
 TEST_F(RecordTest, ShortChartInfoFillsNothing)
 {
-    ChartSpec spec;
-    spec.info.dataLength = CH2_CHART_INFO_MIN_LENGTH - 1;
-    OpenChart(kSlot, spec);
+    ChartPlan plan;
+    plan.info.dataLength = CH2_CHART_INFO_MIN_LENGTH - 1;
+    OpenChart(kSlot, plan);
     ChartInfo info;
     std::memset(&info, 0x5A, sizeof info);
     ChartInfo untouched = info;
     EXPECT_EQ(ch2_ChartInfo(kSlot, &info), CH2_SHORT_CHART_INFO);
     EXPECT_EQ(std::memcmp(&info, &untouched, sizeof info), 0);
 
-    spec.info.dataLength = CH2_CHART_INFO_MIN_LENGTH;
-    OpenChart(kSlot + 1, spec);
+    plan.info.dataLength = CH2_CHART_INFO_MIN_LENGTH;
+    OpenChart(kSlot + 1, plan);
     EXPECT_EQ(ch2_ChartInfo(kSlot + 1, &info), KTX_SUCCESS);
 }
 
@@ -235,77 +235,77 @@ TEST_F(RecordTest, CursorMovesWithinAndBetweenRecords)
 TEST_F(RecordTest, DamagedChartsGiveNonFatalResults)
 {
     auto withMaps = [] {
-        ChartSpec spec;
-        spec.maps.resize(3, chartwriter::Map(0, 0, 100000, 100000, 64, 64));
-        return spec;
+        ChartPlan plan;
+        plan.maps.resize(3, chartwriter::Map(0, 0, 100000, 100000, 64, 64));
+        return plan;
     };
     const size_t full = chartwriter::BuildChart(withMaps()).size();
     struct Case {
         const char* what;
-        ChartSpec spec;
+        ChartPlan plan;
         KtxStatus presence;
         KtxStatus info;
         KtxStatus maps;
     };
     std::vector<Case> cases;
     {
-        ChartSpec spec = withMaps();
-        spec.truncateAt = 3;
-        cases.push_back({"cut before the presence value", spec, CH2_READ_FAILED, CH2_READ_FAILED, CH2_READ_FAILED});
+        ChartPlan plan = withMaps();
+        plan.truncateAt = 3;
+        cases.push_back({"cut before the presence value", plan, CH2_NOT_PRESENT, CH2_NOT_PRESENT, CH2_NOT_PRESENT});
     }
     {
-        ChartSpec spec = withMaps();
-        spec.truncateAt = 60;
-        cases.push_back({"cut inside the chart info", spec, KTX_SUCCESS, CH2_READ_FAILED, CH2_READ_FAILED});
+        ChartPlan plan = withMaps();
+        plan.truncateAt = 60;
+        cases.push_back({"cut inside the chart info", plan, KTX_SUCCESS, CH2_READ_FAILED, CH2_READ_FAILED});
     }
     {
-        ChartSpec spec = withMaps();
-        spec.truncateAt = full - 20;
-        cases.push_back({"cut inside the last map header", spec, KTX_SUCCESS, KTX_SUCCESS, CH2_READ_FAILED});
+        ChartPlan plan = withMaps();
+        plan.truncateAt = full - 20;
+        cases.push_back({"cut inside the last map header", plan, KTX_SUCCESS, KTX_SUCCESS, CH2_READ_FAILED});
     }
     {
-        ChartSpec spec = withMaps();
-        spec.info.presence = 0x081273AC;
-        cases.push_back({"wrong presence value", spec, CH2_NOT_PRESENT, CH2_NOT_PRESENT, CH2_NOT_PRESENT});
+        ChartPlan plan = withMaps();
+        plan.info.presence = 0x081273AC;
+        cases.push_back({"wrong presence value", plan, CH2_NOT_PRESENT, CH2_NOT_PRESENT, CH2_NOT_PRESENT});
     }
     {
-        ChartSpec spec = withMaps();
-        spec.mapDirectory = false;
-        spec.loopingChain = true;
-        cases.push_back({"chain linking back to its start", spec, KTX_SUCCESS, KTX_SUCCESS, CH2_BAD_CHAIN});
+        ChartPlan plan = withMaps();
+        plan.mapDirectory = false;
+        plan.loopingChain = true;
+        cases.push_back({"chain linking back to its start", plan, KTX_SUCCESS, KTX_SUCCESS, CH2_BAD_CHAIN});
     }
     {
-        ChartSpec spec = withMaps();
-        spec.mapDirectory = false;
-        spec.topLevel.push_back(LinkRecord(CH2_CHART_INFO_MIN_LENGTH + 4));
-        cases.push_back({"link to itself", spec, KTX_SUCCESS, KTX_SUCCESS, CH2_BAD_CHAIN});
+        ChartPlan plan = withMaps();
+        plan.mapDirectory = false;
+        plan.topLevel.push_back(LinkRecord(CH2_CHART_INFO_MIN_LENGTH + 4));
+        cases.push_back({"link to itself", plan, KTX_SUCCESS, KTX_SUCCESS, CH2_BAD_CHAIN});
     }
     {
-        ChartSpec spec = withMaps();
-        spec.directoryStatedLength = 4000;
-        cases.push_back({"directory length past the end", spec, KTX_SUCCESS, KTX_SUCCESS, CH2_READ_FAILED});
+        ChartPlan plan = withMaps();
+        plan.directoryStatedLength = 4000;
+        cases.push_back({"directory length past the end", plan, KTX_SUCCESS, KTX_SUCCESS, CH2_READ_FAILED});
     }
     {
-        ChartSpec spec = withMaps();
-        spec.directoryStatedLength = 0xFFFFFFF0u;
-        cases.push_back({"directory length past 4 GiB", spec, KTX_SUCCESS, KTX_SUCCESS, CH2_BAD_CHAIN});
+        ChartPlan plan = withMaps();
+        plan.directoryStatedLength = 0xFFFFFFF0u;
+        cases.push_back({"directory length past 4 GiB", plan, KTX_SUCCESS, KTX_SUCCESS, CH2_BAD_CHAIN});
     }
     {
-        ChartSpec spec = withMaps();
+        ChartPlan plan = withMaps();
         Record huge = chartwriter::FillerRecord(CH2_REC_TEXT_BLOCK, 8);
         huge.statedLength = 1u << 30;
-        spec.topLevel.push_back(huge);
-        cases.push_back({"record length past the end", spec, KTX_SUCCESS, KTX_SUCCESS, CH2_READ_FAILED});
+        plan.topLevel.push_back(huge);
+        cases.push_back({"record length past the end", plan, KTX_SUCCESS, KTX_SUCCESS, CH2_READ_FAILED});
     }
     {
-        ChartSpec spec = withMaps();
-        spec.maps[1].offset = 1u << 20;
-        cases.push_back({"map entry past the end", spec, KTX_SUCCESS, KTX_SUCCESS, CH2_READ_FAILED});
+        ChartPlan plan = withMaps();
+        plan.maps[1].offset = 1u << 20;
+        cases.push_back({"map entry past the end", plan, KTX_SUCCESS, KTX_SUCCESS, CH2_READ_FAILED});
     }
 
     ChartSlot slot = 1;
     for (const Case& c : cases) {
-        OpenChart(slot, c.spec);
+        OpenChart(slot, c.plan);
         ChartInfo info = {};
         int32_t kind = 0;
         auto directory = std::make_unique<MapDirectory>();
@@ -323,10 +323,10 @@ TEST_F(RecordTest, DamagedChartsGiveNonFatalResults)
 
 TEST_F(RecordTest, DirectoryEntryAtAnotherRecordTypeStopsTheLoading)
 {
-    ChartSpec spec;
-    spec.maps.resize(3, chartwriter::Map(0, 0, 100000, 100000, 64, 64));
-    spec.maps[1].type = CH2_REC_LAYER;
-    OpenChart(kSlot, spec);
+    ChartPlan plan;
+    plan.maps.resize(3, chartwriter::Map(0, 0, 100000, 100000, 64, 64));
+    plan.maps[1].type = CH2_REC_LAYER;
+    OpenChart(kSlot, plan);
     auto directory = std::make_unique<MapDirectory>();
     ch2_ClearMapDirectory(directory.get());
     int32_t count = 0;

@@ -20,11 +20,11 @@ constexpr int32_t kSide = 1 << 20;  // metres and absolute pixels: one metre a p
 class ViewTest : public ChartTest {
 protected:
     // A context on the single map of a chart, at zoom z.
-    void Choose(const chartwriter::MapSpec& map, int32_t zoom = 0)
+    void Choose(const chartwriter::MapPlan& map, int32_t zoom = 0)
     {
-        chartwriter::ChartSpec spec;
-        spec.maps.push_back(map);
-        OpenChart(1, spec);
+        chartwriter::ChartPlan plan;
+        plan.maps.push_back(map);
+        OpenChart(1, plan);
         auto directory = std::make_unique<MapDirectory>();
         ch2_ClearMapDirectory(directory.get());
         int32_t count = 0;

@@ -26,7 +26,7 @@ int smallestLengthSize(uint32_t length)
 }
 
 // The chart-info data: the presence value and the fields in record order.
-std::vector<uint8_t> chartInfoData(const ChartInfoSpec& info)
+std::vector<uint8_t> chartInfoData(const ChartInfoPlan& info)
 {
     Image data;
     const uint32_t s = info.itemSeed;
@@ -67,7 +67,7 @@ std::vector<uint8_t> chartInfoData(const ChartInfoSpec& info)
     return bytes;
 }
 
-Record chartInfoRecord(const ChartInfoSpec& info, bool valid)
+Record chartInfoRecord(const ChartInfoPlan& info, bool valid)
 {
     Record record;
     record.type = kChartInfo;
@@ -77,7 +77,7 @@ Record chartInfoRecord(const ChartInfoSpec& info, bool valid)
     return record;
 }
 
-Record mapHeaderRecord(const MapSpec& map, uint32_t layerOffset)
+Record mapHeaderRecord(const MapPlan& map, uint32_t layerOffset)
 {
     Image data;
     const uint32_t s = map.itemSeed;
@@ -165,9 +165,9 @@ size_t AppendRecord(Image& image, const Record& record)
     return dataStart;
 }
 
-MapSpec Map(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax, uint32_t width, uint32_t height)
+MapPlan Map(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax, uint32_t width, uint32_t height)
 {
-    MapSpec map;
+    MapPlan map;
     map.xMin = xMin;
     map.yMin = yMin;
     map.xMax = xMax;
@@ -198,43 +198,43 @@ Record FillerRecord(int type, size_t n)
     return record;
 }
 
-std::vector<uint8_t> BuildChart(const ChartSpec& spec)
+std::vector<uint8_t> BuildChart(const ChartPlan& plan)
 {
     Image image;
-    if (spec.info.deletedCopyFirst) {
-        AppendRecord(image, chartInfoRecord(spec.info, false));
+    if (plan.info.deletedCopyFirst) {
+        AppendRecord(image, chartInfoRecord(plan.info, false));
     }
-    AppendRecord(image, chartInfoRecord(spec.info, true));
-    for (const Record& record : spec.topLevel) {
+    AppendRecord(image, chartInfoRecord(plan.info, true));
+    for (const Record& record : plan.topLevel) {
         AppendRecord(image, record);
     }
     size_t directory = 0;
-    if (spec.mapDirectory) {
+    if (plan.mapDirectory) {
         Record record;
         record.type = kMapDirectory;
         record.lengthSize = 4;
-        record.data.resize(spec.maps.size() * 4);
-        record.statedLength = spec.directoryStatedLength;
+        record.data.resize(plan.maps.size() * 4);
+        record.statedLength = plan.directoryStatedLength;
         directory = AppendRecord(image, record);
     }
-    AppendRecord(image, LinkRecord(spec.loopingChain ? 0 : kEndOfChain));
-    image.bytes().resize(image.size() + spec.paddingBeforeMaps, 0);
+    AppendRecord(image, LinkRecord(plan.loopingChain ? 0 : kEndOfChain));
+    image.bytes().resize(image.size() + plan.paddingBeforeMaps, 0);
 
-    for (size_t i = 0; i < spec.maps.size(); ++i) {
-        const MapSpec& map = spec.maps[i];
+    for (size_t i = 0; i < plan.maps.size(); ++i) {
+        const MapPlan& map = plan.maps[i];
         const uint32_t at = static_cast<uint32_t>(image.size());
         // The map's layers: none yet, so its layer list is an end of chain
         // right after the header.
         const uint32_t layers = at + 2 + 1 + kMapHeaderLength;
         AppendRecord(image, mapHeaderRecord(map, layers));
         AppendRecord(image, LinkRecord(kEndOfChain));
-        if (spec.mapDirectory) {
+        if (plan.mapDirectory) {
             image.patch32(directory + 4 * i, map.offset.value_or(at));
         }
     }
     std::vector<uint8_t> bytes = image.bytes();
-    if (spec.truncateAt > 0 && spec.truncateAt < bytes.size()) {
-        bytes.resize(spec.truncateAt);
+    if (plan.truncateAt > 0 && plan.truncateAt < bytes.size()) {
+        bytes.resize(plan.truncateAt);
     }
     return bytes;
 }

@@ -67,7 +67,7 @@ Record LinkRecord(uint32_t target);
 // A record of n data bytes of filler.
 Record FillerRecord(int type, size_t n);
 
-struct ChartInfoSpec {
+struct ChartInfoPlan {
     uint32_t presence = kPresence;
     uint8_t kind = 0;
     uint16_t titleTextId = 0;
@@ -85,28 +85,28 @@ struct ChartInfoSpec {
     bool deletedCopyFirst = false;  // a deleted copy stands at offset 0, the record follows it
 };
 
-struct MapSpec {
+struct MapPlan {
     int32_t xMin = 0;
     int32_t yMin = 0;
     int32_t xMax = 0;
     int32_t yMax = 0;
     uint32_t width = 1;    // stored pixels
     uint32_t height = 1;
-    uint32_t itemSeed = 0; // the fields without a meaning, as in ChartInfoSpec
+    uint32_t itemSeed = 0; // the fields without a meaning, as in ChartInfoPlan
     int type = kMapHeader; // another type makes the directory point at a wrong record
     std::optional<uint32_t> offset;  // a directory entry pointing elsewhere
 };
 
 // A map with its bounds in metres and its size in stored pixels.
-MapSpec Map(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax, uint32_t width, uint32_t height);
+MapPlan Map(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax, uint32_t width, uint32_t height);
 
-struct ChartSpec {
-    ChartInfoSpec info;
+struct ChartPlan {
+    ChartInfoPlan info;
     // Records of the top-level chain between the chart info and the map
     // directory.
     std::vector<Record> topLevel;
     bool mapDirectory = true;
-    std::vector<MapSpec> maps;
+    std::vector<MapPlan> maps;
     size_t paddingBeforeMaps = 0;  // bytes between the top-level chain and the map headers
 
     // Damage.
@@ -115,7 +115,7 @@ struct ChartSpec {
     size_t truncateAt = 0;         // 0 keeps the whole file
 };
 
-std::vector<uint8_t> BuildChart(const ChartSpec& spec);
+std::vector<uint8_t> BuildChart(const ChartPlan& plan);
 
 // Reads a chart description; false with a message naming the line.
 //   chart kind=0 title=3 code=4 prodspec=1 date1=20090307 date2=20100415
@@ -123,7 +123,7 @@ std::vector<uint8_t> BuildChart(const ChartSpec& spec);
 //   map xmin=.. ymin=.. xmax=.. ymax=.. width=4096 height=4096 seed=0 type=17 offset=..
 //   damage loop | damage truncate=N | damage directory-length=N | damage no-directory
 // Numbers are decimal or 0x hexadecimal; '#' starts a comment.
-bool ParseChartSpec(const std::string& text, ChartSpec* spec, std::string* error);
+bool ParseChartPlan(const std::string& text, ChartPlan* plan, std::string* error);
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

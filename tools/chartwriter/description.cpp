@@ -122,7 +122,7 @@ bool applyWords(std::istringstream& words, const std::map<std::string, Setter>& 
     return true;
 }
 
-bool parseLine(const std::string& line, ChartSpec* spec, std::string* problem)
+bool parseLine(const std::string& line, ChartPlan* plan, std::string* problem)
 {
     std::istringstream words(line);
     std::string what;
@@ -130,7 +130,7 @@ bool parseLine(const std::string& line, ChartSpec* spec, std::string* problem)
         return true;
     }
     if (what == "chart") {
-        ChartInfoSpec& info = spec->info;
+        ChartInfoPlan& info = plan->info;
         return applyWords(words,
                           {{"kind", unsignedField(&info.kind)},
                            {"title", unsignedField(&info.titleTextId)},
@@ -147,7 +147,7 @@ bool parseLine(const std::string& line, ChartSpec* spec, std::string* problem)
                           problem);
     }
     if (what == "map") {
-        MapSpec& map = spec->maps.emplace_back();
+        MapPlan& map = plan->maps.emplace_back();
         return applyWords(words,
                           {{"xmin", signedField(&map.xMin)},
                            {"ymin", signedField(&map.yMin)},
@@ -163,13 +163,13 @@ bool parseLine(const std::string& line, ChartSpec* spec, std::string* problem)
     if (what == "damage") {
         bool noDirectory = false;
         bool ok = applyWords(words,
-                             {{"loop", flagField(&spec->loopingChain)},
-                              {"truncate", unsignedField(&spec->truncateAt)},
-                              {"directory-length", offsetField(&spec->directoryStatedLength)},
+                             {{"loop", flagField(&plan->loopingChain)},
+                              {"truncate", unsignedField(&plan->truncateAt)},
+                              {"directory-length", offsetField(&plan->directoryStatedLength)},
                               {"no-directory", flagField(&noDirectory)}},
                              problem);
         if (noDirectory) {
-            spec->mapDirectory = false;
+            plan->mapDirectory = false;
         }
         return ok;
     }
@@ -179,14 +179,14 @@ bool parseLine(const std::string& line, ChartSpec* spec, std::string* problem)
 
 } // namespace
 
-bool ParseChartSpec(const std::string& text, ChartSpec* spec, std::string* error)
+bool ParseChartPlan(const std::string& text, ChartPlan* plan, std::string* error)
 {
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         line = line.substr(0, line.find('#'));
         std::string problem;
-        if (!parseLine(line, spec, &problem)) {
+        if (!parseLine(line, plan, &problem)) {
             *error = "line " + std::to_string(number) + ": " + problem;
             return false;
         }

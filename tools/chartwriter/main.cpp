@@ -19,13 +19,13 @@ int main(int argc, char** argv)
     }
     std::stringstream text;
     text << in.rdbuf();
-    chartwriter::ChartSpec spec;
+    chartwriter::ChartPlan plan;
     std::string error;
-    if (!chartwriter::ParseChartSpec(text.str(), &spec, &error)) {
+    if (!chartwriter::ParseChartPlan(text.str(), &plan, &error)) {
         std::cerr << "k5_chartwriter: " << argv[1] << ": " << error << "\n";
         return 1;
     }
-    if (!chartwriter::WriteFile(argv[2], chartwriter::BuildChart(spec))) {
+    if (!chartwriter::WriteFile(argv[2], chartwriter::BuildChart(plan))) {
         std::cerr << "k5_chartwriter: cannot write " << argv[2] << "\n";
         return 1;
     }

@@ -49,10 +49,10 @@ TEST(ChartWriter, RecordHeadersCarryTypeLengthSizeFlagsAndValidity)
 
 TEST(ChartWriter, ChartStartsWithTheChartInfoAndListsItsMaps)
 {
-    ChartSpec spec;
-    spec.maps.push_back(Map(-5, 10, 20, 30, 4096, 2048));
-    spec.maps.push_back(Map(1, 2, 3, 4, 1, 1));
-    const std::vector<uint8_t> bytes = BuildChart(spec);
+    ChartPlan plan;
+    plan.maps.push_back(Map(-5, 10, 20, 30, 4096, 2048));
+    plan.maps.push_back(Map(1, 2, 3, 4, 1, 1));
+    const std::vector<uint8_t> bytes = BuildChart(plan);
     EXPECT_EQ(le16(bytes, 0), 0x8000 | 1 << 6 | kChartInfo);
     EXPECT_EQ(le16(bytes, 2), kChartInfoLength);
     EXPECT_EQ(le32(bytes, 4), kPresence);
@@ -75,24 +75,24 @@ TEST(ChartWriter, ChartStartsWithTheChartInfoAndListsItsMaps)
     EXPECT_EQ(le32(bytes, directory + 10), layers + 7);
 }
 
-TEST(ChartWriter, DescriptionsGiveTheSameChartAsTheirSpec)
+TEST(ChartWriter, DescriptionsGiveTheSameChartAsTheirPlan)
 {
-    ChartSpec parsed;
+    ChartPlan parsed;
     std::string error;
-    ASSERT_TRUE(ParseChartSpec("# a chart\n"
+    ASSERT_TRUE(ParseChartPlan("# a chart\n"
                                "chart kind=0x20 title=3 date1=20090307 deleted-first\n"
                                "map xmin=-100 ymin=5 xmax=100 ymax=0x10 width=4096 height=8\n"
                                "damage truncate=90\n",
                                &parsed, &error))
         << error;
-    ChartSpec spec;
-    spec.info.kind = 0x20;
-    spec.info.titleTextId = 3;
-    spec.info.firstDate = "20090307";
-    spec.info.deletedCopyFirst = true;
-    spec.maps.push_back(Map(-100, 5, 100, 16, 4096, 8));
-    spec.truncateAt = 90;
-    EXPECT_EQ(BuildChart(parsed), BuildChart(spec));
+    ChartPlan plan;
+    plan.info.kind = 0x20;
+    plan.info.titleTextId = 3;
+    plan.info.firstDate = "20090307";
+    plan.info.deletedCopyFirst = true;
+    plan.maps.push_back(Map(-100, 5, 100, 16, 4096, 8));
+    plan.truncateAt = 90;
+    EXPECT_EQ(BuildChart(parsed), BuildChart(plan));
 }
 
 TEST(ChartWriter, BadDescriptionsNameTheLine)
@@ -110,9 +110,9 @@ TEST(ChartWriter, BadDescriptionsNameTheLine)
         {"map type=64\n", "line 1: bad value \"64\" for type"},
     };
     for (const Case& c : cases) {
-        ChartSpec spec;
+        ChartPlan plan;
         std::string error;
-        EXPECT_FALSE(ParseChartSpec(c.text, &spec, &error)) << c.text;
+        EXPECT_FALSE(ParseChartPlan(c.text, &plan, &error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
 }
