@@ -1,0 +1,58 @@
+// Result codes of the chart engine's card access and chart reader.
+//
+// Codes of 0x10000000 and above are non-fatal statuses that callers test by
+// value; the small 0x81xx codes are fatal at the error check. Whether a fatal
+// reader code reaches Handle_Error is the caller's decision: a code caused by
+// a card file or a GPS position must not halt the device.
+#pragma once
+
+#include "platform/ktx_status.h"
+
+// ---- Card, directories and user files ----
+constexpr KtxStatus CFA_NO_CARD = 0x18000102u;
+constexpr KtxStatus CFA_SHORT_WRITE = 0x18000104u;       // card full or a short write
+constexpr KtxStatus CFA_NOT_OPENED = 0x18000105u;        // card file system failed, or a file does not open
+constexpr KtxStatus CFA_CODE_107 = 0x18000107u;          // card codes of other modules shown as alarm 42
+constexpr KtxStatus CFA_CHART_NOT_OPENED = 0x18000108u;
+constexpr KtxStatus CFA_CODE_118 = 0x18000118u;
+constexpr KtxStatus CFA_CODE_119 = 0x18000119u;
+constexpr KtxStatus CFA_CODE_11A = 0x1800011Au;          // shown as alarm 45
+constexpr KtxStatus CFA_BAD_KIND = 0x1800011Bu;          // user-file kind outside 1-5
+constexpr KtxStatus CFA_TOO_MANY_FILES = 0x1800011Cu;    // 1024 files, or no free default name
+constexpr KtxStatus CFA_CHART_REFUSED = 0x1800011Eu;     // chart missing or of a kind not accepted
+constexpr KtxStatus CFA_NO_CHART = 0x1800011Fu;
+constexpr KtxStatus CFA_NO_FILE = 0x18000120u;
+constexpr KtxStatus CFA_EMPTY_NAME = 0x18000121u;
+constexpr KtxStatus CFA_CARD_INSERTED = 0x18000122u;
+constexpr KtxStatus CFA_CARD_REMOVED = 0x18000123u;
+constexpr KtxStatus CFA_LIST_FULL = 0x1400009Du;         // list or page full, too many charts
+constexpr KtxStatus CFA_BASE_CHART_NOT_OPENED = 0x08000104u;  // fatal
+constexpr KtxStatus CHA_BAD_SLOT = 0x00008104u;          // slot outside 0-249 (fatal)
+
+// ---- Records and chart info ----
+constexpr KtxStatus CH2_NO_CHART_KIND_RECORD = 0x00008101u;  // type-16 record missing when the kind is asked
+constexpr KtxStatus CH2_SHORT_CHART_INFO = 0x00008109u;      // chart info shorter than 130 bytes
+constexpr KtxStatus CH2_UNKNOWN_CHART_KIND = 0x00008116u;
+constexpr KtxStatus CH2_NO_CHART_INFO = 0x1000810Cu;         // chart info missing, or product specification above 2
+constexpr KtxStatus CH2_NOT_PRESENT = 0x1000810Du;           // presence value wrong
+constexpr KtxStatus CH2_NO_PRODSPEC_INFO = 0x10008120u;
+// A byte could not be read: the slot is closed or out of range, the offset
+// lies past the end of the file, or the file read failed.
+constexpr KtxStatus CH2_READ_FAILED = 0x10008140u;
+// A record chain runs in a circle, or a record's length runs past 4 GiB.
+constexpr KtxStatus CH2_BAD_CHAIN = 0x10008141u;
+
+// ---- Maps, zoom and views ----
+constexpr KtxStatus CH2_NO_MAP_DIRECTORY = 0x00008101u;
+constexpr KtxStatus CH2_NOT_MAP_HEADER = 0x00008118u;    // a directory entry not at a type-17 record
+constexpr KtxStatus CH2_LATITUDE_RANGE = 0x00008105u;    // y outside -15433198..15433198
+constexpr KtxStatus CH2_LONGITUDE_RANGE = 0x00008106u;   // x outside -20038300..20038300
+constexpr KtxStatus CH2_NO_SIZE = 0x0000810Bu;           // map without size, or a division by zero
+constexpr KtxStatus CH2_BAD_STEP = 0x0000810Eu;          // step of 0 or less
+constexpr KtxStatus CH2_NO_MAP = 0x0000810Fu;            // range asked with no map chosen
+constexpr KtxStatus CH2_ZOOM_BEYOND = 0x10008101u;       // zoom beyond the map's limit
+constexpr KtxStatus CH2_ZOOM_NEGATIVE = 0x10008102u;
+constexpr KtxStatus CH2_OUTSIDE_MAP = 0x10008104u;       // point outside the map (values still set)
+constexpr KtxStatus CH2_MAPS_FULL = 0x10008105u;         // 3000 maps reached
+constexpr KtxStatus CH2_NO_EXTENT = 0x1000810Eu;         // rectangle without extent
+constexpr KtxStatus CH2_PIXEL_CLAMPED = 0x1000810Fu;     // pixel value beyond the 32-bit range

@@ -1,0 +1,51 @@
+#include "chart/tests/chart_neighbours.h"
+
+#include "chart/chart_neighbours.h"
+#include "chart/chart_status.h"
+#include "platform/cfapi.h"
+#include "platform/neighbours.h"
+#include "platform/sys_devices.h"
+
+#include <fcntl.h>
+
+TestNeighbours neighbours;
+
+KtxStatus fe_SetAlarmToShow(int alarm)
+{
+    neighbours.alarms.push_back(alarm);
+    return KTX_SUCCESS;
+}
+
+KtxStatus fe_SetChartCode(const char* text)
+{
+    neighbours.chartCode = text;
+    return KTX_SUCCESS;
+}
+
+KtxStatus fe_CheckTrackPresence(int32_t* empty)
+{
+    *empty = neighbours.trackInMemory ? 0 : 1;
+    return neighbours.pointStoreResult;
+}
+
+KtxStatus rtm_GetCountOfLine(int page, uint16_t* inMemory)
+{
+    neighbours.linePages.push_back(page);
+    *inMemory = neighbours.lineInMemory ? 1 : 0;
+    return neighbours.pointStoreResult;
+}
+
+void iitForceFileClose() { ++neighbours.imageCloses; }
+
+KtxStatus dc_Check_File(const char* path)
+{
+    if (!sys_Removable_Card_Presence()) {
+        return CFA_NO_CARD;
+    }
+    int fd = po_open(path, O_RDONLY, 0);
+    if (fd < 0) {
+        return CFA_NOT_OPENED;
+    }
+    po_close(fd);
+    return KTX_SUCCESS;
+}

@@ -1,0 +1,19 @@
+// Test definitions of the chart engine's calls up: they record what they
+// were asked and answer what the test set. The benchmarks link them too.
+#pragma once
+
+#include "platform/ktx_status.h"
+
+#include <string>
+#include <vector>
+
+struct TestNeighbours {
+    std::vector<int> alarms;
+    std::string chartCode;
+    bool trackInMemory = false;
+    bool lineInMemory = false;
+    KtxStatus pointStoreResult = KTX_SUCCESS;
+    std::vector<int> linePages;
+    int imageCloses = 0;
+};
+extern TestNeighbours neighbours;
