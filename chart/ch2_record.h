@@ -128,7 +128,7 @@ struct ChartInfo {
     uint16_t item7;
     uint16_t codeTextId;
     uint16_t item9;
-    uint16_t prodSpec;                   // low 15 bits: product specification 0-2
+    uint16_t prodSpec;                   // low 15 bits: product standard 0-2
     char firstDate[CH2_DATE_CHARS + 1];  // YYYYMMDD
     char secondDate[CH2_DATE_CHARS + 1];
     uint32_t item13[4];

@@ -1,4 +1,4 @@
-// The chart-info record and the product specification.
+// The chart-info record and the product standard.
 #include "chart/ch2_record.h"
 
 #include "chart/cha_read.h"

@@ -33,7 +33,7 @@ constexpr KtxStatus CHA_BAD_SLOT = 0x00008104u;          // slot outside 0-249 (
 constexpr KtxStatus CH2_NO_CHART_KIND_RECORD = 0x00008101u;  // type-16 record missing when the kind is asked
 constexpr KtxStatus CH2_SHORT_CHART_INFO = 0x00008109u;      // chart info shorter than 130 bytes
 constexpr KtxStatus CH2_UNKNOWN_CHART_KIND = 0x00008116u;
-constexpr KtxStatus CH2_NO_CHART_INFO = 0x1000810Cu;         // chart info missing, or product specification above 2
+constexpr KtxStatus CH2_NO_CHART_INFO = 0x1000810Cu;         // chart info missing, or product standard above 2
 constexpr KtxStatus CH2_NOT_PRESENT = 0x1000810Du;           // presence value wrong
 constexpr KtxStatus CH2_NO_PRODSPEC_INFO = 0x10008120u;
 // A byte could not be read: the slot is closed or out of range, the offset
