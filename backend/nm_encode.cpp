@@ -10,6 +10,10 @@
 namespace {
 
 constexpr int kBodyLimit = 77;          // characters before the '*'
+// Widest number fields: with these the longest sentence (GGA) stays within
+// its 82 characters; a wider value is not written.
+constexpr int kFieldWidth = 5;          // "999.9"
+constexpr int kAltitudeWidth = 7;       // "99999.9"
 constexpr double kMaxWrittenSpeed = 999.0;
 constexpr double kMinuteCarry = 0.999;  // a minute fraction from which the minutes round up
 constexpr double kMinutesPerDegree = 60.0;
@@ -40,12 +44,13 @@ public:
             Put(*text);
         }
     }
-    // A number in a ut_sprintf pattern; false when it does not fit.
-    bool Number(const char* pattern, double value)
+    // A number in a ut_sprintf pattern; false when it is wider than width
+    // or does not fit.
+    bool Number(const char* pattern, double value, int width)
     {
         char digits[512];
         int length = ut_sprintf(digits, pattern, value);
-        if (length <= 0 || !Fits(length)) {
+        if (length <= 0 || length > width || !Fits(length)) {
             return false;
         }
         Text(digits);
@@ -94,7 +99,7 @@ double packedTime(UtHmsTime time) { return time.hours * 10000.0 + time.minutes *
 
 void putTime(SentenceWriter& out, Result& result, UtHmsTime time)
 {
-    if (!validTime(time) || !out.Number("%06.0", packedTime(time))) {
+    if (!validTime(time) || !out.Number("%06.0", packedTime(time), 6)) {
         result.Fail(NM_ENC_TIME);
     }
 }
@@ -112,9 +117,9 @@ void putChar(SentenceWriter& out, Result& result, char c, const char* allowed, K
 
 // A number field followed by a unit field; both empty when refused.
 void putValue(SentenceWriter& out, Result& result, bool accepted, double value, const char* unit, KtxStatus failure,
-              bool replaces = false)
+              bool replaces = false, int width = kFieldWidth)
 {
-    bool written = accepted && out.Number("%05.1", value);
+    bool written = accepted && out.Number("%05.1", value, width);
     if (!written) {
         result.Fail(failure, replaces);
     }
@@ -153,7 +158,7 @@ void split(double magnitude, double* degrees, double* minutes)
     *minutes = m;
 }
 
-// The position fields, the latitude written as "%08.3" of latitudeValue.
+// The position fields; the latitude in degrees and minutes, or in minutes.
 char* encodePosition(char* text, double latitude, double longitude, bool latitudeInMinutes, int* written)
 {
     double latDegrees = 0;
@@ -219,7 +224,7 @@ KtxStatus nm_EncodeGGA(char* text, double latitude, double longitude, UtHmsTime 
     out.Put(',');
     putValue(out, result, hdop > 0, hdop, nullptr, NM_FIELD_ERROR, true);
     out.Put(',');
-    putValue(out, result, altitude >= 0, altitude, "M", NM_FIELD_ERROR, true);
+    putValue(out, result, altitude >= 0, altitude, "M", NM_FIELD_ERROR, true, kAltitudeWidth);
     out.Put(',');
     putValue(out, result, geoidSeparation >= 0, geoidSeparation, "M", NM_FIELD_ERROR, true);
     out.Put(',');

@@ -201,7 +201,7 @@ KtxStatus nm_SUB_Variation(const char* field, const char* east, double* value)
     return NM_VALID;
 }
 
-void nm_SUB_StoreSpeed(NmSpeedItem& item, KtxStatus status, double knots)
+void nm_SUB_StoreSpeed(NmSpeedItem& item, KtxStatus status, const double& knots)
 {
     item.status = status;
     if (status == NM_VALID) {
@@ -210,7 +210,7 @@ void nm_SUB_StoreSpeed(NmSpeedItem& item, KtxStatus status, double knots)
     }
 }
 
-void nm_SUB_StoreDepth(NmDepthItem& item, KtxStatus status, double metres)
+void nm_SUB_StoreDepth(NmDepthItem& item, KtxStatus status, const double& metres)
 {
     item.status = status;
     if (status == NM_VALID) {
@@ -220,7 +220,8 @@ void nm_SUB_StoreDepth(NmDepthItem& item, KtxStatus status, double metres)
     }
 }
 
-void nm_SUB_StorePosition(NmPositionItem& item, KtxStatus status, double latitude, double longitude)
+void nm_SUB_StorePosition(NmPositionItem& item, KtxStatus status, const double& latitude,
+                          const double& longitude)
 {
     item.status = status;
     if (status == NM_VALID) {

@@ -121,18 +121,21 @@ void nm_SUB_BreakFields(const char* s, int first, int last, char (*fields)[Size]
     fields[slot][length] = '\0';
 }
 
-// Stores a decoded value with its status: the value only when valid.
+// Stores a decoded value with its status: the value only when valid. The
+// values are taken by reference, so they are read after the status has been
+// computed even where one call computes both (the order in which arguments
+// are evaluated is not fixed).
 template <class Item, class Value>
-void nm_SUB_Store(Item& item, KtxStatus status, Value value)
+void nm_SUB_Store(Item& item, KtxStatus status, const Value& value)
 {
     item.status = status;
     if (status == NM_VALID) {
         item.value = value;
     }
 }
-void nm_SUB_StoreSpeed(NmSpeedItem& item, KtxStatus status, double knots);
-void nm_SUB_StoreDepth(NmDepthItem& item, KtxStatus status, double metres);
-void nm_SUB_StorePosition(NmPositionItem& item, KtxStatus status, double latitude, double longitude);
+void nm_SUB_StoreSpeed(NmSpeedItem& item, KtxStatus status, const double& knots);
+void nm_SUB_StoreDepth(NmDepthItem& item, KtxStatus status, const double& metres);
+void nm_SUB_StorePosition(NmPositionItem& item, KtxStatus status, const double& latitude, const double& longitude);
 
 // The mode indicator field of GLL, RMA, RMC and VTG.
 void nm_SUB_StoreMode(NmeaDatabase* db, const char* field);
