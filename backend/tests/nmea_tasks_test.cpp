@@ -284,4 +284,38 @@ TEST_F(NmeaTasks, SensorBoardSentencesGoToItsPortAndNeverHalt)
     EXPECT_EQ(Read("/dev/tty0"), "");
 }
 
+TEST_F(NmeaTasks, TheTaskBodiesCarrySentencesFromThePortToTheBackEnd)
+{
+    // The tasks never end: they run in a forked copy of this test, which
+    // reports through its exit status.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    constexpr int kCarried = 3;
+    EXPECT_EXIT(
+        {
+            Create_KTX_Task(KTX_SLOT_EXT_OUT, "EXT_OUT", Task_External_Output, 1, 0, 4096, 60, KTX_SEM_EO_INIT);
+            Create_KTX_Task(KTX_SLOT_EXT_IN1, "EXT_IN1", Task_External_Input, TXI_ARGUMENT_GPS, 0, 4096, 70,
+                            KTX_SEM_EI1_INT);
+            GpsOn();
+            // The receiver repeats its fix each 100 ms until it reaches the
+            // back end (events come at most every 50 ticks).
+            const std::string rmc = Nmea("$GPRMC,123521,A,4807.200,N,01131.000,E,5.0,45.0,130998,,,A");
+            for (int i = 0; i < 100; ++i) {
+                if (write(serialMaster_, rmc.data(), rmc.size()) < 0) {
+                    std::_Exit(1);
+                }
+                KTX_Sleep(10);
+                ktx_LockPage(&KTX_Pages_Table[KTX_PAGE_NMEA_BKEND_DB]);
+                bool carried = Backend().position.status == NM_VALID && Backend().sog.knots == 5.0 &&
+                               Backend().utcDate.value.year == 98;
+                ktx_UnlockPage(&KTX_Pages_Table[KTX_PAGE_NMEA_BKEND_DB]);
+                if (carried) {
+                    std::_Exit(kCarried);
+                }
+            }
+            std::fprintf(stderr, "the fix never reached the back end's database\n");
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(kCarried), "");
+}
+
 } // namespace
