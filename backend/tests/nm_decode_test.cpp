@@ -35,7 +35,7 @@ TEST_F(NmeaDecode, StartsWithEveryItemNeverReceived)
     EXPECT_EQ(db_.selectionMode.value, 'A');
     EXPECT_EQ(db_.rmcStatus.value, 'A');
     EXPECT_EQ(db_.modeIndicator.value, 'A');
-    EXPECT_EQ(db_.maxDepthRange.value, -1.0);
+    EXPECT_EQ(Value(db_.maxDepthRange.value), -1.0);
     EXPECT_EQ(db_.targets[19].number.value, -1);
     EXPECT_EQ(db_.targets[19].acquisition.value, 'A');
     EXPECT_EQ(db_.trailer[0], -1);
@@ -67,7 +67,7 @@ TEST_F(NmeaDecode, GgaItemsAreJudgedOneByOne)
     EXPECT_EQ(value, 0.9);
     EXPECT_EQ(nm_GetAntennaAltitude(&db_, &value), NM_VALID);
     EXPECT_EQ(value, 545.4);
-    EXPECT_EQ(db_.differentialAge.value, 2.5);
+    EXPECT_EQ(Value(db_.differentialAge.value), 2.5);
     EXPECT_EQ(db_.differentialStation.value, 31);
 
     // Each bad field marks its own item and keeps its previous value.
@@ -155,7 +155,7 @@ TEST_F(NmeaDecode, RmcAndRmaCourseSpeedDateAndVariation)
     EXPECT_EQ(nm_GetMagVar(&db_, &value), NM_VALID);
     EXPECT_EQ(value, 20.0);
     // The magnetic course follows, its status word untouched.
-    EXPECT_EQ(db_.magCog.value, 350.0);
+    EXPECT_EQ(Value(db_.magCog.value), 350.0);
     EXPECT_EQ(db_.magCog.status, NM_NEVER_RECEIVED);
     UtGpDate date{};
     EXPECT_EQ(nm_GetUTCDate(&db_, &date), NM_VALID);
@@ -169,11 +169,11 @@ TEST_F(NmeaDecode, RmcAndRmaCourseSpeedDateAndVariation)
                         db_.magVariation.status, db_.modeIndicator.status}) {
         EXPECT_EQ(s, NM_INVALID);
     }
-    EXPECT_EQ(db_.sog.knots, 12.5);
+    EXPECT_EQ(Value(db_.sog.knots), 12.5);
     EXPECT_EQ(db_.utcDate.value.day, 13);
     ASSERT_EQ(Decode(nm_DecodeRMC, "$GPRMC,081837,A,3751.65,S,14507.36,E,0,0,130998,005.0,W,"), NM_VALID);
-    EXPECT_EQ(db_.magVariation.value, -5.0);
-    EXPECT_EQ(db_.magCog.value, 5.0);
+    EXPECT_EQ(Value(db_.magVariation.value), -5.0);
+    EXPECT_EQ(Value(db_.magCog.value), 5.0);
     EXPECT_EQ(db_.modeIndicator.status, NM_NO_DATA);
 
     EXPECT_EQ(Decode(nm_DecodeRMC, "$GPRMC,,V,,,,,,,,,,N"), NM_FIELD_ERROR);
@@ -183,9 +183,9 @@ TEST_F(NmeaDecode, RmcAndRmaCourseSpeedDateAndVariation)
     ASSERT_EQ(Decode(nm_DecodeRMA, "$GPRMA,V,3751.65,S,14507.36,E,,,4.0,90.0,1.5,W,A"), NM_VALID);
     EXPECT_EQ(nm_GetRMAStatus(&db_, &status), NM_VALID);
     EXPECT_EQ(status, 'V');
-    EXPECT_EQ(db_.sog.knots, 4.0);
-    EXPECT_EQ(db_.trueCog.value, 90.0);
-    EXPECT_EQ(db_.magVariation.value, -1.5);
+    EXPECT_EQ(Value(db_.sog.knots), 4.0);
+    EXPECT_EQ(Value(db_.trueCog.value), 90.0);
+    EXPECT_EQ(Value(db_.magVariation.value), -1.5);
     EXPECT_EQ(Decode(nm_DecodeRMA, "$GPRMA,A,,,,,1,2,,,,,A"), NM_FIELD_ERROR);
     EXPECT_EQ(db_.rmaStatus.status, NM_NO_DATA);
 }
@@ -209,12 +209,12 @@ TEST_F(NmeaDecode, VtgSpeedUnitsAndVariation)
         ASSERT_EQ(Decode(nm_DecodeVTG, c.body), NM_VALID) << c.body;
         EXPECT_EQ(db_.sog.status, c.speed) << c.body;
         if (c.speed == NM_VALID) {
-            EXPECT_DOUBLE_EQ(db_.sog.knots, c.knots) << c.body;
-            EXPECT_DOUBLE_EQ(db_.sog.kmh, c.knots * 1.852f) << c.body;
+            EXPECT_DOUBLE_EQ(Value(db_.sog.knots), c.knots) << c.body;
+            EXPECT_DOUBLE_EQ(Value(db_.sog.kmh), c.knots * 1.852f) << c.body;
         }
-        EXPECT_EQ(db_.trueCog.value, 10.0);
-        EXPECT_EQ(db_.magCog.value, 350.0);
-        EXPECT_EQ(db_.magVariation.value, 20.0);  // true - magnetic, into -180..180
+        EXPECT_EQ(Value(db_.trueCog.value), 10.0);
+        EXPECT_EQ(Value(db_.magCog.value), 350.0);
+        EXPECT_EQ(Value(db_.magVariation.value), 20.0);  // true - magnetic, into -180..180
         EXPECT_EQ(db_.magVariation.status, NM_NEVER_RECEIVED);
     }
     ASSERT_EQ(Decode(nm_DecodeVTG, "$GPVTG,10.0,M,360.0,M,,,,,A"), NM_VALID);
@@ -368,7 +368,7 @@ TEST_F(NmeaDecode, HeadingTemperatureAndWind)
     EXPECT_EQ(Decode(nm_DecodeMWV, "$WIMWV,45.0,X,5.0,M,A"), NM_VALID);
     EXPECT_EQ(db_.trueWindAngle.status, NM_INVALID);
     EXPECT_EQ(db_.relWindSpeed.status, NM_INVALID);
-    EXPECT_EQ(db_.trueWindAngle.value, 45.0);
+    EXPECT_EQ(Value(db_.trueWindAngle.value), 45.0);
     EXPECT_EQ(Decode(nm_DecodeMWV, "$WIMWV,45.0,T,5.0,M,V"), NM_FIELD_ERROR);
     EXPECT_EQ(db_.trueWindSpeed.status, NM_NO_DATA);
     EXPECT_EQ(db_.relWindAngle.status, NM_NO_DATA);
@@ -409,7 +409,7 @@ TEST_F(NmeaDecode, GsaSatellitesUsedAndDilutions)
         EXPECT_EQ(s, NM_NO_DATA);
     }
     EXPECT_EQ(db_.pdop.status, NM_VALID);
-    EXPECT_EQ(db_.pdop.value, 2.0);
+    EXPECT_EQ(Value(db_.pdop.value), 2.0);
     EXPECT_EQ(Decode(nm_DecodeGSA, "$GPGSA,A,4,,,,,,,,,,,,,2.0,1.2,1.0"), NM_FIELD_ERROR);
 }
 
@@ -502,16 +502,16 @@ TEST_F(NmeaDecode, CopiesAndResetsTakeTheirSentencesItems)
     nm_CopyGGAFields(&db_, &other);
     EXPECT_EQ(other.position.status, NM_VALID);
     EXPECT_EQ(other.gpsQuality.value, '2');
-    EXPECT_EQ(other.antennaAltitude.value, 545.4);
+    EXPECT_EQ(Value(other.antennaAltitude.value), 545.4);
     EXPECT_EQ(other.sog.status, NM_NEVER_RECEIVED);  // an RMC item
     nm_CopyRMCFields(&db_, &other);
-    EXPECT_EQ(other.sog.knots, 12.5);
-    EXPECT_EQ(other.magCog.value, 350.0);
+    EXPECT_EQ(Value(other.sog.knots), 12.5);
+    EXPECT_EQ(Value(other.magCog.value), 350.0);
     EXPECT_EQ(other.modeIndicator.value, 'A');  // never copied
 
     nm_ResetRMCFields(&db_);
     EXPECT_EQ(db_.magCog.status, NM_NEVER_RECEIVED);
-    EXPECT_EQ(db_.magCog.value, 0.0);
+    EXPECT_EQ(Value(db_.magCog.value), 0.0);
     EXPECT_EQ(db_.rmcStatus.value, 'A');
     EXPECT_EQ(db_.position.status, NM_NEVER_RECEIVED);
     EXPECT_EQ(db_.gpsQuality.status, NM_VALID);  // a GGA item

@@ -144,11 +144,11 @@ TEST(NmeaEncode, EncodedSentencesDecodeToTheirValues)
     ASSERT_EQ(nm_MsgCheck(text, &number), NM_VALID);
     ASSERT_EQ(number, NM_RMC);
     ASSERT_EQ(nm_DecodeRMC(&db, text), NM_VALID);
-    EXPECT_NEAR(db.position.latitude, latitude, 1e-9);
-    EXPECT_NEAR(db.position.longitude, longitude, 1e-9);
-    EXPECT_EQ(db.sog.knots, 12.3);
-    EXPECT_EQ(db.trueCog.value, 54.7);
-    EXPECT_EQ(db.magVariation.value, -11.3);
+    EXPECT_NEAR(Value(db.position.latitude), latitude, 1e-9);
+    EXPECT_NEAR(Value(db.position.longitude), longitude, 1e-9);
+    EXPECT_EQ(Value(db.sog.knots), 12.3);
+    EXPECT_EQ(Value(db.trueCog.value), 54.7);
+    EXPECT_EQ(Value(db.magVariation.value), -11.3);
     EXPECT_EQ(db.utcDate.value.month, 9);
     EXPECT_EQ(db.modeIndicator.value, 'D');
 
@@ -158,22 +158,22 @@ TEST(NmeaEncode, EncodedSentencesDecodeToTheirValues)
     EXPECT_EQ(db.fixTime.value.seconds, 19);
     EXPECT_EQ(db.gpsQuality.value, '2');
     EXPECT_EQ(db.satellitesInUse.value, 11);
-    EXPECT_EQ(db.hdop.value, 1.3);
-    EXPECT_EQ(db.antennaAltitude.value, 1127.7);
-    EXPECT_EQ(db.differentialAge.value, 3.5);
+    EXPECT_EQ(Value(db.hdop.value), 1.3);
+    EXPECT_EQ(Value(db.antennaAltitude.value), 1127.7);
+    EXPECT_EQ(Value(db.differentialAge.value), 3.5);
     EXPECT_EQ(db.differentialStation.value, 1023);
 
     nm_EncodeGLL(text, -latitude, -longitude, UtHmsTime{23, 59, 59}, 'A', 'A');
     ASSERT_EQ(nm_DecodeGLL(&db, text), NM_VALID);
-    EXPECT_NEAR(db.position.latitude, -latitude, 1e-9);
+    EXPECT_NEAR(Value(db.position.latitude), -latitude, 1e-9);
     EXPECT_EQ(db.fixTime.value.hours, 23);
 
     nm_EncodeVTG(text, 354.7, 5.2, 12.5, 23.2, 'E');
     ASSERT_EQ(nm_DecodeVTG(&db, text), NM_VALID);
-    EXPECT_EQ(db.trueCog.value, 354.7);
-    EXPECT_EQ(db.magCog.value, 5.2);
-    EXPECT_EQ(db.sog.knots, 12.5);
-    EXPECT_NEAR(db.magVariation.value, -10.5, 1e-9);
+    EXPECT_EQ(Value(db.trueCog.value), 354.7);
+    EXPECT_EQ(Value(db.magCog.value), 5.2);
+    EXPECT_EQ(Value(db.sog.knots), 12.5);
+    EXPECT_NEAR(Value(db.magVariation.value), -10.5, 1e-9);
 
     nm_EncodeZDA(text, UtHmsTime{0, 0, 1}, UtGpDate{29, 2, 24}, 1, 0);
     ASSERT_EQ(nm_DecodeZDA(&db, text), NM_VALID);

@@ -367,23 +367,23 @@ protected:
     {
         const NmeaDatabase& db = Backend();
         EXPECT_EQ(db.position.status, e.position.status);
-        EXPECT_NEAR(db.position.latitude, e.position.value.latitude, 1e-9);
-        EXPECT_NEAR(db.position.longitude, e.position.value.longitude, 1e-9);
+        EXPECT_NEAR(Value(db.position.latitude), e.position.value.latitude, 1e-9);
+        EXPECT_NEAR(Value(db.position.longitude), e.position.value.longitude, 1e-9);
         EXPECT_EQ(db.fixTime.status, e.fixTime.status);
         if (e.fixTime.status != NM_NEVER_RECEIVED) {
             EXPECT_EQ(db.fixTime.value.hours * 10000 + db.fixTime.value.minutes * 100 + db.fixTime.value.seconds,
                       e.fixTime.value);
         }
         EXPECT_EQ(db.sog.status, e.knots.status);
-        EXPECT_DOUBLE_EQ(db.sog.knots, e.knots.value);
+        EXPECT_DOUBLE_EQ(Value(db.sog.knots), e.knots.value);
         EXPECT_EQ(db.trueCog.status, e.course.status);
-        EXPECT_DOUBLE_EQ(db.trueCog.value, e.course.value);
+        EXPECT_DOUBLE_EQ(Value(db.trueCog.value), e.course.value);
         EXPECT_EQ(db.gpsQuality.status, e.quality.status);
         if (e.quality.status == NM_VALID) {
             EXPECT_EQ(db.gpsQuality.value, e.quality.value);
         }
         EXPECT_EQ(db.hdop.status, e.hdop.status);
-        EXPECT_DOUBLE_EQ(db.hdop.value, e.hdop.value);
+        EXPECT_DOUBLE_EQ(Value(db.hdop.value), e.hdop.value);
         EXPECT_EQ(db.satellitesInUse.status, e.satellitesInUse.status);
         EXPECT_EQ(db.satellitesInUse.value, e.satellitesInUse.value);
         EXPECT_EQ(db.utcDate.status, e.date.status);
@@ -449,8 +449,8 @@ TEST_F(NmeaStreams, ACutLastLineIsTakenWithoutChecksum)
     ASSERT_EQ(lines.back(), "$GNRMC,001053.00,A,4404.14083,N,12118.85886,W,0.\r\n");
     Run(stream);
     EXPECT_EQ(Backend().fixTime.value.seconds, 53);
-    EXPECT_NEAR(Backend().position.latitude, 44 + 4.14083 / 60, 1e-9);
-    EXPECT_EQ(Backend().sog.knots, 0.0);
+    EXPECT_NEAR(Value(Backend().position.latitude), 44 + 4.14083 / 60, 1e-9);
+    EXPECT_EQ(Value(Backend().sog.knots), 0.0);
     EXPECT_EQ(Backend().trueCog.status, NM_NO_DATA);
 }
 
@@ -486,9 +486,9 @@ TEST_F(NmeaStreams, NoiseIsRefusedAndNeverWritesOutsideAField)
     Check(e);
     EXPECT_EQ(Backend().gpsQuality.status, NM_NO_DATA) << "from the cut GGA";
     EXPECT_EQ(Backend().satellitesInUse.status, NM_NO_DATA);
-    EXPECT_NEAR(Backend().position.latitude, -(37 + 51.8 / 60), 1e-9);
+    EXPECT_NEAR(Value(Backend().position.latitude), -(37 + 51.8 / 60), 1e-9);
     EXPECT_EQ(Backend().fixTime.value.seconds, 39);
-    EXPECT_EQ(Backend().sog.knots, 3.5);
+    EXPECT_EQ(Value(Backend().sog.knots), 3.5);
     EXPECT_EQ(Backend().hdop.status, NM_NO_DATA);
     EXPECT_EQ(Backend().utcTime.status, NM_INVALID);
     EXPECT_EQ(Backend().satellitesInView.inView, 5);

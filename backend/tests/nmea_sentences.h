@@ -15,3 +15,8 @@ inline std::string Nmea(const std::string& body)
     std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
     return body + tail;
 }
+
+// The database's doubles lie at four-byte offsets, so they are read by value:
+// the checks take their arguments by reference, which a double there does
+// not allow.
+inline double Value(double value) { return value; }

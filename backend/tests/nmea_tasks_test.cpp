@@ -86,30 +86,30 @@ TEST_F(NmeaTasks, DecodeModesGiveWayToTheBetterSentences)
     Feed(Nmea("$GPRMA,A,4000.000,N,00100.000,E,,,4.0,90.0,,,A"));
     EXPECT_EQ(latitudeOf(Input()), 40.0) << "RMA alone is decoded";
     Feed(Nmea("$GPVTG,10.0,T,,M,7.0,N,,,A"));
-    EXPECT_EQ(Input().trueCog.value, 10.0) << "VTG alone is decoded";
+    EXPECT_EQ(Value(Input().trueCog.value), 10.0) << "VTG alone is decoded";
     Feed(kRmc);
     EXPECT_NEAR(latitudeOf(Input()), 48 + 7.2 / 60, 1e-12);
     Feed(Nmea("$GPRMA,A,4100.000,N,00100.000,E,,,4.0,90.0,,,A"));
     Feed(Nmea("$GPVTG,20.0,T,,M,7.0,N,,,A"));
     Feed(Nmea("$GPGLL,4200.000,N,00100.000,E,123522,A,A"));
     EXPECT_NEAR(latitudeOf(Input()), 48 + 7.2 / 60, 1e-12) << "RMA and GLL give way to RMC";
-    EXPECT_EQ(Input().trueCog.value, 45.0) << "VTG gives way to RMC";
-    EXPECT_EQ(Input().sog.knots, 5.0);
+    EXPECT_EQ(Value(Input().trueCog.value), 45.0) << "VTG gives way to RMC";
+    EXPECT_EQ(Value(Input().sog.knots), 5.0);
     Feed(Nmea("$GPZDA,123522.00,13,09,1998,00,00"));
     EXPECT_EQ(Input().utcTime.status, NM_VALID) << "ZDA has no alternative";
 
     // DBT gives way to DPT until DPT has been silent for 15 s.
     Feed(Nmea("$SDDBT,,f,10.0,M,,F"));
-    EXPECT_EQ(Input().depthBelowTransducer.metres, 10.0);
+    EXPECT_EQ(Value(Input().depthBelowTransducer.metres), 10.0);
     Feed(Nmea("$SDDPT,20.0,,"));
     Feed(Nmea("$SDDBT,,f,30.0,M,,F"));
-    EXPECT_EQ(Input().depthBelowTransducer.metres, 20.0);
+    EXPECT_EQ(Value(Input().depthBelowTransducer.metres), 20.0);
     host_AdvanceClock(TXI_TIMEOUT + 1);
     Feed(kMtw);
     EXPECT_EQ(Input().depthBelowTransducer.status, NM_NEVER_RECEIVED);
     EXPECT_EQ(Page(KTX_PAGE_NMEA_INPUT1).receivedMask, 1u << NM_MTW);
     Feed(Nmea("$SDDBT,,f,30.0,M,,F"));
-    EXPECT_EQ(Input().depthBelowTransducer.metres, 30.0);
+    EXPECT_EQ(Value(Input().depthBelowTransducer.metres), 30.0);
     EXPECT_EQ(Input().depthBelowTransducer.status, NM_VALID);
 }
 
@@ -226,8 +226,8 @@ TEST_F(NmeaTasks, OtherGroupsReportTheirDataAndTheirLoss)
     EXPECT_EQ(alarms[0].state, 0);
     EXPECT_EQ(alarms[1].code, TXO_ALARM_DEPTH);
     EXPECT_EQ(alarms[1].state, 0);
-    EXPECT_EQ(Backend().magHeading.value, 123.4);
-    EXPECT_EQ(Backend().depthBelowSurface.metres, 20.5);
+    EXPECT_EQ(Value(Backend().magHeading.value), 123.4);
+    EXPECT_EQ(Value(Backend().depthBelowSurface.metres), 20.5);
     // The output database counts the groups that had data: the whole depth
     // group, of the heading only what arrived.
     EXPECT_EQ(Page(KTX_PAGE_NMEA_OUTPUT).receivedMask, TXO_DEPTH_SENTENCES | TXO_HEADING_SENTENCES);
