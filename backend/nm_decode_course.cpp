@@ -99,17 +99,5 @@ KtxStatus nm_DecodeZDA(NmeaDatabase* db, const char* sentence)
 
 KtxStatus nm_DecodeHDM(NmeaDatabase* db, const char* sentence)
 {
-    NmFields f;
-    nm_MsgBreak(sentence, f);
-    if (nm_SUB_Empty(f[1])) {
-        db->magHeading.status = NM_NO_DATA;
-        return NM_FIELD_ERROR;
-    }
-    if (!nm_SUB_OneChar(f[2])) {
-        db->magHeading.status = NM_NO_DATA;
-        return NM_VALID;
-    }
-    double heading = 0;
-    nm_SUB_Store(db->magHeading, course(f[1], f[2], 'M', &heading), heading);
-    return NM_VALID;
+    return nm_SUB_DecodeValueAndUnit(db->magHeading, sentence, 'M', [](double v) { return v >= 0 && v < 360.0; });
 }

@@ -96,23 +96,7 @@ KtxStatus nm_DecodeDPT(NmeaDatabase* db, const char* sentence)
 
 KtxStatus nm_DecodeMTW(NmeaDatabase* db, const char* sentence)
 {
-    NmFields f;
-    nm_MsgBreak(sentence, f);
-    if (nm_SUB_Empty(f[1])) {
-        db->waterTemperature.status = NM_NO_DATA;
-        return NM_FIELD_ERROR;
-    }
-    if (!nm_SUB_OneChar(f[2])) {
-        db->waterTemperature.status = NM_NO_DATA;
-        return NM_VALID;
-    }
-    double temperature = 0;
-    KtxStatus status = nm_SUB_AnyNumber(f[1], &temperature);
-    if (f[2][0] != 'C') {
-        status = NM_INVALID;
-    }
-    nm_SUB_Store(db->waterTemperature, status, temperature);
-    return NM_VALID;
+    return nm_SUB_DecodeValueAndUnit(db->waterTemperature, sentence, 'C', [](double) { return true; });
 }
 
 KtxStatus nm_DecodeMWV(NmeaDatabase* db, const char* sentence)

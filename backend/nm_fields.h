@@ -137,6 +137,27 @@ void nm_SUB_StoreSpeed(NmSpeedItem& item, KtxStatus status, const double& knots)
 void nm_SUB_StoreDepth(NmDepthItem& item, KtxStatus status, const double& metres);
 void nm_SUB_StorePosition(NmPositionItem& item, KtxStatus status, const double& latitude, const double& longitude);
 
+// A sentence of one value and its unit letter (HDM, MTW): an empty value is
+// no data (NM_FIELD_ERROR), a unit that is not one character no data, a value
+// check refuses or another unit letter invalid.
+template <class Check>
+KtxStatus nm_SUB_DecodeValueAndUnit(NmF64Item& item, const char* sentence, char unit, Check check)
+{
+    NmFields f;
+    nm_MsgBreak(sentence, f);
+    if (nm_SUB_Empty(f[1]) || !nm_SUB_OneChar(f[2])) {
+        item.status = NM_NO_DATA;
+        return nm_SUB_Empty(f[1]) ? NM_FIELD_ERROR : NM_VALID;
+    }
+    double value = 0;
+    KtxStatus status = nm_SUB_Number(f[1], &value, check);
+    if (status == NM_VALID && f[2][0] != unit) {
+        status = NM_INVALID;
+    }
+    nm_SUB_Store(item, status, value);
+    return NM_VALID;
+}
+
 // The mode indicator field of GLL, RMA, RMC and VTG.
 void nm_SUB_StoreMode(NmeaDatabase* db, const char* field);
 

@@ -62,11 +62,12 @@ bool packed(const char* field, int32_t* value)
     return true;
 }
 
-// Appends a line to a text of the block, cut to the room left before the
+// Appends a line to a text of the block, which a line holding the clearing
+// keyword empties first; the line is cut to the room left before the
 // terminator.
-void appendLine(char* text, int32_t size, int32_t& length, const char* line)
+void appendLine(char* text, int32_t size, int32_t& length, const char* line, const char* clearing)
 {
-    if (length < 0 || length >= size) {
+    if (std::strstr(line, clearing) != nullptr || length < 0 || length >= size) {
         length = 0;
     }
     size_t room = static_cast<size_t>(size - 1 - length);
@@ -185,20 +186,12 @@ KtxStatus sb_DecodeCIP(SensorBlock* block, const char* sentence)
 
 KtxStatus sb_DecodeTESTASCII(SensorBlock* block, const char* line)
 {
-    if (std::strstr(line, SB_TESTASCII_Keywords[0]) != nullptr) {
-        block->testText[0] = '\0';
-        block->testLength = 0;
-    }
-    appendLine(block->testText, SB_TEST_TEXT, block->testLength, line);
+    appendLine(block->testText, SB_TEST_TEXT, block->testLength, line, SB_TESTASCII_Keywords[0]);
     return KTX_SUCCESS;
 }
 
 KtxStatus sb_DecodeINFOASCII(SensorBlock* block, const char* line)
 {
-    if (std::strstr(line, SB_INFOASCII_Keywords[0]) != nullptr) {
-        block->infoText[0] = '\0';
-        block->infoLength = 0;
-    }
-    appendLine(block->infoText, SB_INFO_TEXT, block->infoLength, line);
+    appendLine(block->infoText, SB_INFO_TEXT, block->infoLength, line, SB_INFOASCII_Keywords[0]);
     return KTX_SUCCESS;
 }

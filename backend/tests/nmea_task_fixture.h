@@ -82,6 +82,17 @@ protected:
         txo_Start(&output_);
     }
 
+    // Starts the tasks with the GPS on and carries one sentence through to
+    // the back end's database.
+    void StartWith(const std::string& sentence)
+    {
+        StartTasks();
+        GpsOn();
+        host_AdvanceClock(TXI_EVENT_INTERVAL + 1);
+        Feed(sentence);
+        Output(TakeEvents());
+    }
+
     // Writes text to the port and lets the input task read every line it
     // brought (one read a line; a line of more than 120 bytes is one read).
     void Feed(const std::string& text)

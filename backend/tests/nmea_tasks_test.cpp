@@ -55,11 +55,7 @@ TEST_F(NmeaTasks, DecodingWaitsForTheGpsAndEventsComeAtMostEvery50Ticks)
 
 TEST_F(NmeaTasks, SwitchingTheGpsOffClearsTheDataAtOnce)
 {
-    StartTasks();
-    GpsOn();
-    host_AdvanceClock(TXI_EVENT_INTERVAL + 1);
-    Feed(kGga);
-    Output(TakeEvents());
+    StartWith(kGga);
     EXPECT_EQ(Backend().position.status, NM_VALID);
 
     Set_Event(KTX_EV_GPS_SRC, GPS_SRC_OFF);
@@ -169,11 +165,7 @@ TEST_F(NmeaTasks, ASilentSentenceReadsAsNoDataAfter15Seconds)
 
 TEST_F(NmeaTasks, GpsSilenceRaisesItsAlarmAfter30SecondsAndTheNextSentenceClearsIt)
 {
-    StartTasks();
-    GpsOn();
-    host_AdvanceClock(TXI_EVENT_INTERVAL + 1);
-    Feed(kGga);
-    Output(TakeEvents());
+    StartWith(kGga);
     EXPECT_EQ(Backend().position.status, NM_VALID);
     EXPECT_EQ(output_.watch[TXO_WATCH_GPS].state, TXO_ARRIVING);
 
