@@ -10,3 +10,50 @@ constexpr KtxStatus DC_FILE_NOT_OPENED = 0x18000105u;  // the file cannot be ope
 // dc_Delete_File's answer when the removal fails (fatal-looking; callers
 // that ignore the result rely on nothing else).
 constexpr KtxStatus DC_DELETE_FAILED = 0x00000000u;
+
+// ---- NMEA library ----
+
+// Item status words (also returned by the getters).
+constexpr KtxStatus NM_VALID = 0x80000000u;           // taken from the last sentence carrying the item
+constexpr KtxStatus NM_NO_DATA = 0x10000830u;         // field empty or missing
+constexpr KtxStatus NM_INVALID = 0x10000831u;         // field present but failed its check
+constexpr KtxStatus NM_NEVER_RECEIVED = 0x10000832u;  // not received since initialised or reset
+
+// Sentence checks.
+constexpr KtxStatus NM_FIELD_ERROR = 0x10000801u;      // no usable field; a field an encoder cannot write
+constexpr KtxStatus NM_GSV_NOT_IN_GROUP = 0x10000803u;  // GSV sentence does not continue the current group
+constexpr KtxStatus NM_NOT_A_SENTENCE = 0x10000804u;
+constexpr KtxStatus NM_BAD_CHECKSUM = 0x10000805u;     // checksum wrong or not hexadecimal
+constexpr KtxStatus NM_NO_CHECKSUM = 0x10000806u;      // well-formed without checksum
+constexpr KtxStatus NM_BAD_ESCAPE = 0x10000807u;       // '^' without two hexadecimal digits
+constexpr KtxStatus NM_TEXT_TOO_LONG = 0x10000833u;    // escaped text would reach 50 characters
+
+// Encoder fields that could not be written.
+constexpr KtxStatus NM_ENC_TIME = 0x10000815u;
+constexpr KtxStatus NM_ENC_POSITION = 0x10000818u;
+constexpr KtxStatus NM_ENC_GLL_STATUS = 0x10000819u;
+constexpr KtxStatus NM_ENC_RMC_STATUS = 0x1000081Cu;
+constexpr KtxStatus NM_ENC_SPEED_KNOTS = 0x1000081Du;
+constexpr KtxStatus NM_ENC_SPEED_KMH = 0x1000081Eu;
+constexpr KtxStatus NM_ENC_TRUE_COURSE = 0x1000081Fu;
+constexpr KtxStatus NM_ENC_MAG_COURSE = 0x10000820u;
+constexpr KtxStatus NM_ENC_DATE = 0x10000821u;
+constexpr KtxStatus NM_ENC_VARIATION = 0x10000822u;
+constexpr KtxStatus NM_ENC_MODE = 0x1000083Fu;
+
+// A route pool without its buffer or count (fatal).
+constexpr KtxStatus NM_ERR_POOL = 0x00000802u;
+
+// ---- Sensor-board library ----
+
+constexpr KtxStatus SB_NOTHING_USABLE = 0x11000001u;  // a sentence without a usable field
+constexpr KtxStatus SB_NOT_RECOGNISED = 0x11000004u;
+constexpr KtxStatus SB_BAD_CHECKSUM = 0x11000005u;
+constexpr KtxStatus SB_NO_CHECKSUM = 0x11000006u;
+constexpr KtxStatus SB_MISSING = 0x11000007u;         // item status: field missing or not a number
+constexpr KtxStatus SB_NEVER_RECEIVED = 0x11000009u;  // item status: not received since initialised
+// The sensor board's port cannot be opened (no board fitted): the sentence
+// is dropped.
+constexpr KtxStatus SB_PORT_ABSENT = 0x11000010u;
+// A data-log request mode other than 0 and 1 (fatal).
+constexpr KtxStatus SB_ERR_MODE = 0x01000001u;

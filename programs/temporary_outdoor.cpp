@@ -33,13 +33,6 @@ void* startAndWait(int startupSemaphore)
 // Replaced by the navigation engine task (back end: navigation engine issue).
 void* Task_Navigation_Engine(void*) { return startAndWait(KTX_SEM_NE_INIT); }
 
-// Replaced by the NMEA output task (back end: NMEA input and output issue).
-void* Task_External_Output(void*) { return startAndWait(KTX_SEM_EO_INIT); }
-
-// Replaced by the NMEA input task (back end: NMEA input and output issue).
-// It reads its port number and posts the semaphore after it.
-void* Task_External_Input(void* argument) { return startAndWait(*static_cast<int*>(argument) + 1); }
-
 // Replaced by the simulator task (back end: simulation issue).
 void* dc_Start_Simulation(void*) { return startAndWait(KTX_SEM_EI1_INT); }
 
@@ -67,21 +60,15 @@ void* Task_Backup(void*)
     return nullptr;
 }
 
-// Replaced by the back end's pages (back end: navigation engine and NMEA
-// issues), which give the blocks their layouts. Sizes as the back end gives.
-struct NmeaDatabasePage {
-    uint8_t bytes[8156];
-};
+// Replaced by the back end's route and navigation-data pages (back end:
+// navigation engine issue), which give the blocks their layouts. Sizes as
+// the back end gives.
 struct RouteBackendPage {
     uint8_t bytes[984];
 };
 struct NavDataPage {
     uint8_t bytes[160];
 };
-NmeaDatabasePage KTXPage_NmeaInput1;
-NmeaDatabasePage KTXPage_PrivateInput1;
-NmeaDatabasePage KTXPage_NmeaOutput;
-NmeaDatabasePage KTXPage_NmeaBkendDB;
 RouteBackendPage KTXPage_RouteBkendDB;
 NavDataPage KTXPage_NavDataBkendDB;
 

@@ -55,6 +55,8 @@ struct InitialFile {
 const InitialFile kFiles[] = {
     {"dev/tty0", ""},
     {"dev/tty1", ""},
+    // The sensor board's serial port: collects what the programs send it.
+    {"dev/ttySAC2", ""},
     {"sys/devices/platform/s3c2410-lcd/power/state", "0\n"},
     {"sys/devices/platform/s3c2410-lcd/lcd-ctrl/maxbacklightlevel", "150\n"},
     {"sys/devices/platform/s3c2410-lcd/lcd-ctrl/backlightlevels", ""},
