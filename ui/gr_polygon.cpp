@@ -101,10 +101,10 @@ KtxStatus crossings(const int64_t* xs, const int64_t* rows, int32_t n, int64_t r
                                                           static_cast<double>(r - rows[j]);
         const int64_t cx = roundHalfAway(x);
         bool add = true;
-        if (haveFirst && cx == lastX) {
-            add = extremum(j);
-        } else if (haveFirst && j == n - 1 && cx == firstX) {
+        if (haveFirst && j == n - 1 && cx == firstX) {
             add = extremum(0);
+        } else if (haveFirst && cx == lastX) {
+            add = extremum(j);
         }
         if (!add) {
             continue;
