@@ -140,7 +140,7 @@ KtxStatus gf_PrintFastChar(GrContext* ctx, uint8_t code)
     for (int32_t r = 0; r < font->cellHeight; ++r) {
         const int64_t row = int64_t{ctx->penRow} - r;
         if (row < ctx->clipTop || row > ctx->clipBottom) {
-            inside = inside && drawn == 0;
+            inside = inside && drawn == 0;     // a row of the cell lies outside
             continue;
         }
         for (int64_t x = from; x <= to; ++x) {
