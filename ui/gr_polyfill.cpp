@@ -59,6 +59,31 @@ void heapSort(PolyFillContext* m, int32_t n, Key key)
     }
 }
 
+// Orders the active edges by their current x. From one row to the next the
+// order changes little, so an insertion sort does in linear time what a heap
+// sort would redo from scratch; the spans come out the same.
+void sortActiveByX(PolyFillContext* m, int32_t n)
+{
+    for (int32_t i = 1; i < n; ++i) {
+        if (m->edgeX[i - 1] <= m->edgeX[i]) {
+            continue;
+        }
+        const int32_t top = m->edgeTop[i], bottom = m->edgeBottom[i];
+        const int64_t x = m->edgeX[i], slope = m->edgeSlope[i];
+        int32_t j = i;
+        for (; j > 0 && m->edgeX[j - 1] > x; --j) {
+            m->edgeTop[j] = m->edgeTop[j - 1];
+            m->edgeBottom[j] = m->edgeBottom[j - 1];
+            m->edgeX[j] = m->edgeX[j - 1];
+            m->edgeSlope[j] = m->edgeSlope[j - 1];
+        }
+        m->edgeTop[j] = top;
+        m->edgeBottom[j] = bottom;
+        m->edgeX[j] = x;
+        m->edgeSlope[j] = slope;
+    }
+}
+
 // Toggles bits a .. b - 1 of one mask row.
 void toggle(PolyFillContext* m, int32_t maskRow, int32_t a, int32_t b)
 {
@@ -272,7 +297,7 @@ KtxStatus gr_PolyFillProcess(PolyFillContext* mask)
                 }
             }
             mask->activeCount = kept;
-            heapSort(mask, kept, [](const PolyFillContext* m, int32_t i) { return m->edgeX[i]; });
+            sortActiveByX(mask, kept);
             spans(mask, y);
             for (int32_t i = 0; i < kept; ++i) {
                 mask->edgeX[i] += mask->edgeSlope[i];
