@@ -68,29 +68,37 @@ void advance(GrContext* ctx, int32_t glyphWidth, int32_t drawnWidth)
     }
 }
 
-bool ink(const uint8_t* rows, int32_t rowBytes, int32_t r, int32_t k)
+// A glyph's rows and widths; looking it up records the drawn width.
+struct GlyphView {
+    const uint8_t* rows;
+    int32_t width;      // glyph width
+    int32_t drawn;      // min(glyph width, cell width)
+    int32_t rowBytes;
+
+    bool ink(int32_t r, int32_t k) const { return (rows[r * rowBytes + (k >> 3)] >> (k & 7)) & 1; }
+};
+
+GlyphView lookUp(GrContext* ctx, uint8_t code)
 {
-    return (rows[r * rowBytes + (k >> 3)] >> (k & 7)) & 1;
+    const uint8_t* glyph = fnt_Glyph(ctx->font, code);
+    GlyphView g{glyph + 1, glyph[0], std::min<int32_t>(glyph[0], ctx->font->cellWidth), 0};
+    g.rowBytes = (g.drawn + 7) / 8;
+    ctx->lastCharWidth = static_cast<uint8_t>(g.drawn);
+    return g;
 }
 
 } // namespace
 
 KtxStatus gf_PrintChar(GrContext* ctx, uint8_t code)
 {
-    const GrFont* font = ctx->font;
-    const uint8_t* glyph = fnt_Glyph(font, code);
-    const int32_t glyphWidth = glyph[0];
-    const int32_t drawn = std::min(glyphWidth, font->cellWidth);
-    const int32_t rowBytes = (drawn + 7) / 8;
-    const uint8_t* rows = glyph + 1;
-    ctx->lastCharWidth = static_cast<uint8_t>(drawn);
+    const GlyphView g = lookUp(ctx, code);
     const int64_t zx = ctx->fontZoomX, zy = ctx->fontZoomY;
     const int64_t px = ctx->penX, prow = ctx->penRow;
     const uint16_t color = ctx->color;
     bool inside = true;
-    for (int32_t r = 0; r < font->cellHeight; ++r) {
-        for (int32_t k = 0; k < drawn; ++k) {
-            const bool set = ink(rows, rowBytes, r, k);
+    for (int32_t r = 0; r < ctx->font->cellHeight; ++r) {
+        for (int32_t k = 0; k < g.drawn; ++k) {
+            const bool set = g.ink(r, k);
             if (!set && ctx->transparency) {
                 continue;
             }
@@ -118,39 +126,34 @@ KtxStatus gf_PrintChar(GrContext* ctx, uint8_t code)
         }
     }
     ctx->color = color;
-    advance(ctx, glyphWidth, drawn);
+    advance(ctx, g.width, g.drawn);
     return inside ? KTX_SUCCESS : GR_WARN_CLIPPED;
 }
 
 KtxStatus gf_PrintFastChar(GrContext* ctx, uint8_t code)
 {
-    const GrFont* font = ctx->font;
-    const uint8_t* glyph = fnt_Glyph(font, code);
-    const int32_t glyphWidth = glyph[0];
-    const int32_t drawn = std::min(glyphWidth, font->cellWidth);
-    const int32_t rowBytes = (drawn + 7) / 8;
-    const uint8_t* rows = glyph + 1;
-    ctx->lastCharWidth = static_cast<uint8_t>(drawn);
+    const GlyphView g = lookUp(ctx, code);
+    const int32_t drawn = g.drawn;
     const uint16_t color = ctx->color;
     const int64_t px = ctx->penX;
     // Columns of the cell inside the clip box, the same for every row.
     const int64_t from = std::max<int64_t>(px, ctx->clipLeft);
     const int64_t to = std::min<int64_t>(px + drawn - 1, ctx->clipRight);
     bool inside = from == px && to == px + drawn - 1;
-    for (int32_t r = 0; r < font->cellHeight; ++r) {
+    for (int32_t r = 0; r < ctx->font->cellHeight; ++r) {
         const int64_t row = int64_t{ctx->penRow} - r;
         if (row < ctx->clipTop || row > ctx->clipBottom) {
             inside = inside && drawn == 0;     // a row of the cell lies outside
             continue;
         }
         for (int64_t x = from; x <= to; ++x) {
-            const bool set = ink(rows, rowBytes, r, static_cast<int32_t>(x - px));
+            const bool set = g.ink(r, static_cast<int32_t>(x - px));
             ctx->color = set ? color : 0;
             gr_Plot(ctx, static_cast<int32_t>(x), static_cast<int32_t>(row));
         }
     }
     ctx->color = color;
-    advance(ctx, glyphWidth, drawn);
+    advance(ctx, g.width, g.drawn);
     return inside ? KTX_SUCCESS : GR_WARN_CLIPPED;
 }
 

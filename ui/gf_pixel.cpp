@@ -3,24 +3,7 @@
 
 void gf_SetBit(uint32_t* word, int shift, uint16_t color, uint8_t mode)
 {
-    const uint32_t s = uint32_t{color} << shift;
-    const uint32_t keep = ~(uint32_t{0xFFFF} << shift);
-    switch (mode) {
-    case GR_MODE_REPLACE:
-        *word = s | (*word & keep);
-        break;
-    case GR_MODE_AND:
-        *word &= keep | s;
-        break;
-    case GR_MODE_OR:
-        *word |= s;
-        break;
-    case GR_MODE_XOR:
-        *word ^= s;
-        break;
-    default:
-        break;
-    }
+    gr_Combine(word, uint32_t{color} << shift, uint32_t{0xFFFF} << shift, mode);
 }
 
 void gf_PutPixel(GrContext* ctx, int32_t x, int32_t row)

@@ -31,6 +31,21 @@ uint16_t decode(const uint8_t* row, int depth, int32_t i)
     }
 }
 
+// The selected table's image, or the refusal: a depth that cannot be drawn,
+// or an empty table.
+KtxStatus imageOf(const GrContext* ctx, int32_t index, const GrBitmapInfo** entry, const uint8_t** image)
+{
+    *entry = &BitmapInfo[ctx->bitmapType % GR_BITMAP_TYPES];
+    if (!depthDrawable((*entry)->colorDepth)) {
+        return GR_ERR_COLOR_DEPTH;
+    }
+    if (!(*entry)->data || index < 0) {
+        return GR_ERR_TABLE_INDEX;
+    }
+    *image = (*entry)->data + int64_t{index} * (*entry)->bytesPerImage;
+    return KTX_SUCCESS;
+}
+
 } // namespace
 
 KtxStatus gf_SetBmpCorresponceTable(const uint32_t* colors, int32_t count)
@@ -51,14 +66,13 @@ void gf_GetBmpCorresponceTable8bpp(uint32_t** out) { *out = table8; }
 
 KtxStatus gf_PrintBitmap(GrContext* ctx, int32_t index)
 {
-    const GrBitmapInfo& entry = BitmapInfo[ctx->bitmapType % GR_BITMAP_TYPES];
-    if (!depthDrawable(entry.colorDepth)) {
-        return GR_ERR_COLOR_DEPTH;
+    const GrBitmapInfo* table = nullptr;
+    const uint8_t* image = nullptr;
+    const KtxStatus found = imageOf(ctx, index, &table, &image);
+    if (found != KTX_SUCCESS) {
+        return found;
     }
-    if (!entry.data || index < 0) {
-        return GR_ERR_TABLE_INDEX;
-    }
-    const uint8_t* image = entry.data + int64_t{index} * entry.bytesPerImage;
+    const GrBitmapInfo& entry = *table;
     const uint16_t saved = ctx->color;
     const int64_t zx = ctx->bitmapZoomX, zy = ctx->bitmapZoomY;
     const int d = ctx->bitmapDirection & 3;
@@ -103,14 +117,13 @@ KtxStatus gr_PrintBitmapWithType(GrContext* ctx, int32_t type, int32_t index)
 
 KtxStatus gf_PrintRotatedBitmap(GrContext* ctx, GrRotContext* rotation, int32_t index)
 {
-    const GrBitmapInfo& entry = BitmapInfo[ctx->bitmapType % GR_BITMAP_TYPES];
-    if (!depthDrawable(entry.colorDepth)) {
-        return GR_ERR_COLOR_DEPTH;
+    const GrBitmapInfo* table = nullptr;
+    const uint8_t* image = nullptr;
+    const KtxStatus found = imageOf(ctx, index, &table, &image);
+    if (found != KTX_SUCCESS) {
+        return found;
     }
-    if (!entry.data || index < 0) {
-        return GR_ERR_TABLE_INDEX;
-    }
-    const uint8_t* image = entry.data + int64_t{index} * entry.bytesPerImage;
+    const GrBitmapInfo& entry = *table;
     const int64_t t = rotation->tanHalfResidual, s = rotation->sinResidual;
     const int64_t px = ctx->penX, prow = ctx->penRow;
     const uint16_t saved = ctx->color;

@@ -22,26 +22,6 @@ int64_t clipHighY(const GrContext* c) { return int64_t{c->height} - 1 - c->clipT
 
 uint16_t pixelOf(const uint32_t* row, int64_t x) { return static_cast<uint16_t>(row[x >> 1] >> ((x & 1) << 4)); }
 
-void combine(uint32_t* word, uint32_t value, uint32_t mask, uint8_t mode)
-{
-    switch (mode) {
-    case GR_MODE_REPLACE:
-        *word = (*word & ~mask) | (value & mask);
-        break;
-    case GR_MODE_AND:
-        *word &= value | ~mask;
-        break;
-    case GR_MODE_OR:
-        *word |= value & mask;
-        break;
-    case GR_MODE_XOR:
-        *word ^= value & mask;
-        break;
-    default:
-        break;
-    }
-}
-
 // Copies n pixels of one row: source columns sc.., destination columns dc..
 void copyChunk(const uint32_t* src, uint32_t* dst, int64_t sc, int64_t dc, int64_t n, uint8_t mode)
 {
@@ -66,7 +46,7 @@ void copyChunk(const uint32_t* src, uint32_t* dst, int64_t sc, int64_t dc, int64
     for (int64_t q = first; q <= last; ++q) {
         const bool low = 2 * q >= dc, high = 2 * q + 1 <= dc + n - 1;
         const uint32_t mask = (low ? 0x0000FFFFu : 0) | (high ? 0xFFFF0000u : 0);
-        combine(dst + q, temp[q - first], mask, mode);
+        gr_Combine(dst + q, temp[q - first], mask, mode);
     }
 }
 

@@ -6,6 +6,28 @@
 #include <algorithm>
 #include <cstdint>
 
+// Combines the bits of value selected by mask into a word with a raster mode
+// (other modes leave the word).
+inline void gr_Combine(uint32_t* word, uint32_t value, uint32_t mask, uint8_t mode)
+{
+    switch (mode) {
+    case GR_MODE_REPLACE:
+        *word = (*word & ~mask) | (value & mask);
+        break;
+    case GR_MODE_AND:
+        *word &= value | ~mask;
+        break;
+    case GR_MODE_OR:
+        *word |= value & mask;
+        break;
+    case GR_MODE_XOR:
+        *word ^= value & mask;
+        break;
+    default:
+        break;
+    }
+}
+
 // Saturates a 64-bit intermediate into the int32 range.
 inline int32_t gr_Sat(int64_t v)
 {

@@ -70,26 +70,27 @@ bool roundSpans(GrContext* ctx, int32_t left, int32_t top, int32_t width, int32_
 
 } // namespace
 
-void gf_DrawRectangle(GrContext* ctx, int32_t left, int32_t top, int32_t width, int32_t height)
+// Rows top .. top + height of an inclusive box, each handed to span(row, a, b).
+template <typename Span>
+static void boxRows(GrContext* ctx, int32_t left, int32_t top, int32_t width, int32_t height, Span span)
 {
     if (width < 0 || height < 0) {
         return;
     }
     const int64_t bottom = std::min<int64_t>(int64_t{top} + height, ctx->height - 1);
     for (int64_t row = std::max(top, 0); row <= bottom; ++row) {
-        gf_FillSpan(ctx, static_cast<int32_t>(row), left, gr_Sat(int64_t{left} + width));
+        span(ctx, static_cast<int32_t>(row), left, gr_Sat(int64_t{left} + width));
     }
+}
+
+void gf_DrawRectangle(GrContext* ctx, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    boxRows(ctx, left, top, width, height, gf_FillSpan);
 }
 
 void gf_DrawRectWithPttrn(GrContext* ctx, int32_t left, int32_t top, int32_t width, int32_t height)
 {
-    if (width < 0 || height < 0) {
-        return;
-    }
-    const int64_t bottom = std::min<int64_t>(int64_t{top} + height, ctx->height - 1);
-    for (int64_t row = std::max(top, 0); row <= bottom; ++row) {
-        gf_FillPatternSpan(ctx, static_cast<int32_t>(row), left, gr_Sat(int64_t{left} + width));
-    }
+    boxRows(ctx, left, top, width, height, gf_FillPatternSpan);
 }
 
 bool gf_DrawRoundRectangle(GrContext* ctx, int32_t left, int32_t top, int32_t width, int32_t height, int32_t corners)
