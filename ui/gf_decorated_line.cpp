@@ -97,11 +97,20 @@ KtxStatus gf_DrawUndulatedLine(GrContext* ctx, int32_t x0, int32_t row0, int32_t
         const bool byDistance = adx > 20 && adr > 20 && adx != adr;
         const int64_t major = xMajor ? adx : adr, minor = xMajor ? adr : adx;
         const int minorStep = xMajor ? sign(int64_t{row1} - row0) : sign(int64_t{x1} - x0);
-        int64_t d = 2 * minor - major;
-        int32_t x = x0, row = row0, arcX = x0, arcRow = row0;
+        // A long line is walked only near the clip box, from a step that keeps the arcs' phase.
+        int64_t from = 0, to = major;
+        if (major > GR_LONG_WALK && !gr_VisibleSteps(ctx, x0, row0, x1, row1, major, 4, &from, &to)) {
+            from = to = 0;
+        }
+        from -= from % 8;
+        const int64_t moves = (2 * minor * from + major) / (2 * major);
+        int64_t d = 2 * minor * (from + 1) - major - 2 * major * moves;
+        int32_t x = gr_Sat((xMajor ? from : moves * minorStep) + x0);
+        int32_t row = gr_Sat((xMajor ? moves * minorStep : from) + row0);
+        int32_t arcX = x, arcRow = row;
         int direction = 0;
-        for (int64_t i = 0; i < major; ++i) {
-            if (i > 0) {
+        for (int64_t i = from; i < to; ++i) {
+            if (i > from) {
                 if (d < 0) {
                     d += 2 * minor;
                 } else {
@@ -110,7 +119,7 @@ KtxStatus gf_DrawUndulatedLine(GrContext* ctx, int32_t x0, int32_t row0, int32_t
                 }
                 ++(xMajor ? x : row);
             }
-            const bool start = i == 0 || (byDistance ? std::hypot(double(x - arcX), double(row - arcRow)) > 4.0
+            const bool start = i == from || (byDistance ? std::hypot(double(x - arcX), double(row - arcRow)) > 4.0
                                                      : i % 4 == 0);
             if (start) {
                 inside &= drawArc(ctx, x, row, x1, row1, direction);
@@ -144,7 +153,13 @@ KtxStatus gf_DrawCrossLine(GrContext* ctx, int32_t x0, int32_t row0, int32_t x1,
     const auto paint = [&](int64_t major, int64_t minor) {
         inside &= xMajor ? gr_PlotClipped(ctx, major, minor) : gr_PlotClipped(ctx, minor, major);
     };
-    for (int64_t n = 0; near && n <= count; ++n) {
+    int64_t first = 0, last = count;
+    if (count > GR_LONG_WALK && !gr_VisibleSteps(ctx, x0, row0, x1, row1, count, 3, &first, &last)) {
+        first = last + 1;
+    }
+    first -= first % 7;     // keep the ticks' phase
+    minorFixed += first * step;
+    for (int64_t n = first; near && n <= last; ++n) {
         const int64_t major = major0 + n * majorStep;
         const int64_t minor = minorFixed >> 16;
         const int64_t phase = n % 7;

@@ -158,9 +158,12 @@ bool gf_ClipLine(const GrContext* ctx, int32_t* x0, int32_t* row0, int32_t* x1, 
 namespace {
 
 // Bresenham walk from (x0, row0) towards (x1, row1): the start (unless
-// skipped) and every pixel before the end. paint(x, row, stepX, stepRow).
+// skipped) and every pixel before the end; paint(x, row, stepX, stepRow).
+// Only steps from .. to - 1 are visited; the state at step from is computed
+// directly (after i steps the minor axis has moved floor((2mi + M) / 2M)).
 template <typename Paint>
-void walk(int32_t x0, int32_t row0, int32_t x1, int32_t row1, bool skipFirst, Paint paint)
+void walk(int32_t x0, int32_t row0, int32_t x1, int32_t row1, bool skipFirst, Paint paint, int64_t from = 0,
+          int64_t to = INT64_MAX)
 {
     const int64_t dx = int64_t{x1} - x0, dr = int64_t{row1} - row0;
     const int sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
@@ -168,12 +171,19 @@ void walk(int32_t x0, int32_t row0, int32_t x1, int32_t row1, bool skipFirst, Pa
     const bool xMajor = std::llabs(dx) >= std::llabs(dr);
     const int64_t major = xMajor ? std::llabs(dx) : std::llabs(dr);
     const int64_t minor = xMajor ? std::llabs(dr) : std::llabs(dx);
-    int64_t d = 2 * minor - major;
-    int32_t x = x0, row = row0;
-    if (!skipFirst && major > 0) {
+    to = std::min(to, major);
+    if (from >= to) {
+        return;
+    }
+    const int64_t moves = major ? (2 * minor * from + major) / (2 * major) : 0;
+    int64_t d = 2 * minor * (from + 1) - major - 2 * major * moves;
+    const int64_t majorMoved = from, minorMoved = moves;
+    int32_t x = gr_Sat(x0 + sx * (xMajor ? majorMoved : minorMoved));
+    int32_t row = gr_Sat(row0 + sr * (xMajor ? minorMoved : majorMoved));
+    if (!(skipFirst && from == 0)) {
         paint(x, row, 0, 0);
     }
-    for (int64_t i = 1; i < major; ++i) {
+    for (int64_t i = from + 1; i < to; ++i) {
         int stepX = 0, stepRow = 0;
         if (d < 0) {
             d += 2 * minor;
@@ -281,9 +291,22 @@ KtxStatus gf_DrawBrushLine(GrContext* ctx, int32_t x0, int32_t row0, int32_t x1,
                          std::max<int64_t>(row0, row1) + s >= ctx->clipTop &&
                          std::min<int64_t>(row0, row1) - s <= ctx->clipBottom;
     if (reaches) {
-        walk(x0, row0, x1, row1, false, [ctx](int32_t x, int32_t row, int stepX, int stepRow) {
+        // A long line is walked only near the clip box; its first point there
+        // paints the whole square, as the squares before it lie outside.
+        const int64_t steps = std::max(std::llabs(int64_t{x1} - x0), std::llabs(int64_t{row1} - row0));
+        int64_t from = 0, to = steps;
+        if (steps > GR_LONG_WALK && !gr_VisibleSteps(ctx, x0, row0, x1, row1, steps, s + 1, &from, &to)) {
+            from = to = 0;
+        }
+        bool first = true;
+        walk(x0, row0, x1, row1, false, [ctx, &first](int32_t x, int32_t row, int stepX, int stepRow) {
+            if (first) {
+                ctx->penX = x;
+                ctx->penRow = row;
+                first = false;
+            }
             gf_PutBrushPixel(ctx, x, row, stepX, stepRow);
-        });
+        }, from, to);
     }
     ctx->penX = x1;
     ctx->penRow = row1;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -96,8 +97,15 @@ KtxStatus gr_DrawCircle(GrContext* ctx, int32_t dx, int32_t dy, int32_t radius)
     const int64_t cx = int64_t{ctx->penX} + dx;
     const int64_t crow = int64_t{ctx->penRow} - dy;
     const int64_t r = radius;
-    // A circle that cannot touch the clip box is not walked.
-    if (cx + r < ctx->clipLeft || cx - r > ctx->clipRight || crow + r < ctx->clipTop || crow - r > ctx->clipBottom) {
+    // A circle that cannot touch the clip box is not walked: its radius lies
+    // outside the distances from the centre to the box's nearest and farthest points.
+    const double nx = static_cast<double>(std::clamp<int64_t>(cx, ctx->clipLeft, ctx->clipRight) - cx);
+    const double ny = static_cast<double>(std::clamp<int64_t>(crow, ctx->clipTop, ctx->clipBottom) - crow);
+    const double fx = static_cast<double>(std::max(std::llabs(cx - ctx->clipLeft), std::llabs(cx - ctx->clipRight)));
+    const double fy = static_cast<double>(std::max(std::llabs(crow - ctx->clipTop), std::llabs(crow - ctx->clipBottom)));
+    const double pixelRatioSlack = gPixelType ? 2.0 : 1.0;
+    if (static_cast<double>(r) < std::hypot(nx, ny) / pixelRatioSlack - 2 ||
+        static_cast<double>(r) > std::hypot(fx, fy) * pixelRatioSlack + 2) {
         return GR_WARN_CLIPPED;
     }
     bool inside = true;

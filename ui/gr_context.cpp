@@ -33,6 +33,38 @@ bool gr_ClipBox(const GrContext* ctx, GrRect* box)
     return box->left <= box->right && box->top <= box->bottom;
 }
 
+bool gr_VisibleSteps(const GrContext* ctx, int64_t x0, int64_t row0, int64_t x1, int64_t row1, int64_t count,
+                     int64_t margin, int64_t* first, int64_t* last)
+{
+    // Liang-Barsky on the box grown by the margin, in steps of the walk.
+    double t0 = 0.0, t1 = 1.0;
+    const double d[2] = {static_cast<double>(x1 - x0), static_cast<double>(row1 - row0)};
+    const double p0[2] = {static_cast<double>(x0), static_cast<double>(row0)};
+    const double lo[2] = {static_cast<double>(ctx->clipLeft - margin), static_cast<double>(ctx->clipTop - margin)};
+    const double hi[2] = {static_cast<double>(ctx->clipRight + margin), static_cast<double>(ctx->clipBottom + margin)};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0) {
+            if (p0[axis] < lo[axis] || p0[axis] > hi[axis]) {
+                return false;
+            }
+            continue;
+        }
+        double a = (lo[axis] - p0[axis]) / d[axis], b = (hi[axis] - p0[axis]) / d[axis];
+        if (a > b) {
+            std::swap(a, b);
+        }
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    if (t0 > t1) {
+        return false;
+    }
+    const double steps = static_cast<double>(count);
+    *first = std::clamp<int64_t>(static_cast<int64_t>(std::floor(t0 * steps)) - 1, 0, count);
+    *last = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(t1 * steps)) + 1, 0, count);
+    return true;
+}
+
 KtxStatus gr_InitGC(GrContext* ctx, int32_t width, int32_t height, uint32_t* pixels)
 {
     width = std::max(width, 0);

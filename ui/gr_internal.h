@@ -90,6 +90,15 @@ bool gf_PatternBit(const GrContext* ctx, int32_t c, int32_t r);
 int32_t gf_PatternWidth(const GrContext* ctx);
 int32_t gf_PatternHeight(const GrContext* ctx);
 
+// Walks longer than this many steps only visit the steps near the clip box.
+constexpr int64_t GR_LONG_WALK = 4096;
+
+// The steps first .. last of a walk of count steps from (x0, row0) to
+// (x1, row1) whose points lie within margin pixels of the clip box; false
+// when there are none.
+bool gr_VisibleSteps(const GrContext* ctx, int64_t x0, int64_t row0, int64_t x1, int64_t row1, int64_t count,
+                     int64_t margin, int64_t* first, int64_t* last);
+
 // Segment clipping against any inclusive box (the clip box or the surface).
 bool gf_ClipLineToBox(const GrRect& box, int32_t* x0, int32_t* row0, int32_t* x1, int32_t* row1, int32_t* drawEnd,
                       int32_t* skipFirst);

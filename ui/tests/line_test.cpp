@@ -308,3 +308,38 @@ TEST(DecoratedLines, UndulatedLineBulgesToAlternateSides)
 }
 
 } // namespace
+
+namespace {
+
+// A decorated or thick line from far outside gives, inside the surface, the
+// pixels of the same line started just outside it, and does not take long.
+TEST(LongLines, AreWalkedOnlyNearTheClipBox)
+{
+    struct Case {
+        int kind;     // pattern index, or 0 for the brush
+        int farStart, nearStart;
+    };
+    const Case cases[] = {{GR_PATTERN_CROSS, -700000000, -7}, {GR_PATTERN_DASHED_CROSS, -70000, -14},
+                          {GR_PATTERN_UNDULATED, -800000000, -8}, {0, -900000000, -6}};
+    for (const Case& c : cases) {
+        Surface far(30, 12), near(30, 12);
+        for (Surface* s : {&far, &near}) {
+            if (c.kind) {
+                gr_SetPatternType(&s->ctx, 0);
+                gr_SetPatternIndex(&s->ctx, c.kind);
+                gr_SetPatternStatus(&s->ctx, 1);
+            } else {
+                gr_SetDrawingTool(&s->ctx, GR_TOOL_BRUSH);
+                gr_SetPixelSize(&s->ctx, 3);
+            }
+        }
+        gr_SetAbsPenPos(&far.ctx, c.farStart, 5);
+        gr_DrawAbsLine(&far.ctx, 40, 5);
+        gr_SetAbsPenPos(&near.ctx, c.nearStart, 5);
+        gr_DrawAbsLine(&near.ctx, 40, 5);
+        EXPECT_EQ(far.Picture(), near.Picture()) << c.kind;
+        EXPECT_FALSE(far.Painted().empty()) << c.kind;
+    }
+}
+
+} // namespace
