@@ -7,6 +7,8 @@
 namespace {
 
 // Offsets of the direction towards the far end, by index 3 x minor / major.
+constexpr int64_t kFixedOne = 65536;    // 16.16 fixed point
+
 constexpr int kDirectionMinor[4] = {0, 1, 1, 2};
 constexpr int kDirectionMajor[4] = {2, 2, 2, 1};
 
@@ -145,8 +147,8 @@ KtxStatus gf_DrawCrossLine(GrContext* ctx, int32_t x0, int32_t row0, int32_t x1,
     const int64_t count = std::llabs(majorDiff);
     const int majorStep = sign(majorDiff);
     const int64_t major0 = xMajor ? x0 : row0;
-    int64_t minorFixed = (xMajor ? int64_t{row0} : int64_t{x0}) * 65536 + 0x8000;
-    const int64_t step = count ? minorDiff * 65536 / count : 0;
+    int64_t minorFixed = (xMajor ? int64_t{row0} : int64_t{x0}) * kFixedOne + kFixedOne / 2;
+    const int64_t step = count ? minorDiff * kFixedOne / count : 0;
     const double slope = static_cast<double>(((minorFixed + 7 * step) >> 16) - (minorFixed >> 16)) / 7.0;
     const bool near = nearClip(ctx, x0, row0, x1, row1, 2);
     bool inside = near;

@@ -24,36 +24,39 @@ uint16_t gf_GetPixel(const GrContext* ctx, int32_t x, int32_t row)
 
 void gf_PutBrushPixel(GrContext* ctx, int32_t x, int32_t row, int dx, int dy)
 {
-    const int32_t s = ctx->pixelSize - 1;
+    const int64_t s = std::max(ctx->pixelSize, 1) - 1;
     const int64_t x0 = int64_t{x} - s, x1 = int64_t{x} + s;
     const int64_t r0 = int64_t{row} - s, r1 = int64_t{row} + s;
-    if (x == ctx->penX && row == ctx->penRow) {
-        for (int64_t r = r0; r <= r1; ++r) {
-            for (int64_t c = x0; c <= x1; ++c) {
-                gr_PlotClipped(ctx, c, r);
+    // Only the part of the square inside the clip box is visited.
+    const int64_t left = std::max<int64_t>(x0, ctx->clipLeft), right = std::min<int64_t>(x1, ctx->clipRight);
+    const int64_t top = std::max<int64_t>(r0, ctx->clipTop), bottom = std::min<int64_t>(r1, ctx->clipBottom);
+    const auto column = [&](int64_t c, int64_t from, int64_t to) {
+        if (c >= ctx->clipLeft && c <= ctx->clipRight) {
+            for (int64_t r = std::max(from, top); r <= std::min(to, bottom); ++r) {
+                gr_Plot(ctx, static_cast<int32_t>(c), static_cast<int32_t>(r));
             }
+        }
+    };
+    const auto line = [&](int64_t r, int64_t from, int64_t to) {
+        if (r >= ctx->clipTop && r <= ctx->clipBottom) {
+            for (int64_t c = std::max(from, left); c <= std::min(to, right); ++c) {
+                gr_Plot(ctx, static_cast<int32_t>(c), static_cast<int32_t>(r));
+            }
+        }
+    };
+    if (x == ctx->penX && row == ctx->penRow) {
+        for (int64_t r = top; r <= bottom; ++r) {
+            line(r, x0, x1);
         }
         return;
     }
     if (dx != 0) {
         // The leading column, over the full side.
-        const int64_t c = dx > 0 ? x1 : x0;
-        for (int64_t r = r0; r <= r1; ++r) {
-            gr_PlotClipped(ctx, c, r);
-        }
+        column(dx > 0 ? x1 : x0, r0, r1);
     }
     if (dy != 0) {
         // The leading row; on a diagonal step without the column's corner.
-        const int64_t r = dy > 0 ? r1 : r0;
-        int64_t from = x0, to = x1;
-        if (dx > 0) {
-            to = x1 - 1;
-        } else if (dx < 0) {
-            from = x0 + 1;
-        }
-        for (int64_t c = from; c <= to; ++c) {
-            gr_PlotClipped(ctx, c, r);
-        }
+        line(dy > 0 ? r1 : r0, dx < 0 ? x0 + 1 : x0, dx > 0 ? x1 - 1 : x1);
     }
 }
 

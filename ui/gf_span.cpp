@@ -1,6 +1,8 @@
 // Horizontal and vertical spans, solid and with the fill pattern.
 #include "ui/gr_internal.h"
 
+constexpr uint16_t kWhite = 0xFFFF;
+
 // Bounds an inclusive span (either order) to the columns of the surface.
 static bool boundSpan(const GrContext* ctx, int64_t a, int64_t b, int32_t* lo, int32_t* hi)
 {
@@ -22,7 +24,8 @@ void gf_FillSpan(GrContext* ctx, int32_t row, int32_t a, int32_t b)
     }
     const uint16_t color = ctx->color;
     const uint8_t mode = ctx->rasterMode;
-    if ((mode == GR_MODE_AND && color == 0xFFFF) || (mode == GR_MODE_OR && color == 0)) {
+    // AND with white and OR with black change nothing.
+    if ((mode == GR_MODE_AND && color == kWhite) || (mode == GR_MODE_OR && color == 0)) {
         return;
     }
     uint32_t* rowWords = ctx->pixels + static_cast<int64_t>(row) * ctx->wordsPerRow;

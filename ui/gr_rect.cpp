@@ -47,16 +47,14 @@ bool roundSpans(GrContext* ctx, int32_t left, int32_t top, int32_t width, int32_
         return true;
     }
     const int64_t right = int64_t{left} + width, bottom = int64_t{top} + height;
-    bool whole = true;
-    for (int64_t row = top; row <= bottom; ++row) {
+    // Rows outside the clip box are not visited; a box reaching them is cut.
+    const int64_t first = std::max<int64_t>(top, ctx->clipTop), last = std::min<int64_t>(bottom, ctx->clipBottom);
+    bool whole = first == top && last == bottom;
+    for (int64_t row = first; row <= last; ++row) {
         const int64_t fromTop = row - top, fromBottom = bottom - row;
         const int64_t a = left + inset(corners, GR_CORNER_UPPER_LEFT, GR_CORNER_LOWER_LEFT, fromTop, fromBottom);
         const int64_t b = right - inset(corners, GR_CORNER_UPPER_RIGHT, GR_CORNER_LOWER_RIGHT, fromTop, fromBottom);
         if (a > b) {
-            continue;
-        }
-        if (row < ctx->clipTop || row > ctx->clipBottom) {
-            whole = false;
             continue;
         }
         const int64_t from = std::max<int64_t>(a, ctx->clipLeft), to = std::min<int64_t>(b, ctx->clipRight);

@@ -276,3 +276,29 @@ TEST(Arrow, OpenAndFilledHeads)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Sizes, HugeSizesAreBoundedByTheSurface)
+{
+    Surface s(16, 12);
+    gr_SetDrawingTool(&s.ctx, GR_TOOL_BRUSH);
+    gr_SetPixelSize(&s.ctx, 1000000000);
+    EXPECT_EQ(gr_SetPixel(&s.ctx, 3, 3), KTX_SUCCESS);
+    EXPECT_EQ(s.Painted().size(), 16u * 12u);
+    s.Fill(0);
+    gr_SetAbsPenPos(&s.ctx, 3, 3);
+    gr_DrawAbsLine(&s.ctx, 9, 7);
+    EXPECT_EQ(s.Painted().size(), 16u * 12u);
+    gr_SetDrawingTool(&s.ctx, GR_TOOL_PEN);
+    s.Fill(0);
+    EXPECT_EQ(gr_DrawRoundRectWithPttrn(&s.ctx, -1000000000, -1000000000, 2000000000, 2000000000, 15),
+              GR_WARN_CLIPPED);
+    EXPECT_EQ(s.Painted().size(), 16u * 12u);
+    EXPECT_EQ(gr_DrawRectangle(&s.ctx, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), GR_WARN_CLIPPED);
+    EXPECT_EQ(gr_DrawRectangle(&s.ctx, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN), KTX_SUCCESS);
+    EXPECT_FALSE(ktx_IsFatal(gr_DrawBorder(&s.ctx, -5, -5, 1000000000, 1000000000)));
+    EXPECT_TRUE(s.GuardIntact());
+}
+
+} // namespace
