@@ -240,3 +240,24 @@ TEST(Context, BitmapAndPatternSelectionPointsIntoTheTables)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Context, DecoratedSelectionsFillWithTheFirstPattern)
+{
+    // Selecting a decorated line kind must not point the fill pattern past the table.
+    static const uint8_t table[16] = {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01};
+    gr_InitPattern(table, 0, 8, 8, 8);
+    Surface s(8, 2);
+    gr_SetPatternType(&s.ctx, 0);
+    gr_SetPatternIndex(&s.ctx, GR_PATTERN_UNDULATED);
+    EXPECT_EQ(s.ctx.pattern, table);
+    gr_SetPatternStatus(&s.ctx, 1);
+    EXPECT_EQ(gr_DrawRectWithPttrn(&s.ctx, 0, 0, 8, 2), KTX_SUCCESS);
+    EXPECT_EQ(s.Picture(), "#.......\n#.......\n");
+    gr_SetPatternIndex(&s.ctx, 1);
+    EXPECT_EQ(s.ctx.pattern, table + 8);
+    PatternInfo[0] = {};
+}
+
+} // namespace
