@@ -1,0 +1,122 @@
+// Pixel store with raster modes, the pen-width brush and the pattern readers.
+#include "ui/gr_internal.h"
+
+void gf_SetBit(uint32_t* word, int shift, uint16_t color, uint8_t mode)
+{
+    gr_Combine(word, uint32_t{color} << shift, uint32_t{0xFFFF} << shift, mode);
+}
+
+void gf_PutPixel(GrContext* ctx, int32_t x, int32_t row)
+{
+    if (gr_InSurface(ctx, x, row)) {
+        gr_Plot(ctx, x, row);
+    }
+}
+
+uint16_t gf_GetPixel(const GrContext* ctx, int32_t x, int32_t row)
+{
+    if (!gr_InSurface(ctx, x, row)) {
+        return 0;
+    }
+    const uint32_t word = ctx->pixels[(x >> 1) + static_cast<int64_t>(row) * ctx->wordsPerRow];
+    return static_cast<uint16_t>(word >> ((x & 1) << 4));
+}
+
+void gf_PutBrushPixel(GrContext* ctx, int32_t x, int32_t row, int dx, int dy)
+{
+    const int64_t s = std::max(ctx->pixelSize, 1) - 1;
+    const int64_t x0 = int64_t{x} - s, x1 = int64_t{x} + s;
+    const int64_t r0 = int64_t{row} - s, r1 = int64_t{row} + s;
+    // Only the part of the square inside the clip box is visited.
+    const int64_t left = std::max<int64_t>(x0, ctx->clipLeft), right = std::min<int64_t>(x1, ctx->clipRight);
+    const int64_t top = std::max<int64_t>(r0, ctx->clipTop), bottom = std::min<int64_t>(r1, ctx->clipBottom);
+    const auto column = [&](int64_t c, int64_t from, int64_t to) {
+        if (c >= ctx->clipLeft && c <= ctx->clipRight) {
+            for (int64_t r = std::max(from, top); r <= std::min(to, bottom); ++r) {
+                gr_Plot(ctx, static_cast<int32_t>(c), static_cast<int32_t>(r));
+            }
+        }
+    };
+    const auto line = [&](int64_t r, int64_t from, int64_t to) {
+        if (r >= ctx->clipTop && r <= ctx->clipBottom) {
+            for (int64_t c = std::max(from, left); c <= std::min(to, right); ++c) {
+                gr_Plot(ctx, static_cast<int32_t>(c), static_cast<int32_t>(r));
+            }
+        }
+    };
+    if (x == ctx->penX && row == ctx->penRow) {
+        for (int64_t r = top; r <= bottom; ++r) {
+            line(r, x0, x1);
+        }
+        return;
+    }
+    if (dx != 0) {
+        // The leading column, over the full side.
+        column(dx > 0 ? x1 : x0, r0, r1);
+    }
+    if (dy != 0) {
+        // The leading row; on a diagonal step without the column's corner.
+        line(dy > 0 ? r1 : r0, dx < 0 ? x0 + 1 : x0, dx > 0 ? x1 - 1 : x1);
+    }
+}
+
+static int32_t patternBytes(const GrContext* ctx)
+{
+    return std::max(PatternInfo[ctx->patternType % GR_PATTERN_TYPES].bytesPerPattern, 1);
+}
+
+bool gf_CheckPattern(GrContext* ctx)
+{
+    if (ctx->patternOn == 0) {
+        return true;
+    }
+    const int zoom = std::max<int>(ctx->patternZoomX, 1);
+    ctx->patternStep = static_cast<uint8_t>((ctx->patternStep + 1) % zoom);
+    if (ctx->patternStep == 0) {
+        ctx->patternBit = static_cast<uint8_t>((ctx->patternBit + 1) % 8);
+        if (ctx->patternBit == 0) {
+            ++ctx->patternByte;
+            if (ctx->patternByte >= patternBytes(ctx)) {
+                ctx->patternByte = 0;
+            }
+        }
+    }
+    if (!ctx->pattern) {
+        return true;
+    }
+    const int32_t byte = ctx->patternByte < patternBytes(ctx) ? ctx->patternByte : 0;
+    return (ctx->pattern[byte] >> ctx->patternBit) & 1;
+}
+
+void gf_ResetPattern(GrContext* ctx)
+{
+    ctx->patternByte = 0;
+    ctx->patternBit = 0;
+    ctx->patternStep = 0;
+}
+
+int32_t gf_PatternWidth(const GrContext* ctx)
+{
+    return std::max(PatternInfo[ctx->patternType % GR_PATTERN_TYPES].width, 1);
+}
+
+int32_t gf_PatternHeight(const GrContext* ctx)
+{
+    return std::max(PatternInfo[ctx->patternType % GR_PATTERN_TYPES].height, 1);
+}
+
+bool gf_PatternBit(const GrContext* ctx, int32_t c, int32_t r)
+{
+    const GrPatternInfo& entry = PatternInfo[ctx->patternType % GR_PATTERN_TYPES];
+    if (!ctx->pattern || entry.width <= 0 || entry.height <= 0) {
+        return true;
+    }
+    const int32_t rowBytes = (entry.width + 7) / 8;
+    const int32_t rest = entry.width % 8;
+    const int32_t index = rest ? c + 8 - rest : c;
+    const int64_t byte = int64_t{r} * rowBytes + index / 8;
+    if (entry.bytesPerPattern > 0 && byte >= entry.bytesPerPattern) {
+        return true;
+    }
+    return (ctx->pattern[byte] >> (index % 8)) & 1;
+}

@@ -1,0 +1,125 @@
+// Horizontal and vertical spans, solid and with the fill pattern.
+#include "ui/gr_internal.h"
+
+constexpr uint16_t kWhite = 0xFFFF;
+
+// Bounds an inclusive span (either order) to the columns of the surface.
+static bool boundSpan(const GrContext* ctx, int64_t a, int64_t b, int32_t* lo, int32_t* hi)
+{
+    const int64_t from = std::max<int64_t>(std::min(a, b), 0);
+    const int64_t to = std::min<int64_t>(std::max(a, b), int64_t{ctx->width} - 1);
+    if (from > to) {
+        return false;
+    }
+    *lo = static_cast<int32_t>(from);
+    *hi = static_cast<int32_t>(to);
+    return true;
+}
+
+void gf_FillSpan(GrContext* ctx, int32_t row, int32_t a, int32_t b)
+{
+    int32_t lo = 0, hi = 0;
+    if (row < 0 || row >= ctx->height || !boundSpan(ctx, a, b, &lo, &hi)) {
+        return;
+    }
+    const uint16_t color = ctx->color;
+    const uint8_t mode = ctx->rasterMode;
+    // AND with white and OR with black change nothing.
+    if ((mode == GR_MODE_AND && color == kWhite) || (mode == GR_MODE_OR && color == 0)) {
+        return;
+    }
+    uint32_t* rowWords = ctx->pixels + static_cast<int64_t>(row) * ctx->wordsPerRow;
+    if (lo & 1) {
+        gf_SetBit(rowWords + (lo >> 1), 16, color, mode);
+        ++lo;
+    }
+    const uint32_t both = uint32_t{color} | uint32_t{color} << 16;
+    uint32_t* word = rowWords + (lo >> 1);
+    const int32_t pairs = (hi - lo + 1) / 2;
+    switch (mode) {
+    case GR_MODE_REPLACE:
+        for (int32_t i = 0; i < pairs; ++i) {
+            word[i] = both;
+        }
+        break;
+    case GR_MODE_AND:
+        for (int32_t i = 0; i < pairs; ++i) {
+            word[i] &= both;
+        }
+        break;
+    case GR_MODE_OR:
+        for (int32_t i = 0; i < pairs; ++i) {
+            word[i] |= both;
+        }
+        break;
+    case GR_MODE_XOR:
+        for (int32_t i = 0; i < pairs; ++i) {
+            word[i] ^= both;
+        }
+        break;
+    default:
+        return;
+    }
+    lo += pairs * 2;
+    if (lo == hi) {
+        gf_SetBit(rowWords + (lo >> 1), 0, color, mode);
+    }
+}
+
+void gf_FillPatternSpan(GrContext* ctx, int32_t row, int32_t a, int32_t b)
+{
+    int32_t lo = 0, hi = 0;
+    if (row < 0 || row >= ctx->height || !boundSpan(ctx, a, b, &lo, &hi)) {
+        return;
+    }
+    const int32_t width = gf_PatternWidth(ctx);
+    const int32_t patternRow = row % gf_PatternHeight(ctx);
+    for (int32_t x = lo; x <= hi; ++x) {
+        if (gf_PatternBit(ctx, x % width, patternRow)) {
+            gr_Plot(ctx, x, row);
+        }
+    }
+}
+
+// The inclusive ends of a span of |len| pixels from p; false for len 0.
+static bool spanEnds(int32_t p, int32_t len, int64_t* a, int64_t* b)
+{
+    if (len == 0) {
+        return false;
+    }
+    *a = p;
+    *b = len > 0 ? int64_t{p} + len - 1 : int64_t{p} + len + 1;
+    return true;
+}
+
+void gf_HorLine(GrContext* ctx, int32_t x, int32_t row, int32_t len)
+{
+    int64_t a = 0, b = 0;
+    if (spanEnds(x, len, &a, &b)) {
+        gf_FillSpan(ctx, row, gr_Sat(a), gr_Sat(b));
+    }
+}
+
+void gf_VertLine(GrContext* ctx, int32_t x, int32_t row, int32_t len)
+{
+    int64_t a = 0, b = 0;
+    if (x < 0 || x >= ctx->width || !spanEnds(row, len, &a, &b)) {
+        return;
+    }
+    const int64_t from = std::max<int64_t>(std::min(a, b), 0);
+    const int64_t to = std::min<int64_t>(std::max(a, b), int64_t{ctx->height} - 1);
+    uint32_t* word = ctx->pixels + (x >> 1) + from * ctx->wordsPerRow;
+    const int shift = (x & 1) << 4;
+    for (int64_t r = from; r <= to; ++r, word += ctx->wordsPerRow) {
+        gf_SetBit(word, shift, ctx->color, ctx->rasterMode);
+    }
+}
+
+void gf_HorLineWithPattern(GrContext* ctx, int32_t x, int32_t row, int32_t len)
+{
+    gf_ResetPattern(ctx);
+    int64_t a = 0, b = 0;
+    if (spanEnds(x, len, &a, &b)) {
+        gf_FillPatternSpan(ctx, row, gr_Sat(a), gr_Sat(b));
+    }
+}

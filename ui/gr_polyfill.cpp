@@ -1,0 +1,358 @@
+// The polygon-fill engine: even-odd scan conversion of any number of edges
+// into a one-bit mask, then painting the mask onto a context.
+#include "ui/gr_internal.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kUnset = -1;
+constexpr int64_t kOne = 1024;      // 22.10 fixed point
+
+void unsetDirty(PolyFillContext* m) { m->dirtyLeft = m->dirtyBottom = m->dirtyRight = m->dirtyTop = kUnset; }
+
+bool dirtySet(const PolyFillContext* m)
+{
+    return !(m->dirtyLeft == kUnset && m->dirtyBottom == kUnset && m->dirtyRight == kUnset && m->dirtyTop == kUnset);
+}
+
+void swapEdges(PolyFillContext* m, int32_t a, int32_t b)
+{
+    std::swap(m->edgeTop[a], m->edgeTop[b]);
+    std::swap(m->edgeBottom[a], m->edgeBottom[b]);
+    std::swap(m->edgeX[a], m->edgeX[b]);
+    std::swap(m->edgeSlope[a], m->edgeSlope[b]);
+}
+
+// Heap sort of edges [0, n) by a key, all four arrays moving together.
+template <typename Key>
+void heapSort(PolyFillContext* m, int32_t n, Key key)
+{
+    // Build a max-heap by sifting each new element up.
+    for (int32_t i = 1; i < n; ++i) {
+        for (int32_t child = i; child > 0;) {
+            const int32_t parent = (child - 1) / 2;
+            if (key(m, parent) >= key(m, child)) {
+                break;
+            }
+            swapEdges(m, parent, child);
+            child = parent;
+        }
+    }
+    for (int32_t end = n - 1; end > 0; --end) {
+        swapEdges(m, 0, end);
+        for (int32_t parent = 0;;) {
+            int32_t child = 2 * parent + 1;
+            if (child >= end) {
+                break;
+            }
+            if (child + 1 < end && key(m, child + 1) > key(m, child)) {
+                ++child;
+            }
+            if (key(m, parent) >= key(m, child)) {
+                break;
+            }
+            swapEdges(m, parent, child);
+            parent = child;
+        }
+    }
+}
+
+// Orders the active edges by their current x. From one row to the next the
+// order changes little, so an insertion sort does in linear time what a heap
+// sort would redo from scratch; the spans come out the same.
+void sortActiveByX(PolyFillContext* m, int32_t n)
+{
+    for (int32_t i = 1; i < n; ++i) {
+        if (m->edgeX[i - 1] <= m->edgeX[i]) {
+            continue;
+        }
+        const int32_t top = m->edgeTop[i], bottom = m->edgeBottom[i];
+        const int64_t x = m->edgeX[i], slope = m->edgeSlope[i];
+        int32_t j = i;
+        for (; j > 0 && m->edgeX[j - 1] > x; --j) {
+            m->edgeTop[j] = m->edgeTop[j - 1];
+            m->edgeBottom[j] = m->edgeBottom[j - 1];
+            m->edgeX[j] = m->edgeX[j - 1];
+            m->edgeSlope[j] = m->edgeSlope[j - 1];
+        }
+        m->edgeTop[j] = top;
+        m->edgeBottom[j] = bottom;
+        m->edgeX[j] = x;
+        m->edgeSlope[j] = slope;
+    }
+}
+
+// Toggles bits a .. b - 1 of one mask row.
+void toggle(PolyFillContext* m, int32_t maskRow, int32_t a, int32_t b)
+{
+    uint32_t* row = m->bits + static_cast<int64_t>(maskRow) * m->wordsPerRow;
+    while (a < b) {
+        const int32_t word = a >> 5;
+        const int32_t first = a & 31;
+        const int32_t count = std::min(32 - first, b - a);
+        const uint32_t bits = count == 32 ? ~uint32_t{0} : ((uint32_t{1} << count) - 1) << first;
+        row[word] ^= bits;
+        a += count;
+    }
+}
+
+void spans(PolyFillContext* m, int32_t y)
+{
+    if (y < m->boxBottom || y > m->boxTop) {
+        return;
+    }
+    if (!dirtySet(m)) {
+        m->dirtyLeft = m->boxRight;
+        m->dirtyRight = m->boxLeft;
+        m->dirtyBottom = m->boxTop;
+        m->dirtyTop = m->boxBottom;
+    }
+    // Spans never reach past the mask; clipped ones stop short of its last column.
+    const int64_t rightLimit = m->scanMode == 1 ? int64_t{m->boxRight} + 1 : m->boxRight;
+    for (int32_t i = 0; i + 1 < m->activeCount; i += 2) {
+        const int64_t a = std::max<int64_t>((m->edgeX[i] + kOne / 2) / kOne, m->boxLeft);
+        const int64_t b = std::min<int64_t>((m->edgeX[i + 1] + kOne / 2) / kOne, rightLimit);
+        if (a >= b) {
+            continue;
+        }
+        toggle(m, m->boxTop - y, static_cast<int32_t>(a), static_cast<int32_t>(b));
+        // Keep the dirty box over every bit set, whatever box the caller gave.
+        m->dirtyLeft = std::min<int32_t>(m->dirtyLeft, static_cast<int32_t>(a));
+        m->dirtyRight = std::max<int32_t>(m->dirtyRight, static_cast<int32_t>(std::min<int64_t>(b, m->boxRight)));
+        m->dirtyBottom = std::min(m->dirtyBottom, y);
+        m->dirtyTop = std::max(m->dirtyTop, y);
+    }
+}
+
+} // namespace
+
+KtxStatus gr_PolyFillInit(PolyFillContext* mask, int32_t width, int32_t height, uint32_t* bits)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    mask->bits = bits;
+    mask->bitsPerWord = 32;
+    mask->wordsPerRow = (width + 31) / 32;
+    mask->height = height;
+    mask->size = height * mask->wordsPerRow * 4;
+    mask->boxLeft = 0;
+    mask->boxBottom = 0;
+    mask->boxRight = width - 1;
+    mask->boxTop = height - 1;
+    mask->dirtyLeft = 0;
+    mask->dirtyBottom = 0;
+    mask->dirtyRight = width - 1;
+    mask->dirtyTop = height - 1;
+    const KtxStatus result = gr_PolyFillClearContext(mask);
+    mask->scanMode = 0;
+    gr_PolyFillReset(mask);
+    return result;
+}
+
+KtxStatus gr_PolyFillClearContext(PolyFillContext* mask)
+{
+    if (!dirtySet(mask)) {
+        return GR_WARN_MASK_EMPTY;
+    }
+    const int32_t top = std::min(mask->dirtyTop, mask->boxTop), bottom = std::max(mask->dirtyBottom, mask->boxBottom);
+    const int32_t first = std::max(mask->dirtyLeft, 0) >> 5;
+    const int32_t last = std::min(mask->dirtyRight >> 5, mask->wordsPerRow - 1);
+    for (int32_t y = bottom; y <= top && first <= last; ++y) {
+        uint32_t* row = mask->bits + static_cast<int64_t>(mask->boxTop - y) * mask->wordsPerRow;
+        std::memset(row + first, 0, static_cast<size_t>(last - first + 1) * 4);
+    }
+    unsetDirty(mask);
+    return KTX_SUCCESS;
+}
+
+KtxStatus gr_PolyFillReset(PolyFillContext* mask)
+{
+    mask->edgeCount = 0;
+    mask->nextEdge = 0;
+    mask->activeCount = 0;
+    return KTX_SUCCESS;
+}
+
+int32_t gr_CompOutCode(const PolyFillContext* mask, int32_t x, int32_t y)
+{
+    int32_t code = 0;
+    if (y > mask->boxTop) {
+        code |= 1;
+    } else if (y < mask->boxBottom) {
+        code |= 2;
+    }
+    if (x > mask->boxRight) {
+        code |= 4;
+    } else if (x < mask->boxLeft) {
+        code |= 8;
+    }
+    return code;
+}
+
+KtxStatus gr_PolyFillStart(PolyFillContext* mask, const GrBox* box, int32_t clear)
+{
+    if (clear == 1) {
+        const KtxStatus result = gr_PolyFillClearContext(mask);
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
+    }
+    gr_PolyFillReset(mask);
+    if (!box) {
+        mask->scanMode = 3;
+        mask->dirtyLeft = mask->boxRight;
+        mask->dirtyRight = mask->boxLeft;
+        mask->dirtyBottom = mask->boxTop;
+        mask->dirtyTop = mask->boxBottom;
+        return KTX_SUCCESS;
+    }
+    const int32_t low = gr_CompOutCode(mask, box->left, box->bottom);
+    const int32_t high = gr_CompOutCode(mask, box->right, box->top);
+    if (low == 0 && high == 0) {
+        mask->scanMode = 1;
+        mask->dirtyLeft = box->left;
+        mask->dirtyBottom = box->bottom;
+        mask->dirtyRight = box->right;
+        mask->dirtyTop = box->top;
+    } else if (low & high) {
+        mask->scanMode = 0;
+        unsetDirty(mask);
+    } else {
+        mask->scanMode = 2;
+        mask->dirtyLeft = std::clamp(box->left, mask->boxLeft, mask->boxRight);
+        mask->dirtyBottom = std::clamp(box->bottom, mask->boxBottom, mask->boxTop);
+        mask->dirtyRight = std::clamp(box->right, mask->boxLeft, mask->boxRight);
+        mask->dirtyTop = std::clamp(box->top, mask->boxBottom, mask->boxTop);
+    }
+    return KTX_SUCCESS;
+}
+
+KtxStatus gr_PolyFillAddVertices(PolyFillContext* mask, const GrPoint* points, int32_t n)
+{
+    if (int64_t{n} + mask->edgeCount > GR_POLYFILL_MAX_ENTRIES) {
+        return GR_ERR_TOO_MANY_EDGES;
+    }
+    if (n < 2 || mask->scanMode == 0) {
+        return KTX_SUCCESS;
+    }
+    for (int32_t i = 0; i + 1 < n; ++i) {
+        GrPoint a = points[i], b = points[i + 1];
+        if (a.y == b.y) {
+            continue;
+        }
+        if (a.y > b.y) {
+            std::swap(a, b);
+        }
+        // Rows outside the mask are never scanned: start the edge at the
+        // mask's first row, or leave it out when it lies wholly outside.
+        if (b.y <= mask->boxBottom || a.y > mask->boxTop) {
+            continue;
+        }
+        const int64_t slope = (int64_t{b.x} - a.x) * kOne / (int64_t{b.y} - a.y);
+        const int32_t i0 = mask->edgeCount++;
+        int64_t top = a.y;
+        int64_t x = int64_t{a.x} * kOne;
+        if (top < mask->boxBottom) {
+            x += slope * (mask->boxBottom - top);
+            top = mask->boxBottom;
+        }
+        mask->edgeTop[i0] = static_cast<int32_t>(top);
+        mask->edgeBottom[i0] = static_cast<int32_t>(std::min<int64_t>(b.y, int64_t{mask->boxTop} + 1));
+        mask->edgeX[i0] = x;
+        mask->edgeSlope[i0] = slope;
+    }
+    return KTX_SUCCESS;
+}
+
+KtxStatus gr_PolyFillProcess(PolyFillContext* mask)
+{
+    if (mask->edgeCount == 0) {
+        return GR_WARN_MASK_EMPTY;
+    }
+    if (mask->scanMode != 0) {
+        const int32_t count = mask->edgeCount;
+        heapSort(mask, count, [](const PolyFillContext* m, int32_t i) { return int64_t{m->edgeTop[i]}; });
+        mask->nextEdge = 0;
+        mask->activeCount = 0;
+        int32_t y = mask->edgeTop[0];
+        // Every row of the polygon's extent is scanned, also after rows that
+        // hold no edge, so that every ring of the area is filled.
+        while (mask->activeCount > 0 || mask->nextEdge < count) {
+            if (mask->activeCount == 0) {
+                y = std::max(y, mask->edgeTop[mask->nextEdge]);
+            }
+            // The active edges sit at the front; activated ones move up to join them.
+            while (mask->nextEdge < count && mask->edgeTop[mask->nextEdge] == y) {
+                swapEdges(mask, mask->activeCount++, mask->nextEdge++);
+            }
+            int32_t kept = 0;
+            for (int32_t i = 0; i < mask->activeCount; ++i) {
+                if (mask->edgeBottom[i] != y) {
+                    if (kept != i) {
+                        swapEdges(mask, kept, i);
+                    }
+                    ++kept;
+                }
+            }
+            mask->activeCount = kept;
+            sortActiveByX(mask, kept);
+            spans(mask, y);
+            for (int32_t i = 0; i < kept; ++i) {
+                mask->edgeX[i] += mask->edgeSlope[i];
+            }
+            ++y;
+        }
+    }
+    gr_PolyFillReset(mask);
+    return KTX_SUCCESS;
+}
+
+KtxStatus gr_PolyFillDraw(PolyFillContext* mask, GrContext* ctx, uint16_t color)
+{
+    if (mask->scanMode == 0 || !dirtySet(mask) ||
+        (mask->scanMode == 3 && (mask->dirtyLeft > mask->dirtyRight || mask->dirtyBottom > mask->dirtyTop))) {
+        return GR_WARN_MASK_EMPTY;
+    }
+    // Mask row i is surface row i.
+    const int32_t firstRow = std::max({mask->boxTop - mask->dirtyTop, ctx->clipTop, 0});
+    const int32_t lastRow =
+        std::min({mask->boxTop - mask->dirtyBottom, ctx->clipBottom, mask->height - 1, ctx->height - 1});
+    const int32_t firstWord = std::max({mask->dirtyLeft, ctx->clipLeft, 0}) >> 5;
+    const int32_t lastWord = std::min(std::min(mask->dirtyRight, ctx->clipRight) >> 5, mask->wordsPerRow - 1);
+    const uint16_t saved = ctx->color;
+    ctx->color = color;
+    const int32_t endColumn = (lastWord + 1) * 32;
+    for (int32_t row = firstRow; row <= lastRow; ++row) {
+        const uint32_t* bits = mask->bits + static_cast<int64_t>(row) * mask->wordsPerRow;
+        int32_t x = firstWord * 32;
+        while (x < endColumn) {
+            const uint32_t word = bits[x >> 5] >> (x & 31);
+            if (word == 0) {
+                x = (x | 31) + 1;
+                continue;
+            }
+            x += std::countr_zero(word);
+            const int32_t start = x;
+            while (x < endColumn) {
+                const int32_t left = 32 - (x & 31);
+                const int ones = std::min(std::countr_one(bits[x >> 5] >> (x & 31)), left);
+                x += ones;
+                if (ones < left) {
+                    break;
+                }
+            }
+            x = std::min(x, endColumn);
+            // A run up to the surface's last column includes it.
+            const int32_t length = x - start + (x == ctx->width - 1 ? 1 : 0);
+            if (ctx->patternOn) {
+                gf_HorLineWithPattern(ctx, start, row, length);
+            } else {
+                gf_HorLine(ctx, start, row, length);
+            }
+        }
+    }
+    ctx->color = saved;
+    return KTX_SUCCESS;
+}
