@@ -8,12 +8,11 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/tests/timing.h"
+
 namespace {
 
-double ElapsedMs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using k5test::ElapsedMs;
 
 using Clock = std::chrono::steady_clock;
 
@@ -61,11 +60,10 @@ TEST_F(QueueTest, BodiesTravelWithTheirTypeWord)
 TEST_F(QueueTest, EmptyQueueRetryTimingAndIndexCheck)
 {
     KtxMessageOf<KTX_BODY_COMMAND> buffer{};
-    auto start = Clock::now();
-    EXPECT_EQ(Receive_From_Queue(KTX_Q_COMMAND, &buffer, 0), KTX_NOT_AVAILABLE);
-    EXPECT_LT(ElapsedMs(start), 9);
+    EXPECT_TRUE(k5test::NeverSleeps(
+        [&buffer] { EXPECT_EQ(Receive_From_Queue(KTX_Q_COMMAND, &buffer, 0), KTX_NOT_AVAILABLE); }));
 
-    start = Clock::now();
+    auto start = Clock::now();
     EXPECT_EQ(Receive_From_Queue(KTX_Q_COMMAND, &buffer, 3), KTX_NOT_AVAILABLE);
     double elapsed = ElapsedMs(start);
     EXPECT_GE(elapsed, 29);
@@ -124,9 +122,8 @@ TEST_F(QueueTest, FrontendReceiveTakesAlarmsBeforeKeys)
     EXPECT_EQ(code, 0x42);
 
     // No count left: count 0 answers at once without looking at the queues.
-    auto start = Clock::now();
-    EXPECT_EQ(Frontend_Queues_Receive(&queue, &buffer, 0), KTX_NOT_AVAILABLE);
-    EXPECT_LT(ElapsedMs(start), 9);
+    EXPECT_TRUE(k5test::NeverSleeps(
+        [&] { EXPECT_EQ(Frontend_Queues_Receive(&queue, &buffer, 0), KTX_NOT_AVAILABLE); }));
 }
 
 TEST_F(QueueTest, ACountWithoutAMessageGivesNoMessage)

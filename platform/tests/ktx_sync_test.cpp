@@ -10,16 +10,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+
+#include "platform/tests/timing.h"
 #include <thread>
 
 #include "platform/host.h"
 
 namespace {
 
-double ElapsedMs(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using k5test::ElapsedMs;
 
 TEST(EventGroups, RetrieveWithEveryOption)
 {

@@ -6,32 +6,29 @@
 #include <atomic>
 #include <chrono>
 
+#include "platform/tests/timing.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// "At once": less than the one tick a sleep would take, with room for a
-// loaded machine (other tests run real-time tasks beside this one).
-constexpr double kUnderATick = 9;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // Retry counts on an empty semaphore: 0 never sleeps, n takes about n ticks.
 TEST(RetryCount, EmptySemaphoreTiming)
 {
+    ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_DGN_END, "DGN_END", 0), KTX_SUCCESS);
+    EXPECT_TRUE(k5test::NeverSleeps([] { EXPECT_EQ(Obtain_Semaphore(KTX_SEM_DGN_END, 0), KTX_NOT_AVAILABLE); }));
+
     struct Case {
         int32_t count;
         double minimumMs;
         double maximumMs;
-    } cases[] = {{0, 0, kUnderATick}, {2, 19, 60}, {3, 29, 80}};
+    } cases[] = {{2, 19, 60}, {3, 29, 80}};
     for (const Case& c : cases) {
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_DGN_END, "DGN_END", 0), KTX_SUCCESS);
         auto start = Clock::now();
         EXPECT_EQ(Obtain_Semaphore(KTX_SEM_DGN_END, c.count), KTX_NOT_AVAILABLE) << c.count;
-        double elapsed = millisecondsSince(start);
+        double elapsed = k5test::ElapsedMs(start);
         EXPECT_GE(elapsed, c.minimumMs) << c.count;
         EXPECT_LT(elapsed, c.maximumMs) << c.count;
     }
@@ -52,13 +49,11 @@ TEST(RetryCount, SemaphoreTakenOnceThenEmpty)
 
 TEST(TimeBase, SleepSplitsSecondsAndTicks)
 {
-    auto start = Clock::now();
-    KTX_Sleep(0);
-    EXPECT_LT(millisecondsSince(start), kUnderATick);
+    EXPECT_TRUE(k5test::NeverSleeps([] { KTX_Sleep(0); }));
 
-    start = Clock::now();
+    auto start = Clock::now();
     KTX_Sleep(125);
-    double elapsed = millisecondsSince(start);
+    double elapsed = k5test::ElapsedMs(start);
     EXPECT_GE(elapsed, 1249);
     EXPECT_LT(elapsed, 1400);
 }
@@ -123,7 +118,7 @@ TEST(TaskCreation, BackupStyleCreationReturnsAtOnceAndTheArgumentSurvives)
     auto start = Clock::now();
     ASSERT_EQ(Create_KTX_Task(KTX_SLOT_FL_BKP, "FL_BKP", lateReadingTask, 1, 0, 65536, 45, KTX_SEM_BKP_INT),
               KTX_SUCCESS);
-    EXPECT_LT(millisecondsSince(start), 40);
+    EXPECT_LT(k5test::ElapsedMs(start), 40);
     clobberStack();
     pthread_join(KTX_Task_Table[KTX_SLOT_FL_BKP], nullptr);
     EXPECT_EQ(lateArgument.load(), 1);
