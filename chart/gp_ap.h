@@ -72,7 +72,8 @@ bool ap_IsEndOfRecord(const RecordContext* cursor);
 bool ap_IsRecordDeleted(const RecordContext* cursor);
 
 // Items 8 and 9 of a photo record: the skipped blocks, then the name
-// (NUL-terminated). False when they run past the record.
+// (NUL-terminated; empty when it holds a NUL). False when they run past the
+// record.
 bool ap_ReadFilename(RecordContext* cursor, char* name);
 // A name the index may give: a plain file name, without separators or a
 // parent step, whose path in the aerial-photo directory fits a path buffer.

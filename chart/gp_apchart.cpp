@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kSkippedBlockBytes = 16;
+constexpr int kUninterpretedBytes = 8;  // between the range levels and the name
 constexpr double kLevelOffset = 3.5;
 
 int32_t readSigned(RecordContext* cursor) { return static_cast<int32_t>(ap_ReadLong(cursor)); }
@@ -44,6 +45,7 @@ KtxStatus takePhoto(RecordContext* cursor, const ApSearch* search, TopdownPhotoI
                               int64_t{photo->highestLevel} < search->level)) {
         return KTX_SUCCESS;
     }
+    ap_MoveRecordPointer(cursor, kUninterpretedBytes);
     if (!ap_ReadFilename(cursor, photo->name)) {
         return cursor->status != KTX_SUCCESS ? cursor->status : AP_BAD_LAYOUT;
     }
@@ -122,6 +124,7 @@ KtxStatus search(int32_t slot, int32_t restart, const ApSearch* what, int32_t li
             return cursor.status;
         }
         if (type == CH2_REC_LINK) {
+            ap_SetRecordPointer(&cursor, at);
             break;
         }
         if (type == AP_REC_GROUP) {
@@ -203,8 +206,11 @@ bool ap_ReadFilename(RecordContext* cursor, char* name)
         name[i] = static_cast<char>(ap_ReadByte(cursor));
     }
     name[n] = '\0';
-    // A name with a NUL inside is not the name the index gives.
-    return cursor->status == KTX_SUCCESS && std::strlen(name) == n;
+    // A name with a NUL inside is not the name the index gives: none.
+    if (std::strlen(name) != n) {
+        name[0] = '\0';
+    }
+    return cursor->status == KTX_SUCCESS;
 }
 
 int ap_ProcessBoundingBoxRecord(RecordContext* cursor, const ApSearch* search, uint32_t* after)
