@@ -69,6 +69,19 @@ KtxStatus ctk2_ChooseMapForPair(MapContext* context, const MapDirectory* directo
 bool ctk2_SameView(const MapContext* a, const MapContext* b);
 // Both corners inside the context's view (margin 0).
 KtxStatus ctk2_CornersInView(const MapContext* context, const NvMeterPos* low, const NvMeterPos* high, bool* inside);
+// Centres the context's view on the position.
+KtxStatus ctk2_CentreOn(MapContext* context, const NvMeterPos* point, int32_t* centred);
+// The range a magnified map is shown at, by the rule (1 the wanted range,
+// 2 limited by the chart area's width in units of 256 pixels, other rules
+// the chosen range, the result becoming 0x10008106).
+double ctk2_MagnifiedRange(int32_t rule, double chosen, double wanted, int32_t areaWidth, KtxStatus* result);
+// Puts the map into the context at the zoom of the range (zoom 0 and the
+// map's own range when the range would need a negative zoom).
+KtxStatus ctk2_PutMap(MapContext* context, const MapHeader* map, double* range, int32_t width, int32_t height);
+// Writes the chosen copy into the context with its chart view: 0x10008109
+// when nothing changed, else the choice's result once the layers are
+// counted.
+KtxStatus ctk2_StoreChoice(MapContext* context, const MapContext* copy, KtxStatus choice);
 
 // ---- The chart manager's selection ----
 

@@ -98,12 +98,7 @@ KtxStatus ctk2r_ScreenAmplifier(MapContext* context, const MapDirectory* directo
     if (ktx_IsFatal(result)) {
         return result;
     }
-    ChPixel centre = {};
-    result = ch2_MeterToPixel(copy.get(), &point, &centre);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    result = ch2_CalcMapView(copy.get(), &centre, 0, centred);
+    result = ctk2_CentreOn(copy.get(), &point, centred);
     if (ktx_IsFatal(result)) {
         return result;
     }
@@ -115,14 +110,7 @@ KtxStatus ctk2r_ScreenAmplifier(MapContext* context, const MapDirectory* directo
     if (!inside) {
         return CH2_OUTSIDE_NEW_VIEW;
     }
-    const bool same = ctk2_SameView(copy.get(), context);
-    *context = *copy;
-    ch2_CalcChartView(context);
-    if (same) {
-        return CH2_VIEW_UNCHANGED;
-    }
-    result = ch2_CountLayers(context);
-    return ktx_IsFatal(result) ? result : choice;
+    return ctk2_StoreChoice(context, copy.get(), choice);
 }
 
 KtxStatus ctk2_ScreenAmplifier(int32_t x, int32_t y, int32_t distance, double direction, int32_t type,

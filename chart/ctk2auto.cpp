@@ -7,30 +7,12 @@
 #include "chart/ch2_view.h"
 #include "chart/chart_status.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace {
 
-constexpr int32_t kPixelsPerUnit = 256;
 constexpr double kKeepLow = 0.75;
 constexpr double kKeepHigh = 1.75;
-
-int32_t areaWidth(const MapContext* context)
-{
-    return context->screenWidth == 0 ? CH2_MIN_VIEW_PIXELS : context->screenWidth;
-}
-
-KtxStatus centreOn(MapContext* context, const NvMeterPos* point, int32_t* centred)
-{
-    ChPixel pixel = {};
-    const KtxStatus result = ch2_MeterToPixel(context, point, &pixel);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    return ch2_CalcMapView(context, &pixel, 0, centred);
-}
 
 } // namespace
 
@@ -66,29 +48,12 @@ KtxStatus ctk2_ChooseMapForPair(MapContext* context, const MapDirectory* directo
         }
         double use = rBoth;
         if (result == CH2_MAGNIFIED_MAP) {
-            if (type == CH2_MAGNIFY_FREELY) {
-                use = *range;
-            } else if (type == CH2_MAGNIFY_BY_AREA) {
-                const int32_t r = ch2_Trunc(rBoth / *range + 0.5);
-                const int32_t area = areaWidth(context);
-                use = area < int64_t{r} * kPixelsPerUnit ? rBoth / std::max(1, area / kPixelsPerUnit) : *range;
-            } else {
-                result = CH2_PARTIAL_MAP;
-            }
+            use = ctk2_MagnifiedRange(type, rBoth, *range, context->screenWidth, &result);
         }
-        ch2_SetMapHeader(context, &directory->maps[iBoth]);
-        int32_t zoom = 0;
-        const KtxStatus scale = ch2_CalcScale(context, use, &zoom);
-        if (ktx_IsFatal(scale)) {
-            return scale;
-        }
-        if (scale == CH2_ZOOM_NEGATIVE) {
-            zoom = 0;
-            use = ch2_Single(context->header.groundWidthZoom0 / CH2_RANGE_UNIT);
-        }
-        const KtxStatus zoomed = ch2_CalcMapZoom(context, zoom, context->screenWidth, context->screenHeight);
-        if (ktx_IsFatal(zoomed)) {
-            return zoomed;
+        const KtxStatus put =
+            ctk2_PutMap(context, &directory->maps[iBoth], &use, context->screenWidth, context->screenHeight);
+        if (ktx_IsFatal(put)) {
+            return put;
         }
         *range = use;
         *choice = MapChoice{iBoth, iFirst, rBoth};
@@ -132,7 +97,7 @@ KtxStatus ctk2r_AutoZoom(MapContext* context, const MapDirectory* directory, con
             return result;
         }
         if (inside) {
-            result = centreOn(copy.get(), &middle, centred);
+            result = ctk2_CentreOn(copy.get(), &middle, centred);
             if (ktx_IsFatal(result)) {
                 return result;
             }
@@ -160,7 +125,7 @@ KtxStatus ctk2r_AutoZoom(MapContext* context, const MapDirectory* directory, con
             *centred = 0;
             return choice;
         }
-        result = centreOn(copy.get(), &middle, centred);
+        result = ctk2_CentreOn(copy.get(), &middle, centred);
         if (ktx_IsFatal(result)) {
             return result;
         }
@@ -174,14 +139,7 @@ KtxStatus ctk2r_AutoZoom(MapContext* context, const MapDirectory* directory, con
         }
         s *= 2;
     }
-    const bool same = ctk2_SameView(copy.get(), context);
-    *context = *copy;
-    ch2_CalcChartView(context);
-    if (same) {
-        return CH2_VIEW_UNCHANGED;
-    }
-    result = ch2_CountLayers(context);
-    return ktx_IsFatal(result) ? result : choice;
+    return ctk2_StoreChoice(context, copy.get(), choice);
 }
 
 KtxStatus ctk2_AutoZoom(const NvMeterPos* points, int32_t count, double minimumRange, int32_t type,

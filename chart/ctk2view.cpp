@@ -44,6 +44,58 @@ bool ctk2_SameView(const MapContext* a, const MapContext* b)
            a->zoom.viewWidth == b->zoom.viewWidth && a->zoom.viewHeight == b->zoom.viewHeight;
 }
 
+KtxStatus ctk2_CentreOn(MapContext* context, const NvMeterPos* point, int32_t* centred)
+{
+    ChPixel pixel = {};
+    const KtxStatus result = ch2_MeterToPixel(context, point, &pixel);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    return ch2_CalcMapView(context, &pixel, 0, centred);
+}
+
+double ctk2_MagnifiedRange(int32_t rule, double chosen, double wanted, int32_t areaWidth, KtxStatus* result)
+{
+    if (rule == CH2_MAGNIFY_FREELY) {
+        return wanted;
+    }
+    if (rule == CH2_MAGNIFY_BY_AREA) {
+        const int32_t area = areaWidth == 0 ? CH2_MIN_VIEW_PIXELS : areaWidth;
+        const int64_t n = ch2_Trunc(chosen / wanted + 0.5);
+        return area < n * kPixelsPerUnit ? chosen / std::max(1, area / kPixelsPerUnit) : wanted;
+    }
+    *result = CH2_PARTIAL_MAP;
+    return chosen;
+}
+
+KtxStatus ctk2_PutMap(MapContext* context, const MapHeader* map, double* range, int32_t width, int32_t height)
+{
+    ch2_SetMapHeader(context, map);
+    int32_t zoom = 0;
+    const KtxStatus scale = ch2_CalcScale(context, *range, &zoom);
+    if (ktx_IsFatal(scale)) {
+        return scale;
+    }
+    if (scale == CH2_ZOOM_NEGATIVE) {
+        zoom = 0;
+        *range = ch2_Single(context->header.groundWidthZoom0 / CH2_RANGE_UNIT);
+    }
+    const KtxStatus zoomed = ch2_CalcMapZoom(context, zoom, width, height);
+    return ktx_IsFatal(zoomed) ? zoomed : KTX_SUCCESS;
+}
+
+KtxStatus ctk2_StoreChoice(MapContext* context, const MapContext* copy, KtxStatus choice)
+{
+    const bool same = ctk2_SameView(copy, context);
+    *context = *copy;
+    ch2_CalcChartView(context);
+    if (same) {
+        return CH2_VIEW_UNCHANGED;
+    }
+    const KtxStatus result = ch2_CountLayers(context);
+    return ktx_IsFatal(result) ? result : choice;
+}
+
 KtxStatus ctk2r_ChooseView(MapContext* context, const MapDirectory* directory, const NvMeterPos* points,
                            int32_t count, double range, int32_t preference, int32_t rule, int32_t* centred)
 {
@@ -54,8 +106,6 @@ KtxStatus ctk2r_ChooseView(MapContext* context, const MapDirectory* directory, c
         return CH2_RANGE_TOO_SMALL;
     }
     auto copy = std::make_unique<MapContext>(*context);
-    const int32_t w = context->screenWidth;
-    const int32_t h = context->screenHeight;
     NvMeterPos corners[2] = {};
     NvMeterPos middle = {};
     KtxStatus result = ch2_CalcCorners(points, count, &corners[0], &corners[1], &middle);
@@ -66,7 +116,6 @@ KtxStatus ctk2r_ChooseView(MapContext* context, const MapDirectory* directory, c
     double r = range;
     int32_t preferring = preference;
     KtxStatus choice = KTX_SUCCESS;
-    bool same = false;
     for (int pass = 0;; ++pass) {
         if (pass == CH2_MAX_RANGE_DOUBLINGS) {
             *centred = 0;
@@ -97,40 +146,17 @@ KtxStatus ctk2r_ChooseView(MapContext* context, const MapDirectory* directory, c
         }
         double use = chosen[2];
         if (choice == CH2_MAGNIFIED_MAP) {
-            if (rule == CH2_MAGNIFY_FREELY) {
-                use = r;
-            } else if (rule == CH2_MAGNIFY_BY_AREA) {
-                const double n = std::floor(chosen[2] / r + 0.5);
-                const int32_t area = w == 0 ? CH2_MIN_VIEW_PIXELS : w;
-                use = area < kPixelsPerUnit * n ? chosen[2] / std::max(1, area / kPixelsPerUnit) : r;
-            } else {
-                choice = CH2_PARTIAL_MAP;
-            }
+            use = ctk2_MagnifiedRange(rule, chosen[2], r, context->screenWidth, &choice);
         }
-        ch2_SetMapHeader(copy.get(), &directory->maps[index[2]]);
-        int32_t zoom = 0;
-        result = ch2_CalcScale(copy.get(), use, &zoom);
+        result = ctk2_PutMap(copy.get(), &directory->maps[index[2]], &use, context->screenWidth,
+                             context->screenHeight);
         if (ktx_IsFatal(result)) {
             return result;
         }
-        if (result == CH2_ZOOM_NEGATIVE) {
-            zoom = 0;
-            use = ch2_Single(copy->header.groundWidthZoom0 / CH2_RANGE_UNIT);
-        }
-        result = ch2_CalcMapZoom(copy.get(), zoom, w, h);
+        result = ctk2_CentreOn(copy.get(), &middle, centred);
         if (ktx_IsFatal(result)) {
             return result;
         }
-        ChPixel centre = {};
-        result = ch2_MeterToPixel(copy.get(), &middle, &centre);
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-        result = ch2_CalcMapView(copy.get(), &centre, 0, centred);
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-        same = ctk2_SameView(copy.get(), context);
         bool inside = false;
         result = ctk2_CornersInView(copy.get(), &corners[0], &corners[1], &inside);
         if (ktx_IsFatal(result)) {
@@ -142,16 +168,7 @@ KtxStatus ctk2r_ChooseView(MapContext* context, const MapDirectory* directory, c
         r = 2 * use;
         preferring = CH2_PREFER_UNMAGNIFIED;
     }
-    *context = *copy;
-    ch2_CalcChartView(context);
-    if (same) {
-        return CH2_VIEW_UNCHANGED;
-    }
-    result = ch2_CountLayers(context);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    return choice;
+    return ctk2_StoreChoice(context, copy.get(), choice);
 }
 
 KtxStatus ctk2_ChooseView(const NvMeterPos* points, int32_t count, double range, int32_t preference, int32_t rule,
