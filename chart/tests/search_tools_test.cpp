@@ -191,17 +191,7 @@ TEST_F(MatchingTest, LayersAndFeaturesMatchTheSearch)
 TEST_F(MatchingTest, SegmentsAcrossTheMeridianTakeTheShortWay)
 {
     // A map whose east edge is the 180th meridian.
-    chartwriter::MapPlan map = chartwriter::Map(CH2_MAX_X - 2000000, 0, CH2_MAX_X, 2000000, 1024, 1024);
-    ChartPlan plan;
-    plan.maps.push_back(map);
-    OpenChart(kSlot, plan);
-    auto directory = std::make_unique<MapDirectory>();
-    ch2_ClearMapDirectory(directory.get());
-    int32_t count = 0;
-    ASSERT_EQ(ch2_LoadMapDirectory(kSlot, directory.get(), &count), KTX_SUCCESS);
-    ctk2r_InitMapContext(&context_, 240, 320);
-    ch2_SetMapHeader(&context_, &directory->maps[0]);
-    ch2_CalcMapZoom(&context_, 14, 240, 320);
+    OpenMap(chartwriter::Map(CH2_MAX_X - 2000000, 0, CH2_MAX_X, 2000000, 1024, 1024), 14);
     const double perPixel = context_.zoom.metresPerPixelX;
     const NvMeterPos inside = {CH2_MAX_X - 1000, 1000};
     const NvMeterPos across = {-CH2_MAX_X + 1000, 1000};

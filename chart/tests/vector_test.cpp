@@ -32,6 +32,17 @@ protected:
         ASSERT_EQ(ch2_GetFeature(&context_, &layer_, &feature_, 0), KTX_SUCCESS);
     }
 
+    // Opens a chart image and its first feature.
+    void OpenFeatureOf(const std::vector<uint8_t>& bytes)
+    {
+        cha_CloseChartFile();
+        OpenBytes(kSlot, bytes);
+        OpenContext(14);
+        ASSERT_EQ(ch2_GetLayer(&context_, &layer_, 1), KTX_SUCCESS);
+        feature_.newRecord = 1;
+        ASSERT_EQ(ch2_GetFeature(&context_, &layer_, &feature_, 0), KTX_SUCCESS);
+    }
+
     std::vector<ChPixel> Points(KtxStatus expected = KTX_SUCCESS)
     {
         std::vector<ChPixel> points;
@@ -247,12 +258,7 @@ TEST_F(VectorTest, DamagedStreamsEndWithAnError)
     plan.maps.push_back(MapWith({LayerOf(4, {Item(lineOf({RawSegment(1000, 1000, std::vector<uint8_t>(300, 0x11))}))})}));
     std::vector<uint8_t> bytes = BuildChart(plan);
     bytes.resize(bytes.size() - 1);
-    cha_CloseChartFile();
-    OpenBytes(kSlot, bytes);
-    OpenContext(14);
-    ASSERT_EQ(ch2_GetLayer(&context_, &layer_, 1), KTX_SUCCESS);
-    feature_.newRecord = 1;
-    ASSERT_EQ(ch2_GetFeature(&context_, &layer_, &feature_, 0), KTX_SUCCESS);
+    OpenFeatureOf(bytes);
     Points(CH2_READ_FAILED);
     EXPECT_EQ(layer_.state, CH2_STATE_COORDINATES_READ);
 
@@ -265,12 +271,7 @@ TEST_F(VectorTest, DamagedStreamsEndWithAnError)
     bytes[entry + 1] = 0xFF;
     bytes[entry + 2] = 0xFF;
     bytes[entry + 3] = 0xBF;
-    cha_CloseChartFile();
-    OpenBytes(kSlot, bytes);
-    OpenContext(14);
-    ASSERT_EQ(ch2_GetLayer(&context_, &layer_, 1), KTX_SUCCESS);
-    feature_.newRecord = 1;
-    ASSERT_EQ(ch2_GetFeature(&context_, &layer_, &feature_, 0), KTX_SUCCESS);
+    OpenFeatureOf(bytes);
     VectorState state = {};
     VectorBuffer buffer = {};
     EXPECT_EQ(ch2_GetVector(&context_, &layer_, &feature_, &state, &buffer), CH2_READ_FAILED);
