@@ -391,3 +391,25 @@ TEST_F(FeatureTest, DamagedLayersEndTheWalkWithAnError)
         EXPECT_EQ(Walk(CH2_FILTER_VIEW, &features), c.result) << c.name;
     }
 }
+
+TEST_F(FeatureTest, ADescribedChartReadsBack)
+{
+    ChartPlan plan;
+    std::string error;
+    ASSERT_TRUE(ParseChartPlan("map xmin=1000000 ymin=4000000 xmax=5194304 ymax=8194304 width=4096 height=4096\n"
+                               "layer code=20\n"
+                               "point code=71 x=2024000 y=5024000\n"
+                               "line code=29 points=950,950;960,955;1000,1000\n"
+                               "layer code=38 value1=150 value2=300\n",
+                               &plan, &error))
+        << error;
+    cha_CloseChartFile();
+    OpenChart(kSlot, plan);
+    OpenContext(14);
+    std::vector<FeatureInfo> features;
+    EXPECT_EQ(Walk(CH2_FILTER_VIEW, &features), CH2_NO_MORE_LAYERS);
+    EXPECT_EQ(codesOf(features), (std::vector<int>{71, 29}));
+    EXPECT_EQ(features[0].pixelX, 120);
+    ASSERT_EQ(ch2_CountLayers(&context_), KTX_SUCCESS);
+    EXPECT_EQ(context_.depthList[0], 150);
+}

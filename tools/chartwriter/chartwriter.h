@@ -326,9 +326,20 @@ std::vector<uint8_t> BuildPhotoIndex(const PhotoIndexPlan& plan);
 //   chart kind=0 title=3 code=4 prodspec=1 date1=20090307 date2=20100415
 //         hdatum=2 vdatum=5 seed=0 length=130 presence=0x081273AB deleted-first=1
 //   map xmin=.. ymin=.. xmax=.. ymax=.. width=4096 height=4096 seed=0 type=17 offset=..
+//   layer code=38 value1=100 value2=200 unit=0        (a layer of the last map)
+//   point code=71 x=.. y=.. low=0 high=15              (a feature of the last layer)
+//   line code=29 points=100,100;120,104;130,90 low=0 high=15
+//   text lang=EN id=12 value=North_Harbour             ('_' stands for a blank)
 //   damage loop | damage truncate=N | damage directory-length=N | damage no-directory
 // Numbers are decimal or 0x hexadecimal; '#' starts a comment.
 bool ParseChartPlan(const std::string& text, ChartPlan* plan, std::string* error);
+
+// A photo-index description starts with an "index" line:
+//   index title=3 presence=0x1103EF70 directory-type=4 truncate=N
+//   group xmin=.. ymin=.. xmax=.. ymax=.. span=2       (the next two items)
+//   photo xmin=.. ymin=.. xmax=.. ymax=.. width=2048 height=2048 low=0 high=15 name=P0001.jp2
+bool IsPhotoIndexDescription(const std::string& text);
+bool ParsePhotoIndexPlan(const std::string& text, PhotoIndexPlan* plan, std::string* error);
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
