@@ -24,6 +24,15 @@ struct Best {
     double partialRange = 0.0;  // Rmax or R14 of a partial map
 };
 
+// A map header of a damaged chart, without size or with bounds beyond the
+// Mercator limits, is never chosen: its conversions would fail.
+bool showable(const MapHeader& map)
+{
+    const auto within = [](int32_t v, int32_t limit) { return v >= -limit && v <= limit; };
+    return map.width != 0 && map.height != 0 && within(map.xMin, CH2_MAX_X) && within(map.xMax, CH2_MAX_X) &&
+           within(map.yMin, CH2_MAX_Y) && within(map.yMax, CH2_MAX_Y);
+}
+
 } // namespace
 
 int ch2_IsInsideMap(const MapContext* context, int32_t x, int32_t y)
@@ -78,6 +87,9 @@ KtxStatus ch2_ChooseTheMap(const MapDirectory* directory, const NvMeterPos* poin
     Best best;
     const int32_t maps = std::min(directory->count, CH2_MAX_MAPS);
     for (int32_t i = 0; i < maps; ++i) {
+        if (!showable(directory->maps[i])) {
+            continue;
+        }
         ch2_SetMapHeader(scratch.get(), &directory->maps[i]);
         bool holds = true;
         for (int32_t p = 0; p < count && holds; ++p) {

@@ -130,6 +130,11 @@ TEST_F(ChooseTest, PartialAndMagnifiedMaps)
     EXPECT_DOUBLE_EQ(chosen, ch2_Single(r0(directory_->maps[1]) * 16384));
 
     EXPECT_EQ(Choose({-5, kY0}, small, 1, 14, &index, &chosen), CH2_NO_MAP_HOLDS);
+    // A damaged header (beyond the Mercator limits, or without size) is
+    // passed over, never a fatal conversion.
+    directory_->maps[0].yMax = CH2_MAX_Y + 5000;
+    directory_->maps[1].width = 0;
+    EXPECT_EQ(Choose(point, small, 1, 14, &index, &chosen), CH2_NO_MAP_HOLDS);
     EXPECT_EQ(ch2_ChooseTheMap(directory_.get(), &point, 0, small, 1, 14, &index, &chosen), CH2_NO_POSITIONS);
     ch2_ClearMapDirectory(directory_.get());
     EXPECT_EQ(Choose(point, small, 1, 14, &index, &chosen), CH2_NO_MAP_HOLDS);
