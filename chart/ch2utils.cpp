@@ -1,22 +1,8 @@
 // Record cursor operations and the chain walk.
 #include "chart/ch2_record.h"
 
+#include "chart/ch2_reader.h"
 #include "chart/cha_read.h"
-#include "chart/chart_status.h"
-
-namespace {
-
-constexpr uint16_t kLengthOneByte = 0;
-constexpr uint16_t kLengthTwoBytes = 1;
-
-void fail(RecordContext* cursor, KtxStatus status)
-{
-    if (cursor->status == KTX_SUCCESS) {
-        cursor->status = status;
-    }
-}
-
-} // namespace
 
 void SetRecordContext(RecordContext* cursor, int32_t slot, uint32_t offset)
 {
@@ -35,36 +21,7 @@ void MoveRecordPointer(RecordContext* cursor, int32_t n) { cursor->offset += sta
 
 void ResetRecordPointer(RecordContext* cursor) { cursor->offset = 0; }
 
-int GetRecordTypeAndLength(RecordContext* cursor)
-{
-    const uint16_t header = ch2_ReadWord(cursor);
-    const uint16_t size = (header >> CH2_HDR_SIZE_SHIFT) & CH2_HDR_SIZE_MASK;
-    uint32_t length = 0;
-    int32_t lengthSize = 4;
-    if (size == kLengthOneByte) {
-        length = ch2_ReadByte(cursor);
-        lengthSize = 1;
-    } else if (size == kLengthTwoBytes) {
-        length = ch2_ReadWord(cursor);
-        lengthSize = 2;
-    } else {
-        length = ch2_ReadLong(cursor);
-    }
-    cursor->header = header;
-    cursor->length = length;
-    cursor->lengthSize = lengthSize;
-    cursor->dataStart = cursor->offset;
-    cursor->dataEnd = cursor->offset + length;
-    if (cursor->dataEnd < cursor->dataStart) {
-        fail(cursor, CH2_BAD_CHAIN);
-    }
-    if (cursor->status != KTX_SUCCESS) {
-        cursor->header = 0;
-        cursor->dataEnd = cursor->dataStart;
-        return CH2_REC_LINK;
-    }
-    return header & CH2_HDR_TYPE_MASK;
-}
+int GetRecordTypeAndLength(RecordContext* cursor) { return ch2_reader::TypeAndLength<ch2_reader::ChartBytes>(cursor); }
 
 int GetNextRecordTypeAndLength(RecordContext* cursor)
 {
@@ -74,33 +31,7 @@ int GetNextRecordTypeAndLength(RecordContext* cursor)
 
 void NextRecord(RecordContext* cursor) { cursor->offset = cursor->dataEnd; }
 
-int FindRecord(RecordContext* cursor, int type)
-{
-    RecordWalkGuard guard;
-    ch2_WalkStart(&guard, cursor->offset);
-    for (;;) {
-        const int found = GetRecordTypeAndLength(cursor);
-        if (cursor->status != KTX_SUCCESS) {
-            return 0;
-        }
-        if (found == type && IsRecordValid(cursor)) {
-            return type;
-        }
-        if (found == CH2_REC_LINK) {
-            const uint32_t link = ch2_ReadLong(cursor);
-            if (cursor->status != KTX_SUCCESS || link == CH2_END_OF_CHAIN) {
-                return 0;
-            }
-            cursor->offset = link;
-        } else {
-            NextRecord(cursor);
-        }
-        if (!ch2_WalkStep(&guard, cursor->offset)) {
-            fail(cursor, CH2_BAD_CHAIN);
-            return 0;
-        }
-    }
-}
+int FindRecord(RecordContext* cursor, int type) { return ch2_reader::Find<ch2_reader::ChartBytes>(cursor, type); }
 
 void SkipBlockWithinRecord(RecordContext* cursor)
 {

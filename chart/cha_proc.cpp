@@ -6,6 +6,7 @@
 #include "chart/cha_read.h"
 #include "chart/chart_neighbours.h"
 #include "chart/chart_status.h"
+#include "chart/gp_ap.h"
 #include "platform/cfapi.h"
 #include "platform/neighbours.h"
 
@@ -100,6 +101,9 @@ int fe_GetNumLoadedCharts() { return NumOfLoadedCharts; }
 
 int ap_CheckFile(int, const char* name)
 {
+    if (!ap_IsPlainFileName(name)) {
+        return 0;
+    }
     char path[CFA_PATH_CHARS];
     cfa_MakeFullPath(name, "", CFA_DIR_TOPDOWN, path);
     return dc_Check_File(path) == KTX_SUCCESS ? 1 : 0;

@@ -56,3 +56,59 @@ constexpr KtxStatus CH2_OUTSIDE_MAP = 0x10008104u;       // point outside the ma
 constexpr KtxStatus CH2_MAPS_FULL = 0x10008105u;         // 3000 maps reached
 constexpr KtxStatus CH2_NO_EXTENT = 0x1000810Eu;         // rectangle without extent
 constexpr KtxStatus CH2_PIXEL_CLAMPED = 0x1000810Fu;     // pixel value beyond the 32-bit range
+
+// ---- Layers, features and coordinate streams ----
+constexpr KtxStatus CH2_MORE = 0x10008103u;              // buffer or list full: call again
+constexpr KtxStatus CH2_NO_MORE_LAYERS = 0x10008110u;
+constexpr KtxStatus CH2_NO_MORE_FEATURES = 0x10008111u;  // also: next batch of an empty nearest list
+constexpr KtxStatus CH2_RING_CONTINUES = 0x10008112u;    // the next segment continues the ring
+constexpr KtxStatus CH2_NO_LAYER = 0x00008119u;          // features asked with no layer read
+constexpr KtxStatus CH2_NOT_RELATION = 0x0000811Au;      // relation pairs of a feature not of type 54
+constexpr KtxStatus CH2_NO_POSITIONS = 0x0000810Cu;      // fewer than one position
+
+// ---- Attributes and chart texts ----
+constexpr KtxStatus CH2_NO_LANGUAGE = 0x10008113u;
+constexpr KtxStatus CH2_TEXT_NOT_FOUND = 0x10008114u;
+constexpr KtxStatus CH2_SYSTEM_TEXT = 0x10008115u;
+constexpr KtxStatus CH2_NO_ATTRIBUTES = 0x10008116u;
+constexpr KtxStatus CH2_ATTRIBUTE_NOT_STORED = 0x10008117u;
+constexpr KtxStatus CH2_NO_FURTHER_ATTRIBUTE = 0x10008118u;
+constexpr KtxStatus CH2_VALUE_UNKNOWN = 0x10008119u;
+constexpr KtxStatus CH2_NO_VALUE = 0x1000811Au;
+constexpr KtxStatus CH2_NO_PORT_DIRECTORY = 0x10008126u;
+constexpr KtxStatus CH2_NO_FURTHER_PORT_TABLE = 0x10008127u;
+constexpr KtxStatus CH2_TOO_MANY_TEXT_BLOCKS = 0x10008128u;
+// The fatal-class codes below come from chart content; no caller in the
+// chart engine hands them to Handle_Error.
+constexpr KtxStatus CH2_NO_LANGUAGE_DIRECTORY = 0x0000811Cu;
+constexpr KtxStatus CH2_UNSUPPORTED_STORAGE = 0x0000811Du;  // storage types C, F, Q, R, or attribute code 0
+constexpr KtxStatus CH2_ATTRIBUTE_UNKNOWN = 0x0000811Eu;    // code not in the encoding table
+constexpr KtxStatus CH2_ATTRIBUTE_NOT_FOUND = 0x0000811Fu;
+constexpr KtxStatus CH2_POSITION_WITHOUT_CODE = 0x00008120u;
+constexpr KtxStatus CH2_LANGUAGE_INDEX = 0x00008126u;       // current language not below the count
+
+// ---- Choosing maps and views ----
+constexpr KtxStatus CH2_PARTIAL_MAP = 0x10008106u;       // only a map that shows another range
+constexpr KtxStatus CH2_MAGNIFIED_MAP = 0x10008107u;     // only a map that must be magnified
+constexpr KtxStatus CH2_NO_MAP_HOLDS = 0x10008108u;      // no map holds the positions
+constexpr KtxStatus CH2_VIEW_UNCHANGED = 0x10008109u;
+constexpr KtxStatus CH2_OUTSIDE_NEW_VIEW = 0x1000810Au;  // a position falls outside the new view
+constexpr KtxStatus CH2_OUTSIDE_CURRENT_MAP = 0x1000810Bu;
+constexpr KtxStatus CH2_NEGATIVE_DISTANCE = 0x00008107u;
+constexpr KtxStatus CH2_BAD_DIRECTION = 0x00008108u;
+constexpr KtxStatus CH2_EMPTY_DIRECTORY = 0x0000810Au;
+constexpr KtxStatus CH2_RANGE_TOO_SMALL = 0x0000810Eu;   // below 0.03125
+constexpr KtxStatus CH2_NO_FREE_SIDE = 0x00008111u;
+
+// ---- Aerial-photo index ----
+constexpr KtxStatus AP_NOT_PRESENT = 0x10040001u;
+constexpr KtxStatus AP_NO_CHART_INFO = 0x10040005u;
+constexpr KtxStatus AP_LIST_FULL = 0x1004000Du;
+constexpr KtxStatus AP_NONE_FOUND = 0x1004000Eu;
+// Fatal-class codes of a damaged index; the chart engine returns them and
+// never hands them to Handle_Error.
+constexpr KtxStatus AP_BAD_LAYOUT = 0x00040001u;
+constexpr KtxStatus AP_SHORT_CHART_INFO = 0x00040008u;
+// A count, length or offset inside a record runs past the record's end, or
+// a group box jumps backward.
+constexpr KtxStatus CH2_BAD_RECORD = 0x10008142u;

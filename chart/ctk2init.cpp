@@ -1,7 +1,9 @@
 // Setting up a map context and a map directory.
 #include "chart/ch2_map.h"
 
+#include "chart/ch2_resource.h"
 #include "chart/ch2_view.h"
+#include "chart/chart_status.h"
 
 MapContext stkMapContext;
 MapDirectory stkMapDirectory;
@@ -57,4 +59,45 @@ KtxStatus ctk2r_InitMapDirectory(MapDirectory* directory, const int32_t* sources
 KtxStatus ctk2_InitMapDirectory(const int32_t* sources, int count, int32_t* maps)
 {
     return ctk2r_InitMapDirectory(&stkMapDirectory, sources, count, maps);
+}
+
+KtxStatus ctk2r_InitResourceContext(ResourceContext* context)
+{
+    context->slot = -1;
+    context->language = 0;
+    context->languageCount = 0;
+    context->blockCount = 0;
+    context->endOffset = 0;
+    return KTX_SUCCESS;
+}
+
+KtxStatus ctk2_InitResourceContext() { return ctk2r_InitResourceContext(&stkResourcesForEchart); }
+
+KtxStatus ctk2r_LoadResourceContext(ResourceContext* context, int32_t slot, int32_t* count)
+{
+    if (context->slot == slot) {
+        *count = context->languageCount;
+        return KTX_SUCCESS;
+    }
+    context->slot = slot;
+    context->languageCount = 0;
+    context->blockCount = 0;
+    KtxStatus result = ch2_LoadLanguageDirectory(slot, context, count);
+    if (result != KTX_SUCCESS) {
+        return result;
+    }
+    if (context->languageCount == 0) {
+        return CH2_NO_LANGUAGE;
+    }
+    // A chart with fewer languages than the current index: its first
+    // language serves, as for any language the chart lacks.
+    if (context->language >= context->languageCount) {
+        context->language = 0;
+    }
+    return ch2_LoadTextResourceTable(context);
+}
+
+KtxStatus ctk2_LoadResourceContext(int32_t slot, int32_t* count)
+{
+    return ctk2r_LoadResourceContext(&stkResourcesForEchart, slot, count);
 }

@@ -198,14 +198,41 @@ Record FillerRecord(int type, size_t n)
     return record;
 }
 
-std::vector<uint8_t> BuildChart(const ChartPlan& plan)
+std::vector<uint8_t> BuildChart(const ChartPlan& plan) { return BuildChart(plan, nullptr); }
+
+std::vector<uint8_t> BuildChart(const ChartPlan& plan, ChartLayout* layout)
 {
+    ChartLayout placed;
     Image image;
     if (plan.info.deletedCopyFirst) {
         AppendRecord(image, chartInfoRecord(plan.info, false));
     }
     AppendRecord(image, chartInfoRecord(plan.info, true));
     for (const Record& record : plan.topLevel) {
+        AppendRecord(image, record);
+    }
+    size_t languages = 0;
+    if (!plan.languages.empty()) {
+        // Entries of a 2-letter code, the encoding and the text offset.
+        Image data;
+        for (const LanguagePlan& language : plan.languages) {
+            data.chars(language.code, 2);
+            data.u8(language.encoding);
+            data.u32(0);
+        }
+        Record record;
+        record.type = kLanguageDirectory;
+        record.data = data.bytes();
+        languages = AppendRecord(image, record);
+    }
+    if (plan.portTables) {
+        Image data;
+        for (uint32_t offset : *plan.portTables) {
+            data.u32(offset);
+        }
+        Record record;
+        record.type = kPortDirectory;
+        record.data = data.bytes();
         AppendRecord(image, record);
     }
     size_t directory = 0;
@@ -223,15 +250,131 @@ std::vector<uint8_t> BuildChart(const ChartPlan& plan)
     for (size_t i = 0; i < plan.maps.size(); ++i) {
         const MapPlan& map = plan.maps[i];
         const uint32_t at = static_cast<uint32_t>(image.size());
-        // The map's layers: none yet, so its layer list is an end of chain
-        // right after the header.
+        // The map's layer list follows its header (one-byte length).
         const uint32_t layers = at + 2 + 1 + kMapHeaderLength;
         AppendRecord(image, mapHeaderRecord(map, layers));
-        AppendRecord(image, LinkRecord(kEndOfChain));
+        if (map.layers.empty()) {
+            AppendRecord(image, LinkRecord(kEndOfChain));
+        } else {
+            AppendLayers(image, map.layers);
+        }
         if (plan.mapDirectory) {
             image.patch32(directory + 4 * i, map.offset.value_or(at));
         }
+        placed.mapOffsets.push_back(at);
+        placed.layerOffsets.push_back(layers);
     }
+    for (size_t i = 0; i < plan.languages.size(); ++i) {
+        const uint32_t start = static_cast<uint32_t>(image.size());
+        image.patch32(languages + 7 * i + 3, start);
+        placed.textOffsets.push_back(start);
+        for (const TextBlockPlan& block : plan.languages[i].blocks) {
+            Image data;
+            data.u16(block.first);
+            data.u16(block.last);
+            for (const auto& [id, text] : block.entries) {
+                data.u16(id);
+                data.u16(static_cast<uint32_t>(text.size()));
+                data.append(text);
+            }
+            Record record;
+            record.type = kTextBlock;
+            record.data = data.bytes();
+            AppendRecord(image, record);
+        }
+        AppendRecord(image, LinkRecord(kEndOfChain));
+    }
+    std::vector<uint8_t> bytes = image.bytes();
+    if (plan.truncateAt > 0 && plan.truncateAt < bytes.size()) {
+        bytes.resize(plan.truncateAt);
+    }
+    if (layout) {
+        *layout = placed;
+    }
+    return bytes;
+}
+
+namespace {
+
+Record photoRecord(const PhotoPlan& photo)
+{
+    Image data;
+    data.u32(0);
+    for (int32_t v : photo.box) {
+        data.i32(v);
+    }
+    data.u32(0);
+    data.u32(photo.width);
+    data.u32(photo.height);
+    data.u32(0);
+    data.u32(photo.highest);
+    data.u32(photo.lowest);
+    data.u32(0);
+    data.u32(0);
+    data.u8(photo.blocks);
+    for (int i = 0; i < 16 * photo.blocks; ++i) {
+        data.u8(static_cast<uint32_t>(i));
+    }
+    data.u8(photo.statedNameLength.value_or(static_cast<uint8_t>(photo.name.size())));
+    data.chars(photo.name, photo.name.size());
+    Record record;
+    record.type = kPhoto;
+    record.data = data.bytes();
+    return record;
+}
+
+} // namespace
+
+std::vector<uint8_t> BuildPhotoIndex(const PhotoIndexPlan& plan)
+{
+    Image image;
+    AppendRecord(image, chartInfoRecord(plan.info, true));
+    size_t first = 0;
+    if (plan.directory) {
+        Image data;
+        data.u32(0);
+        Record record;
+        record.type = plan.directoryType;
+        record.data = data.bytes();
+        first = AppendRecord(image, record);
+        image.patch32(first, static_cast<uint32_t>(image.size()));
+    }
+    // Group boxes cover the span of items after them.
+    struct Open {
+        size_t at;
+        size_t end;
+        std::optional<uint32_t> jumpTo;
+    };
+    std::vector<Open> open;
+    const auto close = [&](size_t index) {
+        for (size_t i = open.size(); i-- > 0;) {
+            if (open[i].end <= index) {
+                image.patch32(open[i].at, open[i].jumpTo.value_or(static_cast<uint32_t>(image.size())));
+                open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    };
+    for (size_t i = 0; i < plan.items.size(); ++i) {
+        close(i);
+        const PhotoItem& item = plan.items[i];
+        if (item.group) {
+            Image data;
+            for (int32_t v : item.group->box) {
+                data.i32(v);
+            }
+            data.u32(0);
+            Record record;
+            record.type = kGroupBox;
+            record.data = data.bytes();
+            open.push_back({AppendRecord(image, record) + 16, i + 1 + item.group->span, item.group->jumpTo});
+        } else if (item.photo) {
+            AppendRecord(image, photoRecord(*item.photo));
+        } else {
+            AppendRecord(image, FillerRecord(item.otherType.value_or(kTextBlock), 8));
+        }
+    }
+    close(plan.items.size());
+    AppendRecord(image, LinkRecord(kEndOfChain));
     std::vector<uint8_t> bytes = image.bytes();
     if (plan.truncateAt > 0 && plan.truncateAt < bytes.size()) {
         bytes.resize(plan.truncateAt);

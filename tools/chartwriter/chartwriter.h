@@ -26,10 +26,170 @@ constexpr uint32_t kMapHeaderLength = 52;
 enum RecordType : int {
     kLink = 0,
     kMapDirectory = 4,
+    kLanguageDirectory = 5,
+    kPortDirectory = 6,
     kChartInfo = 16,
     kMapHeader = 17,
+    kLayer = 18,
+    kGroupBox = 19,
+    kArea = 24,
+    kAreasZoomEach = 25,
+    kAreas = 26,
+    kLine = 32,
+    kLinesZoomEach = 33,
+    kLines = 34,
+    kPoint = 40,
+    kPointsCodeEach = 41,
+    kPoints = 42,
+    kValuePoint = 44,
+    kSoundings = 45,
     kTextBlock = 48,
+    kRelation = 54,
 };
+
+// Photo index (".ap").
+constexpr uint32_t kPhotoIndexPresence = 0x1103EF70u;
+constexpr int kPhotoDirectory = 4;
+constexpr int kPhoto = 17;
+
+// ---- Layers and features ----
+
+// Header flag bits 8-14 as the writer's flags field holds them (bit n of
+// the header is bit n - 8 of the field).
+constexpr uint16_t kFlagMetreBox = 0x01;     // group boxes in metres (bit 8)
+constexpr uint16_t kFlagFeature = 0x40;      // the flag a feature carries (bit 14)
+
+// A coordinate stream: the first point (two 16-bit stored pixels) and the
+// codes, ended by 0.
+struct SegmentPlan {
+    std::vector<uint8_t> stream;
+    bool flag = false;      // entry bit 30
+    bool newRing = true;    // entry bit 31
+};
+
+// The codes that move by (dx, dy) stored pixels: one byte for two deltas
+// of -7..7, a marker and a signed byte when one delta fits a nibble, else
+// 0x89 and two signed bytes, else an absolute point.
+std::vector<uint8_t> DeltaCodes(int dx, int dy, int x, int y);
+// A polyline in stored pixels as a stream.
+std::vector<uint8_t> EncodePolyline(const std::vector<std::pair<int, int>>& points);
+SegmentPlan Segment(const std::vector<std::pair<int, int>>& points, bool newRing = true, bool flag = false);
+// A stream from its first point and raw codes (0 appended).
+SegmentPlan RawSegment(uint16_t x, uint16_t y, const std::vector<uint8_t>& codes, bool newRing = true);
+
+// Attribute values as a feature's block stores them, by storage type.
+struct AttributeBytes {
+    std::vector<uint8_t> bytes;
+    AttributeBytes& Byte(uint8_t value);                  // E
+    AttributeBytes& Word(uint16_t value);                 // B G H J N O T
+    AttributeBytes& Long(uint32_t value);                 // I K M P
+    AttributeBytes& Text(const std::string& text);        // A S: length byte and bytes
+    AttributeBytes& List(const std::vector<uint8_t>& values);  // L
+    AttributeBytes& Marked(uint8_t lengthByte);           // A L S unknown (255) or no value (254)
+    // D: per range level a control byte, then unless it is 255 a word and
+    // two signed bytes.
+    AttributeBytes& Display(uint8_t control, uint16_t word, int8_t first, int8_t second);
+    AttributeBytes& Repeat();
+};
+
+// One point of a multi-point record.
+struct PointPlan {
+    uint8_t code = 0;               // type 41
+    std::vector<uint8_t> attributes;  // types 41, 42
+    uint16_t valueWord = 0;         // type 45
+    uint16_t dx = 0;
+    uint16_t dy = 0;
+};
+
+// One area or line of a multi-feature record.
+struct PartPlan {
+    uint8_t lowest = 0;             // types 25 and 33
+    uint8_t highest = 15;
+    std::vector<uint8_t> attributes;
+    std::vector<SegmentPlan> segments;
+    std::vector<SegmentPlan> bridges;  // areas
+};
+
+struct FeaturePlan {
+    int type = kPoint;
+    uint16_t flags = 0;
+    bool valid = true;
+    int lengthSize = 2;             // of the record; attribute lengths and counts take it
+    uint16_t box[4] = {0, 0, 0, 0}; // pixel box: x min, y min, x max, y max in stored pixels
+    int32_t baseX = 0;              // metre box
+    int32_t baseY = 0;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint8_t code = 0;
+    uint8_t lowest = 0;             // range levels
+    uint8_t highest = 15;
+    std::vector<uint8_t> attributes;
+    std::vector<SegmentPlan> segments;  // types 24, 32
+    std::vector<PartPlan> parts;        // types 25, 26, 33, 34
+    std::vector<PointPlan> points;      // types 41, 42, 45
+    int32_t x = 0;                      // types 40, 44
+    int32_t y = 0;
+    uint16_t valueWord = 0;             // type 44
+    std::vector<std::pair<uint8_t, uint32_t>> pairs;  // type 54
+    // Damage: counts that do not match what follows.
+    std::optional<uint32_t> statedSegmentCount;
+    std::optional<uint32_t> statedAttributeLength;
+};
+
+// A group box in a feature or layer list: the next `span` items lie inside
+// it. Boxes in stored pixels (u16) unless metres.
+struct GroupPlan {
+    bool metres = true;
+    int32_t box[4] = {0, 0, 0, 0};
+    size_t span = 0;
+    std::optional<uint32_t> jumpTo;  // damage: an offset that is not after the group
+};
+
+struct FeatureItem {
+    std::optional<FeaturePlan> feature;
+    std::optional<GroupPlan> group;
+};
+FeatureItem Item(const FeaturePlan& feature);
+FeatureItem Item(const GroupPlan& group);
+
+struct LayerPlan {
+    int type = kLayer;
+    uint8_t code = 0;
+    uint16_t value = 0;
+    uint32_t catann = 0;
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    uint8_t depthUnit = 0;          // header bits 8-10
+    struct Masks {
+        uint8_t code;
+        uint32_t first;
+        uint32_t second;
+    };
+    std::vector<Masks> masks;
+    std::vector<FeatureItem> features;
+};
+
+struct LayerItem {
+    std::optional<LayerPlan> layer;
+    std::optional<GroupPlan> group;  // always in metres
+};
+LayerItem Item(const LayerPlan& layer);
+LayerItem LayerGroup(const GroupPlan& group);
+
+// ---- Chart texts ----
+
+struct TextBlockPlan {
+    uint16_t first = 0;
+    uint16_t last = 0;
+    std::vector<std::pair<uint16_t, std::vector<uint8_t>>> entries;  // id, text bytes
+};
+struct LanguagePlan {
+    std::string code = "EN";
+    uint8_t encoding = 0;   // 1 UTF-16
+    std::vector<TextBlockPlan> blocks;
+};
+std::vector<uint8_t> Bytes(const std::string& text);
+std::vector<uint8_t> Utf16(const std::u16string& text);
 
 // A little-endian byte image.
 class Image {
@@ -95,6 +255,7 @@ struct MapPlan {
     uint32_t itemSeed = 0; // the fields without a meaning, as in ChartInfoPlan
     int type = kMapHeader; // another type makes the directory point at a wrong record
     std::optional<uint32_t> offset;  // a directory entry pointing elsewhere
+    std::vector<LayerItem> layers;
 };
 
 // A map with its bounds in metres and its size in stored pixels.
@@ -108,6 +269,11 @@ struct ChartPlan {
     bool mapDirectory = true;
     std::vector<MapPlan> maps;
     size_t paddingBeforeMaps = 0;  // bytes between the top-level chain and the map headers
+    // The language directory (when there are languages) and each
+    // language's text blocks, ended by a type-0 record.
+    std::vector<LanguagePlan> languages;
+    // The port-services directory: table offsets.
+    std::optional<std::vector<uint32_t>> portTables;
 
     // Damage.
     bool loopingChain = false;     // the top-level chain links back to offset 0
@@ -117,13 +283,63 @@ struct ChartPlan {
 
 std::vector<uint8_t> BuildChart(const ChartPlan& plan);
 
+// Where BuildChart put what the tests look up.
+struct ChartLayout {
+    std::vector<uint32_t> mapOffsets;
+    std::vector<uint32_t> layerOffsets;      // per map, its first layer item
+    std::vector<uint32_t> textOffsets;       // per language
+};
+std::vector<uint8_t> BuildChart(const ChartPlan& plan, ChartLayout* layout);
+
+// Appends a map's layer list and everything it points at; returns the
+// offset of the list.
+uint32_t AppendLayers(Image& image, const std::vector<LayerItem>& layers);
+
+// ---- Aerial-photo index ----
+
+struct PhotoPlan {
+    int32_t box[4] = {0, 0, 0, 0};    // x min, y min, x max, y max in metres
+    uint32_t width = 1000;
+    uint32_t height = 1000;
+    uint32_t highest = 15;            // range levels
+    uint32_t lowest = 0;
+    uint8_t blocks = 0;               // 16-byte blocks before the name
+    std::string name;
+    std::optional<uint8_t> statedNameLength;  // damage
+};
+struct PhotoItem {
+    std::optional<PhotoPlan> photo;
+    std::optional<GroupPlan> group;   // in metres
+    std::optional<int> otherType;     // a record of another type
+};
+struct PhotoIndexPlan {
+    ChartInfoPlan info;               // presence defaults to the index's
+    bool directory = true;
+    int directoryType = kPhotoDirectory;
+    std::vector<PhotoItem> items;
+    size_t truncateAt = 0;
+    PhotoIndexPlan() { info.presence = kPhotoIndexPresence; }
+};
+std::vector<uint8_t> BuildPhotoIndex(const PhotoIndexPlan& plan);
+
 // Reads a chart description; false with a message naming the line.
 //   chart kind=0 title=3 code=4 prodspec=1 date1=20090307 date2=20100415
 //         hdatum=2 vdatum=5 seed=0 length=130 presence=0x081273AB deleted-first=1
 //   map xmin=.. ymin=.. xmax=.. ymax=.. width=4096 height=4096 seed=0 type=17 offset=..
+//   layer code=38 value1=100 value2=200 unit=0        (a layer of the last map)
+//   point code=71 x=.. y=.. low=0 high=15              (a feature of the last layer)
+//   line code=29 points=100,100;120,104;130,90 low=0 high=15
+//   text lang=EN id=12 value=North_Harbour             ('_' stands for a blank)
 //   damage loop | damage truncate=N | damage directory-length=N | damage no-directory
 // Numbers are decimal or 0x hexadecimal; '#' starts a comment.
 bool ParseChartPlan(const std::string& text, ChartPlan* plan, std::string* error);
+
+// A photo-index description starts with an "index" line:
+//   index title=3 presence=0x1103EF70 directory-type=4 truncate=N
+//   group xmin=.. ymin=.. xmax=.. ymax=.. span=2       (the next two items)
+//   photo xmin=.. ymin=.. xmax=.. ymax=.. width=2048 height=2048 low=0 high=15 name=P0001.jp2
+bool IsPhotoIndexDescription(const std::string& text);
+bool ParsePhotoIndexPlan(const std::string& text, PhotoIndexPlan* plan, std::string* error);
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

@@ -1,6 +1,7 @@
 // Chart descriptions: one line per chart info, map or damage.
 #include "tools/chartwriter/chartwriter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -101,6 +102,47 @@ Setter typeField(int* field)
     };
 }
 
+Setter textField(std::string* field)
+{
+    return [field](const std::string& text) {
+        *field = text;
+        return true;
+    };
+}
+
+// "x1,y1;x2,y2;...": the line's stored pixels, its box and one segment.
+bool linePoints(const std::string& text, FeaturePlan* feature, std::string* problem)
+{
+    std::vector<std::pair<int, int>> points;
+    std::istringstream pairs(text);
+    std::string pair;
+    while (std::getline(pairs, pair, ';')) {
+        const size_t comma = pair.find(',');
+        int64_t x = 0;
+        int64_t y = 0;
+        if (comma == std::string::npos || !number(pair.substr(0, comma), 0, 65535, &x) ||
+            !number(pair.substr(comma + 1), 0, 65535, &y)) {
+            *problem = "bad point \"" + pair + "\"";
+            return false;
+        }
+        points.push_back({static_cast<int>(x), static_cast<int>(y)});
+    }
+    if (points.size() < 2) {
+        *problem = "a line of fewer than two points";
+        return false;
+    }
+    feature->box[0] = feature->box[2] = static_cast<uint16_t>(points[0].first);
+    feature->box[1] = feature->box[3] = static_cast<uint16_t>(points[0].second);
+    for (const auto& [x, y] : points) {
+        feature->box[0] = std::min<uint16_t>(feature->box[0], static_cast<uint16_t>(x));
+        feature->box[1] = std::min<uint16_t>(feature->box[1], static_cast<uint16_t>(y));
+        feature->box[2] = std::max<uint16_t>(feature->box[2], static_cast<uint16_t>(x));
+        feature->box[3] = std::max<uint16_t>(feature->box[3], static_cast<uint16_t>(y));
+    }
+    feature->segments.push_back(Segment(points));
+    return true;
+}
+
 // Applies "key=value" words to the setters; a bare word counts as "word=1".
 bool applyWords(std::istringstream& words, const std::map<std::string, Setter>& setters, std::string* problem)
 {
@@ -160,6 +202,78 @@ bool parseLine(const std::string& line, ChartPlan* plan, std::string* problem)
                            {"offset", offsetField(&map.offset)}},
                           problem);
     }
+    if (what == "layer") {
+        if (plan->maps.empty()) {
+            *problem = "a layer before any map";
+            return false;
+        }
+        LayerPlan layer;
+        bool ok = applyWords(words,
+                             {{"code", unsignedField(&layer.code)},
+                              {"value1", signedField(&layer.value1)},
+                              {"value2", signedField(&layer.value2)},
+                              {"unit", unsignedField(&layer.depthUnit)}},
+                             problem);
+        plan->maps.back().layers.push_back(Item(layer));
+        return ok;
+    }
+    if (what == "point" || what == "line") {
+        if (plan->maps.empty() || plan->maps.back().layers.empty() || !plan->maps.back().layers.back().layer) {
+            *problem = "a feature before any layer";
+            return false;
+        }
+        FeaturePlan feature;
+        feature.type = what == "point" ? kPoint : kLine;
+        std::string points;
+        bool ok = applyWords(words,
+                             {{"code", unsignedField(&feature.code)},
+                              {"x", signedField(&feature.x)},
+                              {"y", signedField(&feature.y)},
+                              {"low", unsignedField(&feature.lowest)},
+                              {"high", unsignedField(&feature.highest)},
+                              {"points", textField(&points)}},
+                             problem);
+        if (ok && feature.type == kLine && !linePoints(points, &feature, problem)) {
+            return false;
+        }
+        plan->maps.back().layers.back().layer->features.push_back(Item(feature));
+        return ok;
+    }
+    if (what == "text") {
+        std::string code;
+        uint16_t id = 0;
+        std::string value;
+        if (!applyWords(words, {{"lang", textField(&code)}, {"id", unsignedField(&id)}, {"value", textField(&value)}},
+                        problem)) {
+            return false;
+        }
+        if (code.size() != 2) {
+            *problem = "a language code of two letters";
+            return false;
+        }
+        std::replace(value.begin(), value.end(), '_', ' ');
+        LanguagePlan* language = nullptr;
+        for (LanguagePlan& l : plan->languages) {
+            if (l.code == code) {
+                language = &l;
+            }
+        }
+        if (!language) {
+            language = &plan->languages.emplace_back();
+            language->code = code;
+            language->blocks.emplace_back();
+            language->blocks.back().first = 0xFFFF;
+        }
+        TextBlockPlan& block = language->blocks.back();
+        if (!block.entries.empty() && block.entries.back().first >= id) {
+            *problem = "text ids of a language in ascending order";
+            return false;
+        }
+        block.first = std::min(block.first, id);
+        block.last = id;
+        block.entries.push_back({id, Bytes(value)});
+        return true;
+    }
     if (what == "damage") {
         bool noDirectory = false;
         bool ok = applyWords(words,
@@ -177,21 +291,102 @@ bool parseLine(const std::string& line, ChartPlan* plan, std::string* problem)
     return false;
 }
 
-} // namespace
+bool parsePhotoLine(const std::string& line, PhotoIndexPlan* plan, std::string* problem)
+{
+    std::istringstream words(line);
+    std::string what;
+    if (!(words >> what)) {
+        return true;
+    }
+    if (what == "index") {
+        return applyWords(words,
+                          {{"title", unsignedField(&plan->info.titleTextId)},
+                           {"presence", unsignedField(&plan->info.presence)},
+                           {"directory-type", typeField(&plan->directoryType)},
+                           {"truncate", unsignedField(&plan->truncateAt)}},
+                          problem);
+    }
+    if (what == "photo") {
+        PhotoPlan photo;
+        bool ok = applyWords(words,
+                             {{"xmin", signedField(&photo.box[0])},
+                              {"ymin", signedField(&photo.box[1])},
+                              {"xmax", signedField(&photo.box[2])},
+                              {"ymax", signedField(&photo.box[3])},
+                              {"width", unsignedField(&photo.width)},
+                              {"height", unsignedField(&photo.height)},
+                              {"low", unsignedField(&photo.lowest)},
+                              {"high", unsignedField(&photo.highest)},
+                              {"name", textField(&photo.name)}},
+                             problem);
+        if (photo.name.size() > 255) {
+            *problem = "a name longer than 255 characters";
+            return false;
+        }
+        PhotoItem item;
+        item.photo = photo;
+        plan->items.push_back(item);
+        return ok;
+    }
+    if (what == "group") {
+        GroupPlan group;
+        bool ok = applyWords(words,
+                             {{"xmin", signedField(&group.box[0])},
+                              {"ymin", signedField(&group.box[1])},
+                              {"xmax", signedField(&group.box[2])},
+                              {"ymax", signedField(&group.box[3])},
+                              {"span", unsignedField(&group.span)}},
+                             problem);
+        PhotoItem item;
+        item.group = group;
+        plan->items.push_back(item);
+        return ok;
+    }
+    *problem = "unknown line \"" + what + "\"";
+    return false;
+}
 
-bool ParseChartPlan(const std::string& text, ChartPlan* plan, std::string* error)
+template <typename Plan>
+bool parseLines(const std::string& text, Plan* plan, std::string* error,
+                bool (*parse)(const std::string&, Plan*, std::string*))
 {
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         line = line.substr(0, line.find('#'));
         std::string problem;
-        if (!parseLine(line, plan, &problem)) {
+        if (!parse(line, plan, &problem)) {
             *error = "line " + std::to_string(number) + ": " + problem;
             return false;
         }
     }
     return true;
+}
+
+} // namespace
+
+bool IsPhotoIndexDescription(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string first;
+        if (words >> first) {
+            return first == "index";
+        }
+    }
+    return false;
+}
+
+bool ParsePhotoIndexPlan(const std::string& text, PhotoIndexPlan* plan, std::string* error)
+{
+    return parseLines(text, plan, error, parsePhotoLine);
+}
+
+bool ParseChartPlan(const std::string& text, ChartPlan* plan, std::string* error)
+{
+    return parseLines(text, plan, error, parseLine);
 }
 
 } // namespace chartwriter

@@ -1,5 +1,5 @@
-// k5_chartwriter DESCRIPTION OUTPUT: writes the chart file that a chart
-// description gives (see chartwriter.h for the lines it takes).
+// k5_chartwriter DESCRIPTION OUTPUT: writes the chart file or photo index
+// that a description gives (see chartwriter.h for the lines it takes).
 #include "tools/chartwriter/chartwriter.h"
 
 #include <fstream>
@@ -19,13 +19,24 @@ int main(int argc, char** argv)
     }
     std::stringstream text;
     text << in.rdbuf();
-    chartwriter::ChartPlan plan;
     std::string error;
-    if (!chartwriter::ParseChartPlan(text.str(), &plan, &error)) {
-        std::cerr << "k5_chartwriter: " << argv[1] << ": " << error << "\n";
-        return 1;
+    std::vector<uint8_t> bytes;
+    if (chartwriter::IsPhotoIndexDescription(text.str())) {
+        chartwriter::PhotoIndexPlan plan;
+        if (!chartwriter::ParsePhotoIndexPlan(text.str(), &plan, &error)) {
+            std::cerr << "k5_chartwriter: " << argv[1] << ": " << error << "\n";
+            return 1;
+        }
+        bytes = chartwriter::BuildPhotoIndex(plan);
+    } else {
+        chartwriter::ChartPlan plan;
+        if (!chartwriter::ParseChartPlan(text.str(), &plan, &error)) {
+            std::cerr << "k5_chartwriter: " << argv[1] << ": " << error << "\n";
+            return 1;
+        }
+        bytes = chartwriter::BuildChart(plan);
     }
-    if (!chartwriter::WriteFile(argv[2], chartwriter::BuildChart(plan))) {
+    if (!chartwriter::WriteFile(argv[2], bytes)) {
         std::cerr << "k5_chartwriter: cannot write " << argv[2] << "\n";
         return 1;
     }

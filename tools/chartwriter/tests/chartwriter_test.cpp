@@ -108,6 +108,13 @@ TEST(ChartWriter, BadDescriptionsNameTheLine)
         {"chart kind=256\n", "line 1: bad value \"256\" for kind"},
         {"chart date1=2009\n", "line 1: bad value \"2009\" for date1"},
         {"map type=64\n", "line 1: bad value \"64\" for type"},
+        {"layer code=3\n", "line 1: a layer before any map"},
+        {"map\npoint code=3\n", "line 2: a feature before any layer"},
+        {"map\nlayer\nline points=1,2\n", "line 3: a line of fewer than two points"},
+        {"map\nlayer\nline points=1,2;x,3\n", "line 3: bad point \"x,3\""},
+        {"text lang=E id=1 value=a\n", "line 1: a language code of two letters"},
+        {"text lang=EN id=2 value=a\ntext lang=EN id=2 value=b\n",
+         "line 2: text ids of a language in ascending order"},
     };
     for (const Case& c : cases) {
         ChartPlan plan;
@@ -115,4 +122,107 @@ TEST(ChartWriter, BadDescriptionsNameTheLine)
         EXPECT_FALSE(ParseChartPlan(c.text, &plan, &error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(ChartWriter, DeltaCodesTakeTheShortestForm)
+{
+    struct Case {
+        int dx;
+        int dy;
+        std::vector<uint8_t> codes;
+    };
+    const Case cases[] = {
+        {1, 2, {0x12}},
+        {-1, -7, {0xF9}},
+        {7, 0, {0x70}},
+        {5, -1, {0x5F}},
+        {50, -1, {0x8F, 0x32}},
+        {3, -5, {0x3B}},
+        {3, -50, {0x38, 0xCE}},
+        {100, -7, {0x89, 0x64, 0xF9}},   // 0x89 is the two-byte code, not dy -7
+        {-128, 127, {0x89, 0x80, 0x7F}},
+        {0, 0, {0x80, 0x00}},            // 0x00 ends the stream
+        {8, 8, {0x89, 0x08, 0x08}},
+        {200, 0, {0x88, 0x2C, 0x01, 0x0A, 0x00}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DeltaCodes(c.dx, c.dy, 300, 10), c.codes) << c.dx << "," << c.dy;
+    }
+    EXPECT_EQ(EncodePolyline({{1, 2}, {2, 4}}), (std::vector<uint8_t>{1, 0, 2, 0, 0x12, 0}));
+}
+
+TEST(ChartWriter, DescriptionsOfLayersFeaturesAndTexts)
+{
+    ChartPlan plan;
+    std::string error;
+    ASSERT_TRUE(ParseChartPlan("map xmin=0 ymin=0 xmax=1000 ymax=1000 width=64 height=64\n"
+                               "layer code=38 value1=100 value2=200 unit=1\n"
+                               "point code=71 x=10 y=20 low=2 high=9\n"
+                               "line code=29 points=10,10;12,4;30,40\n"
+                               "text lang=EN id=3 value=North_Harbour\n"
+                               "text lang=EN id=7 value=Bay\n"
+                               "text lang=FR id=3 value=Port\n",
+                               &plan, &error))
+        << error;
+    ASSERT_EQ(plan.maps.size(), 1u);
+    ASSERT_EQ(plan.maps[0].layers.size(), 1u);
+    const LayerPlan& layer = *plan.maps[0].layers[0].layer;
+    EXPECT_EQ(layer.code, 38);
+    EXPECT_EQ(layer.depthUnit, 1);
+    ASSERT_EQ(layer.features.size(), 2u);
+    EXPECT_EQ(layer.features[0].feature->type, kPoint);
+    EXPECT_EQ(layer.features[0].feature->highest, 9);
+    const FeaturePlan& line = *layer.features[1].feature;
+    EXPECT_EQ(line.type, kLine);
+    EXPECT_EQ(line.box[0], 10);
+    EXPECT_EQ(line.box[1], 4);
+    EXPECT_EQ(line.box[3], 40);
+    EXPECT_EQ(line.segments[0].stream, EncodePolyline({{10, 10}, {12, 4}, {30, 40}}));
+    ASSERT_EQ(plan.languages.size(), 2u);
+    const TextBlockPlan& block = plan.languages[0].blocks[0];
+    EXPECT_EQ(block.first, 3);
+    EXPECT_EQ(block.last, 7);
+    EXPECT_EQ(block.entries[0].second, Bytes("North Harbour"));
+    // The language directory stands in the top-level chain.
+    ChartLayout layout;
+    const std::vector<uint8_t> bytes = BuildChart(plan, &layout);
+    const size_t directory = 4 + kChartInfoLength;
+    EXPECT_EQ(le16(bytes, directory) & 0x3F, kLanguageDirectory);
+    EXPECT_EQ(bytes.at(directory + 3), 'E');
+    EXPECT_EQ(le32(bytes, directory + 3 + 3), layout.textOffsets[0]);
+    EXPECT_EQ(le16(bytes, layout.textOffsets[0]) & 0x3F, kTextBlock);
+    EXPECT_EQ(le16(bytes, layout.layerOffsets[0]) & 0x3F, kLayer);
+}
+
+TEST(ChartWriter, PhotoIndexes)
+{
+    const std::string text = "# photos\n"
+                             "index title=4\n"
+                             "group xmin=0 ymin=0 xmax=100 ymax=100 span=1\n"
+                             "photo xmin=1 ymin=2 xmax=3 ymax=4 low=1 high=5 name=P1.jp2\n"
+                             "photo xmin=5 ymin=6 xmax=7 ymax=8 name=P2.jp2\n";
+    EXPECT_TRUE(IsPhotoIndexDescription(text));
+    EXPECT_FALSE(IsPhotoIndexDescription("# a chart\nchart\n"));
+    PhotoIndexPlan plan;
+    std::string error;
+    ASSERT_TRUE(ParsePhotoIndexPlan(text, &plan, &error)) << error;
+    const std::vector<uint8_t> bytes = BuildPhotoIndex(plan);
+    EXPECT_EQ(le32(bytes, 4), kPhotoIndexPresence);
+    const size_t directory = 4 + kChartInfoLength;
+    EXPECT_EQ(le16(bytes, directory) & 0x3F, kPhotoDirectory);
+    const uint32_t first = le32(bytes, directory + 3);
+    EXPECT_EQ(first, directory + 7);
+    // The group box jumps past the one photo it holds.
+    EXPECT_EQ(le16(bytes, first) & 0x3F, kGroupBox);
+    const uint32_t after = le32(bytes, first + 3 + 16);
+    const size_t photo = first + 3 + 20;
+    EXPECT_EQ(le16(bytes, photo) & 0x3F, kPhoto);
+    EXPECT_EQ(after, photo + 3 + bytes.at(photo + 2));
+    EXPECT_EQ(static_cast<int32_t>(le32(bytes, photo + 3 + 4)), 1);
+    EXPECT_EQ(le32(bytes, photo + 3 + 36), 5u);   // highest range level
+    const size_t name = photo + 3 + 54;  // after no skipped blocks and the length
+    EXPECT_EQ(bytes.at(name - 1), 6);
+    EXPECT_EQ(std::string(bytes.begin() + name, bytes.begin() + name + 6), "P1.jp2");
+    EXPECT_FALSE(ParsePhotoIndexPlan("index\nphoto name=" + std::string(256, 'a') + "\n", &plan, &error));
+    EXPECT_EQ(error, "line 2: a name longer than 255 characters");
 }
