@@ -7,7 +7,7 @@ chart format's own (listed below). The attribute lists of the catalogue
 classes, the catalogue class names and the names of enumerated values come
 from the IHO S-57 catalogue files of Debian's gdal-data package:
 
-    python3 make_s57_tables.py /usr/share/gdal > ch2s57tab.cpp
+    python3 tools/s57tables/make_s57_tables.py /usr/share/gdal > chart/data/ch2s57tab.cpp
 """
 import csv
 import os
@@ -81,54 +81,33 @@ LAYER_ORDER = [55, 75, 78, 62, 38, 158, 182, 10, 106, 86, 66, 162, 46, 118, 170,
                120, 196, 192, 60, 48, 28, 164, 68, 84, 92, 112, 124, 168, 176, 160, 144, 148, 96, 12, 20, 100, 132,
                140, 64, 104, 128, 172, 32, 136, 88, 16, 184, 188]
 
-# The layer of each class, by layer name; classes not named go to "Various".
-CLASS_LAYERS = {
-    "Anchorage Area": "ACHARE ACHBRT BERTHS",
-    "Admin Area": "ADMARE CONZNE COSARE CUSZNE EXEZNE FSHZNE STSLNE TESARE",
-    "Transportation": "AIRARE RUNWAY TUNNEL BRIDGE CAUSWY CONVYR",
-    "Navaids": "BCNCAR BCNISD BCNLAT BCNSAW BCNSPP BOYCAR BOYINB BOYISD BOYLAT BOYSAW BOYSPP DAYMAR FOGSIG LIGHTS "
-               "LITFLT LITVES RTPBCN RADSTA RDOSTA RETRFL RADRFL TOPMAR SISTAT SISTAW gennav",
-    "Settlement": "BUAARE setlmt",
-    "Buildings": "BUISGL builds",
-    "Group": "C_ASSO C_AGGR c_mast",
-    "Water Lines": "CANALS RIVERS WATFAL RAPIDS",
-    "Cables": "CBLARE CBLOHD CBLSUB",
-    "Services": "CGUSTA RSCSTA PILBOP psgiio trnspr",
-    "Control Point": "CHKPNT CTRPNT",
-    "Land": "COALNE LNDARE LNDRGN SLOTOP",
-    "Restricted Area": "CTNARE CTSARE MIPARE PRCARE RESARE",
-    "Tides and Current": "CURENT TS_FEB WATTUR",
-    "Shore line construction": "DAMCON DYKCON GATCON SLCONS PONTON FLODOC DRYDOC HULKES MORFAC LOKBSN",
-    "Depth": "DEPARE DEPCNT DRGARE",
-    "Port": "DOCARE HRBARE HRBFAC SMCFAC CRANES BERTHS GRIDRN",
-    "Track Routes": "DWRTCL DWRTPT FAIRWY NAVLNE RCRTCL RCTLPT RECTRC TSELNE TSEZNE TSSBND TSSCRS TSSLPT TSSRON "
-                    "TWRTPT RADLNE RADRNG RDOCAL",
-    "Ferry Way": "FERYRT",
-    "Fish Area": "FSHFAC FSHGRD MARCUL",
-    "Landmark": "LNDMRK SILTNK PYLONS DISMAR FORSTC",
-    "Relief": "LNDELV SLOGRD SNDWAV vlybot",
-    "Magnetic Anomalies": "LOCMAG MAGVAR",
-    "Metadata": "M_ACCY M_COVR M_CSCL M_HDAT M_HOPA M_NSYS M_QUAL M_SDAT M_UNIT M_VDAT m_nvpr",
-    "Military areas": "",
-    "Nature of seabed": "SBDARE SPRING",
-    "Obstruction": "OBSTRN ICEARE LOGPON",
-    "Offshore struct.": "OFSPLF OSPARE PIPARE PRDARE",
-    "Pipeline": "PIPOHD PIPSOL OILBAR",
-    "Railway": "RAILWY",
-    "Road": "roaedg manvre restrc",
-    "Rocks": "UWTROC",
-    "Spot Sounding": "SOUNDG",
-    "Unsurveyed Areas": "UNSARE",
-    "Vegetation": "VEGATN WEDKLP",
-    "Waste Area": "DMPGRD SPLARE",
-    "Wrecks": "WRECKS poiwrk",
-    "Swept Area": "SWPARE",
-    "Address Area": "addare",
-    "Annotation": "annota",
-    "ENCtrf": "enctrf trflne",
-    "Lake": "LAKARE ICNARE ISTZNE",
-    "Cultural Feature": "panpho rutmrk",
+# The plotting layer code of each class (layer index times 4, geometry bits
+# 0), as the object descriptions map classes to layers.
+def _codes(text):
+    out = []
+    for part in text.split():
+        if "-" in part:
+            first, last = part.split("-")
+            out += range(int(first), int(last) + 1)
+        else:
+            out.append(int(part))
+    return out
+
+
+CLASS_LAYER_CODES = {
+    4: "200", 8: "3 31 32 38 51 64 139 142", 12: "1 2 137", 16: "201", 20: "202", 24: "24 25 26 30",
+    28: "35", 32: "4 17 18 108 125 151", 36: "41 42 46", 40: "204", 44: "53", 48: "59 60 61 92",
+    52: "20 21 203", 56: "70", 60: "29 74 77 132 133", 64: "19 57 76 107 128", 68: "78 91", 72: "206",
+    76: "81-90 212", 80: "93", 84: "126 135 138 158",
+    88: "5-9 11-16 40 56 71 72 73 109 110 111 112 118 121 124 143 205", 92: "96", 96: "97 98 99",
+    100: "102 103 104", 104: "10 23 33 45 47 50 54 58 63 65 66 80 94 101 105", 108: "113", 112: "75",
+    116: "120 207", 120: "208", 124: "154", 128: "27 28 100 123 129 130 134", 132: "209", 136: "131",
+    140: "136", 144: "37 144 157", 148: "34 48 49 52 69 95 106 115 116 117 119 140 145-150 152 210",
+    152: "211", 156: "153", 160: "36 55 67 79 127", 164: "155", 168: "44 68",
+    172: "22 39 43 62 114 122 156", 176: "159 213", 180: "141", 184: "215", 188: "214", 192: "216",
+    196: "217",
 }
+LAYER_CODE_OF = {code: layer for layer, codes in CLASS_LAYER_CODES.items() for code in _codes(codes)}
 
 # Attribute lists of the system's own classes.
 OWN_ATTRIBUTES = {
@@ -246,10 +225,6 @@ def main():
     classes = parse(CLASSES)
     attributes = parse(ATTRIBUTES)
     attribute_code = {acronym: code for code, acronym, _ in attributes}
-    layer_of = {}
-    for layer, names in CLASS_LAYERS.items():
-        for name in names.split():
-            layer_of.setdefault(name, LAYERS.index(layer))
 
     texts = [""] * SYSTEM_TEXTS
     texts[0] = "ERROR TEXT (ENGLISH)"
@@ -290,7 +265,7 @@ def main():
         texts[OWN_PAIR_BASE + 2 * code + 1] = detailed
 
     out = []
-    out.append("// Generated by chart/data/make_s57_tables.py from the chart format's class and attribute lists")
+    out.append("// Generated by tools/s57tables/make_s57_tables.py from the chart format's class and attribute lists")
     out.append("// and the S-57 catalogue files of gdal-data; do not edit.")
     out.append('#include "chart/ch2_s57.h"')
     out.append("")
@@ -317,9 +292,9 @@ def main():
             if a in attribute_code and attribute_code[a] not in codes:
                 codes.append(attribute_code[a])
         codes = codes[:63]
-        layer = 19 if (81 <= code <= 90 or code == 212) else layer_of.get(acronym, LAYERS.index("Various"))
+        layer_code = LAYER_CODE_OF[code]
         out.append('    {%s, %d, %d, %d, %d, %d, {%s}},' % (c_string(acronym.ljust(6)), flags[0], flags[1],
-                                                             flags[2], code, layer * 4,
+                                                             flags[2], code, layer_code,
                                                              ", ".join(str(c) for c in codes)))
     out.append("};")
     out.append("")
