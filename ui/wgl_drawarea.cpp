@@ -468,16 +468,20 @@ KtxStatus wgl_RotateAreaOnDACH(Widget* widget, Widget* parent, Screen* screen, v
     }
     const DrawAreaControl& area = d.area();
     const GrRotContext* rotation = area.rotation;
-    if (!rotation || !rotation->areaSource) {
+    if (!rotation) {
         return d.finish(WIN_ERR_STATE);
     }
     if (area.transparency == 1) {
         gr_SetTranspAttr(d.ctx, 1, area.transparentColor);
     }
+    // Without a source there is nothing to turn or copy.
     const GrContext* source = rotation->areaSource;
-    const KtxStatus drawn = rotated(rotation)
-                                ? gr_RotateScreen(d.ctx, rotation)
-                                : gr_CopyScreen(source, 0, 0, source->width, source->height, d.ctx, 0, 0);
+    KtxStatus drawn = KTX_SUCCESS;
+    if (rotated(rotation)) {
+        drawn = gr_RotateScreen(d.ctx, rotation);
+    } else if (source) {
+        drawn = gr_CopyScreen(source, 0, 0, source->width, source->height, d.ctx, 0, 0);
+    }
     gr_SetTranspAttr(d.ctx, 0, d.ctx->transparentColor);
     return d.finish(drawn);
 }

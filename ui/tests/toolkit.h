@@ -184,6 +184,18 @@ protected:
         WinAddFont small = {kSmallFont, &fonts_[0]}, title = {kTitleFont, &fonts_[1]};
         ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_AddFont, &small, nullptr, nullptr), KTX_SUCCESS);
         ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_AddFont, &title, nullptr, nullptr), KTX_SUCCESS);
+        // Two 4 x 4 icons: red with two pixels of the transparent grey, and blue.
+        for (int image = 0; image < 2; ++image) {
+            for (int i = 0; i < 16; ++i) {
+                const bool hole = image == 0 && (i == 5 || i == 10);
+                const uint16_t c = image == 1 ? kBlue : hole ? kDarkGrey : kRed;
+                icons_.push_back(static_cast<uint8_t>(c >> 8));
+                icons_.push_back(static_cast<uint8_t>(c));
+            }
+        }
+        WinAddBitmap icons = {kIconTable, icons_.data(), 4, 4, 32, 8};
+        ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_AddGBitmapTable, &icons, nullptr, nullptr), KTX_SUCCESS);
+        ASSERT_EQ(gr_SetBmpColorDepth(kIconTable, 16), KTX_SUCCESS);
         WinVideoMode mode = {kScreenWidth, kScreenHeight, nullptr};
         ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_SetVideoMode, &mode, nullptr, &screen), KTX_SUCCESS);
     }
@@ -193,6 +205,7 @@ protected:
         for (int i = 0; i < GR_FONT_SLOTS; ++i) {
             gr_AddFont(nullptr, i);
         }
+        BitmapInfo[kIconTable] = {};
         SandboxTest::TearDown();
     }
 
@@ -221,7 +234,25 @@ protected:
 
     static constexpr int32_t kSmallFont = 2;
     static constexpr int32_t kTitleFont = 4;
+    static constexpr int32_t kIconTable = 2;
 
     Screen screen{};
     GrFont fonts_[2]{};
+    std::vector<uint8_t> icons_;
 };
+
+// A table of counted strings.
+inline std::vector<uint8_t> CountedStrings(std::initializer_list<std::string> strings)
+{
+    std::vector<uint8_t> out;
+    for (const std::string& s : strings) {
+        out.push_back(static_cast<uint8_t>(s.size()));
+        out.insert(out.end(), s.begin(), s.end());
+    }
+    return out;
+}
+
+inline std::string Text(const uint8_t* counted)
+{
+    return counted ? std::string(reinterpret_cast<const char*>(counted + 1), counted[0]) : std::string("(none)");
+}
