@@ -5,6 +5,7 @@
 #include "ui/cl_lang.h"
 #include "ui/fonts.h"
 #include "ui/wfr_init.h"
+#include "ui/wgl_border.h"
 #include "ui/wgl_screen.h"
 #include "ui/win_control.h"
 #include "ui/win_drawarea.h"
