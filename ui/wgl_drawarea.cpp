@@ -242,12 +242,15 @@ KtxStatus printBitmap(Widget* widget, Widget* parent, Screen* screen, const DaBi
         return KTX_SUCCESS;
     }
     const DrawAreaControl& area = d.area();
+    const uint8_t savedZoomX = d.ctx->bitmapZoomX, savedZoomY = d.ctx->bitmapZoomY;
+    gr_SetBitmapZoom(d.ctx, bitmap->zoomX, bitmap->zoomY);
     gr_SetAbsPenPos(d.ctx, d.ox + area.curX, d.oy + area.curY);
     const KtxStatus printed = turned && area.rotation
                                   ? gr_PrintRotatedBitmap(d.ctx, area.rotation, bitmap->table, bitmap->image)
                                   : gr_PrintBitmapWithType(d.ctx, bitmap->table, bitmap->image);
     if (!ktx_IsFatal(printed)) {
         gr_SetTranspAttr(d.ctx, 0, d.ctx->transparentColor);
+        gr_SetBitmapZoom(d.ctx, savedZoomX, savedZoomY);
     }
     return d.finish(printed);
 }
