@@ -201,78 +201,90 @@ private:
     bool runHasLine_ = false;
 };
 
+// One drawing event: the area's state on its context, the drawing, the
+// context put back and the change copied on.
+template <typename Draw>
+KtxStatus drawInArea(Widget* widget, Widget* parent, Screen* screen, Rules rules, Draw draw)
+{
+    AreaDrawing d(widget, parent, screen, rules);
+    if (!d.ctx) {
+        return KTX_SUCCESS;
+    }
+    return d.finish(draw(d));
+}
+
 enum class TextSource { Nul, Lang, Code };
 
 KtxStatus printText(Widget* widget, Widget* parent, Screen* screen, const void* text, TextSource source)
 {
-    AreaDrawing d(widget, parent, screen, kImages);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    const DrawAreaControl& area = d.area();
-    GrContext* ctx = d.ctx;
-    const int32_t savedFont = ctx->fontIndex, savedDirection = ctx->printingDirection;
-    const uint8_t savedZoomX = ctx->fontZoomX, savedZoomY = ctx->fontZoomY;
-    gr_SetFontType(ctx, area.font.font);
-    gr_SetFontZoom(ctx, area.font.zoomX, area.font.zoomY);
-    gr_SetAbsPenPos(ctx, d.ox + area.curX, d.oy + area.curY);
-    gr_SetPrintingDirection(ctx, area.printingDirection);
-    KtxStatus printed = KTX_SUCCESS;
-    if (source == TextSource::Nul) {
-        printed = gr_PrintString(ctx, static_cast<const char*>(text));
-    } else {
-        const int32_t code = *static_cast<const int32_t*>(text);
-        printed = gr_PrintLangString(ctx, source == TextSource::Lang ? cl_GetLangString(code) : cl_GetCodeString(code));
-    }
-    if (!ktx_IsFatal(printed)) {
-        // The direction goes back too: other text in a shared context is upright.
-        gr_SetTranspAttr(ctx, 0, ctx->transparentColor);
-        gr_SetFontType(ctx, savedFont);
-        gr_SetFontZoom(ctx, savedZoomX, savedZoomY);
-        gr_SetPrintingDirection(ctx, savedDirection);
-    }
-    return d.finish(printed);
+    return drawInArea(widget, parent, screen, kImages, [&](AreaDrawing& d) {
+        const DrawAreaControl& area = d.area();
+        GrContext* ctx = d.ctx;
+        const int32_t savedFont = ctx->fontIndex, savedDirection = ctx->printingDirection;
+        const uint8_t savedZoomX = ctx->fontZoomX, savedZoomY = ctx->fontZoomY;
+        gr_SetFontType(ctx, area.font.font);
+        gr_SetFontZoom(ctx, area.font.zoomX, area.font.zoomY);
+        gr_SetAbsPenPos(ctx, d.ox + area.curX, d.oy + area.curY);
+        gr_SetPrintingDirection(ctx, area.printingDirection);
+        KtxStatus printed = KTX_SUCCESS;
+        if (source == TextSource::Nul) {
+            printed = gr_PrintString(ctx, static_cast<const char*>(text));
+        } else {
+            const int32_t code = *static_cast<const int32_t*>(text);
+            printed =
+                gr_PrintLangString(ctx, source == TextSource::Lang ? cl_GetLangString(code) : cl_GetCodeString(code));
+        }
+        if (!ktx_IsFatal(printed)) {
+            // The direction goes back too: other text in a shared context is upright.
+            gr_SetTranspAttr(ctx, 0, ctx->transparentColor);
+            gr_SetFontType(ctx, savedFont);
+            gr_SetFontZoom(ctx, savedZoomX, savedZoomY);
+            gr_SetPrintingDirection(ctx, savedDirection);
+        }
+        return printed;
+    });
 }
 
 // Bitmaps at the current position, upright or turned by the rotation context.
 KtxStatus printBitmap(Widget* widget, Widget* parent, Screen* screen, const DaBitmap* bitmap, bool turned)
 {
-    AreaDrawing d(widget, parent, screen, kImages);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    const DrawAreaControl& area = d.area();
-    const uint8_t savedZoomX = d.ctx->bitmapZoomX, savedZoomY = d.ctx->bitmapZoomY;
-    gr_SetBitmapZoom(d.ctx, bitmap->zoomX, bitmap->zoomY);
-    gr_SetAbsPenPos(d.ctx, d.ox + area.curX, d.oy + area.curY);
-    const KtxStatus printed = turned && area.rotation
-                                  ? gr_PrintRotatedBitmap(d.ctx, area.rotation, bitmap->table, bitmap->image)
-                                  : gr_PrintBitmapWithType(d.ctx, bitmap->table, bitmap->image);
-    if (!ktx_IsFatal(printed)) {
-        gr_SetTranspAttr(d.ctx, 0, d.ctx->transparentColor);
-        gr_SetBitmapZoom(d.ctx, savedZoomX, savedZoomY);
-    }
-    return d.finish(printed);
+    return drawInArea(widget, parent, screen, kImages, [&](AreaDrawing& d) {
+        const DrawAreaControl& area = d.area();
+        const uint8_t savedZoomX = d.ctx->bitmapZoomX, savedZoomY = d.ctx->bitmapZoomY;
+        gr_SetBitmapZoom(d.ctx, bitmap->zoomX, bitmap->zoomY);
+        gr_SetAbsPenPos(d.ctx, d.ox + area.curX, d.oy + area.curY);
+        const KtxStatus printed = turned && area.rotation
+                                      ? gr_PrintRotatedBitmap(d.ctx, area.rotation, bitmap->table, bitmap->image)
+                                      : gr_PrintBitmapWithType(d.ctx, bitmap->table, bitmap->image);
+        if (!ktx_IsFatal(printed)) {
+            gr_SetTranspAttr(d.ctx, 0, d.ctx->transparentColor);
+            gr_SetBitmapZoom(d.ctx, savedZoomX, savedZoomY);
+        }
+        return printed;
+    });
 }
 
 KtxStatus fill(Widget* widget, Widget* parent, Screen* screen, const WinPosition* at, bool safe)
 {
-    AreaDrawing d(widget, parent, screen, kFill);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    const bool turned = safe && rotated(d.area().rotation);
-    const int32_t x = d.ox + at->x, y = d.oy + at->y;
-    return d.finish(turned ? gr_SafeFillSeed(d.ctx, x, y) : gr_FillSeed(d.ctx, x, y));
+    return drawInArea(widget, parent, screen, kFill, [&](AreaDrawing& d) {
+        const int32_t x = d.ox + at->x, y = d.oy + at->y;
+        return safe && rotated(d.area().rotation) ? gr_SafeFillSeed(d.ctx, x, y) : gr_FillSeed(d.ctx, x, y);
+    });
 }
 
 KtxStatus polyline(Widget* widget, Widget* parent, Screen* screen, DaPolyline* block, bool safe)
 {
-    AreaDrawing d(widget, parent, screen, safe ? kSafeLines : kLines);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    return d.finish(PolylineWalk(d.ctx, block, safe && rotated(d.area().rotation)).run());
+    return drawInArea(widget, parent, screen, safe ? kSafeLines : kLines, [&](AreaDrawing& d) {
+        return PolylineWalk(d.ctx, block, safe && rotated(d.area().rotation)).run();
+    });
+}
+
+// A polygon command's polygon, moved by the area's origin.
+GrPolygon movedPolygon(const AreaDrawing& d, const void* data)
+{
+    GrPolygon moved{};
+    gr_PolygonTranslate(&static_cast<const WinPolygonCommand*>(data)->polygon, &moved, d.ox, d.oy);
+    return moved;
 }
 
 } // namespace
@@ -310,66 +322,51 @@ KtxStatus wgl_BlowEdgePixel(GrContext* ctx, int32_t x, int32_t y, int32_t dx, in
 
 KtxStatus wgl_ClearAllOnDACH(Widget* widget, Widget* parent, Screen* screen, void*)
 {
-    AreaDrawing d(widget, parent, screen, kFill);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    const ControlCore& core = d.area().core;
-    int32_t x = d.ox, y = d.oy, w = core.width, h = core.height;
-    switch (core.attributes & WGL_BORDER_STYLE_MASK) {
-    case WGL_BORDER_OUTLINE:
-    case WGL_BORDER_BEVEL2_RAISED:
-    case WGL_BORDER_BEVEL2_SUNKEN: {
-        const int32_t inset = wgl_GetBorderWidth(static_cast<int32_t>(core.attributes & WGL_BORDER_STYLE_MASK));
-        x += inset;
-        y += inset;
-        w -= 2 * inset;
-        h -= 2 * inset;
-        break;
-    }
-    case WGL_BORDER_CORNERS:
-        y += 4;
-        w -= 5;
-        h -= 5;
-        break;
-    default:
-        break;
-    }
-    return d.finish(fillRectangle(d.ctx, d.area().clearColor, x, y, w, h));
+    return drawInArea(widget, parent, screen, kFill, [&](AreaDrawing& d) {
+        const ControlCore& core = d.area().core;
+        const int32_t style = static_cast<int32_t>(core.attributes & WGL_BORDER_STYLE_MASK);
+        int32_t x = d.ox, y = d.oy, w = core.width, h = core.height;
+        if (style == WGL_BORDER_OUTLINE || style == WGL_BORDER_BEVEL2_RAISED || style == WGL_BORDER_BEVEL2_SUNKEN) {
+            const int32_t inset = wgl_GetBorderWidth(style);
+            x += inset;
+            y += inset;
+            w -= 2 * inset;
+            h -= 2 * inset;
+        } else if (style == WGL_BORDER_CORNERS) {
+            y += 4;
+            w -= 5;
+            h -= 5;
+        }
+        return fillRectangle(d.ctx, d.area().clearColor, x, y, w, h);
+    });
 }
 
 KtxStatus wgl_ClearAreaOnDACH(Widget* widget, Widget* parent, Screen* screen, void* data)
 {
     const WglRect* r = static_cast<const WglRect*>(data);
-    AreaDrawing d(widget, parent, screen, kFill);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    return d.finish(fillRectangle(d.ctx, d.area().clearColor, d.ox + r->x, d.oy + r->y, r->width, r->height));
+    return drawInArea(widget, parent, screen, kFill, [&](AreaDrawing& d) {
+        return fillRectangle(d.ctx, d.area().clearColor, d.ox + r->x, d.oy + r->y, r->width, r->height);
+    });
 }
 
 KtxStatus wgl_DrawArrowOnDACH(Widget* widget, Widget* parent, Screen* screen, void* data)
 {
     const DaArrow* a = static_cast<const DaArrow*>(data);
-    AreaDrawing d(widget, parent, screen, kLines);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    gr_SetAbsPenPos(d.ctx, d.ox + a->x0, d.oy + a->y0);
-    GrArrow arrow = {d.ox + a->x1, d.oy + a->y1, a->headLength, a->headWidth,
-                     static_cast<uint8_t>(std::clamp<int32_t>(a->kind, 0, 255)), {0, 0, 0}};
-    return d.finish(gr_DrawArrow(d.ctx, &arrow));
+    return drawInArea(widget, parent, screen, kLines, [&](AreaDrawing& d) {
+        gr_SetAbsPenPos(d.ctx, d.ox + a->x0, d.oy + a->y0);
+        GrArrow arrow = {d.ox + a->x1, d.oy + a->y1, a->headLength, a->headWidth,
+                         static_cast<uint8_t>(std::clamp<int32_t>(a->kind, 0, 255)), {0, 0, 0}};
+        return gr_DrawArrow(d.ctx, &arrow);
+    });
 }
 
 KtxStatus wgl_DrawCircleOnDACH(Widget* widget, Widget* parent, Screen* screen, void* data)
 {
     const DaCircle* c = static_cast<const DaCircle*>(data);
-    AreaDrawing d(widget, parent, screen, kLines);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    gr_SetAbsPenPos(d.ctx, d.ox + c->x, d.oy + c->y);
-    return d.finish(gr_DrawCircle(d.ctx, 0, 0, c->radius));
+    return drawInArea(widget, parent, screen, kLines, [&](AreaDrawing& d) {
+        gr_SetAbsPenPos(d.ctx, d.ox + c->x, d.oy + c->y);
+        return gr_DrawCircle(d.ctx, 0, 0, c->radius);
+    });
 }
 
 KtxStatus wgl_DrawBitmapOnDACH(Widget* widget, Widget* parent, Screen* screen, void* data)
@@ -385,12 +382,10 @@ KtxStatus wgl_RotateGBitmapOnDACH(Widget* widget, Widget* parent, Screen* screen
 KtxStatus wgl_DrawLineOnDACH(Widget* widget, Widget* parent, Screen* screen, void* data)
 {
     const DaLine* l = static_cast<const DaLine*>(data);
-    AreaDrawing d(widget, parent, screen, kLines);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    gr_SetAbsPenPos(d.ctx, d.ox + l->x, d.oy + l->y);
-    return d.finish(gr_DrawRelLine(d.ctx, l->dx, l->dy));
+    return drawInArea(widget, parent, screen, kLines, [&](AreaDrawing& d) {
+        gr_SetAbsPenPos(d.ctx, d.ox + l->x, d.oy + l->y);
+        return gr_DrawRelLine(d.ctx, l->dx, l->dy);
+    });
 }
 
 KtxStatus wgl_DrawPolylineOnDACH(Widget* widget, Widget* parent, Screen* screen, void* data)
@@ -406,25 +401,23 @@ KtxStatus wgl_DrawSafePolylineOnDACH(Widget* widget, Widget* parent, Screen* scr
 KtxStatus wgl_DrawRectangleOnDACH(Widget* widget, Widget* parent, Screen* screen, void* data)
 {
     const WglRect* r = static_cast<const WglRect*>(data);
-    AreaDrawing d(widget, parent, screen, kFill);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    const DrawAreaControl& area = d.area();
-    const bool patterned = (area.core.attributes & WIN_ATTR_PATTERN_MASK) == WIN_ATTR_USE_PATTERN;
-    const uint8_t savedType = d.ctx->patternType, savedIndex = d.ctx->patternIndex;
-    if (patterned) {
-        gr_SetPatternType(d.ctx, area.filling[0]);
-        gr_SetPatternIndex(d.ctx, area.filling[1]);
-        gr_SetPatternStatus(d.ctx, 1);
-    }
-    const KtxStatus drawn = gr_DrawRectWithPttrn(d.ctx, d.ox + r->x, d.oy + r->y, r->width, r->height);
-    if (patterned && !ktx_IsFatal(drawn)) {
-        gr_SetPatternType(d.ctx, savedType);
-        gr_SetPatternIndex(d.ctx, savedIndex);
-        gr_SetPatternStatus(d.ctx, 0);
-    }
-    return d.finish(drawn);
+    return drawInArea(widget, parent, screen, kFill, [&](AreaDrawing& d) {
+        const DrawAreaControl& area = d.area();
+        const bool patterned = (area.core.attributes & WIN_ATTR_PATTERN_MASK) == WIN_ATTR_USE_PATTERN;
+        const uint8_t savedType = d.ctx->patternType, savedIndex = d.ctx->patternIndex;
+        if (patterned) {
+            gr_SetPatternType(d.ctx, area.filling[0]);
+            gr_SetPatternIndex(d.ctx, area.filling[1]);
+            gr_SetPatternStatus(d.ctx, 1);
+        }
+        const KtxStatus drawn = gr_DrawRectWithPttrn(d.ctx, d.ox + r->x, d.oy + r->y, r->width, r->height);
+        if (patterned && !ktx_IsFatal(drawn)) {
+            gr_SetPatternType(d.ctx, savedType);
+            gr_SetPatternIndex(d.ctx, savedIndex);
+            gr_SetPatternStatus(d.ctx, 0);
+        }
+        return drawn;
+    });
 }
 
 KtxStatus wgl_FillAreaOnDACH(Widget* widget, Widget* parent, Screen* screen, void* data)
@@ -455,68 +448,56 @@ KtxStatus wgl_PrintStringOnDACH(Widget* widget, Widget* parent, Screen* screen, 
 KtxStatus wgl_PutPixelOnDACH(Widget* widget, Widget* parent, Screen* screen, void* data)
 {
     const WinPosition* p = static_cast<const WinPosition*>(data);
-    AreaDrawing d(widget, parent, screen, kFill);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    gr_SetColor(d.ctx, d.area().core.color2);
-    return d.finish(gr_SetPixel(d.ctx, d.ox + p->x, d.oy + p->y));
+    return drawInArea(widget, parent, screen, kFill, [&](AreaDrawing& d) {
+        gr_SetColor(d.ctx, d.area().core.color2);
+        return gr_SetPixel(d.ctx, d.ox + p->x, d.oy + p->y);
+    });
 }
 
 KtxStatus wgl_RotateAreaOnDACH(Widget* widget, Widget* parent, Screen* screen, void*)
 {
-    AreaDrawing d(widget, parent, screen, kFill);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    const DrawAreaControl& area = d.area();
-    const GrRotContext* rotation = area.rotation;
-    if (!rotation) {
-        return d.finish(WIN_ERR_STATE);
-    }
-    if (area.transparency == 1) {
-        gr_SetTranspAttr(d.ctx, 1, area.transparentColor);
-    }
-    // Without a source there is nothing to turn or copy.
-    const GrContext* source = rotation->areaSource;
-    KtxStatus drawn = KTX_SUCCESS;
-    if (rotated(rotation)) {
-        drawn = gr_RotateScreen(d.ctx, rotation);
-    } else if (source) {
-        drawn = gr_CopyScreen(source, 0, 0, source->width, source->height, d.ctx, 0, 0);
-    }
-    gr_SetTranspAttr(d.ctx, 0, d.ctx->transparentColor);
-    return d.finish(drawn);
+    return drawInArea(widget, parent, screen, kFill, [&](AreaDrawing& d) {
+        const DrawAreaControl& area = d.area();
+        const GrRotContext* rotation = area.rotation;
+        if (!rotation) {
+            return WIN_ERR_STATE;
+        }
+        if (area.transparency == 1) {
+            gr_SetTranspAttr(d.ctx, 1, area.transparentColor);
+        }
+        // Without a source there is nothing to turn or copy.
+        const GrContext* source = rotation->areaSource;
+        KtxStatus drawn = KTX_SUCCESS;
+        if (rotated(rotation)) {
+            drawn = gr_RotateScreen(d.ctx, rotation);
+        } else if (source) {
+            drawn = gr_CopyScreen(source, 0, 0, source->width, source->height, d.ctx, 0, 0);
+        }
+        gr_SetTranspAttr(d.ctx, 0, d.ctx->transparentColor);
+        return drawn;
+    });
 }
 
 KtxStatus wgl_DrawPolygonOnDACH(Widget* widget, Widget* parent, Screen* screen, void* data)
 {
-    const WinPolygonCommand* command = static_cast<const WinPolygonCommand*>(data);
-    AreaDrawing d(widget, parent, screen, kFill);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    GrPolygon moved{};
-    gr_PolygonTranslate(&command->polygon, &moved, d.ox, d.oy);
-    const uint8_t savedType = d.ctx->patternType, savedIndex = d.ctx->patternIndex;
-    gr_SetPatternType(d.ctx, d.area().filling[0]);
-    gr_SetPatternIndex(d.ctx, d.area().filling[1]);
-    const KtxStatus drawn = gr_PolygonDraw(d.ctx, &moved);
-    if (!ktx_IsFatal(drawn)) {
-        gr_SetPatternType(d.ctx, savedType);
-        gr_SetPatternIndex(d.ctx, savedIndex);
-    }
-    return d.finish(drawn);
+    return drawInArea(widget, parent, screen, kFill, [&](AreaDrawing& d) {
+        const GrPolygon moved = movedPolygon(d, data);
+        const uint8_t savedType = d.ctx->patternType, savedIndex = d.ctx->patternIndex;
+        gr_SetPatternType(d.ctx, d.area().filling[0]);
+        gr_SetPatternIndex(d.ctx, d.area().filling[1]);
+        const KtxStatus drawn = gr_PolygonDraw(d.ctx, &moved);
+        if (!ktx_IsFatal(drawn)) {
+            gr_SetPatternType(d.ctx, savedType);
+            gr_SetPatternIndex(d.ctx, savedIndex);
+        }
+        return drawn;
+    });
 }
 
 KtxStatus wgl_DrawPolygonBorderOnDACH(Widget* widget, Widget* parent, Screen* screen, void* data)
 {
-    const WinPolygonCommand* command = static_cast<const WinPolygonCommand*>(data);
-    AreaDrawing d(widget, parent, screen, kLines);
-    if (!d.ctx) {
-        return KTX_SUCCESS;
-    }
-    GrPolygon moved{};
-    gr_PolygonTranslate(&command->polygon, &moved, d.ox, d.oy);
-    return d.finish(gr_PolygonDrawBorder(d.ctx, &moved));
+    return drawInArea(widget, parent, screen, kLines, [&](AreaDrawing& d) {
+        const GrPolygon moved = movedPolygon(d, data);
+        return gr_PolygonDrawBorder(d.ctx, &moved);
+    });
 }

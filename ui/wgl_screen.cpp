@@ -388,8 +388,8 @@ KtxStatus wgl_RefreshOnWidget(Widget* widget, Widget* parent, Screen* screen, in
 {
     Prep prep{};
     wgl_UpdateAndRefreshPrep(widget, parent, screen, &prep);
-    if (force == 0 && win_RefreshModeRef(widget) != WIN_REFRESH_AT_ONCE) {
-        win_RefreshRequestRef(widget) = 1;
+    if (force == 0) {
+        wgl_RefreshOrMark(widget, &prep, screen);
     } else {
         wgl_RefreshAll(&prep, screen);
     }

@@ -40,7 +40,6 @@ TEST_F(SimpleWidgets, RectangleFillsBordersAndCorners)
     w.rectangles.inits.push_back(Rectangle(Head(40, 30, 30, 20, 8 | 0x3C0, 0, kBlue)));
     w.rectangles.inits.push_back(Rectangle(Head(0, 30, 16, 16, kStyleNone | kSquare | WIN_ATTR_USE_PATTERN, 0, kRed), 1, 8));
     w.rectangles.inits[1].border2 = kGreen;
-    w.rectangles.inits[3].border2 = kGreen;
     ASSERT_EQ(w.Create(), KTX_SUCCESS);
     EXPECT_EQ(w.At(15, 10), kRed);
     EXPECT_EQ(w.At(0, 0), kWhite) << "style 16: the lower edge in border colour 1";
