@@ -1,4 +1,4 @@
-// Result codes of the window toolkit and the graphics library.
+// Result codes of the graphics library and the window toolkit.
 //
 // Errors are small numbers and therefore fatal under the KtxStatus
 // convention; the warnings are non-fatal and are tested by value.
@@ -30,3 +30,29 @@ constexpr KtxStatus GR_ERR_ODD_CROSSINGS = 1055;     // odd number of crossings 
 constexpr KtxStatus GR_ERR_TOO_MANY_PAIRS = 1056;    // more than 20 crossing pairs on a scan row
 constexpr KtxStatus GR_ERR_POINT_SET_FULL = 1057;    // point set full
 constexpr KtxStatus GR_ERR_COLOR_DEPTH = 1058;       // bitmap colour depth not drawable
+
+// Window toolkit errors.
+constexpr KtxStatus WIN_ERR_UNSUPPORTED = 0x00001003u;   // event not supported by the widget's class
+constexpr KtxStatus WIN_ERR_STATE = 0x00001004u;         // not allowed in the widget's present state
+constexpr KtxStatus WIN_ERR_KIND = 0x00001005u;          // wrong kind (attach target, or a kind the operation does not know)
+constexpr KtxStatus WIN_ERR_RANGE = 0x00001008u;         // index or element outside its table
+constexpr KtxStatus WIN_ERR_NO_STRING = 0x00001015u;     // no language string for the code
+constexpr KtxStatus WIN_ERR_COLOR_SLOT = 0x00001017u;    // colour slot the class does not have
+constexpr KtxStatus WIN_ERR_POLYGON_CMD = 0x00001018u;   // polygon command other than 0 to 3
+constexpr KtxStatus WIN_ERR_SYSTEM_POLYGON = 0x00001019u;  // polygon command other than 0 and 1 without a frame
+constexpr KtxStatus WIN_ERR_SHUTTLE = 0x00001020u;       // shuttle larger than its chart area
+
+// Window toolkit statuses.
+constexpr KtxStatus WIN_KEY_IGNORED = 0x10001001u;       // the key was not used by the widget
+constexpr KtxStatus WIN_OUTSIDE = 0x10001002u;           // a point or corner lies outside the area
+constexpr KtxStatus WIN_BOUNDED = 0x10001003u;           // a value was bounded to its limits
+constexpr KtxStatus WIN_FOCUS_KIND = 0x10001004u;        // focus next/previous on the window or system, or kind 0
+constexpr KtxStatus WIN_FOCUS_END = 0x10001005u;         // no next or previous widget of the kind
+constexpr KtxStatus WIN_FOCUS_COMMAND = 0x10001006u;     // focus sub-command other than 0 to 4
+constexpr KtxStatus WIN_GC_TAKEN = 0x10001007u;          // the shared area was taken from a shown window
+constexpr KtxStatus WIN_TOO_LARGE = 0x10001008u;         // new size not smaller than the window's, or beyond the buffer
+constexpr KtxStatus WIN_XOR_BRUSH = 0x10001009u;         // XOR mode set while the brush is the tool
+constexpr KtxStatus WIN_BRUSH_XOR = 0x1000100Au;         // brush set while XOR is the mode
+constexpr KtxStatus WIN_GC_OWNED = 0x1000100Bu;          // the frame already owns its area
+constexpr KtxStatus WIN_ATTRIB_MASKED = 0x1000100Cu;     // attribute bits outside the class's set were dropped
+constexpr KtxStatus WIN_OUTSIDE_SHUTTLE = 0x1000100Eu;   // a point inside the chart area but outside its shuttle
