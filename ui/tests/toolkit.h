@@ -9,8 +9,12 @@
 #include "ui/wgl_screen.h"
 #include "ui/win_control.h"
 #include "ui/win_drawarea.h"
+#include "ui/win_label.h"
+#include "ui/win_progbar.h"
 #include "ui/win_simple.h"
 #include "ui/win_system.h"
+#include "ui/win_textarea.h"
+#include "ui/win_updfield.h"
 #include "ui/win_window.h"
 
 #include "platform/sys_display.h"
@@ -89,6 +93,11 @@ struct TestWindow {
         place(WK_CHART_AREA, chartAreas);
         place(WK_GBITMAP, bitmaps);
         place(WK_LINE, lines);
+        place(WK_TEXT_LABEL, textLabels);
+        place(WK_LANG_LABEL, langLabels);
+        place(WK_TEXT_AREA, textAreas);
+        place(WK_UPD_FIELD, updFields);
+        place(WK_PROG_BAR, progBars);
         return wfr_ProcessEvent(&frame, WEV_Init, &info, nullptr, nullptr);
     }
 
@@ -133,6 +142,11 @@ struct TestWindow {
     KindStore<DrawAreaInit, ChartAreaControl> chartAreas;
     KindStore<BitmapInit, BitmapControl> bitmaps;
     KindStore<LineInit, LineControl> lines;
+    KindStore<LabelInit, LabelControl> textLabels;
+    KindStore<LabelInit, LabelControl> langLabels;
+    KindStore<TextAreaInit, TextAreaControl> textAreas;
+    KindStore<UpdFieldInit, UpdFieldControl> updFields;
+    KindStore<ProgBarInit, ProgBarControl> progBars;
     WinInitInfo info{};
     WD frame{};
 
@@ -167,6 +181,23 @@ inline RectangleInit Rectangle(ControlInitHead head, uint8_t fill = 0, uint8_t b
 inline DrawAreaInit DrawArea(ControlInitHead head, uint16_t clear = 0, uint16_t drawing = 0xFFFF)
 {
     return {head, kBlack, kDarkGrey, kGrey, kWhite, clear, drawing};
+}
+
+inline LabelInit Label(ControlInitHead head, int32_t font, int32_t code)
+{
+    return {head, {font, 1, 1, {0, 0}, 0}, code};
+}
+
+inline UpdFieldInit UpdField(ControlInitHead head, int32_t font, uint8_t format, int32_t length = 0,
+                             int32_t decimals = 0, int32_t langBase = 0)
+{
+    return {head, {font, 1, 1, {0, 0}, 0}, format, langBase, length, decimals};
+}
+
+inline ProgBarInit ProgBar(ControlInitHead head, int32_t minimum, int32_t maximum, int32_t step = 1,
+                           uint16_t border = 0xFFFF)
+{
+    return {head, {0, 0, 0, 0}, maximum, minimum, step, border};
 }
 
 // A toolkit started as at the front end's start-up, over a sandboxed frame
