@@ -26,3 +26,8 @@ KtxStatus wn_RefreshAtOnce(WD* frame, int32_t kind, int32_t index, Screen* scree
 
 // Chart area 0 of a frame, null when it has none.
 ChartAreaControl* wn_ChartArea0(const WD* frame);
+
+// A text copied into a caller's buffer of size bytes: cut to size - 1
+// characters and terminated; nothing is written when size < 1, and no text
+// gives an empty string.
+void wn_CopyText(const char* text, char* buffer, int32_t size);

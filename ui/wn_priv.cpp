@@ -3,6 +3,8 @@
 
 #include "ui/win_drawarea.h"
 
+#include <cstring>
+
 KtxStatus wn_Send(WD* frame, int32_t kind, int32_t index, Screen* screen, std::initializer_list<WnEvent> events)
 {
     const KtxStatus focused = kind == WK_WINDOW ? WN_SetFocus(frame, WFR_FOCUS_WINDOW, WK_WINDOW, 0)
@@ -36,4 +38,16 @@ ChartAreaControl* wn_ChartArea0(const WD* frame)
         return nullptr;
     }
     return static_cast<ChartAreaControl*>(frame->widgetArrays[p][0].control);
+}
+
+void wn_CopyText(const char* text, char* buffer, int32_t size)
+{
+    if (!buffer || size < 1) {
+        return;
+    }
+    const size_t n = text ? strnlen(text, static_cast<size_t>(size) - 1) : 0;
+    if (n > 0) {
+        std::memcpy(buffer, text, n);
+    }
+    buffer[n] = '\0';
 }

@@ -2,8 +2,6 @@
 #include "ui/wn_api.h"
 #include "ui/wn_internal.h"
 
-#include <cstring>
-
 namespace {
 
 KtxStatus send(WD* frame, int32_t index, Screen* screen, std::initializer_list<WnEvent> events)
@@ -16,10 +14,8 @@ KtxStatus keyWithText(WD* frame, int32_t index, int32_t code, char* buffer, int3
 {
     KeyAnswer answer = {0, 0, nullptr};
     const KtxStatus result = send(frame, index, screen, {{.code = code, .output = &answer}});
-    if (!ktx_IsFatal(result) && buffer && size > 0) {
-        const size_t n = answer.text ? strnlen(answer.text, static_cast<size_t>(size) - 1) : 0;
-        std::memcpy(buffer, answer.text ? answer.text : "", n);
-        buffer[n] = '\0';
+    if (!ktx_IsFatal(result)) {
+        wn_CopyText(answer.text, buffer, size);
     }
     return result;
 }
