@@ -4,6 +4,7 @@
 
 #include "ui/cl_lang.h"
 #include "ui/fonts.h"
+#include "ui/screenshot.h"
 #include "ui/wfr_init.h"
 #include "ui/wgl_border.h"
 #include "ui/wgl_screen.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -287,4 +289,25 @@ inline std::vector<uint8_t> CountedStrings(std::initializer_list<std::string> st
 inline std::string Text(const uint8_t* counted)
 {
     return counted ? std::string(reinterpret_cast<const char*>(counted + 1), counted[0]) : std::string("(none)");
+}
+
+// Writes a frame-buffer file as toolkit-demo/NAME.png (in the build tree)
+// and compares it with reference/toolkit_NAME.png; K5_UPDATE_REFERENCES=1
+// rewrites the reference instead.
+inline void FrameBufferScreenshot(const std::string& frameBuffer, const std::string& name)
+{
+    std::filesystem::create_directories("toolkit-demo");
+    const std::string out = "toolkit-demo/" + name + ".png";
+    std::string error;
+    ASSERT_TRUE(scr_WriteFrameBufferPng(frameBuffer, kScreenWidth, kScreenHeight, out, &error)) << error;
+    const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/toolkit_" + name + ".png";
+    if (std::getenv("K5_UPDATE_REFERENCES")) {
+        std::filesystem::copy_file(out, reference, std::filesystem::copy_options::overwrite_existing);
+        return;
+    }
+    Rgb565Image expected, actual;
+    ASSERT_TRUE(scr_ReadPng(reference, &expected, &error)) << error;
+    ASSERT_TRUE(scr_ReadPng(out, &actual, &error)) << error;
+    EXPECT_TRUE(expected.pixels == actual.pixels)
+        << name << " differs from " << reference << "; see " << std::filesystem::absolute(out);
 }
