@@ -89,39 +89,10 @@ KtxStatus win_TASetAttrib(Widget* widget, void* input, void*, Screen* screen)
 
 KtxStatus win_TASetColor(Widget* widget, void* input, void*, Screen*)
 {
-    const WinColorInput* color = static_cast<const WinColorInput*>(input);
-    TextAreaControl* area = areaOf(widget);
-    uint16_t* slot = nullptr;
-    switch (color->slot) {
-    case 0:
-        slot = &area->core.color1;
-        break;
-    case 1:
-        slot = &area->core.color2;
-        break;
-    case 3:
-        slot = &area->border1;
-        break;
-    case 4:
-        slot = &area->border2;
-        break;
-    case 5:
-        slot = &area->border3;
-        break;
-    case 6:
-        slot = &area->border4;
-        break;
-    case 9:
-        slot = &area->clearColor;
-        break;
-    case 10:
-        slot = &area->textColor;
-        break;
-    default:
-        return WIN_ERR_COLOR_SLOT;
-    }
-    *slot = color->color;
-    return KTX_SUCCESS;
+    TextAreaControl* a = areaOf(widget);
+    return win_SetAreaColor({&a->core, &a->border1, &a->border2, &a->border3, &a->border4, &a->clearColor,
+                             &a->textColor},
+                            static_cast<const WinColorInput*>(input));
 }
 
 KtxStatus win_TASetFont(Widget* widget, void* input, void*, Screen*)

@@ -113,20 +113,6 @@ protected:
     const std::vector<uint8_t> codeStrings = CountedStrings({"km/h", "NM"});
 };
 
-WinValue Number(double v)
-{
-    WinValue value{};
-    value.number = v;
-    return value;
-}
-
-WinValue Integer(int32_t v)
-{
-    WinValue value{};
-    value.integer = v;
-    return value;
-}
-
 TEST_F(DisplayDemonstration, PositionWindowAndMessageBox)
 {
     FillFb(kBlack);

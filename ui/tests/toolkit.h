@@ -202,6 +202,28 @@ inline ProgBarInit ProgBar(ControlInitHead head, int32_t minimum, int32_t maximu
     return {head, {0, 0, 0, 0}, maximum, minimum, step, border};
 }
 
+// The values handed to update fields.
+inline WinValue Number(double v)
+{
+    WinValue value{};
+    value.number = v;
+    return value;
+}
+
+inline WinValue Integer(int32_t v)
+{
+    WinValue value{};
+    value.integer = v;
+    return value;
+}
+
+inline WinValue String(const char* v)
+{
+    WinValue value{};
+    value.text = v;
+    return value;
+}
+
 // A toolkit started as at the front end's start-up, over a sandboxed frame
 // buffer: pattern type 0 installed, the fonts the tests use in the rack,
 // and the screen in video mode.

@@ -12,27 +12,6 @@ constexpr uint8_t kZero = WIN_UF_ZERO_FILL;
 constexpr uint8_t kSpaces = 0;
 const std::string kDeg(1, WIN_DEGREE_SIGN);
 
-WinValue Number(double v)
-{
-    WinValue value{};
-    value.number = v;
-    return value;
-}
-
-WinValue Integer(int32_t v)
-{
-    WinValue value{};
-    value.integer = v;
-    return value;
-}
-
-WinValue String(const char* v)
-{
-    WinValue value{};
-    value.text = v;
-    return value;
-}
-
 UpdFieldControl Field(uint8_t format, int32_t length = 0, int32_t decimals = 0, int32_t langBase = 1)
 {
     UpdFieldControl field{};
