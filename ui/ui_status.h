@@ -35,15 +35,18 @@ constexpr KtxStatus GR_ERR_COLOR_DEPTH = 1058;       // bitmap colour depth not 
 constexpr KtxStatus WIN_ERR_UNSUPPORTED = 0x00001003u;   // event not supported by the widget's class
 constexpr KtxStatus WIN_ERR_STATE = 0x00001004u;         // not allowed in the widget's present state
 constexpr KtxStatus WIN_ERR_KIND = 0x00001005u;          // wrong kind (attach target, or a kind the operation does not know)
-constexpr KtxStatus WIN_ERR_RANGE = 0x00001008u;         // index or element outside its table
+constexpr KtxStatus WIN_ERR_FORMAT = 0x00001007u;        // format or type code the class does not know
+constexpr KtxStatus WIN_ERR_RANGE = 0x00001008u;         // index, element or limits outside what the widget takes
 constexpr KtxStatus WIN_ERR_NO_STRING = 0x00001015u;     // no language string for the code
 constexpr KtxStatus WIN_ERR_COLOR_SLOT = 0x00001017u;    // colour slot the class does not have
 constexpr KtxStatus WIN_ERR_POLYGON_CMD = 0x00001018u;   // polygon command other than 0 to 3
 constexpr KtxStatus WIN_ERR_SYSTEM_POLYGON = 0x00001019u;  // polygon command other than 0 and 1 without a frame
 constexpr KtxStatus WIN_ERR_SHUTTLE = 0x00001020u;       // shuttle larger than its chart area
+constexpr KtxStatus WIN_ERR_CHANGE_FORMAT = 0x00001021u; // a format change other than between the date formats
 
 // Window toolkit statuses.
 constexpr KtxStatus WIN_KEY_IGNORED = 0x10001001u;       // the key was not used by the widget
+constexpr KtxStatus WIN_UNCHANGED = 0x10001001u;         // a command that changes nothing on the screen
 constexpr KtxStatus WIN_OUTSIDE = 0x10001002u;           // a point or corner lies outside the area
 constexpr KtxStatus WIN_BOUNDED = 0x10001003u;           // a value was bounded to its limits
 constexpr KtxStatus WIN_FOCUS_KIND = 0x10001004u;        // focus next/previous on the window or system, or kind 0
@@ -51,6 +54,7 @@ constexpr KtxStatus WIN_FOCUS_END = 0x10001005u;         // no next or previous 
 constexpr KtxStatus WIN_FOCUS_COMMAND = 0x10001006u;     // focus sub-command other than 0 to 4
 constexpr KtxStatus WIN_GC_TAKEN = 0x10001007u;          // the shared area was taken from a shown window
 constexpr KtxStatus WIN_TOO_LARGE = 0x10001008u;         // new size not smaller than the window's, or beyond the buffer
+constexpr KtxStatus WIN_CLAMPED = 0x10001008u;           // a progress-bar value was clamped to its limits
 constexpr KtxStatus WIN_XOR_BRUSH = 0x10001009u;         // XOR mode set while the brush is the tool
 constexpr KtxStatus WIN_BRUSH_XOR = 0x1000100Au;         // brush set while XOR is the mode
 constexpr KtxStatus WIN_GC_OWNED = 0x1000100Bu;          // the frame already owns its area

@@ -4,8 +4,12 @@
 #include "ui/cl_lang.h"
 #include "ui/win_drawarea.h"
 #include "ui/win_internal.h"
+#include "ui/win_label.h"
+#include "ui/win_progbar.h"
 #include "ui/win_simple.h"
 #include "ui/win_system.h"
+#include "ui/win_textarea.h"
+#include "ui/win_updfield.h"
 #include "ui/win_window.h"
 
 #include <cstddef>
@@ -55,11 +59,11 @@ struct KindInit {
 
 // Creation order, which is also the drawing order: rectangles at the back.
 constexpr KindInit kCreation[WIN_CONTROL_KINDS] = {
-    {WK_RECTANGLE, win_RectangleInit}, {WK_TEXT_AREA, nullptr},    {WK_DRAW_AREA, win_DrawAreaInit},
-    {WK_CHART_AREA, win_ChartAreaInit}, {WK_TEXT_LIST, nullptr},   {WK_PROG_BAR, nullptr},
-    {WK_CHOICE_LIST, nullptr},          {WK_GBITMAP, win_BitmapInit}, {WK_TEXT_FIELD, nullptr},
-    {WK_TEXT_LABEL, nullptr},           {WK_LANG_LABEL, nullptr},  {WK_LINE, win_LineInit},
-    {WK_UPD_FIELD, nullptr},            {WK_MENU_LIST, nullptr},
+    {WK_RECTANGLE, win_RectangleInit},   {WK_TEXT_AREA, win_TextAreaInit},   {WK_DRAW_AREA, win_DrawAreaInit},
+    {WK_CHART_AREA, win_ChartAreaInit},  {WK_TEXT_LIST, nullptr},            {WK_PROG_BAR, win_ProgBarInit},
+    {WK_CHOICE_LIST, nullptr},           {WK_GBITMAP, win_BitmapInit},       {WK_TEXT_FIELD, nullptr},
+    {WK_TEXT_LABEL, win_TextLabelInit},  {WK_LANG_LABEL, win_LangLabelInit}, {WK_LINE, win_LineInit},
+    {WK_UPD_FIELD, win_UpdFieldInit},    {WK_MENU_LIST, nullptr},
 };
 
 // Bytes of one control record and one init record of a kind.
@@ -81,6 +85,15 @@ KindSizes sizesOf(int32_t kind)
         return {sizeof(BitmapControl), sizeof(BitmapInit)};
     case WK_LINE:
         return {sizeof(LineControl), sizeof(LineInit)};
+    case WK_TEXT_LABEL:
+    case WK_LANG_LABEL:
+        return {sizeof(LabelControl), sizeof(LabelInit)};
+    case WK_TEXT_AREA:
+        return {sizeof(TextAreaControl), sizeof(TextAreaInit)};
+    case WK_UPD_FIELD:
+        return {sizeof(UpdFieldControl), sizeof(UpdFieldInit)};
+    case WK_PROG_BAR:
+        return {sizeof(ProgBarControl), sizeof(ProgBarInit)};
     default:
         return {0, 0};
     }

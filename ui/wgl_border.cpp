@@ -229,6 +229,18 @@ int32_t wgl_GetBorderWidth(int32_t style)
 
 int32_t wgl_GetBorderHeight(int32_t style) { return wgl_GetBorderWidth(style); }
 
+WglRect wgl_ClearedRect(int32_t style, WglRect box)
+{
+    if (style == WGL_BORDER_OUTLINE || style == WGL_BORDER_BEVEL2_RAISED || style == WGL_BORDER_BEVEL2_SUNKEN) {
+        const int32_t inset = wgl_GetBorderWidth(style);
+        return {box.x + inset, box.y + inset, box.width - 2 * inset, box.height - 2 * inset};
+    }
+    if (style == WGL_BORDER_CORNERS) {
+        return {box.x, box.y + 4, box.width - 5, box.height - 5};
+    }
+    return box;
+}
+
 KtxStatus wgl_ComputeXAlignOffset(const GrContext* ctx, const void* text, int32_t boxWidth, int32_t kind,
                                   uint32_t alignment, int32_t* offset)
 {

@@ -50,6 +50,9 @@ KtxStatus wgl_DrawRectAreaWithBorder(GrContext* ctx, WinPosition position, WinDi
                                      WglBorderColors colors);
 int32_t wgl_GetBorderWidth(int32_t style);
 int32_t wgl_GetBorderHeight(int32_t style);
+// What a clear of a bordered box fills: inside the outline and the two-pixel
+// bevels, beside the corner blocks, the whole box for the other styles.
+WglRect wgl_ClearedRect(int32_t style, WglRect box);
 KtxStatus wgl_ComputeXAlignOffset(const GrContext* ctx, const void* text, int32_t boxWidth, int32_t kind,
                                   uint32_t alignment, int32_t* offset);
 KtxStatus wgl_PrintStringWithGL(GrContext* ctx, const void* text, int32_t kind);

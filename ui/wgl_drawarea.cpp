@@ -324,20 +324,9 @@ KtxStatus wgl_ClearAllOnDACH(Widget* widget, Widget* parent, Screen* screen, voi
 {
     return drawInArea(widget, parent, screen, kFill, [&](AreaDrawing& d) {
         const ControlCore& core = d.area().core;
-        const int32_t style = static_cast<int32_t>(core.attributes & WGL_BORDER_STYLE_MASK);
-        int32_t x = d.ox, y = d.oy, w = core.width, h = core.height;
-        if (style == WGL_BORDER_OUTLINE || style == WGL_BORDER_BEVEL2_RAISED || style == WGL_BORDER_BEVEL2_SUNKEN) {
-            const int32_t inset = wgl_GetBorderWidth(style);
-            x += inset;
-            y += inset;
-            w -= 2 * inset;
-            h -= 2 * inset;
-        } else if (style == WGL_BORDER_CORNERS) {
-            y += 4;
-            w -= 5;
-            h -= 5;
-        }
-        return fillRectangle(d.ctx, d.area().clearColor, x, y, w, h);
+        const WglRect r = wgl_ClearedRect(static_cast<int32_t>(core.attributes & WGL_BORDER_STYLE_MASK),
+                                          {d.ox, d.oy, core.width, core.height});
+        return fillRectangle(d.ctx, d.area().clearColor, r.x, r.y, r.width, r.height);
     });
 }
 

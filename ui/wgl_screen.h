@@ -52,6 +52,24 @@ KtxStatus wgl_RefreshAll(const Prep* prep, Screen* screen);
 // The end of a drawing callback: refresh mode 1 copies the change on
 // (wgl_RefreshAll), any other mode sets the widget's refresh request.
 KtxStatus wgl_RefreshOrMark(Widget* widget, const Prep* prep, Screen* screen);
+// Prepares a widget's copy, runs draw(context, x, y) at the widget's origin
+// in the drawing context and refreshes or marks. A fatal drawing is
+// returned at once; otherwise the drawing's status unless the refresh fails.
+template <typename Draw>
+KtxStatus wgl_DrawPrepared(Widget* widget, Widget* parent, Screen* screen, Draw draw)
+{
+    Prep prep{};
+    wgl_UpdateAndRefreshPrep(widget, parent, screen, &prep);
+    if (!prep.drawing) {
+        return KTX_SUCCESS;
+    }
+    const KtxStatus drawn = draw(prep.drawing, prep.originX, prep.originY);
+    if (ktx_IsFatal(drawn)) {
+        return drawn;
+    }
+    const KtxStatus refreshed = wgl_RefreshOrMark(widget, &prep, screen);
+    return ktx_IsFatal(refreshed) ? refreshed : drawn;
+}
 void wgl_ShowNewOrRefreshWidget(Widget* widget, GrContext* screenContext, Screen* screen);
 void wgl_RemoveObjectFromScreen(Widget* widget, GrContext* screenContext, Screen* screen);
 void wgl_RemakeShList(Screen* screen);

@@ -314,6 +314,9 @@ KtxStatus win_GenCtrlShow(Widget* widget, void*, void*, Screen* screen)
 KtxStatus win_GenCtrlHide(Widget* widget, void*, void*, Screen* screen)
 {
     ControlCore* core = win_CoreOf(widget);
+    if (!screen && win_IsShownState(core->state)) {
+        return WIN_ERR_STATE;   // shown on no screen it can be taken from
+    }
     switch (core->state) {
     case WST_SHOWN: {
         const KtxStatus hidden = wgl_HideOnWidget(widget, nullptr, nullptr, &screen->context, screen);

@@ -5,6 +5,10 @@
 #include "ui/cl_lang.h"
 #include "ui/wfr_init.h"
 #include "ui/wgl_screen.h"
+#include "ui/win_label.h"
+#include "ui/win_progbar.h"
+#include "ui/win_textarea.h"
+#include "ui/win_updfield.h"
 #include "ui/win_window.h"
 
 // Classes not built yet keep a null entry: no widget of theirs can be
@@ -13,17 +17,17 @@
 constinit const WinClassEntry FunCallProcessEventTable[WIN_KIND_COUNT] = {
     win_ProcessEventOnSystem,       // System
     win_ProcessEventOnWindow,       // Window
-    nullptr,                        // TextLabel
-    nullptr,                        // LangLabel
-    nullptr,                        // TextArea
+    win_ProcessEventOnTextLabel,    // TextLabel
+    win_ProcessEventOnLangLabel,    // LangLabel
+    win_ProcessEventOnTextArea,     // TextArea
     win_ProcessEventOnDrawArea,     // DrawArea
     win_ProcessEventOnChartArea,    // ChartArea
     nullptr,                        // TextList
     win_ProcessEventOnGBitmap,      // GBitmap
     win_ProcessEventOnLine,         // Line
     win_ProcessEventOnRectangle,    // Rectangle
-    nullptr,                        // UpdField
-    nullptr,                        // ProgBar
+    win_ProcessEventOnUpdField,     // UpdField
+    win_ProcessEventOnProgBar,      // ProgBar
     nullptr,                        // TextField
     nullptr,                        // ChoiceList
     nullptr,                        // MenuList

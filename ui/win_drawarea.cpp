@@ -300,41 +300,47 @@ KtxStatus win_DARotatePoint(Widget* widget, void* input, void* output, Screen*)
     return tested;
 }
 
-KtxStatus win_DASetColor(Widget* widget, void* input, void*, Screen*)
+KtxStatus win_SetAreaColor(const WinAreaColorSlots& slots, const WinColorInput* color)
 {
-    const WinColorInput* color = static_cast<const WinColorInput*>(input);
-    DrawAreaControl* area = areaOf(widget);
     uint16_t* slot = nullptr;
     switch (color->slot) {
     case 0:
-        slot = &area->core.color1;
+        slot = &slots.core->color1;
         break;
     case 1:
-        slot = &area->core.color2;
+        slot = &slots.core->color2;
         break;
     case 3:
-        slot = &area->border1;
+        slot = slots.border1;
         break;
     case 4:
-        slot = &area->border2;
+        slot = slots.border2;
         break;
     case 5:
-        slot = &area->border3;
+        slot = slots.border3;
         break;
     case 6:
-        slot = &area->border4;
+        slot = slots.border4;
         break;
     case 9:
-        slot = &area->clearColor;
+        slot = slots.clear;
         break;
     case 10:
-        slot = &area->drawingColor;
+        slot = slots.drawing;
         break;
     default:
         return WIN_ERR_COLOR_SLOT;
     }
     *slot = color->color;
     return KTX_SUCCESS;
+}
+
+KtxStatus win_DASetColor(Widget* widget, void* input, void*, Screen*)
+{
+    DrawAreaControl* a = areaOf(widget);
+    return win_SetAreaColor({&a->core, &a->border1, &a->border2, &a->border3, &a->border4, &a->clearColor,
+                             &a->drawingColor},
+                            static_cast<const WinColorInput*>(input));
 }
 
 KtxStatus win_DASetCurPos(Widget* widget, void* input, void*, Screen*)

@@ -141,6 +141,20 @@ KtxStatus wgl_DrawPolygonBorderOnDACH(Widget* widget, Widget* parent, Screen* sc
 // The three pixels that keep a rotated line's end closed (s: +1 end, -1 start).
 KtxStatus wgl_BlowEdgePixel(GrContext* ctx, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t s);
 
+// SetColor of the bordered areas (drawing, chart and text areas): slot 0
+// colour 1, 1 colour 2, 3 to 6 border colours 1 to 4, 9 the clear colour,
+// 10 the drawing (text) colour; WIN_ERR_COLOR_SLOT for the others.
+struct WinAreaColorSlots {
+    ControlCore* core;
+    uint16_t* border1;
+    uint16_t* border2;
+    uint16_t* border3;
+    uint16_t* border4;
+    uint16_t* clear;
+    uint16_t* drawing;
+};
+KtxStatus win_SetAreaColor(const WinAreaColorSlots& slots, const WinColorInput* color);
+
 // Handlers of both kinds.
 KtxStatus win_DAAttachRotContext(Widget* widget, void* input, void* output, Screen* screen);
 KtxStatus win_DACheckPoint(Widget* widget, void* input, void* output, Screen* screen);

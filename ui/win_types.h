@@ -350,3 +350,30 @@ struct WinTransparency {
     int32_t flag;
     uint16_t color;
 };
+
+// What the key events of the interactive widgets answer. The text field
+// also points at its text; the other classes leave it null.
+struct KeyAnswer {
+    int32_t code;               // WIN_ANSWER_
+    int32_t value;              // new value, element or cursor position
+    const char* text;
+};
+
+constexpr int32_t WIN_ANSWER_CHANGED = 1;
+constexpr int32_t WIN_ANSWER_CONFIRMED = 2;
+constexpr int32_t WIN_ANSWER_ABORTED = 4;
+
+// An 8-byte value handed to the update and text fields: a double, an int32,
+// or a string, by the field's format.
+union WinValue {
+    double number;
+    int32_t integer;
+    const char* text;
+};
+static_assert(sizeof(WinValue) == 8);
+
+// SetLimitValues of the text field.
+struct WinLimits {
+    double maximum;
+    double minimum;
+};

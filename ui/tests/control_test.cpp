@@ -73,6 +73,25 @@ TEST_F(Controls, AttachAndDetachFollowTheStates)
     EXPECT_EQ(other.Send(WK_LINE, 1, WEV_AttachWin, other.window()), WIN_ERR_STATE);
 }
 
+TEST_F(Controls, AControlShownAloneIsHiddenFromItsScreenOnly)
+{
+    TestWindow other(Window(0, 0, 40, 40));
+    other.lines.inits.push_back({Head(1, 1, 10, 0, WIN_LINE_SINGLE), {0, 0, 0, 0}});
+    ASSERT_EQ(other.Build(), KTX_SUCCESS);
+    std::vector<uint32_t> pixels(10);
+    GrContext own{};
+    ASSERT_EQ(gr_InitGC(&own, 10, 2, pixels.data()), KTX_SUCCESS);
+    ASSERT_EQ(other.Send(WK_LINE, 0, WEV_DetachWin), KTX_SUCCESS);
+    ASSERT_EQ(other.Send(WK_LINE, 0, WEV_AttachGC, &own), KTX_SUCCESS);
+    ASSERT_EQ(other.Send(WK_LINE, 0, WEV_Show, nullptr, nullptr, &screen), KTX_SUCCESS);
+    ControlCore& core = *other.core(WK_LINE, 0);
+    ASSERT_EQ(core.state, WST_SHOWN_GC);
+    EXPECT_EQ(other.Send(WK_LINE, 0, WEV_Hide), WIN_ERR_STATE) << "no screen to hide it from";
+    EXPECT_EQ(core.state, WST_SHOWN_GC);
+    EXPECT_EQ(other.Send(WK_LINE, 0, WEV_Hide, nullptr, nullptr, &screen), KTX_SUCCESS);
+    EXPECT_EQ(core.state, WST_ALONE_GC);
+}
+
 TEST_F(Controls, DrawingDependsOnTheWindowsState)
 {
     // In a window that has no context and is not shown: not allowed.

@@ -3,7 +3,6 @@
 // surface; a second window shown over it and hidden again. The frame buffer
 // is written as PNGs to toolkit-demo/ and compared with the references in
 // reference/ (K5_UPDATE_REFERENCES=1 rewrites them).
-#include "ui/screenshot.h"
 #include "toolkit.h"
 
 #include <filesystem>
@@ -214,23 +213,7 @@ protected:
         ASSERT_EQ(SendArea(WEV_DrawBitmap, &flag), KTX_SUCCESS);
     }
 
-    // Writes the frame buffer as a PNG and compares it with its reference.
-    void Screenshot(const std::string& name)
-    {
-        const std::string out = "toolkit-demo/" + name + ".png";
-        std::string error;
-        ASSERT_TRUE(scr_WriteFrameBufferPng(Path("/dev/fb"), kScreenWidth, kScreenHeight, out, &error)) << error;
-        const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/toolkit_" + name + ".png";
-        if (std::getenv("K5_UPDATE_REFERENCES")) {
-            std::filesystem::copy_file(out, reference, std::filesystem::copy_options::overwrite_existing);
-            return;
-        }
-        Rgb565Image expected, actual;
-        ASSERT_TRUE(scr_ReadPng(reference, &expected, &error)) << error;
-        ASSERT_TRUE(scr_ReadPng(out, &actual, &error)) << error;
-        EXPECT_TRUE(expected.pixels == actual.pixels)
-            << name << " differs from " << reference << "; see " << std::filesystem::absolute(out);
-    }
+    void Screenshot(const std::string& name) { FrameBufferScreenshot(Path("/dev/fb"), name); }
 
     const std::vector<uint8_t> strings = CountedStrings({"K5 TOOLKIT", "ROUTE"});
     const std::vector<uint8_t> icons = DemoIcons();

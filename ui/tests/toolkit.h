@@ -4,13 +4,18 @@
 
 #include "ui/cl_lang.h"
 #include "ui/fonts.h"
+#include "ui/screenshot.h"
 #include "ui/wfr_init.h"
 #include "ui/wgl_border.h"
 #include "ui/wgl_screen.h"
 #include "ui/win_control.h"
 #include "ui/win_drawarea.h"
+#include "ui/win_label.h"
+#include "ui/win_progbar.h"
 #include "ui/win_simple.h"
 #include "ui/win_system.h"
+#include "ui/win_textarea.h"
+#include "ui/win_updfield.h"
 #include "ui/win_window.h"
 
 #include "platform/sys_display.h"
@@ -19,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +95,11 @@ struct TestWindow {
         place(WK_CHART_AREA, chartAreas);
         place(WK_GBITMAP, bitmaps);
         place(WK_LINE, lines);
+        place(WK_TEXT_LABEL, textLabels);
+        place(WK_LANG_LABEL, langLabels);
+        place(WK_TEXT_AREA, textAreas);
+        place(WK_UPD_FIELD, updFields);
+        place(WK_PROG_BAR, progBars);
         return wfr_ProcessEvent(&frame, WEV_Init, &info, nullptr, nullptr);
     }
 
@@ -133,6 +144,11 @@ struct TestWindow {
     KindStore<DrawAreaInit, ChartAreaControl> chartAreas;
     KindStore<BitmapInit, BitmapControl> bitmaps;
     KindStore<LineInit, LineControl> lines;
+    KindStore<LabelInit, LabelControl> textLabels;
+    KindStore<LabelInit, LabelControl> langLabels;
+    KindStore<TextAreaInit, TextAreaControl> textAreas;
+    KindStore<UpdFieldInit, UpdFieldControl> updFields;
+    KindStore<ProgBarInit, ProgBarControl> progBars;
     WinInitInfo info{};
     WD frame{};
 
@@ -167,6 +183,45 @@ inline RectangleInit Rectangle(ControlInitHead head, uint8_t fill = 0, uint8_t b
 inline DrawAreaInit DrawArea(ControlInitHead head, uint16_t clear = 0, uint16_t drawing = 0xFFFF)
 {
     return {head, kBlack, kDarkGrey, kGrey, kWhite, clear, drawing};
+}
+
+inline LabelInit Label(ControlInitHead head, int32_t font, int32_t code)
+{
+    return {head, {font, 1, 1, {0, 0}, 0}, code};
+}
+
+inline UpdFieldInit UpdField(ControlInitHead head, int32_t font, uint8_t format, int32_t length = 0,
+                             int32_t decimals = 0, int32_t langBase = 0)
+{
+    return {head, {font, 1, 1, {0, 0}, 0}, format, langBase, length, decimals};
+}
+
+inline ProgBarInit ProgBar(ControlInitHead head, int32_t minimum, int32_t maximum, int32_t step = 1,
+                           uint16_t border = 0xFFFF)
+{
+    return {head, {0, 0, 0, 0}, maximum, minimum, step, border};
+}
+
+// The values handed to update fields.
+inline WinValue Number(double v)
+{
+    WinValue value{};
+    value.number = v;
+    return value;
+}
+
+inline WinValue Integer(int32_t v)
+{
+    WinValue value{};
+    value.integer = v;
+    return value;
+}
+
+inline WinValue String(const char* v)
+{
+    WinValue value{};
+    value.text = v;
+    return value;
 }
 
 // A toolkit started as at the front end's start-up, over a sandboxed frame
@@ -256,4 +311,25 @@ inline std::vector<uint8_t> CountedStrings(std::initializer_list<std::string> st
 inline std::string Text(const uint8_t* counted)
 {
     return counted ? std::string(reinterpret_cast<const char*>(counted + 1), counted[0]) : std::string("(none)");
+}
+
+// Writes a frame-buffer file as toolkit-demo/NAME.png (in the build tree)
+// and compares it with reference/toolkit_NAME.png; K5_UPDATE_REFERENCES=1
+// rewrites the reference instead.
+inline void FrameBufferScreenshot(const std::string& frameBuffer, const std::string& name)
+{
+    std::filesystem::create_directories("toolkit-demo");
+    const std::string out = "toolkit-demo/" + name + ".png";
+    std::string error;
+    ASSERT_TRUE(scr_WriteFrameBufferPng(frameBuffer, kScreenWidth, kScreenHeight, out, &error)) << error;
+    const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/toolkit_" + name + ".png";
+    if (std::getenv("K5_UPDATE_REFERENCES")) {
+        std::filesystem::copy_file(out, reference, std::filesystem::copy_options::overwrite_existing);
+        return;
+    }
+    Rgb565Image expected, actual;
+    ASSERT_TRUE(scr_ReadPng(reference, &expected, &error)) << error;
+    ASSERT_TRUE(scr_ReadPng(out, &actual, &error)) << error;
+    EXPECT_TRUE(expected.pixels == actual.pixels)
+        << name << " differs from " << reference << "; see " << std::filesystem::absolute(out);
 }
