@@ -302,7 +302,7 @@ TEST_F(MenuLists, AnUnselectedListTakesNoKeys)
 }
 
 // A one-cell list turns through its items in place, selected or not; what it
-// shows is what a list set to the item from the start shows.
+// shows is what a list that starts on the item shows.
 TEST_F(MenuLists, AOneCellListTurnsThroughItsItems)
 {
     for (int32_t selected : {0, 1}) {
@@ -318,12 +318,14 @@ TEST_F(MenuLists, AOneCellListTurnsThroughItsItems)
                 ASSERT_EQ(Key(keys[k], &answer), KTX_SUCCESS);
                 EXPECT_EQ(answer.value, items[k]);
                 ListWindow fresh(Window(0, 0, 200, 200, 0, kGrey));
-                fresh.menuLists.inits.assign(1, init);
+                MenuListInit starting = init;
+                starting.itemCodes[0] = ItemCode(items[k]);
+                fresh.menuLists.inits.assign(1, starting);
                 ASSERT_EQ(fresh.Create(), KTX_SUCCESS);
-                int32_t flag = selected, item = items[k];
+                int32_t flag = selected;
                 ASSERT_EQ(fresh.Send(WK_MENU_LIST, 0, WEV_Select, &flag), KTX_SUCCESS);
-                ASSERT_EQ(fresh.Send(WK_MENU_LIST, 0, WEV_SetElement, &item), KTX_SUCCESS);
-                EXPECT_EQ(w.pixels, fresh.pixels) << "selected " << selected << " style " << style << " item " << item;
+                EXPECT_EQ(w.pixels, fresh.pixels) << "selected " << selected << " style " << style << " item "
+                                                  << items[k];
             }
             EXPECT_EQ(Key(WEV_KbdLeft), WIN_ERR_STATE);
             EXPECT_EQ(Key(WEV_KbdRight), WIN_ERR_STATE);
