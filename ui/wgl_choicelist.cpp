@@ -79,7 +79,7 @@ KtxStatus printSingle(GrContext* ctx, const ChoiceListControl* list, int32_t x, 
 KtxStatus highlightCurrent(GrContext* ctx, const ChoiceListControl* list, const Place& at, uint16_t textColor)
 {
     gr_SetGMode(ctx, GR_MODE_REPLACE);
-    gr_SetColor(ctx, list->highlightBackground);
+    gr_SetColor(ctx, list->colors.highlightBackground);
     const KtxStatus boxed = drawBox(ctx, list, at.box);
     if (ktx_IsFatal(boxed) || textColor == 0) {
         return boxed;
@@ -99,7 +99,7 @@ KtxStatus drawWhole(GrContext* ctx, ChoiceListControl* list, int32_t x, int32_t 
         return filled;
     }
     if (frameOf(list)) {
-        gr_SetColor(ctx, list->frameColor);
+        gr_SetColor(ctx, list->colors.frame);
         const KtxStatus framed = gr_DrawBorder(ctx, x, y, core.width, core.height);
         if (ktx_IsFatal(framed)) {
             return framed;
@@ -108,8 +108,8 @@ KtxStatus drawWhole(GrContext* ctx, ChoiceListControl* list, int32_t x, int32_t 
     if (layoutOf(list) == WIN_CL_SINGLE) {
         return printSingle(ctx, list, x, y);
     }
-    const uint16_t highlighted = mix(list->highlightText, list->highlightBackground);
-    gr_SetColor(ctx, list->highlightBackground);
+    const uint16_t highlighted = mix(list->colors.highlightText, list->colors.highlightBackground);
+    gr_SetColor(ctx, list->colors.highlightBackground);
     const KtxStatus boxed = drawBox(ctx, list, placeOf(list, list->current, x, y).box);
     if (ktx_IsFatal(boxed)) {
         return boxed;
@@ -128,7 +128,7 @@ KtxStatus drawWhole(GrContext* ctx, ChoiceListControl* list, int32_t x, int32_t 
 KtxStatus moveBetween(GrContext* ctx, ChoiceListControl* list, int32_t x, int32_t y)
 {
     const ControlCore& core = list->core;
-    const uint16_t c1 = core.color1, c2 = core.color2, hb = list->highlightBackground, ht = list->highlightText;
+    const uint16_t c1 = core.color1, c2 = core.color2, hb = list->colors.highlightBackground, ht = list->colors.highlightText;
     if (layoutOf(list) == WIN_CL_SINGLE) {
         gr_SetGMode(ctx, GR_MODE_REPLACE);
         gr_SetColor(ctx, c1);
@@ -156,8 +156,8 @@ KtxStatus moveBetween(GrContext* ctx, ChoiceListControl* list, int32_t x, int32_
     return result;
 }
 
-// Refuses the unknown layout, runs a drawing step with the list's font and
-// gives the context back its font, raster mode and colour.
+// Refuses the unknown layout, then runs a drawing step in the list's state;
+// a drawing that succeeds leaves the current choice highlighted.
 template <typename Draw>
 KtxStatus drawList(Widget* widget, Widget* parent, Screen* screen, Draw draw)
 {
@@ -166,18 +166,10 @@ KtxStatus drawList(Widget* widget, Widget* parent, Screen* screen, Draw draw)
         return WIN_ERR_FORMAT;
     }
     return wgl_DrawPrepared(widget, parent, screen, [&](GrContext* ctx, int32_t x, int32_t y) {
-        const int32_t font = ctx->fontIndex;
-        const uint8_t mode = ctx->rasterMode;
-        const uint16_t color = ctx->color;
-        gr_SetTranspAttr(ctx, 0, ctx->transparentColor);
-        gr_SetFontType(ctx, list->font.font);
-        const KtxStatus drawn = draw(ctx, list, x, y);
+        const KtxStatus drawn = wgl_DrawWithListFont(ctx, list->font.font, [&] { return draw(ctx, list, x, y); });
         if (!ktx_IsFatal(drawn)) {
             list->drawn = list->current;
         }
-        gr_SetFontType(ctx, font);
-        gr_SetGMode(ctx, mode);
-        gr_SetColor(ctx, color);
         return drawn;
     });
 }

@@ -218,7 +218,7 @@ KtxStatus drawBox(GrContext* ctx, const MenuListControl* list, const WglRect& bo
 KtxStatus selectorOn(GrContext* ctx, const MenuListControl* list, int32_t item, int32_t cell, int32_t x, int32_t y)
 {
     const WglRect box = boxOf(list, cell, x, y);
-    const uint16_t c2 = list->core.color2, hb = list->highlightBackground, ht = list->highlightText;
+    const uint16_t c2 = list->core.color2, hb = list->colors.highlightBackground, ht = list->colors.highlightText;
     const bool bitmaps = win_MLDrawsBitmaps(list);
     gr_SetTranspAttr(ctx, 0, ctx->transparentColor);
     gr_SetGMode(ctx, GR_MODE_REPLACE);
@@ -237,7 +237,7 @@ KtxStatus selectorOff(GrContext* ctx, const MenuListControl* list, int32_t item,
 {
     const WglRect box = boxOf(list, cell, x, y);
     const uint16_t c1 = list->core.color1, c2 = list->core.color2;
-    const uint16_t hb = list->highlightBackground, ht = list->highlightText;
+    const uint16_t hb = list->colors.highlightBackground, ht = list->colors.highlightText;
     gr_SetGMode(ctx, GR_MODE_XOR);
     gr_SetColor(ctx, mix(c1, hb));
     const KtxStatus boxed = drawBox(ctx, list, box);
@@ -304,7 +304,7 @@ KtxStatus drawBackground(GrContext* ctx, const MenuListControl* list, int32_t x,
     const int32_t f = frameOf(list);
     gr_SetGMode(ctx, GR_MODE_REPLACE);
     if (f) {
-        gr_SetColor(ctx, list->frameColor);
+        gr_SetColor(ctx, list->colors.frame);
         const KtxStatus framed = gr_DrawBorder(ctx, x, y, core.width, core.height);
         if (ktx_IsFatal(framed)) {
             return framed;
@@ -330,7 +330,7 @@ KtxStatus drawGrid(GrContext* ctx, const MenuListControl* list, int32_t x, int32
     const ControlCore& core = list->core;
     const int32_t f = frameOf(list);
     gr_SetGMode(ctx, GR_MODE_REPLACE);
-    gr_SetColor(ctx, list->frameColor);
+    gr_SetColor(ctx, list->colors.frame);
     int32_t lineY = y + f + list->endRowHeight;
     for (int32_t r = 0; r < list->rows - 1; ++r, lineY += list->middleRowHeight + 1) {
         gr_SetAbsPenPos(ctx, x + f, lineY);
@@ -385,10 +385,10 @@ KtxStatus turnOneCell(GrContext* ctx, const MenuListControl* list, int32_t x, in
         }
         return selectorOn(ctx, list, list->current, 0, x, y);
     }
-    const uint16_t c1 = list->core.color1, ht = list->highlightText;
+    const uint16_t c1 = list->core.color1, ht = list->colors.highlightText;
     const uint16_t color = !list->selected ? mix(c1, list->core.color2)
                            : outlined(list) ? mix(ht, c1)
-                                            : mix(ht, list->highlightBackground);
+                                            : mix(ht, list->colors.highlightBackground);
     const KtxStatus removed = printXor(ctx, list, list->previous, box, color);
     if (ktx_IsFatal(removed)) {
         return removed;
@@ -396,23 +396,13 @@ KtxStatus turnOneCell(GrContext* ctx, const MenuListControl* list, int32_t x, in
     return printXor(ctx, list, list->current, box, color);
 }
 
-// Runs a drawing step with the list's font and the transparency off, and
-// gives the context back its font, raster mode and colour.
+// Runs a drawing step at the list's origin, in the list's drawing state.
 template <typename Draw>
 KtxStatus drawList(Widget* widget, Widget* parent, Screen* screen, Draw draw)
 {
     const MenuListControl* list = listOf(widget);
     return wgl_DrawPrepared(widget, parent, screen, [&](GrContext* ctx, int32_t x, int32_t y) {
-        const int32_t font = ctx->fontIndex;
-        const uint8_t mode = ctx->rasterMode;
-        const uint16_t color = ctx->color;
-        gr_SetTranspAttr(ctx, 0, ctx->transparentColor);
-        gr_SetFontType(ctx, list->font.font);
-        const KtxStatus drawn = draw(ctx, list, x, y);
-        gr_SetFontType(ctx, font);
-        gr_SetGMode(ctx, mode);
-        gr_SetColor(ctx, color);
-        return drawn;
+        return wgl_DrawWithListFont(ctx, list->font.font, [&] { return draw(ctx, list, x, y); });
     });
 }
 

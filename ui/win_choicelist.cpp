@@ -68,9 +68,7 @@ KtxStatus win_ChoiceListReset(Widget* widget, void* control)
     widget->control = control;
     widget->next = nullptr;
     list->current = list->confirmed = list->drawn = 0;
-    list->frameColor = 0xFFFF;
-    list->highlightBackground = 0xFFFF;
-    list->highlightText = 0;
+    list->colors = {0xFFFF, 0xFFFF, 0};
     list->topExtension = list->bottomOffset = 0;
     return win_ControlCoreReset(&list->core);
 }
@@ -97,9 +95,7 @@ KtxStatus win_ChoiceListInit(Widget* widget, Widget* parent, void* control, cons
         list->codes[i] = i < list->count ? from->codes[i] : 0;
         list->strings[i] = i < list->count ? cl_GetLangString(list->codes[i]) : nullptr;
     }
-    list->frameColor = from->frameColor;
-    list->highlightBackground = from->highlightBackground;
-    list->highlightText = from->highlightText;
+    list->colors = from->colors;
     return win_AttachToParent(widget, parent, &list->core);
 }
 
@@ -125,24 +121,8 @@ KtxStatus win_CLSetAttrib(Widget* widget, void* input, void*, Screen* screen)
 
 KtxStatus win_CLSetColor(Widget* widget, void* input, void*, Screen*)
 {
-    const WinColorInput* color = static_cast<const WinColorInput*>(input);
     ChoiceListControl* list = listOf(widget);
-    switch (color->slot) {
-    case 0:
-    case 1:
-        return win_SetTwoColors(&list->core, color);
-    case 2:
-        list->frameColor = color->color;
-        return KTX_SUCCESS;
-    case 11:
-        list->highlightBackground = color->color;
-        return KTX_SUCCESS;
-    case 12:
-        list->highlightText = color->color;
-        return KTX_SUCCESS;
-    default:
-        return WIN_ERR_COLOR_SLOT;
-    }
+    return win_SetListColor(&list->core, &list->colors, static_cast<const WinColorInput*>(input));
 }
 
 KtxStatus win_CLSetOffset(Widget* widget, void* input, void*, Screen* screen)

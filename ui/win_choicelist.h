@@ -3,7 +3,7 @@
 // current choice; the arrow keys step through the choices cyclically.
 #pragma once
 
-#include "ui/win_dispatch.h"
+#include "ui/win_listcolors.h"
 
 constexpr int WIN_CL_CHOICES = 10;
 
@@ -29,9 +29,7 @@ struct ChoiceListInit {
     int32_t height;
     int32_t spacing;
     int32_t codes[WIN_CL_CHOICES];
-    uint16_t frameColor;
-    uint16_t highlightBackground;
-    uint16_t highlightText;
+    WinListColors colors;
     uint8_t spare[2];
 };
 static_assert(sizeof(ChoiceListInit) == 104);
@@ -49,9 +47,7 @@ struct ChoiceListControl {
     int32_t spacing;
     int32_t codes[WIN_CL_CHOICES];
     const uint8_t* strings[WIN_CL_CHOICES];     // counted language strings, null when missing
-    uint16_t frameColor;
-    uint16_t highlightBackground;
-    uint16_t highlightText;
+    WinListColors colors;
     int32_t topExtension;       // shape of the highlight box
     int32_t bottomOffset;
 };

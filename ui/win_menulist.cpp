@@ -356,9 +356,7 @@ KtxStatus win_MenuListInit(Widget* widget, Widget* parent, void* control, const 
     list->bitmapHeight = from->bitmapHeight;
     list->bitmapType = from->bitmapType;
     list->layout = from->layout;
-    list->frameColor = from->frameColor;
-    list->highlightBackground = from->highlightBackground;
-    list->highlightText = from->highlightText;
+    list->colors = from->colors;
     list->current = list->previous = list->cell = list->previousCell = 0;
     if (list->rows == 1 && list->columns == 1) {
         list->oneCell = 1;
@@ -422,24 +420,8 @@ KtxStatus win_MLSetAttrib(Widget* widget, void* input, void*, Screen* screen)
 
 KtxStatus win_MLSetColor(Widget* widget, void* input, void*, Screen*)
 {
-    const WinColorInput* color = static_cast<const WinColorInput*>(input);
     MenuListControl* list = listOf(widget);
-    switch (color->slot) {
-    case 0:
-    case 1:
-        return win_SetTwoColors(&list->core, color);
-    case 2:
-        list->frameColor = color->color;
-        return KTX_SUCCESS;
-    case 11:
-        list->highlightBackground = color->color;
-        return KTX_SUCCESS;
-    case 12:
-        list->highlightText = color->color;
-        return KTX_SUCCESS;
-    default:
-        return WIN_ERR_COLOR_SLOT;
-    }
+    return win_SetListColor(&list->core, &list->colors, static_cast<const WinColorInput*>(input));
 }
 
 KtxStatus win_MLSetTransparency(Widget* widget, void* input, void*, Screen*)

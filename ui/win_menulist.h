@@ -5,7 +5,7 @@
 // current item and turns through all of them with Up and Down.
 #pragma once
 
-#include "ui/win_dispatch.h"
+#include "ui/win_listcolors.h"
 
 constexpr int WIN_ML_ITEMS = 40;
 constexpr int WIN_ML_COLUMNS = 20;
@@ -71,9 +71,7 @@ struct MenuListInit {
     uint8_t spare[3];
     int32_t itemCodes[WIN_ML_ITEMS];
     MenuListLayout layout;
-    uint16_t frameColor;
-    uint16_t highlightBackground;
-    uint16_t highlightText;
+    WinListColors colors;
     uint8_t spare2[2];
 };
 static_assert(sizeof(MenuListInit) == 524);
@@ -115,9 +113,7 @@ struct MenuListControl {
     int32_t lastVisible;
     int32_t previousCell;
     int32_t cell;               // selector cell
-    uint16_t frameColor;
-    uint16_t highlightBackground;
-    uint16_t highlightText;
+    WinListColors colors;
 };
 
 // SetMenuItem (75) input: with a text the item becomes a plain string,

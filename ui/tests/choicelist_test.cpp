@@ -200,23 +200,31 @@ TEST_F(ChoiceLists, LayoutCodeZeroIsRefusedByEveryDrawing)
     EXPECT_EQ(list().core.attributes, WIN_CL_DEFAULT_ATTRIB);
 }
 
-TEST_F(ChoiceLists, ColourSlots)
+// The menu list has the same slots.
+TEST_F(ChoiceLists, ColourSlotsOfBothLists)
 {
-    ASSERT_EQ(Make(Row({kOnCode, kOffCode})), KTX_SUCCESS);
-    struct Case {
-        int32_t slot;
-        uint16_t* field;
+    w.choiceLists.inits.assign(1, Row({kOnCode, kOffCode}));
+    w.menuLists.inits.assign(1, MenuList(Head(10, 40, 0, 0, 0x02000008), kSmallFont, 1, 2, Items(2)));
+    ASSERT_EQ(w.Create(), KTX_SUCCESS);
+    const std::pair<int32_t, std::pair<ControlCore*, WinListColors*>> lists[] = {
+        {WK_CHOICE_LIST, {&w.choice().core, &w.choice().colors}},
+        {WK_MENU_LIST, {&w.menu().core, &w.menu().colors}},
     };
-    const Case cases[] = {
-        {0, &list().core.color1},          {1, &list().core.color2},      {2, &list().frameColor},
-        {11, &list().highlightBackground}, {12, &list().highlightText},  {3, nullptr},
-        {10, nullptr},
-    };
-    for (const Case& c : cases) {
-        WinColorInput color = {c.slot, kRed};
-        EXPECT_EQ(Send(WEV_SetColor, &color), c.field ? KTX_SUCCESS : WIN_ERR_COLOR_SLOT) << c.slot;
-        if (c.field) {
-            EXPECT_EQ(*c.field, kRed) << c.slot;
+    for (auto [kind, fields] : lists) {
+        auto [core, colors] = fields;
+        const std::pair<int32_t, uint16_t*> slots[] = {
+            {0, &core->color1},         {1, &core->color2},
+            {2, &colors->frame},        {11, &colors->highlightBackground},
+            {12, &colors->highlightText}, {3, nullptr},
+            {10, nullptr},
+        };
+        for (auto [slot, field] : slots) {
+            WinColorInput color = {slot, static_cast<uint16_t>(kRed + slot)};
+            EXPECT_EQ(w.Send(kind, 0, WEV_SetColor, &color), field ? KTX_SUCCESS : WIN_ERR_COLOR_SLOT)
+                << kind << " slot " << slot;
+            if (field) {
+                EXPECT_EQ(*field, kRed + slot) << kind << " slot " << slot;
+            }
         }
     }
 }

@@ -101,9 +101,9 @@ inline MenuListInit MenuList(ControlInitHead head, int32_t font, int32_t columns
         m.itemCodes[i] = codes[i];
     }
     m.layout = {0, 1, 2, 1, 0, 0, 0, 0, 1, WIN_ML_ALIGN_MIDDLE, 0, 2};
-    m.frameColor = kBlack;
-    m.highlightBackground = kNavy;
-    m.highlightText = kYellow;
+    m.colors.frame = kBlack;
+    m.colors.highlightBackground = kNavy;
+    m.colors.highlightText = kYellow;
     return m;
 }
 
@@ -131,9 +131,9 @@ inline ChoiceListInit ChoiceList(ControlInitHead head, int32_t font, std::vector
     for (size_t i = 0; i < codes.size() && i < WIN_CL_CHOICES; ++i) {
         c.codes[i] = codes[i];
     }
-    c.frameColor = kBlack;
-    c.highlightBackground = kNavy;
-    c.highlightText = kYellow;
+    c.colors.frame = kBlack;
+    c.colors.highlightBackground = kNavy;
+    c.colors.highlightText = kYellow;
     return c;
 }
 

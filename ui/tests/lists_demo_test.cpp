@@ -60,7 +60,7 @@ TEST_F(ListsDemonstration, ListsInTheirStates)
     // 1: ranges in a grid of two columns, centred, with an outline selector.
     MenuListInit ranges = MenuList(Head(118, 226, 0, 0, 0x22700008, kWhite, kBlack), kSmallFont, 2, 2,
                                    {kOneKm, kTwoKm, kFiveKm, kTenKm}, 52);
-    ranges.highlightText = kRed;
+    ranges.colors.highlightText = kRed;
     // 2: a one-cell list turning through three choices, right-aligned.
     MenuListInit mode = MenuList(Head(118, 196, 0, 0, 0x02100008, kWhite, kBlack), kSmallFont, 1, 1,
                                  {kNorthUp, kCourseUp, kAuto}, 106);

@@ -25,6 +25,13 @@ std::ostream& operator<<(std::ostream& out, const Page& p)
     return out << "{item " << p.current << ", page " << p.first << ".." << p.last << ", cell " << p.cell << "}";
 }
 
+// One key of a scripted sequence: its result and the page after it.
+struct Step {
+    int32_t key;
+    KtxStatus result;
+    Page after;
+};
+
 class MenuLists : public ListTest {
 protected:
     // A menu list in a 200 x 200 window, created (drawn into the window).
@@ -66,6 +73,20 @@ protected:
             }
         }
         return out;
+    }
+
+    // Presses the keys in turn: each moves the page and the selector as
+    // given and answers the new item, or is refused and answers nothing.
+    void Script(const std::vector<Step>& steps)
+    {
+        for (const Step& s : steps) {
+            KeyAnswer answer = {-1, -1, nullptr};
+            EXPECT_EQ(Key(s.key, &answer), s.result) << s.after;
+            EXPECT_EQ(Now(), s.after);
+            EXPECT_EQ(answer.code, s.result == KTX_SUCCESS ? WIN_ANSWER_CHANGED : -1) << s.after;
+            EXPECT_EQ(answer.value, s.result == KTX_SUCCESS ? s.after.current : -1) << s.after;
+            EXPECT_EQ(Highlighted(), (std::vector<int32_t>{s.after.cell})) << s.after;
+        }
     }
 
     ListWindow w{Window(0, 0, 200, 200, 0, kGrey)};
@@ -164,12 +185,7 @@ TEST_F(MenuLists, CellsLieRowByRowFromTheTopAndTheListTakesTheirSize)
 TEST_F(MenuLists, KeysScrollTheVerticalPage)
 {
     ASSERT_EQ(Make(Vertical(10, 4)), KTX_SUCCESS);
-    struct Step {
-        int32_t key;
-        KtxStatus result;
-        Page after;
-    };
-    const Step steps[] = {
+    Script({
         {WEV_KbdDown, KTX_SUCCESS, {1, 0, 3, 1}},   {WEV_KbdDown, KTX_SUCCESS, {2, 0, 3, 2}},
         {WEV_KbdDown, KTX_SUCCESS, {3, 0, 3, 3}},   {WEV_KbdDown, KTX_SUCCESS, {4, 1, 4, 3}},
         {WEV_KbdUp, KTX_SUCCESS, {3, 1, 4, 2}},     {WEV_KbdUp, KTX_SUCCESS, {2, 1, 4, 1}},
@@ -177,38 +193,20 @@ TEST_F(MenuLists, KeysScrollTheVerticalPage)
         {WEV_KbdUp, KTX_SUCCESS, {9, 6, 9, 3}},     {WEV_KbdUp, KTX_SUCCESS, {8, 6, 9, 2}},
         {WEV_KbdDown, KTX_SUCCESS, {9, 6, 9, 3}},   {WEV_KbdDown, KTX_SUCCESS, {0, 0, 3, 0}},
         {WEV_KbdLeft, WIN_ERR_STATE, {0, 0, 3, 0}}, {WEV_KbdRight, WIN_ERR_STATE, {0, 0, 3, 0}},
-    };
-    for (const Step& s : steps) {
-        KeyAnswer answer = {-1, -1, nullptr};
-        EXPECT_EQ(Key(s.key, &answer), s.result) << s.after;
-        EXPECT_EQ(Now(), s.after);
-        EXPECT_EQ(answer.code, s.result == KTX_SUCCESS ? WIN_ANSWER_CHANGED : -1) << "a refused key answers nothing";
-        EXPECT_EQ(answer.value, s.result == KTX_SUCCESS ? s.after.current : -1);
-        EXPECT_EQ(Highlighted(), (std::vector<int32_t>{s.after.cell})) << s.after;
-    }
+    });
 }
 
 TEST_F(MenuLists, KeysScrollTheHorizontalPage)
 {
     ASSERT_EQ(Make(MenuList(Head(10, 10, 0, 0, 0x02000008, kBack, kInk), kSmallFont, 3, 1, Items(8), 40)),
               KTX_SUCCESS);
-    struct Step {
-        int32_t key;
-        KtxStatus result;
-        Page after;
-    };
-    const Step steps[] = {
-        {WEV_KbdRight, KTX_SUCCESS, {1, 0, 2, 1}}, {WEV_KbdRight, KTX_SUCCESS, {2, 0, 2, 2}},
-        {WEV_KbdRight, KTX_SUCCESS, {3, 1, 3, 2}}, {WEV_KbdLeft, KTX_SUCCESS, {2, 1, 3, 1}},
-        {WEV_KbdLeft, KTX_SUCCESS, {1, 1, 3, 0}},  {WEV_KbdLeft, KTX_SUCCESS, {0, 0, 2, 0}},
-        {WEV_KbdLeft, KTX_SUCCESS, {7, 5, 7, 2}},  {WEV_KbdRight, KTX_SUCCESS, {0, 0, 2, 0}},
+    Script({
+        {WEV_KbdRight, KTX_SUCCESS, {1, 0, 2, 1}},  {WEV_KbdRight, KTX_SUCCESS, {2, 0, 2, 2}},
+        {WEV_KbdRight, KTX_SUCCESS, {3, 1, 3, 2}},  {WEV_KbdLeft, KTX_SUCCESS, {2, 1, 3, 1}},
+        {WEV_KbdLeft, KTX_SUCCESS, {1, 1, 3, 0}},   {WEV_KbdLeft, KTX_SUCCESS, {0, 0, 2, 0}},
+        {WEV_KbdLeft, KTX_SUCCESS, {7, 5, 7, 2}},   {WEV_KbdRight, KTX_SUCCESS, {0, 0, 2, 0}},
         {WEV_KbdDown, WIN_ERR_STATE, {0, 0, 2, 0}}, {WEV_KbdUp, WIN_ERR_STATE, {0, 0, 2, 0}},
-    };
-    for (const Step& s : steps) {
-        EXPECT_EQ(Key(s.key), s.result) << s.after;
-        EXPECT_EQ(Now(), s.after);
-        EXPECT_EQ(Highlighted(), (std::vector<int32_t>{s.after.cell})) << s.after;
-    }
+    });
 }
 
 TEST_F(MenuLists, KeysMoveThroughAGridWithEmptyCells)
@@ -449,33 +447,12 @@ TEST_F(MenuLists, TwoLineItemsSplitAtTheDoubleSlash)
     }
 }
 
-TEST_F(MenuLists, ColoursAttributesAndOffsets)
+TEST_F(MenuLists, AttributesAndOffsets)
 {
     ASSERT_EQ(Make(Vertical(4, 4)), KTX_SUCCESS);
-    struct Case {
-        int32_t slot;
-        KtxStatus result;
-        uint16_t MenuListControl::*field;
-    };
-    const Case cases[] = {
-        {2, KTX_SUCCESS, &MenuListControl::frameColor},
-        {11, KTX_SUCCESS, &MenuListControl::highlightBackground},
-        {12, KTX_SUCCESS, &MenuListControl::highlightText},
-        {3, WIN_ERR_COLOR_SLOT, nullptr},
-        {10, WIN_ERR_COLOR_SLOT, nullptr},
-    };
-    for (const Case& c : cases) {
-        WinColorInput color = {c.slot, kRed};
-        EXPECT_EQ(Send(WEV_SetColor, &color), c.result) << c.slot;
-        if (c.field) {
-            EXPECT_EQ(list().*c.field, kRed) << c.slot;
-        }
-    }
-    WinColorInput background = {0, kGreen}, text = {1, kBlue};
+    WinColorInput background = {0, kGreen}, highlight = {11, kRed};
     ASSERT_EQ(Send(WEV_SetColor, &background), KTX_SUCCESS);
-    ASSERT_EQ(Send(WEV_SetColor, &text), KTX_SUCCESS);
-    EXPECT_EQ(list().core.color1, kGreen);
-    EXPECT_EQ(list().core.color2, kBlue);
+    ASSERT_EQ(Send(WEV_SetColor, &highlight), KTX_SUCCESS);
 
     uint32_t none = 0, unmasked = 0x4000000Cu;
     ASSERT_EQ(Send(WEV_SetAttrib, &none), KTX_SUCCESS);
@@ -491,13 +468,14 @@ TEST_F(MenuLists, ColoursAttributesAndOffsets)
     EXPECT_EQ(list().transparentColor, kGrey);
 
     // The selector box grows by the top extension and starts at the offset.
-    const WglRect box = Cell(0);
+    ASSERT_EQ(Key(WEV_KbdDown), KTX_SUCCESS);
+    const WglRect box = Cell(1);
     MenuListOffset offset = {3, 2};
     ASSERT_EQ(Send(WEV_SetOffset, &offset), KTX_SUCCESS);
-    EXPECT_EQ(Cell(0).y, box.y + 2);
-    EXPECT_EQ(Cell(0).height, box.height + 1);
+    EXPECT_EQ(Cell(1).y, box.y + 2);
+    EXPECT_EQ(Cell(1).height, box.height + 1);
     EXPECT_EQ(w.At(box.x, box.y + box.height + 2), kRed) << "the highlight background reaches the extension";
-    EXPECT_NE(w.At(box.x, box.y + 1), kRed);
+    EXPECT_EQ(w.At(box.x, box.y + 1), kGreen) << "and starts above the offset";
 }
 
 TEST_F(MenuLists, BitmapItems)
