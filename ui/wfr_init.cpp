@@ -2,9 +2,11 @@
 #include "ui/wfr_init.h"
 
 #include "ui/cl_lang.h"
+#include "ui/win_choicelist.h"
 #include "ui/win_drawarea.h"
 #include "ui/win_internal.h"
 #include "ui/win_label.h"
+#include "ui/win_menulist.h"
 #include "ui/win_progbar.h"
 #include "ui/win_simple.h"
 #include "ui/win_system.h"
@@ -61,9 +63,9 @@ struct KindInit {
 constexpr KindInit kCreation[WIN_CONTROL_KINDS] = {
     {WK_RECTANGLE, win_RectangleInit},   {WK_TEXT_AREA, win_TextAreaInit},   {WK_DRAW_AREA, win_DrawAreaInit},
     {WK_CHART_AREA, win_ChartAreaInit},  {WK_TEXT_LIST, nullptr},            {WK_PROG_BAR, win_ProgBarInit},
-    {WK_CHOICE_LIST, nullptr},           {WK_GBITMAP, win_BitmapInit},       {WK_TEXT_FIELD, nullptr},
+    {WK_CHOICE_LIST, win_ChoiceListInit}, {WK_GBITMAP, win_BitmapInit},      {WK_TEXT_FIELD, nullptr},
     {WK_TEXT_LABEL, win_TextLabelInit},  {WK_LANG_LABEL, win_LangLabelInit}, {WK_LINE, win_LineInit},
-    {WK_UPD_FIELD, win_UpdFieldInit},    {WK_MENU_LIST, nullptr},
+    {WK_UPD_FIELD, win_UpdFieldInit},    {WK_MENU_LIST, win_MenuListInit},
 };
 
 // Bytes of one control record and one init record of a kind.
@@ -94,6 +96,10 @@ KindSizes sizesOf(int32_t kind)
         return {sizeof(UpdFieldControl), sizeof(UpdFieldInit)};
     case WK_PROG_BAR:
         return {sizeof(ProgBarControl), sizeof(ProgBarInit)};
+    case WK_CHOICE_LIST:
+        return {sizeof(ChoiceListControl), sizeof(ChoiceListInit)};
+    case WK_MENU_LIST:
+        return {sizeof(MenuListControl), sizeof(MenuListInit)};
     default:
         return {0, 0};
     }

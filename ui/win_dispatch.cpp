@@ -5,7 +5,9 @@
 #include "ui/cl_lang.h"
 #include "ui/wfr_init.h"
 #include "ui/wgl_screen.h"
+#include "ui/win_choicelist.h"
 #include "ui/win_label.h"
+#include "ui/win_menulist.h"
 #include "ui/win_progbar.h"
 #include "ui/win_textarea.h"
 #include "ui/win_updfield.h"
@@ -29,8 +31,8 @@ constinit const WinClassEntry FunCallProcessEventTable[WIN_KIND_COUNT] = {
     win_ProcessEventOnUpdField,     // UpdField
     win_ProcessEventOnProgBar,      // ProgBar
     nullptr,                        // TextField
-    nullptr,                        // ChoiceList
-    nullptr,                        // MenuList
+    win_ProcessEventOnChoiceList,   // ChoiceList
+    win_ProcessEventOnMenuList,     // MenuList
 };
 
 namespace {

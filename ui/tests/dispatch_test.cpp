@@ -69,11 +69,11 @@ TEST(EventTables, EveryClassAnswersExactlyItsEvents)
 
 TEST(EventTables, ClassesNotBuiltHaveNoEntryPoint)
 {
-    for (int32_t kind : {WK_TEXT_LIST, WK_TEXT_FIELD, WK_CHOICE_LIST, WK_MENU_LIST}) {
+    for (int32_t kind : {WK_TEXT_LIST, WK_TEXT_FIELD}) {
         EXPECT_EQ(FunCallProcessEventTable[kind], nullptr) << kind;
     }
     for (int32_t kind : {WK_SYSTEM, WK_WINDOW, WK_TEXT_LABEL, WK_LANG_LABEL, WK_TEXT_AREA, WK_DRAW_AREA, WK_CHART_AREA,
-                         WK_GBITMAP, WK_LINE, WK_RECTANGLE, WK_UPD_FIELD, WK_PROG_BAR}) {
+                         WK_GBITMAP, WK_LINE, WK_RECTANGLE, WK_UPD_FIELD, WK_PROG_BAR, WK_CHOICE_LIST, WK_MENU_LIST}) {
         EXPECT_NE(FunCallProcessEventTable[kind], nullptr) << kind;
     }
 }
