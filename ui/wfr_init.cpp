@@ -9,6 +9,8 @@
 #include "ui/win_simple.h"
 #include "ui/win_system.h"
 #include "ui/win_textarea.h"
+#include "ui/win_textfield.h"
+#include "ui/win_textlist.h"
 #include "ui/win_updfield.h"
 #include "ui/win_window.h"
 
@@ -60,8 +62,8 @@ struct KindInit {
 // Creation order, which is also the drawing order: rectangles at the back.
 constexpr KindInit kCreation[WIN_CONTROL_KINDS] = {
     {WK_RECTANGLE, win_RectangleInit},   {WK_TEXT_AREA, win_TextAreaInit},   {WK_DRAW_AREA, win_DrawAreaInit},
-    {WK_CHART_AREA, win_ChartAreaInit},  {WK_TEXT_LIST, nullptr},            {WK_PROG_BAR, win_ProgBarInit},
-    {WK_CHOICE_LIST, nullptr},           {WK_GBITMAP, win_BitmapInit},       {WK_TEXT_FIELD, nullptr},
+    {WK_CHART_AREA, win_ChartAreaInit},  {WK_TEXT_LIST, win_TextListInit},   {WK_PROG_BAR, win_ProgBarInit},
+    {WK_CHOICE_LIST, nullptr},           {WK_GBITMAP, win_BitmapInit},       {WK_TEXT_FIELD, win_TextFieldInit},
     {WK_TEXT_LABEL, win_TextLabelInit},  {WK_LANG_LABEL, win_LangLabelInit}, {WK_LINE, win_LineInit},
     {WK_UPD_FIELD, win_UpdFieldInit},    {WK_MENU_LIST, nullptr},
 };
@@ -94,6 +96,10 @@ KindSizes sizesOf(int32_t kind)
         return {sizeof(UpdFieldControl), sizeof(UpdFieldInit)};
     case WK_PROG_BAR:
         return {sizeof(ProgBarControl), sizeof(ProgBarInit)};
+    case WK_TEXT_LIST:
+        return {sizeof(TextListControl), sizeof(TextListInit)};
+    case WK_TEXT_FIELD:
+        return {sizeof(TextFieldControl), sizeof(TextFieldInit)};
     default:
         return {0, 0};
     }

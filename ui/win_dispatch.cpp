@@ -8,6 +8,8 @@
 #include "ui/win_label.h"
 #include "ui/win_progbar.h"
 #include "ui/win_textarea.h"
+#include "ui/win_textfield.h"
+#include "ui/win_textlist.h"
 #include "ui/win_updfield.h"
 #include "ui/win_window.h"
 
@@ -22,13 +24,13 @@ constinit const WinClassEntry FunCallProcessEventTable[WIN_KIND_COUNT] = {
     win_ProcessEventOnTextArea,     // TextArea
     win_ProcessEventOnDrawArea,     // DrawArea
     win_ProcessEventOnChartArea,    // ChartArea
-    nullptr,                        // TextList
+    win_ProcessEventOnTextList,     // TextList
     win_ProcessEventOnGBitmap,      // GBitmap
     win_ProcessEventOnLine,         // Line
     win_ProcessEventOnRectangle,    // Rectangle
     win_ProcessEventOnUpdField,     // UpdField
     win_ProcessEventOnProgBar,      // ProgBar
-    nullptr,                        // TextField
+    win_ProcessEventOnTextField,    // TextField
     nullptr,                        // ChoiceList
     nullptr,                        // MenuList
 };
