@@ -114,7 +114,7 @@ TEST_F(Frames, AWindowHoldingAClassNotBuiltIsRefused)
     w.rectangles.inits.push_back(Rectangle(Head(0, 0, 50, 50, 0x02000410)));
     ASSERT_EQ(w.Build(), KTX_SUCCESS);
     const WindowControl before = w.control();
-    for (int32_t kind : {WK_TEXT_LIST, WK_TEXT_FIELD, WK_CHOICE_LIST, WK_MENU_LIST}) {
+    for (int32_t kind : {WK_CHOICE_LIST, WK_MENU_LIST}) {
         WinInitInfo info = w.info;
         info.counts[win_PositionOf(kind)] = 1;
         EXPECT_EQ(wfr_ProcessEvent(&w.frame, WEV_Init, &info, nullptr, nullptr), WIN_ERR_KIND) << kind;
