@@ -499,3 +499,58 @@ TEST_F(TextFields, ColoursAndAttributes)
 }
 
 } // namespace
+
+namespace {
+
+// Fields of every look, shown on the screen: toolkit-demo/text_fields.png.
+TEST_F(TextFields, FieldsInTheirStates)
+{
+    constexpr int32_t kLarge = 4;       // the fixture's 9 x 15 font
+    FillFb(kBlack);
+    EntryWindow w(Window(0, 60, 240, 200, 3, kGrey));
+    w.rectangles.inits.push_back(Rectangle(Head(4, 4, 232, 192, 0x02000410, 0, kWhite)));
+    const auto row = [](int32_t n, uint32_t attributes = WIN_TF_DEFAULT_ATTRIB) {
+        return Head(10, 166 - 26 * n, 160, 21, attributes, kWhite, kBlack);
+    };
+    w.textFields.inits = {
+        Field(row(0), kLarge, WIN_TF_LATITUDE),
+        Field(row(1), kLarge, WIN_TF_LONGITUDE),
+        Field(row(2, WIN_TF_OUTLINE_CURSOR), kLarge, WIN_TF_DATE, 0, 0, kJanuary),
+        Field(row(3), kLarge, WIN_TF_HALF_HOURS),
+        Field(row(4), kLarge, WIN_TF_DECIMAL, 5, 1),
+        Field(row(5), kLarge, WIN_TF_NAME, 8),
+        Field(row(6, WIN_TF_OUTLINE_CURSOR), kLarge, WIN_TF_MIN_SEC),
+    };
+    ASSERT_EQ(w.Create(), KTX_SUCCESS);
+    ASSERT_EQ(WN_WinOpen(&w.frame, -1, -1, &screen), KTX_SUCCESS);
+    const auto value = [&](int32_t index, WinValue v) { return WN_TFSetValue(&w.frame, index, &v, &screen); };
+    KeyAnswer answer{};
+    ASSERT_EQ(value(0, Number(46.5085)), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFKbdRight(&w.frame, 0, &answer, &screen), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFKbdRight(&w.frame, 0, &answer, &screen), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFKbdUp(&w.frame, 0, &answer, &screen), KTX_SUCCESS);
+    EXPECT_STREQ(answer.text, "46\x7F" "40.510'N");
+    ASSERT_EQ(value(1, Number(-6.5523)), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFSelect(&w.frame, 1, 0, &screen), KTX_SUCCESS);
+    ASSERT_EQ(value(2, Integer(150309)), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFSetElem(&w.frame, 2, 3, &screen), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFKbdDown(&w.frame, 2, &answer, &screen), KTX_SUCCESS);
+    EXPECT_STREQ(answer.text, "15 Feb 09");
+    ASSERT_EQ(WN_TFSetTextString(&w.frame, 3, "23:45", &screen), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFKbdUp(&w.frame, 3, &answer, &screen), KTX_SUCCESS);
+    EXPECT_STREQ(answer.text, "00:15");
+    ASSERT_EQ(value(4, Number(12.5)), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFSetElem(&w.frame, 4, 4, &screen), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFSetCharSet(&w.frame, 5, Dos_CharSet, &screen), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFSetTextString(&w.frame, 5, "MRK001", &screen), KTX_SUCCESS);
+    TfOffsets taller = {2, -1};
+    ASSERT_EQ(w.Send(WK_TEXT_FIELD, 5, WEV_SetOffset, &taller, nullptr, &screen), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFSetElem(&w.frame, 5, 2, &screen), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFKbdUp(&w.frame, 5, &answer, &screen), KTX_SUCCESS);
+    EXPECT_STREQ(answer.text, "MRL001");
+    ASSERT_EQ(value(6, Number(1234)), KTX_SUCCESS);
+    ASSERT_EQ(WN_TFKbdRight(&w.frame, 6, &answer, &screen), KTX_SUCCESS);
+    FrameBufferScreenshot(Path("/dev/fb"), "text_fields");
+}
+
+} // namespace

@@ -304,3 +304,49 @@ TEST_F(TextLists, ColoursAndAttributes)
 }
 
 } // namespace
+
+namespace {
+
+// Lists of every layout and highlight, shown on the screen:
+// toolkit-demo/text_lists.png.
+TEST_F(TextLists, ListsInTheirStates)
+{
+    constexpr int32_t kLarge = 4;       // the fixture's 9 x 15 font
+    FillFb(kBlack);
+    EntryWindow w(Window(0, 20, 240, 280, 3, kGrey));
+    w.rectangles.inits.push_back(Rectangle(Head(4, 4, 232, 272, 0x02000410, 0, kWhite)));
+    const auto list = [](int32_t x, int32_t y, int32_t width, int32_t height, uint32_t attributes, int32_t rows,
+                         int32_t columns, int32_t count) {
+        return ::List(Head(x, y, width, height, attributes, kWhite, kNavy), kLarge, rows, columns, Numbers(count),
+                      WinDimension{std::min(width, 68), 18});
+    };
+    w.textLists.inits = {
+        // The range menus' kind: one column, colours, no frame.
+        list(10, 206, 96, 56, 0x82080404, 3, 1, 3),
+        // The same list not selected.
+        list(126, 206, 96, 56, 0x82080404, 3, 1, 3),
+        // A framed grid with separators, highlight by inversion.
+        list(10, 124, 208, 58, WIN_TX_SEPARATORS | WIN_ATTR_NO_PATTERN | WGL_BORDER_OUTLINE, 3, 3, 8),
+        // One row without gaps, colours.
+        list(10, 90, 204, 18, WIN_TX_NO_GAP | kColours, 1, 3, 3),
+        // Raised texts, a frame and an indent.
+        list(10, 12, 96, 58, WIN_TX_HIGHLIGHT_RAISED | WIN_TX_INDENT | WIN_ATTR_NO_PATTERN | WGL_BORDER_OUTLINE, 3,
+             1, 3),
+    };
+    w.textLists.inits[0].stringWidth = w.textLists.inits[1].stringWidth = 96;
+    w.textLists.inits[4].stringWidth = 94;      // inside its frame
+    ASSERT_EQ(w.Create(), KTX_SUCCESS);
+    ASSERT_EQ(WN_WinOpen(&w.frame, -1, -1, &screen), KTX_SUCCESS);
+    int32_t element = 0;
+    ASSERT_EQ(WN_TXKbdDown(&w.frame, 0, &element, &screen), KTX_SUCCESS);
+    ASSERT_EQ(WN_TXSelect(&w.frame, 1, 0, &screen), KTX_SUCCESS);
+    ASSERT_EQ(WN_TXKbdUp(&w.frame, 2, &element, &screen), KTX_SUCCESS);
+    ASSERT_EQ(WN_TXKbdRight(&w.frame, 2, &element, &screen), KTX_SUCCESS);
+    EXPECT_EQ(element, 7);
+    ASSERT_EQ(WN_TXKbdLeft(&w.frame, 3, &element, &screen), KTX_SUCCESS);
+    EXPECT_EQ(element, 2);
+    ASSERT_EQ(WN_TXSetElem(&w.frame, 4, 1, &screen), KTX_SUCCESS);
+    FrameBufferScreenshot(Path("/dev/fb"), "text_lists");
+}
+
+} // namespace
