@@ -34,6 +34,12 @@ struct EntryWindow : TestWindow {
         return ktx_IsFatal(built) ? built : SendWindow(WEV_GetGCControl);
     }
 
+    // A white panel with a sunken border inside the window, at the back.
+    void AddPanel()
+    {
+        rectangles.inits.push_back(Rectangle(Head(4, 4, wn.width - 8, wn.height - 8, 0x02000410, 0, kWhite)));
+    }
+
     KindStore<TextListInit, TextListControl> textLists;
     KindStore<TextFieldInit, TextFieldControl> textFields;
 
@@ -53,6 +59,7 @@ private:
 };
 
 constexpr uint16_t kNavy = 0x0010;
+constexpr int32_t kLargeFont = 4;       // ToolkitTest's 9 x 15 font
 constexpr uint16_t kYellow = 0xFFE0;
 
 inline TextFieldInit Field(ControlInitHead head, int32_t font, uint8_t type, int32_t length = 0, int32_t decimals = 0,

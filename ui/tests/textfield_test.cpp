@@ -498,28 +498,24 @@ TEST_F(TextFields, ColoursAndAttributes)
     EXPECT_EQ(f.window.At(CellX(0) + 1, 12), kBlack);
 }
 
-} // namespace
-
-namespace {
 
 // Fields of every look, shown on the screen: toolkit-demo/text_fields.png.
 TEST_F(TextFields, FieldsInTheirStates)
 {
-    constexpr int32_t kLarge = 4;       // the fixture's 9 x 15 font
     FillFb(kBlack);
     EntryWindow w(Window(0, 60, 240, 200, 3, kGrey));
-    w.rectangles.inits.push_back(Rectangle(Head(4, 4, 232, 192, 0x02000410, 0, kWhite)));
+    w.AddPanel();
     const auto row = [](int32_t n, uint32_t attributes = WIN_TF_DEFAULT_ATTRIB) {
         return Head(10, 166 - 26 * n, 160, 21, attributes, kWhite, kBlack);
     };
     w.textFields.inits = {
-        Field(row(0), kLarge, WIN_TF_LATITUDE),
-        Field(row(1), kLarge, WIN_TF_LONGITUDE),
-        Field(row(2, WIN_TF_OUTLINE_CURSOR), kLarge, WIN_TF_DATE, 0, 0, kJanuary),
-        Field(row(3), kLarge, WIN_TF_HALF_HOURS),
-        Field(row(4), kLarge, WIN_TF_DECIMAL, 5, 1),
-        Field(row(5), kLarge, WIN_TF_NAME, 8),
-        Field(row(6, WIN_TF_OUTLINE_CURSOR), kLarge, WIN_TF_MIN_SEC),
+        Field(row(0), kLargeFont, WIN_TF_LATITUDE),
+        Field(row(1), kLargeFont, WIN_TF_LONGITUDE),
+        Field(row(2, WIN_TF_OUTLINE_CURSOR), kLargeFont, WIN_TF_DATE, 0, 0, kJanuary),
+        Field(row(3), kLargeFont, WIN_TF_HALF_HOURS),
+        Field(row(4), kLargeFont, WIN_TF_DECIMAL, 5, 1),
+        Field(row(5), kLargeFont, WIN_TF_NAME, 8),
+        Field(row(6, WIN_TF_OUTLINE_CURSOR), kLargeFont, WIN_TF_MIN_SEC),
     };
     ASSERT_EQ(w.Create(), KTX_SUCCESS);
     ASSERT_EQ(WN_WinOpen(&w.frame, -1, -1, &screen), KTX_SUCCESS);

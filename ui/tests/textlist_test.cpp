@@ -303,21 +303,17 @@ TEST_F(TextLists, ColoursAndAttributes)
     EXPECT_EQ(l.list().core.attributes, WIN_TX_DEFAULT_ATTRIB);
 }
 
-} // namespace
-
-namespace {
 
 // Lists of every layout and highlight, shown on the screen:
 // toolkit-demo/text_lists.png.
 TEST_F(TextLists, ListsInTheirStates)
 {
-    constexpr int32_t kLarge = 4;       // the fixture's 9 x 15 font
     FillFb(kBlack);
     EntryWindow w(Window(0, 20, 240, 280, 3, kGrey));
-    w.rectangles.inits.push_back(Rectangle(Head(4, 4, 232, 272, 0x02000410, 0, kWhite)));
+    w.AddPanel();
     const auto list = [](int32_t x, int32_t y, int32_t width, int32_t height, uint32_t attributes, int32_t rows,
                          int32_t columns, int32_t count) {
-        return ::List(Head(x, y, width, height, attributes, kWhite, kNavy), kLarge, rows, columns, Numbers(count),
+        return ::List(Head(x, y, width, height, attributes, kWhite, kNavy), kLargeFont, rows, columns, Numbers(count),
                       WinDimension{std::min(width, 68), 18});
     };
     w.textLists.inits = {
