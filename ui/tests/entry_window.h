@@ -158,11 +158,7 @@ struct OneEntry {
         }
         return KTX_SUCCESS;
     }
-    std::vector<uint16_t> Pixels() const
-    {
-        const auto* first = reinterpret_cast<const uint16_t*>(window.pixels.data());
-        return {first, first + 2 * window.pixels.size()};
-    }
+    std::vector<uint32_t> Pixels() const { return window.pixels; }
 
     int32_t kind;
     EntryWindow window;

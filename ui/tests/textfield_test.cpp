@@ -446,7 +446,7 @@ TEST_F(TextFields, TheCursorCellIsDrawnInTheCursorColours)
     int32_t off = 0, on = 1;
     ASSERT_EQ(f.Send(WEV_Select, &off), KTX_SUCCESS);
     EXPECT_EQ(Count(f, CellX(8), 11, 8, 13, kNavy), 0) << "unselected: no cursor";
-    const std::vector<uint16_t> before = f.Pixels();
+    const std::vector<uint32_t> before = f.Pixels();
     ASSERT_EQ(f.Keys("U"), KTX_SUCCESS);
     EXPECT_EQ(TextOf(f.field()), "45\x7F" "30.001'N") << "turned while unselected";
     EXPECT_TRUE(f.Pixels() == before) << "but nothing drawn";

@@ -128,7 +128,7 @@ TEST_F(TextLists, ConfirmAbortAndSetElement)
 {
     OneList l(kColours, 3, 1, 3);
     ASSERT_EQ(l.Create().built, KTX_SUCCESS);
-    const std::vector<uint16_t> atZero = l.Pixels();
+    const std::vector<uint32_t> atZero = l.Pixels();
     KeyAnswer answer{};
     ASSERT_EQ(l.Keys("DDA", &answer), KTX_SUCCESS);
     EXPECT_EQ(answer.code, WIN_ANSWER_ABORTED);
@@ -244,6 +244,19 @@ TEST_F(TextLists, FrameSeparatorsAndGridCells)
     EXPECT_EQ(l.window.At(51, 20), kRed) << "the first vertical one at x + f + cell width";
     EXPECT_EQ(l.window.At(92, 20), kRed) << "the next one f + cell width further";
     EXPECT_EQ(l.window.At(11, 26), static_cast<uint16_t>(~kBack)) << "element 0 inverted (the reset highlight)";
+
+    const uint32_t framedLines = WIN_TX_SEPARATORS | kColours;
+    OneList column(framedLines & ~WIN_TX_FRAME_MASK, 3, 1, 3, 42, 46);
+    ASSERT_EQ(column.Create().built, KTX_SUCCESS);
+    EXPECT_EQ(column.window.At(20, 25), kRed) << "above the last element";
+    EXPECT_EQ(column.window.At(20, 40), kRed) << "f + the next element's height higher";
+    EXPECT_EQ(column.window.At(20, 55), kRed) << "the frame";
+    EXPECT_EQ(column.Count({11, 26, 40, 14}, kRed), 0);
+    OneList across(framedLines & ~WIN_TX_FRAME_MASK, 1, 3, 3, 124, 16);
+    ASSERT_EQ(across.Create().built, KTX_SUCCESS);
+    EXPECT_EQ(across.window.At(51, 15), kRed);
+    EXPECT_EQ(across.window.At(92, 15), kRed);
+    EXPECT_EQ(across.window.At(70, 15), across.window.At(70, 16)) << "no line inside a cell";
 
     OneList row(WIN_TX_NO_GAP | kColours, 1, 3, 3, 124, 16);
     ASSERT_EQ(row.Create().built, KTX_SUCCESS);
