@@ -11,6 +11,8 @@
 #include "ui/win_simple.h"
 #include "ui/win_system.h"
 #include "ui/win_textarea.h"
+#include "ui/win_textfield.h"
+#include "ui/win_textlist.h"
 #include "ui/win_updfield.h"
 #include "ui/win_window.h"
 
@@ -56,14 +58,14 @@ constexpr WtkPatternTable builtinPatterns()
 
 struct KindInit {
     int32_t kind;
-    WinInitFunction init;       // null: the kind's class is not built yet
+    WinInitFunction init;
 };
 
 // Creation order, which is also the drawing order: rectangles at the back.
 constexpr KindInit kCreation[WIN_CONTROL_KINDS] = {
     {WK_RECTANGLE, win_RectangleInit},   {WK_TEXT_AREA, win_TextAreaInit},   {WK_DRAW_AREA, win_DrawAreaInit},
-    {WK_CHART_AREA, win_ChartAreaInit},  {WK_TEXT_LIST, nullptr},            {WK_PROG_BAR, win_ProgBarInit},
-    {WK_CHOICE_LIST, win_ChoiceListInit}, {WK_GBITMAP, win_BitmapInit},      {WK_TEXT_FIELD, nullptr},
+    {WK_CHART_AREA, win_ChartAreaInit},  {WK_TEXT_LIST, win_TextListInit},   {WK_PROG_BAR, win_ProgBarInit},
+    {WK_CHOICE_LIST, win_ChoiceListInit}, {WK_GBITMAP, win_BitmapInit},      {WK_TEXT_FIELD, win_TextFieldInit},
     {WK_TEXT_LABEL, win_TextLabelInit},  {WK_LANG_LABEL, win_LangLabelInit}, {WK_LINE, win_LineInit},
     {WK_UPD_FIELD, win_UpdFieldInit},    {WK_MENU_LIST, win_MenuListInit},
 };
@@ -100,6 +102,10 @@ KindSizes sizesOf(int32_t kind)
         return {sizeof(ChoiceListControl), sizeof(ChoiceListInit)};
     case WK_MENU_LIST:
         return {sizeof(MenuListControl), sizeof(MenuListInit)};
+    case WK_TEXT_LIST:
+        return {sizeof(TextListControl), sizeof(TextListInit)};
+    case WK_TEXT_FIELD:
+        return {sizeof(TextFieldControl), sizeof(TextFieldInit)};
     default:
         return {0, 0};
     }
@@ -134,12 +140,6 @@ KtxStatus wfr_Init(WD* frame, int32_t, void* input, void*, Screen*)
         return wtk_SystemInit();
     }
     const WinInitInfo* info = static_cast<const WinInitInfo*>(input);
-    // A window holding a kind whose class is not built cannot be created.
-    for (const KindInit& k : kCreation) {
-        if (!k.init && info->counts[win_PositionOf(k.kind)] > 0) {
-            return WIN_ERR_KIND;
-        }
-    }
     frame->chain1 = nullptr;
     frame->chain2 = nullptr;
     frame->owner = 0;

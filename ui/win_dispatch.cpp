@@ -10,12 +10,12 @@
 #include "ui/win_menulist.h"
 #include "ui/win_progbar.h"
 #include "ui/win_textarea.h"
+#include "ui/win_textfield.h"
+#include "ui/win_textlist.h"
 #include "ui/win_updfield.h"
 #include "ui/win_window.h"
 
-// Classes not built yet keep a null entry: no widget of theirs can be
-// created (wfr_Init refuses a window that holds one), and an event sent
-// to one answers WIN_ERR_UNSUPPORTED.
+// The class entry point of each widget kind.
 constinit const WinClassEntry FunCallProcessEventTable[WIN_KIND_COUNT] = {
     win_ProcessEventOnSystem,       // System
     win_ProcessEventOnWindow,       // Window
@@ -24,13 +24,13 @@ constinit const WinClassEntry FunCallProcessEventTable[WIN_KIND_COUNT] = {
     win_ProcessEventOnTextArea,     // TextArea
     win_ProcessEventOnDrawArea,     // DrawArea
     win_ProcessEventOnChartArea,    // ChartArea
-    nullptr,                        // TextList
+    win_ProcessEventOnTextList,     // TextList
     win_ProcessEventOnGBitmap,      // GBitmap
     win_ProcessEventOnLine,         // Line
     win_ProcessEventOnRectangle,    // Rectangle
     win_ProcessEventOnUpdField,     // UpdField
     win_ProcessEventOnProgBar,      // ProgBar
-    nullptr,                        // TextField
+    win_ProcessEventOnTextField,    // TextField
     win_ProcessEventOnChoiceList,   // ChoiceList
     win_ProcessEventOnMenuList,     // MenuList
 };
@@ -144,8 +144,7 @@ KtxStatus win_SendToWidget(Widget* widget, int32_t code, void* input, void* outp
     if (!widget || widget->kind < 0 || widget->kind >= WIN_KIND_COUNT) {
         return WIN_ERR_KIND;
     }
-    const WinClassEntry entry = FunCallProcessEventTable[widget->kind];
-    return entry ? entry(widget, code, input, output, screen) : WIN_ERR_UNSUPPORTED;
+    return FunCallProcessEventTable[widget->kind](widget, code, input, output, screen);
 }
 
 KtxStatus wfr_ProcessEvent(WD* frame, int32_t code, void* input, void* output, Screen* screen)
@@ -164,8 +163,7 @@ KtxStatus wfr_SendToLowLevel(WD* frame, int32_t code, void* input, void* output,
     if (frame->focusKind < 0 || frame->focusKind >= WIN_KIND_COUNT) {
         return WIN_ERR_KIND;
     }
-    const WinClassEntry entry = FunCallProcessEventTable[frame->focusKind];
-    return entry ? entry(frame->focusWidget, code, input, output, screen) : WIN_ERR_UNSUPPORTED;
+    return FunCallProcessEventTable[frame->focusKind](frame->focusWidget, code, input, output, screen);
 }
 
 KtxStatus wfr_FocusCommand(WD* frame, int32_t code, void* input, void* output, Screen* screen)

@@ -1,5 +1,7 @@
 // Event dispatch: the class tables, the frame's forwarding, its focus
 // command and the ownership of a shared pixel area.
+#include "ui/win_textfield.h"
+#include "ui/win_textlist.h"
 #include "toolkit.h"
 
 #include <set>
@@ -52,6 +54,9 @@ TEST(EventTables, EveryClassAnswersExactlyItsEvents)
         {"Rectangle", RectangleProcessEventTable, Join(kCommon, {65})},
         {"DrawArea", DrawAreaProcessEventTable, kDrawArea},
         {"ChartArea", ChartAreaProcessEventTable, Join(kDrawArea, {5, 7, 15, 32, 81, 82, 83, 84})},
+        {"TextList", TextListProcessEventTable, Join(kCommon, {29, 36, 37, 38, 40, 41, 43, 44, 58, 67})},
+        {"TextField", TextFieldProcessEventTable,
+         Join(kCommon, {29, 36, 37, 38, 40, 41, 43, 58, 61, 67, 73, 76, 87, 88})},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Supported(c.table), c.codes) << c.name;
@@ -67,13 +72,9 @@ TEST(EventTables, EveryClassAnswersExactlyItsEvents)
     EXPECT_EQ(WinFrameProcessEventTable[WEV_Draw - 1], wfr_SendToLowLevel);
 }
 
-TEST(EventTables, ClassesNotBuiltHaveNoEntryPoint)
+TEST(EventTables, EveryKindHasAnEntryPoint)
 {
-    for (int32_t kind : {WK_TEXT_LIST, WK_TEXT_FIELD}) {
-        EXPECT_EQ(FunCallProcessEventTable[kind], nullptr) << kind;
-    }
-    for (int32_t kind : {WK_SYSTEM, WK_WINDOW, WK_TEXT_LABEL, WK_LANG_LABEL, WK_TEXT_AREA, WK_DRAW_AREA, WK_CHART_AREA,
-                         WK_GBITMAP, WK_LINE, WK_RECTANGLE, WK_UPD_FIELD, WK_PROG_BAR, WK_CHOICE_LIST, WK_MENU_LIST}) {
+    for (int32_t kind = 0; kind < WIN_KIND_COUNT; ++kind) {
         EXPECT_NE(FunCallProcessEventTable[kind], nullptr) << kind;
     }
 }

@@ -108,20 +108,6 @@ TEST_F(Frames, InitAnswersTheLastWidgetsResult)
     EXPECT_EQ(w.frame.focusKind, WK_WINDOW);
 }
 
-TEST_F(Frames, AWindowHoldingAClassNotBuiltIsRefused)
-{
-    TestWindow w(Window(0, 0, 50, 50));
-    w.rectangles.inits.push_back(Rectangle(Head(0, 0, 50, 50, 0x02000410)));
-    ASSERT_EQ(w.Build(), KTX_SUCCESS);
-    const WindowControl before = w.control();
-    for (int32_t kind : {WK_TEXT_LIST, WK_TEXT_FIELD}) {
-        WinInitInfo info = w.info;
-        info.counts[win_PositionOf(kind)] = 1;
-        EXPECT_EQ(wfr_ProcessEvent(&w.frame, WEV_Init, &info, nullptr, nullptr), WIN_ERR_KIND) << kind;
-        EXPECT_EQ(w.control().firstChild, before.firstChild) << kind;
-    }
-}
-
 TEST_F(Frames, AControlGoesOnlyIntoAWindow)
 {
     RectangleInit init = Rectangle(Head(0, 0, 10, 10, 0x02000410));

@@ -9,9 +9,6 @@
 
 #include <algorithm>
 
-constexpr uint16_t kNavy = 0x0010;
-constexpr uint16_t kYellow = 0xFFE0;
-
 // Language strings: items 0 to 11 at codes 1 to 12, then a two-line item
 // and three choices.
 constexpr int32_t kItemCode = 1;
@@ -26,22 +23,6 @@ inline int32_t ItemCode(int item) { return kItemCode + item; }
 // A window of rectangles, menu lists and choice lists.
 struct ListWindow : TestWindow {
     using TestWindow::TestWindow;
-
-    KtxStatus Build()
-    {
-        info = WinInitInfo{};
-        info.pixelArea = pixels.data();
-        info.windowInit = &wn;
-        place(WK_RECTANGLE, rectangles);
-        place(WK_MENU_LIST, menuLists);
-        place(WK_CHOICE_LIST, choiceLists);
-        return wfr_ProcessEvent(&frame, WEV_Init, &info, nullptr, nullptr);
-    }
-    KtxStatus Create()
-    {
-        const KtxStatus built = Build();
-        return ktx_IsFatal(built) ? built : SendWindow(WEV_GetGCControl);
-    }
 
     // The box of pixels at public (x, y), w x h, of the window's pixel area.
     std::vector<uint16_t> Box(WglRect r) const
@@ -62,23 +43,6 @@ struct ListWindow : TestWindow {
 
     MenuListControl& menu(int i = 0) { return menuLists.controls[static_cast<size_t>(i)]; }
     ChoiceListControl& choice(int i = 0) { return choiceLists.controls[static_cast<size_t>(i)]; }
-
-    KindStore<MenuListInit, MenuListControl> menuLists;
-    KindStore<ChoiceListInit, ChoiceListControl> choiceLists;
-
-private:
-    template <typename Init, typename Control>
-    void place(int32_t kind, KindStore<Init, Control>& store)
-    {
-        const int p = win_PositionOf(kind);
-        const size_t n = store.inits.size();
-        store.widgets.assign(n, Widget{});
-        store.controls.assign(n, Control{});
-        info.counts[p] = static_cast<int32_t>(n);
-        info.initArrays[p] = n ? store.inits.data() : nullptr;
-        info.widgetArrays[p] = n ? store.widgets.data() : nullptr;
-        info.controlArrays[p] = n ? store.controls.data() : nullptr;
-    }
 };
 
 // A menu list of language items (codes given), every column of the given

@@ -8,13 +8,17 @@
 #include "ui/wfr_init.h"
 #include "ui/wgl_border.h"
 #include "ui/wgl_screen.h"
+#include "ui/win_choicelist.h"
 #include "ui/win_control.h"
 #include "ui/win_drawarea.h"
 #include "ui/win_label.h"
+#include "ui/win_menulist.h"
 #include "ui/win_progbar.h"
 #include "ui/win_simple.h"
 #include "ui/win_system.h"
 #include "ui/win_textarea.h"
+#include "ui/win_textfield.h"
+#include "ui/win_textlist.h"
 #include "ui/win_updfield.h"
 #include "ui/win_window.h"
 
@@ -38,6 +42,8 @@ constexpr uint16_t kDarkGrey = 0x8410;
 constexpr uint16_t kRed = 0xF800;
 constexpr uint16_t kBlue = 0x001F;
 constexpr uint16_t kGreen = 0x07E0;
+constexpr uint16_t kNavy = 0x0010;
+constexpr uint16_t kYellow = 0xFFE0;
 
 // Head of a control init record.
 inline ControlInitHead Head(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t attributes, uint16_t color1 = 0,
@@ -100,6 +106,10 @@ struct TestWindow {
         place(WK_TEXT_AREA, textAreas);
         place(WK_UPD_FIELD, updFields);
         place(WK_PROG_BAR, progBars);
+        place(WK_TEXT_LIST, textLists);
+        place(WK_TEXT_FIELD, textFields);
+        place(WK_MENU_LIST, menuLists);
+        place(WK_CHOICE_LIST, choiceLists);
         return wfr_ProcessEvent(&frame, WEV_Init, &info, nullptr, nullptr);
     }
 
@@ -149,6 +159,10 @@ struct TestWindow {
     KindStore<TextAreaInit, TextAreaControl> textAreas;
     KindStore<UpdFieldInit, UpdFieldControl> updFields;
     KindStore<ProgBarInit, ProgBarControl> progBars;
+    KindStore<TextListInit, TextListControl> textLists;
+    KindStore<TextFieldInit, TextFieldControl> textFields;
+    KindStore<MenuListInit, MenuListControl> menuLists;
+    KindStore<ChoiceListInit, ChoiceListControl> choiceLists;
     WinInitInfo info{};
     WD frame{};
 

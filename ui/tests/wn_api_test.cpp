@@ -1,6 +1,7 @@
 // The window API: the common form of its calls, the calls with results of
 // their own, and the chart areas read directly.
 #include "ui/ui_neighbours.h"
+#include "ui/win_textlist.h"
 #include "ui/wn_api.h"
 #include "ui/wn_internal.h"
 #include "toolkit.h"
@@ -90,8 +91,9 @@ TEST_F(WindowApi, CallsStopAtAFatalFocusOrEvent)
 
 TEST_F(WindowApi, TextListKeysAlwaysSucceedPastTheFocus)
 {
-    // A text list whose class is not built: its key events fail.
-    Widget list[1] = {{WK_TEXT_LIST, nullptr, nullptr}};
+    // A text list that is not selected: its key events fail.
+    TextListControl control{};
+    Widget list[1] = {{WK_TEXT_LIST, &control, nullptr}};
     WD frame{};
     frame.counts[win_PositionOf(WK_TEXT_LIST)] = 1;
     frame.widgetArrays[win_PositionOf(WK_TEXT_LIST)] = list;
