@@ -2,6 +2,7 @@
 #include "ui/win_textfield.h"
 
 #include "ui/cl_lang.h"
+#include "ui/win_boundedtext.h"
 #include "ui/win_control.h"
 #include "ui/win_updfield.h"
 
@@ -13,35 +14,15 @@
 
 namespace {
 
-// The characters of a text being built; what passes the field is cut.
-class FieldText {
+// The field's text being built; what passes the field is cut.
+class FieldText : public WinBoundedText<WIN_TF_TEXT_CHARS> {
 public:
-    void put(char c)
-    {
-        if (length_ < WIN_TF_TEXT_CHARS) {
-            text_[length_++] = c;
-        }
-    }
-    void put(const char* s, size_t n)
-    {
-        for (size_t i = 0; i < n; ++i) {
-            put(s[i]);
-        }
-    }
-    void padTo(int32_t n, char c)
-    {
-        while (length_ < n) {
-            put(c);
-        }
-    }
     // A number through the toolkit's formatter, zero-filled to width. The
     // formatter takes one width digit: a wider field is zero-filled here.
     void number(double value, int32_t width, int32_t precision)
     {
-        const char format[] = {'%', '0', static_cast<char>('0' + std::clamp(width, 0, 9)), '.',
-                               static_cast<char>('0' + std::clamp(precision, 0, 9)), '\0'};
         char digits[512];
-        const int n = ut_sprintf(digits, format, value);
+        const int n = win_FormatNumber(digits, '0', value, width, precision);
         if (n <= 0) {
             return;
         }
@@ -54,10 +35,6 @@ public:
     {
         std::memcpy(text, text_, WIN_TF_TEXT_CHARS + 1);
     }
-
-private:
-    char text_[WIN_TF_TEXT_CHARS + 1] = {};
-    int32_t length_ = 0;
 };
 
 // A part of a date or time: whole, and within 0..99 so that it takes two cells.
@@ -93,7 +70,7 @@ void degreesMinutes(FieldText& out, double value, int32_t degreeDigits, double m
     out.number(degrees, degreeDigits, 0);
     out.put(WIN_DEGREE_SIGN);
     out.number(rounded, 6, 3);
-    out.padTo(degreeDigits + 7, '0');
+    out.padTo(static_cast<size_t>(degreeDigits) + 7, '0');
     out.put('\'');
     out.put(whole < 0.0 || minutes < 0.0 ? negative : positive);
 }

@@ -3,6 +3,7 @@
 #include "ui/win_updfield.h"
 
 #include "ui/cl_lang.h"
+#include "ui/win_boundedtext.h"
 #include "ui/win_control.h"
 
 #include "platform/ut.h"
@@ -22,48 +23,23 @@ enum class Outcome {
     DashesQuiet,    // an invalid date: dashes and success
 };
 
-// The characters of a text being built; what passes the capacity is cut.
-class Builder {
+// The text being built; what passes the capacity is cut.
+class Builder : public WinBoundedText<63> {
 public:
     explicit Builder(char pad) : pad_(pad) {}
 
-    // One number with the toolkit's formatter: fill, one width digit, one
-    // precision digit. A value it cannot write (not finite) fails the text.
+    // One number with the toolkit's formatter. A value it cannot write
+    // (not finite) fails the text.
     void number(double value, int width, int precision) { numberWith(pad_, value, width, precision); }
     void zeroNumber(double value, int width, int precision) { numberWith('0', value, width, precision); }
 
-    void put(char c)
-    {
-        if (length_ < kCapacity) {
-            text_[length_++] = c;
-        }
-    }
-    void put(const char* s, size_t n)
-    {
-        for (size_t i = 0; i < n; ++i) {
-            put(s[i]);
-        }
-    }
-    void padTo(size_t n, char c)
-    {
-        while (length_ < n) {
-            put(c);
-        }
-    }
-
     bool failed() const { return failed_; }
-    size_t length() const { return length_; }
-    const char* data() const { return text_; }
 
 private:
-    static constexpr size_t kCapacity = 63;
-
     void numberWith(char fill, double value, int width, int precision)
     {
-        const char format[] = {'%', fill, static_cast<char>('0' + std::clamp(width, 0, 9)), '.',
-                               static_cast<char>('0' + std::clamp(precision, 0, 9)), '\0'};
         char scratch[512];
-        const int n = ut_sprintf(scratch, format, value);
+        const int n = win_FormatNumber(scratch, fill, value, width, precision);
         if (n <= 0) {
             failed_ = true;
             return;
@@ -72,8 +48,6 @@ private:
     }
 
     char pad_;
-    char text_[kCapacity + 1] = {};
-    size_t length_ = 0;
     bool failed_ = false;
 };
 
