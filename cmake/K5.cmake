@@ -1,11 +1,14 @@
 # Helpers shared by every library folder.
 #
 # k5_library(<target> [DEPS <libs>...] [EXCLUDE <regex>])
-#   A static library of every .cpp directly in the current folder, with the
-#   repository root on the include path (headers are included as "folder/x.h").
+#   A static library of every .cpp directly in the current folder, in its
+#   data/ folder and in the module-family subfolders (any subfolder but tests/
+#   and bench/) with their data/ folders, with the repository root on the
+#   include path (headers are included as "folder/x.h").
 #
 # k5_tests(<target> LABEL <label> [DEPS <libs>...] [SOURCES <files>...])
-#   A GoogleTest binary of tests/*.cpp (or SOURCES), each test registered with CTest.
+#   A GoogleTest binary of tests/*.cpp and the subfolders' tests/*.cpp (or
+#   SOURCES), each test registered with CTest.
 #
 # k5_benchmarks(<target> [DEPS <libs>...])
 #   A Google Benchmark program of bench/*.cpp.
@@ -15,7 +18,10 @@ function(k5_library target)
   if(K5_SOURCES)
     set(srcs ${K5_SOURCES})
   else()
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/data/*.cpp ${dir}/*/*.cpp ${dir}/*/data/*.cpp)
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/(tests|bench)/")
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/[^/]+/(tests|bench)/")
   endif()
   if(K5_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${K5_EXCLUDE}")
@@ -33,7 +39,8 @@ function(k5_tests target)
   if(K5_SOURCES)
     set(srcs ${K5_SOURCES})
   else()
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/*/tests/*.cpp)
   endif()
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${K5_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
