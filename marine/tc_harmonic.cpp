@@ -10,6 +10,18 @@ uint32_t shiftRounded(uint32_t x, uint32_t s)
     return s == 0 ? x : ((x >> (s - 1)) + 1u) >> 1;
 }
 
+// The two rows' d brought to one scale: the larger-k side shifted right.
+void commonScale(const TideConstituent& a, const TideConstituent& b, uint32_t* da, uint32_t* db)
+{
+    *da = a.d;
+    *db = b.d;
+    if (b.k >= a.k) {
+        *db = shiftRounded(b.d, b.k - a.k);
+    } else {
+        *da = shiftRounded(a.d, a.k - b.k);
+    }
+}
+
 // (2 e) mod d for e < d.
 uint32_t doubleModulo(uint32_t e, uint32_t d)
 {
@@ -69,13 +81,9 @@ uint32_t min_period_index(uint32_t a, uint32_t b)
 {
     const TideConstituent& ra = tc_ConstituentRow(a);
     const TideConstituent& rb = tc_ConstituentRow(b);
-    uint32_t da = ra.d;
-    uint32_t db = rb.d;
-    if (rb.k >= ra.k) {
-        db = shiftRounded(db, rb.k - ra.k);
-    } else {
-        da = shiftRounded(da, ra.k - rb.k);
-    }
+    uint32_t da = 0;
+    uint32_t db = 0;
+    commonScale(ra, rb, &da, &db);
     return db < da || (db == da && ra.k <= rb.k) ? b : a;
 }
 
@@ -96,13 +104,9 @@ void compute_component_ratios(const HarmonicSet* set, uint32_t reference, int32_
     const TideConstituent& ref = tc_ConstituentRow(reference);
     for (int32_t i = 0; i < set->count; ++i) {
         const TideConstituent& row = tc_ConstituentRow(set->table[i].constituent);
-        uint32_t periodRef = ref.d;
-        uint32_t period = row.d;
-        if (row.k >= ref.k) {
-            period = shiftRounded(period, row.k - ref.k);
-        } else {
-            periodRef = shiftRounded(periodRef, ref.k - row.k);
-        }
+        uint32_t periodRef = 0;
+        uint32_t period = 0;
+        commonScale(ref, row, &periodRef, &period);
         ratios[i] = fixed_long_ratio(periodRef, period);
     }
 }
