@@ -242,7 +242,9 @@ KtxStatus rtm_TFDS_TRAK_StartTracking(void* page, int32_t x, int32_t y, const ui
 // answering as rtm_TRAK_AppendPoint; when nothing is stored:
 // RTM_PENDING (the fix is now pending), RTM_NOT_STORED (dropped, or it
 // replaced the pending point) or RTM_TOO_CLOSE (dropped near the pending
-// point).
+// point). A released point that the store refuses (RTM_TOO_FAR) is
+// dropped and the fix stays pending; a store that fails leaves the filter
+// as it was.
 KtxStatus rtm_SMDS_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index, int32_t* storedCount,
                                     NvMeterPos* stored, int32_t* discardedCount, NvMeterPos* discarded);
 // The filter's decision alone: *released = 1 and the position to store when

@@ -17,12 +17,8 @@ void fill(RtmPoint& point, int32_t x, int32_t y, const uint8_t* date, const uint
 {
     point.x = x;
     point.y = y;
-    if (date) {
-        std::memcpy(point.date, date, sizeof point.date);
-    }
-    if (time) {
-        std::memcpy(point.time, time, sizeof point.time);
-    }
+    copy3(point.date, date);
+    copy3(point.time, time);
     point.kind = kind ? *kind : 0;
     point.attributes = attributes ? *attributes : 0;
     putName(point.name, sizeof point.name, name, RTM_POINT_NAME_CHARS);
@@ -34,12 +30,8 @@ void copyOut(const RtmPoint& point, NvMeterPos* position, uint8_t* date, uint8_t
     if (position) {
         *position = NvMeterPos{point.x, point.y};
     }
-    if (date) {
-        std::memcpy(date, point.date, sizeof point.date);
-    }
-    if (time) {
-        std::memcpy(time, point.time, sizeof point.time);
-    }
+    copy3(date, point.date);
+    copy3(time, point.time);
     if (kind) {
         *kind = point.kind;
     }
@@ -49,6 +41,19 @@ void copyOut(const RtmPoint& point, NvMeterPos* position, uint8_t* date, uint8_t
     if (name) {
         getName(name, point.name, RTM_POINT_NAME_CHARS);
     }
+}
+
+// Points a link of `at` (its next or its previous) to `to`; a null `at`
+// stands for the line's own link at that end.
+void relink(void* page, uint32_t& lineEnd, uint32_t at, uint32_t RtmPoint::*link, uint32_t to)
+{
+    if (at == RTM_NO_HANDLE) {
+        lineEnd = to;
+        return;
+    }
+    RtmPoint point = load<RtmPoint>(page, at);
+    point.*link = to;
+    store(page, at, point);
 }
 
 // Takes the free-list head and links it in before `before` (after the last
@@ -74,20 +79,8 @@ KtxStatus linkIn(void* page, RtmPageHeader& h, uint32_t before, Fill fillRecord,
     record.next = before;
     fillRecord(record);
     store(page, taken, record);
-    if (after == RTM_NO_HANDLE) {
-        h.first = taken;
-    } else {
-        RtmPoint a = load<RtmPoint>(page, after);
-        a.next = taken;
-        store(page, after, a);
-    }
-    if (before == RTM_NO_HANDLE) {
-        h.last = taken;
-    } else {
-        RtmPoint b = load<RtmPoint>(page, before);
-        b.previous = taken;
-        store(page, before, b);
-    }
+    relink(page, h.first, after, &RtmPoint::next, taken);
+    relink(page, h.last, before, &RtmPoint::previous, taken);
     ++h.count;
     h.freeBytes -= RTM_POINT_BYTES;
     putHeader(page, h);
@@ -106,20 +99,8 @@ KtxStatus linkOut(void* page, RtmPageHeader& h, uint32_t handle, NvMeterPos* pos
     if (!isLink(h, record.previous) || !isLink(h, record.next)) {
         return RTM_ERR_LINKS;
     }
-    if (record.previous == RTM_NO_HANDLE) {
-        h.first = record.next;
-    } else {
-        RtmPoint p = load<RtmPoint>(page, record.previous);
-        p.next = record.next;
-        store(page, record.previous, p);
-    }
-    if (record.next == RTM_NO_HANDLE) {
-        h.last = record.previous;
-    } else {
-        RtmPoint n = load<RtmPoint>(page, record.next);
-        n.previous = record.previous;
-        store(page, record.next, n);
-    }
+    relink(page, h.first, record.previous, &RtmPoint::next, record.next);
+    relink(page, h.last, record.next, &RtmPoint::previous, record.previous);
     copyOut(record, position, date, time, kind, attributes, name);
     record.next = record.previous = RTM_NO_HANDLE;
     record.freeLink = h.freePointer;
@@ -156,6 +137,14 @@ KtxStatus insert(void* page, bool append, int32_t index, int32_t x, int32_t y, c
         page, h, before, [&](RtmPoint& p) { fill(p, x, y, date, time, kind, attributes, name); }, handle);
 }
 
+// The checks of an operation that takes points out: RTM_EMPTY on an empty
+// line.
+KtxStatus pointsToTake(void* page, RtmPageHeader* h)
+{
+    KtxStatus result = pointLine(page, h);
+    return result == KTX_SUCCESS && h->first == RTM_NO_HANDLE ? RTM_EMPTY : result;
+}
+
 } // namespace
 
 KtxStatus rtm_SHPH_AppendPoint(void* page, int32_t x, int32_t y, const uint8_t* date, const uint8_t* time,
@@ -175,12 +164,9 @@ KtxStatus rtm_SHPH_CutPoint(void* page, NvMeterPos* position, uint8_t* date, uin
                             uint16_t* attributes, char* name)
 {
     RtmPageHeader h;
-    KtxStatus result = pointLine(page, &h);
+    KtxStatus result = pointsToTake(page, &h);
     if (result != KTX_SUCCESS) {
         return result;
-    }
-    if (h.last == RTM_NO_HANDLE) {
-        return RTM_EMPTY;
     }
     if (!isRecord(h, h.last)) {
         return RTM_ERR_LINKS;
@@ -192,12 +178,9 @@ KtxStatus rtm_SHPH_RemovePoint(void* page, int32_t index, NvMeterPos* position, 
                                uint8_t* kind, uint16_t* attributes, char* name)
 {
     RtmPageHeader h;
-    KtxStatus result = pointLine(page, &h);
+    KtxStatus result = pointsToTake(page, &h);
     if (result != KTX_SUCCESS) {
         return result;
-    }
-    if (h.first == RTM_NO_HANDLE) {
-        return RTM_EMPTY;
     }
     const uint32_t handle = pointAt(page, h, index);
     if (handle == RTM_NO_HANDLE) {
@@ -209,12 +192,9 @@ KtxStatus rtm_SHPH_RemovePoint(void* page, int32_t index, NvMeterPos* position, 
 KtxStatus rtm_SHPH_ReverseLine(void* page)
 {
     RtmPageHeader h;
-    KtxStatus result = pointLine(page, &h);
+    KtxStatus result = pointsToTake(page, &h);
     if (result != KTX_SUCCESS) {
         return result;
-    }
-    if (h.first == RTM_NO_HANDLE) {
-        return RTM_EMPTY;
     }
     uint32_t at = h.last;
     for (int32_t i = 0; i < h.count && isRecord(h, at); ++i) {

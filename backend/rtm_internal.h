@@ -84,6 +84,13 @@ void putName(char* field, size_t fieldBytes, const char* text, int chars);
 // Copies a stored name out with at most `chars` characters and a zero.
 void getName(char* text, const char* field, int chars);
 void putBytes3(uint8_t* field, uint32_t packed);
+// Copies a 3-byte time or date when both sides are given.
+inline void copy3(uint8_t* to, const uint8_t* from)
+{
+    if (to && from) {
+        std::memcpy(to, from, 3);
+    }
+}
 
 inline bool isNone(const NvMeterPos& p) { return p.x == RTM_NONE && p.y == RTM_NONE; }
 constexpr NvMeterPos kNone = {RTM_NONE, RTM_NONE};
@@ -106,7 +113,10 @@ KtxStatus pointByHandle(void* page, uint32_t handle, RtmPageHeader* header, RtmP
 // The page and line checks of the track operations (types 4 and 5), with
 // the track header (RTM_ERR_NO_TRACK_HEADER).
 KtxStatus trackLine(void* page, RtmPageHeader* header);
-KtxStatus trackWithHeader(void* page, RtmPageHeader* header, TrackHeader* track);
+KtxStatus trackWithHeader(void* page, RtmPageHeader* header, TrackHeader* track = nullptr);
+// The entry of a store: the pairs started, then the track checks.
+KtxStatus trackStore(void* page, int32_t* storedCount, NvMeterPos* stored, int32_t* discardedCount,
+                     NvMeterPos* discarded, RtmPageHeader* header, TrackHeader* track);
 
 inline TrackHeader trackHeader(const void* page, const RtmPageHeader& header)
 {
@@ -158,9 +168,9 @@ void report(int32_t* count, NvMeterPos* positions, const NvMeterPos& position);
 double turnCosine(const NvMeterPos& l, const NvMeterPos& p, const NvMeterPos& n);
 // The last step of a filter with a pending point that the fix did not
 // drop: the fix becomes pending, and the pending point is released
-// (KTX_SUCCESS, *released = 1) unless it lies d2 from the reference (the
-// last stored point, or the start time) on a straight-enough stretch
-// (RTM_NOT_STORED).
+// (KTX_SUCCESS, *released = 1 and *position, each when given) unless it
+// lies d2 from the reference (the last stored point, or the start time) on
+// a straight-enough stretch (RTM_NOT_STORED).
 KtxStatus settlePending(TrackHeader& track, int64_t d2, const NvMeterPos& fix, NvMeterPos* position,
                         int32_t* released);
 inline NvMeterPos pendingOf(const TrackHeader& t) { return NvMeterPos{t.pendingX, t.pendingY}; }

@@ -134,12 +134,8 @@ KtxStatus rtm_SHPH_SetPosition(void* page, uint32_t handle, int32_t x, int32_t y
 KtxStatus rtm_SHPH_GetTimeDate(void* page, uint32_t handle, uint8_t* time, uint8_t* date)
 {
     return readPoint(page, handle, [&](const RtmPoint& p) {
-        if (time) {
-            std::memcpy(time, p.time, sizeof p.time);
-        }
-        if (date) {
-            std::memcpy(date, p.date, sizeof p.date);
-        }
+        copy3(time, p.time);
+        copy3(date, p.date);
     });
 }
 

@@ -117,8 +117,8 @@ void rtm_SUB_StartTrackingCore(void* page, const char* filter, const uint8_t* da
     rtm_SUB_ResetFilterParameters(track);
     std::memcpy(track.filter, filter, sizeof track.filter);
     if (date && time) {
-        std::memcpy(track.referenceDate, date, sizeof track.referenceDate);
-        std::memcpy(track.referenceTime, time, sizeof track.referenceTime);
+        copy3(track.referenceDate, date);
+        copy3(track.referenceTime, time);
     }
     putTrackHeader(page, h, track);
 }
@@ -151,8 +151,12 @@ KtxStatus rtm_internal::settlePending(TrackHeader& track, int64_t d2, const NvMe
     if (smoothed) {
         return RTM_NOT_STORED;
     }
-    *position = pending;
-    *released = 1;
+    if (position) {
+        *position = pending;
+    }
+    if (released) {
+        *released = 1;
+    }
     return KTX_SUCCESS;
 }
 
@@ -181,7 +185,6 @@ KtxStatus rtm_TFDS_TRAK_StartTracking(void* page, int32_t x, int32_t y, const ui
 
 KtxStatus rtm_SMDS_TRAK_SmoothPoint(void* page, int32_t x, int32_t y, NvMeterPos* position, int32_t* released)
 {
-    int32_t flag = 0;
     if (released) {
         *released = 0;
     }
@@ -191,19 +194,9 @@ KtxStatus rtm_SMDS_TRAK_SmoothPoint(void* page, int32_t x, int32_t y, NvMeterPos
     if (result != KTX_SUCCESS) {
         return result;
     }
-    NvMeterPos point = kNone;
-    result = smooth(track, NvMeterPos{x, y}, &point, &flag);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    putTrackHeader(page, h, track);
-    if (flag) {
-        if (position) {
-            *position = point;
-        }
-        if (released) {
-            *released = 1;
-        }
+    result = smooth(track, NvMeterPos{x, y}, position, released);
+    if (!ktx_IsFatal(result)) {
+        putTrackHeader(page, h, track);
     }
     return result;
 }
@@ -211,12 +204,9 @@ KtxStatus rtm_SMDS_TRAK_SmoothPoint(void* page, int32_t x, int32_t y, NvMeterPos
 KtxStatus rtm_SMDS_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index, int32_t* storedCount,
                                     NvMeterPos* stored, int32_t* discardedCount, NvMeterPos* discarded)
 {
-    KtxStatus result = startPairs(storedCount, stored, discardedCount, discarded);
     RtmPageHeader h;
     TrackHeader track;
-    if (result == KTX_SUCCESS) {
-        result = trackWithHeader(page, &h, &track);
-    }
+    KtxStatus result = trackStore(page, storedCount, stored, discardedCount, discarded, &h, &track);
     if (result != KTX_SUCCESS) {
         return result;
     }

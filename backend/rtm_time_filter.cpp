@@ -65,8 +65,8 @@ KtxStatus timeStep(void* page, const uint8_t* time, const uint8_t* date, int32_t
 
 void setPendingTime(TrackHeader& track, const uint8_t* time, const uint8_t* date)
 {
-    std::memcpy(track.pendingTime, time, sizeof track.pendingTime);
-    std::memcpy(track.pendingDate, date, sizeof track.pendingDate);
+    copy3(track.pendingTime, time);
+    copy3(track.pendingDate, date);
 }
 
 } // namespace
@@ -103,18 +103,8 @@ KtxStatus rtm_SUB_SmoothOnThreePointsByTime(void* page, int32_t x, int32_t y, co
     }
     const int32_t sincePending =
         rtm_SUB_GetIntervalOfTime(track.referenceDate, track.referenceTime, track.pendingDate, track.pendingTime);
-    NvMeterPos point = kNone;
-    int32_t flag = 0;
-    result = settlePending(track, sincePending, NvMeterPos{x, y}, &point, &flag);
+    result = settlePending(track, sincePending, NvMeterPos{x, y}, position, released);
     setPendingTime(track, time, date);
     putTrackHeader(page, h, track);
-    if (flag) {
-        if (position) {
-            *position = point;
-        }
-        if (released) {
-            *released = 1;
-        }
-    }
     return result;
 }

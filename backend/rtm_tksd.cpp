@@ -10,8 +10,7 @@ template <class Read>
 KtxStatus readSegment(void* page, int32_t index, Read read)
 {
     RtmPageHeader h;
-    TrackHeader track;
-    KtxStatus result = trackWithHeader(page, &h, &track);
+    KtxStatus result = trackWithHeader(page, &h);
     if (result != KTX_SUCCESS) {
         return result;
     }
@@ -72,12 +71,8 @@ KtxStatus rtm_TKSD_SetPenDownProps(void* page, int32_t segment, int16_t properti
 KtxStatus rtm_TKSD_GetPenDownTimeDate(void* page, int32_t segment, uint8_t* time, uint8_t* date)
 {
     return readSegment(page, segment, [&](const Segment& s) {
-        if (time) {
-            std::memcpy(time, s.record.time, sizeof s.record.time);
-        }
-        if (date) {
-            std::memcpy(date, s.record.date, sizeof s.record.date);
-        }
+        copy3(time, s.record.time);
+        copy3(date, s.record.date);
         return KTX_SUCCESS;
     });
 }

@@ -11,8 +11,7 @@ template <class Read>
 KtxStatus readPoint(void* page, int32_t index, Read read)
 {
     RtmPageHeader h;
-    TrackHeader track;
-    KtxStatus result = trackWithHeader(page, &h, &track);
+    KtxStatus result = trackWithHeader(page, &h);
     if (result != KTX_SUCCESS) {
         return result;
     }
@@ -63,8 +62,7 @@ KtxStatus rtm_TKSI_GetPenDownCount(void* page, int32_t index, int16_t* count)
 KtxStatus rtm_TK_GetSequentialIndex(void* page, int32_t segment, int32_t k, int16_t* index)
 {
     RtmPageHeader h;
-    TrackHeader track;
-    KtxStatus result = trackWithHeader(page, &h, &track);
+    KtxStatus result = trackWithHeader(page, &h);
     if (result != KTX_SUCCESS) {
         return result;
     }

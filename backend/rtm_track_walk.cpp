@@ -20,8 +20,17 @@ KtxStatus rtm_internal::trackWithHeader(void* page, RtmPageHeader* h, TrackHeade
     if (h->first < RTM_HEADER_BYTES || static_cast<uint64_t>(h->first) + RTM_TRACK_HEADER_BYTES > h->size) {
         return RTM_ERR_NO_TRACK_HEADER;
     }
-    *track = trackHeader(page, *h);
+    if (track) {
+        *track = trackHeader(page, *h);
+    }
     return KTX_SUCCESS;
+}
+
+KtxStatus rtm_internal::trackStore(void* page, int32_t* storedCount, NvMeterPos* stored, int32_t* discardedCount,
+                                   NvMeterPos* discarded, RtmPageHeader* h, TrackHeader* track)
+{
+    KtxStatus result = startPairs(storedCount, stored, discardedCount, discarded);
+    return result == KTX_SUCCESS ? trackWithHeader(page, h, track) : result;
 }
 
 int32_t rtm_internal::wrapX(int64_t x)

@@ -23,6 +23,20 @@ bool newestSegment(const void* page, const RtmPageHeader& h, TrackSegment* segme
     return true;
 }
 
+// *room = 1 when the free bytes hold `bytes` (0 until the checks pass).
+KtxStatus roomFor(void* page, uint32_t bytes, bool needsHeader, int32_t* room)
+{
+    if (room) {
+        *room = 0;
+    }
+    RtmPageHeader h;
+    KtxStatus result = needsHeader ? trackWithHeader(page, &h) : trackLine(page, &h);
+    if (result == KTX_SUCCESS && room) {
+        *room = h.freeBytes >= bytes ? 1 : 0;
+    }
+    return result;
+}
+
 } // namespace
 
 KtxStatus rtm_TRAK_InitTrack(void* page)
@@ -60,12 +74,9 @@ KtxStatus rtm_TRAK_StartTracking(void* page, int32_t x, int32_t y, const uint8_t
                                  const int16_t* properties, int16_t* index, int32_t* storedCount,
                                  NvMeterPos* storedPositions, int32_t* discardedCount, NvMeterPos* discarded)
 {
-    KtxStatus result = startPairs(storedCount, storedPositions, discardedCount, discarded);
     RtmPageHeader h;
     TrackHeader track;
-    if (result == KTX_SUCCESS) {
-        result = trackWithHeader(page, &h, &track);
-    }
+    KtxStatus result = trackStore(page, storedCount, storedPositions, discardedCount, discarded, &h, &track);
     if (result != KTX_SUCCESS) {
         return result;
     }
@@ -90,12 +101,8 @@ KtxStatus rtm_TRAK_StartTracking(void* page, int32_t x, int32_t y, const uint8_t
     segment.x = x;
     segment.y = y;
     segment.state = RTM_SEGMENT_STATE_OPEN;
-    if (time) {
-        std::memcpy(segment.time, time, sizeof segment.time);
-    }
-    if (date) {
-        std::memcpy(segment.date, date, sizeof segment.date);
-    }
+    copy3(segment.time, time);
+    copy3(segment.date, date);
     segment.properties = properties ? *properties : 0;
     rtm_SetSegmentLength(segment, 0.0);
     store(page, h.freePointer, segment);
@@ -120,12 +127,9 @@ KtxStatus rtm_TRAK_StartTracking(void* page, int32_t x, int32_t y, const uint8_t
 KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index, int32_t* storedCount,
                                NvMeterPos* storedPositions, int32_t* discardedCount, NvMeterPos* discarded)
 {
-    KtxStatus result = startPairs(storedCount, storedPositions, discardedCount, discarded);
     RtmPageHeader h;
     TrackHeader track;
-    if (result == KTX_SUCCESS) {
-        result = trackWithHeader(page, &h, &track);
-    }
+    KtxStatus result = trackStore(page, storedCount, storedPositions, discardedCount, discarded, &h, &track);
     if (result != KTX_SUCCESS) {
         return result;
     }
@@ -213,36 +217,18 @@ KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index,
 
 KtxStatus rtm_TRAK_CheckRoomForPenDown(void* page, int32_t* room)
 {
-    if (room) {
-        *room = 0;
-    }
-    RtmPageHeader h;
-    TrackHeader track;
-    KtxStatus result = trackWithHeader(page, &h, &track);
-    if (result == KTX_SUCCESS && room) {
-        *room = h.freeBytes >= RTM_SEGMENT_BYTES ? 1 : 0;
-    }
-    return result;
+    return roomFor(page, RTM_SEGMENT_BYTES, true, room);
 }
 
 KtxStatus rtm_TRAK_CheckRoomForTrackPoint(void* page, int32_t* room)
 {
-    if (room) {
-        *room = 0;
-    }
-    RtmPageHeader h;
-    KtxStatus result = trackLine(page, &h);
-    if (result == KTX_SUCCESS && room) {
-        *room = h.freeBytes >= RTM_DISPLACEMENT_BYTES ? 1 : 0;
-    }
-    return result;
+    return roomFor(page, RTM_DISPLACEMENT_BYTES, false, room);
 }
 
 KtxStatus rtm_TRAK_GetPercentUsed(void* page, int32_t* percent)
 {
     RtmPageHeader h;
-    TrackHeader track;
-    KtxStatus result = trackWithHeader(page, &h, &track);
+    KtxStatus result = trackWithHeader(page, &h);
     if (result != KTX_SUCCESS || !percent) {
         return result;
     }
@@ -261,8 +247,7 @@ KtxStatus rtm_TRAK_ScanTrackSegment(void* page, int32_t segment, uint32_t* curso
         return KTX_ERR_NULL;
     }
     RtmPageHeader h;
-    TrackHeader track;
-    KtxStatus result = trackWithHeader(page, &h, &track);
+    KtxStatus result = trackWithHeader(page, &h);
     if (result != KTX_SUCCESS) {
         return result;
     }
