@@ -11,6 +11,37 @@ constexpr KtxStatus DC_FILE_NOT_OPENED = 0x18000105u;  // the file cannot be ope
 // that ignore the result rely on nothing else).
 constexpr KtxStatus DC_DELETE_FAILED = 0x00000000u;
 
+// ---- Point store ----
+
+// Failures (fatal at the error check).
+constexpr KtxStatus RTM_ERR_INDEX = 0x00004001u;          // index out of range, or the handle is not in the line
+constexpr KtxStatus RTM_ERR_LINE_TYPE = 0x00004002u;      // line type not allowed here, or unknown
+constexpr KtxStatus RTM_ERR_NO_ROOM = 0x00004003u;        // page too small, or too few free bytes
+constexpr KtxStatus RTM_ERR_NOT_FORMATTED = 0x00004004u;  // page state 0
+constexpr KtxStatus RTM_ERR_LINE_EXISTS = 0x00004005u;    // a line set up on a page not in state 1
+constexpr KtxStatus RTM_ERR_NO_LINE = 0x00004006u;        // magic not "RT00", or no line set up
+constexpr KtxStatus RTM_ERR_HALF_PAIR = 0x00004008u;      // a count given without its positions, or back
+constexpr KtxStatus RTM_ERR_NO_TRACK_HEADER = 0x00004009u;
+constexpr KtxStatus RTM_ERR_FILTER_DISTANCE = 0x0000400Au;  // a distance threshold above 20038300
+constexpr KtxStatus RTM_ERR_FILTER_ANGLE = 0x0000400Bu;     // an angle above 180 degrees
+constexpr KtxStatus RTM_ERR_FILTER_TIME = 0x0000400Cu;      // a negative time threshold
+constexpr KtxStatus RTM_ERR_EMPTY_LINE = 0x0000400Du;       // a handle given on an empty line
+constexpr KtxStatus RTM_ERR_LINKS = 0x00004010u;            // first and last links disagree
+
+// Statuses, tested by value.
+constexpr KtxStatus RTM_EMPTY = 0x10004001u;               // nothing to get, cut, remove or reverse
+constexpr KtxStatus RTM_TRACK_HOLDS_POINTS = 0x10004002u;  // track header set up again on a recorded track
+constexpr KtxStatus RTM_SEGMENT_FROZEN = 0x10004003u;      // append refused: the newest segment is frozen
+constexpr KtxStatus RTM_SEGMENT_OPEN = 0x10004004u;        // pen-down refused: the newest segment is open
+constexpr KtxStatus RTM_POINTS_DISCARDED = 0x10004005u;    // stored; the oldest points made room
+constexpr KtxStatus RTM_SEGMENT_DISCARDED = 0x10004006u;   // stored; the oldest segment made room
+constexpr KtxStatus RTM_TOO_FAR = 0x10004007u;             // point refused: beyond one displacement
+constexpr KtxStatus RTM_SCAN_END = 0x10004008u;            // the segment scan is past its last point
+constexpr KtxStatus RTM_NOT_PEN_DOWN = 0x10004009u;        // the point is not its segment's pen-down
+constexpr KtxStatus RTM_NOT_STORED = 0x1000400Au;          // filter: dropped, or it replaced the pending point
+constexpr KtxStatus RTM_PENDING = 0x1000400Bu;             // filter: the point is now pending
+constexpr KtxStatus RTM_TOO_CLOSE = 0x1000400Cu;           // filter: dropped, too close to the pending point
+
 // ---- NMEA library ----
 
 // Item status words (also returned by the getters).

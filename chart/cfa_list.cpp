@@ -76,9 +76,10 @@ KtxStatus lineInMemory(int kind, bool* inMemory)
         return result;
     }
     if (kind == CFA_KIND_ROUTES || kind == CFA_KIND_MARKERS) {
-        uint16_t flag = 0;
-        KtxStatus result = rtm_GetCountOfLine(kind == CFA_KIND_ROUTES ? KTX_PAGE_RTM_ROUTE : KTX_PAGE_RTM_MARKER, &flag);
-        *inMemory = flag != 0;
+        const int page = kind == CFA_KIND_ROUTES ? KTX_PAGE_RTM_ROUTE : KTX_PAGE_RTM_MARKER;
+        int16_t count = 0;
+        KtxStatus result = rtm_GetCountOfLine(KTX_Pages_Table[page].data, &count);
+        *inMemory = count != 0;
         return result;
     }
     return KTX_SUCCESS;

@@ -19,9 +19,9 @@ KtxStatus fe_SetChartCode(const char* text);
 // point store's status.
 KtxStatus fe_CheckTrackPresence(int32_t* empty);
 
-// Point store: checks the line page (8 routes, 9 markers; a fatal code is
-// returned) and gives the line's in-memory flag.
-KtxStatus rtm_GetCountOfLine(int page, uint16_t* inMemory);
+// Point store: checks an RTM page (its data, as KtxPage holds it; a fatal
+// code is returned) and gives the number of points of its line.
+KtxStatus rtm_GetCountOfLine(void* page, int16_t* count);
 
 // Image toolkit: closes every image file it holds open (the card went away).
 void iitForceFileClose();

@@ -253,15 +253,21 @@ TEST_F(CardTest, PagesOfTwelveStayAlignedToTheListStart)
 
 TEST_F(CardTest, LineInMemoryIsListedFirstAsCurrent)
 {
+    // The route and marker pages' data, as the point store is asked for them.
+    char routePage = 0;
+    char markerPage = 0;
+    void* const saved[] = {KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data, KTX_Pages_Table[KTX_PAGE_RTM_MARKER].data};
+    KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data = &routePage;
+    KTX_Pages_Table[KTX_PAGE_RTM_MARKER].data = &markerPage;
     struct Case {
         int kind;
         int directory;
         const char* extension;
-        std::vector<int> pages;
+        std::vector<void*> pages;
     };
     const Case cases[] = {
-        {CFA_KIND_ROUTES, CFA_DIR_ROUTES, ".rut", {KTX_PAGE_RTM_ROUTE}},
-        {CFA_KIND_MARKERS, CFA_DIR_MARKERS, ".mrk", {KTX_PAGE_RTM_MARKER}},
+        {CFA_KIND_ROUTES, CFA_DIR_ROUTES, ".rut", {&routePage}},
+        {CFA_KIND_MARKERS, CFA_DIR_MARKERS, ".mrk", {&markerPage}},
         {CFA_KIND_TRACKS, CFA_DIR_TRACKS, ".trk", {}},
     };
     for (const Case& c : cases) {
@@ -300,6 +306,8 @@ TEST_F(CardTest, LineInMemoryIsListedFirstAsCurrent)
     EXPECT_EQ(cfa_GetIniObjects(&page, &cursor, CFA_FORWARD, 0, CFA_KIND_ROUTES, 1, 1), 0x00000777u);
     RemoveCard();
     EXPECT_EQ(cfa_GetIniObjects(&page, &cursor, CFA_FORWARD, 0, CFA_KIND_ROUTES, 1, 1), CFA_NO_CARD);
+    KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data = saved[0];
+    KTX_Pages_Table[KTX_PAGE_RTM_MARKER].data = saved[1];
 }
 
 TEST_F(CardTest, DefaultNamesAreFreeNamesOfEightCharacters)

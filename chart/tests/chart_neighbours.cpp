@@ -28,10 +28,10 @@ KtxStatus fe_CheckTrackPresence(int32_t* empty)
     return neighbours.pointStoreResult;
 }
 
-KtxStatus rtm_GetCountOfLine(int page, uint16_t* inMemory)
+KtxStatus rtm_GetCountOfLine(void* page, int16_t* count)
 {
     neighbours.linePages.push_back(page);
-    *inMemory = neighbours.lineInMemory ? 1 : 0;
+    *count = neighbours.lineInMemory ? 1 : 0;
     return neighbours.pointStoreResult;
 }
 

@@ -13,7 +13,7 @@ struct TestNeighbours {
     bool trackInMemory = false;
     bool lineInMemory = false;
     KtxStatus pointStoreResult = KTX_SUCCESS;
-    std::vector<int> linePages;
+    std::vector<void*> linePages;  // the page data asked for
     int imageCloses = 0;
 };
 extern TestNeighbours neighbours;
