@@ -1,0 +1,149 @@
+#include "mapmatch/tests/mm_host.h"
+
+#include "mapmatch/map_matcher.h"
+#include "mapmatch/tests/build_traits.h"
+
+#include <algorithm>
+
+namespace {
+
+TestHost gHost;
+
+} // namespace
+
+TestHost& Host() { return gHost; }
+
+void ResetHost(const networkgen::Network* network)
+{
+    gHost = TestHost{};
+    gHost.network = network;
+}
+
+int16_t TestShape(int32_t segmentId, int16_t* count, tagVERTEX*& vertices)
+{
+    ++gHost.shapeCalls;
+    const networkgen::Segment* segment = gHost.network ? gHost.network->Find(segmentId) : nullptr;
+    if (segment == nullptr || gHost.unknownShapes.count(segmentId) != 0) {
+        return 0;
+    }
+    gHost.buffer = ToVertices(segment->vertices);
+    const auto reported = gHost.shapeCounts.find(segmentId);
+    *count = reported != gHost.shapeCounts.end() ? reported->second : static_cast<int16_t>(gHost.buffer.size());
+    vertices = gHost.missingVertices.count(segmentId) != 0 ? nullptr : gHost.buffer.data();
+    return 1;
+}
+
+int16_t TestSegmentsInRect(uint32_t x, uint32_t y, uint32_t radius, int16_t* count, uint32_t* ids)
+{
+    ++gHost.segmentsCalls;
+    gHost.lastX = x;
+    gHost.lastY = y;
+    gHost.lastRadius = radius;
+    gHost.lastCapacity = *count;
+    if (gHost.failSegments) {
+        return 0;
+    }
+    // The fix's coordinates come as unsigned words: west and south of the
+    // origin they are negative.
+    std::vector<int32_t> found = gHost.ids ? *gHost.ids
+                                           : gHost.network->Near(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                                                 static_cast<int32_t>(radius),
+                                                                 static_cast<size_t>(std::max<int16_t>(*count, 0)));
+    const size_t written = std::min(found.size(), static_cast<size_t>(std::max<int16_t>(*count, 0)));
+    for (size_t i = 0; i < written; ++i) {
+        ids[i] = static_cast<uint32_t>(found[i]);
+    }
+    *count = gHost.reportedCount ? *gHost.reportedCount : static_cast<int16_t>(written);
+    return 1;
+}
+
+int16_t TestOneWay(int32_t segmentId, int16_t* restriction)
+{
+    ++gHost.oneWayCalls;
+    const networkgen::Segment* segment = gHost.network ? gHost.network->Find(segmentId) : nullptr;
+    if (segment == nullptr) {
+        return 0;
+    }
+    *restriction = segment->oneWay;
+    return 1;
+}
+
+int16_t TestTypeRoad(int32_t segmentId, int16_t* wanted)
+{
+    ++gHost.typeRoadCalls;
+    *wanted = gHost.unwanted.count(segmentId) != 0 ? 0 : gHost.wanted;
+    return 1;
+}
+
+int16_t TestConnectivity(int32_t, int16_t* count, uint32_t*& ids)
+{
+    *count = 0;
+    ids = nullptr;
+    return 1;
+}
+
+void StartMatcher(const networkgen::Network& network, int16_t useCase)
+{
+    ResetHost(&network);
+    MAPMATCHERLIB_Initialize(kLogExtent, 1.0, false, kLogBuffer, kLogBuffer, kLogBuffer);
+    MAPMATCHERLIB_SetShapeFunctionPtr(TestShape);
+    MAPMATCHERLIB_SetSegmentsInRectFunctionPtr(TestSegmentsInRect);
+    MAPMATCHERLIB_SetOneWayQueryFunctionPtr(TestOneWay);
+    kBuild.installTypeRoad(TestTypeRoad);
+    MAPMATCHERLIB_SetWeightFactors(kLogHeadingFactor, kLogProximityFactor, 0);
+    MAPMATCHERLIB_SetUseCase(useCase);
+}
+
+void ConfigureMatcher(CMapMatcher& matcher, const networkgen::Network& network, int16_t useCase)
+{
+    ResetHost(&network);
+    matcher.Initialize(kLogExtent, 1.0, false, kLogBuffer, kLogBuffer, kLogBuffer);
+    matcher.SetShapeFunctionPtr(TestShape);
+    matcher.SetSegmentsInRectFunctionPtr(TestSegmentsInRect);
+    matcher.SetOneWayFunctionPtr(TestOneWay);
+    kBuild.setTypeRoad(matcher, TestTypeRoad);
+    matcher.SetRelativeWeights(kLogHeadingFactor, kLogProximityFactor, 0);
+    matcher.SetUseCase(useCase);
+}
+
+TestRoute MakeRoute(const networkgen::Network& network, const networkgen::Path& path,
+                    const std::vector<networkgen::Vertex>& usedPart)
+{
+    TestRoute route;
+    for (const networkgen::Leg& leg : path) {
+        route.ids.push_back(leg.segment);
+        route.values.push_back(0);
+        route.table.push_back(nullptr);
+        route.bytes.push_back(0);
+        const networkgen::Segment* segment = network.Find(leg.segment);
+        route.classes.push_back(segment != nullptr ? segment->roadClass : networkgen::kStreetClass);
+    }
+    route.usedPart = ToVertices(usedPart);
+    return route;
+}
+
+int32_t InstallRoute(const TestRoute& route)
+{
+    return MAPMATCHERLIB_SetRouteInformation2(static_cast<int16_t>(route.ids.size()), route.ids.data(),
+                                              route.values.data(), route.table.data(), route.bytes.data(),
+                                              route.classes.data(), static_cast<int16_t>(route.usedPart.size()),
+                                              route.usedPart.data());
+}
+
+int32_t InstallRoute(CMapMatcher& matcher, const TestRoute& route)
+{
+    return matcher.SetRouteInformation2(static_cast<int16_t>(route.ids.size()), route.ids.data(), route.values.data(),
+                                        route.table.data(), route.bytes.data(), route.classes.data(),
+                                        static_cast<int16_t>(route.usedPart.size()), route.usedPart.data());
+}
+
+tagGPSSIGNAL Signal(int32_t x, int32_t y, int32_t heading, int32_t speed) { return tagGPSSIGNAL{x, y, heading, 0, speed}; }
+
+std::vector<tagVERTEX> ToVertices(const std::vector<networkgen::Vertex>& vertices)
+{
+    std::vector<tagVERTEX> out;
+    for (const networkgen::Vertex& v : vertices) {
+        out.push_back(tagVERTEX{v.x, v.y});
+    }
+    return out;
+}
