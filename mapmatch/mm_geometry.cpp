@@ -78,8 +78,9 @@ bool FindPerpendicular(const std::vector<tagVERTEX>& shape, const tagVERTEX& poi
         if (t < -kBeyondSubSegment || t > 1.0f + kBeyondSubSegment) {
             continue;
         }
-        const tagVERTEX candidate{TruncateCoordinate(p.x + static_cast<double>(t) * dx),
-                                  TruncateCoordinate(p.y + static_cast<double>(t) * dy)};
+        // The offsets in single precision as t, added exactly.
+        const tagVERTEX candidate{TruncateCoordinate(p.x + static_cast<double>(t * static_cast<float>(dx))),
+                                  TruncateCoordinate(p.y + static_cast<double>(t * static_cast<float>(dy)))};
         const Distance d = AsDistance<Distance>(Length(candidate, point, geographic, scale, extent));
         if (IsNearer(d, found, best)) {
             found = true;

@@ -4,6 +4,7 @@
 #include "mapmatch/tests/build_traits.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -146,4 +147,27 @@ std::vector<tagVERTEX> ToVertices(const std::vector<networkgen::Vertex>& vertice
         out.push_back(tagVERTEX{v.x, v.y});
     }
     return out;
+}
+
+std::vector<networkgen::Vertex> Straight(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int pieces)
+{
+    std::vector<networkgen::Vertex> vertices;
+    for (int i = 0; i <= pieces; ++i) {
+        vertices.push_back(networkgen::Vertex{x0 + static_cast<int32_t>((int64_t{x1} - x0) * i / pieces),
+                                              y0 + static_cast<int32_t>((int64_t{y1} - y0) * i / pieces)});
+    }
+    return vertices;
+}
+
+tagGPSMATCHEDINFO Untouched()
+{
+    tagGPSMATCHEDINFO info;
+    std::memset(&info, 0x5A, sizeof info);
+    return info;
+}
+
+bool IsUntouched(const tagGPSMATCHEDINFO& info)
+{
+    const tagGPSMATCHEDINFO untouched = Untouched();
+    return std::memcmp(&info, &untouched, sizeof info) == 0;
 }

@@ -81,4 +81,9 @@ int32_t InstallRoute(const TestRoute& route);
 int32_t InstallRoute(CMapMatcher& matcher, const TestRoute& route);
 
 tagGPSSIGNAL Signal(int32_t x, int32_t y, int32_t heading, int32_t speed = 10);
+// A straight polyline of `pieces` equal sub-segments.
+std::vector<networkgen::Vertex> Straight(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int pieces);
+// A record filled with a value no match writes.
+tagGPSMATCHEDINFO Untouched();
+bool IsUntouched(const tagGPSMATCHEDINFO& info);
 std::vector<tagVERTEX> ToVertices(const std::vector<networkgen::Vertex>& vertices);
