@@ -9,4 +9,4 @@ void SetTypeRoad(CMapMatcher& matcher, MMTypeRoadCallback query) { matcher.SetTy
 
 } // namespace
 
-const BuildTraits kBuild{"outdoor", InstallTypeRoad, SetTypeRoad, 3, 3, 3};
+const BuildTraits kBuild{"outdoor", InstallTypeRoad, SetTypeRoad, 2, 2, 2, 145};

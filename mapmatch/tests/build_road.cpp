@@ -8,4 +8,4 @@ void SetTypeRoad(CMapMatcher&, MMTypeRoadCallback) {}
 
 } // namespace
 
-const BuildTraits kBuild{"road", InstallTypeRoad, SetTypeRoad, 3, 3, 3};
+const BuildTraits kBuild{"road", InstallTypeRoad, SetTypeRoad, 2, 2, 10, 90};

@@ -20,6 +20,11 @@ struct BuildTraits {
     int32_t freeWindow;
     int32_t routeWindow;
     int32_t uTurnWindow;
+    // A heading east (90) at which a route successor two places ahead is
+    // taken only after the route chain has oriented it: outdoor 145 (55
+    // degrees off, beyond the 54 of the weighted list), road 90 (the
+    // successor does not join the current segment).
+    int32_t chainHeading;
 };
 
 extern const BuildTraits kBuild;

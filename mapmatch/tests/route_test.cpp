@@ -1,6 +1,7 @@
 // Matching along the route, where both builds agree.
 #include "mapmatch/map_matcher.h"
 #include "mapmatch/mapmatcherlib.h"
+#include "mapmatch/tests/build_traits.h"
 #include "mapmatch/tests/mm_host.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,34 @@ TEST_F(MapMatchRoute, RoutesOfNoSegmentOrWithoutShapesMatchNothing)
     Host().unknownShapes.clear();
     EXPECT_EQ(Match(Signal(460, 2, 90)), MM_DONE);
     EXPECT_EQ(info_.segmentId, r1_);
+}
+
+TEST_F(MapMatchRoute, ASuccessorFurtherAheadKeepsItsTravelOrderThroughTheChain)
+{
+    // The last segment is digitised against the route: taken in route
+    // direction, its reversed flag set, the chain must leave it so (being
+    // the last, the route cannot be found again on it).
+    Network chain;
+    const int32_t c1 = chain.Add(Straight(0, 0, 500, 0, 10));
+    const int32_t c2 = chain.Add(Straight(1000, 0, 500, 0, 10));
+    const int32_t c3 = chain.Add(Straight(1500, 0, 1000, 0, 10));
+    ConfigureMatcher(matcher_, chain, 1);
+    const Path path{Leg{c1, false}, Leg{c2, true}, Leg{c3, true}};
+    route_ = MakeRoute(chain, path, networkgen::UsedPart(chain, path, 0.0));
+    ASSERT_EQ(InstallRoute(matcher_, route_), MM_DONE);
+    const int32_t heading = kBuild.chainHeading;
+    ASSERT_EQ(Match(Signal(450, 2, heading)), MM_DONE);
+    ASSERT_EQ(info_.segmentId, c1);
+    ASSERT_EQ(Match(Signal(1210, 2, heading)), MM_DONE);
+    EXPECT_EQ(info_.segmentId, c3);
+    EXPECT_EQ(info_.reversed, 1);
+    EXPECT_EQ(info_.start.x, 1200);
+    EXPECT_EQ(info_.end.x, 1250);
+    EXPECT_EQ(info_.x, 1210);
+    EXPECT_EQ(info_.bearing, 90);
+    EXPECT_FLOAT_EQ(info_.remaining, 290.0f);
+    EXPECT_EQ(matcher_.GetCurrentShape().front().x, 1000);
+    EXPECT_TRUE(matcher_.GetDirection());
 }
 
 } // namespace

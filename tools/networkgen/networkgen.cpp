@@ -318,6 +318,13 @@ std::vector<Fix> MakeTrace(const Network& network, const Path& path, const Trace
     Noise noise(options.seed);
     size_t piece = 0;
     double pieceStart = 0.0;
+    // Where each leg ends along the path.
+    std::vector<double> legEnds(path.size(), 0.0);
+    double walked = 0.0;
+    for (const Piece& p : pieces) {
+        walked += p.length;
+        legEnds[p.leg] = walked;
+    }
     size_t currentLeg = pieces.front().leg;
     int32_t legFirstFix = 0;
     for (double s = options.start;; s += options.speed) {
@@ -346,6 +353,7 @@ std::vector<Fix> MakeTrace(const Network& network, const Path& path, const Trace
         fix.segment = path[p.leg].segment;
         fix.reversed = path[p.leg].reversed;
         fix.sinceLeg = static_cast<int32_t>(fixes.size()) - legFirstFix;
+        fix.toLegEnd = legEnds[p.leg] - s;
         fixes.push_back(fix);
     }
     return fixes;

@@ -120,6 +120,7 @@ struct Fix {
     int32_t segment = 0;
     bool reversed = false;
     int32_t sinceLeg = 0;  // fixes since the path entered this leg (0: the first on it)
+    double toLegEnd = 0.0;  // true distance left on this leg
 };
 
 // One fix a second along the path from `start` to its end.
