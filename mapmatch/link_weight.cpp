@@ -23,3 +23,11 @@ int32_t CLinkWeight::SetWeightFactors(int16_t heading, int16_t proximity, int16_
     m_relProximity.SetWeightFactor(static_cast<uint16_t>(relProximity));
     return MM_DONE;
 }
+
+float CLinkWeight::SumWeights()
+{
+    m_headingBearing.Calculate();
+    m_proximity.Calculate();
+    m_relProximity.Calculate();
+    return m_headingBearing.GetWeight() + m_proximity.GetWeight() + m_relProximity.GetWeight();
+}

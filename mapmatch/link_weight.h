@@ -22,6 +22,9 @@ public:
     int32_t CalculateAllWeights(float& total, bool fullWeight);
 
 private:
+    // Computes the three weights and answers their sum.
+    float SumWeights();
+
     CHeadingBearingWeight m_headingBearing;
     CProximityWeight m_proximity;
     CRelProximityWeight m_relProximity;

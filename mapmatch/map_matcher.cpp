@@ -44,6 +44,15 @@ int32_t CMapMatcher::Initialize(tagMAPRECT extent, double scale, bool geographic
     return MM_DONE;
 }
 
+int32_t CMapMatcher::SetRelativeWeights(int16_t heading, int16_t proximity, int16_t relProximity)
+{
+    m_headingFactor = heading;
+    m_proximityFactor = proximity;
+    m_relProximityFactor = relProximity;
+    SetThresholds(static_cast<double>(heading) + proximity + relProximity);
+    return MM_DONE;
+}
+
 int32_t CMapMatcher::SetUseCase(int16_t useCase)
 {
     if (useCase < 0) {

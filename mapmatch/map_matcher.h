@@ -136,6 +136,8 @@ private:
 
     // What the builds decide differently (map_matcher_outdoor.cpp,
     // map_matcher_road.cpp).
+    // Sets the weight thresholds from the sum of the factors.
+    void SetThresholds(double factorSum);
     // Makes the segment current with its shape in travel order.
     void AdoptSegment(int32_t id, std::vector<tagVERTEX> shape, bool direction);
     // Whether a candidate weighs fully (the road-type query) or half.

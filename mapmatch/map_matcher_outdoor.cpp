@@ -17,15 +17,10 @@ constexpr int16_t kAgainstFrom = 125;
 
 } // namespace
 
-int32_t CMapMatcher::SetRelativeWeights(int16_t heading, int16_t proximity, int16_t relProximity)
+void CMapMatcher::SetThresholds(double factorSum)
 {
-    m_headingFactor = heading;
-    m_proximityFactor = proximity;
-    m_relProximityFactor = relProximity;
-    const double sum = static_cast<double>(heading) + proximity + relProximity;
-    MIN_WEIGHT = static_cast<float>(kMinWeightShare * sum);
-    CONFIRM_WEIGHT = static_cast<float>(kConfirmWeightShare * sum);
-    return MM_DONE;
+    MIN_WEIGHT = static_cast<float>(kMinWeightShare * factorSum);
+    CONFIRM_WEIGHT = static_cast<float>(kConfirmWeightShare * factorSum);
 }
 
 void CMapMatcher::SetTypeRoadFunctionPtr(MMTypeRoadCallback query) { m_roadMap.SetTypeRoadCallBackFunctionPtr(query); }

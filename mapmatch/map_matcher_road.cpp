@@ -11,24 +11,15 @@
 
 namespace {
 
-// Course differences: travel against the segment from kAgainstFrom to
-// kAgainstTo; a neighbour is taken up to kNeighbourLimit.
-constexpr int16_t kAgainstFrom = 160;
-constexpr int16_t kAgainstTo = 200;
-constexpr int16_t kStraightAgainst = 180;
+// A neighbour is taken up to this course difference.
 constexpr int16_t kNeighbourLimit = 44;
 constexpr int16_t kHalfTurn = 180;
 constexpr int16_t kFullTurn = 360;
 
 } // namespace
 
-int32_t CMapMatcher::SetRelativeWeights(int16_t heading, int16_t proximity, int16_t relProximity)
-{
-    m_headingFactor = heading;
-    m_proximityFactor = proximity;
-    m_relProximityFactor = relProximity;
-    return MM_DONE;
-}
+// MIN_WEIGHT and CONFIRM_WEIGHT keep their values: no threshold takes effect.
+void CMapMatcher::SetThresholds(double) {}
 
 int32_t CMapMatcher::GetMatchPosition(const tagGPSSIGNAL& fix, tagGPSMATCHEDINFO* info)
 {
@@ -53,7 +44,7 @@ int32_t CMapMatcher::IsCurrentEdgeValid(const tagGPSSIGNAL& fix, tagGPSMATCHEDIN
         return MM_NOT_DONE;
     }
     const int16_t d = CourseDifference(*candidate, fix);
-    if (d > MM_HEADING_LIMIT && (d < kAgainstFrom || d > kStraightAgainst)) {
+    if (d > MM_HEADING_LIMIT && (d < MM_AGAINST_FROM || d > kHalfTurn)) {
         return MM_NOT_DONE;
     }
     m_confirmedIndex = candidate->GetSubSegmentIndex();
@@ -85,7 +76,7 @@ CMapMatcher::SearchTake CMapMatcher::ClassifySearchCandidate(CRoadSegment& candi
     if (d <= MM_HEADING_LIMIT) {
         return SearchTake::Digitised;
     }
-    return d >= kAgainstFrom && d <= kAgainstTo ? SearchTake::Reversed : SearchTake::Skip;
+    return d >= MM_AGAINST_FROM && d <= MM_AGAINST_TO ? SearchTake::Reversed : SearchTake::Skip;
 }
 
 void CMapMatcher::CollectNeighbourIds(std::vector<int32_t>& ids) const

@@ -16,6 +16,11 @@ constexpr double MM_BEARING_WRAP = 7.853975;
 constexpr double MM_RADIANS_TO_DEGREES = 57.29577951;
 constexpr double MM_DEGREES_TO_RADIANS = 0.0175;  // heading conversion of the weights
 
+// Course differences of travel against a segment in the road program's
+// rules (its search and the one-way rule).
+constexpr int16_t MM_AGAINST_FROM = 160;
+constexpr int16_t MM_AGAINST_TO = 200;
+
 // Bearing from (x1, y1) to (x2, y2) in radians clockwise from +y, 0 to about
 // 6.283, in single precision. Whole degrees come out as east 90, south 179,
 // west 269 and north 359.

@@ -10,11 +10,10 @@
 namespace {
 
 // Course differences of the one-way rule: along the digitisation up to the
-// first, against it from the second to the third.
+// first (the second for travel that must follow it), against it from
+// MM_AGAINST_FROM to MM_AGAINST_TO.
 constexpr int16_t kAlongLimit = 45;
 constexpr int16_t kAlongStrictLimit = 44;
-constexpr int16_t kAgainstFrom = 160;
-constexpr int16_t kAgainstTo = 200;
 constexpr int16_t kFullCircle = 360;
 
 } // namespace
@@ -87,7 +86,7 @@ bool CRoadMap::IsTravelViolatingOneWay(int32_t id, int16_t heading, int16_t bear
         return false;
     }
     const int16_t d = GetCourseDifference(bearing, heading);
-    if (d > kAlongLimit && (d < kAgainstFrom || d > kAgainstTo)) {
+    if (d > kAlongLimit && (d < MM_AGAINST_FROM || d > MM_AGAINST_TO)) {
         return false;
     }
     int16_t restriction = MM_ONEWAY_BOTH;

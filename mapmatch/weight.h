@@ -23,3 +23,17 @@ protected:
 
 // Factor of a weight at construction.
 constexpr uint16_t MM_DEFAULT_WEIGHT_FACTOR = 2;
+
+// The factor and the weight that every implementation keeps.
+class CWeight : public IWeight {
+public:
+    float GetWeight() override { return m_weight; }
+    void SetWeightFactor(uint16_t factor) override { m_factor = factor; }
+    uint16_t GetWeightFactor() override { return m_factor; }
+
+protected:
+    ~CWeight() = default;
+
+    uint16_t m_factor = MM_DEFAULT_WEIGHT_FACTOR;
+    float m_weight = 0.0f;
+};

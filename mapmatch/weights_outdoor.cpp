@@ -42,10 +42,7 @@ int32_t CRelProximityWeight::Calculate()
 
 int32_t CLinkWeight::CalculateAllWeights(float& total, bool fullWeight)
 {
-    m_headingBearing.Calculate();
-    m_proximity.Calculate();
-    m_relProximity.Calculate();
-    total = m_headingBearing.GetWeight() + m_proximity.GetWeight() + m_relProximity.GetWeight();
+    total = SumWeights();
     if (!fullWeight) {
         total /= 2.0f;
     }

@@ -39,9 +39,6 @@ int32_t CRelProximityWeight::Calculate()
 
 int32_t CLinkWeight::CalculateAllWeights(float& total, bool)
 {
-    m_headingBearing.Calculate();
-    m_proximity.Calculate();
-    m_relProximity.Calculate();
-    total = m_headingBearing.GetWeight() + m_proximity.GetWeight() + m_relProximity.GetWeight();
+    total = SumWeights();
     return MM_DONE;
 }

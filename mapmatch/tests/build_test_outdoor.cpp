@@ -5,7 +5,7 @@
 #include "mapmatch/link_weight.h"
 #include "mapmatch/map_matcher.h"
 #include "mapmatch/mm_thresholds.h"
-#include "mapmatch/signal_validator.h"
+#include "mapmatch/tests/matcher_fixture.h"
 #include "mapmatch/tests/mm_host.h"
 
 #include <gtest/gtest.h>
@@ -84,36 +84,24 @@ TEST(OutdoorWeights, ThresholdsAndHalving)
 
 TEST(OutdoorValidator, HeadingJumpsUpTo55Pass)
 {
-    const tagMAPRECT extent{-100, 100, 100, -100};
-    const tagGPSSIGNAL previous{0, 0, 100, 0, 10};
     struct Case {
         int32_t heading;
         int32_t accepted;
     } cases[] = {{155, MM_DONE}, {45, MM_DONE}, {156, MM_NOT_DONE}, {44, MM_NOT_DONE}, {150, MM_DONE}};
     for (const Case& c : cases) {
-        CSignalValidator validator;
-        validator.Initialise(tagGPSSIGNAL{0, 0, c.heading, 0, 10}, extent);
-        EXPECT_EQ(validator.ValidateSignal(&previous), c.accepted) << c.heading;
+        EXPECT_EQ(ValidateHeading(100, c.heading), c.accepted) << c.heading;
     }
 }
 
-class OutdoorMatching : public ::testing::Test {
+class OutdoorMatching : public MatcherFixture {
 protected:
     void SetUp() override
     {
         east_ = network_.Add(Straight(0, 0, 1000, 0, 10));
         oneWay_ = network_.Add(Straight(0, 500, 1000, 500, 10), networkgen::kStreetClass, networkgen::kForwardOnly);
-        ConfigureMatcher(matcher_, network_);
+        Start();
     }
-    int32_t Match(const tagGPSSIGNAL& fix)
-    {
-        info_ = Untouched();
-        return matcher_.MatchGPSPosition(fix, &info_);
-    }
-    Network network_;
     int32_t east_ = 0, oneWay_ = 0;
-    CMapMatcher matcher_;
-    tagGPSMATCHEDINFO info_ = Untouched();
 };
 
 TEST_F(OutdoorMatching, TheCurrentSegmentIsConfirmedWhileItWeighsEnough)

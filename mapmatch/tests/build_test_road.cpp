@@ -6,7 +6,7 @@
 #include "mapmatch/link_weight.h"
 #include "mapmatch/map_matcher.h"
 #include "mapmatch/mm_thresholds.h"
-#include "mapmatch/signal_validator.h"
+#include "mapmatch/tests/matcher_fixture.h"
 #include "mapmatch/tests/mm_host.h"
 
 #include <gtest/gtest.h>
@@ -61,20 +61,16 @@ TEST(RoadWeights, TheFactorsSetNoThresholds)
 
 TEST(RoadValidator, HeadingJumpsUpTo45Pass)
 {
-    const tagMAPRECT extent{-100, 100, 100, -100};
-    const tagGPSSIGNAL previous{0, 0, 100, 0, 10};
     struct Case {
         int32_t heading;
         int32_t accepted;
     } cases[] = {{145, MM_DONE}, {55, MM_DONE}, {146, MM_NOT_DONE}, {150, MM_NOT_DONE}, {54, MM_NOT_DONE}};
     for (const Case& c : cases) {
-        CSignalValidator validator;
-        validator.Initialise(tagGPSSIGNAL{0, 0, c.heading, 0, 10}, extent);
-        EXPECT_EQ(validator.ValidateSignal(&previous), c.accepted) << c.heading;
+        EXPECT_EQ(ValidateHeading(100, c.heading), c.accepted) << c.heading;
     }
 }
 
-class RoadMatching : public ::testing::Test {
+class RoadMatching : public MatcherFixture {
 protected:
     void SetUp() override
     {
@@ -88,22 +84,14 @@ protected:
         forward_ = network_.Add(Straight(0, 5000, 1000, 5000, 10), networkgen::kStreetClass, networkgen::kForwardOnly);
         backward_ = network_.Add(Straight(0, 6000, 1000, 6000, 10), networkgen::kStreetClass, networkgen::kBackwardOnly);
         closed_ = network_.Add(Straight(0, 7000, 1000, 7000, 10), networkgen::kStreetClass, networkgen::kClosed);
-        ConfigureMatcher(matcher_, network_);
-    }
-    int32_t Match(const tagGPSSIGNAL& fix)
-    {
-        info_ = Untouched();
-        return matcher_.MatchGPSPosition(fix, &info_);
+        Start();
     }
     int32_t Confirm(const tagGPSSIGNAL& fix)
     {
         info_ = Untouched();
         return matcher_.IsCurrentEdgeValid(fix, &info_);
     }
-    Network network_;
     int32_t east_ = 0, next_ = 0, north_ = 0, parallel_ = 0, forward_ = 0, backward_ = 0, closed_ = 0;
-    CMapMatcher matcher_;
-    tagGPSMATCHEDINFO info_ = Untouched();
 };
 
 TEST_F(RoadMatching, ConfirmationOnInnerSubSegmentsNeverMovesBack)

@@ -2,6 +2,7 @@
 #include "mapmatch/map_matcher.h"
 #include "mapmatch/mapmatcherlib.h"
 #include "mapmatch/mm_thresholds.h"
+#include "mapmatch/tests/matcher_fixture.h"
 #include "mapmatch/tests/mm_host.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 using networkgen::Network;
 
-class MapMatchFree : public ::testing::Test {
+class MapMatchFree : public MatcherFixture {
 protected:
     void SetUp() override
     {
@@ -20,16 +21,9 @@ protected:
         north_ = network_.Add(Straight(2000, -500, 2000, 500, 10));
         twinA_ = network_.Add(Straight(0, 3000, 1000, 3000, 10));
         twinB_ = network_.Add(Straight(0, 3000, 1000, 3000, 10));
-        ConfigureMatcher(matcher_, network_);
+        Start();
     }
-    void TearDown() override { MAPMATCHERLIB_Release(); }
-
-    int32_t Match(const tagGPSSIGNAL& fix) { return matcher_.MatchGPSPosition(fix, &info_); }
-
-    Network network_;
     int32_t east_ = 0, north_ = 0, twinA_ = 0, twinB_ = 0;
-    CMapMatcher matcher_;
-    tagGPSMATCHEDINFO info_ = Untouched();
 };
 
 TEST_F(MapMatchFree, InterfaceWithoutMatcherAnswersNothing)

@@ -1,6 +1,7 @@
 #include "mapmatch/tests/mm_host.h"
 
 #include "mapmatch/map_matcher.h"
+#include "mapmatch/signal_validator.h"
 #include "mapmatch/tests/build_traits.h"
 
 #include <algorithm>
@@ -86,6 +87,11 @@ int16_t TestConnectivity(int32_t, int16_t* count, uint32_t*& ids)
 void StartMatcher(const networkgen::Network& network, int16_t useCase)
 {
     ResetHost(&network);
+    InstallMatcher(useCase);
+}
+
+void InstallMatcher(int16_t useCase)
+{
     MAPMATCHERLIB_Initialize(kLogExtent, 1.0, false, kLogBuffer, kLogBuffer, kLogBuffer);
     MAPMATCHERLIB_SetShapeFunctionPtr(TestShape);
     MAPMATCHERLIB_SetSegmentsInRectFunctionPtr(TestSegmentsInRect);
@@ -110,16 +116,27 @@ void ConfigureMatcher(CMapMatcher& matcher, const networkgen::Network& network, 
 TestRoute MakeRoute(const networkgen::Network& network, const networkgen::Path& path,
                     const std::vector<networkgen::Vertex>& usedPart)
 {
-    TestRoute route;
+    std::vector<int32_t> ids;
+    std::vector<uint8_t> classes;
     for (const networkgen::Leg& leg : path) {
-        route.ids.push_back(leg.segment);
-        route.values.push_back(0);
-        route.table.push_back(nullptr);
-        route.bytes.push_back(0);
+        ids.push_back(leg.segment);
         const networkgen::Segment* segment = network.Find(leg.segment);
-        route.classes.push_back(segment != nullptr ? segment->roadClass : networkgen::kStreetClass);
+        classes.push_back(segment != nullptr ? segment->roadClass : networkgen::kStreetClass);
     }
+    TestRoute route = MakeRoute(ids, classes);
     route.usedPart = ToVertices(usedPart);
+    return route;
+}
+
+TestRoute MakeRoute(const std::vector<int32_t>& ids, std::vector<uint8_t> classes)
+{
+    TestRoute route;
+    route.ids = ids;
+    route.values.assign(ids.size(), 0);
+    route.table.assign(ids.size(), nullptr);
+    route.bytes.assign(ids.size(), 0);
+    route.classes = std::move(classes);
+    route.classes.resize(ids.size(), networkgen::kStreetClass);
     return route;
 }
 
@@ -170,4 +187,13 @@ bool IsUntouched(const tagGPSMATCHEDINFO& info)
 {
     const tagGPSMATCHEDINFO untouched = Untouched();
     return std::memcmp(&info, &untouched, sizeof info) == 0;
+}
+
+int32_t ValidateHeading(int32_t previous, int32_t heading)
+{
+    const tagMAPRECT extent{-100, 100, 100, -100};
+    const tagGPSSIGNAL last{0, 0, previous, 0, 10};
+    CSignalValidator validator;
+    validator.Initialise(tagGPSSIGNAL{0, 0, heading, 0, 10}, extent);
+    return validator.ValidateSignal(&last);
 }

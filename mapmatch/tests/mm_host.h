@@ -60,6 +60,8 @@ constexpr int16_t kLogProximityFactor = 9;
 // 120, factors 5, 9, 0, use case 0) with the test callbacks on `network`,
 // the road-type query where the build has one.
 void StartMatcher(const networkgen::Network& network, int16_t useCase = 0);
+// The same without touching the host (while another thread matches).
+void InstallMatcher(int16_t useCase = 0);
 
 class CMapMatcher;
 // The same set-up on a matcher of the test's own.
@@ -77,6 +79,8 @@ struct TestRoute {
 };
 TestRoute MakeRoute(const networkgen::Network& network, const networkgen::Path& path,
                     const std::vector<networkgen::Vertex>& usedPart = {});
+// A route of the ids with these road classes (street classes without).
+TestRoute MakeRoute(const std::vector<int32_t>& ids, std::vector<uint8_t> classes = {});
 int32_t InstallRoute(const TestRoute& route);
 int32_t InstallRoute(CMapMatcher& matcher, const TestRoute& route);
 
@@ -86,4 +90,7 @@ std::vector<networkgen::Vertex> Straight(int32_t x0, int32_t y0, int32_t x1, int
 // A record filled with a value no match writes.
 tagGPSMATCHEDINFO Untouched();
 bool IsUntouched(const tagGPSMATCHEDINFO& info);
+// The plausibility test's answer for a moving fix with the heading after
+// an accepted fix with the previous heading.
+int32_t ValidateHeading(int32_t previous, int32_t heading);
 std::vector<tagVERTEX> ToVertices(const std::vector<networkgen::Vertex>& vertices);

@@ -12,32 +12,17 @@ namespace {
 
 using networkgen::Network;
 
-struct RouteArrays {
-    std::vector<int32_t> ids;
-    std::vector<int32_t> values;
-    std::vector<uint32_t*> table;
-    std::vector<uint8_t> bytes;
-    std::vector<uint8_t> classes;
-    explicit RouteArrays(std::vector<int32_t> routeIds, std::vector<uint8_t> roadClasses = {})
-        : ids(std::move(routeIds)), values(ids.size() + 1, 7), table(ids.size() + 1, nullptr),
-          bytes(ids.size() + 1, 3), classes(std::move(roadClasses))
-    {
-        if (classes.empty()) {
-            classes.assign(ids.size() + 1, 5);
-        }
-    }
-    int32_t Install(CRouteInfo& route) const
-    {
-        return route.Initialize(static_cast<uint16_t>(ids.size()), ids.data(), values.data(), table.data(),
-                                bytes.data(), classes.data());
-    }
-};
+int32_t Install(CRouteInfo& info, const TestRoute& route)
+{
+    return info.Initialize(static_cast<uint16_t>(route.ids.size()), route.ids.data(), route.values.data(),
+                           route.table.data(), route.bytes.data(), route.classes.data());
+}
 
 TEST(MapMatchRouteInfo, ConnectivityIsFiveSuccessorsThenTheSegment)
 {
-    const RouteArrays eight({11, 12, 13, 14, 15, 16, 17, 18});
+    const TestRoute eight = MakeRoute({11, 12, 13, 14, 15, 16, 17, 18});
     CRouteInfo route;
-    ASSERT_EQ(eight.Install(route), MM_DONE);
+    ASSERT_EQ(Install(route, eight), MM_DONE);
     std::vector<int32_t> ids{99};
     EXPECT_EQ(route.GetConnectivity(13, ids), MM_DONE);
     EXPECT_EQ(ids, (std::vector<int32_t>{14, 15, 16, 17, 18, 13}));
@@ -50,17 +35,17 @@ TEST(MapMatchRouteInfo, ConnectivityIsFiveSuccessorsThenTheSegment)
     EXPECT_EQ(route.GetConnectivity(42, ids), MM_NOT_DONE);
     EXPECT_TRUE(ids.empty());
 
-    const RouteArrays one({7});
-    ASSERT_EQ(one.Install(route), MM_DONE);
+    const TestRoute one = MakeRoute({7});
+    ASSERT_EQ(Install(route, one), MM_DONE);
     EXPECT_EQ(route.GetConnectivity(7, ids), MM_DONE);
     EXPECT_EQ(ids, (std::vector<int32_t>{7}));
 }
 
 TEST(MapMatchRouteInfo, Lookups)
 {
-    const RouteArrays arrays({21, 22, 23, 22, 25}, {5, 0, 10, 5, 10});
+    const TestRoute arrays = MakeRoute({21, 22, 23, 22, 25}, {5, 0, 10, 5, 10});
     CRouteInfo route;
-    ASSERT_EQ(arrays.Install(route), MM_DONE);
+    ASSERT_EQ(Install(route, arrays), MM_DONE);
     EXPECT_EQ(route.GetSegCount(), 5);
     EXPECT_EQ(route.GetLastRouteSegment(), 25);
     EXPECT_EQ(route.GetSegmentAtIdx(0), 21);
@@ -75,8 +60,8 @@ TEST(MapMatchRouteInfo, Lookups)
     EXPECT_EQ(route.IsSegmentHighway(21), MM_NOT_DONE);
     EXPECT_EQ(route.IsSegmentHighway(99), MM_NOT_DONE);
     // The arrays are borrowed: a change shows.
-    RouteArrays changing({1, 2});
-    ASSERT_EQ(changing.Install(route), MM_DONE);
+    TestRoute changing = MakeRoute({1, 2});
+    ASSERT_EQ(Install(route, changing), MM_DONE);
     changing.ids[1] = 3;
     EXPECT_EQ(route.GetLastRouteSegment(), 3);
 }
@@ -88,7 +73,7 @@ TEST(MapMatchRouteInfo, MissingArraysAndEmptyRoutes)
     EXPECT_EQ(route.GetLastRouteSegment(), 0);
     EXPECT_EQ(route.GetSegmentAtIdx(0), -1);
     EXPECT_EQ(route.IsSegmentInRoute(0), -1);
-    const RouteArrays arrays({4, 5});
+    const TestRoute arrays = MakeRoute({4, 5});
     EXPECT_EQ(route.Initialize(2, nullptr, arrays.values.data(), arrays.table.data(), arrays.bytes.data(), nullptr),
               MM_NOT_DONE);
     EXPECT_EQ(route.Initialize(2, arrays.ids.data(), nullptr, nullptr, arrays.bytes.data(), nullptr), MM_NOT_DONE);
@@ -200,8 +185,8 @@ TEST_F(MapMatchRoadMap, SegmentsNearAPointReadAtMostTheCapacity)
 
 TEST_F(MapMatchRoadMap, RouteInstallation)
 {
-    const RouteArrays first({1, 2, 3});
-    const RouteArrays second({4});
+    const TestRoute first = MakeRoute({1, 2, 3});
+    const TestRoute second = MakeRoute({4});
     EXPECT_EQ(map_.SetRouteInfo(3, first.ids.data(), first.table.data(), first.bytes.data(), first.values.data(),
                                 first.classes.data()),
               MM_DONE);

@@ -2,6 +2,7 @@
 #include "mapmatch/map_matcher.h"
 #include "mapmatch/mapmatcherlib.h"
 #include "mapmatch/tests/build_traits.h"
+#include "mapmatch/tests/matcher_fixture.h"
 #include "mapmatch/tests/mm_host.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using networkgen::Path;
 
 // A road east along y = 0 in segments of 500 units with a vertex every 50;
 // the second and the fourth are digitised westward.
-class MapMatchRoute : public ::testing::Test {
+class MapMatchRoute : public MatcherFixture {
 protected:
     void SetUp() override
     {
@@ -26,14 +27,7 @@ protected:
         r4_ = network_.Add(Straight(2000, 0, 1500, 0, 10));
         highway_ = network_.Add(Straight(500, 0, 1000, 0, 10), networkgen::kHighwayClass);
         side_ = network_.Add(Straight(2000, 0, 2500, 0, 10));
-        ConfigureMatcher(matcher_, network_, 1);
-    }
-    void TearDown() override { MAPMATCHERLIB_Release(); }
-
-    int32_t Match(const tagGPSSIGNAL& fix)
-    {
-        info_ = Untouched();
-        return matcher_.MatchGPSPosition(fix, &info_);
+        Start(1);
     }
     // Installs the path with its first segment's used part from `start`.
     void Install(const Path& path, double start = 0.0)
@@ -42,11 +36,8 @@ protected:
         ASSERT_EQ(InstallRoute(matcher_, route_), MM_DONE);
     }
 
-    Network network_;
     int32_t r1_ = 0, r2_ = 0, r3_ = 0, r4_ = 0, highway_ = 0, side_ = 0;
-    CMapMatcher matcher_;
     TestRoute route_;
-    tagGPSMATCHEDINFO info_ = Untouched();
 };
 
 TEST_F(MapMatchRoute, OneSegmentRouteDrivenAgainstItsDigitisation)

@@ -1,7 +1,6 @@
 // The library's lock: one thread matches while another replaces the
 // matcher and its callbacks.
 #include "mapmatch/mapmatcherlib.h"
-#include "mapmatch/tests/build_traits.h"
 #include "mapmatch/tests/mm_host.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +44,7 @@ TEST(MapMatchThreads, MatchingWhileAnotherThreadReplacesTheMatcher)
         MAPMATCHERLIB_SetShapeFunctionPtr(TestShape);
         MAPMATCHERLIB_SetSegmentsInRectFunctionPtr(TestSegmentsInRect);
         MAPMATCHERLIB_Release();
-        MAPMATCHERLIB_Initialize(kLogExtent, 1.0, false, kLogBuffer, kLogBuffer, kLogBuffer);
-        MAPMATCHERLIB_SetShapeFunctionPtr(TestShape);
-        MAPMATCHERLIB_SetSegmentsInRectFunctionPtr(TestSegmentsInRect);
-        MAPMATCHERLIB_SetOneWayQueryFunctionPtr(TestOneWay);
-        kBuild.installTypeRoad(TestTypeRoad);
-        MAPMATCHERLIB_SetWeightFactors(kLogHeadingFactor, kLogProximityFactor, 0);
-        MAPMATCHERLIB_SetUseCase(0);
+        InstallMatcher();
         MAPMATCHERLIB_GetUseCase(&useCase);
         ++cycles;
         std::this_thread::yield();
