@@ -42,7 +42,7 @@ int16_t TestSegmentsInRect(uint32_t x, uint32_t y, uint32_t radius, int16_t* cou
     gHost.lastY = y;
     gHost.lastRadius = radius;
     gHost.lastCapacity = *count;
-    if (gHost.failSegments) {
+    if (gHost.failSegments || (gHost.network == nullptr && !gHost.ids)) {
         return 0;
     }
     // The fix's coordinates come as unsigned words: west and south of the

@@ -21,22 +21,6 @@ constexpr double kStreetStep = 20.0;
 
 int64_t CellOf(int64_t value) { return value >= 0 ? value / kCell : -((-value + kCell - 1) / kCell); }
 
-struct Box {
-    int64_t left, bottom, right, top;
-};
-
-Box BoxOf(const std::vector<Vertex>& vertices)
-{
-    Box box{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
-    for (const Vertex& v : vertices) {
-        box.left = std::min<int64_t>(box.left, v.x);
-        box.right = std::max<int64_t>(box.right, v.x);
-        box.bottom = std::min<int64_t>(box.bottom, v.y);
-        box.top = std::max<int64_t>(box.top, v.y);
-    }
-    return box;
-}
-
 // Gaussian noise from a fixed seed, the same on every platform: the
 // Mersenne twister's words through Box-Muller.
 class Noise {
@@ -107,7 +91,14 @@ std::vector<Piece> Pieces(const Network& network, const Path& path)
 int32_t Network::Add(std::vector<Vertex> vertices, uint8_t roadClass, int16_t oneWay)
 {
     const int32_t id = static_cast<int32_t>(segments_.size()) + 1;
-    const Box box = BoxOf(vertices);
+    Box box{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    for (const Vertex& v : vertices) {
+        box.left = std::min<int64_t>(box.left, v.x);
+        box.right = std::max<int64_t>(box.right, v.x);
+        box.bottom = std::min<int64_t>(box.bottom, v.y);
+        box.top = std::max<int64_t>(box.top, v.y);
+    }
+    boxes_.push_back(box);
     for (int64_t cx = CellOf(box.left); cx <= CellOf(box.right); ++cx) {
         for (int64_t cy = CellOf(box.bottom); cy <= CellOf(box.top); ++cy) {
             cells_[CellKey(cx, cy)].push_back(id);
@@ -140,7 +131,7 @@ std::vector<int32_t> Network::Near(int32_t x, int32_t y, int32_t radius, size_t 
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     std::erase_if(ids, [&](int32_t id) {
-        const Box box = BoxOf(Find(id)->vertices);
+        const Box& box = boxes_[static_cast<size_t>(id) - 1];
         return x < box.left - r || x > box.right + r || y < box.bottom - r || y > box.top + r;
     });
     if (ids.size() > capacity) {

@@ -55,8 +55,12 @@ public:
 
 private:
     static int64_t CellKey(int64_t cx, int64_t cy) { return cx * 4000037 + cy; }
+    struct Box {
+        int64_t left, bottom, right, top;
+    };
 
     std::vector<Segment> segments_;
+    std::vector<Box> boxes_;
     std::unordered_map<int64_t, std::vector<int32_t>> cells_;
 };
 
