@@ -1,0 +1,5 @@
+// Course-difference limits of the outdoor program's build.
+#include "mapmatch/mm_limits.h"
+
+const int16_t MM_HEADING_LIMIT = 55;
+const int16_t MM_ROUTE_SUCCESSOR_LIMIT = 54;
