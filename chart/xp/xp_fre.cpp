@@ -1,0 +1,223 @@
+// French phrase constructors (the Spanish ones are built alike): the noun
+// first, then its shape, character and colours; the article of row 15
+// opens the light pieces.
+#include "chart/xp/xp_phrase_internal.h"
+
+namespace {
+
+// un feu + [" " + character] (+ [" " + colours])
+void lightHead(XpPiece& p, const XpParts& l, bool withColours)
+{
+    p.Word(XP_W_ARTICLE).Blank().Word(XP_W_LIGHT);
+    if (l.character) {
+        p.Blank().Word(l.character);
+    }
+    if (withColours && l.colourCount) {
+        p.Blank().Colours(l, XP_COLOURS_LIGHT);
+    }
+}
+
+// " avec une période de [n] secondes"
+void periodClause(XpPiece& p, const XpParts& l)
+{
+    p.Blank().Word(XP_W_WITH).Blank().Word(XP_W_PERIOD);
+    if (l.hasPeriod) {
+        p.Blank().Number(l.period);
+    }
+    p.Blank().Word(XP_W_SECONDS);
+}
+
+// " une portée de [n] milles"
+void rangeClause(XpPiece& p, const XpParts& l)
+{
+    p.Blank().Word(XP_W_RANGE);
+    if (l.hasRange) {
+        p.Blank().Number(l.range);
+    }
+    p.Blank().Word(XP_W_MILES);
+}
+
+// un feu fixe + [" " + colours]
+void fixedLightHead(XpPiece& p, const XpParts& l)
+{
+    p.Word(XP_W_ARTICLE).Blank().Word(XP_W_FIXED_LIGHT);
+    if (l.colourCount) {
+        p.Blank().Colours(l, XP_COLOURS_FIXED_LIGHT);
+    }
+}
+
+void navaid(const XpParts& parts, int set, char* out)
+{
+    XpPiece p(out);
+    if (parts.kind) {
+        p.Word(parts.kind);
+    }
+    if (parts.shape) {
+        p.Blank().Word(parts.shape);
+    }
+    if (parts.colourCount) {
+        p.Blank().Colours(parts, set);
+    }
+    p.Name(parts).Finish();
+}
+
+void cardinal(const XpParts& parts, int kind, char* out)
+{
+    XpPiece p(out);
+    p.Word(kind);
+    if (parts.category) {
+        p.Blank().Word(parts.category);
+    }
+    p.Name(parts).Finish();
+}
+
+void articlePiece(int row, char* out)
+{
+    XpPiece p(out);
+    p.Word(XP_W_ARTICLE).Blank().Word(row).Finish();
+}
+
+} // namespace
+
+void fre00(const ObjectInfoEntry* entry, char* out) { xp_ClassNamePiece(entry, out); }
+
+void fre01(const ObjectInfoEntry* entry, char* out) { navaid(xp_BuoyParts(entry), XP_COLOURS_BUOY, out); }
+
+void fre02(const ObjectInfoEntry* entry, char* out) { navaid(xp_BeaconParts(entry), XP_COLOURS_BEACON, out); }
+
+void fre03(const ObjectInfoEntry* entry, char* out)
+{
+    const XpParts l = xp_LightParts(entry);
+    XpPiece p(out);
+    lightHead(p, l, true);
+    periodClause(p, l);
+    p.Blank().Word(XP_W_AND);
+    rangeClause(p, l);
+    p.Finish();
+}
+
+void fre04(const ObjectInfoEntry* entry, char* out)
+{
+    const XpParts l = xp_LightParts(entry);
+    XpPiece p(out);
+    lightHead(p, l, true);
+    periodClause(p, l);
+    p.Finish();
+}
+
+void fre05(const ObjectInfoEntry* entry, char* out)
+{
+    const XpParts l = xp_LightParts(entry);
+    XpPiece p(out);
+    lightHead(p, l, true);
+    p.Blank().Word(XP_W_WITH);
+    rangeClause(p, l);
+    p.Finish();
+}
+
+void fre06(const ObjectInfoEntry* entry, char* out)
+{
+    XpPiece p(out);
+    lightHead(p, xp_LightParts(entry), true);
+    p.Finish();
+}
+
+void fre07(const ObjectInfoEntry* entry, char* out)
+{
+    const XpParts l = xp_LightParts(entry);
+    XpPiece p(out);
+    fixedLightHead(p, l);
+    p.Blank().Word(XP_W_WITH);
+    rangeClause(p, l);
+    p.Finish();
+}
+
+void fre08(const ObjectInfoEntry* entry, char* out)
+{
+    XpPiece p(out);
+    fixedLightHead(p, xp_LightParts(entry));
+    p.Finish();
+}
+
+void fre09(const ObjectInfoEntry* entry, char* out)
+{
+    // Without CATFOG the output is left as it was.
+    const XpParts f = xp_FogSignalParts(entry);
+    if (!f.hasCategory) {
+        return;
+    }
+    XpPiece p(out);
+    p.Word(XP_W_FOG_SIGNAL);
+    if (f.category) {
+        p.Blank().Word(f.category);
+    }
+    p.Finish();
+}
+
+void fre10(const ObjectInfoEntry* entry, char* out)
+{
+    const XpParts t = xp_TopmarkParts(entry);
+    XpPiece p(out);
+    p.Word(XP_W_TOPMARK);
+    if (t.colourCount) {
+        p.Blank().Colours(t, XP_COLOURS_TOPMARK);
+    }
+    if (t.shape) {
+        p.Word(t.shape);
+    }
+    p.Word(XP_W_FULL_STOP).Finish();
+}
+
+void fre11(const ObjectInfoEntry* entry, char* out)
+{
+    const XpParts d = xp_DaymarkParts(entry);
+    XpPiece p(out);
+    p.Word(XP_W_DAYMARK);
+    if (d.colourCount) {
+        p.Blank().Colours(d, XP_COLOURS_DAYMARK);
+    }
+    p.Name(d).Finish();
+}
+
+void fre12(const ObjectInfoEntry* entry, char* out)
+{
+    cardinal(xp_CardinalBuoyParts(entry), XP_W_CARDINAL_BUOY, out);
+}
+
+void fre13(const ObjectInfoEntry* entry, char* out)
+{
+    cardinal(xp_CardinalBeaconParts(entry), XP_W_CARDINAL_BEACON, out);
+}
+
+void fre14(const ObjectInfoEntry*, char* out) { xp_WordPiece(XP_W_HAVING, out); }
+
+void fre15(const ObjectInfoEntry*, char* out) { xp_WordPiece(XP_W_AND, out); }
+
+void fre16(const ObjectInfoEntry*, char* out) { xp_WordPiece(XP_W_FULL_STOP, out); }
+
+void fre17(const ObjectInfoEntry* entry, char* out)
+{
+    const XpParts l = xp_LightParts(entry);
+    XpPiece p(out);
+    lightHead(p, l, false);
+    periodClause(p, l);
+    p.Finish();
+}
+
+void fre18(const ObjectInfoEntry* entry, char* out)
+{
+    XpPiece p(out);
+    lightHead(p, xp_LightParts(entry), false);
+    p.Finish();
+}
+
+void fre19(const ObjectInfoEntry*, char* out) { articlePiece(XP_W_FIXED_LIGHT, out); }
+
+void fre20(const ObjectInfoEntry*, char* out) { articlePiece(XP_W_LIGHT, out); }
+
+void fre21(const ObjectInfoEntry*, char* out) { xp_WordPiece(XP_W_FOG_SIGNAL, out); }
+
+const PhraseConstructor Fre_PhraseConstr[XP_PHRASE_SLOTS] = {
+    fre00, fre01, fre02, fre03, fre04, fre05, fre06, fre07, fre08, fre09, fre10,
+    fre11, fre12, fre13, fre14, fre15, fre16, fre17, fre18, fre19, fre20, fre21,
+};
