@@ -5,77 +5,31 @@
 namespace {
 
 // [colours + " "] + [character] + " " + light
-void lightHead(XpPiece& p, const XpParts& l)
+XpPiece& lightHead(XpPiece& p, const XpParts& l)
 {
-    if (l.colourCount) {
-        p.Colours(l, XP_COLOURS_LIGHT).Blank();
-    }
-    if (l.character) {
-        p.Word(l.character);
-    }
-    p.Blank().Word(XP_W_LIGHT);
-}
-
-// " with a period of [n] seconds"
-void periodClause(XpPiece& p, const XpParts& l)
-{
-    p.Blank().Word(XP_W_WITH).Blank().Word(XP_W_PERIOD);
-    if (l.hasPeriod) {
-        p.Blank().Number(l.period);
-    }
-    p.Blank().Word(XP_W_SECONDS);
-}
-
-// " a range of [n] miles"
-void rangeClause(XpPiece& p, const XpParts& l)
-{
-    p.Blank().Word(XP_W_RANGE);
-    if (l.hasRange) {
-        p.Blank().Number(l.range);
-    }
-    p.Blank().Word(XP_W_MILES);
+    return p.ColoursBlank(l, XP_COLOURS_LIGHT).Part(l.character).Blank().Word(XP_W_LIGHT);
 }
 
 // [colours + " "] + fixed light
-void fixedLightHead(XpPiece& p, const XpParts& l)
+XpPiece& fixedLightHead(XpPiece& p, const XpParts& l)
 {
-    if (l.colourCount) {
-        p.Colours(l, XP_COLOURS_FIXED_LIGHT).Blank();
-    }
-    p.Word(XP_W_FIXED_LIGHT);
+    return p.ColoursBlank(l, XP_COLOURS_FIXED_LIGHT).Word(XP_W_FIXED_LIGHT);
 }
 
-// [character + " "] + light
-void plainLightHead(XpPiece& p, const XpParts& l)
-{
-    if (l.character) {
-        p.Word(l.character).Blank();
-    }
-    p.Word(XP_W_LIGHT);
-}
+// " with a period of [n] seconds", " with a range of [n] miles"
+XpPiece& withPeriod(XpPiece& p, const XpParts& l) { return p.Blank().Word(XP_W_WITH).Blank().Period(l); }
+XpPiece& withRange(XpPiece& p, const XpParts& l) { return p.Blank().Word(XP_W_WITH).Blank().Range(l); }
 
 void navaid(const XpParts& parts, int set, char* out)
 {
     XpPiece p(out);
-    if (parts.colourCount) {
-        p.Colours(parts, set).Blank();
-    }
-    if (parts.kind) {
-        p.Word(parts.kind);
-    }
-    if (parts.shape) {
-        p.Blank().Word(parts.shape);
-    }
-    p.Name(parts).Finish();
+    p.ColoursBlank(parts, set).Part(parts.kind).BlankPart(parts.shape).Name(parts).Finish();
 }
 
 void cardinal(const XpParts& parts, int kind, char* out)
 {
     XpPiece p(out);
-    if (parts.category) {
-        p.Word(parts.category);
-    }
-    p.Blank().Word(kind).Name(parts).Finish();
+    p.Part(parts.category).Blank().Word(kind).Name(parts).Finish();
 }
 
 } // namespace
@@ -90,54 +44,40 @@ void eng03(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l);
-    periodClause(p, l);
-    p.Blank().Word(XP_W_AND);
-    rangeClause(p, l);
-    p.Finish();
+    withPeriod(lightHead(p, l), l).Blank().Word(XP_W_AND).Blank().Range(l).Finish();
 }
 
 void eng04(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l);
-    periodClause(p, l);
-    p.Finish();
+    withPeriod(lightHead(p, l), l).Finish();
 }
 
 void eng05(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l);
-    p.Blank().Word(XP_W_WITH);
-    rangeClause(p, l);
-    p.Finish();
+    withRange(lightHead(p, l), l).Finish();
 }
 
 void eng06(const ObjectInfoEntry* entry, char* out)
 {
     XpPiece p(out);
-    lightHead(p, xp_LightParts(entry));
-    p.Finish();
+    lightHead(p, xp_LightParts(entry)).Finish();
 }
 
 void eng07(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    fixedLightHead(p, l);
-    p.Blank().Word(XP_W_WITH);
-    rangeClause(p, l);
-    p.Finish();
+    withRange(fixedLightHead(p, l), l).Finish();
 }
 
 void eng08(const ObjectInfoEntry* entry, char* out)
 {
     XpPiece p(out);
-    fixedLightHead(p, xp_LightParts(entry));
-    p.Finish();
+    fixedLightHead(p, xp_LightParts(entry)).Finish();
 }
 
 void eng09(const ObjectInfoEntry* entry, char* out)
@@ -145,44 +85,27 @@ void eng09(const ObjectInfoEntry* entry, char* out)
     // Without CATFOG the output is left as it was; a category without a
     // word leaves the plain fog signal.
     const XpParts f = xp_FogSignalParts(entry);
-    if (!f.hasCategory) {
-        return;
+    if (f.hasCategory) {
+        XpPiece p(out);
+        p.PartBlank(f.category).Word(XP_W_FOG_SIGNAL).Finish();
     }
-    XpPiece p(out);
-    if (f.category) {
-        p.Word(f.category).Blank();
-    }
-    p.Word(XP_W_FOG_SIGNAL).Finish();
 }
 
 void eng10(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts t = xp_TopmarkParts(entry);
     XpPiece p(out);
-    if (t.colourCount) {
-        p.Colours(t, XP_COLOURS_TOPMARK).Blank();
-    }
-    p.Word(XP_W_TOPMARK);
-    if (t.shape) {
-        p.Word(t.shape);
-    }
-    p.Word(XP_W_FULL_STOP).Finish();
+    p.ColoursBlank(t, XP_COLOURS_TOPMARK).Word(XP_W_TOPMARK).Part(t.shape).Word(XP_W_FULL_STOP).Finish();
 }
 
 void eng11(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts d = xp_DaymarkParts(entry);
     XpPiece p(out);
-    if (d.colourCount) {
-        p.Colours(d, XP_COLOURS_DAYMARK).Blank();
-    }
-    p.Word(XP_W_DAYMARK).Name(d).Finish();
+    p.ColoursBlank(d, XP_COLOURS_DAYMARK).Word(XP_W_DAYMARK).Name(d).Finish();
 }
 
-void eng12(const ObjectInfoEntry* entry, char* out)
-{
-    cardinal(xp_CardinalBuoyParts(entry), XP_W_CARDINAL_BUOY, out);
-}
+void eng12(const ObjectInfoEntry* entry, char* out) { cardinal(xp_CardinalBuoyParts(entry), XP_W_CARDINAL_BUOY, out); }
 
 void eng13(const ObjectInfoEntry* entry, char* out)
 {
@@ -199,16 +122,13 @@ void eng17(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    plainLightHead(p, l);
-    periodClause(p, l);
-    p.Finish();
+    withPeriod(p.PartBlank(l.character).Word(XP_W_LIGHT), l).Finish();
 }
 
 void eng18(const ObjectInfoEntry* entry, char* out)
 {
     XpPiece p(out);
-    plainLightHead(p, xp_LightParts(entry));
-    p.Finish();
+    p.PartBlank(xp_LightParts(entry).character).Word(XP_W_LIGHT).Finish();
 }
 
 void eng19(const ObjectInfoEntry*, char* out) { xp_WordPiece(XP_W_FIXED_LIGHT, out); }

@@ -5,70 +5,38 @@
 
 namespace {
 
-// un feu + [" " + character] (+ [" " + colours])
-void lightHead(XpPiece& p, const XpParts& l, bool withColours)
+// un feu + [" " + character]
+XpPiece& lightHead(XpPiece& p, const XpParts& l)
 {
-    p.Word(XP_W_ARTICLE).Blank().Word(XP_W_LIGHT);
-    if (l.character) {
-        p.Blank().Word(l.character);
-    }
-    if (withColours && l.colourCount) {
-        p.Blank().Colours(l, XP_COLOURS_LIGHT);
-    }
+    return p.Word(XP_W_ARTICLE).Blank().Word(XP_W_LIGHT).BlankPart(l.character);
 }
 
-// " avec une période de [n] secondes"
-void periodClause(XpPiece& p, const XpParts& l)
+// un feu + [" " + character] + [" " + colours]
+XpPiece& colouredLightHead(XpPiece& p, const XpParts& l)
 {
-    p.Blank().Word(XP_W_WITH).Blank().Word(XP_W_PERIOD);
-    if (l.hasPeriod) {
-        p.Blank().Number(l.period);
-    }
-    p.Blank().Word(XP_W_SECONDS);
-}
-
-// " une portée de [n] milles"
-void rangeClause(XpPiece& p, const XpParts& l)
-{
-    p.Blank().Word(XP_W_RANGE);
-    if (l.hasRange) {
-        p.Blank().Number(l.range);
-    }
-    p.Blank().Word(XP_W_MILES);
+    return lightHead(p, l).BlankColours(l, XP_COLOURS_LIGHT);
 }
 
 // un feu fixe + [" " + colours]
-void fixedLightHead(XpPiece& p, const XpParts& l)
+XpPiece& fixedLightHead(XpPiece& p, const XpParts& l)
 {
-    p.Word(XP_W_ARTICLE).Blank().Word(XP_W_FIXED_LIGHT);
-    if (l.colourCount) {
-        p.Blank().Colours(l, XP_COLOURS_FIXED_LIGHT);
-    }
+    return p.Word(XP_W_ARTICLE).Blank().Word(XP_W_FIXED_LIGHT).BlankColours(l, XP_COLOURS_FIXED_LIGHT);
 }
+
+// " avec une période de [n] secondes", " avec une portée de [n] milles"
+XpPiece& withPeriod(XpPiece& p, const XpParts& l) { return p.Blank().Word(XP_W_WITH).Blank().Period(l); }
+XpPiece& withRange(XpPiece& p, const XpParts& l) { return p.Blank().Word(XP_W_WITH).Blank().Range(l); }
 
 void navaid(const XpParts& parts, int set, char* out)
 {
     XpPiece p(out);
-    if (parts.kind) {
-        p.Word(parts.kind);
-    }
-    if (parts.shape) {
-        p.Blank().Word(parts.shape);
-    }
-    if (parts.colourCount) {
-        p.Blank().Colours(parts, set);
-    }
-    p.Name(parts).Finish();
+    p.Part(parts.kind).BlankPart(parts.shape).BlankColours(parts, set).Name(parts).Finish();
 }
 
 void cardinal(const XpParts& parts, int kind, char* out)
 {
     XpPiece p(out);
-    p.Word(kind);
-    if (parts.category) {
-        p.Blank().Word(parts.category);
-    }
-    p.Name(parts).Finish();
+    p.Word(kind).BlankPart(parts.category).Name(parts).Finish();
 }
 
 void articlePiece(int row, char* out)
@@ -89,100 +57,67 @@ void fre03(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l, true);
-    periodClause(p, l);
-    p.Blank().Word(XP_W_AND);
-    rangeClause(p, l);
-    p.Finish();
+    withPeriod(colouredLightHead(p, l), l).Blank().Word(XP_W_AND).Blank().Range(l).Finish();
 }
 
 void fre04(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l, true);
-    periodClause(p, l);
-    p.Finish();
+    withPeriod(colouredLightHead(p, l), l).Finish();
 }
 
 void fre05(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l, true);
-    p.Blank().Word(XP_W_WITH);
-    rangeClause(p, l);
-    p.Finish();
+    withRange(colouredLightHead(p, l), l).Finish();
 }
 
 void fre06(const ObjectInfoEntry* entry, char* out)
 {
     XpPiece p(out);
-    lightHead(p, xp_LightParts(entry), true);
-    p.Finish();
+    colouredLightHead(p, xp_LightParts(entry)).Finish();
 }
 
 void fre07(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    fixedLightHead(p, l);
-    p.Blank().Word(XP_W_WITH);
-    rangeClause(p, l);
-    p.Finish();
+    withRange(fixedLightHead(p, l), l).Finish();
 }
 
 void fre08(const ObjectInfoEntry* entry, char* out)
 {
     XpPiece p(out);
-    fixedLightHead(p, xp_LightParts(entry));
-    p.Finish();
+    fixedLightHead(p, xp_LightParts(entry)).Finish();
 }
 
 void fre09(const ObjectInfoEntry* entry, char* out)
 {
     // Without CATFOG the output is left as it was.
     const XpParts f = xp_FogSignalParts(entry);
-    if (!f.hasCategory) {
-        return;
+    if (f.hasCategory) {
+        XpPiece p(out);
+        p.Word(XP_W_FOG_SIGNAL).BlankPart(f.category).Finish();
     }
-    XpPiece p(out);
-    p.Word(XP_W_FOG_SIGNAL);
-    if (f.category) {
-        p.Blank().Word(f.category);
-    }
-    p.Finish();
 }
 
 void fre10(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts t = xp_TopmarkParts(entry);
     XpPiece p(out);
-    p.Word(XP_W_TOPMARK);
-    if (t.colourCount) {
-        p.Blank().Colours(t, XP_COLOURS_TOPMARK);
-    }
-    if (t.shape) {
-        p.Word(t.shape);
-    }
-    p.Word(XP_W_FULL_STOP).Finish();
+    p.Word(XP_W_TOPMARK).BlankColours(t, XP_COLOURS_TOPMARK).Part(t.shape).Word(XP_W_FULL_STOP).Finish();
 }
 
 void fre11(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts d = xp_DaymarkParts(entry);
     XpPiece p(out);
-    p.Word(XP_W_DAYMARK);
-    if (d.colourCount) {
-        p.Blank().Colours(d, XP_COLOURS_DAYMARK);
-    }
-    p.Name(d).Finish();
+    p.Word(XP_W_DAYMARK).BlankColours(d, XP_COLOURS_DAYMARK).Name(d).Finish();
 }
 
-void fre12(const ObjectInfoEntry* entry, char* out)
-{
-    cardinal(xp_CardinalBuoyParts(entry), XP_W_CARDINAL_BUOY, out);
-}
+void fre12(const ObjectInfoEntry* entry, char* out) { cardinal(xp_CardinalBuoyParts(entry), XP_W_CARDINAL_BUOY, out); }
 
 void fre13(const ObjectInfoEntry* entry, char* out)
 {
@@ -199,16 +134,13 @@ void fre17(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l, false);
-    periodClause(p, l);
-    p.Finish();
+    withPeriod(lightHead(p, l), l).Finish();
 }
 
 void fre18(const ObjectInfoEntry* entry, char* out)
 {
     XpPiece p(out);
-    lightHead(p, xp_LightParts(entry), false);
-    p.Finish();
+    lightHead(p, xp_LightParts(entry)).Finish();
 }
 
 void fre19(const ObjectInfoEntry*, char* out) { articlePiece(XP_W_FIXED_LIGHT, out); }

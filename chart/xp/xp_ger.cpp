@@ -7,52 +7,7 @@
 namespace {
 
 // [colours + " "] + [character]
-void lightHead(XpPiece& p, const XpParts& l)
-{
-    if (l.colourCount) {
-        p.Colours(l, XP_COLOURS_LIGHT).Blank();
-    }
-    if (l.character) {
-        p.Word(l.character);
-    }
-}
-
-// "alle [n] Sekunden", after a blank or not
-void periodClause(XpPiece& p, const XpParts& l)
-{
-    p.Word(XP_W_PERIOD);
-    if (l.hasPeriod) {
-        p.Blank().Number(l.period);
-    }
-    p.Blank().Word(XP_W_SECONDS);
-}
-
-// " sichtbar auf [n] Meilen"
-void rangeClause(XpPiece& p, const XpParts& l)
-{
-    p.Blank().Word(XP_W_RANGE);
-    if (l.hasRange) {
-        p.Blank().Number(l.range);
-    }
-    p.Blank().Word(XP_W_MILES);
-}
-
-// [colours + " "] + Festfeuer
-void fixedLightHead(XpPiece& p, const XpParts& l)
-{
-    if (l.colourCount) {
-        p.Colours(l, XP_COLOURS_FIXED_LIGHT).Blank();
-    }
-    p.Word(XP_W_FIXED_LIGHT);
-}
-
-// [character + " "]
-void plainLightHead(XpPiece& p, const XpParts& l)
-{
-    if (l.character) {
-        p.Word(l.character).Blank();
-    }
-}
+XpPiece& lightHead(XpPiece& p, const XpParts& l) { return p.ColoursBlank(l, XP_COLOURS_LIGHT).Part(l.character); }
 
 } // namespace
 
@@ -64,54 +19,37 @@ void ger03(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l);
-    p.Blank();
-    periodClause(p, l);
-    rangeClause(p, l);
-    p.Finish();
+    lightHead(p, l).Blank().Period(l).Blank().Range(l).Finish();
 }
 
 void ger04(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l);
-    p.Blank();
-    periodClause(p, l);
-    p.Finish();
+    lightHead(p, l).Blank().Period(l).Finish();
 }
 
 void ger05(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l);
-    rangeClause(p, l);
-    p.Finish();
+    lightHead(p, l).Blank().Range(l).Finish();
 }
 
 void ger06(const ObjectInfoEntry* entry, char* out)
 {
     XpPiece p(out);
-    lightHead(p, xp_LightParts(entry));
-    p.Finish();
+    lightHead(p, xp_LightParts(entry)).Finish();
 }
 
 void ger07(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    fixedLightHead(p, l);
-    rangeClause(p, l);
-    p.Finish();
+    p.ColoursBlank(l, XP_COLOURS_FIXED_LIGHT).Word(XP_W_FIXED_LIGHT).Blank().Range(l).Finish();
 }
 
-void ger08(const ObjectInfoEntry* entry, char* out)
-{
-    XpPiece p(out);
-    fixedLightHead(p, xp_LightParts(entry));
-    p.Finish();
-}
+void ger08(const ObjectInfoEntry* entry, char* out) { eng08(entry, out); }
 
 void ger09(const ObjectInfoEntry* entry, char* out) { eng09(entry, out); }
 void ger10(const ObjectInfoEntry* entry, char* out) { eng10(entry, out); }
@@ -122,20 +60,18 @@ void ger14(const ObjectInfoEntry*, char* out) { xp_WordPiece(XP_W_WITH, out); }
 void ger15(const ObjectInfoEntry*, char* out) { xp_WordPiece(XP_W_WITH, out); }
 void ger16(const ObjectInfoEntry* entry, char* out) { eng16(entry, out); }
 
+// [character + " "] + "alle [n] Sekunden"; [character + " "]
 void ger17(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    plainLightHead(p, l);
-    periodClause(p, l);
-    p.Finish();
+    p.PartBlank(l.character).Period(l).Finish();
 }
 
 void ger18(const ObjectInfoEntry* entry, char* out)
 {
     XpPiece p(out);
-    plainLightHead(p, xp_LightParts(entry));
-    p.Finish();
+    p.PartBlank(xp_LightParts(entry).character).Finish();
 }
 
 void ger19(const ObjectInfoEntry* entry, char* out) { eng19(entry, out); }

@@ -1,50 +1,28 @@
 // Italian phrase constructors: as French for the navaids, fog signals,
-// topmarks and daymarks; the light pieces open with "luce" and join their
-// period and range with "di"; the master's slaves follow "con".
+// topmarks and daymarks; the light pieces open with "luce" and bring in
+// their period and range with "di"; the master's slaves follow "con".
 #include "chart/xp/xp_phrase_internal.h"
 
 namespace {
 
-// luce + [" " + character] (+ [" " + colours])
-void lightHead(XpPiece& p, const XpParts& l, bool withColours)
-{
-    p.Word(XP_W_LIGHT);
-    if (l.character) {
-        p.Blank().Word(l.character);
-    }
-    if (withColours && l.colourCount) {
-        p.Blank().Colours(l, XP_COLOURS_LIGHT);
-    }
-}
+// luce + [" " + character]
+XpPiece& lightHead(XpPiece& p, const XpParts& l) { return p.Word(XP_W_LIGHT).BlankPart(l.character); }
 
-// " di periodo [n] secondi"
-void periodClause(XpPiece& p, const XpParts& l)
+// luce + [" " + character] + [" " + colours]
+XpPiece& colouredLightHead(XpPiece& p, const XpParts& l)
 {
-    p.Blank().Word(XP_W_ARTICLE).Blank().Word(XP_W_PERIOD);
-    if (l.hasPeriod) {
-        p.Blank().Number(l.period);
-    }
-    p.Blank().Word(XP_W_SECONDS);
-}
-
-// " portata [n] miglia"
-void rangeClause(XpPiece& p, const XpParts& l)
-{
-    p.Blank().Word(XP_W_RANGE);
-    if (l.hasRange) {
-        p.Blank().Number(l.range);
-    }
-    p.Blank().Word(XP_W_MILES);
+    return lightHead(p, l).BlankColours(l, XP_COLOURS_LIGHT);
 }
 
 // luce fissa + [" " + colours]
-void fixedLightHead(XpPiece& p, const XpParts& l)
+XpPiece& fixedLightHead(XpPiece& p, const XpParts& l)
 {
-    p.Word(XP_W_FIXED_LIGHT);
-    if (l.colourCount) {
-        p.Blank().Colours(l, XP_COLOURS_FIXED_LIGHT);
-    }
+    return p.Word(XP_W_FIXED_LIGHT).BlankColours(l, XP_COLOURS_FIXED_LIGHT);
 }
+
+// " di periodo [n] secondi", " di portata [n] miglia"
+XpPiece& ofPeriod(XpPiece& p, const XpParts& l) { return p.Blank().Word(XP_W_ARTICLE).Blank().Period(l); }
+XpPiece& ofRange(XpPiece& p, const XpParts& l) { return p.Blank().Word(XP_W_ARTICLE).Blank().Range(l); }
 
 } // namespace
 
@@ -56,54 +34,40 @@ void ita03(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l, true);
-    periodClause(p, l);
-    p.Blank().Word(XP_W_AND);
-    rangeClause(p, l);
-    p.Finish();
+    ofPeriod(colouredLightHead(p, l), l).Blank().Word(XP_W_AND).Blank().Range(l).Finish();
 }
 
 void ita04(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l, true);
-    periodClause(p, l);
-    p.Finish();
+    ofPeriod(colouredLightHead(p, l), l).Finish();
 }
 
 void ita05(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l, true);
-    p.Blank().Word(XP_W_ARTICLE);
-    rangeClause(p, l);
-    p.Finish();
+    ofRange(colouredLightHead(p, l), l).Finish();
 }
 
 void ita06(const ObjectInfoEntry* entry, char* out)
 {
     XpPiece p(out);
-    lightHead(p, xp_LightParts(entry), true);
-    p.Finish();
+    colouredLightHead(p, xp_LightParts(entry)).Finish();
 }
 
 void ita07(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    fixedLightHead(p, l);
-    p.Blank().Word(XP_W_ARTICLE);
-    rangeClause(p, l);
-    p.Finish();
+    ofRange(fixedLightHead(p, l), l).Finish();
 }
 
 void ita08(const ObjectInfoEntry* entry, char* out)
 {
     XpPiece p(out);
-    fixedLightHead(p, xp_LightParts(entry));
-    p.Finish();
+    fixedLightHead(p, xp_LightParts(entry)).Finish();
 }
 
 void ita09(const ObjectInfoEntry* entry, char* out) { fre09(entry, out); }
@@ -119,20 +83,17 @@ void ita17(const ObjectInfoEntry* entry, char* out)
 {
     const XpParts l = xp_LightParts(entry);
     XpPiece p(out);
-    lightHead(p, l, false);
-    periodClause(p, l);
-    p.Finish();
+    ofPeriod(lightHead(p, l), l).Finish();
 }
 
 void ita18(const ObjectInfoEntry* entry, char* out)
 {
     XpPiece p(out);
-    lightHead(p, xp_LightParts(entry), false);
-    p.Finish();
+    lightHead(p, xp_LightParts(entry)).Finish();
 }
 
-void ita19(const ObjectInfoEntry*, char* out) { xp_WordPiece(XP_W_FIXED_LIGHT, out); }
-void ita20(const ObjectInfoEntry*, char* out) { xp_WordPiece(XP_W_LIGHT, out); }
+void ita19(const ObjectInfoEntry* entry, char* out) { eng19(entry, out); }
+void ita20(const ObjectInfoEntry* entry, char* out) { eng20(entry, out); }
 void ita21(const ObjectInfoEntry* entry, char* out) { fre21(entry, out); }
 
 const PhraseConstructor Ita_PhraseConstr[XP_PHRASE_SLOTS] = {

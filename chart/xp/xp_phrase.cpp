@@ -199,6 +199,24 @@ XpPiece& XpPiece::Colours(const XpParts& parts, int set)
     return *this;
 }
 
+XpPiece& XpPiece::Period(const XpParts& light)
+{
+    Word(XP_W_PERIOD);
+    if (light.hasPeriod) {
+        Blank().Number(light.period);
+    }
+    return Blank().Word(XP_W_SECONDS);
+}
+
+XpPiece& XpPiece::Range(const XpParts& light)
+{
+    Word(XP_W_RANGE);
+    if (light.hasRange) {
+        Blank().Number(light.range);
+    }
+    return Blank().Word(XP_W_MILES);
+}
+
 XpPiece& XpPiece::Name(const XpParts& parts)
 {
     if (parts.hasName && !ended_) {

@@ -75,8 +75,20 @@ public:
     XpPiece& Word(int row);
     XpPiece& Text(const char* text);
     XpPiece& Blank() { return Text(" "); }
-    // The colour words of the set, joined by "-".
+    // A part's word when it has one (row 0: none), alone, after or before a
+    // blank.
+    XpPiece& Part(int row) { return row ? Word(row) : *this; }
+    XpPiece& BlankPart(int row) { return row ? Blank().Word(row) : *this; }
+    XpPiece& PartBlank(int row) { return row ? Word(row).Blank() : *this; }
+    // The colour words of the set, joined by "-"; with a blank after or
+    // before them when there are colours.
     XpPiece& Colours(const XpParts& parts, int set);
+    XpPiece& ColoursBlank(const XpParts& parts, int set) { return parts.colourCount ? Colours(parts, set).Blank() : *this; }
+    XpPiece& BlankColours(const XpParts& parts, int set) { return parts.colourCount ? Blank().Colours(parts, set) : *this; }
+    // "a period of [n] seconds" (W4 [" " period] " " W5) and "a range of
+    // [n] miles" (W6 [" " range] " " W7).
+    XpPiece& Period(const XpParts& light);
+    XpPiece& Range(const XpParts& light);
     // A blank and the object's name in double quotes, when it has one.
     XpPiece& Name(const XpParts& parts);
     // A period or range: a decimal integer, else "% 3.1f".

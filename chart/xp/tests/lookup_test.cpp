@@ -2,9 +2,8 @@
 // class names, value texts, texts by id, attribute names and object texts.
 #include "chart/xp/tests/xp_fixture.h"
 
-#include "chart/cha.h"
 #include "chart/chart_status.h"
-#include "chart/tests/chart_fixture.h"
+#include "chart/xp/tests/xp_chart_fixture.h"
 #include "chart/xp/xp_priv.h"
 #include "chart/xp/xp_s57cd.h"
 #include "chart/xp/xp_utils.h"
@@ -17,21 +16,6 @@
 using namespace xptest;
 
 namespace {
-
-// The five sets, by language code.
-struct Set {
-    const XpStringTable* words;
-    const XpStringTable* attributes;
-    const XpStringTable* system;
-    const PhraseConstructor* constructors;
-};
-const Set kSets[] = {
-    {&xp_EnglishTable, &xp_EnglishAttributeTable, &xp_EnglishSystemTextResourcesTable, Eng_PhraseConstr},
-    {&xp_FrenchTable, &xp_FrenchAttributeTable, &xp_FrenchSystemTextResourcesTable, Fre_PhraseConstr},
-    {&xp_SpanishTable, &xp_SpanishAttributeTable, &xp_SpanishSystemTextResourcesTable, Spa_PhraseConstr},
-    {&xp_GermanTable, &xp_GermanAttributeTable, &xp_GermanSystemTextResourcesTable, Ger_PhraseConstr},
-    {&xp_ItalianTable, &xp_ItalianAttributeTable, &xp_ItalianSystemTextResourcesTable, Ita_PhraseConstr},
-};
 
 std::string orNone(const char* text) { return text ? text : "(none)"; }
 
@@ -47,10 +31,10 @@ TEST_F(XpLookups, SetLanguageInstallsOneOfFiveSets)
     } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 0}, {9, 0}, {255, 0}, {0x103, 3}, {-1, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(xp_SetLanguage(c.code), KTX_SUCCESS);
-        EXPECT_EQ(xp_CurrentTable.load(), kSets[c.set].words) << c.code;
-        EXPECT_EQ(xp_CurrentAttributeTable.load(), kSets[c.set].attributes) << c.code;
-        EXPECT_EQ(xp_CurrentSystemTextResourcesTable.load(), kSets[c.set].system) << c.code;
-        EXPECT_EQ(pfPhraseConstr.load(), kSets[c.set].constructors) << c.code;
+        EXPECT_EQ(xp_CurrentTable.load(), kLanguageSets[c.set].words) << c.code;
+        EXPECT_EQ(xp_CurrentAttributeTable.load(), kLanguageSets[c.set].attributes) << c.code;
+        EXPECT_EQ(xp_CurrentSystemTextResourcesTable.load(), kLanguageSets[c.set].system) << c.code;
+        EXPECT_EQ(pfPhraseConstr.load(), kLanguageSets[c.set].constructors) << c.code;
     }
 }
 
@@ -282,41 +266,11 @@ TEST_F(XpLookups, AttributeNames)
 }
 
 // Object texts from the chart family of the object's class.
-class XpObjectTexts : public ChartTest {
-protected:
-    void SetUp() override
-    {
-        ChartTest::SetUp();
-        xp_SetLanguage(XP_LANG_ENGLISH);
-        for (ResourceContext* context : {&QX2ResourceContext, &PPResourceContext, &PSGResourceContext}) {
-            ctk2r_InitResourceContext(context);
-        }
-    }
-    void TearDown() override
-    {
-        for (ResourceContext* context : {&QX2ResourceContext, &PPResourceContext, &PSGResourceContext}) {
-            ctk2r_InitResourceContext(context);
-        }
-        xp_SetLanguage(XP_LANG_ENGLISH);
-        ChartTest::TearDown();
-    }
-};
+class XpObjectTexts : public XpChartTest {};
 
 TEST_F(XpObjectTexts, TextsComeFromTheFamilyOfTheClass)
 {
-    chartwriter::ChartPlan plan;
-    chartwriter::LanguagePlan english;
-    english.code = "EN";
-    english.encoding = 0;
-    chartwriter::TextBlockPlan block;
-    block.first = 10;
-    block.last = 20;
-    block.entries = {{10, chartwriter::Bytes("Keel Rock")}, {11, chartwriter::Bytes("Fl(2)R.6s")}};
-    english.blocks = {block};
-    plan.languages = {english};
-    OpenChart(1, plan);
-    int32_t count = 0;
-    ASSERT_EQ(ctk2r_LoadResourceContext(&QX2ResourceContext, 1, &count), KTX_SUCCESS);
+    LoadTexts({{10, "Keel Rock"}, {11, "Fl(2)R.6s"}});
 
     char out[XP_TEXT_ROOM];
     EXPECT_EQ(xp_GetResourceText(BOYLAT, 10, out), KTX_SUCCESS);

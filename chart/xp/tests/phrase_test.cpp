@@ -2,8 +2,7 @@
 // hand, with object names from a chart written by the chart writer.
 #include "chart/xp/tests/xp_fixture.h"
 
-#include "chart/cha.h"
-#include "chart/tests/chart_fixture.h"
+#include "chart/xp/tests/xp_chart_fixture.h"
 #include "chart/xp/xp_phrase.h"
 
 #include <cstring>
@@ -15,25 +14,6 @@ namespace {
 
 constexpr uint16_t kNameX = 10;
 constexpr uint16_t kLongName = 11;
-
-Entry lights(std::initializer_list<uint8_t> colours, uint8_t character, double period = -1, double range = -1)
-{
-    Entry e;
-    e.Object(LIGHTS);
-    if (character) {
-        e.Enum(LITCHR, character);
-    }
-    if (colours.size()) {
-        e.List(COLOUR, colours);
-    }
-    if (period >= 0) {
-        e.Real(SIGPER, period);
-    }
-    if (range >= 0) {
-        e.Real(VALNMR, range);
-    }
-    return e;
-}
 
 Entry lateralBuoy(bool named)
 {
@@ -71,31 +51,13 @@ Entry cardinalBuoy(uint8_t quadrant)
 
 } // namespace
 
-// The chart whose texts give the objects' names.
-class XpPhrases : public ChartTest {
+// Object names from the chart's texts.
+class XpPhrases : public XpChartTest {
 protected:
     void SetUp() override
     {
-        ChartTest::SetUp();
-        xp_SetLanguage(XP_LANG_ENGLISH);
-        chartwriter::ChartPlan plan;
-        chartwriter::LanguagePlan english;
-        english.code = "EN";
-        chartwriter::TextBlockPlan block;
-        block.first = 10;
-        block.last = 20;
-        block.entries = {{kNameX, chartwriter::Bytes("X")}, {kLongName, chartwriter::Bytes(std::string(300, 'N'))}};
-        english.blocks = {block};
-        plan.languages = {english};
-        OpenChart(1, plan);
-        int32_t count = 0;
-        ASSERT_EQ(ctk2r_LoadResourceContext(&QX2ResourceContext, 1, &count), KTX_SUCCESS);
-    }
-    void TearDown() override
-    {
-        ctk2r_InitResourceContext(&QX2ResourceContext);
-        xp_SetLanguage(XP_LANG_ENGLISH);
-        ChartTest::TearDown();
+        XpChartTest::SetUp();
+        LoadTexts({{kNameX, "X"}, {kLongName, std::string(300, 'N')}});
     }
 
     // The piece of slot k in the language, through the current table.
@@ -113,7 +75,7 @@ protected:
 
 TEST_F(XpPhrases, SentencesOfTheFiveLanguages)
 {
-    const Entry light = lights({1, 3}, 2, 5, 10);
+    const Entry light = Lights({1, 3}, 2, 5, 10);
     struct Case {
         int32_t language;
         int slot;
@@ -135,25 +97,25 @@ TEST_F(XpPhrases, SentencesOfTheFiveLanguages)
         {XP_LANG_SPANISH, 18, light, "una luz de destellos"},
         {XP_LANG_FRENCH, 19, light, "un feu fixe"},
         {XP_LANG_ITALIAN, 19, light, "luce fissa"},
-        {XP_LANG_ENGLISH, 4, lights({1}, 2, 2.5), "white flashing light with a period of 2.5 seconds"},
-        {XP_LANG_ENGLISH, 4, lights({1}, 2, 3.0), "white flashing light with a period of 3 seconds"},
-        {XP_LANG_ENGLISH, 4, lights({1}, 2, 12.25), "white flashing light with a period of 12.3 seconds"},
+        {XP_LANG_ENGLISH, 4, Lights({1}, 2, 2.5), "white flashing light with a period of 2.5 seconds"},
+        {XP_LANG_ENGLISH, 4, Lights({1}, 2, 3.0), "white flashing light with a period of 3 seconds"},
+        {XP_LANG_ENGLISH, 4, Lights({1}, 2, 12.25), "white flashing light with a period of 12.3 seconds"},
         // Fixed lights.
-        {XP_LANG_ENGLISH, 7, lights({3}, 1, -1, 12), "red fixed light with a range of 12 miles"},
-        {XP_LANG_FRENCH, 7, lights({3}, 1, -1, 12), "un feu fixe rouge avec une portée de 12 milles"},
-        {XP_LANG_GERMAN, 7, lights({1}, 1, -1, 12), "weisses Festfeuer sichtbar auf 12 Meilen"},
-        {XP_LANG_ITALIAN, 8, lights({4}, 1), "luce fissa verde"},
-        {XP_LANG_ENGLISH, 8, lights({4}, 1), "green fixed light"},
+        {XP_LANG_ENGLISH, 7, Lights({3}, 1, -1, 12), "red fixed light with a range of 12 miles"},
+        {XP_LANG_FRENCH, 7, Lights({3}, 1, -1, 12), "un feu fixe rouge avec une portée de 12 milles"},
+        {XP_LANG_GERMAN, 7, Lights({1}, 1, -1, 12), "weisses Festfeuer sichtbar auf 12 Meilen"},
+        {XP_LANG_ITALIAN, 8, Lights({4}, 1), "luce fissa verde"},
+        {XP_LANG_ENGLISH, 8, Lights({4}, 1), "green fixed light"},
         // Lights without colour.
-        {XP_LANG_ENGLISH, 17, lights({}, 8, 4), "occulting light with a period of 4 seconds"},
-        {XP_LANG_GERMAN, 17, lights({}, 2, 4), "Blitzfeuer alle 4 Sekunden"},
-        {XP_LANG_ITALIAN, 17, lights({}, 2, 4), "luce lampeggiante di periodo 4 secondi"},
-        {XP_LANG_GERMAN, 18, lights({}, 2), "Blitzfeuer "},
-        {XP_LANG_ENGLISH, 18, lights({}, 2), "flashing light"},
-        {XP_LANG_ENGLISH, 18, lights({}, 29), "fixed and alternating flashing light"},
-        {XP_LANG_ENGLISH, 18, lights({}, 25), "quick-flashing plus long flashing light"},
-        {XP_LANG_FRENCH, 20, lights({}, 0), "un feu"},
-        {XP_LANG_GERMAN, 20, lights({}, 0), "Feuer"},
+        {XP_LANG_ENGLISH, 17, Lights({}, 8, 4), "occulting light with a period of 4 seconds"},
+        {XP_LANG_GERMAN, 17, Lights({}, 2, 4), "Blitzfeuer alle 4 Sekunden"},
+        {XP_LANG_ITALIAN, 17, Lights({}, 2, 4), "luce lampeggiante di periodo 4 secondi"},
+        {XP_LANG_GERMAN, 18, Lights({}, 2), "Blitzfeuer "},
+        {XP_LANG_ENGLISH, 18, Lights({}, 2), "flashing light"},
+        {XP_LANG_ENGLISH, 18, Lights({}, 29), "fixed and alternating flashing light"},
+        {XP_LANG_ENGLISH, 18, Lights({}, 25), "quick-flashing plus long flashing light"},
+        {XP_LANG_FRENCH, 20, Lights({}, 0), "un feu"},
+        {XP_LANG_GERMAN, 20, Lights({}, 0), "Feuer"},
         // Buoys and beacons.
         {XP_LANG_ENGLISH, 1, lateralBuoy(true), "red-white lateral buoy (can, i.e. cylindrical shape) \"X\""},
         {XP_LANG_FRENCH, 1, lateralBuoy(true), "bouée latérale (forme: cylindrique) rouge-blanche \"X\""},
@@ -201,8 +163,8 @@ TEST_F(XpPhrases, SentencesOfTheFiveLanguages)
         {XP_LANG_ITALIAN, 15, light, "e"},
         {XP_LANG_SPANISH, 16, light, "."},
         // Values beyond their lists have no word.
-        {XP_LANG_ENGLISH, 6, lights({14, 1, 200}, 2), "white flashing light"},
-        {XP_LANG_ENGLISH, 6, lights({1}, 22), "white  light"},
+        {XP_LANG_ENGLISH, 6, Lights({14, 1, 200}, 2), "white flashing light"},
+        {XP_LANG_ENGLISH, 6, Lights({1}, 22), "white  light"},
         {XP_LANG_ENGLISH, 10, topmark({3}, 40), "red topmark."},
         {XP_LANG_ENGLISH, 10, topmark({0}, 1), "topmark; shape: cone, point up."},
         {XP_LANG_ENGLISH, 9, fogSignal(11), "fog signal"},

@@ -2,8 +2,7 @@
 // abbreviation line, master and slave classes and plotting layers.
 #include "chart/xp/tests/xp_fixture.h"
 
-#include "chart/cha.h"
-#include "chart/tests/chart_fixture.h"
+#include "chart/xp/tests/xp_chart_fixture.h"
 #include "chart/xp/xp_priv.h"
 #include "chart/xp/xp_s57cd.h"
 
@@ -267,29 +266,12 @@ TEST_F(XpEntries, MasterAndSlaveClassesAndPlottingLayers)
 
 // The abbreviation of an object, from its chart, in front of its
 // description.
-class XpAbbreviations : public ChartTest {
+class XpAbbreviations : public XpChartTest {
 protected:
     void SetUp() override
     {
-        ChartTest::SetUp();
-        xp_SetLanguage(XP_LANG_ENGLISH);
-        chartwriter::ChartPlan plan;
-        chartwriter::LanguagePlan english;
-        english.code = "EN";
-        chartwriter::TextBlockPlan block;
-        block.first = 10;
-        block.last = 20;
-        block.entries = {{11, chartwriter::Bytes("Fl(2)R.6s")}};
-        english.blocks = {block};
-        plan.languages = {english};
-        OpenChart(1, plan);
-        int32_t count = 0;
-        ASSERT_EQ(ctk2r_LoadResourceContext(&QX2ResourceContext, 1, &count), KTX_SUCCESS);
-    }
-    void TearDown() override
-    {
-        ctk2r_InitResourceContext(&QX2ResourceContext);
-        ChartTest::TearDown();
+        XpChartTest::SetUp();
+        LoadTexts({{11, "Fl(2)R.6s"}});
     }
 };
 

@@ -31,8 +31,6 @@ constexpr int32_t kFontSlot = 9;
 constexpr int kMargin = 4;
 constexpr int kGap = 8;
 
-const XpStringTable* const kWords[] = {&xp_EnglishTable, &xp_FrenchTable, &xp_SpanishTable, &xp_GermanTable,
-                                       &xp_ItalianTable};
 
 void compare(const Surface& sheet, const std::string& name)
 {
@@ -102,7 +100,7 @@ void wordSheet(int (*init)(GrFont*), const std::string& name, int first, int las
     for (int l = 0; l < 5; ++l) {
         widths[l] = font.Width(kLanguageNames[l]);
         for (int n = 1; n <= XP_WORD_ROWS; ++n) {
-            widths[l] = std::max(widths[l], font.Width(Counted(xp_TableString(kWords[l], n))));
+            widths[l] = std::max(widths[l], font.Width(Counted(xp_TableString(kLanguageSets[l].words, n))));
         }
     }
     const int32_t numbers = font.Width("000") + kGap;
@@ -124,7 +122,7 @@ void wordSheet(int (*init)(GrFont*), const std::string& name, int first, int las
         print(*sheet, kMargin, top, line, kHeading, std::to_string(n));
         x = kMargin + numbers;
         for (int l = 0; l < 5; ++l) {
-            print(*sheet, x, top, line, kInk, Counted(xp_TableString(kWords[l], n)));
+            print(*sheet, x, top, line, kInk, Counted(xp_TableString(kLanguageSets[l].words, n)));
             x += widths[l] + kGap;
         }
     }
@@ -144,25 +142,6 @@ Entry navaid(uint16_t classCode, uint16_t shapeCode, uint8_t shape, std::initial
     e.Object(classCode).List(COLOUR, colours);
     if (shape) {
         e.Enum(shapeCode, shape);
-    }
-    return e;
-}
-
-Entry light(std::initializer_list<uint8_t> colours, uint8_t character, double period, double range)
-{
-    Entry e;
-    e.Object(LIGHTS);
-    if (character) {
-        e.Enum(LITCHR, character);
-    }
-    if (colours.size()) {
-        e.List(COLOUR, colours);
-    }
-    if (period > 0) {
-        e.Real(SIGPER, period);
-    }
-    if (range > 0) {
-        e.Real(VALNMR, range);
     }
     return e;
 }
@@ -194,18 +173,18 @@ std::vector<Sample> samples()
         if (ch > 20 && ch < 25) {
             continue;
         }
-        out.push_back({3, light(lists[i++ % 10], ch, 2.5 + ch, 3 + ch % 7)});
+        out.push_back({3, Lights(lists[i++ % 10], ch, 2.5 + ch, 3 + ch % 7)});
     }
-    out.push_back({4, light({1}, 2, 2.5, 0)});
-    out.push_back({4, light({3, 4}, 7, 6, 0)});
-    out.push_back({5, light({4}, 8, 0, 12)});
-    out.push_back({5, light({1, 3, 4}, 17, 0, 7.5)});
-    out.push_back({6, light({6}, 4, 0, 0)});
-    out.push_back({6, light({1, 3}, 26, 0, 0)});
-    out.push_back({7, light({1}, 1, 0, 18)});
-    out.push_back({7, light({3, 1}, 1, 0, 4)});
-    out.push_back({8, light({4}, 1, 0, 0)});
-    out.push_back({8, light({6, 11}, 1, 0, 0)});
+    out.push_back({4, Lights({1}, 2, 2.5, -1)});
+    out.push_back({4, Lights({3, 4}, 7, 6, -1)});
+    out.push_back({5, Lights({4}, 8, -1, 12)});
+    out.push_back({5, Lights({1, 3, 4}, 17, -1, 7.5)});
+    out.push_back({6, Lights({6}, 4, -1, -1)});
+    out.push_back({6, Lights({1, 3}, 26, -1, -1)});
+    out.push_back({7, Lights({1}, 1, -1, 18)});
+    out.push_back({7, Lights({3, 1}, 1, -1, 4)});
+    out.push_back({8, Lights({4}, 1, -1, -1)});
+    out.push_back({8, Lights({6, 11}, 1, -1, -1)});
     // Fog signals, topmarks, daymarks, cardinal marks.
     for (uint8_t f = 1; f <= 10; ++f) {
         out.push_back({9, Entry().Object(FOGSIG).Enum(CATFOG, f)});
@@ -225,12 +204,12 @@ std::vector<Sample> samples()
     for (int slot : {14, 15, 16}) {
         out.push_back({slot, Entry().Object(BOYLAT)});
     }
-    out.push_back({17, light({}, 2, 5, 0)});
-    out.push_back({17, light({}, 10, 12.5, 0)});
-    out.push_back({18, light({}, 2, 0, 0)});
-    out.push_back({18, light({}, 28, 0, 0)});
-    out.push_back({19, light({}, 1, 0, 0)});
-    out.push_back({20, light({}, 0, 0, 0)});
+    out.push_back({17, Lights({}, 2, 5, -1)});
+    out.push_back({17, Lights({}, 10, 12.5, -1)});
+    out.push_back({18, Lights({}, 2, -1, -1)});
+    out.push_back({18, Lights({}, 28, -1, -1)});
+    out.push_back({19, Lights({}, 1, -1, -1)});
+    out.push_back({20, Lights({}, 0, -1, -1)});
     out.push_back({21, Entry().Object(FOGSIG)});
     return out;
 }

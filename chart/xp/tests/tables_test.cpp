@@ -18,20 +18,6 @@ using namespace xptest;
 
 namespace {
 
-struct LanguageTables {
-    const XpStringTable* words;
-    const XpStringTable* attributes;
-    const XpStringTable* system;
-};
-
-const LanguageTables kTables[] = {
-    {&xp_EnglishTable, &xp_EnglishAttributeTable, &xp_EnglishSystemTextResourcesTable},
-    {&xp_FrenchTable, &xp_FrenchAttributeTable, &xp_FrenchSystemTextResourcesTable},
-    {&xp_SpanishTable, &xp_SpanishAttributeTable, &xp_SpanishSystemTextResourcesTable},
-    {&xp_GermanTable, &xp_GermanAttributeTable, &xp_GermanSystemTextResourcesTable},
-    {&xp_ItalianTable, &xp_ItalianAttributeTable, &xp_ItalianSystemTextResourcesTable},
-};
-
 std::string text(const XpStringTable* table, int n) { return Counted(xp_TableString(table, n)); }
 
 bool drawable(unsigned char c)
@@ -70,11 +56,11 @@ TEST(XpTables, CountsLengthsAndGlyphs)
     EXPECT_GT(systemStrings, 1000);
     EXPECT_LT(systemStrings, 1200);
     for (int l = 0; l < 5; ++l) {
-        checkTable(kTables[l].words, XP_WORD_ROWS, 49, std::string(kLanguageNames[l]) + " words");
-        checkTable(kTables[l].attributes, XP_ATTRIBUTE_STRINGS, 50, std::string(kLanguageNames[l]) + " names");
-        checkTable(kTables[l].system, systemStrings, 50, std::string(kLanguageNames[l]) + " system texts");
-        EXPECT_EQ(text(kTables[l].attributes, 1), "");
-        EXPECT_EQ(text(kTables[l].attributes, 261), "");
+        checkTable(kLanguageSets[l].words, XP_WORD_ROWS, 49, std::string(kLanguageNames[l]) + " words");
+        checkTable(kLanguageSets[l].attributes, XP_ATTRIBUTE_STRINGS, 50, std::string(kLanguageNames[l]) + " names");
+        checkTable(kLanguageSets[l].system, systemStrings, 50, std::string(kLanguageNames[l]) + " system texts");
+        EXPECT_EQ(text(kLanguageSets[l].attributes, 1), "");
+        EXPECT_EQ(text(kLanguageSets[l].attributes, 261), "");
     }
 }
 
@@ -109,7 +95,7 @@ TEST(XpTables, SystemTextIndices)
     EXPECT_EQ(xp_sglAttributeEncodingTable[COLOUR].parameter, 801);
     const char* rocks[] = {"Rocks", "Rochers", "Rocas", "Felsen", "Scogli"};
     for (int l = 0; l < 5; ++l) {
-        EXPECT_EQ(text(kTables[l].system, static_cast<int>(xp_SystemTextResourcesLL[XP_TEXT_ROCKS])), rocks[l]);
+        EXPECT_EQ(text(kLanguageSets[l].system, static_cast<int>(xp_SystemTextResourcesLL[XP_TEXT_ROCKS])), rocks[l]);
     }
     for (int row = 0; row < XP_ATTRIBUTE_CODES; ++row) {
         const AttributeEncoding& xp = xp_sglAttributeEncodingTable[row];
@@ -207,9 +193,9 @@ TEST(XpTables, QuotedRows)
             if (c.texts[l] == nullptr) {
                 continue;
             }
-            const XpStringTable* table = c.table == 'W'   ? kTables[l].words
-                                         : c.table == 'A' ? kTables[l].attributes
-                                                          : kTables[l].system;
+            const XpStringTable* table = c.table == 'W'   ? kLanguageSets[l].words
+                                         : c.table == 'A' ? kLanguageSets[l].attributes
+                                                          : kLanguageSets[l].system;
             EXPECT_EQ(text(table, c.n), L1(c.texts[l])) << c.table << c.n << " " << kLanguageNames[l];
         }
     }
@@ -257,7 +243,7 @@ TEST(XpTables, ColourSets)
     for (int l = 0; l < 5; ++l) {
         for (int set = 0; set < 6; ++set) {
             for (int v = 0; v < 13; ++v) {
-                EXPECT_EQ(text(kTables[l].words, 16 + 13 * set + v), L1((*sets[l][set])[v]))
+                EXPECT_EQ(text(kLanguageSets[l].words, 16 + 13 * set + v), L1((*sets[l][set])[v]))
                     << kLanguageNames[l] << " set " << char('A' + set) << " colour " << v + 1;
             }
         }
@@ -272,11 +258,11 @@ TEST(XpTables, WordRowsFitTheTemplates)
     for (int l = 0; l < 5; ++l) {
         SCOPED_TRACE(kLanguageNames[l]);
         for (int n = 165; n <= 196; ++n) {
-            const std::string shape = text(kTables[l].words, n);
+            const std::string shape = text(kLanguageSets[l].words, n);
             EXPECT_TRUE(shape.rfind(";", 0) == 0 || shape.rfind(", ", 0) == 0) << n << " " << shape;
         }
         for (int n = 150; n <= 164; ++n) {
-            const std::string shape = text(kTables[l].words, n);
+            const std::string shape = text(kLanguageSets[l].words, n);
             EXPECT_TRUE(shape.front() == '(' && shape.back() == ')') << n << " " << shape;
         }
     }
@@ -298,7 +284,7 @@ TEST(XpTables, WordRowsFitTheTemplates)
 TEST(XpTables, UntranslatedRowsAreCountedAndHoldTheirEnglish)
 {
     const char* files[] = {"french", "spanish", "german", "italian"};
-    const LanguageTables* tables[] = {&kTables[1], &kTables[2], &kTables[3], &kTables[4]};
+    const LanguageSet* tables[] = {&kLanguageSets[1], &kLanguageSets[2], &kLanguageSets[3], &kLanguageSets[4]};
     for (int l = 0; l < 4; ++l) {
         SCOPED_TRACE(files[l]);
         std::ifstream in(std::string(K5_TEST_SOURCE_DIR) + "/../xp/data/" + files[l] + ".txt");

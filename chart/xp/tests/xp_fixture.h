@@ -38,6 +38,21 @@ inline std::string Counted(const uint8_t* counted)
 constexpr int32_t kLanguages[] = {XP_LANG_ENGLISH, XP_LANG_FRENCH, XP_LANG_SPANISH, XP_LANG_GERMAN, XP_LANG_ITALIAN};
 constexpr const char* kLanguageNames[] = {"English", "French", "Spanish", "German", "Italian"};
 
+// The tables and constructors of each language, by language code.
+struct LanguageSet {
+    const XpStringTable* words;
+    const XpStringTable* attributes;
+    const XpStringTable* system;
+    const PhraseConstructor* constructors;
+};
+inline const LanguageSet kLanguageSets[] = {
+    {&xp_EnglishTable, &xp_EnglishAttributeTable, &xp_EnglishSystemTextResourcesTable, Eng_PhraseConstr},
+    {&xp_FrenchTable, &xp_FrenchAttributeTable, &xp_FrenchSystemTextResourcesTable, Fre_PhraseConstr},
+    {&xp_SpanishTable, &xp_SpanishAttributeTable, &xp_SpanishSystemTextResourcesTable, Spa_PhraseConstr},
+    {&xp_GermanTable, &xp_GermanAttributeTable, &xp_GermanSystemTextResourcesTable, Ger_PhraseConstr},
+    {&xp_ItalianTable, &xp_ItalianAttributeTable, &xp_ItalianSystemTextResourcesTable, Ita_PhraseConstr},
+};
+
 // Attribute and class codes of the tests.
 constexpr uint16_t BCNSHP = 1, BOYSHP = 2, BURDEP = 4, CATCAM = 11, CATFOG = 26, COLOUR = 72, LITCHR = 101,
                    OBJNAM = 109, SIGPER = 128, TOPSHP = 135, VALNMR = 142, VALSOU = 143, ABRCHR = 152;
@@ -126,5 +141,26 @@ private:
 
     ObjectInfoEntry entry_;
 };
+
+// A LIGHTS object: no character for 0, no colours for an empty list, no
+// period or range below 0.
+inline Entry Lights(std::initializer_list<uint8_t> colours, uint8_t character, double period = -1, double range = -1)
+{
+    Entry e;
+    e.Object(LIGHTS);
+    if (character) {
+        e.Enum(LITCHR, character);
+    }
+    if (colours.size()) {
+        e.List(COLOUR, colours);
+    }
+    if (period >= 0) {
+        e.Real(SIGPER, period);
+    }
+    if (range >= 0) {
+        e.Real(VALNMR, range);
+    }
+    return e;
+}
 
 } // namespace xptest
