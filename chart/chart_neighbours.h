@@ -25,3 +25,11 @@ KtxStatus rtm_GetCountOfLine(void* page, int16_t* count);
 
 // Image toolkit: closes every image file it holds open (the card went away).
 void iitForceFileClose();
+
+// Front end: the user's depth unit from the settings page: 1 metres, 2 feet,
+// 3 fathoms.
+int32_t fe_GetDepthUnitsFromConstDB();
+
+// Object-information box (the chart engine's popups, not built yet): the
+// box's width in characters, to which an abbreviation is padded.
+int32_t ObjInfo_GetHorzViewSize();

@@ -87,6 +87,9 @@ constexpr KtxStatus CH2_ATTRIBUTE_NOT_FOUND = 0x0000811Fu;
 constexpr KtxStatus CH2_POSITION_WITHOUT_CODE = 0x00008120u;
 constexpr KtxStatus CH2_LANGUAGE_INDEX = 0x00008126u;       // current language not below the count
 
+// ---- Object descriptions ----
+constexpr KtxStatus XP_ERR_STRING_TOO_LONG = 0x0400000Fu;  // a counted string does not fit its destination
+
 // ---- Choosing maps and views ----
 constexpr KtxStatus CH2_PARTIAL_MAP = 0x10008106u;       // only a map that shows another range
 constexpr KtxStatus CH2_MAGNIFIED_MAP = 0x10008107u;     // only a map that must be magnified

@@ -37,6 +37,10 @@ KtxStatus rtm_GetCountOfLine(void* page, int16_t* count)
 
 void iitForceFileClose() { ++neighbours.imageCloses; }
 
+int32_t fe_GetDepthUnitsFromConstDB() { return neighbours.depthUnit; }
+
+int32_t ObjInfo_GetHorzViewSize() { return neighbours.infoBoxColumns; }
+
 KtxStatus dc_Check_File(const char* path)
 {
     if (!sys_Removable_Card_Presence()) {

@@ -4,6 +4,7 @@
 
 #include "platform/ktx_status.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,7 @@ struct TestNeighbours {
     KtxStatus pointStoreResult = KTX_SUCCESS;
     std::vector<void*> linePages;  // the page data asked for
     int imageCloses = 0;
+    int32_t depthUnit = 1;        // metres
+    int32_t infoBoxColumns = 26;  // a 240-wide box in the 07x13 font
 };
 extern TestNeighbours neighbours;

@@ -176,6 +176,11 @@ FROM_FEATURE = 1
 
 SYSTEM_TEXTS = 2777
 FIRST_VALUE_TEXT = 3
+# Value-text blocks at fixed places, which the object descriptions read by
+# index; the blocks after one follow on from it.
+FIXED_BASES = {"BCNSHP": 3, "COLOUR": 801}
+# Other system texts between the value blocks, kept free of them.
+OTHER_TEXTS = {1408: "Rocks"}
 FIRST_PAIR = 2419
 OWN_PAIR_BASE = 2339
 FIXED_WORDS = {"whity": "withy"}
@@ -230,6 +235,8 @@ def main():
     texts[0] = "ERROR TEXT (ENGLISH)"
     texts[1] = "Data not available"
     texts[2] = "Unknown"
+    for index, text in OTHER_TEXTS.items():
+        texts[index] = text
 
     # Attribute rows with the first value text of the enumerated ones.
     next_text = FIRST_VALUE_TEXT
@@ -241,6 +248,11 @@ def main():
         if kind in "EL" and acronym in catalogue_attributes:
             names = values.get(catalogue_attributes[acronym]["Code"], {})
             if names:
+                if acronym in FIXED_BASES:
+                    assert next_text <= FIXED_BASES[acronym], acronym
+                    next_text = FIXED_BASES[acronym]
+                while any(next_text <= index < next_text + max(names) for index in OTHER_TEXTS):
+                    next_text += 1
                 parameter = next_text
                 for value, meaning in names.items():
                     texts[next_text + value - 1] = capitalised(meaning)
