@@ -163,6 +163,47 @@ TEST_F(NmeaTasks, ASilentSentenceReadsAsNoDataAfter15Seconds)
     EXPECT_EQ(Input().waterTemperature.status, NM_VALID);
 }
 
+// Receivers that send a GLL before their first RMC and GGA: the GLL gives
+// way to them and times out 15 s later, but its reset leaves what they keep
+// writing. A GLL alone still times out.
+TEST_F(NmeaTasks, AGllTimeOutLeavesWhatRmcAndGgaStillWrite)
+{
+    const std::string gll = Nmea("$GPGLL,4916.450,N,12311.120,W,225444,A,A");
+    StartTasks();
+    GpsOn();
+    Feed(gll);
+    EXPECT_EQ(Input().gllStatus.status, NM_VALID);
+    Feed(kRmc);
+    Feed(kGga);
+    // Each second a water temperature, then RMC and GGA: the time-out sweep
+    // runs before each sentence is decoded, so the temperature shows what
+    // the sweep left.
+    for (int second = 1; second <= 20; ++second) {
+        host_AdvanceClock(100);
+        Feed(kMtw);
+        ASSERT_EQ(Input().position.status, NM_VALID) << second << " s";
+        ASSERT_EQ(Input().fixTime.status, NM_VALID) << second << " s";
+        ASSERT_EQ(Input().sog.status, NM_VALID) << second << " s";
+        Feed(kRmc);
+        Feed(kGga);
+    }
+    EXPECT_EQ(input_.table[3].received, 0) << "the GLL timed out";
+    EXPECT_EQ(Page(KTX_PAGE_NMEA_INPUT1).receivedMask & (1u << NM_GLL), 0u);
+    EXPECT_EQ(Input().gllStatus.status, NM_NEVER_RECEIVED) << "what only the GLL wrote is reset";
+    EXPECT_NEAR(latitudeOf(Input()), 48 + 7.038 / 60, 1e-12);
+
+    Set_Event(KTX_EV_GPS_SRC, GPS_SRC_ON);
+    Feed(gll);
+    host_AdvanceClock(TXI_TIMEOUT - kMargin);
+    Feed(kMtw);
+    EXPECT_EQ(Input().position.status, NM_VALID);
+    host_AdvanceClock(kMargin + 1);
+    Feed(kMtw);
+    EXPECT_EQ(Input().position.status, NM_NEVER_RECEIVED);
+    EXPECT_EQ(Input().fixTime.status, NM_NEVER_RECEIVED);
+    EXPECT_EQ(Input().gllStatus.status, NM_NEVER_RECEIVED);
+}
+
 TEST_F(NmeaTasks, GpsSilenceRaisesItsAlarmAfter30SecondsAndTheNextSentenceClearsIt)
 {
     StartWith(kGga);
