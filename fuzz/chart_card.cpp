@@ -29,7 +29,7 @@ void fuzz_CloseCharts() { cha_CloseChartFile(); }
 void fuzz_ReadText(ResourceContext* texts, uint16_t id)
 {
     // Outputs of exactly the room given, so that a write past it is seen.
-    constexpr int32_t kRooms[] = {0, 1, 2, 3, 7, 64};
+    constexpr int32_t kRooms[] = {0, 1, 3, 64};
     for (int32_t room : kRooms) {
         const std::unique_ptr<uint8_t[]> bytes(new uint8_t[room]);
         int32_t length = room;

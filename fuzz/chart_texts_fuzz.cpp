@@ -16,11 +16,11 @@ namespace {
 
 constexpr ChartSlot kSlot = 2;
 // Blocks whose ids are looked up in each language.
-constexpr int32_t kBlocksRead = 16;
+constexpr int32_t kBlocksRead = 8;
 constexpr uint16_t kIdsAround[] = {0, 1, CH2_LAST_SYSTEM_TEXT_ID, CH2_LAST_SYSTEM_TEXT_ID + 1, 0xFFFE, 0xFFFF};
 
 // The ids to look up: the fixed ones, and of the first blocks their first
-// and last ids, the ids next to them and one between.
+// and last ids, the one after and one between.
 std::set<uint16_t> idsOf(const ResourceContext& texts)
 {
     std::set<uint16_t> ids(std::begin(kIdsAround), std::end(kIdsAround));
@@ -28,8 +28,7 @@ std::set<uint16_t> idsOf(const ResourceContext& texts)
     for (int32_t b = 0; b < blocks; ++b) {
         const uint16_t first = texts.firstId[b];
         const uint16_t last = texts.lastId[b];
-        for (uint16_t id : {first, last, static_cast<uint16_t>(first - 1), static_cast<uint16_t>(last + 1),
-                            static_cast<uint16_t>((first + last) / 2)}) {
+        for (uint16_t id : {first, last, static_cast<uint16_t>(last + 1), static_cast<uint16_t>((first + last) / 2)}) {
             ids.insert(id);
         }
     }

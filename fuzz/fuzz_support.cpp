@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -120,6 +121,14 @@ std::string FuzzBytes::text(size_t n)
 {
     const std::vector<uint8_t> block = take(n);
     return std::string(block.begin(), block.end());
+}
+
+std::unique_ptr<char[]> fuzz_ExactText(const std::string& text)
+{
+    const size_t length = std::strlen(text.c_str());
+    std::unique_ptr<char[]> copy(new char[length + 1]);
+    std::memcpy(copy.get(), text.c_str(), length + 1);
+    return copy;
 }
 
 std::vector<std::string> fuzz_Lines(const uint8_t* data, size_t size, size_t maxLength)

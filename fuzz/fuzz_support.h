@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ private:
     const uint8_t* data_;
     size_t size_;
 };
+
+// The text up to its first NUL in a block of exactly its size, so that a
+// read past the terminator is seen.
+std::unique_ptr<char[]> fuzz_ExactText(const std::string& text);
 
 // The input cut into lines, each ending with its LF (the last one too, so
 // that a line reader never waits for an end that does not come); lines

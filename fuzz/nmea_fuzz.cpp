@@ -6,7 +6,6 @@
 #include "fuzz/fuzz_support.h"
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -37,16 +36,6 @@ NmDecodeFunction decoderOf(int32_t number)
     case NM_MWV: return nm_DecodeMWV;
     default: return nullptr;
     }
-}
-
-// The text of a line in a block of its own size, so that a read past its
-// terminator is seen.
-std::unique_ptr<char[]> exactCopy(const std::string& line)
-{
-    const size_t length = std::strlen(line.c_str());
-    std::unique_ptr<char[]> copy(new char[length + 1]);
-    std::memcpy(copy.get(), line.c_str(), length + 1);
-    return copy;
 }
 
 void escapes(const NmFields fields)
@@ -116,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nm_InitStruct(&checked);
     nm_InitStruct(&every);
     for (const std::string& line : fuzz_Lines(data, size, kLongestLine)) {
-        const std::unique_ptr<char[]> text = exactCopy(line);
+        const std::unique_ptr<char[]> text = fuzz_ExactText(line);
         int32_t number = NM_UNKNOWN_SENTENCE;
         const KtxStatus result = nm_MsgCheck(text.get(), &number);
         nm_ApprovedSentence(text.get());

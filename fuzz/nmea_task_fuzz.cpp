@@ -4,6 +4,7 @@
 // second of the task clock between lines; the output task then carries the
 // data on. An empty line stands for 15 seconds of silence.
 #include "backend/nmea_page.h"
+#include "backend/tests/nmea_task_objects.h"
 #include "backend/txi_input.h"
 #include "backend/txo_output.h"
 #include "fuzz/fuzz_support.h"
@@ -32,8 +33,6 @@ struct Port {
     int terminal = -1;  // a second descriptor of the task's side, to count what waits
 };
 
-void require(KtxStatus status, const char* what) { fuzz_Require(status == KTX_SUCCESS, what); }
-
 // The task layer's objects the two tasks use, once for the process.
 Port& port()
 {
@@ -48,32 +47,7 @@ Port& port()
         fuzz_Require(sys_SD_Open(SD_GPS_PORT, SD_GPS_PARAMETERS) == 0, "the serial port does not open");
         p.terminal = open(host_Path("/dev/ttySAC1").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
         fuzz_Require(p.terminal >= 0, "the serial port cannot be watched");
-        const struct {
-            int index;
-            unsigned initial;
-        } semaphores[] = {{KTX_SEM_EO_INIT, 0}, {KTX_SEM_EI1_INT, 0}, {KTX_SEM_NMEA_1, 1}, {KTX_SEM_NMEA_DB, 1}};
-        for (const auto& s : semaphores) {
-            require(Create_KTX_Semaphore(s.index, "fuzz", s.initial), "a semaphore cannot be created");
-        }
-        require(Frontend_Queues_Create(), "the front-end queues cannot be created");
-        for (int group : {KTX_EV_NMEA, KTX_EV_SHUT_MGT, KTX_EV_GPS_SRC}) {
-            require(Create_KTX_Event_Group(group, "fuzz"), "an event group cannot be created");
-        }
-        const struct {
-            int index;
-            int semaphore;
-            NmeaDatabasePage* data;
-        } pages[] = {
-            {KTX_PAGE_NMEA_INPUT1, KTX_SEM_NMEA_1, &KTXPage_NmeaInput1},
-            {KTX_PAGE_PRIVATE_INPUT1, -1, &KTXPage_PrivateInput1},
-            {KTX_PAGE_NMEA_OUTPUT, -1, &KTXPage_NmeaOutput},
-            {KTX_PAGE_NMEA_BKEND_DB, KTX_SEM_NMEA_DB, &KTXPage_NmeaBkendDB},
-        };
-        for (const auto& page : pages) {
-            sem_t* semaphore = page.semaphore < 0 ? nullptr : &KTX_Semaphores_Table[page.semaphore];
-            require(ktx_InitPage(&KTX_Pages_Table[page.index], semaphore, page.data, -1, 0),
-                    "a page cannot be registered");
-        }
+        fuzz_Require(CreateNmeaTaskObjects() == KTX_SUCCESS, "the tasks' objects cannot be created");
         return p;
     }();
     return opened;

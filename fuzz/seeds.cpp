@@ -3,6 +3,7 @@
 // from the chart writer, GPS lines from the receiver captures of
 // backend/tests/data/nmea, the rest from the sentences, names and events
 // the devices and cards deliver.
+#include "backend/tests/nmea_sentences.h"
 #include "chart/ch2_s57.h"
 #include "tools/chartwriter/chartwriter.h"
 
@@ -113,31 +114,13 @@ LayerPlan::Masks masksOf(uint8_t object, std::initializer_list<const char*> acro
     return masks;
 }
 
-TextBlockPlan block(uint16_t first, uint16_t last, std::vector<std::pair<uint16_t, Bytes8>> entries)
-{
-    TextBlockPlan b;
-    b.first = first;
-    b.last = last;
-    b.entries = std::move(entries);
-    return b;
-}
-
-LanguagePlan language(const std::string& code, uint8_t encoding, std::vector<TextBlockPlan> blocks)
-{
-    LanguagePlan l;
-    l.code = code;
-    l.encoding = encoding;
-    l.blocks = std::move(blocks);
-    return l;
-}
-
 std::vector<LanguagePlan> languages()
 {
     return {
-        language("EN", 0, {block(10, 20, {{10, Bytes("North Harbour")}, {12, Bytes("Light")}}),
-                           block(30, 40, {{35, Bytes("Shoal")}})}),
-        language("DE", 1, {block(10, 20, {{10, Utf16(u"Nordhafen")}, {11, Utf16(u"\u00e4\u20ac")}})}),
-        language("FR", 0, {block(10, 20, {{10, Bytes("Port Nord")}})}),
+        Language("EN", 0, {Block(10, 20, {{10, Bytes("North Harbour")}, {12, Bytes("Light")}}),
+                           Block(30, 40, {{35, Bytes("Shoal")}})}),
+        Language("DE", 1, {Block(10, 20, {{10, Utf16(u"Nordhafen")}, {11, Utf16(u"\u00e4\u20ac")}})}),
+        Language("FR", 0, {Block(10, 20, {{10, Bytes("Port Nord")}})}),
     };
 }
 
@@ -282,13 +265,13 @@ void chartTextSeeds(Seeds& seeds)
     plan.languages = languages();
     seeds.Add("three-languages.qx2", BuildChart(plan));
     ChartPlan many;
-    LanguagePlan english = language("EN", 0, {});
-    LanguagePlan german = language("DE", 1, {});
+    LanguagePlan english = Language("EN", 0, {});
+    LanguagePlan german = Language("DE", 1, {});
     for (uint16_t b = 0; b < 40; ++b) {
         const uint16_t first = static_cast<uint16_t>(20 + b * 10);
-        english.blocks.push_back(block(first, first + 5, {{first, Bytes("text " + std::to_string(first))},
+        english.blocks.push_back(Block(first, first + 5, {{first, Bytes("text " + std::to_string(first))},
                                                           {static_cast<uint16_t>(first + 5), Bytes("")}}));
-        german.blocks.push_back(block(first, first + 5, {{first, Utf16(u"\u00fc\u00df\u3042")}}));
+        german.blocks.push_back(Block(first, first + 5, {{first, Utf16(u"\u00fc\u00df\u3042")}}));
     }
     many.languages = {english, german};
     seeds.Add("many-blocks.qx2", BuildChart(many));
@@ -339,17 +322,6 @@ void photoIndexSeeds(Seeds& seeds)
 
 // ---- Lines ----
 
-std::string withChecksum(const std::string& body)
-{
-    unsigned sum = 0;
-    for (size_t i = 1; i < body.size(); ++i) {
-        sum ^= static_cast<unsigned char>(body[i]);
-    }
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return body + tail;
-}
-
 std::vector<std::string> captureLines(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -384,43 +356,43 @@ void nmeaSeeds(Seeds& seeds, const fs::path& root)
 {
     captureSeeds(seeds, root, 16, 8);
     seeds.Add("every-sentence.nmea",
-              withChecksum("$GPRMA,A,4000.000,N,00100.000,E,,,4.0,90.0,1.5,W,A") +
-                  withChecksum("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,A") +
-                  withChecksum("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,3.2,0120") +
-                  withChecksum("$GPGLL,4916.45,N,12311.12,W,225444,A,A") +
-                  withChecksum("$SDDBT,36.0,f,10.9,M,5.9,F") + withChecksum("$SDDPT,10.9,0.5,100") +
-                  withChecksum("$IIMTW,12.5,C") + withChecksum("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,A") +
-                  withChecksum("$GPZDA,201530.00,04,07,2002,00,00") +
-                  withChecksum("$GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45") +
-                  withChecksum("$GPGSV,2,2,08,15,40,083,46,16,17,308,41,17,07,344,39,18,22,228,45") +
-                  withChecksum("$HCHDM,238.5,M") + withChecksum("$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1") +
-                  withChecksum("$WIMWV,214.8,R,0.1,K,A"));
-    seeds.Add("escapes-and-framing.nmea", withChecksum("$GPTXT,01,01,02,ANTENNA^2COK^5E") + "$\r\n" + "$X\r\n" +
+              Nmea("$GPRMA,A,4000.000,N,00100.000,E,,,4.0,90.0,1.5,W,A") +
+                  Nmea("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,A") +
+                  Nmea("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,3.2,0120") +
+                  Nmea("$GPGLL,4916.45,N,12311.12,W,225444,A,A") +
+                  Nmea("$SDDBT,36.0,f,10.9,M,5.9,F") + Nmea("$SDDPT,10.9,0.5,100") +
+                  Nmea("$IIMTW,12.5,C") + Nmea("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,A") +
+                  Nmea("$GPZDA,201530.00,04,07,2002,00,00") +
+                  Nmea("$GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45") +
+                  Nmea("$GPGSV,2,2,08,15,40,083,46,16,17,308,41,17,07,344,39,18,22,228,45") +
+                  Nmea("$HCHDM,238.5,M") + Nmea("$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1") +
+                  Nmea("$WIMWV,214.8,R,0.1,K,A"));
+    seeds.Add("escapes-and-framing.nmea", Nmea("$GPTXT,01,01,02,ANTENNA^2COK^5E") + "$\r\n" + "$X\r\n" +
                                               "$GPGGA,1*00\r\n" + "  $GPGLL,,,,,,V\r\n" +
-                                              withChecksum("$GPRMC," + std::string(70, '9')));
+                                              Nmea("$GPRMC," + std::string(70, '9')));
 }
 
 void nmeaTaskSeeds(Seeds& seeds, const fs::path& root)
 {
     captureSeeds(seeds, root, 40, 3);
     // A first GLL, then RMC and GGA each second, then silence.
-    std::string stream = withChecksum("$GPGLL,4916.45,N,12311.12,W,225444,A,A");
+    std::string stream = Nmea("$GPGLL,4916.45,N,12311.12,W,225444,A,A");
     for (int s = 0; s < 20; ++s) {
         char time[8];
         std::snprintf(time, sizeof time, "2254%02d", 45 + s % 15);
-        stream += withChecksum(std::string("$GPRMC,") + time + ",A,4916.45,N,12311.12,W,5.0,45.0,191194,,,A");
-        stream += withChecksum(std::string("$GPGGA,") + time + ",4916.45,N,12311.12,W,1,08,0.9,545.4,M,46.9,M,,");
+        stream += Nmea(std::string("$GPRMC,") + time + ",A,4916.45,N,12311.12,W,5.0,45.0,191194,,,A");
+        stream += Nmea(std::string("$GPGGA,") + time + ",4916.45,N,12311.12,W,1,08,0.9,545.4,M,46.9,M,,");
     }
-    seeds.Add("gll-first.nmea", stream + "\n\n" + withChecksum("$SDDBT,36.0,f,10.9,M,5.9,F"));
+    seeds.Add("gll-first.nmea", stream + "\n\n" + Nmea("$SDDBT,36.0,f,10.9,M,5.9,F"));
 }
 
 void sensorSeeds(Seeds& seeds)
 {
-    seeds.Add("sentences.sb", withChecksum("$PQRXHPA,1200.5,1013.2,1013.4,1012.9") +
-                                  withChecksum("$PQRXBDA,1013.2,120.5,SUN") +
-                                  withChecksum("$PQRXBDL,15,3,123456,230394,1013,1012,1011,1010,1009,1008,1007") +
-                                  withChecksum("$PQRXPRA,-12.5,3.25") + withChecksum("$PQRXCIP,P") +
-                                  withChecksum("$PQRXCIP,E") + "  $PQRXBDA,1,2,RAN\r\n" + "$PQRXHPA,1*00\r\n");
+    seeds.Add("sentences.sb", Nmea("$PQRXHPA,1200.5,1013.2,1013.4,1012.9") +
+                                  Nmea("$PQRXBDA,1013.2,120.5,SUN") +
+                                  Nmea("$PQRXBDL,15,3,123456,230394,1013,1012,1011,1010,1009,1008,1007") +
+                                  Nmea("$PQRXPRA,-12.5,3.25") + Nmea("$PQRXCIP,P") +
+                                  Nmea("$PQRXCIP,E") + "  $PQRXBDA,1,2,RAN\r\n" + "$PQRXHPA,1*00\r\n");
     seeds.Add("text-lines.sb", std::string("MSPCB - Quillarex Systems - TEST MODE\r\n") + "MSPCB V1.02\r\n" +
                                    "TEST FLASH ........ OK\r\n" + "| #####    #    ### #     |\r\n" +
                                    "END TESTS\r\n" + "Temperature: 21.5 C\r\n" + "Altitude 1200 m\r\n");

@@ -5,8 +5,6 @@
 #include "backend/sb_sensor.h"
 #include "fuzz/fuzz_support.h"
 
-#include <cstring>
-#include <memory>
 
 namespace {
 
@@ -67,11 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sb_InitStruct(&checked);
     sb_InitStruct(&every);
     for (const std::string& line : fuzz_Lines(data, size, kLongestLine)) {
-        // The text in a block of its own size, so that a read past its
-        // terminator is seen.
-        const size_t length = std::strlen(line.c_str());
-        const std::unique_ptr<char[]> text(new char[length + 1]);
-        std::memcpy(text.get(), line.c_str(), length + 1);
+        const std::unique_ptr<char[]> text = fuzz_ExactText(line);
         int32_t number = SB_UNKNOWN_SENTENCE;
         const KtxStatus result = sb_MsgCheck(text.get(), &number);
         SbFields fields;
