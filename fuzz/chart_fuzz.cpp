@@ -66,6 +66,27 @@ void decodeVectors(MapContext* context, LayerInfo* layer, FeatureInfo* feature, 
     } while (decodes(result) && layer->state != CH2_STATE_COORDINATES_READ);
 }
 
+// What the information windows show of a feature's class and attributes.
+void describeAttribute(uint8_t object, uint16_t code)
+{
+    IsAttributeValidForS57Code(object, code);
+    ch2_GetAttributeTextDescription(code);
+    uint16_t parameter = 0;
+    uint16_t units = 0;
+    ch2_GetAttributeDetailsFromAttributeCode(code, &parameter, &units);
+    ch2_GetAttributeStorageType(code);
+    ch2_GetAttributeDefaultUnits(code);
+    GetAttributeWhereUnitsComeFrom(code);
+}
+
+void describeClass(uint8_t object)
+{
+    ch2_GetS57CodeTextPointer(object);
+    ch2_GetS57CodeTextShortDescription(object);
+    ch2_GetS57CodeTextDetailedDescription(object);
+    ch2_GetS57CodeLayerNumberFromNumber(object);
+}
+
 // Every attribute in turn, the texts they name, and the first one by code.
 void readAttributes(MapContext* context, FeatureInfo* feature, ResourceContext* texts, FuzzSteps& steps)
 {
@@ -77,6 +98,7 @@ void readAttributes(MapContext* context, FeatureInfo* feature, ResourceContext* 
         fuzz_Require(n <= CH2_CLASS_ATTRIBUTES, "the attributes of a feature do not end");
         if (result == KTX_SUCCESS) {
             firstCode = firstCode == 0 ? value->code : firstCode;
+            describeAttribute(feature->code, value->code);
             if (value->kind == CH2_VALUE_TEXT_ID) {
                 fuzz_ReadText(texts, static_cast<uint16_t>(value->number));
             } else if (value->kind == CH2_VALUE_ENUM || value->kind == CH2_VALUE_CODE) {
@@ -102,6 +124,7 @@ void readAttributes(MapContext* context, FeatureInfo* feature, ResourceContext* 
 void readFeature(MapContext* context, LayerInfo* layer, FeatureInfo* feature, ResourceContext* texts,
                  NearestList* nearest, FuzzSteps& steps)
 {
+    describeClass(feature->code);
     readAttributes(context, feature, texts, steps);
     const FeatureCriteria byCode = {feature->code, 0, CH2_MATCH_NO_VALUE_POINTS};
     const FeatureCriteria byId = {0, 1, CH2_MATCH_NO_POINTS};
@@ -135,6 +158,7 @@ void walkFeatures(MapContext* context, int32_t flags, ResourceContext* texts)
     while (result == KTX_SUCCESS) {
         steps();
         ch2_GetLayerTextDescription(layer->code);
+        ch2_LayerMatching(context, layer->code, 0, 0);
         FeatureInfo feature = {};
         feature.newRecord = 1;
         while ((result = ch2_GetFeature(context, layer.get(), &feature, flags)) == KTX_SUCCESS) {
@@ -325,6 +349,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         walkMapAt(map, CH2_STORED_PIXEL_SHIFT, texts);
     }
     readPortDirectory();
+    // The card went away: its maps leave the directories.
+    for (int family = CHA_FAMILY_CHART; family < CHA_CONTEXT_FAMILIES; ++family) {
+        fe_GetMapDirectory(&directory, family);
+        ch2_ReleaseMaps(directory, family * CHA_CHARTS + kSlot);
+    }
     fuzz_CloseCharts();
     return 0;
 }
