@@ -19,7 +19,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -43,7 +45,8 @@ Port& port()
         const std::string& root = fuzz_Sandbox();
         Port p;
         p.master = sandbox_OpenSerialPort(root);
-        fuzz_Require(p.master >= 0, "no pseudo-terminal for the serial port");
+        fuzz_Require(p.master >= 0 && fcntl(p.master, F_SETFL, fcntl(p.master, F_GETFL) | O_NONBLOCK) == 0,
+                     "no pseudo-terminal for the serial port");
         fuzz_Require(sys_SD_Open(SD_GPS_PORT, SD_GPS_PARAMETERS) == 0, "the serial port does not open");
         p.terminal = open(host_Path("/dev/ttySAC1").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
         fuzz_Require(p.terminal >= 0, "the serial port cannot be watched");
@@ -58,6 +61,26 @@ int waiting(const Port& p)
     int count = 0;
     ioctl(p.terminal, FIONREAD, &count);
     return count;
+}
+
+// Writes the line to the receiver's side. A write the terminal takes only
+// in part (a signal, or its buffer full) goes on once the task has read.
+void send(const Port& p, const std::string& line, TxiTask* input)
+{
+    FuzzSteps steps("the serial port takes no more", 1000);
+    size_t sent = 0;
+    while (sent < line.size()) {
+        const ssize_t n = write(p.master, line.data() + sent, line.size() - sent);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EINTR && errno != EAGAIN) {
+            std::fprintf(stderr, "fuzz: serial port write: %s\n", std::strerror(errno));
+        }
+        steps();
+        txi_Cycle(input);
+    }
 }
 
 uint32_t takeEvents()
@@ -92,8 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (line == "\n") {
             host_AdvanceClock(TXI_TIMEOUT);
         }
-        fuzz_Require(write(p.master, line.data(), line.size()) == static_cast<ssize_t>(line.size()),
-                     "the serial port takes no more");
+        send(p, line, &input);
         do {
             txi_Cycle(&input);
         } while (waiting(p) > 0);
