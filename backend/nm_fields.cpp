@@ -66,6 +66,13 @@ KtxStatus nm_SUB_CheckSentence(const char* s, const NmSentenceRules& rules)
 int32_t nm_SUB_Formatter(const char* s, int position, int length, const char* const* table, int count)
 {
     constexpr int kLongest = 8;
+    // A sentence that ends before the formatter's position has none; the
+    // check lets "$" CR LF through as a sentence without checksum.
+    for (int i = 0; i < position; ++i) {
+        if (s[i] == '\0') {
+            return -1;
+        }
+    }
     char formatter[kLongest + 1] = {};
     for (int i = 0; i < length && i < kLongest; ++i) {
         const char c = s[position + i];

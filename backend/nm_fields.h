@@ -82,7 +82,8 @@ struct NmSentenceRules {
 KtxStatus nm_SUB_CheckSentence(const char* s, const NmSentenceRules& rules);
 
 // The index in table of the formatter at s + position (up to length
-// characters, ended early by ',', CR or the end of the text), -1 when none.
+// characters, ended early by ',', CR or the end of the text), -1 when none,
+// also when the text ends before the position.
 int32_t nm_SUB_Formatter(const char* s, int position, int length, const char* const* table, int count);
 
 // Breaks the fields of the sentence that starts at s into slots: from

@@ -22,6 +22,15 @@ const NmDecodeFunction DecodeFuncTable[kSentenceTable] = {
     nullptr,      nullptr,      nm_DecodeHDM, nullptr,      nullptr,      nullptr,      nullptr,      nullptr,
     nullptr,      nullptr,      nullptr,      nullptr,      nullptr,      nm_DecodeGSA,
 };
+// The items each sentence writes, by sentence number: a time-out spares
+// those of the sentences still being received.
+const NmCopyFunction CopyFuncTable[kSentenceTable] = {
+    nm_CopyRMAFields, nm_CopyRMCFields, nm_CopyGGAFields, nm_CopyGLLFields, nullptr, nullptr,
+    nm_CopyDBTFields, nm_CopyDPTFields, nm_CopyMTWFields, nm_CopyVTGFields, nm_CopyZDAFields, nm_CopyGSVFields,
+    nullptr,          nullptr,          nullptr,          nullptr,          nullptr, nullptr,
+    nm_CopyHDMFields, nullptr,          nullptr,          nullptr,          nullptr, nullptr,
+    nullptr,          nullptr,          nullptr,          nullptr,          nullptr, nm_CopyGSAFields,
+};
 const NmResetFunction ResetFuncTable[kSentenceTable] = {
     nm_ResetRMAFields, nm_ResetRMCFields, nm_ResetGGAFields, nm_ResetGLLFields, nullptr, nullptr,
     nm_ResetDBTFields, nm_ResetDPTFields, nm_ResetMTWFields, nm_ResetVTGFields, nm_ResetZDAFields, nm_ResetGSVFields,
@@ -75,6 +84,35 @@ KtxStatus underLock(int32_t input, Work work)
     result = work(*static_cast<NmeaDatabasePage*>(page->data));
     KtxStatus unlocked = ktx_UnlockPage(page);
     return ktx_IsFatal(unlocked) ? unlocked : result;
+}
+
+// An item whose sentence has arrived within its time-out.
+bool stillReceived(const TxiInputItem& item, uint32_t now)
+{
+    return tableSentence(item.sentence) && item.decodeMode != TXI_DECODE_NEVER && item.received == 1 &&
+           !elapsed(item.lastReception, item.timeout, now);
+}
+
+// Resets the items of a sentence that timed out, but for those a sentence
+// still being received has written since: a GLL decoded once before RMC and
+// GGA arrive must not clear the position they keep writing.
+void resetTimedOut(NmeaDatabase& db, const TxiInputItem* table, int timedOut, uint32_t now)
+{
+    const NmResetFunction reset = ResetFuncTable[table[timedOut].sentence];
+    if (!reset) {
+        return;
+    }
+    // Only this task sweeps: one copy serves every reset.
+    static NmeaDatabase before;
+    before = db;
+    reset(&db);
+    for (int i = 0; i < TXI_TABLE_ITEMS; ++i) {
+        if (i != timedOut && stillReceived(table[i], now)) {
+            if (const NmCopyFunction keep = CopyFuncTable[table[i].sentence]) {
+                keep(&before, &db);
+            }
+        }
+    }
 }
 
 void clearDatabase(NmeaDatabasePage& page)
@@ -258,9 +296,7 @@ KtxStatus txi_ResetPresenceFlags(int32_t input, TxiInputItem* table, uint32_t no
             if (item.received == 1 && elapsed(item.lastReception, item.timeout, now)) {
                 item.received = 0;
                 page.receivedMask &= ~item.mask;
-                if (NmResetFunction reset = ResetFuncTable[item.sentence]) {
-                    reset(&page.nmea);
-                }
+                resetTimedOut(page.nmea, table, i, now);
                 if (item.sentence == NM_GSV) {
                     nm_ResetGSVFields(&privatePage()->nmea);
                 }

@@ -2,10 +2,12 @@
 // list.
 #include "chart/ch2_layer.h"
 
+#include "chart/ch2_math.h"
 #include "chart/cha_read.h"
 #include "chart/chart_status.h"
 #include "platform/nv.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -149,7 +151,9 @@ KtxStatus ch2_CountLayers(MapContext* context)
             } else if (unit == kDepthUnitFathoms) {
                 metres = nv_FathomsMeters(metres, 1);
             }
-            const int32_t depth = static_cast<int32_t>(metres);
+            // Fathoms in metres need more than 32 bits from about 1.175e9
+            // on, either sign: such depths saturate, below the no-depth mark.
+            const int32_t depth = std::min(ch2_Trunc(metres), kLargestDepth);
             if (depth != entered) {
                 std::memmove(&context->depthList[1], &context->depthList[0],
                              sizeof(int32_t) * (CH2_DEPTH_ENTRIES - 1));

@@ -6,12 +6,15 @@
 #include "chart/chart_status.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
 
 // The header bounds within which ground widths are computed.
 constexpr int32_t kHeaderMaxY = CH2_MAX_Y + 1;
+// The largest size in stored pixels whose absolute pixels fit 32 bits.
+constexpr uint32_t kLargestStoredSize = UINT32_MAX >> CH2_STORED_PIXEL_SHIFT;
 
 int32_t readSigned(RecordContext* cursor) { return static_cast<int32_t>(ch2_ReadLong(cursor)); }
 
@@ -43,8 +46,14 @@ KtxStatus ch2_ReadMapHeader(RecordContext* cursor, int32_t mapIndex, int32_t, Ma
     map.yMax = readSigned(cursor);
     map.item7 = ch2_ReadWord(cursor);
     map.item8 = ch2_ReadWord(cursor);
-    map.width = ch2_ReadLong(cursor) << CH2_STORED_PIXEL_SHIFT;
-    map.height = ch2_ReadLong(cursor) << CH2_STORED_PIXEL_SHIFT;
+    const uint32_t storedWidth = ch2_ReadLong(cursor);
+    const uint32_t storedHeight = ch2_ReadLong(cursor);
+    // A size whose absolute pixels do not fit 32 bits is damage: the map
+    // keeps no size, so that it is never chosen.
+    if (storedWidth <= kLargestStoredSize && storedHeight <= kLargestStoredSize) {
+        map.width = storedWidth << CH2_STORED_PIXEL_SHIFT;
+        map.height = storedHeight << CH2_STORED_PIXEL_SHIFT;
+    }
     map.item11 = ch2_ReadWord(cursor);
     map.item12 = ch2_ReadWord(cursor);
     for (uint32_t& item : map.item13) {

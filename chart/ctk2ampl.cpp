@@ -28,7 +28,10 @@ KtxStatus ahead(const MapContext* context, const NvMeterPos* position, int32_t d
     const int64_t dx = ch2_Trunc(distance * std::sin(radians));
     const int64_t dy = ch2_Trunc(distance * std::cos(radians));
     const double factor = context->zoom.zoomFactor;
-    const ChPixel moved = {ch2_Clamp32(pixel.x + ch2_Trunc(dx * factor)), ch2_Clamp32(pixel.y + ch2_Trunc(dy * factor))};
+    // A position's pixel saturates near the 32-bit limits on a map of very
+    // few metres a pixel: the step ahead is added in 64 bits.
+    const ChPixel moved = {ch2_Clamp32(int64_t{pixel.x} + ch2_Trunc(dx * factor)),
+                           ch2_Clamp32(int64_t{pixel.y} + ch2_Trunc(dy * factor))};
     result = ch2_PixelToMeter(context, &moved, point);
     return ktx_IsFatal(result) ? result : KTX_SUCCESS;
 }

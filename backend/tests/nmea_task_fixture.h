@@ -4,6 +4,7 @@
 #pragma once
 
 #include "backend/nmea_page.h"
+#include "backend/tests/nmea_task_objects.h"
 #include "backend/txi_input.h"
 #include "backend/txo_output.h"
 #include "platform/host.h"
@@ -37,31 +38,7 @@ protected:
         // A second descriptor of the port's terminal side counts what waits to be read.
         terminal_ = open(Path("/dev/ttySAC1").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
         ASSERT_GE(terminal_, 0);
-        struct {
-            int index;
-            unsigned initial;
-        } semaphores[] = {{KTX_SEM_EO_INIT, 0}, {KTX_SEM_EI1_INT, 0}, {KTX_SEM_NMEA_1, 1}, {KTX_SEM_NMEA_DB, 1}};
-        for (const auto& s : semaphores) {
-            ASSERT_EQ(Create_KTX_Semaphore(s.index, "test", s.initial), KTX_SUCCESS);
-        }
-        ASSERT_EQ(Frontend_Queues_Create(), KTX_SUCCESS);
-        for (int group : {KTX_EV_NMEA, KTX_EV_SHUT_MGT, KTX_EV_GPS_SRC}) {
-            ASSERT_EQ(Create_KTX_Event_Group(group, "test"), KTX_SUCCESS);
-        }
-        struct {
-            int index;
-            int semaphore;
-            NmeaDatabasePage* data;
-        } pages[] = {
-            {KTX_PAGE_NMEA_INPUT1, KTX_SEM_NMEA_1, &KTXPage_NmeaInput1},
-            {KTX_PAGE_PRIVATE_INPUT1, -1, &KTXPage_PrivateInput1},
-            {KTX_PAGE_NMEA_OUTPUT, -1, &KTXPage_NmeaOutput},
-            {KTX_PAGE_NMEA_BKEND_DB, KTX_SEM_NMEA_DB, &KTXPage_NmeaBkendDB},
-        };
-        for (const auto& p : pages) {
-            sem_t* semaphore = p.semaphore < 0 ? nullptr : &KTX_Semaphores_Table[p.semaphore];
-            ASSERT_EQ(ktx_InitPage(&KTX_Pages_Table[p.index], semaphore, p.data, -1, 0), KTX_SUCCESS);
-        }
+        ASSERT_EQ(CreateNmeaTaskObjects(), KTX_SUCCESS);
         running = true;
     }
 

@@ -14,6 +14,7 @@ const std::string kGga = Nmea("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545
 const std::string kGga2 = Nmea("$GPGGA,123520,4807.100,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
 const std::string kRmc = Nmea("$GPRMC,123521,A,4807.200,N,01131.000,E,5.0,45.0,130998,,,A");
 const std::string kMtw = Nmea("$IIMTW,12.5,C");
+const std::string kGll = Nmea("$GPGLL,4916.450,N,12311.120,W,225444,A,A");
 
 constexpr uint32_t kGgaBit = 1u << NM_GGA;
 // The task layer's clock also runs on its own while a test runs: checks just
@@ -148,19 +149,55 @@ TEST_F(NmeaTasks, SatellitesReachTheInputPageWithTheLastSentenceOfTheirGroup)
 
 TEST_F(NmeaTasks, ASilentSentenceReadsAsNoDataAfter15Seconds)
 {
+    struct Case {
+        const std::string& sentence;
+        int32_t number;
+        int item;
+    };
+    for (const Case& c : {Case{kGga, NM_GGA, 2}, Case{kGll, NM_GLL, 3}}) {
+        StartTasks();
+        GpsOn();
+        Feed(c.sentence);
+        host_AdvanceClock(TXI_TIMEOUT - kMargin);
+        Feed(kMtw);
+        EXPECT_EQ(Input().position.status, NM_VALID) << c.sentence;
+        host_AdvanceClock(kMargin + 1);
+        Feed(kMtw);
+        EXPECT_EQ(Input().position.status, NM_NEVER_RECEIVED) << c.sentence;
+        EXPECT_EQ(Input().fixTime.status, NM_NEVER_RECEIVED) << c.sentence;
+        EXPECT_EQ(Page(KTX_PAGE_NMEA_INPUT1).receivedMask & (1u << c.number), 0u) << c.sentence;
+        EXPECT_EQ(input_.table[c.item].received, 0) << c.sentence;
+        EXPECT_EQ(Input().waterTemperature.status, NM_VALID) << c.sentence;
+    }
+}
+
+// Receivers that send a GLL before their first RMC and GGA: the GLL gives
+// way to them and times out 15 s later, but its reset leaves what they keep
+// writing.
+TEST_F(NmeaTasks, AGllTimeOutLeavesWhatRmcAndGgaStillWrite)
+{
     StartTasks();
     GpsOn();
+    Feed(kGll);
+    EXPECT_EQ(Input().gllStatus.status, NM_VALID);
+    Feed(kRmc);
     Feed(kGga);
-    host_AdvanceClock(TXI_TIMEOUT - kMargin);
-    Feed(kMtw);
-    EXPECT_EQ(Input().position.status, NM_VALID);
-    host_AdvanceClock(kMargin + 1);
-    Feed(kMtw);
-    EXPECT_EQ(Input().position.status, NM_NEVER_RECEIVED);
-    EXPECT_EQ(Input().fixTime.status, NM_NEVER_RECEIVED);
-    EXPECT_EQ(Page(KTX_PAGE_NMEA_INPUT1).receivedMask & kGgaBit, 0u);
-    EXPECT_EQ(input_.table[2].received, 0);
-    EXPECT_EQ(Input().waterTemperature.status, NM_VALID);
+    // Each second a water temperature, then RMC and GGA: the time-out sweep
+    // runs before each sentence is decoded, so the temperature shows what
+    // the sweep left.
+    for (int second = 1; second <= 20; ++second) {
+        host_AdvanceClock(100);
+        Feed(kMtw);
+        ASSERT_EQ(Input().position.status, NM_VALID) << second << " s";
+        ASSERT_EQ(Input().fixTime.status, NM_VALID) << second << " s";
+        ASSERT_EQ(Input().sog.status, NM_VALID) << second << " s";
+        Feed(kRmc);
+        Feed(kGga);
+    }
+    EXPECT_EQ(input_.table[3].received, 0) << "the GLL timed out";
+    EXPECT_EQ(Page(KTX_PAGE_NMEA_INPUT1).receivedMask & (1u << NM_GLL), 0u);
+    EXPECT_EQ(Input().gllStatus.status, NM_NEVER_RECEIVED) << "what only the GLL wrote is reset";
+    EXPECT_NEAR(latitudeOf(Input()), 48 + 7.038 / 60, 1e-12);
 }
 
 TEST_F(NmeaTasks, GpsSilenceRaisesItsAlarmAfter30SecondsAndTheNextSentenceClearsIt)

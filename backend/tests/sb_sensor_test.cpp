@@ -1,3 +1,4 @@
+#include "backend/nm_nmea.h"
 #include "backend/sb_sensor.h"
 #include "backend/tests/nmea_sentences.h"
 
@@ -5,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -44,6 +46,23 @@ TEST(SensorCheck, RecognisesSentencesAndTextLines)
         int32_t number = 99;
         EXPECT_EQ(sb_MsgCheck(c.text.c_str(), &number), c.result) << c.text;
         EXPECT_EQ(number, c.number) << c.text;
+    }
+}
+
+TEST(SensorCheck, SentencesThatEndBeforeTheirFormatterHaveNone)
+{
+    // The framing lets CR LF straight after the '$' through as a sentence
+    // without checksum; the formatter, five characters on, is not there.
+    // Each text sits in a block of its own size, so that a read past its
+    // end shows under the address sanitizer.
+    for (const std::string text : {"$\r\n", "$X\r\n", "$PQ\r\n", "$PQRX\r\n", "  $\r\n"}) {
+        auto exact = std::make_unique<char[]>(text.size() + 1);
+        std::memcpy(exact.get(), text.c_str(), text.size() + 1);
+        int32_t number = 99;
+        EXPECT_EQ(sb_MsgCheck(exact.get(), &number), SB_NOT_RECOGNISED) << text;
+        EXPECT_EQ(number, SB_UNKNOWN_SENTENCE) << text;
+        EXPECT_EQ(nm_MsgCheck(exact.get(), &number), NM_NOT_A_SENTENCE) << text;
+        EXPECT_EQ(number, NM_UNKNOWN_SENTENCE) << text;
     }
 }
 

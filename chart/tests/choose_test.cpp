@@ -299,6 +299,22 @@ TEST_F(ChooseTest, ScreenAmplifierCentresOnThePointAhead)
     EXPECT_NEAR(view.y, 160, 2);
 }
 
+// On a map of 2^22 metres and 2^32 - 2^14 absolute pixels a position near
+// its north-east corner saturates the 32-bit pixel range; the point ahead
+// is still found in 64 bits, and stays on the map's side of the limit.
+TEST_F(ChooseTest, ScreenAmplifierAtThePixelLimitOfAMap)
+{
+    Load({square(1000000, kY0, 4194304, 0x3FFFF)});
+    const NvMeterPos ship = {5194000, kY0 + 4194000};
+    ASSERT_FALSE(ktx_IsFatal(ctk2r_ChooseView(&context_, directory_.get(), &ship, 1, 0.5, 1, 1, &centred_)));
+    ASSERT_EQ(context_.header.mapIndex, 0);
+    ChPixel pixel = {};
+    ASSERT_EQ(ch2_MeterToPixel(&context_, &ship, &pixel), CH2_PIXEL_CLAMPED);
+    const KtxStatus result =
+        ctk2r_ScreenAmplifier(&context_, directory_.get(), ship.x, ship.y, 80, 45.0, CH2_MAGNIFY_FREELY, &centred_);
+    EXPECT_FALSE(ktx_IsFatal(result)) << std::hex << result;
+}
+
 TEST_F(ChooseTest, MapOutlinesComeIn31s)
 {
     std::vector<MapPlan> maps;

@@ -273,6 +273,37 @@ TEST_F(FeatureTest, DepthListKeepsFourDistinctDepths)
     EXPECT_EQ(ch2_CountLayers(&context_), CH2_NO_MORE_LAYERS);
 }
 
+// Fathoms become metres by a division by 0.54702: from 1174716484 fathoms
+// on, either sign, the metres do not fit 32 bits and saturate, the largest
+// below the no-depth mark.
+TEST_F(FeatureTest, FathomDepthsBeyondThe32BitRangeSaturate)
+{
+    constexpr int32_t kLargest = CH2_DEPTH_NONE - 1;
+    struct Case {
+        int32_t fathoms;
+        int32_t metres;
+    };
+    const Case cases[] = {
+        {INT32_MIN, INT32_MIN},
+        {-1174000000, -2146173853},
+        {-1175000000, INT32_MIN},
+        {50, 91},
+        {1174000000, 2146173853},
+        {1175000000, kLargest},
+        {kLargest, kLargest},
+    };
+    for (const Case& c : cases) {
+        LayerPlan l;
+        l.code = CH2_DEPTH_LAYER;
+        l.depthUnit = 2;
+        l.value1 = c.fathoms;
+        l.value2 = 1;
+        Open({Item(l)});
+        ASSERT_EQ(ch2_CountLayers(&context_), KTX_SUCCESS);
+        EXPECT_EQ(context_.depthList[0], c.metres) << c.fathoms;
+    }
+}
+
 TEST_F(FeatureTest, MultiFeatureRecordsReturnEachPart)
 {
     const auto part = [](uint8_t lowest, uint8_t highest, int x) {

@@ -1,6 +1,7 @@
 // Map directories, map headers, zoom, ranges and the chart view.
 #include "chart/tests/chart_fixture.h"
 
+#include "chart/ch2_choose.h"
 #include "chart/ch2_map.h"
 #include "platform/nv.h"
 
@@ -89,6 +90,40 @@ TEST_F(MapTest, MapsBeyondTheWorldKeepUncomputedGroundWidths)
     EXPECT_EQ(map.groundWidth, CH2_GROUND_WIDTH_UNSET);
     EXPECT_EQ(map.groundWidthZoom0, CH2_GROUND_WIDTH_ZOOM0_UNSET);
     EXPECT_EQ(map.zoom, 11);
+}
+
+// Sizes are stored in units of 2^14 absolute pixels: a size whose absolute
+// pixels would not fit 32 bits leaves the map without size, never chosen.
+TEST_F(MapTest, StoredSizesBeyondThe32BitPixelRangeLeaveTheMapWithoutSize)
+{
+    struct Case {
+        uint32_t storedWidth;
+        uint32_t storedHeight;
+        uint32_t width;
+        uint32_t height;
+    };
+    const Case cases[] = {
+        {0x3FFFF, 4096, 0xFFFFC000u, 1u << 26},
+        {0x40000, 4096, 0, 0},
+        {4096, 0x40000, 0, 0},
+        {0x80FFFFFF, 4096, 0, 0},
+    };
+    for (const Case& c : cases) {
+        cha_CloseChartFile();
+        const MapHeader map =
+            LoadMap(1, Map(1000000, 4000000, 5194304, 8194304, c.storedWidth, c.storedHeight));
+        EXPECT_EQ(map.width, c.width) << std::hex << c.storedWidth;
+        EXPECT_EQ(map.height, c.height) << std::hex << c.storedHeight;
+        auto directory = emptyDirectory();
+        directory->maps[0] = map;
+        directory->count = 1;
+        const NvMeterPos inside = {3000000, 6000000};
+        int32_t index = -1;
+        double chosen = 0;
+        const KtxStatus result = ch2_ChooseTheMap(directory.get(), &inside, 1, 1.0, CH2_PREFER_WHOLE_MAP, 0, &index,
+                                                  &chosen);
+        EXPECT_EQ(result == CH2_NO_MAP_HOLDS, c.width == 0) << std::hex << c.storedWidth << " " << result;
+    }
 }
 
 // A second chart loaded into a full directory writes nothing; the heap

@@ -13,33 +13,15 @@ using namespace chartwriter;
 
 namespace {
 
-TextBlockPlan block(uint16_t first, uint16_t last, std::vector<std::pair<uint16_t, std::vector<uint8_t>>> entries)
-{
-    TextBlockPlan b;
-    b.first = first;
-    b.last = last;
-    b.entries = std::move(entries);
-    return b;
-}
-
-LanguagePlan language(const std::string& code, uint8_t encoding, std::vector<TextBlockPlan> blocks)
-{
-    LanguagePlan l;
-    l.code = code;
-    l.encoding = encoding;
-    l.blocks = std::move(blocks);
-    return l;
-}
-
 ChartPlan threeLanguages()
 {
     ChartPlan plan;
     plan.languages = {
-        language("EN", 0,
-                 {block(10, 20, {{10, Bytes("ten")}, {12, Bytes("twelve")}}),
-                  block(30, 40, {{35, Bytes("thirty-five")}})}),
-        language("FR", 0, {block(10, 20, {{10, Bytes("dix")}})}),
-        language("DE", 1, {block(10, 20, {{10, Utf16(u"zehn")}, {11, Utf16(u"\u00e4\u20ac")}})}),
+        Language("EN", 0,
+                 {Block(10, 20, {{10, Bytes("ten")}, {12, Bytes("twelve")}}),
+                  Block(30, 40, {{35, Bytes("thirty-five")}})}),
+        Language("FR", 0, {Block(10, 20, {{10, Bytes("dix")}})}),
+        Language("DE", 1, {Block(10, 20, {{10, Utf16(u"zehn")}, {11, Utf16(u"\u00e4\u20ac")}})}),
     };
     return plan;
 }
@@ -157,7 +139,7 @@ TEST_F(TextTest, AChartWithFewerLanguagesFallsBackToItsFirst)
 {
     OpenChart(1, threeLanguages());
     ChartPlan one;
-    one.languages = {language("EN", 0, {block(1, 100, {{50, Bytes("fifty")}})})};
+    one.languages = {Language("EN", 0, {Block(1, 100, {{50, Bytes("fifty")}})})};
     OpenChart(2, one);
     int32_t count = 0;
     ASSERT_EQ(ctk2r_LoadResourceContext(texts_.get(), 1, &count), KTX_SUCCESS);
@@ -187,12 +169,12 @@ TEST_F(TextTest, ManyBlocksAreSearchedByBisectionAndPastTheTable)
     std::vector<TextBlockPlan> blocks;
     for (uint16_t i = 0; i < CH2_MAX_TEXT_BLOCKS + 2; ++i) {
         const uint16_t first = static_cast<uint16_t>(10 + i * 10);
-        blocks.push_back(block(first, static_cast<uint16_t>(first + 5),
+        blocks.push_back(Block(first, static_cast<uint16_t>(first + 5),
                                {{first, Bytes("a" + std::to_string(i))},
                                 {static_cast<uint16_t>(first + 2), Bytes("b" + std::to_string(i))}}));
     }
     ChartPlan plan;
-    plan.languages = {language("EN", 0, blocks)};
+    plan.languages = {Language("EN", 0, blocks)};
     OpenChart(1, plan);
     int32_t count = 0;
     EXPECT_EQ(ctk2r_LoadResourceContext(texts_.get(), 1, &count), CH2_TOO_MANY_TEXT_BLOCKS);

@@ -190,6 +190,9 @@ struct LanguagePlan {
 };
 std::vector<uint8_t> Bytes(const std::string& text);
 std::vector<uint8_t> Utf16(const std::u16string& text);
+// A block of the texts of ids first to last, and a language of blocks.
+TextBlockPlan Block(uint16_t first, uint16_t last, std::vector<std::pair<uint16_t, std::vector<uint8_t>>> entries);
+LanguagePlan Language(const std::string& code, uint8_t encoding, std::vector<TextBlockPlan> blocks);
 
 // A little-endian byte image.
 class Image {

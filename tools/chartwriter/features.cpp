@@ -437,4 +437,22 @@ std::vector<uint8_t> Utf16(const std::u16string& text)
     return bytes;
 }
 
+TextBlockPlan Block(uint16_t first, uint16_t last, std::vector<std::pair<uint16_t, std::vector<uint8_t>>> entries)
+{
+    TextBlockPlan block;
+    block.first = first;
+    block.last = last;
+    block.entries = std::move(entries);
+    return block;
+}
+
+LanguagePlan Language(const std::string& code, uint8_t encoding, std::vector<TextBlockPlan> blocks)
+{
+    LanguagePlan language;
+    language.code = code;
+    language.encoding = encoding;
+    language.blocks = std::move(blocks);
+    return language;
+}
+
 } // namespace chartwriter

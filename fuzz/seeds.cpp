@@ -1,0 +1,497 @@
+// k5_fuzz_seeds TARGET FOLDER SOURCE-ROOT: writes the seed corpus of a fuzz
+// target into the folder (emptied first). Charts and photo indexes come
+// from the chart writer, GPS lines from the receiver captures of
+// backend/tests/data/nmea, the rest from the sentences, names and events
+// the devices and cards deliver.
+#include "backend/tests/nmea_sentences.h"
+#include "chart/ch2_s57.h"
+#include "tools/chartwriter/chartwriter.h"
+
+#include <linux/input.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace chartwriter;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes8 = std::vector<uint8_t>;
+
+class Seeds {
+public:
+    explicit Seeds(fs::path folder) : folder_(std::move(folder)) {}
+    void Add(const std::string& name, const Bytes8& bytes)
+    {
+        std::ofstream out(folder_ / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    void Add(const std::string& name, const std::string& text) { Add(name, Bytes8(text.begin(), text.end())); }
+
+private:
+    fs::path folder_;
+};
+
+// ---- Charts ----
+
+constexpr int32_t kX0 = 1000000;
+constexpr int32_t kY0 = 4000000;
+constexpr int32_t kStored = 1024;  // metres a stored pixel
+constexpr uint32_t kSide = 4096;   // stored pixels
+
+int32_t metresX(int32_t stored) { return kX0 + stored * kStored; }
+int32_t metresY(int32_t stored) { return kY0 + stored * kStored; }
+
+MapPlan squareMap(std::vector<LayerItem> layers)
+{
+    MapPlan map = Map(kX0, kY0, kX0 + int32_t{kSide} * kStored, kY0 + int32_t{kSide} * kStored, kSide, kSide);
+    map.layers = std::move(layers);
+    return map;
+}
+
+LayerItem layerOf(uint8_t code, std::vector<FeatureItem> features, std::vector<LayerPlan::Masks> masks = {})
+{
+    LayerPlan layer;
+    layer.code = code;
+    layer.features = std::move(features);
+    layer.masks = std::move(masks);
+    return Item(layer);
+}
+
+FeaturePlan pointAt(uint8_t code, int32_t storedX, int32_t storedY)
+{
+    FeaturePlan f;
+    f.type = kPoint;
+    f.code = code;
+    f.x = metresX(storedX);
+    f.y = metresY(storedY);
+    return f;
+}
+
+FeaturePlan boxed(int type, uint8_t code, uint16_t low, uint16_t high)
+{
+    FeaturePlan f;
+    f.type = type;
+    f.code = code;
+    f.box[0] = low;
+    f.box[1] = low;
+    f.box[2] = high;
+    f.box[3] = high;
+    return f;
+}
+
+PartPlan part(int x, bool bridge)
+{
+    PartPlan p;
+    p.attributes = {static_cast<uint8_t>(x)};
+    p.segments.push_back(Segment({{x, 1000}, {x + 3, 1001}, {x + 40, 1200}, {x, 1000}}));
+    if (bridge) {
+        p.bridges.push_back(Segment({{x, 1000}, {x, 1002}}));
+    }
+    return p;
+}
+
+// The attribute masks that mark the listed attributes of a class as stored.
+LayerPlan::Masks masksOf(uint8_t object, std::initializer_list<const char*> acronyms)
+{
+    LayerPlan::Masks masks = {object, 0, 0};
+    for (const char* acronym : acronyms) {
+        const int k = ch2_PositionOfAttributeInList(object, GetAttributeCodeNumberFromText(acronym));
+        if (k >= 0 && k < 32) {
+            masks.first |= 1u << (31 - k);
+        } else if (k >= 32) {
+            masks.second |= 1u << (63 - k);
+        }
+    }
+    return masks;
+}
+
+std::vector<LanguagePlan> languages()
+{
+    return {
+        Language("EN", 0, {Block(10, 20, {{10, Bytes("North Harbour")}, {12, Bytes("Light")}}),
+                           Block(30, 40, {{35, Bytes("Shoal")}})}),
+        Language("DE", 1, {Block(10, 20, {{10, Utf16(u"Nordhafen")}, {11, Utf16(u"\u00e4\u20ac")}})}),
+        Language("FR", 0, {Block(10, 20, {{10, Bytes("Port Nord")}})}),
+    };
+}
+
+// One map with every kind of feature record, attributes, group boxes and
+// depth layers, with texts and port tables.
+ChartPlan everyFeature()
+{
+    constexpr uint8_t kRoad = 208;
+    FeaturePlan road = pointAt(kRoad, 1000, 1000);
+    road.lowest = 3;
+    road.highest = 9;
+    road.attributes =
+        AttributeBytes().Word(12).Word(90).Display(0x95, 0x0203, -3, 4).Repeat().Display(0x6B, 0x3FFF, 127, -128).bytes;
+
+    FeaturePlan line = boxed(kLine, 1, 900, 1100);
+    line.segments = {Segment({{900, 900}, {950, 1000}, {1100, 1100}}), Segment({{905, 905}, {1000, 1000}}, false)};
+    FeaturePlan area = boxed(kArea, 2, 900, 1100);
+    area.segments = {Segment({{900, 900}, {1100, 900}, {1100, 1100}, {900, 900}})};
+    FeaturePlan areas = boxed(kAreas, 3, 900, 1100);
+    areas.parts = {part(910, true), part(950, false)};
+    FeaturePlan areasZoomEach = boxed(kAreasZoomEach, 3, 900, 1100);
+    areasZoomEach.parts = {part(920, true)};
+    FeaturePlan lines = boxed(kLines, 4, 900, 1100);
+    lines.parts = {part(930, false), part(940, false)};
+    FeaturePlan linesZoomEach = boxed(kLinesZoomEach, 4, 900, 1100);
+    linesZoomEach.parts = {part(960, false)};
+
+    FeaturePlan points;
+    points.type = kPoints;
+    points.code = 71;
+    points.baseX = metresX(990);
+    points.baseY = metresY(990);
+    points.width = 20000;
+    points.height = 20000;
+    for (uint16_t i = 0; i < 3; ++i) {
+        PointPlan p;
+        p.dx = static_cast<uint16_t>(i * 1000);
+        p.dy = static_cast<uint16_t>(i * 500);
+        points.points.push_back(p);
+    }
+    FeaturePlan codeEach = points;
+    codeEach.type = kPointsCodeEach;
+    for (PointPlan& p : codeEach.points) {
+        p.code = 75;
+    }
+    FeaturePlan soundings = points;
+    soundings.type = kSoundings;
+    soundings.code = 136;
+    soundings.points[0].valueWord = 0x8005;
+    soundings.points[1].valueWord = 0x2001;
+    soundings.points[2].valueWord = 0xC005;
+    FeaturePlan value = pointAt(136, 1010, 1010);
+    value.type = kValuePoint;
+    value.valueWord = 0x4005;
+    FeaturePlan relation;
+    relation.type = kRelation;
+    relation.code = 203;
+    for (uint32_t i = 0; i < 5; ++i) {
+        relation.pairs.push_back({static_cast<uint8_t>(i), 1000 + i});
+    }
+
+    GroupPlan nearby;
+    nearby.box[0] = metresX(800);
+    nearby.box[1] = metresY(800);
+    nearby.box[2] = metresX(1200);
+    nearby.box[3] = metresY(1200);
+    nearby.span = 2;
+    GroupPlan far = nearby;
+    far.box[0] = metresX(3000);
+    far.box[2] = metresX(3100);
+    far.span = 1;
+
+    LayerPlan depth;
+    depth.code = CH2_DEPTH_LAYER;
+    depth.value1 = 100;
+    depth.value2 = 200;
+    LayerPlan feet = depth;
+    feet.depthUnit = 1;
+    feet.value1 = 300;
+    LayerPlan fathoms = depth;
+    fathoms.depthUnit = 2;
+    fathoms.value1 = 50;
+
+    ChartPlan plan;
+    plan.info.titleTextId = 10;
+    plan.info.codeTextId = 12;
+    plan.maps.push_back(squareMap({
+        layerOf(120, {Item(road)}, {masksOf(kRoad, {"OBJNAM", "spdlim", "dspcnt"})}),
+        layerOf(5, {Item(nearby), Item(line), Item(lines), Item(far), Item(linesZoomEach)}),
+        layerOf(6, {Item(area), Item(areas), Item(areasZoomEach)}),
+        layerOf(72, {Item(points), Item(codeEach), Item(value)}),
+        layerOf(140, {Item(soundings)}),
+        layerOf(55, {Item(relation), Item(pointAt(1, 1000, 1000))}),
+        Item(depth),
+        Item(feet),
+        LayerGroup(far),
+        Item(fathoms),
+    }));
+    plan.languages = languages();
+    plan.portTables = std::vector<uint32_t>{100, 200, 300};
+    return plan;
+}
+
+// Nested maps for the map choice, one across the 180th meridian.
+ChartPlan nestedMaps()
+{
+    ChartPlan plan;
+    for (int32_t side : {16000000, 4000000, 1000000, 250000}) {
+        MapPlan map = Map(kX0, kY0, kX0 + side, kY0 + side, 4096, 4096);
+        map.layers = {layerOf(72, {Item(pointAt(71, 100, 100))})};
+        plan.maps.push_back(map);
+    }
+    plan.maps.push_back(Map(19000000, -1000000, -19000000, 1000000, 8192, 1024));
+    plan.languages = {languages().front()};
+    return plan;
+}
+
+void chartSeeds(Seeds& seeds)
+{
+    const ChartPlan every = everyFeature();
+    seeds.Add("every-feature.qx2", BuildChart(every));
+    seeds.Add("nested-maps.qx2", BuildChart(nestedMaps()));
+    ChartPlan truncated = every;
+    truncated.truncateAt = BuildChart(every).size() * 2 / 3;
+    seeds.Add("truncated.qx2", BuildChart(truncated));
+    ChartPlan looping = nestedMaps();
+    looping.loopingChain = true;
+    seeds.Add("looping-chain.qx2", BuildChart(looping));
+    ChartPlan directory = nestedMaps();
+    directory.directoryStatedLength = 4000;
+    seeds.Add("directory-length.qx2", BuildChart(directory));
+    ChartPlan info;
+    info.info.deletedCopyFirst = true;
+    info.info.prodSpec = 1;
+    info.maps.push_back(Map(kX0, kY0, kX0 + 100000, kY0 + 100000, 0, 0));
+    seeds.Add("deleted-info-no-size.qx2", BuildChart(info));
+}
+
+void chartTextSeeds(Seeds& seeds)
+{
+    ChartPlan plan;
+    plan.languages = languages();
+    seeds.Add("three-languages.qx2", BuildChart(plan));
+    ChartPlan many;
+    LanguagePlan english = Language("EN", 0, {});
+    LanguagePlan german = Language("DE", 1, {});
+    for (uint16_t b = 0; b < 40; ++b) {
+        const uint16_t first = static_cast<uint16_t>(20 + b * 10);
+        english.blocks.push_back(Block(first, first + 5, {{first, Bytes("text " + std::to_string(first))},
+                                                          {static_cast<uint16_t>(first + 5), Bytes("")}}));
+        german.blocks.push_back(Block(first, first + 5, {{first, Utf16(u"\u00fc\u00df\u3042")}}));
+    }
+    many.languages = {english, german};
+    seeds.Add("many-blocks.qx2", BuildChart(many));
+    ChartPlan truncated = plan;
+    truncated.truncateAt = BuildChart(plan).size() - 7;
+    seeds.Add("truncated.qx2", BuildChart(truncated));
+}
+
+void photoIndexSeeds(Seeds& seeds)
+{
+    const auto photo = [](int32_t x, int32_t y, int32_t side, const std::string& name) {
+        PhotoPlan p;
+        p.box[0] = x;
+        p.box[1] = y;
+        p.box[2] = x + side;
+        p.box[3] = y + side;
+        p.name = name;
+        p.lowest = 2;
+        p.highest = 9;
+        return PhotoItem{p, std::nullopt, std::nullopt};
+    };
+    GroupPlan group;
+    group.box[0] = kX0;
+    group.box[1] = kY0;
+    group.box[2] = kX0 + 200000;
+    group.box[3] = kY0 + 200000;
+    group.span = 2;
+    PhotoIndexPlan plan;
+    plan.items = {PhotoItem{std::nullopt, group, std::nullopt}, photo(kX0, kY0, 50000, "P0001.jp2"),
+                  photo(kX0 + 60000, kY0, 50000, "P0002.jp2")};
+    for (int i = 0; i < 12; ++i) {
+        plan.items.push_back(photo(kX0 + i * 10000, kY0 + 300000, 9000, "Q" + std::to_string(i) + ".jp2"));
+    }
+    plan.items.push_back(photo(kX0, kY0, 1000, "../escape.jp2"));
+    plan.items.push_back(PhotoItem{std::nullopt, std::nullopt, 30});
+    seeds.Add("groups-and-photos.ap", BuildPhotoIndex(plan));
+    PhotoIndexPlan damaged = plan;
+    damaged.truncateAt = BuildPhotoIndex(plan).size() - 20;
+    seeds.Add("truncated.ap", BuildPhotoIndex(damaged));
+    PhotoIndexPlan names;
+    PhotoItem stated = photo(kX0, kY0, 1000, "LONGNAME.jp2");
+    stated.photo->statedNameLength = 200;
+    PhotoItem blocks = photo(kX0, kY0, 1000, "BLOCKS.jp2");
+    blocks.photo->blocks = 3;
+    names.items = {stated, blocks};
+    seeds.Add("names.ap", BuildPhotoIndex(names));
+}
+
+// ---- Lines ----
+
+std::vector<std::string> captureLines(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line + "\n");
+    }
+    return lines;
+}
+
+// Each capture in pieces of the given number of lines.
+void captureSeeds(Seeds& seeds, const fs::path& root, size_t linesPerSeed, size_t piecesPerCapture)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(root / "backend/tests/data/nmea")) {
+        if (entry.path().extension() != ".log") {
+            continue;
+        }
+        const std::vector<std::string> lines = captureLines(entry.path());
+        for (size_t first = 0, piece = 0; first < lines.size() && piece < piecesPerCapture;
+             first += linesPerSeed, ++piece) {
+            std::string text;
+            for (size_t i = first; i < lines.size() && i < first + linesPerSeed; ++i) {
+                text += lines[i];
+            }
+            seeds.Add(entry.path().stem().string() + "-" + std::to_string(piece) + ".nmea", text);
+        }
+    }
+}
+
+void nmeaSeeds(Seeds& seeds, const fs::path& root)
+{
+    captureSeeds(seeds, root, 16, 8);
+    seeds.Add("every-sentence.nmea",
+              Nmea("$GPRMA,A,4000.000,N,00100.000,E,,,4.0,90.0,1.5,W,A") +
+                  Nmea("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,A") +
+                  Nmea("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,3.2,0120") +
+                  Nmea("$GPGLL,4916.45,N,12311.12,W,225444,A,A") +
+                  Nmea("$SDDBT,36.0,f,10.9,M,5.9,F") + Nmea("$SDDPT,10.9,0.5,100") +
+                  Nmea("$IIMTW,12.5,C") + Nmea("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,A") +
+                  Nmea("$GPZDA,201530.00,04,07,2002,00,00") +
+                  Nmea("$GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45") +
+                  Nmea("$GPGSV,2,2,08,15,40,083,46,16,17,308,41,17,07,344,39,18,22,228,45") +
+                  Nmea("$HCHDM,238.5,M") + Nmea("$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1") +
+                  Nmea("$WIMWV,214.8,R,0.1,K,A"));
+    seeds.Add("escapes-and-framing.nmea", Nmea("$GPTXT,01,01,02,ANTENNA^2COK^5E") + "$\r\n" + "$X\r\n" +
+                                              "$GPGGA,1*00\r\n" + "  $GPGLL,,,,,,V\r\n" +
+                                              Nmea("$GPRMC," + std::string(70, '9')));
+}
+
+void nmeaTaskSeeds(Seeds& seeds, const fs::path& root)
+{
+    captureSeeds(seeds, root, 40, 3);
+    // A first GLL, then RMC and GGA each second, then silence.
+    std::string stream = Nmea("$GPGLL,4916.45,N,12311.12,W,225444,A,A");
+    for (int s = 0; s < 20; ++s) {
+        char time[8];
+        std::snprintf(time, sizeof time, "2254%02d", 45 + s % 15);
+        stream += Nmea(std::string("$GPRMC,") + time + ",A,4916.45,N,12311.12,W,5.0,45.0,191194,,,A");
+        stream += Nmea(std::string("$GPGGA,") + time + ",4916.45,N,12311.12,W,1,08,0.9,545.4,M,46.9,M,,");
+    }
+    seeds.Add("gll-first.nmea", stream + "\n\n" + Nmea("$SDDBT,36.0,f,10.9,M,5.9,F"));
+}
+
+void sensorSeeds(Seeds& seeds)
+{
+    seeds.Add("sentences.sb", Nmea("$PQRXHPA,1200.5,1013.2,1013.4,1012.9") +
+                                  Nmea("$PQRXBDA,1013.2,120.5,SUN") +
+                                  Nmea("$PQRXBDL,15,3,123456,230394,1013,1012,1011,1010,1009,1008,1007") +
+                                  Nmea("$PQRXPRA,-12.5,3.25") + Nmea("$PQRXCIP,P") +
+                                  Nmea("$PQRXCIP,E") + "  $PQRXBDA,1,2,RAN\r\n" + "$PQRXHPA,1*00\r\n");
+    seeds.Add("text-lines.sb", std::string("MSPCB - Quillarex Systems - TEST MODE\r\n") + "MSPCB V1.02\r\n" +
+                                   "TEST FLASH ........ OK\r\n" + "| #####    #    ### #     |\r\n" +
+                                   "END TESTS\r\n" + "Temperature: 21.5 C\r\n" + "Altitude 1200 m\r\n");
+    seeds.Add("framing.sb", std::string("$\r\n") + "$X\r\n" + "$PQRX\r\n" + "12345$PQRXCIP,P TEST RAM\r\n");
+}
+
+// ---- Card files and devices ----
+
+void fileRecord(std::string* out, uint8_t folder, uint32_t time, const std::string& name)
+{
+    *out += static_cast<char>(folder);
+    for (int i = 0; i < 4; ++i) {
+        *out += static_cast<char>(time >> (8 * i) & 0xFF);
+    }
+    *out += static_cast<char>(name.size());
+    *out += name;
+}
+
+void cardFileSeeds(Seeds& seeds)
+{
+    std::string routes(1, '\x01');
+    for (int i = 1; i <= 14; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "ROUTE%03d.rut", i);
+        fileRecord(&routes, 0, 1262304000u + static_cast<uint32_t>(i) * 86400u, name);
+    }
+    seeds.Add("routes.card", routes);
+    std::string mixed(1, '\x02');
+    fileRecord(&mixed, 1, 0, "TRK00001.trk");
+    fileRecord(&mixed, 1, 0xFFFFFFFFu, "a-very-long-track-name.trk");
+    fileRecord(&mixed, 2, 315532800u, "MRKGRP01.mrk");
+    fileRecord(&mixed, 3, 4102444800u, "LOG00001.dat");
+    fileRecord(&mixed, 4, 946684800u, "ALPS.dds");
+    fileRecord(&mixed, 0, 1000000000u, "nodot");
+    fileRecord(&mixed, 0, 1000000000u, ".rut");
+    seeds.Add("mixed.card", mixed);
+}
+
+std::string event(uint8_t device, uint16_t type, uint16_t code, int32_t value)
+{
+    input_event e = {};
+    e.type = type;
+    e.code = code;
+    e.value = value;
+    std::string out(1, static_cast<char>(device));
+    out.append(reinterpret_cast<const char*>(&e), sizeof e);
+    return out;
+}
+
+std::string texts(std::initializer_list<std::string> values)
+{
+    std::string out;
+    for (const std::string& v : values) {
+        out += static_cast<char>(v.size());
+        out += v;
+    }
+    return out;
+}
+
+void deviceSeeds(Seeds& seeds)
+{
+    seeds.Add("keys.dev", texts({"200\n", "10\n", "150\n", "0 3900 0\n"}) + event(0, EV_KEY, KEY_U, 1) +
+                              event(0, EV_KEY, KEY_U, 2) + event(0, EV_KEY, KEY_U, 0) + event(0, EV_KEY, KEY_A, 1) +
+                              event(0, EV_SYN, 0, 0) + event(0, EV_KEY, KEY_KP8, 5));
+    seeds.Add("encoder.dev", texts({"-5\n", "x\n", "0\n", "7 4100 1\n"}) + event(1, EV_REL, REL_WHEEL, 1) +
+                                 event(1, EV_REL, REL_WHEEL, 1) + event(1, EV_REL, REL_WHEEL, -1) +
+                                 event(1, EV_KEY, KEY_U, 1) + event(1, EV_SYN, 0, 0));
+    seeds.Add("texts.dev", texts({"99999999999\n", "", "-2147483648\n", "1 2"}));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: k5_fuzz_seeds TARGET FOLDER SOURCE-ROOT\n");
+        return 2;
+    }
+    const std::string target = argv[1];
+    const fs::path folder = argv[2];
+    const fs::path root = argv[3];
+    const std::map<std::string, std::function<void(Seeds&)>> makers = {
+        {"chart", chartSeeds},
+        {"chart_texts", chartTextSeeds},
+        {"photo_index", photoIndexSeeds},
+        {"nmea", [&](Seeds& s) { nmeaSeeds(s, root); }},
+        {"nmea_task", [&](Seeds& s) { nmeaTaskSeeds(s, root); }},
+        {"sensor", sensorSeeds},
+        {"card_files", cardFileSeeds},
+        {"devices", deviceSeeds},
+    };
+    const auto maker = makers.find(target);
+    if (maker == makers.end()) {
+        std::fprintf(stderr, "k5_fuzz_seeds: no such target: %s\n", target.c_str());
+        return 2;
+    }
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Seeds seeds(folder);
+    maker->second(seeds);
+    return 0;
+}
