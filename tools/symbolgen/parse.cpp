@@ -68,6 +68,7 @@ private:
 
     bool Number(const Line& line, const std::string& text, double* value);
     bool Point(const Line& line, const std::string& text, SymPoint* point);
+    bool Points(const Line& line, size_t from, size_t to, std::vector<SymPoint>* points);
     bool Colour(const Line& line, const std::string& text, int* colour);
     bool Fill(const Line& line, const std::string& text, SymFill* fill);
 
@@ -214,6 +215,19 @@ bool Parser::Point(const Line& line, const std::string& text, SymPoint* point)
         }
     }
     return Fail(line.number, "not a point u,v: " + text);
+}
+
+// The points of tokens from to to (exclusive).
+bool Parser::Points(const Line& line, size_t from, size_t to, std::vector<SymPoint>* points)
+{
+    for (size_t k = from; k < to; ++k) {
+        SymPoint p;
+        if (!Point(line, line.tokens[k].text, &p)) {
+            return false;
+        }
+        points->push_back(p);
+    }
+    return true;
 }
 
 // ---- Colours ----
@@ -658,12 +672,8 @@ bool Parser::Step(const Line& line, size_t first, const Affine& transform, const
         }
         if (op == "poly") {
             std::vector<SymPoint> points;
-            for (size_t k = 2; k < n; ++k) {
-                SymPoint p;
-                if (!Point(line, arg(k), &p)) {
-                    return false;
-                }
-                points.push_back(p);
+            if (!Points(line, first + 2, t.size(), &points)) {
+                return false;
             }
             if (points.size() < 3) {
                 return Fail(line.number, "a polygon has three points at least");
@@ -743,13 +753,11 @@ bool Parser::Step(const Line& line, size_t first, const Affine& transform, const
             return n < 4 ? Fail(line.number, op + " COLOUR WIDTH ...") : false;
         }
         if (op == "line") {
-            for (size_t k = 3; k < n; ++k) {
-                SymPoint p;
-                if (!Point(line, arg(k), &p)) {
-                    return false;
-                }
-                step.points.push_back(transform.Apply(p));
+            std::vector<SymPoint> points;
+            if (!Points(line, first + 3, t.size(), &points)) {
+                return false;
             }
+            step.points = ring(points);
             if (step.points.size() < 2) {
                 return Fail(line.number, "a line has two points at least");
             }
@@ -771,13 +779,11 @@ bool Parser::Step(const Line& line, size_t first, const Affine& transform, const
         }
         step.width = 1;
         if (op == "dot") {
-            for (size_t k = 2; k < n; ++k) {
-                SymPoint p;
-                if (!Point(line, arg(k), &p)) {
-                    return false;
-                }
-                step.points.push_back(transform.Apply(p));
+            std::vector<SymPoint> points;
+            if (!Points(line, first + 2, t.size(), &points)) {
+                return false;
             }
+            step.points = ring(points);
         } else {
             // dots COLOUR u,v r n [size] [start]: n dots evenly around a circle.
             SymPoint c;
