@@ -168,6 +168,26 @@ void PaintShape(Canvas& canvas, const Mask& mask, const SymFill& fill, int outli
             }
         }
     }
+    // Bands share the inside's pixels about equally, so that the narrow top of
+    // a cone still shows its colour: a row takes the band of the pixels above
+    // its middle.
+    std::vector<int> band(static_cast<size_t>(std::max(0, iy1 - iy0 + 1)), 0);
+    if (fill.kind == SymFill::kBands) {
+        std::vector<int> inside(band.size(), 0);
+        int total = 0;
+        for (int y = iy0; y <= iy1; ++y) {
+            for (int x = ix0; x <= ix1; ++x) {
+                inside[static_cast<size_t>(y - iy0)] += mask.At(x, y) && !depth[at(x, y)];
+            }
+            total += inside[static_cast<size_t>(y - iy0)];
+        }
+        const int n = static_cast<int>(fill.colours.size());
+        for (int y = iy0, above = 0; y <= iy1; ++y) {
+            const int row = inside[static_cast<size_t>(y - iy0)];
+            band[static_cast<size_t>(y - iy0)] = std::min(n - 1, (2 * above + row) * n / (2 * std::max(total, 1)));
+            above += row;
+        }
+    }
     for (int y = mask.y0; y < mask.y0 + mask.h; ++y) {
         for (int x = mask.x0; x < mask.x0 + mask.w; ++x) {
             if (!mask.At(x, y)) {
@@ -185,7 +205,7 @@ void PaintShape(Canvas& canvas, const Mask& mask, const SymFill& fill, int outli
                 canvas.Put(x, y, static_cast<uint8_t>(fill.colours[0]));
                 break;
             case SymFill::kBands:
-                canvas.Put(x, y, static_cast<uint8_t>(fill.colours[(y - iy0) * n / (iy1 - iy0 + 1)]));
+                canvas.Put(x, y, static_cast<uint8_t>(fill.colours[static_cast<size_t>(band[static_cast<size_t>(y - iy0)])]));
                 break;
             case SymFill::kStripes:
                 canvas.Put(x, y, static_cast<uint8_t>(fill.colours[(x - ix0) * n / (ix1 - ix0 + 1)]));
