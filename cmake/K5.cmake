@@ -42,9 +42,23 @@ function(k5_tests target)
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
          ${CMAKE_CURRENT_SOURCE_DIR}/*/tests/*.cpp)
   endif()
-  add_executable(${target} ${srcs})
+  # The tests' source folder lives in one generated source, declared by a
+  # header every test source includes first, so that no other object depends
+  # on where the tree lies (compiler caches then serve a fresh clone too).
+  set(source_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_source_dir.cpp)
+  file(CONFIGURE OUTPUT ${source_dir}
+       CONTENT "#include \"cmake/k5_test_source_dir.h\"\nconst char* k5_TestSourceDir() { return \"${CMAKE_CURRENT_SOURCE_DIR}/tests\"; }\n")
+  add_executable(${target} ${srcs} ${source_dir})
   target_link_libraries(${target} PRIVATE ${K5_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${target} PRIVATE K5_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE -include cmake/k5_test_source_dir.h)
+  target_compile_definitions(${target} PRIVATE "K5_TEST_SOURCE_DIR=k5_TestSourceDir()")
+  # Under an emulator (cross builds) a test that starts a program of the
+  # build starts it through K5_EMULATOR, a list of string literals.
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\",\"" emulator)
+    target_compile_definitions(${target} PRIVATE "K5_EMULATOR=\"${emulator}\"")
+  endif()
   gtest_discover_tests(${target} PROPERTIES LABELS ${K5_LABEL} DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -79,8 +79,15 @@ uint32_t pc_free(const char* path)
     if (!path || statfs(resolved(path).c_str(), &fileSystem) != 0) {
         return PC_FREE_FAILED;
     }
-    unsigned __int128 bytes = static_cast<unsigned __int128>(fileSystem.f_bsize) * fileSystem.f_bfree;
-    return bytes >= PC_FREE_FAILED ? PC_FREE_FAILED : static_cast<uint32_t>(bytes);
+    // Block size times free blocks in 64 bits; a product past 64 bits
+    // saturates like any count of 4 GiB or more.
+    uint64_t bytes = 0;
+    if (__builtin_mul_overflow(static_cast<uint64_t>(fileSystem.f_bsize), static_cast<uint64_t>(fileSystem.f_bfree),
+                               &bytes) ||
+        bytes >= PC_FREE_FAILED) {
+        return PC_FREE_FAILED;
+    }
+    return static_cast<uint32_t>(bytes);
 }
 
 int pc_fsync(int fd)

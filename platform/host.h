@@ -14,6 +14,9 @@
 // Resolves an absolute path the system names ("/dev/...", "/sys/...", "/mnt/...",
 // "/log/...", "/tmp/gpsfifo"). On the PC these lie under $K5_ROOT when it is
 // set; other paths, and every path on the device, are returned unchanged.
+// The cards (below "/mnt/UPDATE" and "/mnt/SD") are FAT file systems on the
+// device: on the PC a name there that exists only in another case resolves
+// to the existing entry.
 std::string host_Path(const char* path);
 
 // Maps a fixed System V key of the device to the key used on this host. On

@@ -4,6 +4,7 @@
 #include "platform/sys_devices.h"
 #include "platform/sys_input.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fb.h>
 #include <linux/input.h>
@@ -11,8 +12,10 @@
 #include <sys/ioctl.h>
 #include <sys/reboot.h>
 #include <sys/stat.h>
+#include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +27,10 @@ namespace {
 // Path prefixes the system names that belong to the sandbox.
 constexpr const char* kSandboxed[] = {"/dev/", "/sys/", "/mnt/", "/log/", "/tmp/gpsfifo"};
 constexpr const char* kSandboxedDirs[] = {"/dev", "/sys", "/mnt", "/log"};
+
+// The cards' mount points: FAT file systems on the device, so the names
+// below them match in any case.
+constexpr const char* kCards[] = {"/mnt/UPDATE", "/mnt/SD"};
 
 // The device's screen geometry, answered for FBIOGET_VSCREENINFO.
 constexpr uint32_t kScreenWidth = 240;
@@ -84,6 +91,60 @@ int recordTone(int fd, long divisor)
     return 0;
 }
 
+// Length of the card mount point that the path lies below, 0 when none.
+size_t cardMountLength(const char* path)
+{
+    for (const char* card : kCards) {
+        size_t length = std::strlen(card);
+        if (std::strncmp(path, card, length) == 0 && path[length] == '/') {
+            return length;
+        }
+    }
+    return 0;
+}
+
+// The entry of the directory whose name equals name but for case (the first
+// in byte order when several do), or an empty string.
+std::string entryInAnyCase(const std::string& directory, const std::string& name)
+{
+    DIR* stream = opendir(directory.c_str());
+    if (!stream) {
+        return std::string();
+    }
+    std::string found;
+    while (dirent* entry = readdir(stream)) {
+        if (strcasecmp(entry->d_name, name.c_str()) == 0 && (found.empty() || found > entry->d_name)) {
+            found = entry->d_name;
+        }
+    }
+    closedir(stream);
+    return found;
+}
+
+// Gives each name after position from (a '/') the case of an existing entry
+// when no entry has the name as written. From the first name that exists in
+// no case on, the path stays as written (a file or folder to be created).
+std::string matchCardCase(std::string path, size_t from)
+{
+    size_t slash = from;
+    while (slash < path.size()) {
+        size_t start = slash + 1;
+        size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        struct stat status;
+        if (!name.empty() && name != "." && name != ".." && lstat(path.substr(0, end).c_str(), &status) != 0) {
+            const std::string found = entryInAnyCase(path.substr(0, slash), name);
+            if (found.empty()) {
+                break;
+            }
+            path.replace(start, end - start, found);
+            end = start + found.size();
+        }
+        slash = end;
+    }
+    return path;
+}
+
 void fillScreenInfo(fb_var_screeninfo* info)
 {
     std::memset(info, 0, sizeof *info);
@@ -103,10 +164,12 @@ std::string host_Path(const char* path)
         return std::string();
     }
     const char* root = std::getenv("K5_ROOT");
-    if (!root || !*root || !inSandbox(path)) {
-        return std::string(path);
+    const std::string prefix = root && *root && inSandbox(path) ? root : "";
+    const std::string resolved = prefix + path;
+    if (size_t mount = cardMountLength(path)) {
+        return matchCardCase(resolved, prefix.size() + mount);
     }
-    return std::string(root) + path;
+    return resolved;
 }
 
 key_t host_IpcBase()

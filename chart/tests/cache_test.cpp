@@ -44,7 +44,9 @@ protected:
 
 TEST_F(CacheTest, ReaderSideIsOneUntilTheFrontEndThreadIsKnown)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!UseFreshProcessDeathTests()) {
+        GTEST_SKIP() << kNotFresh;
+    }
     EXPECT_EXIT(
         {
             bool ok = cha_ReaderSide() == CHA_SIDE_OTHER;
@@ -52,14 +54,16 @@ TEST_F(CacheTest, ReaderSideIsOneUntilTheFrontEndThreadIsKnown)
             ok = ok && cha_ReaderSide() == CHA_SIDE_FRONT_END;
             std::thread other([&] { ok = ok && cha_ReaderSide() == CHA_SIDE_OTHER; });
             other.join();
-            std::exit(ok ? 0 : 1);
+            ExitChild(ok);
         },
         ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CacheTest, EachSideReadsThroughItsOwnHandleAndCacheHalf)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    if (!UseFreshProcessDeathTests()) {
+        GTEST_SKIP() << kNotFresh;
+    }
     // The front end's handle reads one file, the other threads' another:
     // were the halves shared, the second reader would be served the first
     // reader's page.
@@ -91,7 +95,7 @@ TEST_F(CacheTest, EachSideReadsThroughItsOwnHandleAndCacheHalf)
             std::thread drawing(sweep, 2);
             sweep(1);
             drawing.join();
-            std::exit(ok && wrong == 0 ? 0 : 1);
+            ExitChild(ok && wrong == 0);
         },
         ::testing::ExitedWithCode(0), "");
 }

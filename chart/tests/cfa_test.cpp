@@ -2,6 +2,7 @@
 // twelve names and default names.
 #include "chart/tests/chart_fixture.h"
 
+#include "chart/ch2_record.h"
 #include "platform/ktx_task.h"
 
 #include <sys/time.h>
@@ -203,6 +204,27 @@ TEST_F(CardTest, ListingFailures)
     RemoveCard();
     EXPECT_EQ(cfa_GetDataListFile(CFA_KIND_TRACKS), CFA_NO_CARD);
     EXPECT_EQ(CF_FileList.count, 0);
+}
+
+TEST_F(CardTest, ACardLaidOutInAnotherCaseIsReadAsOnTheDevice)
+{
+    // The card's folders in the case another writer gave them; the engine
+    // names them in capitals, and the card's file system ignores case.
+    WriteBytes("/mnt/UPDATE/tervik/Data_Ski/routes/R1.rut", {});
+    WriteBytes("/mnt/UPDATE/tervik/Data_Ski/routes/Alps.rut", {});
+    ASSERT_EQ(cfa_GetDataListFile(CFA_KIND_ROUTES), KTX_SUCCESS);
+    ASSERT_EQ(CF_FileList.count, 2);
+    std::vector<std::string> names = {CF_FileList.entries[0].name, CF_FileList.entries[1].name};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Alps", "R1"}));
+
+    chartwriter::ChartPlan plan;
+    plan.info.titleTextId = 0x1234;
+    WriteBytes("/mnt/UPDATE/quillare/charts/lower.qx2", chartwriter::BuildChart(plan));
+    OpenSlot(2, ChartPath("LOWER"));
+    ChartInfo info = {};
+    ASSERT_EQ(ch2_ChartInfo(2, &info), KTX_SUCCESS);
+    EXPECT_EQ(info.titleTextId, 0x1234);
 }
 
 TEST_F(CardTest, SortingIgnoresCaseAndKeepsEqualNamesInListingOrder)

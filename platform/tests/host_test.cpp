@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -31,6 +35,47 @@ TEST(HostPath, SandboxedPathsMoveUnderTheRoot)
     }
     unsetenv("K5_ROOT");
     EXPECT_EQ(host_Path("/dev/fb"), "/dev/fb");
+}
+
+class CardCase : public SandboxTest {};
+
+TEST_F(CardCase, CardNamesMatchAnExistingEntryOfAnyCase)
+{
+    // The card laid out in other cases than the programs name it.
+    ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/UPDATE/Quillare/charts")));
+    ASSERT_TRUE(Write("/mnt/UPDATE/Quillare/charts/Base.Qx2", "chart"));
+    ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/SD/maps")));
+    // Both spellings exist: the one written is taken.
+    ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/UPDATE/Both")));
+    ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/UPDATE/BOTH")));
+    ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/NAND/blocks")));
+    struct Case {
+        const char* path;
+        const char* expected;  // under the root
+    } cases[] = {
+        {"/mnt/UPDATE/QUILLARE/CHARTS/BASE.QX2", "/mnt/UPDATE/Quillare/charts/Base.Qx2"},
+        {"/mnt/UPDATE/quillare/Charts", "/mnt/UPDATE/Quillare/charts"},
+        {"/mnt/UPDATE/QUILLARE/CHARTS/", "/mnt/UPDATE/Quillare/charts/"},
+        // What does not exist yet keeps its case; the folders above it are found.
+        {"/mnt/UPDATE/QUILLARE/CHARTS/NEW.qx2", "/mnt/UPDATE/Quillare/charts/NEW.qx2"},
+        {"/mnt/UPDATE/TERVIK/DATA_SKI/ROUTES", "/mnt/UPDATE/TERVIK/DATA_SKI/ROUTES"},
+        {"/mnt/UPDATE/Quillare/../QUILLARE/CHARTS", "/mnt/UPDATE/Quillare/../Quillare/charts"},
+        {"/mnt/UPDATE/both", "/mnt/UPDATE/BOTH"},
+        {"/mnt/UPDATE/Both", "/mnt/UPDATE/Both"},
+        {"/mnt/SD/MAPS", "/mnt/SD/maps"},
+        // Only the cards: the mount points and the flash keep their case.
+        {"/mnt/update/QUILLARE", "/mnt/update/QUILLARE"},
+        {"/mnt/NAND/BLOCKS", "/mnt/NAND/BLOCKS"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host_Path(c.path), root_ + c.expected) << c.path;
+    }
+    int fd = host_Open("/mnt/UPDATE/QUILLARE/CHARTS/base.qx2", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char text[8] = {};
+    EXPECT_EQ(read(fd, text, sizeof text), 5);
+    close(fd);
+    EXPECT_STREQ(text, "chart");
 }
 
 TEST(HostIpc, KeysAreOffsetPerSandbox)

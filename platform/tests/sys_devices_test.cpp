@@ -70,6 +70,7 @@ protected:
 
 TEST_F(Buzzer, BeepPatternAndToneDivisor)
 {
+    EXPECT_EQ(Read("/dev/tty1"), "0\n");  // the sandbox starts silent
     ASSERT_EQ(sys_BD_Open(), 0);
     EXPECT_EQ(sys_BD_Open(), SYS_ERR_BUZZER);
     struct Case {
@@ -101,7 +102,7 @@ TEST_F(Buzzer, FailuresOfTheDeviceAndItsFiles)
     ASSERT_EQ(sys_BD_Open(), 0);
     std::filesystem::remove_all(Path("/sys/devices/platform/nav-speaker"));
     EXPECT_EQ(sys_Set_BD_BeepT(2730, 50, 50, 1), SYS_ERR_BUZZER_TONE);
-    EXPECT_EQ(Read("/dev/tty1"), "");
+    EXPECT_EQ(Read("/dev/tty1"), "0\n");  // still silent
 }
 
 class Outputs : public SandboxTest {

@@ -27,16 +27,10 @@ protected:
 TEST_F(FlashBlocks, BeforeInitialisationNothingIsTouched)
 {
     // The initialised flag lives for the process: check in a fresh one.
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            bool refused = AllRefused();
-            sandbox_Remove(root_);
-            std::exit(refused ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-    GTEST_FLAG_SET(death_test_style, style);
+    if (!UseFreshProcessDeathTests()) {
+        GTEST_SKIP() << kNotFresh;
+    }
+    EXPECT_EXIT(ExitChild(AllRefused()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FlashBlocks, MissingBlocksAreCreatedErased)

@@ -221,15 +221,19 @@ TEST(UtDate, MovingADateCrossesAnyNumberOfMonths)
 // can check every move that stays inside that century.
 TEST(UtDate, MovingADateAgreesWithTheCLibrary)
 {
+    // The dates run past 2038: the reference needs a 64-bit time_t (32-bit
+    // targets build with one), and the seconds are counted in 64 bits.
+    static_assert(sizeof(time_t) >= sizeof(int64_t));
     const int32_t dayMoves[] = {1, -1, 2, -2, 29, -29, 31, -31, 59, -60, 366, -365, 1000, -1500};
     int checked = 0;
     for (int32_t day = 0; day < 36525; day += 3) {
-        time_t start = static_cast<time_t>(946684800) + static_cast<time_t>(day) * 86400;  // from 2000-01-01
+        const int64_t startSeconds = int64_t{946684800} + int64_t{day} * 86400;  // from 2000-01-01
+        time_t start = static_cast<time_t>(startSeconds);
         struct tm s = {};
         gmtime_r(&start, &s);
         PackedDate date = static_cast<PackedDate>(s.tm_mday * 10000 + (s.tm_mon + 1) * 100 + s.tm_year % 100);
         for (int32_t move : dayMoves) {
-            time_t end = start + static_cast<time_t>(move) * 86400;
+            time_t end = static_cast<time_t>(startSeconds + int64_t{move} * 86400);
             struct tm e = {};
             gmtime_r(&end, &e);
             if (e.tm_year < 100 || e.tm_year > 199) {

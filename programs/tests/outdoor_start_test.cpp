@@ -1,16 +1,24 @@
 // The outdoor and marine programs started as a user starts them on a PC.
+#include "platform/host.h"
+#include "platform/sys_input.h"
 #include "tools/sandbox/sandbox_test.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/msg.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,12 +27,25 @@ using namespace std::chrono_literals;
 
 constexpr int kMainAndSevenTasks = 8;
 
-pid_t spawn(std::vector<std::string> arguments, int stdoutFd = -1)
+// The command that starts a program of the build: under an emulator (a
+// cross build) the emulator runs it, as the kernel cannot.
+std::vector<std::string> built(std::vector<std::string> command)
+{
+#ifdef K5_EMULATOR
+    command.insert(command.begin(), {K5_EMULATOR});
+#endif
+    return command;
+}
+
+pid_t spawn(std::vector<std::string> arguments, int stdoutFd = -1, int stderrFd = -1)
 {
     pid_t child = fork();
     if (child == 0) {
         if (stdoutFd >= 0) {
             dup2(stdoutFd, STDOUT_FILENO);
+        }
+        if (stderrFd >= 0) {
+            dup2(stderrFd, STDERR_FILENO);
         }
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
@@ -85,31 +106,136 @@ int threadsOf(pid_t pid)
     return count;
 }
 
+// Everything a process with its end open writes into the pipe.
+std::string drain(int fd)
+{
+    std::string text;
+    char buffer[256];
+    for (ssize_t length; (length = read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<size_t>(length));
+    }
+    close(fd);
+    return text;
+}
+
+// The System V objects keyed for the sandbox that exist.
+std::vector<std::string> ipcObjects()
+{
+    std::vector<std::string> found;
+    for (key_t key : {1, 2, 3, 4, 5, 6, 7}) {
+        if (msgget(host_IpcKey(key), 0) >= 0) {
+            found.push_back("queue " + std::to_string(key));
+        }
+    }
+    for (key_t key : {3, 4}) {
+        if (semget(host_IpcKey(key), 0, 0) >= 0) {
+            found.push_back("semaphores " + std::to_string(key));
+        }
+    }
+    if (shmget(host_IpcKey(1), 0, 0) >= 0) {
+        found.push_back("shared memory 1");
+    }
+    return found;
+}
+
 class OutdoorProgram : public SandboxTest {
 protected:
     static std::string Program(const char* name) { return std::string(K5_PROGRAM_DIR) + "/" + name; }
+
+    // Runs the sandbox tool with the arguments after its command word and
+    // returns its exit status and what it wrote on stderr.
+    std::pair<int, std::string> Tool(const std::vector<std::string>& arguments)
+    {
+        int errors[2];
+        EXPECT_EQ(pipe(errors), 0);
+        std::vector<std::string> command = built({K5_SANDBOX_TOOL});
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        pid_t tool = spawn(command, -1, errors[1]);
+        close(errors[1]);
+        std::string text = drain(errors[0]);
+        return {waitFor(tool, 20s), text};
+    }
 };
 
 TEST_F(OutdoorProgram, StaysUpWithItsSevenTasksUntilStopped)
 {
     for (const char* name : {"K5_ski", "K5_hike", "K5_svx"}) {
         SCOPED_TRACE(name);
-        pid_t tool = spawn({K5_SANDBOX_TOOL, "run", root_, "--", Program(name)});
+        std::vector<std::string> command = built({K5_SANDBOX_TOOL, "run", root_, "--"});
+        for (const std::string& part : built({Program(name)})) {
+            command.push_back(part);
+        }
+        pid_t tool = spawn(command);
+        // The tool has one thread of its own; an emulator adds its own
+        // threads to every process it runs.
         pid_t program = -1;
+        int expected = -1;
         int threads = 0;
-        for (int i = 0; i < 500 && threads != kMainAndSevenTasks; ++i) {
+        auto end = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < end && (expected < 0 || threads != expected)) {
             std::this_thread::sleep_for(10ms);
-            program = program > 0 ? program : childOf(tool);
+            if (program <= 0 && (program = childOf(tool)) > 0) {
+                expected = kMainAndSevenTasks + threadsOf(tool) - 1;
+            }
             threads = program > 0 ? threadsOf(program) : 0;
         }
-        EXPECT_EQ(threads, kMainAndSevenTasks);
+        EXPECT_EQ(threads, expected);
         std::this_thread::sleep_for(500ms);
-        EXPECT_EQ(threadsOf(program), kMainAndSevenTasks);
+        EXPECT_EQ(threadsOf(program), expected);
         EXPECT_EQ(waitpid(tool, nullptr, WNOHANG), 0);  // still running
+        EXPECT_NE(ipcObjects(), std::vector<std::string>{});
         kill(tool, SIGTERM);
-        EXPECT_EQ(waitFor(tool, 5s), 128 + SIGTERM);
+        EXPECT_EQ(waitFor(tool, 10s), 128 + SIGTERM);
         EXPECT_EQ(Read("/dev/tty0"), "");  // no halt screen
+        // The next run starts as after a reboot: nothing of this one is left.
+        EXPECT_EQ(ipcObjects(), std::vector<std::string>{});
     }
+}
+
+TEST_F(OutdoorProgram, TheRunCommandRemovesWhatAnEarlierRunLeft)
+{
+    // A message left in a queue by a run that was killed.
+    int queue = msgget(host_IpcKey(3), IPC_CREAT | 0600);
+    ASSERT_GE(queue, 0);
+    struct {
+        long type;
+        char body[4];
+    } message = {1, {28}};
+    ASSERT_EQ(msgsnd(queue, &message, sizeof message.body, 0), 0);
+    auto [status, errors] = Tool({"run", root_, "--", "/bin/true"});
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_EQ(ipcObjects(), std::vector<std::string>{});
+}
+
+TEST_F(OutdoorProgram, TheRunCommandSaysWhenTheNmeaFileCannotBeOpened)
+{
+    auto [status, errors] = Tool({"run", root_, "--nmea", root_ + "/none.nmea", "--", "/bin/true"});
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(errors,
+                ::testing::EndsWith("k5_sandbox: cannot open the NMEA file " + root_ + "/none.nmea: No such file or directory\n"));
+    ASSERT_TRUE(Write("/empty.nmea", "\r\n"));
+    std::tie(status, errors) = Tool({"run", root_, "--nmea", root_ + "/empty.nmea", "--", "/bin/true"});
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(errors, ::testing::EndsWith("k5_sandbox: no NMEA lines in " + root_ + "/empty.nmea\n"));
+}
+
+TEST_F(OutdoorProgram, TheKeyCommandWritesWhatTheKeypadDriverReads)
+{
+    // This process holds the keypad open, as the program does.
+    ASSERT_EQ(sys_KB_Open(), 0);
+    auto [status, errors] = Tool({"key", root_, "ENTER", "zoom+:down", "ZOOM+:up", "GOTO"});
+    EXPECT_EQ(status, 0) << errors;
+    std::vector<int> codes;
+    for (int i = 0; i < 6; ++i) {
+        uint8_t code = 0;
+        EXPECT_EQ(KB_Read_Char(&code), 1);
+        codes.push_back(code);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{28, 156, 78, 206, 71, 199}));
+    std::tie(status, errors) = Tool({"key", root_, "MENU"});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors, "k5_sandbox: no key named MENU\n");
+    sys_KB_Close();
 }
 
 TEST_F(OutdoorProgram, AMissingDeviceEndsInTheHaltScreen)
@@ -122,7 +248,7 @@ TEST_F(OutdoorProgram, AMissingDeviceEndsInTheHaltScreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         ASSERT_EQ(unlink(Path(c.device).c_str()), 0);
-        EXPECT_EQ(waitFor(spawn({Program("K5_ski")}), 10s), 0);
+        EXPECT_EQ(waitFor(spawn(built({Program("K5_ski")})), 20s), 0);
         std::string screen = Read("/dev/tty0");
         EXPECT_NE(screen.find(std::string(" Error code : 0x") + c.code + " "), std::string::npos) << screen;
     }
@@ -136,9 +262,10 @@ TEST_F(OutdoorProgram, TheRunCommandFeedsNmeaLinesToTheSerialPort)
                                         "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\n"));
     int output[2];
     ASSERT_EQ(pipe(output), 0);
-    pid_t tool = spawn({K5_SANDBOX_TOOL, "run", root_, "--nmea", nmea, "--", "/bin/sh", "-c",
-                        "exec grep -a -m 1 GPGGA \"$K5_ROOT/dev/ttySAC1\""},
-                       output[1]);
+    // The tool runs a host program here: the shell needs no emulator.
+    std::vector<std::string> command = built({K5_SANDBOX_TOOL, "run", root_, "--nmea", nmea, "--", "/bin/sh", "-c",
+                                              "exec grep -a -m 1 GPGGA \"$K5_ROOT/dev/ttySAC1\""});
+    pid_t tool = spawn(command, output[1]);
     close(output[1]);
     EXPECT_EQ(waitFor(tool, 10s), 0);
     char received[256] = {};

@@ -1,20 +1,47 @@
 // k5_sandbox create|remove DIR: lays out or removes a PC sandbox root.
 // k5_sandbox run DIR [--nmea FILE] -- PROGRAM [ARGUMENT...]: lays it out and
 // runs the program in it (see run.h).
+// k5_sandbox key DIR WORD...: sends keys and encoder turns to the program
+// running in it (see keys.h).
+#include "tools/sandbox/keys.h"
 #include "tools/sandbox/run.h"
 #include "tools/sandbox/sandbox.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
 int usage()
 {
     std::fprintf(stderr, "usage: k5_sandbox create|remove DIR\n"
-                         "       k5_sandbox run DIR [--nmea FILE] -- PROGRAM [ARGUMENT...]\n");
+                         "       k5_sandbox run DIR [--nmea FILE] -- PROGRAM [ARGUMENT...]\n"
+                         "       k5_sandbox key DIR KEY[:down|:up]|ENCODER+|ENCODER-|wait:MS...\n"
+                         "keys:");
+    for (const SandboxKey& key : SANDBOX_KEYS) {
+        std::fprintf(stderr, " %s", key.name);
+    }
+    std::fprintf(stderr, "\n");
     return 2;
+}
+
+int sendKeys(const char* dir, const std::vector<std::string>& words)
+{
+    std::error_code error;
+    const std::string root = std::filesystem::canonical(dir, error).string();
+    if (error) {
+        std::fprintf(stderr, "k5_sandbox: %s: %s\n", dir, error.message().c_str());
+        return 1;
+    }
+    const std::string failure = sandbox_SendKeys(root, words);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "k5_sandbox: %s\n", failure.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -25,6 +52,9 @@ int main(int argc, char** argv)
         return usage();
     }
     const char* command = argv[1];
+    if (std::strcmp(command, "key") == 0) {
+        return argc > 3 ? sendKeys(argv[2], std::vector<std::string>(argv + 3, argv + argc)) : usage();
+    }
     bool run = std::strcmp(command, "run") == 0;
     if (!run && (argc != 3 || (std::strcmp(command, "create") != 0 && std::strcmp(command, "remove") != 0))) {
         return usage();
@@ -58,6 +88,11 @@ int main(int argc, char** argv)
         sandbox_Remove(root);
         return 0;
     }
+    if (run) {
+        // Each run starts as the device does after a reboot: no queue,
+        // semaphore or shared memory of an earlier run is left.
+        sandbox_RemoveIpc(root);
+    }
     std::string failure = sandbox_Create(root);
     if (!failure.empty()) {
         std::fprintf(stderr, "k5_sandbox: %s\n", failure.c_str());
@@ -65,7 +100,9 @@ int main(int argc, char** argv)
     }
     if (run) {
         std::fprintf(stderr, "sandbox: %s\n", root.c_str());
-        return sandbox_Run(root, nmeaFile, argv + programAt);
+        int status = sandbox_Run(root, nmeaFile, argv + programAt);
+        sandbox_RemoveIpc(root);
+        return status;
     }
     std::printf("%s\n", root.c_str());
     return 0;

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,20 +39,24 @@ int64_t nowNs()
     return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-std::vector<std::string> readLines(const std::string& path)
+// The file's non-empty lines, each ended with CR LF; false when the file
+// cannot be opened.
+bool readLines(const std::string& path, std::vector<std::string>* lines)
 {
-    std::vector<std::string> lines;
     std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         if (!line.empty()) {
-            lines.push_back(line + "\r\n");
+            lines->push_back(line + "\r\n");
         }
     }
-    return lines;
+    return true;
 }
 
 // Writes the next line when its time has come; the line after it is due
@@ -94,7 +99,11 @@ int sandbox_Run(const std::string& root, const std::string& nmeaFile, char** pro
 {
     std::vector<std::string> lines;
     if (!nmeaFile.empty()) {
-        lines = readLines(nmeaFile);
+        if (!readLines(nmeaFile, &lines)) {
+            std::fprintf(stderr, "k5_sandbox: cannot open the NMEA file %s: %s\n", nmeaFile.c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
         if (lines.empty()) {
             std::fprintf(stderr, "k5_sandbox: no NMEA lines in %s\n", nmeaFile.c_str());
             return 1;

@@ -54,7 +54,8 @@ struct InitialFile {
 };
 const InitialFile kFiles[] = {
     {"dev/tty0", ""},
-    {"dev/tty1", ""},
+    // The buzzer: the divisor of the tone that plays, 0 while silent.
+    {"dev/tty1", "0\n"},
     // The sensor board's serial port: collects what the programs send it.
     {"dev/ttySAC2", ""},
     {"sys/devices/platform/s3c2410-lcd/power/state", "0\n"},

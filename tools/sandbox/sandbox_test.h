@@ -18,6 +18,7 @@ protected:
         char pattern[] = "/tmp/k5-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
+        creator_ = getpid();
         std::string failure = sandbox_Create(root_);
         ASSERT_EQ(failure, "");
     }
@@ -52,6 +53,35 @@ protected:
         return serialMaster_;
     }
 
+    // Death tests whose child must be a fresh process (state that lives for
+    // the process) re-execute the test binary: the threadsafe style. Under an
+    // emulator the kernel cannot start the binary again, so the child is
+    // forked instead, which is as fresh while the process runs this test
+    // alone, as CTest runs each test. False when it does not: skip the test.
+    static bool UseFreshProcessDeathTests()
+    {
+#ifdef K5_EMULATOR
+        GTEST_FLAG_SET(death_test_style, "fast");
+        return ::testing::UnitTest::GetInstance()->test_to_run_count() == 1;
+#else
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        return true;
+#endif
+    }
+    static constexpr const char* kNotFresh = "under an emulator this test needs a process of its own";
+
+    // Ends a death test's child: status 0 when ok, else 1. A child that
+    // re-executed the binary laid out a sandbox of its own and removes it
+    // with its IPC objects; a forked child leaves its parent's to the parent.
+    [[noreturn]] void ExitChild(bool ok)
+    {
+        if (getpid() == creator_) {
+            sandbox_Remove(root_);
+        }
+        std::exit(ok ? 0 : 1);
+    }
+
     std::string root_;
     int serialMaster_ = -1;
+    pid_t creator_ = -1;
 };

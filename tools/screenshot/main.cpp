@@ -1,7 +1,9 @@
 // k5_screenshot: writes the screen as a PNG.
 //
 //   k5_screenshot OUT.png [FRAME_BUFFER]   the frame-buffer file (default: the
-//                                          sandbox's /dev/fb under $K5_ROOT)
+//                                          sandbox's dev/fb: the one $K5_ROOT
+//                                          names, else the tree's ./sandbox,
+//                                          which scripts/run uses)
 //   k5_screenshot --fonts DIR              one sheet per built-in font, its
 //                                          256 codes in a 16 x 16 grid, zoom 3
 #include "platform/host.h"
@@ -10,6 +12,7 @@
 #include "ui/screenshot.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,7 +90,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: k5_screenshot OUT.png [FRAME_BUFFER]\n       k5_screenshot --fonts DIR\n");
         return 2;
     }
-    const std::string frameBuffer = argc == 3 ? argv[2] : host_Path("/dev/fb");
+    const char* root = std::getenv("K5_ROOT");
+    std::string frameBuffer = std::string(K5_DEFAULT_SANDBOX) + "/dev/fb";
+    if (argc == 3) {
+        frameBuffer = argv[2];
+    } else if (root && *root) {
+        frameBuffer = host_Path("/dev/fb");
+    }
     std::string error;
     if (!scr_WriteFrameBufferPng(frameBuffer, kScreenWidth, kScreenHeight, argv[1], &error)) {
         std::fprintf(stderr, "k5_screenshot: %s\n", error.c_str());

@@ -1,0 +1,175 @@
+// k5_sandbox key: input events of the device's keys and encoder, written into
+// the sandbox's input FIFOs.
+#include "tools/sandbox/keys.h"
+
+#include <fcntl.h>
+#include <linux/input.h>
+#include <strings.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+// In the order of the front end's key indexes (ZOOM+ first).
+const SandboxKey SANDBOX_KEYS[14] = {
+    {"ZOOM+", KEY_KPPLUS},   {"ZOOM-", KEY_KPMINUS}, {"ENTER", KEY_ENTER},  {"LEFT", KEY_KP4},
+    {"RIGHT", KEY_KP6},      {"UP", KEY_KP8},        {"DOWN", KEY_KP2},     {"PAGE", KEY_V},
+    {"GOTO", KEY_KP7},       {"PWR", KEY_X},         {"LEFT-UP", KEY_N},    {"RIGHT-UP", KEY_U},
+    {"LEFT-DOWN", KEY_M},    {"RIGHT-DOWN", KEY_I},
+};
+
+namespace {
+
+constexpr const char* kKeypad = "dev/keypad";
+constexpr const char* kEncoder = "dev/encoder";
+
+// Key event values.
+constexpr int32_t kRelease = 0;
+constexpr int32_t kPress = 1;
+
+// What one word asks for.
+struct Step {
+    const char* device = nullptr;  // null: a pause
+    uint16_t type = 0;
+    uint16_t code = 0;
+    std::vector<int32_t> values;
+    int pauseMs = 0;
+};
+
+const SandboxKey* keyNamed(const std::string& name)
+{
+    for (const SandboxKey& key : SANDBOX_KEYS) {
+        if (strcasecmp(key.name, name.c_str()) == 0) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+// The step of a word, or a message in failure.
+bool parse(const std::string& word, Step* step, std::string* failure)
+{
+    const size_t colon = word.find(':');
+    const std::string name = word.substr(0, colon);
+    const std::string option = colon == std::string::npos ? "" : word.substr(colon + 1);
+    if (strcasecmp(name.c_str(), "wait") == 0) {
+        char* end = nullptr;
+        const long ms = std::strtol(option.c_str(), &end, 10);
+        if (option.empty() || *end != '\0' || ms < 0 || ms > 60000) {
+            *failure = "wait takes milliseconds, 0 to 60000: " + word;
+            return false;
+        }
+        step->pauseMs = static_cast<int>(ms);
+        return true;
+    }
+    const bool up = strcasecmp(name.c_str(), SANDBOX_ENCODER_UP) == 0;
+    if (up || strcasecmp(name.c_str(), SANDBOX_ENCODER_DOWN) == 0) {
+        if (!option.empty()) {
+            *failure = "an encoder turn takes no option: " + word;
+            return false;
+        }
+        *step = Step{kEncoder, EV_REL, REL_DIAL, {up ? 1 : -1}, 0};
+        return true;
+    }
+    const SandboxKey* key = keyNamed(name);
+    if (!key) {
+        *failure = "no key named " + name;
+        return false;
+    }
+    std::vector<int32_t> values;
+    if (option.empty()) {
+        values = {kPress, kRelease};
+    } else if (strcasecmp(option.c_str(), "down") == 0) {
+        values = {kPress};
+    } else if (strcasecmp(option.c_str(), "up") == 0) {
+        values = {kRelease};
+    } else {
+        *failure = "a key takes :down or :up: " + word;
+        return false;
+    }
+    *step = Step{kKeypad, EV_KEY, key->code, values, 0};
+    return true;
+}
+
+input_event eventOf(uint16_t type, uint16_t code, int32_t value)
+{
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    input_event event{};
+    event.input_event_sec = static_cast<decltype(event.input_event_sec)>(now.tv_sec);
+    event.input_event_usec = static_cast<decltype(event.input_event_usec)>(now.tv_usec);
+    event.type = type;
+    event.code = code;
+    event.value = value;
+    return event;
+}
+
+// One input FIFO, opened for writing when first used.
+class Device {
+public:
+    Device(const std::string& root, const char* path) : path_(path), full_((std::filesystem::path(root) / path).string()) {}
+    ~Device()
+    {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+
+    bool Write(uint16_t type, uint16_t code, int32_t value, std::string* failure)
+    {
+        if (fd_ < 0) {
+            // Without a reader the open fails at once instead of waiting.
+            fd_ = open(full_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd_ < 0) {
+                *failure = errno == ENXIO ? std::string("no program has ") + path_ + " open"
+                                          : std::string("cannot open ") + path_ + ": " + std::strerror(errno);
+                return false;
+            }
+            fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+        }
+        const input_event events[2] = {eventOf(type, code, value), eventOf(EV_SYN, SYN_REPORT, 0)};
+        if (write(fd_, events, sizeof events) != static_cast<ssize_t>(sizeof events)) {
+            *failure = std::string("cannot write ") + path_ + ": " + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const char* path_;
+    std::string full_;
+    int fd_ = -1;
+};
+
+} // namespace
+
+std::string sandbox_SendKeys(const std::string& root, const std::vector<std::string>& words)
+{
+    std::string failure;
+    std::vector<Step> steps(words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (!parse(words[i], &steps[i], &failure)) {
+            return failure;
+        }
+    }
+    Device keypad(root, kKeypad);
+    Device encoder(root, kEncoder);
+    for (const Step& step : steps) {
+        if (!step.device) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(step.pauseMs));
+            continue;
+        }
+        Device& device = step.device == kKeypad ? keypad : encoder;
+        for (int32_t value : step.values) {
+            if (!device.Write(step.type, step.code, value, &failure)) {
+                return failure;
+            }
+        }
+    }
+    return std::string();
+}
