@@ -147,7 +147,9 @@ TEST(Constituents, AnglesAdvanceByTheRowSpeed)
         const TideConstituent& row = constituent_table[c];
         for (int i = 0; i < 50; ++i) {
             const uint32_t t = random();
-            const uint64_t e = ((static_cast<unsigned __int128>(t) << row.k) % row.d);
+            uint64_t e = t % row.d;
+            for (uint32_t j = 0; j < row.k; ++j)
+                e = (e << 1) % row.d;
             const double want = std::round(65536.0 * static_cast<double>(e) / row.d);
             EXPECT_EQ(static_cast<uint32_t>(compute_angle(c, 7, t)), static_cast<uint32_t>(want) + 7u) << c << " " << t;
         }

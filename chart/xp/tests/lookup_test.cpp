@@ -59,8 +59,8 @@ TEST_F(XpLookups, TableWalksStayInsideTheirTables)
 TEST_F(XpLookups, CountedStringsBecomeTerminatedWhenTheyFit)
 {
     std::string fifty(50, 'x');
-    std::vector<uint8_t> counted = {50};
-    counted.insert(counted.end(), fifty.begin(), fifty.end());
+    std::vector<uint8_t> counted(51, 'x');
+    counted[0] = 50;
     char out[52];
     std::memset(out, '#', sizeof out);
     EXPECT_EQ(xp_NullEndedString(counted.data(), out, 50), XP_ERR_STRING_TOO_LONG);
