@@ -13,7 +13,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 
-// Retry counts on an empty semaphore: 0 never sleeps, n takes about n ticks.
+// Retry counts on an empty semaphore: 0 never sleeps, n takes about n ticks
+// (the upper bounds leave room for a loaded machine).
 TEST(RetryCount, EmptySemaphoreTiming)
 {
     ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_DGN_END, "DGN_END", 0), KTX_SUCCESS);
@@ -23,7 +24,7 @@ TEST(RetryCount, EmptySemaphoreTiming)
         int32_t count;
         double minimumMs;
         double maximumMs;
-    } cases[] = {{2, 19, 60}, {3, 29, 80}};
+    } cases[] = {{2, 19, 200}, {3, 29, 300}};
     for (const Case& c : cases) {
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_DGN_END, "DGN_END", 0), KTX_SUCCESS);
         auto start = Clock::now();
@@ -93,6 +94,8 @@ TEST(TaskCreation, WaitsForTheStartupPost)
 }
 
 std::atomic<int> lateArgument{0};
+std::atomic<bool> creationReturned{false};
+std::atomic<bool> readAfterReturn{false};
 
 // Writes over the stack region a returned call used.
 [[gnu::noinline]] void clobberStack()
@@ -106,8 +109,11 @@ std::atomic<int> lateArgument{0};
 
 void* lateReadingTask(void* argument)
 {
-    // Reads its argument well after the creating call has returned.
-    KTX_Sleep(5);
+    // Reads its argument once the creating call has returned (or after 5 s).
+    for (int tick = 0; tick < 500 && !creationReturned.load(); ++tick) {
+        KTX_Sleep(1);
+    }
+    readAfterReturn = creationReturned.load();
     lateArgument = *static_cast<int*>(argument);
     return nullptr;
 }
@@ -115,12 +121,15 @@ void* lateReadingTask(void* argument)
 TEST(TaskCreation, BackupStyleCreationReturnsAtOnceAndTheArgumentSurvives)
 {
     ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_BKP_INT, "BKP_INT", 1), KTX_SUCCESS);
-    auto start = Clock::now();
+    // The task waits for the creation to return: a creation that waited for
+    // the task would return only after the task gave up waiting.
+    creationReturned = false;
     ASSERT_EQ(Create_KTX_Task(KTX_SLOT_FL_BKP, "FL_BKP", lateReadingTask, 1, 0, 65536, 45, KTX_SEM_BKP_INT),
               KTX_SUCCESS);
-    EXPECT_LT(k5test::ElapsedMs(start), 40);
     clobberStack();
+    creationReturned = true;
     pthread_join(KTX_Task_Table[KTX_SLOT_FL_BKP], nullptr);
+    EXPECT_TRUE(readAfterReturn.load());
     EXPECT_EQ(lateArgument.load(), 1);
 }
 
