@@ -365,7 +365,7 @@ const char kFrenchAttributeTable[] =
     /*   95 */ "\024Longueur horizontale"
     /*   96 */ "\023Largeur horizontale"
     /*   97 */ "\031Unit\351 de hauteur/longueur"
-    /*   98 */ "\015Facteur glace"
+    /*   98 */ "\020Facteur de glace"
     /*   99 */ "\013Information"
     /*  100 */ "\013Juridiction"
     /*  101 */ "\022Capacit\351 de levage"

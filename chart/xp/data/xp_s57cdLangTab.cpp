@@ -3850,7 +3850,7 @@ const char kGermanSystemTextResourcesTable[] =
     /*  493 */ "\"Geschwindigkeitsbegrenzungszeichen"
     /*  494 */ "\014Haltezeichen"
     /*  495 */ "\027Allgemeines Warnzeichen"
-    /*  496 */ "\036Zeichen f\374r Schallsignal geben"
+    /*  496 */ "\034Zeichen 'Schallsignal geben'"
     /*  497 */ "%Zeichen f\374r begrenzte Durchfahrtsh\366he"
     /*  498 */ "\034Zeichen f\374r gr\366\337ten Tiefgang"
     /*  499 */ "'Zeichen f\374r begrenzte Durchfahrtsbreite"
