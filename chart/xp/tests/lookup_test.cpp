@@ -120,7 +120,7 @@ TEST_F(XpLookups, ClassNames)
         {XP_LANG_ENGLISH, 218, "Unknown code"},
         {XP_LANG_GERMAN, 71, "Leuchtfeuer"},
         {XP_LANG_ITALIAN, 143, "Miraglio"},
-        {XP_LANG_SPANISH, 200, "Addresses"},  // still in English
+        {XP_LANG_SPANISH, 200, "Direcciones"},
         // Codes without names.
         {XP_LANG_ENGLISH, 160, "ERROR TEXT (ENGLISH)"},
         {XP_LANG_ENGLISH, 178, "ERROR TEXT (ENGLISH)"},

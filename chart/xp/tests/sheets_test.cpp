@@ -1,95 +1,21 @@
 // Sheets looked at and compared pixel by pixel with the references in
 // reference/: the five word tables side by side in the popup fonts, and
 // every phrase constructor over a table of attribute combinations in each
-// language. The sheets are written to xp-sheets/ in the test's working
-// directory; K5_UPDATE_REFERENCES=1 rewrites the references.
+// language.
 #include "chart/xp/tests/xp_fixture.h"
+#include "chart/xp/tests/xp_sheet.h"
 
 #include "chart/xp/xp_phrase.h"
 #include "chart/xp/xp_tables.h"
-#include "ui/fonts.h"
-#include "ui/graphics.h"
-#include "ui/screenshot.h"
-#include "ui/tests/surface.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 using namespace xptest;
+using namespace xpsheet;
 
 namespace {
-
-constexpr uint16_t kPaper = 0xFFFF;
-constexpr uint16_t kInk = 0x0000;
-constexpr uint16_t kStripe = 0xE73C;
-constexpr uint16_t kHeading = 0x0010;
-constexpr uint16_t kRule = 0xBDF7;
-constexpr int32_t kFontSlot = 9;
-constexpr int kMargin = 4;
-constexpr int kGap = 8;
-
-
-void compare(const Surface& sheet, const std::string& name)
-{
-    std::filesystem::create_directories("xp-sheets");
-    const std::string out = "xp-sheets/" + name + ".png";
-    const Rgb565Image actual = scr_SurfaceImage(&sheet.ctx);
-    ASSERT_TRUE(scr_WritePng(actual, out));
-    const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/../xp/tests/reference/" + name + ".png";
-    if (std::getenv("K5_UPDATE_REFERENCES")) {
-        ASSERT_TRUE(scr_WritePng(actual, reference));
-        return;
-    }
-    Rgb565Image expected;
-    std::string error;
-    ASSERT_TRUE(scr_ReadPng(reference, &expected, &error)) << error;
-    EXPECT_TRUE(expected.width == actual.width && expected.height == actual.height &&
-                expected.pixels == actual.pixels)
-        << name << " differs from " << reference << "; see " << std::filesystem::absolute(out);
-}
-
-// A font installed in a slot of the rack for one sheet.
-class SheetFont {
-public:
-    explicit SheetFont(int (*init)(GrFont*))
-    {
-        init(&font_);
-        gr_AddFont(&font_, kFontSlot);
-    }
-    ~SheetFont() { gr_AddFont(nullptr, kFontSlot); }
-    SheetFont(const SheetFont&) = delete;
-    SheetFont& operator=(const SheetFont&) = delete;
-
-    int32_t Width(const std::string& text) const
-    {
-        Surface probe(1, 1);
-        gr_SetFontType(&probe.ctx, kFontSlot);
-        return gr_GetPStrLen(&probe.ctx, text.c_str(), 'S');
-    }
-    int32_t Height() const { return font_.cellHeight; }
-
-private:
-    GrFont font_{};
-};
-
-// Lines of text drawn from the top of a surface, y counted from its bottom.
-void print(Surface& sheet, int32_t x, int32_t top, int32_t lineHeight, uint16_t colour, const std::string& text)
-{
-    gr_SetFontType(&sheet.ctx, kFontSlot);
-    gr_SetTranspAttr(&sheet.ctx, 1, kPaper);
-    gr_SetColor(&sheet.ctx, colour);
-    gr_SetAbsPenPos(&sheet.ctx, x, sheet.ctx.height - top - lineHeight);
-    gr_PrintString(&sheet.ctx, text.c_str());
-}
-
-void stripe(Surface& sheet, int32_t top, int32_t height, uint16_t colour)
-{
-    gr_SetColor(&sheet.ctx, colour);
-    gr_DrawRectangle(&sheet.ctx, 0, sheet.ctx.height - top - height, sheet.ctx.width, height);
-}
 
 // The word rows first-last of the five languages in columns.
 void wordSheet(int (*init)(GrFont*), const std::string& name, int first, int last)

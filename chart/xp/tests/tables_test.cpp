@@ -1,6 +1,7 @@
 // The description tables of the five languages: their counts, order,
-// lengths and glyphs, the rows the popups and constructors rely on, and the
-// rows still untranslated.
+// lengths and glyphs, the rows the popups and constructors rely on, the
+// translations read against their keyed sources, and the few rows every
+// translation keeps in English.
 #include "chart/xp/tests/xp_fixture.h"
 
 #include "chart/ch2_s57.h"
@@ -279,37 +280,280 @@ TEST(XpTables, WordRowsFitTheTemplates)
     }
 }
 
-// Rows still in English are marked untranslated in the keyed sources; the
-// tables hold their English text. Their count is given in the README.
-TEST(XpTables, UntranslatedRowsAreCountedAndHoldTheirEnglish)
+
+namespace {
+
+// A row of a language's keyed source: its English and its text (Latin-1).
+struct SourceRow {
+    char table = 0;
+    int key = 0;
+    std::string english;
+    std::string text;
+    bool untranslated = false;
+};
+
+// The quoted texts of a source line, with \" and \\ undone.
+std::vector<std::string> quotedTexts(const std::string& line)
 {
-    const char* files[] = {"french", "spanish", "german", "italian"};
-    const LanguageSet* tables[] = {&kLanguageSets[1], &kLanguageSets[2], &kLanguageSets[3], &kLanguageSets[4]};
-    for (int l = 0; l < 4; ++l) {
-        SCOPED_TRACE(files[l]);
-        std::ifstream in(std::string(K5_TEST_SOURCE_DIR) + "/../xp/data/" + files[l] + ".txt");
-        ASSERT_TRUE(in);
-        std::map<char, int> untranslated;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#' || line.size() < 13 ||
-                line.compare(line.size() - 12, 12, "untranslated") != 0) {
-                continue;
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '"') {
+            continue;
+        }
+        std::string text;
+        for (++i; i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                ++i;
             }
-            const char table = line[0];
-            const int key = std::stoi(line.substr(2));
-            ++untranslated[table];
-            if (table == 'W') {
-                EXPECT_EQ(text(tables[l]->words, key), text(&xp_EnglishTable, key)) << line;
-            } else if (table == 'A') {
-                EXPECT_EQ(text(tables[l]->attributes, key), text(&xp_EnglishAttributeTable, key)) << line;
-            } else {
-                const int n = static_cast<int>(xp_SystemTextResourcesLL[key]);
-                EXPECT_EQ(text(tables[l]->system, n), text(&xp_EnglishSystemTextResourcesTable, n)) << line;
+            text.push_back(line[i]);
+        }
+        texts.push_back(L1(text));
+    }
+    return texts;
+}
+
+std::vector<SourceRow> readSource(const std::string& language)
+{
+    std::ifstream in(std::string(K5_TEST_SOURCE_DIR) + "/../xp/data/" + language + ".txt");
+    EXPECT_TRUE(in) << language;
+    std::vector<SourceRow> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 4 || line[1] != ' ' || (line[0] != 'W' && line[0] != 'A' && line[0] != 'S')) {
+            continue;
+        }
+        SourceRow row;
+        row.table = line[0];
+        row.key = std::stoi(line.substr(2));
+        const std::vector<std::string> texts = quotedTexts(line);
+        row.untranslated = line.size() > 12 && line.compare(line.size() - 12, 12, "untranslated") == 0;
+        EXPECT_EQ(texts.size(), row.untranslated ? 1u : 2u) << line;
+        if (texts.empty()) {
+            continue;
+        }
+        row.english = texts[0];
+        row.text = row.untranslated ? texts[0] : texts.back();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const char* const kTranslations[] = {"french", "spanish", "german", "italian"};
+
+std::string tableText(int language, char table, int key)
+{
+    const LanguageSet& set = kLanguageSets[language];
+    if (table == 'W') {
+        return text(set.words, key);
+    }
+    if (table == 'A') {
+        return text(set.attributes, key);
+    }
+    return text(set.system, static_cast<int>(xp_SystemTextResourcesLL[key]));
+}
+
+// The rows every translation keeps in English, and why.
+struct KeptRows {
+    char table;
+    int first;
+    int last;
+    const char* reason;
+};
+const KeptRows kKeptInEnglish[] = {
+    {'A', 177, 177, "Zip + 4: the name of the United States postal code with its four-digit extension"},
+    {'A', 188, 188, "Zip + 4: the same name for the right-hand side of a road"},
+    {'S', 883, 982, "the names of the geodetic datums (WGS 84, European 1950 ...), as the datum lists publish them"},
+};
+
+bool keptInEnglish(char table, int key)
+{
+    for (const KeptRows& kept : kKeptInEnglish) {
+        if (kept.table == table && key >= kept.first && key <= kept.last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The attribute names and system texts spelt as their English: words the
+// language shares with English (Radar, Canal, Guyot ...), by key.
+const char* const kSharedWords[] = {
+    // French
+    "A 99 A 111 A 121 A 212 A 242 S 8 S 58 S 67 S 68 S 82 S 126 S 128 S 133 S 136 S 168 S 198 S 206 S 210 "
+    "S 233 S 243 S 292 S 369 S 404 S 412 S 427 S 435 S 444 S 460 S 492 S 494 S 559 S 810 S 811 S 812 S 862 "
+    "S 867 S 869 S 871 S 872 S 876 S 1081 S 1082 S 1124 S 1137 S 2459 S 2463 S 2611 S 2721 S 2741 S 2751",
+    // Spanish
+    "A 212 A 257 S 133 S 427 S 444 S 462 S 494 S 812 S 845 S 847 S 863 S 871 S 872 S 879 S 1064 S 1067 "
+    "S 1073 S 2463",
+    // German
+    "A 99 A 119 A 132 A 212 A 245 A 257 S 82 S 133 S 134 S 136 S 161 S 204 S 209 S 210 S 369 S 396 S 404 "
+    "S 412 S 427 S 476 S 487 S 494 S 564 S 580 S 811 S 812 S 847 S 872 S 985 S 986 S 1057 S 1064 S 1073 "
+    "S 1085 S 2461 S 2551 S 2721 S 2729",
+    // Italian
+    "A 212 A 257 S 133 S 404 S 427 S 494 S 812 S 863 S 871 S 872 S 1044 S 1064 S 1073 S 1081 S 1082",
+};
+
+std::set<std::string> keySet(const char* keys)
+{
+    std::set<std::string> out;
+    std::istringstream in(keys);
+    std::string table, key;
+    while (in >> table >> key) {
+        out.insert(table + " " + key);
+    }
+    return out;
+}
+
+bool isUpper(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 192 && c <= 222 && c != 215); }
+bool isLetter(unsigned char c) { return isUpper(c) || (c >= 'a' && c <= 'z') || (c >= 223 && c != 247); }
+unsigned char lower(unsigned char c) { return isUpper(c) ? static_cast<unsigned char>(c + 32) : c; }
+
+// The words of four letters or more of a text, lower-cased.
+std::vector<std::string> words(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(i < text.size() ? text[i] : ' ');
+        if (isLetter(c)) {
+            word.push_back(static_cast<char>(lower(c)));
+            continue;
+        }
+        if (word.size() >= 4 && word != "shape" && word != "forme" && word != "forma" && word != "form") {
+            out.push_back(word);
+        }
+        word.clear();
+    }
+    return out;
+}
+
+// Two words share a term when one holds the other ("Bakenturm" and "Turm")
+// or both hold the same six letters ("Seezeichen", "Tagessichtzeichen").
+bool sameTerm(const std::string& x, const std::string& y)
+{
+    if (x.find(y) != std::string::npos || y.find(x) != std::string::npos) {
+        return true;
+    }
+    for (size_t i = 0; i + 6 <= x.size(); ++i) {
+        if (y.find(x.substr(i, 6)) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool shareATerm(const std::string& a, const std::string& b)
+{
+    for (const std::string& x : words(a)) {
+        for (const std::string& y : words(b)) {
+            if (sameTerm(x, y)) {
+                return true;
             }
         }
-        EXPECT_EQ(untranslated['W'], 0);
-        EXPECT_EQ(untranslated['A'], 257);
-        EXPECT_EQ(untranslated['S'], 1081);
+    }
+    return false;
+}
+
+} // namespace
+
+// Every row of the four translations is translated, except the listed rows
+// kept in English; the tables hold what the sources say, and a translation
+// spelt as its English is one of the words the language shares with it.
+TEST(XpTables, EveryRowTranslatedExceptTheListedOnes)
+{
+    for (int l = 0; l < 4; ++l) {
+        SCOPED_TRACE(kTranslations[l]);
+        const std::set<std::string> shared = keySet(kSharedWords[l]);
+        std::set<std::string> sharedFound;
+        std::map<char, int> rows;
+        for (const SourceRow& row : readSource(kTranslations[l])) {
+            const std::string key = std::string(1, row.table) + " " + std::to_string(row.key);
+            ++rows[row.table];
+            EXPECT_EQ(row.untranslated, keptInEnglish(row.table, row.key)) << key << " " << row.english;
+            EXPECT_EQ(tableText(l + 1, row.table, row.key), row.text) << key;
+            EXPECT_EQ(tableText(0, row.table, row.key), row.english) << key;
+            if (row.table != 'W' && !row.untranslated && row.text == row.english) {
+                sharedFound.insert(key);
+            }
+        }
+        EXPECT_EQ(rows['W'], XP_WORD_ROWS);
+        EXPECT_EQ(rows['A'], 259);
+        EXPECT_EQ(rows['S'], xp_EnglishSystemTextResourcesTable.count - 2);
+        for (const std::string& key : sharedFound) {
+            EXPECT_TRUE(shared.count(key)) << key << " is spelt as its English";
+        }
+        for (const std::string& key : shared) {
+            EXPECT_TRUE(sharedFound.count(key)) << key << " is no longer spelt as its English";
+        }
+    }
+}
+
+// The details box lower-cases the first letter of a value after its
+// attribute name: no translated value text starts with an acronym or a
+// second capital ("iALA"), and class names, which open the lines, start
+// with a capital.
+TEST(XpTables, ValueTextsReadRightLowerCased)
+{
+    for (int l = 0; l < 4; ++l) {
+        SCOPED_TRACE(kTranslations[l]);
+        for (const SourceRow& row : readSource(kTranslations[l])) {
+            if (row.table != 'S' || row.untranslated || row.key < 3) {
+                continue;
+            }
+            const auto first = static_cast<unsigned char>(row.text[0]);
+            if (row.key >= 2419) {
+                EXPECT_TRUE(isUpper(first)) << "S " << row.key << " " << row.text;
+                continue;
+            }
+            const auto second = static_cast<unsigned char>(row.text.size() > 1 ? row.text[1] : ' ');
+            EXPECT_FALSE(first >= 'A' && first <= 'Z' && isUpper(second)) << "S " << row.key << " " << row.text;
+        }
+    }
+}
+
+// The value texts and class names use the terms of the word rows that
+// describe the same things in the phrase constructors: light characters,
+// fog signals, buoy and beacon shapes, mooring facilities and the buoy,
+// beacon, topmark, daymark and fog-signal classes.
+TEST(XpTables, ValueTextsAgreeWithTheWordRows)
+{
+    std::vector<std::pair<int, int>> pairs;  // word row, system-text index
+    pairs.push_back({8, 988});
+    for (int v = 2; v <= 20; ++v) {
+        pairs.push_back({94 + v - 2, 988 + v - 1});
+    }
+    for (int v = 25; v <= 29; ++v) {
+        pairs.push_back({113 + v - 25, 988 + v - 1});
+    }
+    for (int v = 1; v <= 10; ++v) {
+        pairs.push_back({118 + v - 1, 125 + v - 1});
+    }
+    for (int v = 1; v <= 8; ++v) {
+        pairs.push_back({150 + v - 1, 10 + v - 1});
+    }
+    for (int v = 1; v <= 7; ++v) {
+        pairs.push_back({158 + v - 1, 3 + v - 1});
+    }
+    for (int v = 1; v <= 7; ++v) {
+        pairs.push_back({143 + v - 1, 241 + v - 1});
+    }
+    pairs.push_back({143, 2419 + 2 * 94});  // mooring/warping facility
+    for (int c = 0; c < 6; ++c) {
+        pairs.push_back({128 + c, 2419 + 2 * (11 + c)});
+    }
+    for (int c = 0; c < 5; ++c) {
+        pairs.push_back({134 + c, 2419 + 2 * (5 + c)});
+    }
+    pairs.push_back({9, 2419 + 2 * FOGSIG});
+    pairs.push_back({10, 2419 + 2 * DAYMAR});
+    pairs.push_back({11, 2419 + 2 * TOPMAR});
+    for (int l = 0; l < 5; ++l) {
+        SCOPED_TRACE(kLanguageNames[l]);
+        for (const auto& [word, index] : pairs) {
+            const std::string w = text(kLanguageSets[l].words, word);
+            const std::string s = tableText(l, 'S', index);
+            EXPECT_TRUE(shareATerm(w, s)) << "word row " << word << " \"" << w << "\", system text " << index
+                                          << " \"" << s << "\"";
+        }
     }
 }
