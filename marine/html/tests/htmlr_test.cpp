@@ -408,6 +408,20 @@ TEST_F(Pages, AddressesTheReaderRefusesOrCannotOpen)
     EXPECT_EQ(ht_parseFile(padded.c_str(), doc.get()), 0);
 }
 
+TEST_F(Pages, DeepNestingStopsTheParseKeepingWhatWasRead)
+{
+    std::string deep = "<p>before</p>";
+    for (int i = 0; i < 300; ++i) {
+        deep += "<i>";
+    }
+    deep += "lost";
+    for (int i = 0; i < 300; ++i) {
+        deep += "</b>";
+    }
+    const std::string got = parse(deep + "<p>after</p>");
+    EXPECT_EQ(got, "B B T3'before' B") << "the parse stops once 256 elements are open; the slot is given back";
+}
+
 TEST_F(Pages, ResetFreesAndEmptiesTheBuffers)
 {
     Document doc = parsePage(files_, "<a href=x>y</a><img src=s>");
