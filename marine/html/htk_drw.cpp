@@ -12,17 +12,8 @@ constexpr uint8_t kInkByte = 0x01;          // a picture byte drawn in the text 
 
 uint16_t rgb(uint32_t color) { return static_cast<uint16_t>(color & 0xFFFF); }
 
-// Keeps the first fatal graphics code.
-struct Drawing {
-    KtxStatus result = KTX_SUCCESS;
-    bool add(KtxStatus status)
-    {
-        if (ktx_IsFatal(status) && !ktx_IsFatal(result)) {
-            result = status;
-        }
-        return !ktx_IsFatal(result);
-    }
-};
+// The first fatal graphics code ends the drawing.
+using Drawing = FirstFatal;
 
 // Prints n characters at (x, y) of the context: only those that can lie on
 // the surface, through a bounded copy.

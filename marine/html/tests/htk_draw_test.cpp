@@ -154,15 +154,7 @@ TEST_F(Drawing, AGraphicsFailureEndsTheDrawingWithItsCode)
 TEST_F(Drawing, ALongPreformattedLineIsPrintedInBoundedPieces)
 {
     wrap_type = HTK_WRAP_NONE;
-    ASSERT_EQ(load("", 240, 100), KTX_SUCCESS);
-    HtmlDocument* doc = &page_->document;
-    bool present[HT_MAX_ATTRIBUTES] = {};
-    const char* values[HT_MAX_ATTRIBUTES] = {};
-    beginElement(doc, HTML_PRE, present, values);
-    const std::string text(5000, 'w');
-    unparsedEntity(doc, text.c_str(), static_cast<int32_t>(text.size()));
-    doc->elements.count = doc->elements.current;
-    ASSERT_EQ(htk_layoutPage(page_.get()), KTX_SUCCESS);
+    ASSERT_EQ(layOutPreformattedEntity(std::string(5000, 'w'), 100), KTX_SUCCESS);
     wrap_type = HTK_WRAP_ALL;
     Surface s(240, 100);
     ASSERT_EQ(draw(s, {3000, 0}), KTX_SUCCESS);

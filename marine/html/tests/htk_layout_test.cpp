@@ -135,16 +135,7 @@ TEST_F(Layout, TheItemTableStopsAtItsLastSlot)
 TEST_F(Layout, PreformattedTextStaysOnOneLineWithoutWrapping)
 {
     wrap_type = HTK_WRAP_NONE;
-    ASSERT_EQ(load(""), KTX_SUCCESS);
-    // Text with the PRE bit comes only from an entity inside PRE.
-    HtmlDocument* doc = &page_->document;
-    bool present[HT_MAX_ATTRIBUTES] = {};
-    const char* values[HT_MAX_ATTRIBUTES] = {};
-    beginElement(doc, HTML_PRE, present, values);
-    const std::string text(100, 'p');
-    unparsedEntity(doc, text.c_str(), static_cast<int32_t>(text.size()));
-    doc->elements.count = doc->elements.current;
-    ASSERT_EQ(htk_layoutPage(page_.get()), KTX_SUCCESS);
+    ASSERT_EQ(layOutPreformattedEntity(std::string(100, 'p')), KTX_SUCCESS);
     ASSERT_EQ(page_->itemCount, 1);
     EXPECT_EQ(page_->items[0].length, 100);
     EXPECT_EQ(page_->items[0].width, 100 * kCw);

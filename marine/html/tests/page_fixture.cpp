@@ -1,5 +1,7 @@
 #include "marine/html/tests/page_fixture.h"
 
+#include "marine/html/ht_dtd.h"
+#include "marine/html/htk_internal.h"
 #include "marine/html/psg_read.h"
 #include "ui/fonts.h"
 #include "ui/graphics.h"
@@ -67,4 +69,16 @@ KtxStatus PageTest::load(const std::string& html, int32_t width, int32_t height)
     const std::string path = files_.write("page" + std::to_string(++n) + ".htm", html);
     const HtkSize view{width, height};
     return htk_loadPage(&view, path.c_str(), p);
+}
+
+KtxStatus PageTest::layOutPreformattedEntity(const std::string& text, int32_t height)
+{
+    EXPECT_EQ(load("", 240, height), KTX_SUCCESS);
+    HtmlDocument* doc = &page_->document;
+    bool present[HT_MAX_ATTRIBUTES] = {};
+    const char* values[HT_MAX_ATTRIBUTES] = {};
+    beginElement(doc, HTML_PRE, present, values);
+    unparsedEntity(doc, text.c_str(), static_cast<int32_t>(text.size()));
+    doc->elements.count = doc->elements.current;
+    return htk_layoutPage(page_.get());
 }

@@ -31,6 +31,9 @@ protected:
     void TearDown() override;
     // A fresh page record, formatted (margins 10, 5, 5, 5) and loaded with the bytes.
     KtxStatus load(const std::string& html, int32_t width = 240, int32_t height = 320);
+    // An empty page whose document then gets one text element with the PRE
+    // bit (only an entity inside PRE makes one), laid out again.
+    KtxStatus layOutPreformattedEntity(const std::string& text, int32_t height = 320);
     std::string itemText(int32_t i) const
     {
         const LayoutItem& item = page_->items[i];
