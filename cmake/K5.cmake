@@ -2,9 +2,10 @@
 #
 # k5_library(<target> [DEPS <libs>...] [EXCLUDE <regex>])
 #   A static library of every .cpp directly in the current folder, in its
-#   data/ folder and in the module-family subfolders (any subfolder but tests/
-#   and bench/) with their data/ folders, with the repository root on the
-#   include path (headers are included as "folder/x.h").
+#   data/ folder and in the module-family subfolders (any subfolder but
+#   tests/, bench/ and those with a CMakeLists.txt of their own) with their
+#   data/ folders, with the repository root on the include path (headers are
+#   included as "folder/x.h").
 #
 # k5_tests(<target> LABEL <label> [DEPS <libs>...] [SOURCES <files>...])
 #   A GoogleTest binary of tests/*.cpp and the subfolders' tests/*.cpp (or
@@ -12,6 +13,19 @@
 #
 # k5_benchmarks(<target> [DEPS <libs>...])
 #   A Google Benchmark program of bench/*.cpp.
+
+# A subfolder with a CMakeLists.txt of its own builds its own libraries
+# (marine/html): its sources stay out of the folder's library and tests.
+function(k5_exclude_own_folders list_var dir)
+  file(GLOB entries LIST_DIRECTORIES true ${dir}/*)
+  set(srcs ${${list_var}})
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt)
+      list(FILTER srcs EXCLUDE REGEX "^${entry}/")
+    endif()
+  endforeach()
+  set(${list_var} ${srcs} PARENT_SCOPE)
+endfunction()
 
 function(k5_library target)
   cmake_parse_arguments(K5 "" "EXCLUDE" "DEPS;SOURCES" ${ARGN})
@@ -22,6 +36,7 @@ function(k5_library target)
     file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/data/*.cpp ${dir}/*/*.cpp ${dir}/*/data/*.cpp)
     list(FILTER srcs EXCLUDE REGEX "^${dir}/(tests|bench)/")
     list(FILTER srcs EXCLUDE REGEX "^${dir}/[^/]+/(tests|bench)/")
+    k5_exclude_own_folders(srcs ${dir})
   endif()
   if(K5_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${K5_EXCLUDE}")
@@ -41,6 +56,7 @@ function(k5_tests target)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
          ${CMAKE_CURRENT_SOURCE_DIR}/*/tests/*.cpp)
+    k5_exclude_own_folders(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   # The tests' source folder lives in one generated source, declared by a
   # header every test source includes first, so that no other object depends

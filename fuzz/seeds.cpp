@@ -6,6 +6,7 @@
 #include "backend/tests/nmea_sentences.h"
 #include "chart/ch2_s57.h"
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/pilotpages/pilotpages.h"
 
 #include <linux/input.h>
 
@@ -465,6 +466,15 @@ void deviceSeeds(Seeds& seeds)
 
 } // namespace
 
+// ---- Pilot-book pages ----
+
+void htmlPageSeeds(Seeds& seeds)
+{
+    for (const auto& [name, bytes] : pilotpages::samplePages()) {
+        seeds.Add(name, bytes);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 4) {
@@ -483,6 +493,7 @@ int main(int argc, char** argv)
         {"sensor", sensorSeeds},
         {"card_files", cardFileSeeds},
         {"devices", deviceSeeds},
+        {"html_page", htmlPageSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -60,3 +60,16 @@ constexpr KtxStatus WIN_BRUSH_XOR = 0x1000100Au;         // brush set while XOR 
 constexpr KtxStatus WIN_GC_OWNED = 0x1000100Bu;          // the frame already owns its area
 constexpr KtxStatus WIN_ATTRIB_MASKED = 0x1000100Cu;     // attribute bits outside the class's set were dropped
 constexpr KtxStatus WIN_OUTSIDE_SHUTTLE = 0x1000100Eu;   // a point inside the chart area but outside its shuttle
+
+// Keeps the first fatal result of a sequence of drawing calls; add answers
+// whether the sequence may go on.
+struct FirstFatal {
+    KtxStatus result = KTX_SUCCESS;
+    bool add(KtxStatus step)
+    {
+        if (ktx_IsFatal(step) && !ktx_IsFatal(result)) {
+            result = step;
+        }
+        return !ktx_IsFatal(result);
+    }
+};

@@ -90,18 +90,6 @@ uint16_t colorOf(const WglBorderColors& colors, int slot)
     }
 }
 
-// Keeps the first fatal result of a sequence of drawing calls.
-struct FirstFatal {
-    KtxStatus result = KTX_SUCCESS;
-    bool add(KtxStatus step)
-    {
-        if (ktx_IsFatal(step) && !ktx_IsFatal(result)) {
-            result = step;
-        }
-        return !ktx_IsFatal(result);
-    }
-};
-
 KtxStatus drawStrokes(GrContext* ctx, std::span<const Stroke> strokes, int32_t x, int32_t y, int32_t w, int32_t h,
                       const WglBorderColors& colors)
 {

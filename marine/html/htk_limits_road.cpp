@@ -1,0 +1,5 @@
+// The road program's layout tables.
+#include "marine/html/htk.h"
+
+const int32_t HTK_LAYOUT_ITEMS = 10000;
+const int32_t HTK_HYPERLINKS = 250;
