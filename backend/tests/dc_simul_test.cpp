@@ -2,6 +2,7 @@
 #include "backend/tests/nmea_sentences.h"
 #include "backend/tests/nmea_task_fixture.h"
 #include "platform/sys_input.h"
+#include "tools/simfiles/simfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,26 @@ TEST_F(Simulator, RestartReadsTheFirstBlockAgainKeepingPositionAndTime)
     EXPECT_EQ(sim_.fix.seconds, 5);
 }
 
+TEST_F(Simulator, TheWritersFilesReadBack)
+{
+    SimConfig config;
+    config.sentences[DC_MWV] = false;
+    config.latitude = -33.25;
+    config.longitude = -70.5;
+    config.blocks = {{"HEADING 270\xB0", "SHIP_SPEED 12.5", "CONTINUE 30"}};
+    ASSERT_TRUE(Start(simfiles_Config(config)));
+    EXPECT_EQ(sim_.parameters.heading, 270);
+    EXPECT_DOUBLE_EQ(sim_.parameters.speed, 12.5);
+    EXPECT_EQ(sim_.parameters.duration, 30);
+    EXPECT_EQ(sim_.config.sentences[DC_MWV], 0);
+    EXPECT_EQ(sim_.config.sentences[DC_MTW], 1);
+    EXPECT_NEAR(dc_Latitude(&sim_.fix), -33.25, 1e-9);
+    EXPECT_NEAR(dc_Longitude(&sim_.fix), -70.5, 1e-9);
+    EXPECT_EQ(sim_.fix.day, 28);
+    EXPECT_EQ(sim_.fix.hours, 12);
+    EXPECT_FALSE(Start(simfiles_Truncated(simfiles_Config(config), 120)));
+}
+
 // ---- Key log and replay ----
 
 class KeyLog : public SandboxTest {
@@ -307,6 +328,20 @@ TEST_F(KeyLog, AGarbledOrMissingLogEndsTheReplay)
     ASSERT_TRUE(Write(DC_KEY_LOG, "PRESS GOTO 99999999999999999999" + std::string(600, '7')));
     ASSERT_EQ(dc_Read_Replay_Key(&key), KTX_SUCCESS);
     EXPECT_EQ(key.code, 0) << "a time past its buffer";
+}
+
+TEST_F(KeyLog, TheWritersLogReplays)
+{
+    ASSERT_TRUE(Write(DC_KEY_LOG, simfiles_KeyLog({{"LEFT-DOWN", false, 7}, {"LEFT-DOWN", true, 9}, {"ZOOM-", false, 4000000000u}})));
+    const DcKeyEvent expected[] = {{KEY_M, DC_PRESS, 7}, {KEY_M + KB_RELEASE_OFFSET, DC_RELEASE, 9},
+                                   {KEY_KPMINUS, DC_PRESS, 4000000000u}, {0, 0, 0}};
+    for (const DcKeyEvent& e : expected) {
+        DcKeyEvent key{};
+        ASSERT_EQ(dc_Read_Replay_Key(&key), KTX_SUCCESS);
+        EXPECT_EQ(key.code, e.code);
+        EXPECT_EQ(key.kind, e.kind);
+        EXPECT_EQ(key.time, e.time);
+    }
 }
 
 TEST_F(KeyLog, ReplayModeWords)
