@@ -126,22 +126,30 @@ void angle(const std::string& line, int maxDegrees, char positive, char negative
     *hemisphere = !letter.empty() && letter[0] == negative ? negative : positive;
 }
 
-void startDate(const std::string& line, DcFix* fix)
+// "LABEL a?b?c" with ? the delimiter: three numbers within their ranges,
+// each its fallback when it is not.
+void threeFields(const std::string& line, char delimiter, const int32_t (&ranges)[3][3], uint16_t* out[3])
 {
     size_t at = 0;
     token(line, &at, ' ');
-    fix->day = static_cast<uint16_t>(whole(token(line, &at, '-'), 1, 31, 1));
-    fix->month = static_cast<uint16_t>(whole(token(line, &at, '-'), 1, 12, 1));
-    fix->year = static_cast<uint16_t>(whole(token(line, &at, ' '), 0, 99, 0));
+    for (int i = 0; i < 3; ++i) {
+        *out[i] = static_cast<uint16_t>(whole(token(line, &at, i < 2 ? delimiter : ' '), ranges[i][0], ranges[i][1],
+                                              ranges[i][2]));
+    }
+}
+
+void startDate(const std::string& line, DcFix* fix)
+{
+    constexpr int32_t kRanges[3][3] = {{1, 31, 1}, {1, 12, 1}, {0, 99, 0}};
+    uint16_t* fields[3] = {&fix->day, &fix->month, &fix->year};
+    threeFields(line, '-', kRanges, fields);
 }
 
 void startTime(const std::string& line, DcFix* fix)
 {
-    size_t at = 0;
-    token(line, &at, ' ');
-    fix->hours = static_cast<uint16_t>(whole(token(line, &at, ':'), 0, 23, 0));
-    fix->minutes = static_cast<uint16_t>(whole(token(line, &at, ':'), 0, 59, 0));
-    fix->seconds = static_cast<uint16_t>(whole(token(line, &at, ' '), 0, 59, 0));
+    constexpr int32_t kRanges[3][3] = {{0, 23, 0}, {0, 59, 0}, {0, 59, 0}};
+    uint16_t* fields[3] = {&fix->hours, &fix->minutes, &fix->seconds};
+    threeFields(line, ':', kRanges, fields);
 }
 
 // One line of a block; true when it ends the block.

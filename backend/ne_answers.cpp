@@ -211,21 +211,35 @@ KtxStatus Build_VHW_Data_Body(uint8_t* data)
     });
 }
 
+namespace {
+
+// A page-7 value into the data at an offset.
+void navValue(uint8_t* data, size_t offset, const NavDataPage& page, KtxStatus (*get)(const NavDataPage*, double*))
+{
+    double value = 0.0;
+    get(&page, &value);
+    ne_Write<double>(data, offset, value);
+}
+
+UtHmsTime navTime(uint8_t* data, size_t offset, const NavDataPage& page,
+                  KtxStatus (*get)(const NavDataPage*, UtHmsTime*))
+{
+    UtHmsTime time{};
+    get(&page, &time);
+    ne_WriteTime(data, offset, time);
+    return time;
+}
+
+} // namespace
+
 KtxStatus Build_Usual_Nav_Data_Body(uint8_t* data)
 {
     return fromNavData([data](const NavDataPage& page) {
-        double value = 0.0;
-        nd_GetBrgOrigToDest(&page, &value);
-        ne_Write<double>(data, NE_USUAL_BRG_ORIGIN, value);
-        nd_GetRngToDest(&page, &value);
-        ne_Write<double>(data, NE_USUAL_RANGE, value);
-        nd_GetBrgToDest(&page, &value);
-        ne_Write<double>(data, NE_USUAL_BEARING, value);
-        nd_GetCrossTrackError(&page, &value);
-        ne_Write<double>(data, NE_USUAL_XTE, value);
-        UtHmsTime time{};
-        nd_GetTimeToGo(&page, &time);
-        ne_WriteTime(data, NE_USUAL_TTG, time);
+        navValue(data, NE_USUAL_BRG_ORIGIN, page, nd_GetBrgOrigToDest);
+        navValue(data, NE_USUAL_RANGE, page, nd_GetRngToDest);
+        navValue(data, NE_USUAL_BEARING, page, nd_GetBrgToDest);
+        navValue(data, NE_USUAL_XTE, page, nd_GetCrossTrackError);
+        const UtHmsTime time = navTime(data, NE_USUAL_TTG, page, nd_GetTimeToGo);
         validWords(data, NE_USUAL_VALID_RANGE, 4);
         bool ttgValid = static_cast<uint32_t>(time.hours) <= 23 && static_cast<uint8_t>(time.minutes) <= 59 &&
                         time.seconds <= 59;
@@ -236,22 +250,13 @@ KtxStatus Build_Usual_Nav_Data_Body(uint8_t* data)
 KtxStatus Build_Special_Nav_Data_Body(uint8_t* data)
 {
     return fromNavData([data](const NavDataPage& page) {
-        double value = 0.0;
-        nd_GetCourseMadeGood(&page, &value);
-        ne_Write<double>(data, NE_SPECIAL_CMG, value);
-        nd_GetSpeedMadeGood(&page, &value);
-        ne_Write<double>(data, NE_SPECIAL_SMG, value);
-        nd_GetWptCloseVel(&page, &value);
-        ne_Write<double>(data, NE_SPECIAL_WCV, value);
-        UtHmsTime time{};
-        nd_GetEstimateTimeArr(&page, &time);
-        ne_WriteTime(data, NE_SPECIAL_ETA, time);
-        nd_GetEstimateRangeArr(&page, &value);
-        ne_Write<double>(data, NE_SPECIAL_RANGE_ARRIVAL, value);
-        nd_GetHeadToSteer(&page, &value);
-        ne_Write<double>(data, NE_SPECIAL_HEAD_TO_STEER, value);
-        nd_GetProximityDist(&page, &value);
-        ne_Write<double>(data, NE_SPECIAL_PROXIMITY, value);
+        navValue(data, NE_SPECIAL_CMG, page, nd_GetCourseMadeGood);
+        navValue(data, NE_SPECIAL_SMG, page, nd_GetSpeedMadeGood);
+        navValue(data, NE_SPECIAL_WCV, page, nd_GetWptCloseVel);
+        navTime(data, NE_SPECIAL_ETA, page, nd_GetEstimateTimeArr);
+        navValue(data, NE_SPECIAL_RANGE_ARRIVAL, page, nd_GetEstimateRangeArr);
+        navValue(data, NE_SPECIAL_HEAD_TO_STEER, page, nd_GetHeadToSteer);
+        navValue(data, NE_SPECIAL_PROXIMITY, page, nd_GetProximityDist);
         validWords(data, NE_SPECIAL_VALID_CMG, 7);
     });
 }
