@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -289,6 +290,51 @@ TEST_F(Startup, TheMessageBoxSaysWhichModeStarts)
         ASSERT_EQ(dc_CloseDisplayMsgWindow(), KTX_SUCCESS);
     }
     EXPECT_STREQ(dc_MessageBoxTextPtr(nullptr, 1), "Simulation will start     ");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Startup, CardFileRoutines)
+{
+    EXPECT_EQ(dc_Arm_Debugger("/mnt/UPDATE/log/debug.txt", "ONE"), KTX_SUCCESS);
+    EXPECT_EQ(dc_Arm_Debugger("/mnt/UPDATE/log/debug.txt", "TWO"), KTX_SUCCESS);
+    EXPECT_EQ(Read("/mnt/UPDATE/log/debug.txt"), "ONE\r\nTWO\r\n");
+
+    const std::string big(1300, 'x');
+    std::filesystem::create_directories(Path("/mnt/UPDATE/a/b/c"));
+    ASSERT_TRUE(Write("/mnt/UPDATE/a/b/c/file.txt", big));
+    ASSERT_TRUE(Write("/mnt/UPDATE/a/top.txt", "top"));
+    EXPECT_EQ(dc_Copy_Directory("/mnt/UPDATE/a", "/mnt/UPDATE/copy"), KTX_SUCCESS);
+    EXPECT_EQ(Read("/mnt/UPDATE/copy/b/c/file.txt"), big) << "512-byte blocks and the rest";
+    EXPECT_EQ(Read("/mnt/UPDATE/copy/top.txt"), "top");
+    EXPECT_EQ(dc_Count_Dirs("/mnt/UPDATE/a/b"), 4);
+    EXPECT_EQ(dc_Copy_File("/mnt/UPDATE/none", "/mnt/UPDATE/x"), DC_FILE_NOT_OPENED);
+
+    // Tokens: up to the delimiter or the line's end, CR dropped, cut to the buffer.
+    ASSERT_TRUE(Write("/mnt/UPDATE/log/t.txt", "AB:CDEFGH\r\nI"));
+    int fd = open(Path("/mnt/UPDATE/log/t.txt").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char buffer[4];
+    bool lineEnd = false;
+    EXPECT_EQ(dc_Read_File_Till(fd, buffer, sizeof buffer, ':', &lineEnd), 3);
+    EXPECT_STREQ(buffer, "AB");
+    EXPECT_FALSE(lineEnd);
+    EXPECT_EQ(dc_Read_File_Till(fd, buffer, sizeof buffer, ':', &lineEnd), 8);
+    EXPECT_STREQ(buffer, "CDE");
+    EXPECT_TRUE(lineEnd);
+    EXPECT_EQ(dc_Read_File_Till(fd, buffer, sizeof buffer, ':', &lineEnd), 1);
+    EXPECT_STREQ(buffer, "I");
+    EXPECT_EQ(dc_Read_File_Till(fd, buffer, sizeof buffer, ':', &lineEnd), 0);
+    close(fd);
+
+    DcFix fix{};
+    EXPECT_EQ(dc_InitDateTime(&fix), KTX_SUCCESS);
+    EXPECT_GE(fix.month, 1);
+    EXPECT_LE(fix.month, 12);
+    std::filesystem::remove(Path("/sys/block/mmcblk0/device/cid"));
+    EXPECT_EQ(dc_Create_File(DC_SIMULATION_FLAG), DC_NO_CARD);
 }
 
 } // namespace
