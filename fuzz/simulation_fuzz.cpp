@@ -36,7 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     for (int i = 0; i < kSeconds; ++i) {
+        const uint32_t step = sim.step;
         dc_SimSecond(&sim);
+        if (sim.step == step) {
+            continue;  // a block of no seconds: the start may still lie past the stops
+        }
         const double lat = dc_Latitude(&sim.fix);
         const double lon = dc_Longitude(&sim.fix);
         fuzz_Require(lat >= -60.0 && lat <= 90.0 && std::fabs(lon) <= 180.0, "the simulated fix leaves the globe");

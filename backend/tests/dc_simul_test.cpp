@@ -108,6 +108,13 @@ TEST_F(Simulator, StopsAtSeventyFiveNorthAndSixtySouth)
     south.latMinutes = 59.99;
     dc_Get_Latitude(&south, 180.0, 5000.0);
     EXPECT_DOUBLE_EQ(dc_Latitude(&south), -60.0);
+
+    // A start past a stop is brought to it by the first second.
+    ASSERT_TRUE(Start(Config("SHIP_SPEED 1\nCONTINUE 3\n", "LATITUDE 60" + kDegree + " 59.400' S\nLONGITUDE 179" +
+                                                               kDegree + " 59.940' E\nDATE 28-02-24\nTIME 12:00:00\n")));
+    EXPECT_NEAR(dc_Latitude(&sim_.fix), -60.99, 1e-9);
+    Seconds(1);
+    EXPECT_DOUBLE_EQ(dc_Latitude(&sim_.fix), -60.0);
 }
 
 TEST_F(Simulator, MidnightTurnsTheDateByTheGregorianCalendar)
