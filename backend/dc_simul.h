@@ -23,8 +23,8 @@ constexpr const char* DC_REPMODE_FILE = "/mnt/UPDATE/log/repmode";
 constexpr const char* DC_SENTENCE_LOG = "/log/nmeastr.txt";
 constexpr const char* DC_CARD_ROOT = "/mnt/UPDATE";
 
-// Non-fatal: the startup found nothing to arm a mode with.
-constexpr KtxStatus DC_ERR_KEYPAD = 0x04000032u;  // a keypad read failed (fatal)
+// A keypad read at start-up failed (fatal).
+constexpr KtxStatus DC_ERR_KEYPAD = 0x04000032u;
 
 // ---- File functions (0x18000102 without card, 0x18000105 when a file
 // cannot be opened or made) ----
