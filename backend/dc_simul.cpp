@@ -8,6 +8,7 @@
 #include "platform/handle_error.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
+#include "platform/neighbours.h"
 #include "platform/sys_devices.h"
 
 #include <fcntl.h>
@@ -152,6 +153,7 @@ void* dc_Start_Simulation(void* /*argument*/)
     static DcSimulator sim;
     sim = DcSimulator{};
     sim.pace = true;
+    Handle_Error(dc_fe_SUB_HwSysDescInit());
     bool run = dc_SimStart(&sim);
     Handle_Error(Release_Semaphore(KTX_SEM_EI1_INT));
     if (!run) {
