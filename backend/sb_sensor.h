@@ -36,10 +36,12 @@ constexpr int SB_TEST_TEXT = 700;
 constexpr int SB_INFO_TEXT = 100;
 
 // Request flags the output task turns into sentences: two data-log request
-// modes, then three compass-calibration steps.
+// modes (the front end's barometer requests 0 and 1), and the three
+// compass-calibration steps at the requests 9, 10 and 11 the compass window
+// sends (step 1, step 2, abort).
 constexpr int SB_REQUEST_LOG_FIRST = 0;  // sb_EncodeMDR mode = request
 constexpr int SB_REQUEST_LOG_MODES = 2;
-constexpr int SB_REQUEST_CALIBRATION_FIRST = 2;  // sb_EncodeCOC type = request - 2
+constexpr int SB_REQUEST_CALIBRATION_FIRST = 9;  // sb_EncodeCOC type = request - 9
 constexpr int SB_REQUEST_CALIBRATION_STEPS = 3;
 
 struct SbI32Item {

@@ -7,6 +7,7 @@
 #include "chart/ch2_s57.h"
 #include "tools/chartwriter/chartwriter.h"
 #include "tools/pilotpages/pilotpages.h"
+#include "tools/simfiles/simfiles.h"
 
 #include <linux/input.h>
 
@@ -464,6 +465,51 @@ void deviceSeeds(Seeds& seeds)
     seeds.Add("texts.dev", texts({"99999999999\n", "", "-2147483648\n", "1 2"}));
 }
 
+// ---- The card's test-mode files ----
+
+void simulationSeeds(Seeds& seeds)
+{
+    const std::string degree = "\xB0";
+    SimConfig east;
+    east.blocks = {{"HEADING 90" + degree, "SHIP_SPEED 10", "DEPTH 12.5 (10 60)", "TEMPERATURE 14.0 (5 30)",
+                    "WIND_DIRECTION 270" + degree + " (10 20)", "WIND_SPEED 5 (20 40)",
+                    "MAGNETIC_VARIATION 2.5" + degree + " E (10 50)", "CONTINUE 5"},
+                   {"HEADING 0" + degree, "SHIP_SPEED 5000", "CONTINUE 3"},
+                   {"RESTART"}};
+    seeds.Add("east.cnf", simfiles_Config(east));
+    SimConfig midnight = east;
+    midnight.latitude = -59.99;
+    midnight.longitude = 179.999;
+    midnight.date = "28-02-24";
+    midnight.time = "23:59:58";
+    midnight.blocks = {{"HEADING 135" + degree, "SHIP_SPEED 900", "DEPTH 3 (10 0)", "CONTINUE 0"},
+                       {"WIND_SPEED 0", "CONTINUE 4"}};
+    seeds.Add("midnight-south.cnf", simfiles_Config(midnight));
+    SimConfig ends = east;
+    ends.logOn = false;
+    ends.blocks = {{"HEADING 10" + degree, "CONTINUE 2"}, {"SHIP_SPEED 3"}};
+    seeds.Add("ends.cnf", simfiles_Config(ends));
+    seeds.Add("truncated.cnf", simfiles_Truncated(simfiles_Config(east), 200));
+}
+
+void keyLogSeeds(Seeds& seeds)
+{
+    const std::vector<SimKey> keys = {{"PAGE", false, 10},      {"PAGE", true, 25},      {"GOTO", false, 100},
+                                      {"RIGHT-DOWN", false, 200}, {"RIGHT-DOWN", true, 230}, {"ZOOM+", false, 400},
+                                      {"ZOOM+", true, 480},      {"PWR", false, 1000}};
+    std::vector<SimKey> many;
+    for (int i = 0; i < 20; ++i) {
+        many.push_back({i % 2 ? "ENTER" : "LEFT-UP", i % 3 == 0, static_cast<uint32_t>(50 * i)});
+    }
+    auto withMode = [](const std::string& mode, const std::string& log) {
+        return std::string(1, static_cast<char>(mode.size())) + mode + log;
+    };
+    seeds.Add("one-block.log", withMode(simfiles_Repmode(false, true), simfiles_KeyLog(keys)));
+    seeds.Add("two-blocks.log", withMode(simfiles_Repmode(true, false), simfiles_KeyLog(many)));
+    seeds.Add("truncated.log", withMode("Cyclic", simfiles_Truncated(simfiles_KeyLog(many), 530)));
+    seeds.Add("unknown-key.log", withMode("", "PRESS GOTO 1\r\nPRESS FN 2\r\nRELEASE GOTO 3\r\n"));
+}
+
 } // namespace
 
 // ---- Pilot-book pages ----
@@ -494,6 +540,8 @@ int main(int argc, char** argv)
         {"card_files", cardFileSeeds},
         {"devices", deviceSeeds},
         {"html_page", htmlPageSeeds},
+        {"simulation", simulationSeeds},
+        {"key_log", keyLogSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

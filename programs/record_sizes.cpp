@@ -2,6 +2,7 @@
 // them: compiled in every build, so that the 64-bit PC and the 32-bit device
 // agree on each (stored records keep fixed-size fields; none holds a pointer,
 // a long, an off_t or a time_t).
+#include "backend/nd_navdata.h"
 #include "backend/nm_nmea.h"
 #include "backend/nmea_page.h"
 #include "backend/sb_sensor.h"
@@ -11,6 +12,8 @@
 #include "platform/ut_date.h"
 
 #include <linux/input.h>
+
+#include <cstddef>
 
 // Messages on the System V queues: the type word, then the queue's body.
 static_assert(sizeof(KtxMessageOf<KTX_BODY_COMMAND>) == 44);
@@ -32,6 +35,11 @@ static_assert(sizeof(NmeaDatabase) == 6120);
 static_assert(sizeof(SensorBlock) == 2024);
 static_assert(sizeof(NmeaDatabasePage) == 8156);
 static_assert(sizeof(TxiInputItem) == 64);
+
+// The navigation engine's route and navigation-data pages.
+static_assert(sizeof(RouteBackendPage) == 984);
+static_assert(sizeof(NavDataPage) == 160);
+static_assert(offsetof(NavDataPage, targetLat) == 120);
 
 // The front end's map view, which the chart engine reads.
 static_assert(sizeof(MapView) == 88);

@@ -30,12 +30,6 @@ void* startAndWait(int startupSemaphore)
 
 } // namespace
 
-// Replaced by the navigation engine task (back end: navigation engine issue).
-void* Task_Navigation_Engine(void*) { return startAndWait(KTX_SEM_NE_INIT); }
-
-// Replaced by the simulator task (back end: simulation issue).
-void* dc_Start_Simulation(void*) { return startAndWait(KTX_SEM_EI1_INT); }
-
 // Replaced by the front-end task (front-end core issue). It ends once the
 // backup's final store is done, which ends the program.
 void* Task_Frontend(void*)
@@ -59,19 +53,3 @@ void* Task_Backup(void*)
     Set_Event(KTX_EV_SHUT_MGT, kFinalStoreDone);
     return nullptr;
 }
-
-// Replaced by the back end's route and navigation-data pages (back end:
-// navigation engine issue), which give the blocks their layouts. Sizes as
-// the back end gives.
-struct RouteBackendPage {
-    uint8_t bytes[984];
-};
-struct NavDataPage {
-    uint8_t bytes[160];
-};
-RouteBackendPage KTXPage_RouteBkendDB;
-NavDataPage KTXPage_NavDataBkendDB;
-
-// Replaced by the replay preparation (back end: simulation issue). Until
-// then no acquisition or replay is prepared: nothing to be done.
-KtxStatus dc_ScratchNoScratch() { return KTX_SUCCESS; }

@@ -296,7 +296,7 @@ TEST_F(NmeaTasks, SensorBoardSentencesGoToItsPortAndNeverHalt)
         EXPECT_EQ(block->frequencies[1].send, 0);
         EXPECT_EQ(block->altimeterSetting.send, 0);
         EXPECT_EQ(block->requests[1], 0);
-        EXPECT_EQ(block->requests[3], 0);
+        EXPECT_EQ(block->requests[10], 0);
     }
     // Nothing pending: nothing sent.
     const std::string sent = Read("/dev/ttySAC2");
