@@ -22,6 +22,8 @@ protected:
         Tre_BindFrameBuffer(pixels.data());
         Tre_SetBkgColor(0);
         Tre_ClearBuffer(3);
+        // The render mode is no part of the state the start sets.
+        Tre_SetRenderMode(0);
     }
 
     void SetUp() override { Start(); }
