@@ -262,8 +262,9 @@ TEST_F(TreModes, WireIsDrawnOverTheFill)
     const TreVertex normals[3] = {{0, 362, 362}, {0, 362, 362}, {0, 362, 362}};
     EXPECT_EQ(Draw(true, normals), 1);
     const int shade = 131072 + ((256 * 362 * 512) >> 9);
-    auto channel = [shade](int c) { return (c * shade + 0x20000) >> 18; };
-    const uint16_t lit = static_cast<uint16_t>((channel(16) << 11) | (channel(32) << 5) | channel(16));
+    auto channel = [](int c, int s) { return (c * s + 0x20000) >> 18; };
+    const uint16_t lit =
+        static_cast<uint16_t>((channel(16, shade) << 11) | (channel(32, shade) << 5) | channel(16, shade));
     EXPECT_EQ(Pixel(120, 200), lit);
     EXPECT_NE(lit, 0x8410);
     // The edges keep the pure colour, over the fill.
