@@ -19,10 +19,22 @@ struct Placement {
     int64_t step;  // texel step per pixel, 16.16; 0 when unscaled
 };
 
-// The anchor's screen position and depth value; false unless strictly in front.
-bool Anchor(int x, int y, int z, int dx, int dy, int64_t* sx, int64_t* sy, uint32_t* depth)
+// The current texture and where its billboard stands: the anchor's screen
+// position (offset included) and depth value.
+struct Anchored {
+    const TreTexture* t;
+    int64_t sx;
+    int64_t sy;
+    int64_t w;
+    int64_t h;
+    uint32_t depth;
+};
+
+// False without a texture to draw or unless the anchor is strictly in front.
+bool Anchor(int x, int y, int z, int dx, int dy, Anchored* a)
 {
-    if (gTreMaxVertices < 1) {
+    const TreTexture* t = gTreLibState.texture;
+    if (!t || !t->pixels || t->width <= 0 || t->height <= 0 || !gFrameBuffer.pixels || gTreMaxVertices < 1) {
         return false;
     }
     gUserVertBuffer[0] = {x, y, z};
@@ -32,10 +44,13 @@ bool Anchor(int x, int y, int z, int dx, int dy, int64_t* sx, int64_t* sy, uint3
     if (!(v.z < gTreCamera.near)) {
         return false;
     }
-    *depth = 0u - 3u * static_cast<uint32_t>(v.z);
+    a->t = t;
+    a->w = t->width;
+    a->h = t->height;
+    a->depth = 0u - 3u * static_cast<uint32_t>(v.z);
     Tre_ProjectOnScreen();
-    *sx = static_cast<int64_t>(v.x) + dx;
-    *sy = static_cast<int64_t>(v.y) + dy;
+    a->sx = static_cast<int64_t>(v.x) + dx;
+    a->sy = static_cast<int64_t>(v.y) + dy;
     v.x = static_cast<int32_t>(static_cast<uint32_t>(v.x) + static_cast<uint32_t>(dx));
     v.y = static_cast<int32_t>(static_cast<uint32_t>(v.y) + static_cast<uint32_t>(dy));
     return true;
@@ -94,44 +109,30 @@ int DrawScaled(int x, int y, int z, float scale, int dx, int dy, Transparency mo
     if (scale > 8.0f || scale < 0.001f || !(scale == scale)) {
         return 0;
     }
-    const TreTexture* t = gTreLibState.texture;
-    if (!t || !t->pixels || t->width <= 0 || t->height <= 0 || !gFrameBuffer.pixels) {
+    Anchored a;
+    if (!Anchor(x, y, z, dx, dy, &a)) {
         return 0;
     }
-    int64_t sx, sy;
-    uint32_t depth;
-    if (!Anchor(x, y, z, dx, dy, &sx, &sy, &depth)) {
-        return 0;
-    }
-    const int64_t w = t->width;
-    const int64_t h = t->height;
     const int64_t tScale = static_cast<int32_t>(scale * 32768.0f);
     Placement p;
     p.step = static_cast<int32_t>(65536.0f / scale);
-    p.width = (2 * tScale * w) >> 16;
-    p.height = (2 * tScale * h) >> 16;
-    p.left = sx - ((tScale * w) >> 16);
-    p.top = sy - ((tScale * h) >> 16);
-    return Draw(t, p, depth, mode, key);
+    p.width = (2 * tScale * a.w) >> 16;
+    p.height = (2 * tScale * a.h) >> 16;
+    p.left = a.sx - ((tScale * a.w) >> 16);
+    p.top = a.sy - ((tScale * a.h) >> 16);
+    return Draw(a.t, p, a.depth, mode, key);
 }
 
 }  // namespace
 
 int Tre_DrawBillBoardWithTrasp(int x, int y, int z, uint16_t key, int dx, int dy)
 {
-    const TreTexture* t = gTreLibState.texture;
-    if (!t || !t->pixels || t->width <= 0 || t->height <= 0 || !gFrameBuffer.pixels) {
+    Anchored a;
+    if (!Anchor(x, y, z, dx, dy, &a)) {
         return 0;
     }
-    int64_t sx, sy;
-    uint32_t depth;
-    if (!Anchor(x, y, z, dx, dy, &sx, &sy, &depth)) {
-        return 0;
-    }
-    const int64_t w = t->width;
-    const int64_t h = t->height;
-    const Placement p = {sx - (w >> 1), sy - (h >> 1), w, h, 0};
-    return Draw(t, p, depth, Transparency::Key, key);
+    const Placement p = {a.sx - (a.w >> 1), a.sy - (a.h >> 1), a.w, a.h, 0};
+    return Draw(a.t, p, a.depth, Transparency::Key, key);
 }
 
 int Tre_DrawBillBoardScaledWithTrasp(int x, int y, int z, uint16_t key, float scale, int dx, int dy)

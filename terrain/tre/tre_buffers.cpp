@@ -34,6 +34,23 @@ void Release(T*& p)
     p = nullptr;
 }
 
+// The working buffers and the copies of the caller's arrays.
+void ReleaseWorkBuffers()
+{
+    Release(gZBuffer);
+    Release(gVertexBuffer);
+    Release(gShadeBuffer);
+    Release(gQuadIdxBuffer);
+}
+
+void ReleaseUserBuffers()
+{
+    Release(gUserTextCoordBuffer);
+    Release(gUserNormBuffer);
+    Release(gUserVertBuffer);
+    Release(gUserIdxBuffer);
+}
+
 }  // namespace
 
 int Tre_FrameBufferInit(uint16_t ownsPixels, int width, int height)
@@ -163,10 +180,7 @@ int Tre_LibInit(uint16_t ownsPixels, int width, int height, int maxTriangles, in
     gVertexCount = 0;
     gQuadIdxCount = 0;
     if (!gZBuffer || !gVertexBuffer || !gShadeBuffer || !gQuadIdxBuffer) {
-        Release(gZBuffer);
-        Release(gVertexBuffer);
-        Release(gShadeBuffer);
-        Release(gQuadIdxBuffer);
+        ReleaseWorkBuffers();
         return 0;
     }
     // Zeroed: shading or texturing without its array reads these.
@@ -175,10 +189,7 @@ int Tre_LibInit(uint16_t ownsPixels, int width, int height, int maxTriangles, in
     gUserVertBuffer = static_cast<TreVertex*>(std::calloc(vertices, sizeof(TreVertex)));
     gUserIdxBuffer = static_cast<int32_t*>(std::calloc(static_cast<size_t>(maxIndices), sizeof(int32_t)));
     if (!gUserTextCoordBuffer || !gUserNormBuffer || !gUserVertBuffer || !gUserIdxBuffer) {
-        Release(gUserTextCoordBuffer);
-        Release(gUserNormBuffer);
-        Release(gUserVertBuffer);
-        Release(gUserIdxBuffer);
+        ReleaseUserBuffers();
         return 0;
     }
     Tre_LibStateInit();
@@ -191,14 +202,8 @@ int Tre_LibInit(uint16_t ownsPixels, int width, int height, int maxTriangles, in
 void Tre_LibShutDown()
 {
     Tre_FrameBufferRelease();
-    Release(gZBuffer);
-    Release(gVertexBuffer);
-    Release(gShadeBuffer);
-    Release(gQuadIdxBuffer);
-    Release(gUserVertBuffer);
-    Release(gUserNormBuffer);
-    Release(gUserTextCoordBuffer);
-    Release(gUserIdxBuffer);
+    ReleaseWorkBuffers();
+    ReleaseUserBuffers();
     gVertexCount = 0;
     gQuadIdxCount = 0;
 }
