@@ -42,7 +42,7 @@ bool gridHolds(const TpgDecomp* d)
 {
     return d->tileSize >= 1 && d->tileSize <= TPG_MAX_TILE_SIZE && d->width >= 1 && d->height >= 1 &&
            d->tilesAcross == ceilDiv(d->width, d->tileSize) && d->tilesDown == ceilDiv(d->height, d->tileSize) &&
-           int64_t{d->tilesAcross} * d->tilesDown * TPG_ENTRY_BYTES <= std::numeric_limits<int32_t>::max();
+           int64_t{d->tilesAcross} * d->tilesDown <= std::numeric_limits<int32_t>::max() / TPG_ENTRY_BYTES;
 }
 
 // Every entry must lie where the grid puts its tile.
