@@ -329,6 +329,10 @@ JP2_Error JP2_Decompress_Region(JP2_Decomp_Handle d, int32_t left, int32_t right
     // The region on the full-resolution reference grid.
     const int64_t gx0 = std::max<int64_t>(d->x0, (rx0 + left) * f), gx1 = std::min<int64_t>(d->x1, (rx0 + right) * f);
     const int64_t gy0 = std::max<int64_t>(d->y0, (ry0 + top) * f), gy1 = std::min<int64_t>(d->y1, (ry0 + bottom) * f);
+    const int64_t unit = int64_t{1} << reduce;
+    if ((gx1 - gx0 + unit - 1) / unit * ((gy1 - gy0 + unit - 1) / unit) * d->components > JP2_MAX_DECODE_SAMPLES) {
+        return JP2_ERROR_ARGUMENT;
+    }
 
     Reader reader(d);
     if (!reader.open() || !opj_set_decoded_resolution_factor(reader.codec, static_cast<OPJ_UINT32>(reduce)) ||
@@ -344,7 +348,6 @@ JP2_Error JP2_Decompress_Region(JP2_Decomp_Handle d, int32_t left, int32_t right
     }
     // The decoded area's origin at the code stream's reduction: sample k of
     // the region is the reduced grid's point (origin + left + k) * step.
-    const int64_t unit = int64_t{1} << reduce;
     const int64_t ax = ceilDiv(gx0, unit), ay = ceilDiv(gy0, unit);
     JP2_Error result = JP2_ERROR_NONE;
     const opj_image_t* image = reader.image;

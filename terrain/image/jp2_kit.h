@@ -50,6 +50,10 @@ constexpr int32_t JP2_COLOUR_OTHER = 0;
 constexpr int32_t JP2_COLOUR_GREY = 10;
 constexpr int32_t JP2_COLOUR_SRGB = 20;
 
+// Largest area a region decodes at the code stream's reduction, in samples
+// of all components (OpenJPEG holds each in 32 bits).
+constexpr int64_t JP2_MAX_DECODE_SAMPLES = int64_t{1} << 24;
+
 // Reads the file's header; 0 with the handle set, else a failure (the handle
 // may then be set and must be ended).
 JP2_Error JP2_Decompress_Start(JP2_Decomp_Handle* handle, JP2_Callback_Malloc allocate, void* allocateParameter,
@@ -59,6 +63,7 @@ JP2_Error JP2_Decompress_GetProp(JP2_Decomp_Handle handle, int32_t id, JP2_Prope
                                  int32_t);
 JP2_Error JP2_Decompress_SetProp(JP2_Decomp_Handle handle, int32_t id, JP2_Property_Value value);
 // Decodes [left, right) x [top, bottom) in pixels of the image reduced by
-// the factor and hands the samples to the write callback.
+// the factor and hands the samples to the write callback; refused before
+// decoding when the area passes JP2_MAX_DECODE_SAMPLES.
 JP2_Error JP2_Decompress_Region(JP2_Decomp_Handle handle, int32_t left, int32_t right, int32_t top, int32_t bottom);
 JP2_Error JP2_Decompress_End(JP2_Decomp_Handle handle);

@@ -152,6 +152,7 @@ int LwDecompress(itlImage* image, const itlRect* region, int32_t factor)
     gLwOutput = {image->width, image->height, image->bytesPerPixel, static_cast<uint8_t*>(image->pixels)};
     if (image->pixels == nullptr || region->width != image->width || region->height != image->height ||
         int64_t{image->width} * image->height * image->bytesPerPixel > image->size ||
+        int64_t{image->width} * image->height * image->bytesPerPixel > gIITLoadBufferSize ||
         JP2_Decompress_SetProp(gLwHandle, JP2_PROP_WRITE_PARAMETER, reinterpret_cast<JP2_Property_Value>(&gLwOutput)) !=
             JP2_ERROR_NONE ||
         JP2_Decompress_SetProp(gLwHandle, JP2_PROP_WRITE_CALLBACK, reinterpret_cast<JP2_Property_Value>(Lw_Decomp_Write)) !=

@@ -100,6 +100,14 @@ int32_t Tpg_Decompress_Start(TpgDecomp* d)
     const size_t indexBytes = static_cast<size_t>(d->tilesAcross) * static_cast<size_t>(d->tilesDown) * TPG_ENTRY_BYTES;
     const int64_t tileBytes = int64_t{d->tileSize} * d->tileSize * 3;
     const int32_t reducedSide = ceilDiv(d->tileSize, TPG_MAX_JPEG_REDUCTION);
+    // The index must lie in the file before it is allocated.
+    long length = -1;
+    if (result == TPG_OK && std::fseek(d->file, 0, SEEK_END) == 0) {
+        length = std::ftell(d->file);
+    }
+    if (result == TPG_OK && (length < 0 || uint64_t{indexOffset} + indexBytes > static_cast<uint64_t>(length))) {
+        result = TPG_READ_FAILED;
+    }
     if (result == TPG_OK) {
         d->index = static_cast<uint8_t*>(std::malloc(indexBytes));
         d->tileBuffer = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(tileBytes)));
