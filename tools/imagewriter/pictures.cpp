@@ -26,6 +26,14 @@ void set(Picture& p, int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b)
     px[2] = b;
 }
 
+// set() for the shapes drawn over a picture: what falls outside is dropped.
+void plot(Picture& p, int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b)
+{
+    if (x >= 0 && y >= 0 && x < p.width && y < p.height) {
+        set(p, x, y, r, g, b);
+    }
+}
+
 uint8_t clampByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); }
 
 } // namespace
@@ -105,15 +113,13 @@ Picture Harbour(int32_t width, int32_t height)
     // Boats on the water: white hulls, a mast each.
     for (int i = 0; i < 5; ++i) {
         const int32_t bx = width * (i * 2 + 1) / 10, by = static_cast<int32_t>(quay) - 12 - (i % 2) * 20;
-        for (int32_t y = by; y < by + 10 && y < height; ++y) {
-            for (int32_t x = bx - 18 + (y - by); x < bx + 18 - (y - by) && x < width; ++x) {
-                if (x >= 0) {
-                    set(p, x, y, 245, 245, 240);
-                }
+        for (int32_t y = by; y < by + 10; ++y) {
+            for (int32_t x = bx - 18 + (y - by); x < bx + 18 - (y - by); ++x) {
+                plot(p, x, y, 245, 245, 240);
             }
         }
-        for (int32_t y = std::max(0, by - 45); y < by; ++y) {
-            set(p, bx, y, 60, 40, 30);
+        for (int32_t y = by - 45; y < by; ++y) {
+            plot(p, bx, y, 60, 40, 30);
         }
     }
     return p;
