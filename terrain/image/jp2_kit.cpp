@@ -185,6 +185,12 @@ JP2_Error readProperties(JP2_Decoder* d)
     if (info == nullptr) {
         return JP2_ERROR_FORMAT;
     }
+    const int64_t tileWidth = std::min<int64_t>(info->tdx, image->x1 - image->x0);
+    const int64_t tileHeight = std::min<int64_t>(info->tdy, image->y1 - image->y0);
+    if (tileWidth * tileHeight > JP2_MAX_TILE_PIXELS) {
+        opj_destroy_cstr_info(&info);
+        return JP2_ERROR_FORMAT;
+    }
     d->x0 = image->x0;
     d->y0 = image->y0;
     d->x1 = image->x1;

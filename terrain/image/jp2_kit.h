@@ -54,6 +54,10 @@ constexpr int32_t JP2_COLOUR_SRGB = 20;
 // of all components (OpenJPEG holds each in 32 bits).
 constexpr int64_t JP2_MAX_DECODE_SAMPLES = int64_t{1} << 24;
 
+// Largest tile (the image when untiled) the kit takes: OpenJPEG lays out
+// every code block of a tile it decodes.
+constexpr int64_t JP2_MAX_TILE_PIXELS = int64_t{1} << 28;
+
 // Reads the file's header; 0 with the handle set, else a failure (the handle
 // may then be set and must be ended).
 JP2_Error JP2_Decompress_Start(JP2_Decomp_Handle* handle, JP2_Callback_Malloc allocate, void* allocateParameter,

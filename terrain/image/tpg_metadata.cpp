@@ -111,7 +111,7 @@ int32_t TpgMetadata_GetValue(const TpgMetadataSection* section, int32_t id, int3
         return TPG_NO_KEY;
     }
     const size_t size = static_cast<size_t>(key->elementSize);
-    if (count > 0) {
+    if (count > 0 && size > 0) {
         std::memcpy(destination, TpgKey_Value(key) + static_cast<size_t>(first) * size, static_cast<size_t>(count) * size);
     }
     return TPG_OK;

@@ -211,6 +211,29 @@ TEST_F(Jp2Test, KitRefusesBadFactorsAndRegions)
     LwMemClose();
 }
 
+TEST_F(Jp2Test, RefusesTilesTooLargeToLayOut)
+{
+    // A code stream whose one tile claims 81664 x 104857600 pixels: refused
+    // at the start, before OpenJPEG lays out its code blocks.
+    Jp2Options options;
+    options.codeStream = true;
+    Bytes stream = EncodeJp2(Aerial(64, 64, 1), options);
+    ASSERT_EQ(stream[2], 0xFF);
+    ASSERT_EQ(stream[3], 0x51);  // SIZ: Xsiz at 8, Ysiz at 12, XTsiz at 24, YTsiz at 28
+    const auto big = [&stream](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            stream[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+        }
+    };
+    big(8, 81664);
+    big(12, 104857600);
+    big(24, 81664);
+    big(28, 104857600);
+    const std::string path = folder_.Write("huge.jp2", stream);
+    EXPECT_EQ(LwMemOpen(path.c_str()), 0);
+    EXPECT_EQ(gLwHandle, nullptr);
+}
+
 TEST_F(Jp2Test, MemoryReadZeroFillsPastTheEnd)
 {
     Bytes file(1000);

@@ -372,6 +372,10 @@ TEST_F(TpgTest, MetadataHoldsSixtyFourKeys)
 {
     TpgMetadataSection section;
     TpgMetadata_InitMetadataSection(&section);
+    // Elements of no bytes: nothing to copy, into no buffer.
+    ASSERT_EQ(TpgMetadata_AddValue(&section, 1, 0, 5, nullptr), 0);
+    EXPECT_EQ(TpgMetadata_GetValue(&section, 1, 4, 1, nullptr), 0);
+    TpgMetadata_RemoveAllValues(&section);
     for (int32_t i = 0; i < TPG_METADATA_KEYS; ++i) {
         ASSERT_EQ(TpgMetadata_AddValue(&section, i, 4, 1, &i), 0);
     }
