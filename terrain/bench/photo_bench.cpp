@@ -11,10 +11,10 @@
 #include "terrain/image/jpeg_interface.h"
 #include "terrain/image/lw_interface.h"
 #include "terrain/image/tpginterface.h"
+#include "terrain/image/tests/direct_decoders.h"
 #include "tools/imagewriter/imagewriter.h"
 
 #include <benchmark/benchmark.h>
-#include <openjpeg.h>
 
 #include <chrono>
 #include <cstdio>
@@ -66,29 +66,6 @@ const Bytes& bigJpeg()
 
 // ---- JPEG ----
 
-void libjpegDirect(const Bytes& jpeg, unsigned denominator, std::vector<uint8_t>& out)
-{
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, jpeg.data(), jpeg.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.dct_method = JDCT_IFAST;
-    cinfo.do_fancy_upsampling = TRUE;
-    cinfo.do_block_smoothing = TRUE;
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = denominator;
-    jpeg_start_decompress(&cinfo);
-    const size_t row = static_cast<size_t>(cinfo.output_width) * cinfo.output_components;
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW line = &out[row * cinfo.output_scanline];
-        jpeg_read_scanlines(&cinfo, &line, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-}
-
 void BM_Jpeg(benchmark::State& state)
 {
     const Bytes& jpeg = bigJpeg();
@@ -97,7 +74,7 @@ void BM_Jpeg(benchmark::State& state)
     std::vector<uint8_t> out(4000 * 3000 * 3);
     for (auto _ : state) {
         if (direct) {
-            libjpegDirect(jpeg, static_cast<unsigned>(denominator), out);
+            direct_Jpeg(jpeg.data(), jpeg.size(), static_cast<unsigned>(denominator), true, out.data());
         } else {
             JpegDecodeRecord record = {4000, 3000, 3, jpeg.data(), static_cast<int32_t>(jpeg.size()), out.data(),
                                        static_cast<int32_t>(out.size())};
@@ -121,63 +98,6 @@ const std::string& jp2Fixture()
     return path;
 }
 
-struct Cursor {
-    const Bytes* bytes;
-    size_t at;
-};
-
-OPJ_SIZE_T readCursor(void* buffer, OPJ_SIZE_T n, void* data)
-{
-    Cursor* c = static_cast<Cursor*>(data);
-    if (c->at >= c->bytes->size()) {
-        return static_cast<OPJ_SIZE_T>(-1);
-    }
-    n = std::min(n, c->bytes->size() - c->at);
-    std::memcpy(buffer, c->bytes->data() + c->at, n);
-    c->at += n;
-    return n;
-}
-OPJ_OFF_T skipCursor(OPJ_OFF_T n, void* data)
-{
-    static_cast<Cursor*>(data)->at += static_cast<size_t>(n);
-    return n;
-}
-OPJ_BOOL seekCursor(OPJ_OFF_T n, void* data)
-{
-    static_cast<Cursor*>(data)->at = static_cast<size_t>(n);
-    return OPJ_TRUE;
-}
-
-void openjpegDirect(const Bytes& file, int reduce, int x0, int y0, int x1, int y1, std::vector<uint8_t>& out)
-{
-    Cursor cursor = {&file, 0};
-    opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
-    opj_stream_set_user_data(stream, &cursor, nullptr);
-    opj_stream_set_user_data_length(stream, file.size());
-    opj_stream_set_read_function(stream, readCursor);
-    opj_stream_set_skip_function(stream, skipCursor);
-    opj_stream_set_seek_function(stream, seekCursor);
-    opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_JP2);
-    opj_dparameters_t p;
-    opj_set_default_decoder_parameters(&p);
-    opj_setup_decoder(codec, &p);
-    opj_image_t* image = nullptr;
-    opj_read_header(stream, codec, &image);
-    opj_set_decoded_resolution_factor(codec, static_cast<OPJ_UINT32>(reduce));
-    opj_set_decode_area(codec, image, x0, y0, x1, y1);
-    opj_decode(codec, stream, image);
-    opj_end_decompress(codec, stream);
-    const size_t n = static_cast<size_t>(image->comps[0].w) * image->comps[0].h;
-    for (uint32_t c = 0; c < image->numcomps; ++c) {
-        for (size_t i = 0; i < n; ++i) {
-            out[i * image->numcomps + c] = static_cast<uint8_t>(image->comps[c].data[i]);
-        }
-    }
-    opj_image_destroy(image);
-    opj_destroy_codec(codec);
-    opj_stream_destroy(stream);
-}
-
 void BM_Jp2(benchmark::State& state)
 {
     toolkit();
@@ -195,8 +115,8 @@ void BM_Jp2(benchmark::State& state)
     LwMemOpen(path.c_str());
     for (auto _ : state) {
         if (direct) {
-            openjpegDirect(file, reduce, region.x * factor, region.y * factor, (region.x + region.width) * factor,
-                           (region.y + region.height) * factor, out);
+            direct_OpenJpeg(file, reduce, region.x * factor, region.y * factor, (region.x + region.width) * factor,
+                            (region.y + region.height) * factor, out.data());
         } else {
             itlImage image = {out.data(), region.width, region.height, 3, static_cast<int32_t>(out.size())};
             benchmark::DoNotOptimize(LwDecompress(&image, &region, factor));
@@ -237,24 +157,7 @@ void BM_Tpg(benchmark::State& state)
             // Each tile as the reader decodes it: fast integer DCT, no
             // smoothing, at 1/s.
             for (const Bytes& t : tiles) {
-                jpeg_decompress_struct cinfo;
-                jpeg_error_mgr err;
-                cinfo.err = jpeg_std_error(&err);
-                jpeg_create_decompress(&cinfo);
-                jpeg_mem_src(&cinfo, t.data(), t.size());
-                jpeg_read_header(&cinfo, TRUE);
-                cinfo.dct_method = JDCT_IFAST;
-                cinfo.dither_mode = JDITHER_NONE;
-                cinfo.do_block_smoothing = FALSE;
-                cinfo.scale_num = 1;
-                cinfo.scale_denom = static_cast<unsigned>(s);
-                jpeg_start_decompress(&cinfo);
-                while (cinfo.output_scanline < cinfo.output_height) {
-                    JSAMPROW line = &out[static_cast<size_t>(cinfo.output_scanline) * cinfo.output_width * 3];
-                    jpeg_read_scanlines(&cinfo, &line, 1);
-                }
-                jpeg_finish_decompress(&cinfo);
-                jpeg_destroy_decompress(&cinfo);
+                direct_Jpeg(t.data(), t.size(), static_cast<unsigned>(s), false, out.data());
             }
         } else {
             itlImage image = {out.data(), 2048 / s, 2048 / s, 3, static_cast<int32_t>(out.size())};

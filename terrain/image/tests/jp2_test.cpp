@@ -1,9 +1,8 @@
 // The JPEG 2000 kit and its wrapper against OpenJPEG called directly, the
 // properties, the callbacks and damaged files.
 #include "terrain/image/lw_interface.h"
+#include "terrain/image/tests/direct_decoders.h"
 #include "terrain/image/tests/photo_fixture.h"
-
-#include <openjpeg.h>
 
 #include <gtest/gtest.h>
 
@@ -11,69 +10,13 @@ using namespace imagewriter;
 
 namespace {
 
-struct MemoryStream {
-    const Bytes* bytes;
-    size_t position;
-};
-
-OPJ_SIZE_T memoryRead(void* buffer, OPJ_SIZE_T count, void* data)
-{
-    MemoryStream* m = static_cast<MemoryStream*>(data);
-    if (m->position >= m->bytes->size()) {
-        return static_cast<OPJ_SIZE_T>(-1);
-    }
-    const size_t n = std::min(count, m->bytes->size() - m->position);
-    std::memcpy(buffer, m->bytes->data() + m->position, n);
-    m->position += n;
-    return n;
-}
-
-OPJ_OFF_T memorySkip(OPJ_OFF_T count, void* data)
-{
-    MemoryStream* m = static_cast<MemoryStream*>(data);
-    m->position += static_cast<size_t>(count);
-    return count;
-}
-
-OPJ_BOOL memorySeek(OPJ_OFF_T offset, void* data)
-{
-    static_cast<MemoryStream*>(data)->position = static_cast<size_t>(offset);
-    return OPJ_TRUE;
-}
-
-// OpenJPEG directly: the area (full-resolution grid) at the reduction, as
-// interleaved bytes.
 Bytes reference(const Bytes& file, int reduce, int x0, int y0, int x1, int y1, int32_t* width, int32_t* height)
 {
-    MemoryStream m = {&file, 0};
-    opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
-    opj_stream_set_user_data(stream, &m, nullptr);
-    opj_stream_set_user_data_length(stream, file.size());
-    opj_stream_set_read_function(stream, memoryRead);
-    opj_stream_set_skip_function(stream, memorySkip);
-    opj_stream_set_seek_function(stream, memorySeek);
-    opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_JP2);
-    opj_dparameters_t p;
-    opj_set_default_decoder_parameters(&p);
-    opj_setup_decoder(codec, &p);
-    opj_image_t* image = nullptr;
-    EXPECT_TRUE(opj_read_header(stream, codec, &image));
-    opj_set_decoded_resolution_factor(codec, static_cast<OPJ_UINT32>(reduce));
-    opj_set_decode_area(codec, image, x0, y0, x1, y1);
-    EXPECT_TRUE(opj_decode(codec, stream, image));
-    opj_end_decompress(codec, stream);
-    *width = static_cast<int32_t>(image->comps[0].w);
-    *height = static_cast<int32_t>(image->comps[0].h);
-    Bytes out(static_cast<size_t>(*width) * *height * image->numcomps);
-    for (uint32_t c = 0; c < image->numcomps; ++c) {
-        for (size_t i = 0; i < static_cast<size_t>(*width) * *height; ++i) {
-            out[i * image->numcomps + c] = static_cast<uint8_t>(image->comps[c].data[i]);
-        }
-    }
-    opj_image_destroy(image);
-    opj_destroy_codec(codec);
-    opj_stream_destroy(stream);
-    return out;
+    DirectImage image = direct_OpenJpeg(file, reduce, x0, y0, x1, y1);
+    EXPECT_GT(image.width, 0);
+    *width = image.width;
+    *height = image.height;
+    return image.pixels;
 }
 
 class Jp2Test : public ToolkitTest {

@@ -2,6 +2,7 @@
 // streams and the TPG tile encoder's full buffer.
 #include "terrain/image/jpeg_interface.h"
 #include "terrain/image/tpgjpgsupport.h"
+#include "terrain/image/tests/direct_decoders.h"
 #include "terrain/image/tests/photo_fixture.h"
 
 #include <gtest/gtest.h>
@@ -10,44 +11,9 @@ using namespace imagewriter;
 
 namespace {
 
-struct Decoded {
-    int32_t width = 0;
-    int32_t height = 0;
-    Bytes pixels;
-};
-
-// libjpeg with its own memory source and the given settings.
-Decoded reference(const Bytes& jpeg, unsigned int denominator, bool photo)
+DirectImage reference(const Bytes& jpeg, unsigned denominator, bool photo)
 {
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, jpeg.data(), jpeg.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.dct_method = JDCT_IFAST;
-    if (photo) {
-        cinfo.do_fancy_upsampling = TRUE;
-        cinfo.do_block_smoothing = TRUE;
-    } else {
-        cinfo.dither_mode = JDITHER_NONE;
-        cinfo.do_block_smoothing = FALSE;
-    }
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = denominator;
-    jpeg_start_decompress(&cinfo);
-    Decoded out;
-    out.width = static_cast<int32_t>(cinfo.output_width);
-    out.height = static_cast<int32_t>(cinfo.output_height);
-    const size_t row = static_cast<size_t>(cinfo.output_width) * cinfo.output_components;
-    out.pixels.resize(row * cinfo.output_height);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW line = &out.pixels[row * cinfo.output_scanline];
-        jpeg_read_scanlines(&cinfo, &line, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return out;
+    return direct_Jpeg(jpeg.data(), jpeg.size(), denominator, photo);
 }
 
 class JpegTest : public ::testing::Test {
@@ -62,7 +28,7 @@ TEST_F(JpegTest, DecodesLikeLibjpegAtEveryScale)
 {
     const std::string path = folder_.Write("photo.jpg", jpeg_);
     for (int denominator : {1, 2, 4, 8}) {
-        const Decoded expected = reference(jpeg_, static_cast<unsigned>(denominator), true);
+        const DirectImage expected = reference(jpeg_, static_cast<unsigned>(denominator), true);
         // libjpeg rounds the scaled size up.
         EXPECT_EQ(expected.width, (301 + denominator - 1) / denominator);
         Bytes out(expected.pixels.size() + 16, 0xEE);
@@ -83,7 +49,7 @@ TEST_F(JpegTest, DecodesLikeLibjpegAtEveryScale)
         EXPECT_EQ(memory, expected.pixels);
 
         // The TPG tiles' settings: no block smoothing.
-        const Decoded tile = reference(jpeg_, static_cast<unsigned>(denominator), false);
+        const DirectImage tile = reference(jpeg_, static_cast<unsigned>(denominator), false);
         JpegDecodeRecord tileRecord = {0, 0, 3, jpeg_.data(), static_cast<int32_t>(jpeg_.size()), memory.data(),
                                        static_cast<int32_t>(memory.size())};
         ASSERT_EQ(TJpegDecompressScale(&tileRecord, 1, denominator), 1);
@@ -155,7 +121,7 @@ TEST_F(JpegTest, TruncatedStreamEndsAtTheInsertedMarker)
     JpegDecodeRecord record = {301, 203, 3, data.get(), static_cast<int32_t>(half), out.data(),
                                static_cast<int32_t>(out.size())};
     ASSERT_EQ(JpegMemDecompress(&record), 1);
-    const Decoded whole = reference(jpeg_, 1, true);
+    const DirectImage whole = reference(jpeg_, 1, true);
     EXPECT_TRUE(std::equal(whole.pixels.begin(), whole.pixels.begin() + 301 * 3 * 8, out.begin()));
 }
 
