@@ -1,7 +1,7 @@
 // Photo decoding speed, each beside the library called directly with the
 // same settings: a 4000 x 3000 JPEG at full size and at 1/4 (megapixels of
-// the source a second), a 2048 x 2048 JPEG 2000 whole and by 512 x 512
-// region at factors 1 and 4, a 2048 x 2048 TPG (tiles of 256) at 1/1, 1/2
+// the source a second), a 1024 x 1024 JPEG 2000 (tiles of 256; whole it
+// fills the load buffer) whole and by 512 x 512 region at factors 1 and 4, a 2048 x 2048 TPG (tiles of 256) at 1/1, 1/2
 // and 1/4; then the toolkit panning 50 times by 40 pixels over a 16384 x
 // 16384 TPG and a 4096 x 4096 JPEG 2000 (tiles of 256; a larger one passes
 // the 3 MiB load buffer it is read into) at scales 1, 0.25 and 0.02, cold
@@ -90,10 +90,10 @@ BENCHMARK(BM_Jpeg)->ArgsProduct({{1, 4}, {0, 1}})->Unit(benchmark::kMillisecond)
 
 const std::string& jp2Fixture()
 {
-    static const std::string path = fixture("aerial2048.jp2", [] {
+    static const std::string path = fixture("aerial1024.jp2", [] {
         Jp2Options options;
         options.tileSize = 256;
-        return EncodeJp2(Aerial(2048, 2048, 2), options);
+        return EncodeJp2(Aerial(1024, 1024, 2), options);
     });
     return path;
 }
@@ -105,8 +105,8 @@ void BM_Jp2(benchmark::State& state)
     const Bytes file = ReadFile(path);
     const int32_t factor = static_cast<int32_t>(state.range(0));
     const bool whole = state.range(1) != 0, direct = state.range(2) != 0;
-    const int32_t side = whole ? 2048 : 512;
-    const itlRect region = {whole ? 0 : 768 / factor, whole ? 0 : 768 / factor, side / factor, side / factor};
+    const int32_t side = whole ? 1024 : 512;
+    const itlRect region = {whole ? 0 : 384 / factor, whole ? 0 : 384 / factor, side / factor, side / factor};
     std::vector<uint8_t> out(static_cast<size_t>(region.width) * region.height * 3);
     int reduce = 0;
     while ((1 << reduce) < factor) {
@@ -156,8 +156,11 @@ void BM_Tpg(benchmark::State& state)
         if (direct) {
             // Each tile as the reader decodes it: fast integer DCT, no
             // smoothing, at 1/s.
-            for (const Bytes& t : tiles) {
-                direct_Jpeg(t.data(), t.size(), static_cast<unsigned>(s), false, out.data());
+            // Each tile into its own part of the output, as a whole decode
+            // needs them.
+            const size_t tileBytes = static_cast<size_t>(256 / s) * (256 / s) * 3;
+            for (size_t i = 0; i < tiles.size(); ++i) {
+                direct_Jpeg(tiles[i].data(), tiles[i].size(), static_cast<unsigned>(s), false, out.data() + i * tileBytes);
             }
         } else {
             itlImage image = {out.data(), 2048 / s, 2048 / s, 3, static_cast<int32_t>(out.size())};

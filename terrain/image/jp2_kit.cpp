@@ -220,16 +220,47 @@ JP2_Error readProperties(JP2_Decoder* d)
 
 int64_t ceilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
-uint8_t toByte(int32_t v, const opj_image_comp_t& comp)
+// Samples to bytes: higher precisions shifted down, signed ones offset,
+// clamped.
+struct ByteScale {
+    int64_t offset;
+    int shift;
+
+    explicit ByteScale(const opj_image_comp_t& comp)
+        : offset(comp.sgnd && comp.prec >= 1 && comp.prec <= 32 ? int64_t{1} << (comp.prec - 1) : 0),
+          shift(comp.prec > 8 && comp.prec <= 40 ? static_cast<int>(comp.prec) - 8 : 0)
+    {
+    }
+    uint8_t operator()(int32_t v) const { return static_cast<uint8_t>(std::clamp<int64_t>((v + offset) >> shift, 0, 255)); }
+};
+
+// One row of `count` samples from `line` (w samples) at first, first +
+// step, ...: positions before the line take its first sample, those past it
+// its last.
+void sampleRow(const OPJ_INT32* line, int64_t w, int64_t first, int64_t step, int32_t count, const ByteScale& scale,
+               uint8_t* row)
 {
-    int64_t s = v;
-    if (comp.sgnd && comp.prec >= 1) {
-        s += int64_t{1} << (comp.prec - 1);
+    int32_t i = 0;
+    for (; i < count && first + i * step < 0; ++i) {
+        row[i] = scale(line[0]);
     }
-    if (comp.prec > 8) {
-        s >>= comp.prec - 8;
+    const int64_t last = w - 1 - first;
+    const int64_t inside = last < 0 ? i : std::min<int64_t>(count, std::max<int64_t>(i, last / step + 1));
+    if (i < inside) {
+        const OPJ_INT32* at = line + (first + i * step);
+        if (step == 1) {
+            for (; i < inside; ++i) {
+                row[i] = scale(*at++);
+            }
+        } else {
+            for (; i < inside; ++i, at += step) {
+                row[i] = scale(*at);
+            }
+        }
     }
-    return static_cast<uint8_t>(std::clamp<int64_t>(s, 0, 255));
+    for (; i < count; ++i) {
+        row[i] = scale(line[w - 1]);
+    }
 }
 
 } // namespace
@@ -359,17 +390,14 @@ JP2_Error JP2_Decompress_Region(JP2_Decomp_Handle d, int32_t left, int32_t right
     const opj_image_t* image = reader.image;
     for (uint32_t c = 0; c < image->numcomps && result == JP2_ERROR_NONE; ++c) {
         const opj_image_comp_t& comp = image->comps[c];
+        const ByteScale scale(comp);
         if (comp.data == nullptr || comp.w == 0 || comp.h == 0) {
             result = JP2_ERROR_DECODE;
             break;
         }
         for (int32_t j = 0; j < bottom - top && result == JP2_ERROR_NONE; ++j) {
             const int64_t y = std::clamp<int64_t>((ry0 + top + j) * step - ay, 0, int64_t{comp.h} - 1);
-            const OPJ_INT32* line = comp.data + y * comp.w;
-            for (int32_t i = 0; i < count; ++i) {
-                const int64_t x = std::clamp<int64_t>((rx0 + left + i) * step - ax, 0, int64_t{comp.w} - 1);
-                row[i] = toByte(line[x], comp);
-            }
+            sampleRow(comp.data + y * comp.w, comp.w, (rx0 + left) * step - ax, step, count, scale, row);
             if (d->write(row, static_cast<int32_t>(c), j, 0, count, d->writeParameter) != 0) {
                 result = JP2_ERROR_WRITE;
             }
