@@ -86,8 +86,10 @@ int jpeg_DecodeRecord(const JpegDecodePlan& plan, JpegDecodeRecord* record)
     cinfo.scale_num = static_cast<unsigned int>(plan.numerator);
     cinfo.scale_denom = static_cast<unsigned int>(plan.denominator);
     jpeg_calc_output_dimensions(&cinfo);
-    const int64_t row = int64_t{cinfo.output_width} * cinfo.output_components;
-    if (record->output == nullptr || record->capacity < 0 || row * cinfo.output_height > record->capacity) {
+    const int64_t packed = int64_t{cinfo.output_width} * cinfo.output_components;
+    const int64_t row = plan.stride > 0 ? plan.stride : packed;
+    if (record->output == nullptr || record->capacity < 0 || row < packed ||
+        row * (cinfo.output_height - 1) + packed > record->capacity) {
         jpeg_destroy_decompress(&cinfo);
         return 0;
     }

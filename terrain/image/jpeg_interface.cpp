@@ -12,7 +12,7 @@ namespace {
 // Photos: fast integer DCT, fancy upsampling and block smoothing.
 JpegDecodePlan photoPlan(FILE* file, int numerator, int denominator, bool exactSize)
 {
-    return {file, iit_jpeg_mem_src, exactSize, true, numerator, denominator};
+    return {file, iit_jpeg_mem_src, exactSize, true, numerator, denominator, 0};
 }
 
 FILE* openStream(const char* path)

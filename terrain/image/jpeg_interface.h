@@ -64,6 +64,7 @@ struct JpegDecodePlan {
     bool photo;      // fancy upsampling and block smoothing (else neither, no dithering)
     int numerator;
     int denominator;
+    int32_t stride;  // bytes from one output row to the next; 0: rows packed
 };
 // Reads the header of the record's source into width, height, components;
 // 1, or 0 when it cannot be read.

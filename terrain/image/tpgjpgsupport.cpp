@@ -5,9 +5,9 @@
 
 namespace {
 
-JpegDecodePlan tilePlan(int numerator, int denominator, bool exactSize)
+JpegDecodePlan tilePlan(int numerator, int denominator, bool exactSize, int32_t stride = 0)
 {
-    return {nullptr, tpg_jpeg_mem_src, exactSize, false, numerator, denominator};
+    return {nullptr, tpg_jpeg_mem_src, exactSize, false, numerator, denominator, stride};
 }
 
 // The destination with its capacity, so that termination can tell what was
@@ -26,6 +26,11 @@ int TJpegDecompress(JpegDecodeRecord* record) { return jpeg_DecodeRecord(tilePla
 int TJpegDecompressScale(JpegDecodeRecord* record, int numerator, int denominator)
 {
     return jpeg_DecodeRecord(tilePlan(numerator, denominator, false), record);
+}
+
+int tpg_DecodeTileInPlace(JpegDecodeRecord* record, int denominator, int32_t stride)
+{
+    return jpeg_DecodeRecord(tilePlan(1, denominator, true, stride), record);
 }
 
 int TJpegGetInfo(JpegDecodeRecord* record)

@@ -30,6 +30,10 @@ int TJpegDecompress(JpegDecodeRecord* record);
 // scaled output's.
 int TJpegDecompressScale(JpegDecodeRecord* record, int numerator, int denominator);
 int TJpegGetInfo(JpegDecodeRecord* record);
+// A tile of the record's width and height (else refused) decoded at
+// 1/denominator straight into its place in a larger image, rows `stride`
+// bytes apart; the capacity counts from the record's output on.
+int tpg_DecodeTileInPlace(JpegDecodeRecord* record, int denominator, int32_t stride);
 int TJpegCompress(JpegEncodeRecord* record);
 
 void tpg_jpeg_mem_src(j_decompress_ptr cinfo, const uint8_t* data, size_t length);

@@ -61,6 +61,55 @@ bool indexHolds(const TpgDecomp* d)
     return true;
 }
 
+// The tile's JPEG stream, prefix and stored data, into the tile buffer.
+int32_t readTile(TpgDecomp* d, const TpgTileEntry& e)
+{
+    if (int64_t{d->prefixLength} + e.length > d->tileBufferSize) {
+        return TPG_TILE_REFUSED;
+    }
+    if (e.offset > static_cast<uint32_t>(std::numeric_limits<long>::max()) ||
+        !readAt(d->file, static_cast<long>(e.offset), d->tileBuffer + d->prefixLength, e.length)) {
+        return TPG_READ_FAILED;
+    }
+    if (d->prefixLength > 0) {
+        std::memcpy(d->tileBuffer, d->prefix, static_cast<size_t>(d->prefixLength));
+    }
+    return TPG_OK;
+}
+
+// A tile wholly inside the region whose size and place divide by s (s at
+// most 8) goes straight to its place in the output, as the copy from the
+// work image would put it. 1 done (hasData set), 0 not for this path, or a
+// failure code.
+int32_t decodeInPlace(TpgDecomp* d, const itlRect& tile, int32_t tx, int32_t ty, const itlRect& region,
+                      itlImage* output, int32_t s, int32_t* hasData)
+{
+    const int32_t dx = tile.x - region.x, dy = tile.y - region.y;
+    if (s > TPG_MAX_JPEG_REDUCTION || dx < 0 || dy < 0 || int64_t{tile.x} + tile.width > int64_t{region.x} + region.width ||
+        int64_t{tile.y} + tile.height > int64_t{region.y} + region.height || tile.width % s != 0 ||
+        tile.height % s != 0 || dx % s != 0 || dy % s != 0) {
+        return 0;
+    }
+    const TpgTileEntry e = Tpg_TileEntry(d, tx, ty);
+    if (e.length == 0) {
+        return 1;
+    }
+    const int32_t read = readTile(d, e);
+    if (read != TPG_OK) {
+        return read;
+    }
+    const size_t at = (static_cast<size_t>(dy / s) * output->width + static_cast<size_t>(dx / s)) * 3;
+    JpegDecodeRecord record = {tile.width, tile.height, 3, d->tileBuffer,
+                               d->prefixLength + static_cast<int32_t>(e.length), static_cast<uint8_t*>(output->pixels) + at,
+                               output->size - static_cast<int32_t>(at)};
+    if (!tpg_DecodeTileInPlace(&record, s, output->width * 3)) {
+        // Not of the tile's size, or damaged: the work image's way decides.
+        return 0;
+    }
+    *hasData = 1;
+    return 1;
+}
+
 } // namespace
 
 int32_t Tpg_Decompress_Start(TpgDecomp* d)
@@ -167,15 +216,9 @@ int32_t Tpg_DecodeTile(TpgDecomp* d, int32_t tx, int32_t ty, uint8_t* output, in
     if (e.length == 0) {
         return TPG_OK;
     }
-    if (int64_t{d->prefixLength} + e.length > d->tileBufferSize) {
-        return TPG_TILE_REFUSED;
-    }
-    if (e.offset > static_cast<uint32_t>(std::numeric_limits<long>::max()) ||
-        !readAt(d->file, static_cast<long>(e.offset), d->tileBuffer + d->prefixLength, e.length)) {
-        return TPG_READ_FAILED;
-    }
-    if (d->prefixLength > 0) {
-        std::memcpy(d->tileBuffer, d->prefix, static_cast<size_t>(d->prefixLength));
+    const int32_t read = readTile(d, e);
+    if (read != TPG_OK) {
+        return read;
     }
     // libjpeg reduces by up to 8; the rest is sampling.
     const int32_t jpegFactor = std::min(factor, TPG_MAX_JPEG_REDUCTION);
@@ -238,6 +281,16 @@ int32_t Tpg_DecodeRegion(TpgDecomp* d, const itlRect* region, itlImage* output, 
     const int32_t capacity = work.size;
     for (int32_t ty = ty0; ty <= ty1; ++ty) {
         for (int32_t tx = tx0; tx <= tx1; ++tx) {
+            itlRect tile;
+            Tpg_GetTileRect(d, tx, ty, &tile);
+            const int32_t placed = decodeInPlace(d, tile, tx, ty, *region, output, s, hasData);
+            if (placed < 0) {
+                itlDeallocateImage(&work);
+                return placed;
+            }
+            if (placed == 1) {
+                continue;
+            }
             int32_t data = 0, dw = 0, dh = 0;
             const int32_t result =
                 Tpg_DecodeTile(d, tx, ty, static_cast<uint8_t*>(work.pixels), capacity, s, &data, &dw, &dh);
@@ -249,8 +302,7 @@ int32_t Tpg_DecodeRegion(TpgDecomp* d, const itlRect* region, itlImage* output, 
             if (data == 0) {
                 continue;
             }
-            itlRect tile, in;
-            Tpg_GetTileRect(d, tx, ty, &tile);
+            itlRect in;
             if (!itlRectIntersect(&tile, region, &in)) {
                 continue;
             }
