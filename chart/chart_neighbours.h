@@ -23,8 +23,9 @@ KtxStatus fe_CheckTrackPresence(int32_t* empty);
 // code is returned) and gives the number of points of its line.
 KtxStatus rtm_GetCountOfLine(void* page, int16_t* count);
 
-// Image toolkit: closes every image file it holds open (the card went away).
-void iitForceFileClose();
+// Image toolkit: closes every image file it holds open (the card went away);
+// the JPEG close result, which the chart ignores.
+int iitForceFileClose();
 
 // Front end: the user's depth unit from the settings page: 1 metres, 2 feet,
 // 3 fathoms.
@@ -33,3 +34,24 @@ int32_t fe_GetDepthUnitsFromConstDB();
 // Object-information box (the chart engine's popups, not built yet): the
 // box's width in characters, to which an abbreviation is padded.
 int32_t ObjInfo_GetHorzViewSize();
+
+// ---- Image records of the image toolkit ----
+// The chart passes its chart areas to the toolkit as they are: RGB565 pixels
+// in 16-bit little-endian words (the graphics surface's layout), 2 bytes a
+// pixel, rows packed top first. The toolkit (terrain/image/itl.h) also
+// holds 3-byte R, G, B images in the same record.
+struct itlImage {
+    void* pixels;
+    int32_t width;
+    int32_t height;
+    int32_t bytesPerPixel;
+    int32_t size;  // width x height x bytes per pixel
+};
+
+// A rectangle in pixels.
+struct itlRect {
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+};

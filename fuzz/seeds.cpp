@@ -4,6 +4,7 @@
 // backend/tests/data/nmea, the rest from the sentences, names and events
 // the devices and cards deliver.
 #include "backend/tests/nmea_sentences.h"
+#include "fuzz/photo_seeds.h"
 #include "chart/ch2_s57.h"
 #include "tools/chartwriter/chartwriter.h"
 #include "tools/pilotpages/pilotpages.h"
@@ -542,6 +543,10 @@ int main(int argc, char** argv)
         {"html_page", htmlPageSeeds},
         {"simulation", simulationSeeds},
         {"key_log", keyLogSeeds},
+        // Photos: from the photo writers.
+        {"photo_jpeg", [](Seeds& s) { photoJpegSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
+        {"photo_jp2", [](Seeds& s) { photoJp2Seeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
+        {"photo_tpg", [](Seeds& s) { photoTpgSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -35,7 +35,11 @@ KtxStatus rtm_GetCountOfLine(void* page, int16_t* count)
     return neighbours.pointStoreResult;
 }
 
-void iitForceFileClose() { ++neighbours.imageCloses; }
+int iitForceFileClose()
+{
+    ++neighbours.imageCloses;
+    return 0;
+}
 
 int32_t fe_GetDepthUnitsFromConstDB() { return neighbours.depthUnit; }
 
