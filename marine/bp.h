@@ -108,7 +108,7 @@ int32_t bp_AttributeInt(const BPAttribute* record, int index);
 double bp_AttributeDouble(const BPAttribute* record, int index);
 const char* bp_AttributeText(const BPAttribute* record, int index);
 
-// Object lists.
+// Object lists: a site's listed chart objects, ten per call.
 constexpr int BP_OBJECTS_PER_CALL = 10;
 constexpr int BP_FILE_NAME_CHARS = 128;
 constexpr uint32_t BP_OBJECT_SECOND_CHART = 214;
@@ -128,6 +128,7 @@ struct BPObjectList {
     uint32_t position;
     uint32_t returned;
     uint32_t code;
+    uint32_t delivered;           // the one-at-a-time lookups' next entry
 };
 
 struct BPExternalName {
@@ -277,8 +278,9 @@ KtxStatus bp_FillAttributeValue(const BPContext* ctx, BPAttribute* record, uint8
 KtxStatus bp_SkipAttributeValue(const BPContext* ctx, BPAttribute* record, uint8_t type, uint8_t kind);
 KtxStatus bp_GetXF2ServiceData(const BPContext* ctx, PortCode port, uint32_t code, int32_t first,
                                BPObjectList* result);
-KtxStatus bp_getAllS57CodeData(const BPContext* ctx, BPObjectList* result, uint32_t* cursor);
-KtxStatus bp_getSpecificS57CodeData(const BPContext* ctx, uint32_t code, BPObjectList* result, uint32_t* cursor);
+// Fill the result from its cursor on: every group, or the groups of the code.
+KtxStatus bp_getAllS57CodeData(const BPContext* ctx, BPObjectList* result);
+KtxStatus bp_getSpecificS57CodeData(const BPContext* ctx, uint32_t code, BPObjectList* result);
 // mode 1: value is an offset from section 16's start; else a 1-based number.
 KtxStatus bp_GetExtFileName(const BPContext* ctx, uint32_t value, char* buf, int32_t mode);
 KtxStatus bp_GetExternFileName(const BPContext* ctx, PortCode port, int32_t first, BPExternalName* result);
