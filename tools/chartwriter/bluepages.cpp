@@ -404,6 +404,57 @@ BpValues& BpValues::Raw(const std::vector<uint8_t>& bytes)
     return *this;
 }
 
+BluePagesPlan SampleBluePagesPlan(int sites, int32_t x, int32_t y, uint32_t seed)
+{
+    BluePagesPlan plan;
+    plan.languages = {{1, "English", {"Services", "Fuel", "Water", "Diesel", "Tel.", "Yes", "No", "Depth"}},
+                      {2, "French", {"Services", "Carburant", "Eau", "Gazole", "T\xe9l.", "Oui", "Non", "Fond"}}};
+    plan.modes = {{1, 10, {{101, {1, 2, 3}}, {102, {4}}, {103, {5}}}}, {2, 6, {{201, {9}}}}};
+    plan.groups = {{1, 1, 0}, {2, 2, 1}};
+    plan.items = {{3, 3, 1}, {2, 4, 2}, {1, 1, 0}, {1, 5, 0}, {1, 5, 0}, {1, 5, 0}};
+    plan.itemData = {{kBpTides, 3}, {300, 4}, {kBpObjects, 5}, {kBpExternalNames, 6}};
+    plan.common = {{0, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}}};
+    plan.dataTables = {{kBpTides, {{0x04, 1, 2, std::vector<uint8_t>(48, 7)}}}};
+    BpDescriptionPlan table;
+    table.id = 300;
+    table.fields = {{1, 0, 5, {}}, {0, 0, 8, {6, 7}}, {2, 0x21, 8, {}}, {4, 0x81, 1, {}}};
+    table.records = {BpValues().Text("+33 1 23").Enum(1).Scaled(0x21, 4.5).Array(0x81, {1, 0xFFFE})};
+    plan.descriptions = {table};
+    plan.objectLists = {{{215, {{1, 7}, {1, 8}}, {}}, {214, {{2, 9}}, {}}}};
+    plan.externalNames = {"chartA", "chartB"};
+    uint32_t state = seed;
+    const auto next = [&state](uint32_t range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % range;
+    };
+    const char* stems[] = {"Port", "Baie", "Cala", "Marina", "Havre", "Quai"};
+    for (int i = 0; i < sites; ++i) {
+        BpSitePlan site;
+        site.name = std::string(stems[next(6)]) + " " + std::to_string(i);
+        site.x = x - 200000 + static_cast<int32_t>(next(400001));
+        site.y = y - 200000 + static_cast<int32_t>(next(400001));
+        site.siteType = i % 7 == 3 ? 17 : 0;
+        site.rangeClass = static_cast<uint16_t>(next(8));
+        site.main = i > 10 && i % 9 == 0 ? static_cast<int>(next(10)) : -1;
+        if (i % 2 == 0) {
+            site.services.push_back({3});
+        }
+        if (i % 3 == 0) {
+            site.services.push_back({4, 0, 0});
+        }
+        if (site.siteType == 17) {
+            site.services.push_back({3, 0, 0});
+        }
+        if (i % 5 == 0) {
+            site.services.push_back({5, 0, 0});
+            site.services.push_back({6, 0, 0});
+            site.services.push_back({6, 1, 0});
+        }
+        plan.sites.push_back(site);
+    }
+    return plan;
+}
+
 std::vector<uint8_t> BuildBluePagesImage(const BluePagesPlan& plan, std::vector<std::pair<uint16_t, uint32_t>>* placed)
 {
     Built built;

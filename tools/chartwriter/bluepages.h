@@ -198,6 +198,12 @@ std::vector<uint8_t> BuildBluePagesFile(const BluePagesPlan& plan, const ChartPl
 // 4, descriptions 8).
 uint16_t BpRecordSize(uint32_t dataId);
 
+// A directory with every section: two languages, two graphic modes, a
+// small service tree, `sites` sites spread over a 400 km square around
+// (x, y) with services, tide data, two description tables, object lists
+// and external names. The same seed gives the same directory.
+BluePagesPlan SampleBluePagesPlan(int sites, int32_t x = 0, int32_t y = 0, uint32_t seed = 1);
+
 // Reads a directory description (see the tool's usage):
 //   bluepages storage=chart|companion|file unequal=0 extra=0
 //   language code=1 name=English tokens=Fuel,Water   ('_' stands for a blank)
