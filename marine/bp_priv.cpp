@@ -29,6 +29,26 @@ KtxStatus namePasses(const BPContext* ctx, int32_t i, PortCode* code, bool* pass
     return status == KTX_SUCCESS ? bp_PassesBoth(ctx, *code, passes) : status;
 }
 
+// The first name index from `from` on, by `step`, that passes both
+// filters, else `none`.
+KtxStatus passingFrom(const BPContext* ctx, int32_t from, int32_t step, int32_t none, int32_t* index)
+{
+    for (int32_t i = from; i >= 0 && i < ctx->nameRecords.count; i += step) {
+        PortCode code = 0;
+        bool passes = false;
+        const KtxStatus status = namePasses(ctx, i, &code, &passes);
+        if (status != KTX_SUCCESS) {
+            return status;
+        }
+        if (passes) {
+            *index = i;
+            return KTX_SUCCESS;
+        }
+    }
+    *index = none;
+    return KTX_SUCCESS;
+}
+
 // Whether the site offers item `code` (kind 1) or an item of group `code`.
 KtxStatus offers(const BPContext* ctx, PortCode port, int32_t kind, int32_t code, bool* found)
 {
@@ -180,6 +200,19 @@ KtxStatus bp_ReadServiceEntries(const BPContext* ctx, uint32_t block, uint32_t* 
     return KTX_SUCCESS;
 }
 
+KtxStatus bp_ReadSiteEntries(const BPContext* ctx, PortCode port, int32_t* qualifier, uint32_t* first,
+                             uint32_t* count)
+{
+    *first = 0;
+    *count = 0;
+    KtxStatus status = bp_ReadQualifier(ctx, port, qualifier);
+    BpSite site;
+    if (status == KTX_SUCCESS) {
+        status = bp_ReadSite(ctx, port, &site);
+    }
+    return status == KTX_SUCCESS ? bp_ReadServiceEntries(ctx, site.block, first, count) : status;
+}
+
 KtxStatus bp_ReadService(const BPContext* ctx, int32_t kind, int32_t number, BpService* service)
 {
     const BPSection& section = kind == BP_KIND_ITEM ? ctx->items : ctx->groups;
@@ -226,38 +259,12 @@ KtxStatus bp_ReadString(int32_t slot, uint32_t offset, uint32_t limit, char* buf
 
 KtxStatus bp_SetNamePrevIdx(const BPContext* ctx, const BPNameCursor* cursor, int32_t index, int32_t* previous)
 {
-    for (int32_t i = std::min(index, ctx->nameRecords.count) - 1; i >= 0; --i) {
-        PortCode code = 0;
-        bool passes = false;
-        const KtxStatus status = namePasses(ctx, i, &code, &passes);
-        if (status != KTX_SUCCESS) {
-            return status;
-        }
-        if (passes) {
-            *previous = i;
-            return KTX_SUCCESS;
-        }
-    }
-    *previous = cursor->last;
-    return KTX_SUCCESS;
+    return passingFrom(ctx, std::min(index, ctx->nameRecords.count) - 1, -1, cursor->last, previous);
 }
 
 KtxStatus bp_SetNameNextIdx(const BPContext* ctx, const BPNameCursor* cursor, int32_t index, int32_t* next)
 {
-    for (int32_t i = std::max(index, -1) + 1; i < ctx->nameRecords.count; ++i) {
-        PortCode code = 0;
-        bool passes = false;
-        const KtxStatus status = namePasses(ctx, i, &code, &passes);
-        if (status != KTX_SUCCESS) {
-            return status;
-        }
-        if (passes) {
-            *next = i;
-            return KTX_SUCCESS;
-        }
-    }
-    *next = cursor->first;
-    return KTX_SUCCESS;
+    return passingFrom(ctx, std::max(index, -1) + 1, 1, cursor->first, next);
 }
 
 KtxStatus bp_ScanNamesForward(BPContext* ctx, int32_t* list, int32_t capacity)

@@ -42,6 +42,17 @@ inline uint32_t bp_Record(const BPSection& section, uint32_t i)
     return bp_Start(section) + BP_SECTION_HEADER + i * static_cast<uint32_t>(section.size);
 }
 
+// The records a section's length holds, at most its stated count: a
+// record past the section's end is not one of its records.
+inline int32_t bp_RecordsHeld(uint32_t length, uint32_t size, uint16_t count)
+{
+    if (size == 0 || length < BP_SECTION_HEADER) {
+        return 0;
+    }
+    const uint32_t held = (length - BP_SECTION_HEADER) / size;
+    return static_cast<int32_t>(held < count ? held : count);
+}
+
 // The kept descriptor of a section type (2, 4, 6-17), or none.
 BPSection* bp_KeptSection(BPContext* ctx, int32_t type);
 const BPSection* bp_KeptSection(const BPContext* ctx, int32_t type);
@@ -94,6 +105,13 @@ PortCode bp_CodeOfHeader(const BPContext* ctx, uint32_t header);
 // The service entries of a site's port block: first entry and count; the
 // entries must end before section 10 does (BP_OVERRUN).
 KtxStatus bp_ReadServiceEntries(const BPContext* ctx, uint32_t block, uint32_t* first, uint32_t* count);
+// A site's qualifier (BP_BAD_SITE_TYPE outside the table) and service
+// entries: the first entry's offset and their count.
+KtxStatus bp_ReadSiteEntries(const BPContext* ctx, PortCode port, int32_t* qualifier, uint32_t* first,
+                             uint32_t* count);
+// The data id of an item from the item-to-data map; *found false when the
+// item is not in it.
+KtxStatus bp_DataIdOfItem(const BPContext* ctx, uint16_t item, uint16_t* id, bool* found);
 // A group (kind 0) or item record: icon, token, parent.
 struct BpService {
     uint16_t icon;

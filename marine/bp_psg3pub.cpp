@@ -93,20 +93,6 @@ KtxStatus readFileName(const BPContext* ctx, uint32_t offset, char* buf)
     return BP_NAME_TOO_LONG;
 }
 
-// The data id of an item from the item-to-data map, 0 when it has none.
-uint16_t dataIdOf(const BPContext* ctx, uint16_t item)
-{
-    BpCursor cursor(ctx->slot, 0);
-    for (int32_t i = 0; i < ctx->itemData.count; ++i) {
-        cursor.at(bp_Start(ctx->itemData) + BP_SECTION_HEADER + static_cast<uint32_t>(i) * BP_ITEM_DATA_STEP);
-        const uint16_t id = cursor.u16();
-        if (cursor.u16() == item && !cursor.failed()) {
-            return id;
-        }
-    }
-    return 0;
-}
-
 } // namespace
 
 int32_t bp_AttributeInt(const BPAttribute* record, int index)
@@ -238,13 +224,10 @@ KtxStatus bp_GetExternFileName(const BPContext* ctx, PortCode port, int32_t firs
     return bp_Signed(ctx, [&] {
         result->name[0] = '\0';
         if (first == 1) {
-            BpSite site;
-            KtxStatus status = bp_ReadSite(ctx, port, &site);
+            int32_t qualifier = 0;
             uint32_t start = 0;
             uint32_t count = 0;
-            if (status == KTX_SUCCESS) {
-                status = bp_ReadServiceEntries(ctx, site.block, &start, &count);
-            }
+            const KtxStatus status = bp_ReadSiteEntries(ctx, port, &qualifier, &start, &count);
             if (status != KTX_SUCCESS) {
                 return status;
             }
@@ -261,7 +244,13 @@ KtxStatus bp_GetExternFileName(const BPContext* ctx, PortCode port, int32_t firs
             if (cursor.failed()) {
                 return CH2_READ_FAILED;
             }
-            if (dataIdOf(ctx, item) != BP_DATA_EXTERNAL_NAMES) {
+            uint16_t id = 0;
+            bool mapped = false;
+            const KtxStatus map = bp_DataIdOfItem(ctx, item, &id, &mapped);
+            if (map != KTX_SUCCESS) {
+                return map;
+            }
+            if (!mapped || id != BP_DATA_EXTERNAL_NAMES) {
                 continue;
             }
             if (found) {

@@ -221,6 +221,39 @@ bool onRecord(const BPSection& section, int64_t record)
            record <= bp_Record(section, static_cast<uint32_t>(section.count - 1));
 }
 
+// Walks the records of a range, first to last; visit(record, &port)
+// names the site a record adds (0 for none). A full list moves the range's
+// first record past the last one read and gives BP_MORE; an empty one
+// gives `none`.
+template <typename Visit>
+KtxStatus walkRange(const BPSection& section, BPRange* range, int32_t* list, int32_t capacity, KtxStatus none,
+                    Visit visit)
+{
+    int32_t n = 0;
+    list[0] = 0;
+    const uint32_t size = recordSize(section);
+    for (int64_t record = static_cast<uint32_t>(range->first);
+         record <= static_cast<uint32_t>(range->last) && onRecord(section, record); record += size) {
+        PortCode port = 0;
+        const KtxStatus status = visit(static_cast<uint32_t>(record), &port);
+        if (status != KTX_SUCCESS) {
+            return status;
+        }
+        if (port != 0) {
+            list[0] = ++n;
+            list[n] = port;
+            if (n == capacity) {
+                range->first = static_cast<int32_t>(record + size);
+                return BP_MORE;
+            }
+        }
+        if (size == 0) {
+            break;
+        }
+    }
+    return n == 0 ? none : KTX_SUCCESS;
+}
+
 } // namespace
 
 KtxStatus bp_SmartGetClosestPortCodes(const BPContext* ctx, int32_t x, int32_t y, int32_t* list, int32_t count)
@@ -298,37 +331,16 @@ KtxStatus bp_FindRangeAddrForLon(const BPContext* ctx, const BPRect* rect, BPRan
 KtxStatus bp_ReadPortsForLat(const BPContext* ctx, const BPRect* rect, BPRange* range, int32_t* list,
                              int32_t capacity)
 {
-    const BPSection& section = ctx->coordinates;
-    int32_t n = 0;
-    list[0] = 0;
-    for (int64_t record = static_cast<uint32_t>(range->first);
-         record <= static_cast<uint32_t>(range->last) && onRecord(section, record); record += recordSize(section)) {
+    return walkRange(ctx->coordinates, range, list, capacity, BP_NO_SITE_IN_AREA, [&](uint32_t record, PortCode* port) {
         Coordinate c;
-        KtxStatus status = readCoordinate(ctx, static_cast<uint32_t>(record), &c);
-        if (status != KTX_SUCCESS) {
+        KtxStatus status = readCoordinate(ctx, record, &c);
+        if (status != KTX_SUCCESS || c.y < rect->bottom || c.y > rect->top) {
             return status;
         }
-        if (c.y < rect->bottom || c.y > rect->top) {
-            continue;
-        }
-        const PortCode port = bp_CodeOfHeader(ctx, c.header);
-        const bool passes = passesBoth(ctx, port, &status);
-        if (status != KTX_SUCCESS) {
-            return status;
-        }
-        if (passes) {
-            list[0] = ++n;
-            list[n] = port;
-            if (n == capacity) {
-                range->first = static_cast<int32_t>(record + recordSize(section));
-                return BP_MORE;
-            }
-        }
-        if (recordSize(section) == 0) {
-            break;
-        }
-    }
-    return n == 0 ? BP_NO_SITE_IN_AREA : KTX_SUCCESS;
+        const PortCode code = bp_CodeOfHeader(ctx, c.header);
+        *port = passesBoth(ctx, code, &status) ? code : 0;
+        return status;
+    });
 }
 
 KtxStatus bp_GetPortCodesByArea(const BPContext* ctx, const BPRect* rect, int32_t isNew, BPRange* range,
@@ -555,37 +567,18 @@ KtxStatus bp_GetAllPortCodesByService(BPContext* ctx, int32_t scan, int32_t kind
 KtxStatus bp_ReadPortsForMainPortCode(const BPContext* ctx, PortCode main, BPRange* range, int32_t* list,
                                       int32_t capacity)
 {
-    const BPSection& section = ctx->nameRecords;
-    int32_t n = 0;
-    list[0] = 0;
-    for (int64_t record = static_cast<uint32_t>(range->first);
-         record <= static_cast<uint32_t>(range->last) && onRecord(section, record); record += recordSize(section)) {
+    return walkRange(ctx->nameRecords, range, list, capacity, BP_NO_SITE, [&](uint32_t record, PortCode* port) {
         NameRecord r;
-        KtxStatus status = readNameRecord(ctx, static_cast<uint32_t>(record), &r);
-        if (status != KTX_SUCCESS) {
+        KtxStatus status = readNameRecord(ctx, record, &r);
+        if (status != KTX_SUCCESS || r.main == 0 || bp_CodeOfHeader(ctx, r.main) != main) {
             return status;
         }
-        if (r.main != 0 && bp_CodeOfHeader(ctx, r.main) == main) {
-            const PortCode port = bp_CodeOfHeader(ctx, r.own);
-            bool passes = false;
-            status = bp_PassesSiteFilter(ctx, port, &passes);
-            if (status != KTX_SUCCESS) {
-                return status;
-            }
-            if (passes) {
-                list[0] = ++n;
-                list[n] = port;
-                if (n == capacity) {
-                    range->first = static_cast<int32_t>(record + recordSize(section));
-                    return BP_MORE;
-                }
-            }
-        }
-        if (recordSize(section) == 0) {
-            break;
-        }
-    }
-    return n == 0 ? BP_NO_SITE : KTX_SUCCESS;
+        const PortCode code = bp_CodeOfHeader(ctx, r.own);
+        bool passes = false;
+        status = bp_PassesSiteFilter(ctx, code, &passes);
+        *port = passes ? code : 0;
+        return status;
+    });
 }
 
 KtxStatus bp_GetSecondaryPortCodesByMainPortCode(const BPContext* ctx, PortCode main, BPRange* range, int32_t isNew,

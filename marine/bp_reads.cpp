@@ -51,7 +51,8 @@ KtxStatus readSectionAt(const BPContext* ctx, uint32_t offset, BPSection* sectio
         return CH2_READ_FAILED;
     }
     const uint64_t end = uint64_t{start} + length;
-    *section = {static_cast<int32_t>(start), static_cast<int32_t>(std::min<uint64_t>(end, UINT32_MAX)), count, size};
+    *section = {static_cast<int32_t>(start), static_cast<int32_t>(std::min<uint64_t>(end, UINT32_MAX)),
+                bp_RecordsHeld(length, size, count), size};
     return KTX_SUCCESS;
 }
 

@@ -16,6 +16,7 @@ constexpr uint16_t kMinimumEntries = 9;
 constexpr int32_t kFirstRequired = 2;
 constexpr int32_t kLastRequired = 10;
 constexpr int32_t kPortHeaderBytes = 12;
+constexpr uint16_t kItemDataType = 11;
 
 void clearDescriptors(BPContext* ctx)
 {
@@ -174,8 +175,9 @@ KtxStatus bp_ReadBPTableAddr(BPContext* ctx, int32_t slot)
                                       uint16_t count) {
         if (type <= BP_DATA_DESCRIPTION_LIST && type != 3 && type != 5 && type >= 2) {
             const uint64_t end = static_cast<uint64_t>(start) + length;
-            found[type] = {static_cast<int32_t>(start),
-                           static_cast<int32_t>(end > UINT32_MAX ? UINT32_MAX : end), count, size};
+            const uint32_t step = type == kItemDataType ? BP_ITEM_DATA_STEP : size;
+            found[type] = {static_cast<int32_t>(start), static_cast<int32_t>(end > UINT32_MAX ? UINT32_MAX : end),
+                           bp_RecordsHeld(length, step, count), size};
         }
         if (type >= kFirstRequired && type <= kLastRequired) {
             seen |= 1u << type;

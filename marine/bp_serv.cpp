@@ -115,6 +115,11 @@ KtxStatus findCommon(const BPContext* ctx, uint16_t id, uint16_t* length, uint32
 
 } // namespace
 
+KtxStatus bp_DataIdOfItem(const BPContext* ctx, uint16_t item, uint16_t* id, bool* found)
+{
+    return findInMap(ctx, 2, item, id, found);
+}
+
 KtxStatus bp_GetItemId(const BPContext* ctx, uint16_t dataId, int32_t* item)
 {
     *item = 0;
@@ -159,16 +164,9 @@ KtxStatus bp_CheckPortDataService(const BPContext* ctx, PortCode port, int32_t i
     }
     return bp_Signed(ctx, [&] {
         int32_t qualifier = 0;
-        KtxStatus status = bp_ReadQualifier(ctx, port, &qualifier);
-        BpSite site;
-        if (status == KTX_SUCCESS) {
-            status = bp_ReadSite(ctx, port, &site);
-        }
         uint32_t first = 0;
         uint32_t count = 0;
-        if (status == KTX_SUCCESS) {
-            status = bp_ReadServiceEntries(ctx, site.block, &first, &count);
-        }
+        const KtxStatus status = bp_ReadSiteEntries(ctx, port, &qualifier, &first, &count);
         if (status != KTX_SUCCESS) {
             return status;
         }

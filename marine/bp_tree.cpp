@@ -136,17 +136,9 @@ KtxStatus bp_GetPortBPServices(const BPContext* ctx, PortCode port, BPTreeNode* 
     tree[0] = {0, 0, nullptr, nullptr};
     return bp_Signed(ctx, [&] {
         int32_t qualifier = 0;
-        KtxStatus status = bp_ReadQualifier(ctx, port, &qualifier);
-        if (status != KTX_SUCCESS) {
-            return status;
-        }
-        BpSite site;
-        status = bp_ReadSite(ctx, port, &site);
         uint32_t first = 0;
         uint32_t count = 0;
-        if (status == KTX_SUCCESS) {
-            status = bp_ReadServiceEntries(ctx, site.block, &first, &count);
-        }
+        KtxStatus status = bp_ReadSiteEntries(ctx, port, &qualifier, &first, &count);
         if (status != KTX_SUCCESS) {
             return status;
         }
@@ -239,17 +231,9 @@ KtxStatus bp_GetPortNumItems(const BPContext* ctx, PortCode port, int32_t* n)
     }
     return bp_Signed(ctx, [&] {
         int32_t qualifier = 0;
-        KtxStatus status = bp_ReadQualifier(ctx, port, &qualifier);
-        if (status != KTX_SUCCESS) {
-            return status;
-        }
-        BpSite site;
-        status = bp_ReadSite(ctx, port, &site);
         uint32_t first = 0;
         uint32_t count = 0;
-        if (status == KTX_SUCCESS) {
-            status = bp_ReadServiceEntries(ctx, site.block, &first, &count);
-        }
+        KtxStatus status = bp_ReadSiteEntries(ctx, port, &qualifier, &first, &count);
         if (status != KTX_SUCCESS) {
             return status;
         }

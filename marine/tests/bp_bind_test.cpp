@@ -310,3 +310,25 @@ TEST_F(BluePagesTest, DamagedDirectoriesGiveCodesNotCrashes)
     EXPECT_EQ(bp_PortSupportItem(ctx(), ctx()->headers.start + header, kItemWater, &found), BP_OVERRUN);
     EXPECT_FALSE(found);
 }
+
+TEST_F(BluePagesTest, RecordCountsAreHeldToTheirSection)
+{
+    chartwriter::BluePagesPlan plan = threeSites();
+    ASSERT_EQ(Bind(plan), KTX_SUCCESS);
+    // Section 9 states 65535 records of 12 bytes, or records of 0 bytes.
+    const uint32_t names = layout_.SectionStart(chartwriter::kBpNames);
+    for (const auto& [at, value] : {std::pair{names + 10, uint16_t{0xFFFF}}, std::pair{names + 8, uint16_t{0}}}) {
+        std::vector<uint8_t> bad = bytes_;
+        bad[at] = static_cast<uint8_t>(value);
+        bad[at + 1] = static_cast<uint8_t>(value >> 8);
+        CACHE_Reset();
+        OpenBytes(kChartSlot, bad, "COUNT" + std::to_string(at));
+        ASSERT_EQ(bp_ReadBPTableAddr(ctx(), kChartSlot), KTX_SUCCESS);
+        const uint32_t length = bad[names] | bad[names + 1] << 8;
+        EXPECT_EQ(ctx()->nameRecords.count, at == names + 10 ? static_cast<int32_t>((length - 12) / 12) : 0);
+        int32_t list[8];
+        bp_SetSiteFilters(ctx(), BP_FILTER_ALL, BP_SELECT_ALL, nullptr);
+        bp_GetSiteCodesByNameIdx(ctx(), 0, list, 7);
+        EXPECT_LE(list[0], ctx()->nameRecords.count);
+    }
+}
