@@ -2,6 +2,7 @@
 #include "marine/tests/bp_fixture.h"
 
 #include <cstring>
+#include <memory>
 
 using namespace bptest;
 using chartwriter::BpStorage;
@@ -330,5 +331,61 @@ TEST_F(BluePagesTest, RecordCountsAreHeldToTheirSection)
         bp_SetSiteFilters(ctx(), BP_FILTER_ALL, BP_SELECT_ALL, nullptr);
         bp_GetSiteCodesByNameIdx(ctx(), 0, list, 7);
         EXPECT_LE(list[0], ctx()->nameRecords.count);
+    }
+}
+
+TEST_F(BluePagesTest, DirectoriesFromTheWritersDescription)
+{
+    const std::string text = R"(# a companion directory
+bluepages storage=companion unequal=1
+language code=1 name=English tokens=Services,Water,Tides
+mode code=1 size=6 icons=7,9
+group icon=1 token=1 parent=0
+item icon=2 token=2 parent=1
+item icon=1 token=3 parent=0
+site name=North_Harbour x=100 y=200 type=0 range=5 items=1
+site name=Tide_Gauge x=-50 y=20 type=17 main=0
+map id=13 item=2
+tide item=2 site=1 kind=4 first=1 second=2 data=0A0B0C
+)";
+    chartwriter::BluePagesPlan plan;
+    std::string error;
+    ASSERT_TRUE(chartwriter::ParseBluePagesPlan(text, &plan, &error)) << error;
+    ASSERT_TRUE(chartwriter::IsBluePagesDescription(text));
+    EXPECT_FALSE(chartwriter::ParseBluePagesPlan("site x=abc\n", &plan, &error));
+    EXPECT_NE(error.find("line 1"), std::string::npos);
+    ASSERT_EQ(Bind(plan, kStorages[2]), KTX_SUCCESS);
+    bp_SetFilterQualifier(ctx(), BP_FILTER_ALL);
+    EXPECT_EQ(Name(1), "North Harbour");
+    EXPECT_EQ(Name(2), "Tide Gauge");
+    bp_SetFilterQualifier(ctx(), 5);
+    uint32_t offset = 0;
+    ASSERT_EQ(bp_CheckPortDataService(ctx(), 2, 2, &offset), KTX_SUCCESS);
+    BPServiceBuffer buffer;
+    int32_t length = 0;
+    ASSERT_EQ(bp_GetPortServiceData(ctx(), 2, offset, &length, &buffer, 8), KTX_SUCCESS);
+    EXPECT_EQ(length, 3);
+    EXPECT_EQ(buffer.bytes[2], 0x0C);
+    ASSERT_EQ(bp_SetLanguage(ctx(), 1), KTX_SUCCESS);
+    char token[16];
+    ASSERT_EQ(bp_GetToken(ctx(), BP_KIND_ITEM, 2, token, sizeof token), KTX_SUCCESS);
+    EXPECT_STREQ(token, "Tides");
+}
+
+TEST_F(BluePagesTest, TheWritersSampleDirectoryReadsInEveryStorage)
+{
+    const chartwriter::BluePagesPlan sample = chartwriter::SampleBluePagesPlan(40, 1000, 2000, 3);
+    for (const Storage& storage : kStorages) {
+        SCOPED_TRACE(storage.label);
+        ASSERT_EQ(Bind(sample, storage), KTX_SUCCESS);
+        ASSERT_EQ(bp_SetSiteFilters(ctx(), BP_FILTER_ALL, BP_SELECT_ALL, nullptr), KTX_SUCCESS);
+        int32_t count = 0;
+        ASSERT_EQ(bp_GetPortsNumber(ctx(), &count), KTX_SUCCESS);
+        EXPECT_EQ(count, 40);
+        EXPECT_EQ(Name(40), sample.sites[39].name);
+        ASSERT_EQ(bp_SetLanguage(ctx(), 1), KTX_SUCCESS);
+        auto record = std::make_unique<BPAttribute>();
+        ASSERT_EQ(bp_GetOtherDataByName(ctx(), 1, "Tel.", record.get()), KTX_SUCCESS);
+        EXPECT_STREQ(bp_AttributeText(record.get(), 0), "+33 1 23");
     }
 }
