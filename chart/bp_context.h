@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 // One constituent of a station: phase (1/65536 turn), amplitude (the
 // station's unit: millimetres for heights), row of the constituent table.
@@ -104,3 +105,5 @@ struct BPContext {
     BPSection externalNames;      // type 16
     BPSection descriptions;       // type 17
 };
+// Copied whole with sizeof and memcpy: no pointers, nothing to construct.
+static_assert(std::is_trivially_copyable_v<BPContext>);
