@@ -6,6 +6,7 @@
 #include "backend/tests/nmea_sentences.h"
 #include "fuzz/photo_seeds.h"
 #include "chart/ch2_s57.h"
+#include "tools/chartwriter/bluepages.h"
 #include "tools/chartwriter/chartwriter.h"
 #include "tools/pilotpages/pilotpages.h"
 #include "tools/simfiles/simfiles.h"
@@ -511,6 +512,53 @@ void keyLogSeeds(Seeds& seeds)
     seeds.Add("unknown-key.log", withMode("", "PRESS GOTO 1\r\nPRESS FN 2\r\nRELEASE GOTO 3\r\n"));
 }
 
+// ---- Port-services directories ----
+
+// A byte naming the storage (0 in a chart, 1 a companion, 2 a companion
+// with unequal range words, 3 a file of its own), then the file.
+void bluePagesSeeds(Seeds& seeds)
+{
+    const auto add = [&](const std::string& name, BluePagesPlan plan, uint8_t storage) {
+        plan.storage = storage == 0 ? BpStorage::kChart : storage == 3 ? BpStorage::kOwnFile : BpStorage::kCompanion;
+        plan.unequalRanges = storage == 2;
+        Bytes8 bytes = {storage};
+        const Bytes8 file = BuildBluePagesFile(plan, ChartPlan{}, nullptr);
+        bytes.insert(bytes.end(), file.begin(), file.end());
+        seeds.Add(name, bytes);
+    };
+    const BluePagesPlan sample = SampleBluePagesPlan(12);
+    add("chart.bp", sample, 0);
+    add("companion.bp", sample, 1);
+    add("unequal.bp", sample, 2);
+    BluePagesPlan extra = sample;
+    extra.extraHeader = true;
+    add("extra-header.bp", extra, 1);
+    add("own-file.bp", sample, 3);
+    BluePagesPlan damaged = sample;
+    damaged.statedSections = 8;
+    add("eight-entries.bp", damaged, 0);
+    damaged = sample;
+    damaged.omitTypes = {kBpIcons};
+    add("no-icons.bp", damaged, 1);
+    damaged = sample;
+    damaged.truncateAt = 400;
+    add("cut.bp", damaged, 1);
+    damaged = sample;
+    damaged.overrunServices = 500;
+    add("overrun.bp", damaged, 0);
+    damaged = sample;
+    damaged.unterminatedLastName = true;
+    add("unterminated.bp", damaged, 1);
+    damaged = sample;
+    damaged.unsortedCoordinates = true;
+    add("unsorted.bp", damaged, 1);
+    damaged = sample;
+    damaged.objectLists[0][0].statedCount = 900;
+    damaged.descriptions[0].records[0].Enum(0).Enum(9);
+    damaged.sites[1].siteType = 3;
+    add("bad-values.bp", damaged, 1);
+}
+
 } // namespace
 
 // ---- Pilot-book pages ----
@@ -547,6 +595,7 @@ int main(int argc, char** argv)
         {"photo_jpeg", [](Seeds& s) { photoJpegSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"photo_jp2", [](Seeds& s) { photoJp2Seeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"photo_tpg", [](Seeds& s) { photoTpgSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
+        {"bluepages", bluePagesSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -11,17 +11,14 @@
 // The engine keeps no state: two tasks may run it at once.
 #pragma once
 
+#include "chart/bp_context.h"
+
 #include <cstdint>
 
 // ---- Station records summed here ----
 
-// One constituent of a station: phase (1/65536 turn), amplitude (the
-// station's unit: millimetres for heights), row of constituent_table.
-struct ConstituentRecord {
-    int32_t phase;
-    uint16_t amplitude;
-    uint16_t constituent;
-};
+// ConstituentRecord, one constituent of a station, is declared with the
+// port-services context that holds the tables of them.
 
 // A component set: the mean (base) in the amplitude unit, the constituent
 // count and table; for a loaded station also its standard-time offset and

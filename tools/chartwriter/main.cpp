@@ -1,5 +1,6 @@
 // k5_chartwriter DESCRIPTION OUTPUT: writes the chart file or photo index
 // that a description gives (see chartwriter.h for the lines it takes).
+#include "tools/chartwriter/bluepages.h"
 #include "tools/chartwriter/chartwriter.h"
 
 #include <fstream>
@@ -21,7 +22,14 @@ int main(int argc, char** argv)
     text << in.rdbuf();
     std::string error;
     std::vector<uint8_t> bytes;
-    if (chartwriter::IsPhotoIndexDescription(text.str())) {
+    if (chartwriter::IsBluePagesDescription(text.str())) {
+        chartwriter::BluePagesPlan plan;
+        if (!chartwriter::ParseBluePagesPlan(text.str(), &plan, &error)) {
+            std::cerr << "k5_chartwriter: " << argv[1] << ": " << error << "\n";
+            return 1;
+        }
+        bytes = chartwriter::BuildBluePagesFile(plan, chartwriter::ChartPlan{}, nullptr);
+    } else if (chartwriter::IsPhotoIndexDescription(text.str())) {
         chartwriter::PhotoIndexPlan plan;
         if (!chartwriter::ParsePhotoIndexPlan(text.str(), &plan, &error)) {
             std::cerr << "k5_chartwriter: " << argv[1] << ": " << error << "\n";
