@@ -38,7 +38,14 @@ KtxStatus unformatAngle(const char* text, int degreeChars, char negative, double
     std::memcpy(degrees, text, static_cast<size_t>(degreeChars));
     char minutes[7] = {};
     std::memcpy(minutes, text + degreeChars + 1, 6);
-    double value = ut_atof(degrees) + ut_atof(minutes) / 60.0;
+    // The fields are right-aligned: their leading blanks are skipped.
+    auto number = [](const char* field) {
+        while (*field == ' ') {
+            ++field;
+        }
+        return ut_atof(field);
+    };
+    double value = number(degrees) + number(minutes) / 60.0;
     if (text[degreeChars + 8] == negative) {
         value = -value;
     }
