@@ -71,7 +71,7 @@ KtxStatus createChartWindow(WD* frame, ChartWindowStore& store, const WnInit* wn
                             GrContext* context, uint32_t* area, int32_t width, int32_t height)
 {
     describe(store, wn, windowPixels, width, height);
-    KtxStatus result = WN_WinCreate(frame, &store.info);
+    KtxStatus result = WN_WinInit(frame, &store.info);
     if (!ktx_IsFatal(result)) {
         result = gr_InitGC(context, width, height, area);
     }

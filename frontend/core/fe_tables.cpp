@@ -7,6 +7,7 @@
 #include "frontend/fe_langtables.h"
 #include "ui/fonts.h"
 #include "ui/graphics.h"
+#include "ui/wfr_init.h"
 #include "ui/win_system.h"
 #include "ui/wn_api.h"
 
@@ -14,8 +15,6 @@
 const uint8_t CodeTable[] = {
 #include "frontend/core/data/fe_codetable.inc"
 };
-
-const uint8_t pattern8x8[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
 
 int32_t ModeArray[3];
 int32_t DepthArray1[5];
@@ -99,7 +98,7 @@ KtxStatus fe_CreateAllTables(int32_t language)
         result = fe_InstallAllFonts(language);
     }
     if (!ktx_IsFatal(result)) {
-        WinAddPattern pattern{0, pattern8x8, 8, 8, sizeof pattern8x8};
+        WinAddPattern pattern{0, pattern8x8.data(), 8, 8, WTK_PATTERN_BYTES};
         result = WN_AddPatternTable(&pattern);
     }
     for (int32_t slot : kFirstOrder) {

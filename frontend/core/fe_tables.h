@@ -14,7 +14,6 @@ constexpr int FE_FONT_SLOTS = 12;
 constexpr int FE_BITMAP_SLOTS = 44;
 
 extern const uint8_t CodeTable[];
-extern const uint8_t pattern8x8[8];
 
 // One bitmap slot: its data, size and bits per pixel.
 struct FeBitmapSlot {

@@ -2,7 +2,8 @@
 """Draws the north arrow of the rotated chart in its 18 directions.
 
 Writes frontend/core/data/fe_northarrow.cpp: the 35 images of Bitmap_32x32
-(32 x 32 pixels, 4 bits a pixel, left pixel in the high nibble), entries 5
+(32 x 32 pixels, 4 bits a pixel, left pixel in the high nibble, the bottom
+row first as the graphics library draws bitmaps upward), entries 5
 to 22 the arrow turned clockwise by 0, 20, ..., 340 degrees, the others
 blank. Arrow pixels hold palette index 15 (the front end expands every
 non-zero index into the arrow colour), the rest 0.
@@ -65,7 +66,7 @@ def main():
         lines.append("    // image %d%s\n" % (n, " (%d degrees)" % ((n - FIRST) * 20) if FIRST <= n < FIRST + STEPS else ""))
         if FIRST <= n < FIRST + STEPS:
             px = image((n - FIRST) * 20)
-            for row in px:
+            for row in reversed(px):
                 data = [(row[c] << 4) | row[c + 1] for c in range(0, SIZE, 2)]
                 lines.append("    " + ", ".join("0x%02X" % b for b in data) + ",\n")
         else:
