@@ -4,6 +4,7 @@
 // actual sheet to language-sheets/ in the test's working directory;
 // K5_UPDATE_REFERENCES=1 rewrites the references.
 #include "frontend/fe_langtables.h"
+#include "frontend/tests/reference_compare.h"
 #include "tools/langtables/langtables.h"
 #include "ui/fonts.h"
 #include "ui/graphics.h"
@@ -134,22 +135,7 @@ std::vector<Rgb565Image> DrawSheets(const LtSources& sources, const std::vector<
 
 void Compare(const Rgb565Image& actual, const std::string& name)
 {
-    const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
-    if (std::getenv("K5_UPDATE_REFERENCES")) {
-        ASSERT_TRUE(scr_WritePng(actual, reference));
-        return;
-    }
-    Rgb565Image expected;
-    std::string error;
-    const bool read = scr_ReadPng(reference, &expected, &error);
-    if (!read || expected.width != actual.width || expected.height != actual.height ||
-        expected.pixels != actual.pixels) {
-        std::filesystem::create_directories("language-sheets");
-        const std::string out = "language-sheets/" + name + ".png";
-        scr_WritePng(actual, out);
-        ADD_FAILURE() << name << " differs from " << reference << (read ? "" : ": " + error) << "; see "
-                      << std::filesystem::absolute(out);
-    }
+    fe_CompareWithReference(actual, std::string(K5_TEST_SOURCE_DIR) + "/reference", "language-sheets", name);
 }
 
 TEST(LanguageSheets, EveryTextInItsFontAndRoom)
