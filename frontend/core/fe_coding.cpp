@@ -57,9 +57,7 @@ bool codeFixAlarm(int32_t code, int32_t value, FrontEndDBase* db, int32_t* event
     return true;
 }
 
-using Handler = KtxStatus (*)(const uint8_t*, FrontEndDBase*, int32_t*);
-
-Handler handlerOf(int32_t kind)
+FeBeDataHandler handlerOf(int32_t kind)
 {
     switch (kind) {
     case NE_KIND_SHIP:
@@ -120,6 +118,11 @@ bool handles(int32_t status, int32_t kind)
 
 } // namespace
 
+FeBeDataHandler fe_BeDataHandlerOf(int32_t status, int32_t kind)
+{
+    return handles(status, kind) ? handlerOf(kind) : nullptr;
+}
+
 KtxStatus fe_AlarmCodOnMobStatus(const KtxFeqBuffer* message, FrontEndDBase* db, int32_t* event)
 {
     *event = EV_NONE;
@@ -178,7 +181,7 @@ KtxStatus fe_BeDataCoding(const KtxFeqBuffer* message, FrontEndDBase* db, int32_
 {
     *event = EV_NONE;
     const int32_t kind = bodyWord(message, 0);
-    const Handler handler = handles(db->status, kind) ? handlerOf(kind) : nullptr;
+    const FeBeDataHandler handler = fe_BeDataHandlerOf(db->status, kind);
     if (!handler) {
         return KTX_SUCCESS;
     }

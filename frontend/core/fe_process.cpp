@@ -26,27 +26,16 @@ bool chartFileGone(KtxStatus result) { return result == FE_CHART_FILE_GONE || re
 
 KtxStatus runProcessor(int32_t event, FrontEndDBase* db)
 {
-    switch (db->status) {
-    case FE_ST_VOID:
-        return fe_ProcessOnVoidStatus(event, db);
-    case FE_ST_ENTRY:
-        return fe_ProcessOnEntryStatus(event, db);
-    case FE_ST_STARTUP:
-        return fe_ProcessOnStartupStatus(event, db);
-    case FE_ST_DEMO:
-        return fe_ProcessOnDemoStatus(event, db);
-    case FE_ST_PLAN:
-        return fe_ProcessOnPlanStatus(event, db);
-    case FE_ST_NAV:
-        return fe_ProcessOnNavStatus(event, db);
-    case FE_ST_DIALOG:
-        return fe_ProcessOnDialogStatus(event, db);
-    case FE_ST_CALIB:
-        return fe_ProcessOnCalibStatus(event, db);
-    default:
-        // TUTORIAL and MOB have no processor: their events only redraw.
+    const int32_t status = db->status;
+    const FeStatusProcessor processor =
+        status >= 0 && status < FE_STATUS_COUNT ? fe_StatusProcessors[status] : nullptr;
+    if (!processor) {
+        // TUTORIAL and MOB have no processor: their events only redraw, and
+        // are then used up, so that the pass ends.
+        db->event = EV_NONE;
         return KTX_SUCCESS;
     }
+    return processor(event, db);
 }
 
 // The redraw decision of the request bits, the full-redraw request and the
@@ -80,6 +69,20 @@ bool redrawWanted(FrontEndDBase* db)
 }
 
 } // namespace
+
+FeStatusProcessor fe_StatusProcessors[FE_STATUS_COUNT] = {
+    nullptr,
+    fe_ProcessOnVoidStatus,
+    fe_ProcessOnEntryStatus,
+    fe_ProcessOnStartupStatus,
+    fe_ProcessOnDemoStatus,
+    nullptr,  // TUTORIAL
+    fe_ProcessOnPlanStatus,
+    fe_ProcessOnNavStatus,
+    fe_ProcessOnDialogStatus,
+    nullptr,  // MOB
+    fe_ProcessOnCalibStatus,
+};
 
 KtxStatus fe_SUB_EventProcessing(int32_t event, FrontEndDBase* db)
 {

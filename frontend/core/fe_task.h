@@ -44,6 +44,16 @@ extern int32_t TC_FixStat;
 extern FeTideInfoList PublicTideStations;
 extern FeCurrInfoList PublicCurrStations;
 
+// The processor of each status (none for TUTORIAL and MOB).
+constexpr int32_t FE_STATUS_COUNT = 11;
+using FeStatusProcessor = KtxStatus (*)(int32_t event, FrontEndDBase* db);
+extern FeStatusProcessor fe_StatusProcessors[FE_STATUS_COUNT];
+
+// The back-end data handler of an answer kind in a status; null when the
+// status takes no answer of that kind.
+using FeBeDataHandler = KtxStatus (*)(const uint8_t* message, FrontEndDBase* db, int32_t* event);
+FeBeDataHandler fe_BeDataHandlerOf(int32_t status, int32_t kind);
+
 void* Task_Frontend(void* argument);
 // One pass of the task loop after start-up: the card check, then one message
 // or the idle work. The loop repeats it forever.
