@@ -89,26 +89,31 @@ KtxStatus fe_setChartAreaDim(int32_t size)
     return result;
 }
 
-int32_t fe_SetChartRotateCenter(int32_t x, int32_t y)
+namespace {
+
+// Stores a point of RotInfo and gives it to the context when it differs.
+int32_t setPoint(int32_t& storedX, int32_t& storedY, int32_t x, int32_t y,
+                 KtxStatus (*apply)(GrRotContext*, int32_t, int32_t))
 {
-    if (RotInfo.centreX == x && RotInfo.centreY == y) {
+    if (storedX == x && storedY == y) {
         return 0;
     }
-    RotInfo.centreX = x;
-    RotInfo.centreY = y;
-    gr_SetCenterOfRotation(&ChRotContext, x, y);
+    storedX = x;
+    storedY = y;
+    apply(&ChRotContext, x, y);
     return 1;
+}
+
+} // namespace
+
+int32_t fe_SetChartRotateCenter(int32_t x, int32_t y)
+{
+    return setPoint(RotInfo.centreX, RotInfo.centreY, x, y, gr_SetCenterOfRotation);
 }
 
 int32_t fe_SetChartRotateOrig(int32_t x, int32_t y)
 {
-    if (RotInfo.originX == x && RotInfo.originY == y) {
-        return 0;
-    }
-    RotInfo.originX = x;
-    RotInfo.originY = y;
-    gr_SetRotationAreaDestOrg(&ChRotContext, x, y);
-    return 1;
+    return setPoint(RotInfo.originX, RotInfo.originY, x, y, gr_SetRotationAreaDestOrg);
 }
 
 int32_t fe_SetChartRotateAngle(double degrees)

@@ -15,6 +15,12 @@ constexpr int32_t FE_CHART_AREA_NORMAL = 512;
 constexpr int32_t FE_CHART_AREA_MAGNIFIED = 1024;
 constexpr int32_t FE_OLD_EYES_MAGNIFIED = 2;
 
+// Colour kinds and drawing modes of the chart area.
+constexpr int32_t FE_COLOR_BACKGROUND = 9;
+constexpr int32_t FE_COLOR_FOREGROUND = 10;
+constexpr int32_t FE_MODE_REPLACE = 0;
+constexpr int32_t FE_MODE_XOR = 24;
+
 // Origin outside its limits.
 constexpr KtxStatus FE_ERR_ROT_ORIGIN = 0x04000093u;
 

@@ -12,10 +12,6 @@ namespace {
 constexpr int32_t kScreenWidth = 240;
 constexpr int32_t kScreenHeight = 320;
 constexpr uint32_t kChartAreaAttributes = 0x02000004;
-constexpr int32_t kColorBackground = 9;
-constexpr int32_t kColorForeground = 10;
-constexpr int32_t kModeXor = 24;
-constexpr int32_t kModeReplace = 0;
 
 WnInit screenWindow()
 {
@@ -138,7 +134,7 @@ KtxStatus fe_CloseChartRotateWin() { return WN_CHHide(&MergedChAreaWD, 0, &scrfu
 
 KtxStatus fe_ClearChartRotateWin(Screen* screen, uint32_t color)
 {
-    WinColorInput input{kColorBackground, static_cast<uint16_t>(color)};
+    WinColorInput input{FE_COLOR_BACKGROUND, static_cast<uint16_t>(color)};
     const KtxStatus result = WN_CHSetColor(&ChRotWin, &input, screen);
     if (ktx_IsFatal(result)) {
         return result;
@@ -149,11 +145,11 @@ KtxStatus fe_ClearChartRotateWin(Screen* screen, uint32_t color)
 KtxStatus fe_PrintStringOnChartArea(WD* window, Screen* screen, FeChartText* text, FontSpec* font,
                                     uint32_t color)
 {
-    KtxStatus result = WN_CHSetGMode(window, kModeXor, screen);
+    KtxStatus result = WN_CHSetGMode(window, FE_MODE_XOR, screen);
     if (ktx_IsFatal(result)) {
         return result;
     }
-    WinColorInput input{kColorForeground, static_cast<uint16_t>(color)};
+    WinColorInput input{FE_COLOR_FOREGROUND, static_cast<uint16_t>(color)};
     result = WN_CHSetColor(window, &input, screen);
     if (ktx_IsFatal(result)) {
         return result;
@@ -163,10 +159,10 @@ KtxStatus fe_PrintStringOnChartArea(WD* window, Screen* screen, FeChartText* tex
 
 KtxStatus fe_DrawBitmapOnChartArea(WD* window, Screen* screen, DaBitmap* bitmap, WinPosition* position)
 {
-    return drawBitmap(window, screen, bitmap, position, kModeXor);
+    return drawBitmap(window, screen, bitmap, position, FE_MODE_XOR);
 }
 
 KtxStatus fe_DrawPortBitmapOnChartArea(WD* window, Screen* screen, DaBitmap* bitmap, WinPosition* position)
 {
-    return drawBitmap(window, screen, bitmap, position, kModeReplace);
+    return drawBitmap(window, screen, bitmap, position, FE_MODE_REPLACE);
 }

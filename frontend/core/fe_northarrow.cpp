@@ -17,14 +17,11 @@ constexpr int32_t kArrowHalfWidth = 16;
 constexpr int32_t kArrowHeight = 32;
 constexpr int32_t kArrowImageBytes = 512;
 constexpr uint16_t kOutlineColor = 0xBDF7;
-constexpr int32_t kColorForeground = 10;
-constexpr int32_t kModeReplace = 0;
-constexpr int32_t kModeXor = 24;
 
 KtxStatus drawOutline()
 {
-    KtxStatus result = WN_CHSetGMode(&ChRotWin, kModeReplace, &scrfull);
-    WinColorInput colour{kColorForeground, kOutlineColor};
+    KtxStatus result = WN_CHSetGMode(&ChRotWin, FE_MODE_REPLACE, &scrfull);
+    WinColorInput colour{FE_COLOR_FOREGROUND, kOutlineColor};
     if (!ktx_IsFatal(result)) {
         result = WN_CHSetColor(&ChRotWin, &colour, &scrfull);
     }
@@ -62,7 +59,7 @@ KtxStatus drawOutline()
         result = WN_CHPoligonOp(&ChRotWin, &command, &scrfull);
     }
     if (!ktx_IsFatal(result)) {
-        result = WN_CHSetGMode(&ChRotWin, kModeXor, &scrfull);
+        result = WN_CHSetGMode(&ChRotWin, FE_MODE_XOR, &scrfull);
     }
     if (!ktx_IsFatal(result)) {
         result = WN_CHSetDrawingTool(&ChRotWin, 0, &scrfull);

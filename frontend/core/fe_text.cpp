@@ -2,6 +2,8 @@
 // numbers.
 #include "frontend/core/fe_utils.h"
 
+#include "chart/chart_status.h"
+#include "chart/xp/xp_utils.h"
 #include "platform/ut.h"
 
 #include <cmath>
@@ -60,13 +62,9 @@ char lower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
 KtxStatus fe_NullEndedString(const uint8_t* text, char* buffer, int32_t size)
 {
-    const int32_t length = text[0];
-    if (length >= size) {
-        return FE_ERR_TEXT_TOO_LONG;
-    }
-    std::memcpy(buffer, text + 1, static_cast<size_t>(length));
-    buffer[length] = '\0';
-    return KTX_SUCCESS;
+    // The chart engine's copy of a counted text refuses the same way.
+    static_assert(XP_ERR_STRING_TOO_LONG == FE_ERR_TEXT_TOO_LONG);
+    return xp_NullEndedString(text, buffer, size);
 }
 
 KtxStatus fe_FormatLatitude(char* text, double latitude) { return formatAngle(text, latitude, "% 2.0f", 'N', 'S'); }
