@@ -20,7 +20,8 @@ KtxStatus fe_ProcessOnNavStatus(int32_t event, FrontEndDBase* db);
 KtxStatus fe_ProcessOnDialogStatus(int32_t event, FrontEndDBase* db);
 KtxStatus fe_ProcessOnCalibStatus(int32_t event, FrontEndDBase* db);
 
-// ---- Key coding and the back-end data handlers: the event in *event ----
+// ---- Key coding and the back-end data handlers: given the received
+// message's body (after its type word), they answer the event in *event ----
 KtxStatus fe_KeyBCoding(const uint8_t* message, FrontEndDBase* db, int32_t* event, int32_t suspended);
 KtxStatus fe_FixDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
 KtxStatus fe_SignalQualDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);

@@ -235,7 +235,7 @@ KtxStatus fe_EventCoding(int source, KtxFeqBuffer* message, FrontEndDBase* db, i
         result = fe_AlarmCoding(message, db, &event);
         break;
     case FE_SOURCE_KBD:
-        result = fe_KeyBCoding(reinterpret_cast<const uint8_t*>(message), db, &event, suspended);
+        result = fe_KeyBCoding(message->body, db, &event, suspended);
         break;
     case FE_SOURCE_ANSWER:
         result = fe_BeDataCoding(message, db, &event);
