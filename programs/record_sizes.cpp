@@ -8,6 +8,8 @@
 #include "backend/sb_sensor.h"
 #include "backend/txi_input.h"
 #include "chart/ch2_map.h"
+#include "frontend/core/fe_settings.h"
+#include "frontend/core/fe_task.h"
 #include "platform/ktx_queue.h"
 #include "platform/ut_date.h"
 
@@ -43,6 +45,13 @@ static_assert(offsetof(NavDataPage, targetLat) == 120);
 
 // The front end's map view, which the chart engine reads.
 static_assert(sizeof(MapView) == 88);
+
+// The front end's settings page, stored raw, and the station lists copied
+// from the chart-draw task word for word.
+static_assert(PCONST_SIZE == 4036);
+static_assert(PC_ELEVATION_CONTOURS + 4 == PCONST_SIZE);
+static_assert(sizeof(FeTideInfoList) == 100 * 40 + 4);
+static_assert(sizeof(FeCurrInfoList) == 100 * 32 + 4);
 
 // The kernel's input event as the keypad and encoder drivers read it: its
 // time is two longs, so it is the one record whose size follows the word

@@ -3,7 +3,9 @@
 // compared pixel by pixel with the reference PNGs. A mismatch writes the
 // actual sheet to language-sheets/ in the test's working directory;
 // K5_UPDATE_REFERENCES=1 rewrites the references.
+#include "frontend/core/fe_tables.h"
 #include "frontend/fe_langtables.h"
+#include "frontend/tests/reference_compare.h"
 #include "tools/langtables/langtables.h"
 #include "ui/fonts.h"
 #include "ui/graphics.h"
@@ -33,25 +35,7 @@ constexpr int kCodeFont = 0;            // the 4 x 6 font labels each box with i
 // Font slots 0-11 as the front end fills them for a language.
 void InstallFonts(bool greek)
 {
-    static GrFont fonts[12];
-    int (*const inits[12])(GrFont*) = {
-        fnt_INIT_Quillarex03x05,
-        fnt_INIT_Quillarex06x09,
-        greek ? fnt_INIT_Quillarex06x11_gr : fnt_INIT_Quillarex06x11,
-        greek ? fnt_INIT_Quillarex07x13_gr : fnt_INIT_Quillarex07x13,
-        greek ? fnt_INIT_Quillarex09x15_gr : fnt_INIT_Quillarex09x15,
-        greek ? fnt_INIT_Quillarex11x18_gr : fnt_INIT_Quillarex11x18,
-        fnt_INIT_Quillarex18x31,
-        fnt_INIT_Quillarex19x25,
-        fnt_INIT_Quillarex06x11,
-        fnt_INIT_Quillarex07x13,
-        fnt_INIT_Quillarex09x15,
-        fnt_INIT_Quillarex11x18,
-    };
-    for (int slot = 0; slot < 12; ++slot) {
-        ASSERT_EQ(inits[slot](&fonts[slot]), 0);
-        ASSERT_EQ(gr_AddFont(&fonts[slot], slot), KTX_SUCCESS);
-    }
+    ASSERT_EQ(fe_InstallAllFonts(greek ? FE_LANGUAGE_GREEK : 0), KTX_SUCCESS);
 }
 
 class Sheet {
@@ -134,22 +118,7 @@ std::vector<Rgb565Image> DrawSheets(const LtSources& sources, const std::vector<
 
 void Compare(const Rgb565Image& actual, const std::string& name)
 {
-    const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
-    if (std::getenv("K5_UPDATE_REFERENCES")) {
-        ASSERT_TRUE(scr_WritePng(actual, reference));
-        return;
-    }
-    Rgb565Image expected;
-    std::string error;
-    const bool read = scr_ReadPng(reference, &expected, &error);
-    if (!read || expected.width != actual.width || expected.height != actual.height ||
-        expected.pixels != actual.pixels) {
-        std::filesystem::create_directories("language-sheets");
-        const std::string out = "language-sheets/" + name + ".png";
-        scr_WritePng(actual, out);
-        ADD_FAILURE() << name << " differs from " << reference << (read ? "" : ": " + error) << "; see "
-                      << std::filesystem::absolute(out);
-    }
+    fe_CompareWithReference(actual, std::string(K5_TEST_SOURCE_DIR) + "/reference", "language-sheets", name);
 }
 
 TEST(LanguageSheets, EveryTextInItsFontAndRoom)

@@ -192,6 +192,26 @@ TEST_F(OutdoorProgram, StaysUpWithItsSevenTasksUntilStopped)
     }
 }
 
+TEST_F(OutdoorProgram, TheOutdoorFrontEndRunsItsLoop)
+{
+    // The front end's loop waits about a second a pass for a message: after
+    // a few idle passes of periodic work the program is still up, with no
+    // halt screen.
+    for (const char* name : {"K5_ski", "K5_hike"}) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> command = built({K5_SANDBOX_TOOL, "run", root_, "--"});
+        for (const std::string& part : built({Program(name)})) {
+            command.push_back(part);
+        }
+        pid_t tool = spawn(command);
+        std::this_thread::sleep_for(3500ms);
+        EXPECT_EQ(waitpid(tool, nullptr, WNOHANG), 0);  // still running
+        kill(tool, SIGTERM);
+        EXPECT_EQ(waitFor(tool, 10s), 128 + SIGTERM);
+        EXPECT_EQ(Read("/dev/tty0"), "");
+    }
+}
+
 TEST_F(OutdoorProgram, TheRunCommandRemovesWhatAnEarlierRunLeft)
 {
     // A message left in a queue by a run that was killed.

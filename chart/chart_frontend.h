@@ -1,0 +1,218 @@
+// Calls up: the front-end record, which the chart engine's front-end-side
+// modules (chart view, object information) read. The front end defines the
+// record and fe_GetFrontendDB; the chart library's tests define their own.
+#pragma once
+
+#include "chart/ch2_map.h"
+
+#include <cstdint>
+
+// ---- Front-end statuses ----
+
+constexpr int32_t FE_ST_VOID = 1;
+constexpr int32_t FE_ST_ENTRY = 2;
+constexpr int32_t FE_ST_STARTUP = 3;
+constexpr int32_t FE_ST_DEMO = 4;
+constexpr int32_t FE_ST_TUTORIAL = 5;
+constexpr int32_t FE_ST_PLAN = 6;
+constexpr int32_t FE_ST_NAV = 7;
+constexpr int32_t FE_ST_DIALOG = 8;
+constexpr int32_t FE_ST_MOB = 9;
+constexpr int32_t FE_ST_CALIB = 10;
+
+// ---- Coded events ----
+
+constexpr int32_t EV_NONE = 1;
+constexpr int32_t EV_NAV_ALARM = 2;
+constexpr int32_t EV_NEW_CHART = 3;
+constexpr int32_t EV_LOAD_CHART = 4;
+constexpr int32_t EV_BACKEND_DATA = 5;
+constexpr int32_t EV_START = 6;
+constexpr int32_t EV_DIALOG_ENTER = 7;
+constexpr int32_t EV_DEMO = 8;
+constexpr int32_t EV_TO_STARTUP = 9;
+constexpr int32_t EV_TO_PLAN = 10;
+constexpr int32_t EV_TO_NAV = 11;
+constexpr int32_t EV_ACTION = 12;
+constexpr int32_t EV_MOVE_BACK = 13;
+constexpr int32_t EV_MOVE_FORWARD = 14;
+constexpr int32_t EV_SELECT = 15;
+constexpr int32_t EV_CLEAR = 16;
+constexpr int32_t EV_LEAVE = 17;
+constexpr int32_t EV_GOTO_OPTION = 18;
+constexpr int32_t EV_FIX_ALARM = 20;
+constexpr int32_t EV_NEXT_WINDOW = 21;
+constexpr int32_t EV_ROUTE_EDIT = 22;
+constexpr int32_t EV_CURSOR_MOVE = 23;
+constexpr int32_t EV_ZOOM = 25;
+constexpr int32_t EV_WARNING_KEY = 27;
+
+// Navigation alarms of the nav alarm word.
+constexpr int32_t FE_NAV_ALARM_NONE = 1;
+constexpr int32_t FE_NAV_ALARM_PROXIMITY = 11;
+constexpr int32_t FE_NAV_ALARM_OVERSHOOT = 12;
+constexpr int32_t FE_NAV_ALARM_END = 13;
+
+// Fix statuses.
+constexpr int32_t FE_FIX_INITIAL = 1;
+constexpr int32_t FE_FIX_REGAINED = 2;
+constexpr int32_t FE_FIX_BAD = 3;
+constexpr int32_t FE_FIX_OK = 4;
+constexpr int32_t FE_FIX_OK_NO_TIME = 5;
+constexpr int32_t FE_FIX_NONE = 6;
+
+// Input statuses (GPS, depth, temperature sentences).
+constexpr int32_t FE_INPUT_INITIAL = 1;
+constexpr int32_t FE_INPUT_PRESENT = 2;
+constexpr int32_t FE_INPUT_LOST = 3;
+
+// ---- Blocks of the record ----
+
+// The open dialog and its option event.
+struct FeOptEvent {
+    int32_t dialogId;
+    int32_t direction;
+    int32_t subItems[4];
+};
+
+// A pointing device (the manual cursor and the ship).
+struct FePointingDevice {
+    double latitude;
+    double longitude;
+    int32_t x;          // Mercator metres
+    int32_t y;
+    int32_t pixelX;
+    int32_t pixelY;
+    int32_t mode;
+    int32_t words[4];
+};
+
+// One satellite of the satellite lists.
+struct FeSatellite {
+    int32_t prn;
+    int32_t elevation;
+    int32_t azimuth;
+    int32_t snr;
+    int32_t used;
+};
+
+struct FeSatelliteList {
+    int32_t count;
+    int32_t word;
+    FeSatellite satellites[24];
+};
+
+// A goto-nearest port list.
+struct FeGotoPortList {
+    int32_t count;
+    int32_t selection;
+    int32_t words[4];
+};
+
+// Key states.
+struct FeKeyInfo {
+    int32_t keyState;       // 2 released
+    int32_t cursorKeyHeld;
+    int32_t repeat;
+    int32_t lastKey;
+    int32_t pressTime;
+    int32_t longEnter;
+};
+
+// Demo tour.
+struct FeDemoState {
+    int32_t kind;
+    int32_t index;
+    int32_t subIndex;
+    double accumulated;
+    double stepTime;
+    double period;
+};
+
+// The record. Its first two words are the status and the previous status.
+struct FrontEndDBase {
+    int32_t status;
+    int32_t previousStatus;
+    uint32_t statusTime;
+    int32_t event;
+    uint8_t* settings;              // data of page 12
+    MapView view;
+    MapView shipView;
+    int32_t cursorDirection;
+    int32_t cursorStep;
+    int32_t fullRedrawRequest;
+    int32_t zoomRequest;
+    int32_t routeEditPhase;
+    int32_t previousRouteEditPhase;
+    int32_t spotSearchKind;
+    int32_t previousWindowId;
+    int32_t currentWindowId;
+    FeOptEvent optEvent;
+    int32_t navAlarm;
+    int32_t navigationMode;
+    int32_t fixLost;
+    int32_t fixStatus;
+    int32_t lastFixStatus;
+    int32_t gpsRecheck;
+    int32_t inputStatus;
+    int32_t previousInputStatus;
+    int32_t depthInputStatus;
+    int32_t previousDepthStatus;
+    int32_t temperatureInputStatus;
+    int32_t previousTemperatureStatus;
+    int32_t positionChanged;
+    int32_t speedChanged;
+    int32_t courseChanged;
+    int32_t tripChanged;
+    int32_t rangeChanged;
+    double chartRange;
+    int32_t chartOutlineRequest;
+    int32_t chartOutlineShown;
+    int32_t displayMaps;
+    int32_t chartSettingsChanged;
+    int32_t batteryIconShown;
+    uint8_t redrawRequestBits;
+    int32_t planTimeoutArmed;
+    int32_t* keyLockOn3D;
+    FeSatelliteList satellites[2];  // in view, in use
+    FeDemoState demo;
+    int32_t portServicesSelection[4];
+    FeKeyInfo keyInfo;
+    int32_t setupItems[16];
+
+    // Fix data of the back-end answers.
+    double speedOverGround;         // knots
+    double courseOverGround;        // degrees
+    double gpsDate;                 // packed ddmmyy
+    double gpsTime;                 // packed hhmmss
+    int32_t gpsTimeValid;
+    double altitude;
+    int32_t altitudeValid;
+    double hdop;
+    double pdop;
+    double vdop;
+    char gpsQuality;
+    char fixMode;
+
+    // Chart view.
+    int32_t shuttleOffsetX;
+    int32_t shuttleOffsetY;
+    int32_t oldEyesChange;          // 2: the old-eyes setting changed since the last redraw
+    int32_t gotoNearestOrigin;      // status the goto-nearest search returns to, 1 none
+    int32_t programMode;
+    int32_t keyLockShown;
+    FePointingDevice cursor;
+    FePointingDevice ship;
+    FeGotoPortList gotoPortLists[3];
+
+    // Blue pages.
+    int32_t portServicesStatus;
+    int32_t tideCurrentStatus;
+    int32_t portFlagSummary;
+    int32_t portItemsSummary;
+    double largestSiteRange;
+    int32_t bluePagesLanguage;
+};
+
+// The front end's record.
+FrontEndDBase* fe_GetFrontendDB();

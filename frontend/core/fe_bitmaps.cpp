@@ -1,0 +1,98 @@
+// The static bitmaps of the toolkit's bitmap slots. The north-arrow entries
+// of Bitmap_32x32 are drawn (data/fe_northarrow.cpp); the other pictures are
+// filled by the windows that show them.
+#include "frontend/core/fe_chartrot.h"
+#include "frontend/core/fe_tables.h"
+
+namespace {
+
+uint8_t Bitmap_08x08[32];
+uint8_t Bitmap_15x11[88];
+uint8_t Bitmap_16x16[128];
+uint8_t Bitmap_16x16CS[128];
+uint8_t Bitmap_24x19[228];
+uint8_t Bitmap_24x19R[228];
+uint8_t Bitmap_24x24[288];
+uint8_t Bitmap_24x24R[288];
+uint8_t Bitmap_24x24CS[288];
+uint8_t Bitmap_32x48[768];
+uint8_t Bitmap_230x30[3480];
+uint8_t Bitmap_21x21[252];
+uint8_t Bitmap_34x34[680];
+uint8_t Bitmap_229x223[25868];
+uint8_t Bitmap_26x38[608];
+uint8_t Bitmap_18x18[216];
+uint8_t Bitmap_26x17[272];
+uint8_t Bitmap_30x30[480];
+uint8_t Bitmap_50x50[1400];
+uint8_t Bitmap_52X34[952];
+uint8_t Bitmap_98x98[5096];
+uint8_t Bitmap_8x37[148];
+uint8_t Bitmap_24x24_16[1152];
+uint8_t Bitmap_16x16_16[512];
+uint8_t Bitmap_08x08_16[128];
+uint8_t Bitmap_24x19_16[912];
+uint8_t Bitmap_72X96[13824];
+uint8_t Bitmap_20x30[360];
+uint8_t Bitmap_18x18_16[864];
+uint8_t Bitmap_30x30_16[1920];
+uint8_t Bitmap_26x17_16[1088];
+uint8_t Bitmap_52X34_16[3808];
+uint8_t Bitmap_98x98_16[20384];
+uint8_t Bitmap_50x50_16[5600];
+uint8_t Bitmap_220x220[96800];
+uint8_t Bitmap_40x40[3200];
+uint8_t Bitmap_180x120[43200];
+uint8_t Bitmap_32x32LED[2048];
+uint8_t Bitmap_10x10[200];
+uint8_t BITMAP_32x16[256];
+uint8_t Bitmap_20x16[640];
+
+} // namespace
+
+const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
+    {Bitmap_08x08, 8, 8, 32, 4, 4},
+    {Bitmap_15x11, 16, 11, 88, 8, 4},
+    {Bitmap_16x16, 16, 16, 128, 8, 4},
+    {Bitmap_16x16CS, 16, 16, 128, 8, 4},
+    {Bitmap_24x19, 24, 19, 228, 12, 4},
+    {Bitmap_24x19R, 24, 19, 228, 12, 4},
+    {Bitmap_24x24, 24, 24, 288, 12, 4},
+    {Bitmap_24x24R, 24, 24, 288, 12, 4},
+    {Bitmap_24x24CS, 24, 24, 288, 12, 4},
+    {Bitmap_32x32, 32, 32, 512, 16, 4},
+    {Bitmap_32x48, 32, 48, 768, 16, 4},
+    {Bitmap_230x30, 230, 30, 3480, 116, 4},
+    {Bitmap_21x21, 21, 21, 252, 12, 4},
+    {Bitmap_34x34, 34, 34, 680, 20, 4},
+    {Bitmap_229x223, 229, 223, 25868, 116, 4},
+    {Bitmap_26x38, 26, 38, 608, 16, 4},
+    {Bitmap_18x18, 18, 18, 216, 12, 4},
+    {Bitmap_26x17, 26, 17, 272, 16, 4},
+    {Bitmap_30x30, 30, 30, 480, 16, 4},
+    {Bitmap_50x50, 50, 50, 1400, 28, 4},
+    {Bitmap_52X34, 52, 34, 952, 28, 4},
+    {Bitmap_98x98, 98, 98, 5096, 52, 4},
+    {Bitmap_8x37, 8, 37, 148, 4, 4},
+    {Bitmap_24x24_16, 24, 24, 1152, 48, 16},
+    {Bitmap_16x16_16, 16, 16, 512, 32, 16},
+    {Bitmap_08x08_16, 8, 8, 128, 16, 16},
+    {Bitmap_32x32_16, 32, 32, 2048, 64, 16},
+    {Bitmap_24x19_16, 24, 19, 912, 48, 16},
+    {Bitmap_72X96, 72, 96, 13824, 144, 16},
+    {Bitmap_20x30, 20, 30, 360, 12, 4},
+    {Bitmap_18x18_16, 18, 18, 864, 48, 16},
+    {Bitmap_30x30_16, 30, 30, 1920, 64, 16},
+    {Bitmap_26x17_16, 26, 17, 1088, 64, 16},
+    {Bitmap_52X34_16, 52, 34, 3808, 112, 16},
+    {Bitmap_98x98_16, 98, 98, 20384, 208, 16},
+    {Bitmap_50x50_16, 50, 50, 5600, 112, 16},
+    {nullptr, 0, 0, 0, 0, 4},
+    {Bitmap_220x220, 220, 220, 96800, 440, 16},
+    {Bitmap_40x40, 40, 40, 3200, 80, 16},
+    {Bitmap_180x120, 180, 120, 43200, 360, 16},
+    {Bitmap_32x32LED, 32, 32, 2048, 64, 16},
+    {Bitmap_10x10, 10, 10, 200, 20, 16},
+    {BITMAP_32x16, 32, 16, 256, 16, 4},
+    {Bitmap_20x16, 20, 16, 640, 40, 16},
+};

@@ -1,0 +1,113 @@
+// What the front-end core calls in the front end's other modules, the
+// information windows, the chart engine's drawing side and the 3D view.
+#pragma once
+
+#include "chart/chart_frontend.h"
+#include "platform/ktx_status.h"
+#include "ui/win_types.h"
+
+#include <cstdint>
+
+struct MapContext;
+
+// ---- Status processors (event, record) ----
+KtxStatus fe_ProcessOnVoidStatus(int32_t event, FrontEndDBase* db);
+KtxStatus fe_ProcessOnEntryStatus(int32_t event, FrontEndDBase* db);
+KtxStatus fe_ProcessOnStartupStatus(int32_t event, FrontEndDBase* db);
+KtxStatus fe_ProcessOnDemoStatus(int32_t event, FrontEndDBase* db);
+KtxStatus fe_ProcessOnPlanStatus(int32_t event, FrontEndDBase* db);
+KtxStatus fe_ProcessOnNavStatus(int32_t event, FrontEndDBase* db);
+KtxStatus fe_ProcessOnDialogStatus(int32_t event, FrontEndDBase* db);
+KtxStatus fe_ProcessOnCalibStatus(int32_t event, FrontEndDBase* db);
+
+// ---- Key coding and the back-end data handlers: given the received
+// message's body (after its type word), they answer the event in *event ----
+KtxStatus fe_KeyBCoding(const uint8_t* message, FrontEndDBase* db, int32_t* event, int32_t suspended);
+KtxStatus fe_FixDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
+KtxStatus fe_SignalQualDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
+KtxStatus fe_SatellitesDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
+KtxStatus fe_SensorDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
+KtxStatus fe_TimeDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
+KtxStatus fe_UsualNavDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
+KtxStatus fe_SpecialNavDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
+KtxStatus fe_SpecialSensorDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
+KtxStatus fe_BarometerLogDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
+
+// ---- Start-up and the loop ----
+KtxStatus fe_TaskInitialize(FrontEndDBase* db);
+KtxStatus I3D_Init(const char* path);
+KtxStatus fe_BatteryManagement(FrontEndDBase* db);
+KtxStatus fd_SetGpsSource(int32_t mode);
+KtxStatus fd_FlashBackup(int32_t action);
+KtxStatus wi_BatSvParameters(FrontEndDBase* db);
+KtxStatus fe_OpenOperationInProgress(FrontEndDBase* db);
+KtxStatus fe_CloseOperationInProgress(FrontEndDBase* db);
+KtxStatus fe_LoadAllCharts(FrontEndDBase* db);
+KtxStatus fe_UnLoadAllCharts(FrontEndDBase* db);
+KtxStatus cha_InitMapTable();
+KtxStatus gp_sortPortLists();
+
+// ---- Periodic work ----
+KtxStatus fe_GNBlinkSelectedIcon(FrontEndDBase* db);
+KtxStatus fe_AnchorAlarmManager(FrontEndDBase* db);
+KtxStatus fe_ControlClear(FrontEndDBase* db);
+KtxStatus fe_AlarmManager();
+KtxStatus fe_LCDSET_Timeout(FrontEndDBase* db);
+KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase* db);
+KtxStatus fe_FixStatusBarUpdate(FrontEndDBase* db);
+KtxStatus fe_ChangeTargetWpInPrevRoute(FrontEndDBase* db, int32_t change);
+KtxStatus fe_ChangeTargetWaypoint(FrontEndDBase* db, int32_t change, int32_t* changed);
+KtxStatus fe_GpsStatusVarMgm(FrontEndDBase* db);
+KtxStatus fe_TimeoutOnPlanStatus(FrontEndDBase* db);
+KtxStatus fe_DepthStatusVarMgm(FrontEndDBase* db);
+KtxStatus fe_TemperStatusVarMgm(FrontEndDBase* db);
+KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase* db);
+
+// ---- Icons on the chart ----
+KtxStatus fe_DisplayTideIcons(FrontEndDBase* db, WD* window, void* chartContext);
+KtxStatus fe_DisplayCurrIcons(FrontEndDBase* db, WD* window, void* chartContext);
+KtxStatus fe_GNDrawServiceIcons(FrontEndDBase* db);
+KtxStatus fe_SearchingForItems(FrontEndDBase* db);
+KtxStatus fe_DrawSpotTCIcons(FrontEndDBase* db, int32_t kind);
+
+// ---- Overlays, view placing and the full draw ----
+KtxStatus fe_CancelShipCursor(FrontEndDBase* db);
+KtxStatus fe_DisableManualCursor(FrontEndDBase* db);
+KtxStatus fe_CreateManualCursor(FrontEndDBase* db);
+KtxStatus fe_DisableTrackRubberBand(FrontEndDBase* db);
+KtxStatus fe_DisableItemSelection(FrontEndDBase* db);
+void fe_SetSpotNavaidCount(int32_t count);
+void fe_ClearPortPopupList();
+KtxStatus fe_CenterViewPoints(FrontEndDBase* db, int32_t mode);
+KtxStatus fe_MoveCursorOnPoint(FrontEndDBase* db, int32_t mode, int32_t flag);
+int32_t fe_CursorOnGotoTarget(const FrontEndDBase* db, int32_t mode);
+KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t newView, char command);
+KtxStatus fe_GetCurrentNavMode(FrontEndDBase* db, int32_t* mode);
+KtxStatus fe_SUB_DrawCursor(FrontEndDBase* db, int32_t* drawn);
+KtxStatus fe_EnableCoordsWindows(FrontEndDBase* db);
+KtxStatus wi_BatteryIconClose(FrontEndDBase* db);
+KtxStatus wi_BatteryIconOpen(FrontEndDBase* db);
+KtxStatus wi_KeyLockWinOpen(FrontEndDBase* db);
+KtxStatus wi_KeyLockWinClose(FrontEndDBase* db);
+KtxStatus wi_InstallBatteryIcons();
+KtxStatus fe_LCDSET_Close(FrontEndDBase* db);
+
+// ---- Jump of the view to the cursor ----
+int32_t fe_IsPointInView(FrontEndDBase* db, int32_t x, int32_t y);
+KtxStatus fe_RequestPan(FrontEndDBase* db, int32_t kind);
+KtxStatus fe_RemoveRouteEditGraphic(FrontEndDBase* db);
+KtxStatus fe_DrawRouteEditGraphic(FrontEndDBase* db);
+KtxStatus fe_MeterToViewPixel(FrontEndDBase* db, int32_t x, int32_t y, int32_t* px, int32_t* py);
+KtxStatus fe_CenterViewOnPixel(FrontEndDBase* db, int32_t px, int32_t py);
+
+// ---- Chart engine ----
+// The chart-draw task's public chart area (1024 x 1024 RGB565, under PCAS_FL)
+// and its area size.
+extern uint32_t PublicChartAreaVS[1024 * 1024 / 2];
+KtxStatus fe_GetMapContext(MapContext** out, int32_t family);
+KtxStatus drch_CheckAerialPhotoForCurrentView();
+
+// ---- Settings-page blocks of other modules ----
+void fe_MarkerInfoInit(uint8_t* markerInfo);
+void fe_SUB_InitLogData(uint8_t* log);
+KtxStatus fe_RTMInitializeTrack(void* page);

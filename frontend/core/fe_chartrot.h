@@ -1,0 +1,127 @@
+// The chart windows, the rotation of the chart and the north arrow.
+#pragma once
+
+#include "chart/chart_frontend.h"
+#include "platform/ktx_status.h"
+#include "ui/graphics.h"
+#include "ui/win_drawarea.h"
+#include "ui/ui_neighbours.h"
+#include "ui/win_types.h"
+
+#include <cstdint>
+
+// Chart-area sizes.
+constexpr int32_t FE_CHART_AREA_NORMAL = 512;
+constexpr int32_t FE_CHART_AREA_MAGNIFIED = 1024;
+constexpr int32_t FE_OLD_EYES_MAGNIFIED = 2;
+
+// Colour kinds and drawing modes of the chart area.
+constexpr int32_t FE_COLOR_BACKGROUND = 9;
+constexpr int32_t FE_COLOR_FOREGROUND = 10;
+constexpr int32_t FE_MODE_REPLACE = 0;
+constexpr int32_t FE_MODE_XOR = 24;
+
+// Origin outside its limits.
+constexpr KtxStatus FE_ERR_ROT_ORIGIN = 0x04000093u;
+
+// Rotation state.
+struct RotInfoRecord {
+    int32_t on;
+    int32_t redraw;
+    int32_t originX;
+    int32_t originY;
+    int32_t centreX;
+    int32_t centreY;
+    double angle;       // degrees, a multiple of 20
+    int32_t stepX;
+    int32_t maxX;
+    int32_t minX;
+    int32_t stepY;
+    int32_t maxY;
+    int32_t minY;
+    int32_t lowY;
+    int32_t highY;
+    int32_t lowX;
+    int32_t highX;
+};
+extern RotInfoRecord RotInfo;
+
+// North arrow: reference point in chart-area pixels, state 1 hidden, 2 shown.
+struct NorthArrowRecord {
+    int32_t x;
+    int32_t y;
+    int32_t state;
+};
+extern NorthArrowRecord NorthArrowDescr;
+constexpr int32_t FE_ARROW_HIDDEN = 1;
+constexpr int32_t FE_ARROW_SHOWN = 2;
+
+// Windows and their surfaces.
+extern WD BkgndWin;
+extern GrContext ChRotAreaGC;
+extern GrContext MergedChRotAreaGC;
+extern GrRotContext ChRotContext;
+extern uint32_t ChRotAreaVS[1024 * 1024 / 2];
+extern uint32_t MergedChRotAreaVS[240 * 320 / 2];
+
+// North-arrow images (table of 35 4-bit 32 x 32 images; 5 to 22 the arrow
+// in 20-degree steps) and the expanded 16-bit image.
+extern uint8_t Bitmap_32x32[35 * 512];
+extern uint8_t Bitmap_32x32_16[2048];
+constexpr int FE_ARROW_FIRST_IMAGE = 5;
+constexpr int FE_ARROW_IMAGES = 18;
+constexpr int32_t FE_BITMAP_32X32_16 = 26;
+
+// ---- Windows ----
+KtxStatus fe_InitBkgndWin();
+KtxStatus fe_OpenBkgndWin(Screen* screen);
+KtxStatus fe_InitChartRotateWin();
+KtxStatus fe_OpenChartRotateWin();
+KtxStatus fe_CloseChartRotateWin();
+KtxStatus fe_ClearChartRotateWin(Screen* screen, uint32_t color);
+KtxStatus fe_RefreshChartLayoutWin(Screen* screen);
+
+// ---- Drawing on the chart area ----
+// A text at a chart-area point.
+struct FeChartText {
+    int32_t x;
+    int32_t y;
+    const char* text;
+};
+KtxStatus fe_PrintStringOnChartArea(WD* window, Screen* screen, FeChartText* text, FontSpec* font,
+                                    uint32_t color);
+KtxStatus fe_DrawBitmapOnChartArea(WD* window, Screen* screen, DaBitmap* bitmap, WinPosition* position);
+KtxStatus fe_DrawPortBitmapOnChartArea(WD* window, Screen* screen, DaBitmap* bitmap, WinPosition* position);
+
+// ---- Rotation ----
+KtxStatus fe_InitRotContext();
+KtxStatus fe_UpdateRotCharVar(int32_t size);
+KtxStatus fe_setChartAreaDim(int32_t size);
+int32_t fe_SetChartRotateCenter(int32_t x, int32_t y);
+int32_t fe_SetChartRotateOrig(int32_t x, int32_t y);
+int32_t fe_SetChartRotateAngle(double degrees);
+KtxStatus fe_ChangeChartRotateAngle(double heading, int32_t* changed);
+KtxStatus fe_ChangeChartRotateOrig(WinPosition* point, int32_t* changed);
+KtxStatus fe_TranslatePointOnChartArea(WinPosition* point, int32_t apply);
+KtxStatus fe_RotatePointOnChartArea(const WinPosition* source, int32_t direction, WinPosition* destination);
+KtxStatus fe_RotateVectorialData(WinPosition* points, int32_t count, int32_t direction);
+KtxStatus fe_ManagePointOnChartArea(const WinPosition* source, int32_t direction, WinPosition* destination);
+KtxStatus fe_ManageVectorialData(WinPosition* points, int32_t count, int32_t direction);
+double fe_GetChartRotAngle();
+double fe_GetDirectionAngle(double heading);
+void fe_SetChartRotRedraw(int32_t flag);
+int32_t fe_GetChartRotRedraw();
+
+// ---- Rotation status ----
+int32_t fe_GetChartRotStatus(FrontEndDBase* db);
+KtxStatus fe_SetChartRotStatus(FrontEndDBase* db, int32_t* changed);
+KtxStatus fe_StartChartRotation(FrontEndDBase* db);
+KtxStatus fe_StopChartRotation(FrontEndDBase* db);
+
+// ---- North arrow ----
+KtxStatus fe_PlaceNorthArrow(FrontEndDBase* db);
+KtxStatus fe_CancelNorthArrow(FrontEndDBase* db);
+KtxStatus fe_SUB_DrawNorthArrow(WD* window, int32_t x, int32_t y, uint32_t arrowColor, uint32_t backgroundColor,
+                                Screen* screen);
+// The image index of the arrow for a chart angle.
+int fe_NorthArrowImage(double angle);

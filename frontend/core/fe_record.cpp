@@ -1,0 +1,96 @@
+// The front-end record and its small accessors.
+#include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_settings.h"
+#include "frontend/core/fe_task.h"
+
+#include "chart/chart_neighbours.h"
+
+#include <cstring>
+
+namespace {
+
+FrontEndDBase FrontEndDB{};
+
+constexpr size_t kChartCodeChars = 20;
+char fe_chartCode[kChartCodeChars + 1];
+
+// Layer record of the object descriptions.
+constexpr size_t kLayerPhoto = 0;
+constexpr size_t kLayerDepthContour = 4;
+constexpr size_t kLayerSafetyContour = 5;
+constexpr size_t kLayerDepthUnit = 8;
+constexpr size_t kLayerColourMode = 12;
+constexpr int32_t kPhotoNone = 1;
+constexpr int32_t kPhotoFull = 3;
+
+void copyCode(char* to, const char* from)
+{
+    size_t i = 0;
+    for (; i < kChartCodeChars && from[i]; ++i) {
+        to[i] = from[i];
+    }
+    to[i] = '\0';
+}
+
+void putInt(uint8_t* bytes, size_t offset, int32_t value) { std::memcpy(bytes + offset, &value, sizeof value); }
+
+} // namespace
+
+FrontEndDBase* fe_GetFrontendDB() { return &FrontEndDB; }
+
+int32_t fe_GetDispModeFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC_DISPLAY_MODE); }
+
+int32_t fe_GetPresentationModeFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC_PRESENTATION); }
+
+int32_t fe_GetDepthUnitsFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC_DEPTH_UNIT); }
+
+int32_t GetKBLock_On3D_Status(FrontEndDBase* db) { return db->keyLockOn3D ? *db->keyLockOn3D : 0; }
+
+KtxStatus fe_KeylockWinOpen(FrontEndDBase* db) { return wi_KeyLockWinOpen(db); }
+
+KtxStatus fe_KeylockWinClose(FrontEndDBase* db) { return wi_KeyLockWinClose(db); }
+
+KtxStatus fe_CheckBatteryPresence()
+{
+    if (!FrontEndDB.batteryIconShown) {
+        return KTX_SUCCESS;
+    }
+    return wi_BatteryIconClose(&FrontEndDB);
+}
+
+void fe_ResetSatellitesData()
+{
+    std::memset(FrontEndDB.satellites, 0, sizeof FrontEndDB.satellites);
+    FrontEndDB.satellites[1].count = 1;
+}
+
+KtxStatus fe_SetChartCode(const char* text)
+{
+    copyCode(fe_chartCode, text);
+    return KTX_SUCCESS;
+}
+
+KtxStatus fe_GetChartCode(char* text)
+{
+    copyCode(text, fe_chartCode);
+    return KTX_SUCCESS;
+}
+
+KtxStatus fe_xp_FillPLTKLayerInfo(uint8_t* info)
+{
+    const uint8_t* page = FrontEndDB.settings;
+    info[kLayerDepthContour] = page[PC_DEPTH_CONTOUR];
+    info[kLayerSafetyContour] = page[PC_SAFETY_CONTOUR];
+    putInt(info, kLayerDepthUnit, pc_GetInt(page, PC_DEPTH_UNIT));
+    putInt(info, kLayerColourMode, pc_GetInt(page, PC_DISPLAY_MODE));
+    const int32_t photo = pc_GetInt(page, PC_PHOTO_OVERLAY);
+    if (photo == PC_PHOTO_LAND || photo == PC_PHOTO_FULL) {
+        putInt(info, kLayerPhoto, photo + 2);
+    }
+    int32_t word0;
+    std::memcpy(&word0, info + kLayerPhoto, sizeof word0);
+    if (word0 == kPhotoFull && drch_CheckAerialPhotoForCurrentView() == FE_NO_AERIAL_PHOTO) {
+        putInt(info, kLayerPhoto, kPhotoNone);
+    }
+    return KTX_SUCCESS;
+}

@@ -1,0 +1,186 @@
+// The settings page (page 12, "ConstPage"): 4036 bytes kept as their stored
+// byte image. Integers are little-endian; doubles are two 32-bit words, the
+// most significant first. Fields are reached through the accessors below.
+#pragma once
+
+#include "platform/ktx_status.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr size_t PCONST_SIZE = 4036;
+
+// Flags hold 1 for off and 2 for on.
+constexpr int32_t PCONST_OFF = 1;
+constexpr int32_t PCONST_ON = 2;
+
+// ---- Offsets ----
+constexpr size_t PC_LANGUAGE = 0;
+constexpr size_t PC_MAG_VARIATION = 4;        // double
+constexpr size_t PC_ROUTE_SPEED = 12;         // double
+constexpr size_t PC_FUEL_PER_HOUR = 20;       // double
+constexpr size_t PC_TIME_OFFSET = 28;         // double, packed time
+constexpr size_t PC_STARTUP_X = 36;
+constexpr size_t PC_STARTUP_Y = 40;
+constexpr size_t PC_NAMES = 52;
+constexpr size_t PC_ROAD_NAMES = 60;
+constexpr size_t PC_CITY_NAMES = 64;
+constexpr size_t PC_SCREEN_AMPLIFIER = 76;
+constexpr size_t PC_SHOW_MAPS = 80;
+constexpr size_t PC_OVER_ZOOM = 84;
+constexpr size_t PC_TIME_REFERENCE = 92;
+constexpr size_t PC_MAGVAR_SWITCHED = 96;
+constexpr size_t PC_MAGVAR = 100;
+constexpr size_t PC_TRACKING = 104;
+constexpr size_t PC_TRACK_AUTOSAVE = 108;
+constexpr size_t PC_AUTOSAVE_NAME = 112;      // 8 bytes
+constexpr size_t PC_DISTANCE_UNIT_A = 120;
+constexpr size_t PC_DISTANCE_UNIT_B = 124;
+constexpr size_t PC_DISTANCE_UNIT = 128;
+constexpr size_t PC_DEPTH_UNIT = 132;
+constexpr size_t PC_FUEL_UNIT = 136;
+constexpr size_t PC_SPEED_UNIT = 140;
+constexpr size_t PC_DEPTH_SYSTEM = 144;
+constexpr size_t PC_BYTE_148 = 148;
+constexpr size_t PC_TRIP_DATA = 152;          // 76 bytes
+constexpr size_t PC_TRIP_DATA_SIZE = 76;
+constexpr size_t PC_DAILY_LOG = 228;          // 220 bytes
+constexpr size_t PC_DAILY_LOG_SIZE = 220;
+constexpr size_t PC_AUTO_ACTIVITY_LOG = 448;
+constexpr size_t PC_MARKER_INFO = 452;        // 100 bytes
+constexpr size_t PC_MARKER_INFO_SIZE = 100;
+constexpr size_t PC_CALIBRATION = 568;
+constexpr size_t PC_CALIB_LATITUDE = 572;     // double
+constexpr size_t PC_CALIB_LONGITUDE = 580;    // double
+constexpr size_t PC_ROUTE_COPY_KIND = 588;
+constexpr size_t PC_ROUTE_COPY_TARGET = 592;
+constexpr size_t PC_ROUTE_COPY_COUNT = 596;
+constexpr size_t PC_ROUTE_COPY_POINTS = 600;  // 21 x (x, y)
+constexpr size_t PC_RECENT_PLACES = 768;      // 6 lists of 484 bytes
+constexpr size_t PC_RECENT_LIST_SIZE = 484;
+constexpr size_t PC_RECENT_LISTS = 6;
+constexpr size_t PC_RECENT_ENTRY_SIZE = 60;
+constexpr size_t PC_RECENT_ENTRIES = 8;
+constexpr size_t PC_CHART_ROTATION = 3672;
+constexpr size_t PC_ROTATION_LIMIT = 3676;    // double
+constexpr size_t PC_ROTATION_LIMIT_EDIT = 3684;  // double
+constexpr size_t PC_GPS_MODE = 3692;
+constexpr size_t PC_LANGUAGE_POSITION = 3697;
+constexpr size_t PC_BYTE_3698 = 3698;
+constexpr size_t PC_CARD_IDENTITY = 3699;     // 9 bytes
+constexpr size_t PC_DISPLAY_MODE = 3708;
+constexpr size_t PC_OLD_EYES = 3712;
+constexpr size_t PC_PRESENTATION = 3716;
+constexpr size_t PC_SOUNDINGS = 3720;
+constexpr size_t PC_LIGHT_SECTORS = 3724;
+constexpr size_t PC_DEPTH_CONTOUR = 3728;     // byte
+constexpr size_t PC_SAFETY_CONTOUR = 3729;    // byte
+constexpr size_t PC_DEPTH_CONTOUR_POSITION = 3731;
+constexpr size_t PC_SAFETY_POSITION = 3733;
+constexpr size_t PC_ITEM_TO_COLOR = 3736;
+constexpr size_t PC_SEA_COLOR = 3744;         // 16-bit colours from here to 3770
+constexpr size_t PC_COAST_COLOR = 3746;
+constexpr size_t PC_GEO_NAMES_COLOR = 3748;
+constexpr size_t PC_MAP_CONTOUR_COLOR = 3750;
+constexpr size_t PC_SHIP_CURSOR_COLOR = 3752;
+constexpr size_t PC_MAN_CURSOR_COLOR = 3754;
+constexpr size_t PC_HIGHWAYS_COLOR = 3756;
+constexpr size_t PC_OTHER_ROADS_COLOR = 3758;
+constexpr size_t PC_ROUTE_COLOR = 3760;
+constexpr size_t PC_TRACK_COLOR = 3762;
+constexpr size_t PC_DEFAULT_TRACK_COLOR = 3764;
+constexpr size_t PC_MARKER_COLOR = 3766;
+constexpr size_t PC_MARINE_ICON_COLOR = 3768;
+constexpr size_t PC_PORT_SERV_ICON_COLOR = 3770;
+constexpr size_t PC_ROAD_NAVIGATION = 3772;
+constexpr size_t PC_BATTERY_SAVING = 3780;
+constexpr size_t PC_BATTERY_OPTION1 = 3784;
+constexpr size_t PC_BATTERY_OPTION2 = 3788;
+constexpr size_t PC_BATTERY_TIME2 = 3792;     // double
+constexpr size_t PC_BATTERY_TIME1 = 3800;     // double
+constexpr size_t PC_OTHERS_GPS_MODE = 3809;
+constexpr size_t PC_BATTERY_ICON_WORD = 3812;
+constexpr size_t PC_3D_WINDOW = 3816;
+constexpr size_t PC_3D_DISPLAY_STATUS0 = 3820;
+constexpr size_t PC_3D_DISPLAY_STATUS1 = 3824;
+constexpr size_t PC_3D_TEXTURE_MODE = 3828;
+constexpr size_t PC_PHOTO_OVERLAY = 3844;
+constexpr size_t PC_CHART_DETAILS_SELECTION = 3848;
+constexpr size_t PC_CHART_DETAILS = 3852;     // 32 words
+constexpr int PC_CHART_DETAIL_COUNT = 32;
+constexpr size_t PC_SATELLITE_WINDOW = 3980;
+constexpr size_t PC_TRIP_WINDOW = 3996;
+constexpr size_t PC_OWN_SHIP_ICON = 4012;
+constexpr size_t PC_DOUBLE_4020 = 4020;       // double
+constexpr size_t PC_LIGHT_SECTOR_DETAIL = 4028;
+constexpr size_t PC_ELEVATION_CONTOURS = 4032;
+
+// Photo overlay values.
+constexpr int32_t PC_PHOTO_LAND = 0;
+constexpr int32_t PC_PHOTO_FULL = 1;
+constexpr int32_t PC_PHOTO_OFF = 2;
+
+// ---- Field access ----
+int32_t pc_GetInt(const uint8_t* page, size_t offset);
+void pc_SetInt(uint8_t* page, size_t offset, int32_t value);
+uint16_t pc_GetU16(const uint8_t* page, size_t offset);
+void pc_SetU16(uint8_t* page, size_t offset, uint16_t value);
+// Doubles: most significant 32-bit word first, each word little-endian.
+double pc_GetDouble(const uint8_t* page, size_t offset);
+void pc_SetDouble(uint8_t* page, size_t offset, double value);
+
+// The page's data block (registered as page 12).
+extern uint8_t KTXPage_ConstPageID[PCONST_SIZE];
+
+// The point-store pages 8 to 11.
+constexpr int32_t RTM_TRACK_INFO_BYTES = 16000;
+extern uint8_t KTXPage_RTMRoutePageID[984];
+extern uint8_t KTXPage_RTMMarkerPageID[4416];
+extern uint8_t KTXPage_RTMTrackPageID[16204];
+extern uint8_t KTXPage_RTMTrackInfoPageID[RTM_TRACK_INFO_BYTES];
+
+// The 32 chart-detail defaults of the edition.
+extern const int32_t fe_ChartDetailDefaults[PC_CHART_DETAIL_COUNT];
+
+// Registers and formats pages 8 to 12 with their first-boot contents.
+KtxStatus fe_InitBackupMemoryPages();
+// The first-boot defaults of the settings page (without registering it).
+void fe_SetConstPageDefaults(uint8_t* page);
+
+// ---- Colour accessors: setters store the low 16 bits ----
+uint32_t fe_PCONST_GetSeaColor(const uint8_t* page);
+void fe_PCONST_SetSeaColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetCoastColor(const uint8_t* page);
+void fe_PCONST_SetCoastColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetGeoNamesColor(const uint8_t* page);
+void fe_PCONST_SetGeoNamesColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetMapContColor(const uint8_t* page);
+void fe_PCONST_SetMapContColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetShipCursColor(const uint8_t* page);
+void fe_PCONST_SetShipCursColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetManCursColor(const uint8_t* page);
+void fe_PCONST_SetManCursColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetHighwaysColor(const uint8_t* page);
+void fe_PCONST_SetHighwaysColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetOtherRoadsColor(const uint8_t* page);
+void fe_PCONST_SetOtherRoadsColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetRouteColor(const uint8_t* page);
+void fe_PCONST_SetRouteColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetTrackColor(const uint8_t* page);
+void fe_PCONST_SetTrackColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetDefaultTrackColor(const uint8_t* page);
+void fe_PCONST_SetDefaultTrackColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetMarkerColor(const uint8_t* page);
+void fe_PCONST_SetMarkerColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetMarineIconColor(const uint8_t* page);
+void fe_PCONST_SetMarineIconColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetPortServIconColor(const uint8_t* page);
+void fe_PCONST_SetPortServIconColor(uint8_t* page, uint32_t color);
+uint32_t fe_PCONST_GetItemToColor(const uint8_t* page);
+void fe_PCONST_SetItemToColor(uint8_t* page, uint32_t item);
+
+// ---- 3D settings ----
+int32_t fe_PCONST_Get3DDisplayStatus(const uint8_t* page, int32_t which);
+void fe_PCONST_Set3DDisplayStatus(uint8_t* page, int32_t which, int32_t value);
+int32_t fe_PCONST_Get3DTextureMode(const uint8_t* page);
+void fe_PCONST_Set3DTextureMode(uint8_t* page, int32_t value);

@@ -1,0 +1,40 @@
+// The front end's tables in the window toolkit: languages, the code table,
+// fonts, the fill pattern and the bitmap slots; the setup list texts.
+#pragma once
+
+#include "chart/chart_frontend.h"
+#include "platform/ktx_status.h"
+
+#include <cstdint>
+
+constexpr int32_t FE_LANGUAGE_TEXTS = 762;  // each language table
+constexpr int32_t FE_CODE_TEXTS = 71;
+constexpr int32_t FE_LANGUAGE_GREEK = 10;
+constexpr int FE_FONT_SLOTS = 12;
+constexpr int FE_BITMAP_SLOTS = 44;
+
+extern const uint8_t CodeTable[];
+
+// One bitmap slot: its data, size and bits per pixel.
+struct FeBitmapSlot {
+    uint8_t* data;
+    int32_t width;
+    int32_t height;
+    int32_t bytes;
+    int32_t bytesPerRow;
+    int32_t bitsPerPixel;
+};
+extern const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS];
+
+KtxStatus fe_CreateAllTables(int32_t language);
+KtxStatus fe_InstallAllFonts(int32_t language);
+KtxStatus fd_SetupConfiguration(FrontEndDBase* db);
+
+// Setup list texts of the display setup.
+extern int32_t ModeArray[3];
+extern int32_t DepthArray1[5];
+extern int32_t DepthArray2[5];
+extern int32_t DepthArray3[5];
+extern int32_t SafetyArray1[5];
+extern int32_t SafetyArray2[5];
+extern int32_t SafetyArray3[5];

@@ -1,0 +1,19 @@
+// Temporary definitions for the marine program alone, until the marine
+// edition issue builds its front end. The placeholder front-end task posts
+// its start-up semaphore and ends once the backup's final store is done,
+// which ends the program.
+#include "platform/ktx_sync.h"
+#include "platform/ktx_task.h"
+#include "platform/neighbours.h"
+
+#include <cstdint>
+
+void* Task_Frontend(void*)
+{
+    constexpr uint32_t kShutdownRequested = 0x1;
+    constexpr uint32_t kFinalStoreDone = 0x4;
+    Release_Semaphore(KTX_SEM_FE_INT);
+    uint32_t flags = 0;
+    Retrieve_Events_WithOption(KTX_EV_SHUT_MGT, kShutdownRequested | kFinalStoreDone, KTX_EV_ALL, &flags, -1);
+    return nullptr;
+}
