@@ -52,15 +52,11 @@ KtxStatus sendTo(Widget* widget, int32_t code, void* input, void* output, Screen
     return win_SendToWidget(widget, code, input, output, screen);
 }
 
-// Hides a control, gives it the room the window leaves it and shows it.
+// Gives a hidden control the room the window leaves it and shows it.
 KtxStatus fitInside(Widget* widget, int32_t width, int32_t height, Screen* screen)
 {
-    KtxStatus result = sendTo(widget, WEV_Hide, nullptr, nullptr, nullptr);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
     WinPosition at{};
-    result = sendTo(widget, WEV_GetPosition, nullptr, &at, nullptr);
+    KtxStatus result = sendTo(widget, WEV_GetPosition, nullptr, &at, nullptr);
     if (ktx_IsFatal(result)) {
         return result;
     }
