@@ -29,6 +29,7 @@ protected:
         ASSERT_EQ(WN_AddFont(&popup), KTX_SUCCESS);
         // Strings 1..319: "Operation in" and "progress..." at 318 and 319.
         std::vector<std::string> texts(319, "-");
+        texts[0] = "OBJECT INFO";
         texts[317] = "Operation in";
         texts[318] = "progress...";
         strings_.clear();
