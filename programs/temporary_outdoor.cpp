@@ -75,3 +75,39 @@ NavDataPage KTXPage_NavDataBkendDB;
 // Replaced by the replay preparation (back end: simulation issue). Until
 // then no acquisition or replay is prepared: nothing to be done.
 KtxStatus dc_ScratchNoScratch() { return KTX_SUCCESS; }
+
+// ---- Calls up of the chart popups and the chart loading ----
+
+#include "chart/chart_neighbours.h"
+
+namespace {
+
+// The port-services binding the front-end record will hold.
+FeBluePagesIndications temporaryBluePages = {1, 1, 1};
+
+} // namespace
+
+// Replaced by the front end's blue-pages set-up (front-end core: start-up
+// issue). Until then no port database is bound: the binding stays 1 (not
+// available) for every chart, and slot -1 resets it.
+KtxStatus fe_InitBluePages(FrontEndDBase*, int32_t)
+{
+    temporaryBluePages = {1, 1, 1};
+    return KTX_SUCCESS;
+}
+
+// Replaced by the front-end record's own fields (front-end core issue).
+FeBluePagesIndications* fe_GetBluePagesIndications(FrontEndDBase*) { return &temporaryBluePages; }
+
+// Replaced by the goto-nearest services (navigation features: goto-nearest
+// issue). Until then the services list stays empty and no window is built.
+KtxStatus GN_InitServicesList() { return KTX_SUCCESS; }
+KtxStatus GN_CreateGNWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the alarm manager (front-end core: alarm window issue). Until
+// then there is no alarm window to redraw.
+KtxStatus fe_RefreshAlarmWindow() { return KTX_SUCCESS; }
+
+// Replaced by the settings page's symbol size (front-end core: settings
+// issue). Until then the popups are placed for normal symbols.
+int32_t fe_GetSymbolSize() { return 1; }

@@ -13,6 +13,7 @@
 #include "chart/popup/tests/popup_fixture.h"
 #include "platform/ktx_sync.h"
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/sandbox/sandbox.h"
 
 #include <filesystem>
 #include <set>

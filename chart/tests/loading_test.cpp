@@ -294,3 +294,21 @@ TEST_F(LoadingTest, UnloadingLeavesTheBaseChartsMaps)
     EXPECT_EQ(loadingNeighbours.bluePagesSlots.back(), -1) << "the port database binding reset";
     EXPECT_STREQ(ChartNames[0], "Dedaz");
 }
+
+TEST_F(LoadingTest, TheSandboxsChartsLoad)
+{
+    ASSERT_EQ(sandbox_WriteCharts(root_), "");
+    float range = 0.0f;
+    ASSERT_EQ(cha_InitView(240, 260, &range), KTX_SUCCESS);
+    EXPECT_FLOAT_EQ(range, 4752.0f);
+    ASSERT_EQ(fe_LoadAllCharts(&frontEnd_), KTX_SUCCESS);
+    ASSERT_EQ(Listed(), (std::vector<std::string>{"BAY", "COAST", "HARBOUR"}));
+    std::set<int32_t> companions;
+    for (int32_t slot : OpenSlots()) {
+        companions.insert(slot / CHA_CHARTS);
+    }
+    EXPECT_EQ(companions, (std::set<int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_STREQ(CartInfoArray.entries[2].title, "Harbour approaches");
+    EXPECT_STREQ(CartInfoArray.entries[2].code, "HB01");
+    EXPECT_STREQ(CartInfoArray.entries[2].firstDate, "15/10/09");
+}
