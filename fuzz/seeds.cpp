@@ -463,6 +463,34 @@ void deviceSeeds(Seeds& seeds)
     seeds.Add("texts.dev", texts({"99999999999\n", "", "-2147483648\n", "1 2"}));
 }
 
+// Card charts for the loading: the first byte names the companions that
+// share the chart's bytes (bit 0 ".pp", 1 ".psg", 2 ".bp3", 3 ".ap").
+void chartLoadSeeds(Seeds& seeds)
+{
+    const auto withCompanions = [](uint8_t companions, const ChartPlan& plan) {
+        std::vector<uint8_t> bytes = {companions};
+        const std::vector<uint8_t> chart = BuildChart(plan);
+        bytes.insert(bytes.end(), chart.begin(), chart.end());
+        return bytes;
+    };
+    ChartPlan sound = nestedMaps();
+    sound.languages = languages();
+    seeds.Add("all-companions.bin", withCompanions(0x0F, sound));
+    seeds.Add("no-companion.bin", withCompanions(0x00, sound));
+    ChartPlan noDirectory = sound;
+    noDirectory.mapDirectory = false;
+    seeds.Add("no-map-directory.bin", withCompanions(0x03, noDirectory));
+    ChartPlan kind = sound;
+    kind.info.kind = 0x20;
+    seeds.Add("kind-20.bin", withCompanions(0x0F, kind));
+    ChartPlan shortInfo = sound;
+    shortInfo.info.dataLength = 40;
+    seeds.Add("short-chart-info.bin", withCompanions(0x01, shortInfo));
+    ChartPlan truncated = sound;
+    truncated.truncateAt = BuildChart(sound).size() / 2;
+    seeds.Add("truncated.bin", withCompanions(0x03, truncated));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -483,6 +511,7 @@ int main(int argc, char** argv)
         {"sensor", sensorSeeds},
         {"card_files", cardFileSeeds},
         {"devices", deviceSeeds},
+        {"chart_load", chartLoadSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {
