@@ -6,6 +6,7 @@
 #include "chart/chart_neighbours.h"
 #include "ui/cl_lang.h"
 #include "ui/graphics.h"
+#include "ui/wex_mbox.h"
 #include "ui/wn_api.h"
 
 #include <algorithm>
@@ -50,22 +51,6 @@ void copyLine(char* out, const char* text, int32_t length)
 KtxStatus sendTo(Widget* widget, int32_t code, void* input, void* output, Screen* screen)
 {
     return win_SendToWidget(widget, code, input, output, screen);
-}
-
-// Gives a hidden control the room the window leaves it and shows it.
-KtxStatus fitInside(Widget* widget, int32_t width, int32_t height, Screen* screen)
-{
-    WinPosition at{};
-    KtxStatus result = sendTo(widget, WEV_GetPosition, nullptr, &at, nullptr);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    WinDimension size = {width - 2 * at.x, height - 2 * at.y};
-    result = sendTo(widget, WEV_SetDimension, &size, nullptr, screen);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    return sendTo(widget, WEV_Show, nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -183,11 +168,11 @@ KtxStatus Mesg_Win_Resize(MesgWin* box, int32_t width, int32_t height)
     if (ktx_IsFatal(result)) {
         return result;
     }
-    result = fitInside(&box->area, width, height, box->screen);
+    result = wex_FitInside(&box->area, width, height, box->screen);
     if (ktx_IsFatal(result)) {
         return result;
     }
-    return fitInside(&box->rectangle, width, height, box->screen);
+    return wex_FitInside(&box->rectangle, width, height, box->screen);
 }
 
 KtxStatus Mesg_Win_Align(const MesgWin* box, const char* text, int32_t* x)

@@ -67,26 +67,12 @@ protected:
         ToolkitTest::TearDown();
     }
 
-    // Writes the frame buffer as popup-demo/NAME.png (in the build tree) and
-    // compares it with chart/popup/tests/reference/NAME.png;
-    // K5_UPDATE_REFERENCES=1 rewrites the reference instead.
+    // The frame buffer as popup-demo/NAME.png (in the build tree) against
+    // chart/popup/tests/reference/NAME.png.
     void Screenshot(const std::string& name)
     {
-        std::filesystem::create_directories("popup-demo");
-        const std::string out = "popup-demo/" + name + ".png";
-        std::string error;
-        ASSERT_TRUE(scr_WriteFrameBufferPng(root_ + "/dev/fb", kScreenWidth, kScreenHeight, out, &error)) << error;
-        const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/../popup/tests/reference/" + name + ".png";
-        if (std::getenv("K5_UPDATE_REFERENCES")) {
-            std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
-            std::filesystem::copy_file(out, reference, std::filesystem::copy_options::overwrite_existing);
-            return;
-        }
-        Rgb565Image expected, actual;
-        ASSERT_TRUE(scr_ReadPng(reference, &expected, &error)) << error;
-        ASSERT_TRUE(scr_ReadPng(out, &actual, &error)) << error;
-        EXPECT_TRUE(expected.pixels == actual.pixels)
-            << name << " differs from " << reference << "; see " << std::filesystem::absolute(out);
+        FrameBufferScreenshot(root_ + "/dev/fb", "popup-demo", name,
+                              std::string(K5_TEST_SOURCE_DIR) + "/../popup/tests/reference/" + name + ".png");
     }
 
     static WinDimension Size(MesgWin& box)
