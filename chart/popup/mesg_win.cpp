@@ -258,12 +258,17 @@ KtxStatus Mesg_Win_DrawOnGC(MesgWin* box, const MesgWinLine* texts)
 
 KtxStatus Mesg_Win_Place(MesgWin* box, const WinPosition* position)
 {
-    return WN_WinOpen(&box->frame, position->x, position->y, box->screen);
+    // Without a position the box opens where it last was.
+    return position ? WN_WinOpen(&box->frame, position->x, position->y, box->screen)
+                    : WN_WinOpen(&box->frame, -1, -1, box->screen);
 }
 
 KtxStatus Mesg_Win_AutoPlace(MesgWin* box, WD* chartWindow, const NvMeterPos* point, XpPoint* anchor,
                              int32_t argument)
 {
+    if (!anchor) {
+        return Mesg_Win_Place(box, nullptr);
+    }
     const int32_t symbolSize = fe_GetSymbolSize() == 2 ? 2 : 1;
     MapContext* context = nullptr;
     fe_GetMapContext(&context, CHA_FAMILY_CHART);

@@ -70,8 +70,10 @@ KtxStatus Mesg_Win_Resize(MesgWin* box, int32_t width, int32_t height);
 KtxStatus Mesg_Win_AutoReSize(MesgWin* box, WinDimension* size, const MesgWinLine* texts);
 // Where a line starts past x 2 of the draw area.
 KtxStatus Mesg_Win_Align(const MesgWin* box, const char* text, int32_t* x);
+// A null position opens the box where it last was.
 KtxStatus Mesg_Win_Place(MesgWin* box, const WinPosition* position);
-// point may be null: the anchor is then taken as it is.
+// point may be null: the anchor is then taken as it is; without an anchor
+// the box opens where it last was.
 KtxStatus Mesg_Win_AutoPlace(MesgWin* box, WD* chartWindow, const NvMeterPos* point, XpPoint* anchor,
                              int32_t argument);
 KtxStatus Mesg_Win_Close(MesgWin* box);
