@@ -55,3 +55,34 @@ struct itlRect {
     int32_t width;
     int32_t height;
 };
+// ---- Chart popups and chart loading ----
+
+// Front end: the chart symbol size of the settings (2 large symbols, other
+// values normal ones), which the popups' placement beside a point takes.
+int32_t fe_GetSymbolSize();
+
+// Front end: redraws the alarm window, so that a pending alarm stays on top
+// of a popup.
+KtxStatus fe_RefreshAlarmWindow();
+
+// The front end's record; the front end defines it.
+struct FrontEndDBase;
+
+// What fe_InitBluePages leaves in the front-end record: the port-services
+// binding state (2 when bound) and two service indications (1 or 2).
+struct FeBluePagesIndications {
+    int32_t bindingState;
+    int32_t portFlags;
+    int32_t portItems;
+};
+FeBluePagesIndications* fe_GetBluePagesIndications(FrontEndDBase* frontEnd);
+
+// Front end: binds the port-services database of the chart in the slot
+// (slot -1 resets the binding); success or a fatal code.
+KtxStatus fe_InitBluePages(FrontEndDBase* frontEnd, int32_t slot);
+
+// Navigation features: empties the goto-nearest services list; success.
+KtxStatus GN_InitServicesList();
+// Navigation features: builds the goto-nearest window from the services of
+// the loaded charts; success or a fatal code.
+KtxStatus GN_CreateGNWindow(FrontEndDBase* frontEnd);

@@ -559,6 +559,34 @@ void bluePagesSeeds(Seeds& seeds)
     add("bad-values.bp", damaged, 1);
 }
 
+// Card charts for the loading: the first byte names the companions that
+// share the chart's bytes (bit 0 ".pp", 1 ".psg", 2 ".bp3", 3 ".ap").
+void chartLoadSeeds(Seeds& seeds)
+{
+    const auto withCompanions = [](uint8_t companions, const ChartPlan& plan) {
+        std::vector<uint8_t> bytes = {companions};
+        const std::vector<uint8_t> chart = BuildChart(plan);
+        bytes.insert(bytes.end(), chart.begin(), chart.end());
+        return bytes;
+    };
+    ChartPlan sound = nestedMaps();
+    sound.languages = languages();
+    seeds.Add("all-companions.bin", withCompanions(0x0F, sound));
+    seeds.Add("no-companion.bin", withCompanions(0x00, sound));
+    ChartPlan noDirectory = sound;
+    noDirectory.mapDirectory = false;
+    seeds.Add("no-map-directory.bin", withCompanions(0x03, noDirectory));
+    ChartPlan kind = sound;
+    kind.info.kind = 0x20;
+    seeds.Add("kind-20.bin", withCompanions(0x0F, kind));
+    ChartPlan shortInfo = sound;
+    shortInfo.info.dataLength = 40;
+    seeds.Add("short-chart-info.bin", withCompanions(0x01, shortInfo));
+    ChartPlan truncated = sound;
+    truncated.truncateAt = BuildChart(sound).size() / 2;
+    seeds.Add("truncated.bin", withCompanions(0x03, truncated));
+}
+
 } // namespace
 
 // ---- Pilot-book pages ----
@@ -596,6 +624,7 @@ int main(int argc, char** argv)
         {"photo_jp2", [](Seeds& s) { photoJp2Seeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"photo_tpg", [](Seeds& s) { photoTpgSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"bluepages", bluePagesSeeds},
+        {"chart_load", chartLoadSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

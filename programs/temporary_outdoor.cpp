@@ -159,15 +159,8 @@ KtxStatus wi_KeyLockWinOpen(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wi_KeyLockWinClose(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wi_InstallBatteryIcons() { return KTX_SUCCESS; }
 
-// Replaced by the chart loading (chart engine: chart loading issue).
-KtxStatus fe_LoadAllCharts(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UnLoadAllCharts(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus cha_InitMapTable() { return KTX_SUCCESS; }
-KtxStatus fe_GetMapContext(MapContext** out, int32_t)
-{
-    *out = nullptr;
-    return KTX_SUCCESS;
-}
+// Replaced by the aerial-photo check of the chart-draw task (chart engine:
+// chart-draw task issue).
 KtxStatus drch_CheckAerialPhotoForCurrentView() { return KTX_SUCCESS; }
 
 // Replaced by the place lists (navigation features: service place lists issue).
@@ -266,3 +259,41 @@ KtxStatus fe_DisplayCurrIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; 
 // Replaced by the object-information popups (chart engine: object
 // information issue).
 int32_t ObjInfo_GetHorzViewSize() { return 0; }
+
+// ---- Calls up of the chart popups and the chart loading ----
+
+#include "chart/chart_neighbours.h"
+
+namespace {
+
+// The port-services binding the front-end record will hold.
+FeBluePagesIndications temporaryBluePages = {1, 1, 1};
+
+} // namespace
+
+// Replaced by the front end's blue-pages set-up (front-end core: start-up
+// issue). Until then no port database is bound: the binding stays 1 (not
+// available) for every chart, and slot -1 resets it.
+KtxStatus fe_InitBluePages(FrontEndDBase*, int32_t)
+{
+    temporaryBluePages = {1, 1, 1};
+    return KTX_SUCCESS;
+}
+
+// Replaced when the chart loading reads the blue-pages fields of the
+// front-end record (chart/chart_frontend.h), with fe_InitBluePages.
+FeBluePagesIndications* fe_GetBluePagesIndications(FrontEndDBase*) { return &temporaryBluePages; }
+
+// Replaced by the goto-nearest services (navigation features: goto-nearest
+// issue). Until then the services list stays empty and no window is built.
+KtxStatus GN_InitServicesList() { return KTX_SUCCESS; }
+KtxStatus GN_CreateGNWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the alarm manager (front-end core: alarm window issue). Until
+// then there is no alarm window to redraw.
+KtxStatus fe_RefreshAlarmWindow() { return KTX_SUCCESS; }
+
+// Replaced by the settings page's symbol size (front-end start-up screens
+// issue, which reads the symbol-size setting). Until then the popups are
+// placed for normal symbols.
+int32_t fe_GetSymbolSize() { return 1; }

@@ -42,22 +42,6 @@ KtxStatus sendTo(Widget* widget, int32_t code, void* input, void* output, Screen
     return win_SendToWidget(widget, code, input, output, screen);
 }
 
-// A control hidden, given the size the window leaves it, and shown again.
-KtxStatus fitInside(Widget* widget, int32_t width, int32_t height, Screen* screen)
-{
-    WinPosition at{};
-    KtxStatus result = sendTo(widget, WEV_GetPosition, nullptr, &at, nullptr);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    WinDimension size = {width - 2 * at.x, height - 2 * at.y};
-    result = sendTo(widget, WEV_SetDimension, &size, nullptr, screen);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    return sendTo(widget, WEV_Show, nullptr, nullptr, nullptr);
-}
-
 const char* lineOf(const MessageBox* box, int32_t line)
 {
     const char* text = box->provider(box->context, line);
@@ -167,8 +151,8 @@ KtxStatus wex_MBoxAddLine(MessageBox* box, int32_t first)
     KtxStatus result = win_RunSteps([&] { return sendTo(&box->area, WEV_Hide, nullptr, nullptr, nullptr); },
                                     [&] { return sendTo(&box->rectangle, WEV_Hide, nullptr, nullptr, nullptr); },
                                     [&] { return WN_WinSetDim(&box->frame, width, height, screen); },
-                                    [&] { return fitInside(&box->area, width, height, screen); },
-                                    [&] { return fitInside(&box->rectangle, width, height, screen); },
+                                    [&] { return wex_FitInside(&box->area, width, height, screen); },
+                                    [&] { return wex_FitInside(&box->rectangle, width, height, screen); },
                                     [&] { return WN_WinRefresh(&box->frame, 0, nullptr); });
     if (ktx_IsFatal(result)) {
         return result;
@@ -190,6 +174,21 @@ KtxStatus wex_MBoxAddLine(MessageBox* box, int32_t first)
         }
     }
     return WN_WinRefresh(&box->frame, WIN_REFRESH_AT_ONCE, screen);
+}
+
+KtxStatus wex_FitInside(Widget* widget, int32_t width, int32_t height, Screen* screen)
+{
+    WinPosition at{};
+    KtxStatus result = sendTo(widget, WEV_GetPosition, nullptr, &at, nullptr);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    WinDimension size = {width - 2 * at.x, height - 2 * at.y};
+    result = sendTo(widget, WEV_SetDimension, &size, nullptr, screen);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    return sendTo(widget, WEV_Show, nullptr, nullptr, nullptr);
 }
 
 KtxStatus wex_CommandOnMBox(MessageBox* box, int32_t command)

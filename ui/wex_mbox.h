@@ -65,3 +65,6 @@ KtxStatus wex_MBoxInit(MessageBox* box, const MBoxConfig* config, MBoxLineProvid
 // first 1 starts a new text. WIN_ERR_STATE before the box has a lines source.
 KtxStatus wex_MBoxAddLine(MessageBox* box, int32_t first);
 KtxStatus wex_CommandOnMBox(MessageBox* box, int32_t command);
+// Gives a hidden control of a window of that size the room inside the
+// window that its position leaves on each side, and shows it.
+KtxStatus wex_FitInside(Widget* widget, int32_t width, int32_t height, Screen* screen);

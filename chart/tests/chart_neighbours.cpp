@@ -5,6 +5,7 @@
 #include "platform/cfapi.h"
 #include "platform/neighbours.h"
 #include "platform/sys_devices.h"
+#include "ui/ui_neighbours.h"
 
 #include <fcntl.h>
 
@@ -55,5 +56,43 @@ KtxStatus dc_Check_File(const char* path)
         return CFA_NOT_OPENED;
     }
     po_close(fd);
+    return KTX_SUCCESS;
+}
+
+// ---- Chart popups and chart loading ----
+
+LoadingNeighbours loadingNeighbours;
+WD ChRotWin;
+WD MergedChAreaWD;
+
+int32_t fe_GetSymbolSize() { return loadingNeighbours.symbolSize; }
+
+KtxStatus fe_RefreshAlarmWindow()
+{
+    ++loadingNeighbours.alarmRefreshes;
+    return KTX_SUCCESS;
+}
+
+FeBluePagesIndications* fe_GetBluePagesIndications(FrontEndDBase*) { return &loadingNeighbours.indications; }
+
+KtxStatus fe_InitBluePages(FrontEndDBase*, int32_t slot)
+{
+    LoadingNeighbours& n = loadingNeighbours;
+    const size_t k = n.bluePagesSlots.size();
+    n.bluePagesSlots.push_back(slot);
+    const std::array<int32_t, 3> left = k < n.bluePagesLeft.size() ? n.bluePagesLeft[k] : std::array<int32_t, 3>{1, 1, 1};
+    n.indications = {left[0], left[1], left[2]};
+    return KTX_SUCCESS;
+}
+
+KtxStatus GN_InitServicesList()
+{
+    ++loadingNeighbours.servicesListInits;
+    return KTX_SUCCESS;
+}
+
+KtxStatus GN_CreateGNWindow(FrontEndDBase*)
+{
+    ++loadingNeighbours.goToNearestWindows;
     return KTX_SUCCESS;
 }

@@ -4,6 +4,9 @@
 
 #include "platform/ktx_status.h"
 
+#include "chart/chart_neighbours.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,3 +23,21 @@ struct TestNeighbours {
     int32_t infoBoxColumns = 26;  // a 240-wide box in the 07x13 font
 };
 extern TestNeighbours neighbours;
+
+// ---- Chart popups and chart loading ----
+
+struct FrontEndDBase {
+    int32_t status = 0;
+};
+
+struct LoadingNeighbours {
+    int32_t symbolSize = 1;
+    int alarmRefreshes = 0;
+    int servicesListInits = 0;
+    int goToNearestWindows = 0;
+    std::vector<int32_t> bluePagesSlots;   // the slots fe_InitBluePages bound
+    // What fe_InitBluePages leaves for each slot bound (in order), then 1, 1, 1.
+    std::vector<std::array<int32_t, 3>> bluePagesLeft;
+    FeBluePagesIndications indications{};
+};
+extern LoadingNeighbours loadingNeighbours;

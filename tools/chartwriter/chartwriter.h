@@ -347,3 +347,43 @@ bool ParsePhotoIndexPlan(const std::string& text, PhotoIndexPlan* plan, std::str
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 } // namespace chartwriter
+
+// ---- Companion files of a card chart ----
+
+namespace chartwriter {
+
+constexpr uint8_t kClassPortGuide = 214;        // the objects of a ".psg"
+constexpr uint8_t kClassPanoramicPhoto = 215;   // the objects of a ".pp"
+
+// A ".pp" or ".psg" companion: a chart of one map over the bounds (metres,
+// 16 x 16 stored pixels) with one layer of one point object of the class
+// at its centre.
+ChartPlan CompanionChart(uint8_t objectClass, int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax);
+
+// A ".bp3" port database as the chart loading sees it: bytes it only opens
+// (their format is the port services'), n of them.
+std::vector<uint8_t> PortDatabaseBytes(size_t n);
+
+// A card chart and the companions asked, written as NAME.qx2, NAME.pp,
+// NAME.psg, NAME.bp3 and NAME.ap into a directory; false when a file
+// cannot be written.
+struct CardChartPlan {
+    std::string name;
+    ChartPlan chart;
+    bool panoramic = false;
+    bool portGuide = false;
+    bool portDatabase = false;
+    bool photoIndex = false;
+};
+bool WriteCardChart(const std::string& directory, const CardChartPlan& plan);
+
+} // namespace chartwriter
+
+namespace chartwriter {
+
+// The base chart of the flash ("dedaz.qx2"): one map of the world that shows
+// the first view's point (x 1141227, y 5416633) at range 4096 (rounded to
+// the display step 4752).
+ChartPlan BaseChart();
+
+} // namespace chartwriter

@@ -94,6 +94,9 @@ int main(int argc, char** argv)
         sandbox_RemoveIpc(root);
     }
     std::string failure = sandbox_Create(root);
+    if (failure.empty()) {
+        failure = sandbox_WriteCharts(root);
+    }
     if (!failure.empty()) {
         std::fprintf(stderr, "k5_sandbox: %s\n", failure.c_str());
         return 1;

@@ -33,3 +33,12 @@ void sandbox_Remove(const std::string& root);
 // Small file helpers for tests and tools.
 bool sandbox_WriteFile(const std::string& path, const std::string& contents);
 std::string sandbox_ReadFile(const std::string& path);
+
+// ---- Charts ----
+
+// Writes the generated base chart "mnt/NAND/dedaz.qx2" and three card charts
+// with companions (HARBOUR with ".pp", ".psg", ".bp3" and ".ap", COAST with
+// ".pp" and ".psg", BAY with ".bp3" and ".ap") into the card's chart
+// directory "mnt/UPDATE/QUILLARE/CHARTS". Returns an empty string or what
+// failed.
+std::string sandbox_WriteCharts(const std::string& root);

@@ -327,17 +327,18 @@ inline std::string Text(const uint8_t* counted)
     return counted ? std::string(reinterpret_cast<const char*>(counted + 1), counted[0]) : std::string("(none)");
 }
 
-// Writes a frame-buffer file as toolkit-demo/NAME.png (in the build tree)
-// and compares it with reference/toolkit_NAME.png; K5_UPDATE_REFERENCES=1
-// rewrites the reference instead.
-inline void FrameBufferScreenshot(const std::string& frameBuffer, const std::string& name)
+// Writes a frame-buffer file as FOLDER/NAME.png (in the build tree) and
+// compares it with the reference PNG; K5_UPDATE_REFERENCES=1 rewrites the
+// reference instead.
+inline void FrameBufferScreenshot(const std::string& frameBuffer, const std::string& folder, const std::string& name,
+                                  const std::string& reference)
 {
-    std::filesystem::create_directories("toolkit-demo");
-    const std::string out = "toolkit-demo/" + name + ".png";
+    std::filesystem::create_directories(folder);
+    const std::string out = folder + "/" + name + ".png";
     std::string error;
     ASSERT_TRUE(scr_WriteFrameBufferPng(frameBuffer, kScreenWidth, kScreenHeight, out, &error)) << error;
-    const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/toolkit_" + name + ".png";
     if (std::getenv("K5_UPDATE_REFERENCES")) {
+        std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
         std::filesystem::copy_file(out, reference, std::filesystem::copy_options::overwrite_existing);
         return;
     }
@@ -346,4 +347,12 @@ inline void FrameBufferScreenshot(const std::string& frameBuffer, const std::str
     ASSERT_TRUE(scr_ReadPng(out, &actual, &error)) << error;
     EXPECT_TRUE(expected.pixels == actual.pixels)
         << name << " differs from " << reference << "; see " << std::filesystem::absolute(out);
+}
+
+// The toolkit's pictures: toolkit-demo/NAME.png against
+// reference/toolkit_NAME.png.
+inline void FrameBufferScreenshot(const std::string& frameBuffer, const std::string& name)
+{
+    FrameBufferScreenshot(frameBuffer, "toolkit-demo", name,
+                          std::string(K5_TEST_SOURCE_DIR) + "/reference/toolkit_" + name + ".png");
 }
