@@ -135,6 +135,16 @@ OWN_ATTRIBUTES = {
               "lvxrtn lvxtri",
     "vlybot": "OBJNAM",
 }
+# Attributes the plotting reads that the lists above (or the catalogue's)
+# lack: each is put before the named attribute, or at the end of the list.
+# realen, of storage type F, ends every attribute walk, so nothing that is
+# read may follow it.
+ADDED_ATTRIBUTES = {
+    "roaedg": ("lvxtrn lvxtrt lvxtry TRAFIC", "realen"),
+    "RCRTCL": ("lvxtrt lvxtry", None),
+    "LAKARE": ("STATUS", None),
+    "LNDRGN": ("CATVEG", None),
+}
 # Every class also carries these, after its own list.
 COMMON_ATTRIBUTES = ["uniqid", "dspcnt", "abrchr"]
 
@@ -299,6 +309,10 @@ def main():
             prims = OWN_CLASS_PRIMITIVES[acronym]
             flags = ("P" in prims, "L" in prims, "A" in prims)
             listed = OWN_ATTRIBUTES[acronym].split()
+        if acronym in ADDED_ATTRIBUTES:
+            added, before = ADDED_ATTRIBUTES[acronym]
+            at = listed.index(before) if before else len(listed)
+            listed[at:at] = [a for a in added.split() if a not in listed]
         codes = []
         for a in listed + COMMON_ATTRIBUTES:
             if a in attribute_code and attribute_code[a] not in codes:
