@@ -92,10 +92,25 @@ struct AttributeBytes {
     AttributeBytes& Repeat();
 };
 
+// An attribute value by the attribute's acronym, as text: a number ("7";
+// "9.5" for a measured type, stored times its divisor), a list ("1,20"), a
+// text ("North"), a text id for the text-id types, or for display control
+// "control,word,x,y" records separated by ';' ("r" repeats the record
+// before). The writer orders a feature's values by its class's attribute
+// list and writes the layer's two mask words for the class; an attribute
+// that another feature of the class in the layer has is stored as "no
+// value".
+struct NamedValue {
+    std::string acronym;
+    std::string value;
+};
+using NamedValues = std::vector<NamedValue>;
+
 // One point of a multi-point record.
 struct PointPlan {
     uint8_t code = 0;               // type 41
     std::vector<uint8_t> attributes;  // types 41, 42
+    NamedValues named;
     uint16_t valueWord = 0;         // type 45
     uint16_t dx = 0;
     uint16_t dy = 0;
@@ -106,6 +121,7 @@ struct PartPlan {
     uint8_t lowest = 0;             // types 25 and 33
     uint8_t highest = 15;
     std::vector<uint8_t> attributes;
+    NamedValues named;
     std::vector<SegmentPlan> segments;
     std::vector<SegmentPlan> bridges;  // areas
 };
@@ -124,6 +140,7 @@ struct FeaturePlan {
     uint8_t lowest = 0;             // range levels
     uint8_t highest = 15;
     std::vector<uint8_t> attributes;
+    NamedValues named;                  // written in place of attributes when given
     std::vector<SegmentPlan> segments;  // types 24, 32
     std::vector<PartPlan> parts;        // types 25, 26, 33, 34
     std::vector<PointPlan> points;      // types 41, 42, 45
@@ -294,8 +311,14 @@ struct ChartLayout {
 };
 std::vector<uint8_t> BuildChart(const ChartPlan& plan, ChartLayout* layout);
 
+// Turns the named attribute values of every feature into attribute blocks
+// and the layers' masks; false with a message for an unknown acronym, an
+// attribute its class does not carry, or a value its type cannot hold.
+bool ResolveNamedAttributes(std::vector<LayerItem>* layers, std::string* error);
+
 // Appends a map's layer list and everything it points at; returns the
-// offset of the list.
+// offset of the list. Named attribute values are resolved first (those
+// that cannot be are left out).
 uint32_t AppendLayers(Image& image, const std::vector<LayerItem>& layers);
 
 // ---- Aerial-photo index ----

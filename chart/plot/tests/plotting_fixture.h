@@ -1,0 +1,278 @@
+// What the plotter tests share: a window of their own with a 1024 x 1024
+// chart area built from descriptor tables as the draw task builds its
+// private area, the plotting initialised on it, the 16-colour bitmap table,
+// and a chart map viewed 512 x 512 with the plotting settings of a drawing.
+#pragma once
+
+#include "chart/ch2_s57.h"
+#include "chart/plot/pl_area.h"
+#include "chart/plot/pl_codes.h"
+#include "chart/plot/pl_layer.h"
+#include "chart/plot/pl_line.h"
+#include "chart/plot/pl_util.h"
+#include "chart/tests/layer_fixture.h"
+#include "platform/sys_display.h"
+#include "tools/chartwriter/class_attributes.h"
+#include "ui/screenshot.h"
+#include "ui/wn_api.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plotting {
+
+constexpr int32_t kArea = 1024;
+constexpr int32_t kView = 512;
+constexpr uint16_t kPaper = 0xFFFF;
+
+// The private chart area's window: one chart area, 1024 x 1024.
+inline const WnInit kChartWin = {0, 0, 240, 320, 0, 0, 0, 0, {0, 0}, 0, 0xFFFF, 0, 0, 0, 0, 0, 0, 0};
+inline const DrawAreaInit kChartAreaInit = {{0, 0, kArea, kArea, 0x01000000, 0xFFFF, 0x0000},
+                                            0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0x0000};
+
+struct ChartWindow {
+    std::vector<uint32_t> windowPixels = std::vector<uint32_t>(240 / 2 * 320);
+    std::vector<uint32_t> areaPixels = std::vector<uint32_t>(kArea / 2 * kArea);
+    Widget widgets[1]{};
+    ChartAreaControl controls[1]{};
+    WinInitInfo info{};
+    WD frame{};
+    GrContext gc{};
+    GrRotContext rotation{};
+    std::unique_ptr<PolyFillContext> fill = std::make_unique<PolyFillContext>();
+    std::vector<uint32_t> fillBits = std::vector<uint32_t>(kArea / 32 * kArea);
+
+    KtxStatus Build()
+    {
+        const int p = win_PositionOf(WK_CHART_AREA);
+        info.pixelArea = windowPixels.data();
+        info.windowInit = &kChartWin;
+        info.counts[p] = 1;
+        info.initArrays[p] = &kChartAreaInit;
+        info.widgetArrays[p] = widgets;
+        info.controlArrays[p] = controls;
+        KtxStatus result = WN_WinInit(&frame, &info);
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
+        gr_InitGC(&gc, kArea, kArea, areaPixels.data());
+        result = WN_SetFocus(&frame, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0);
+        for (int32_t event : {WEV_AttachGC, WEV_DetachWin, WEV_Draw}) {
+            if (ktx_IsFatal(result)) {
+                return result;
+            }
+            result = wfr_ProcessEvent(&frame, event, event == WEV_AttachGC ? &gc : nullptr, nullptr, nullptr);
+        }
+        if (ktx_IsFatal(result) || ktx_IsFatal(result = WN_CHSetRefreshMode(&frame, 0))) {
+            return result;
+        }
+        ChShuttle shuttle{0, 0, 240, 320, {0, 0}, 1};
+        result = WN_CHSetShuttle(&frame, &shuttle, nullptr);
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
+        gr_ResetRotationContext(&rotation);
+        gr_SetRotationAreaSource(&rotation, &gc);
+        return WN_CHAttachRotContext(&frame, &rotation);
+    }
+
+    void Clear(uint16_t colour)
+    {
+        gr_SetClipArea(&gc, 0, 0, kArea, kArea);
+        gr_SetColor(&gc, colour);
+        gr_SetGMode(&gc, GR_MODE_REPLACE);
+        gr_SetPatternStatus(&gc, 0);
+        gr_DrawRectangle(&gc, 0, 0, kArea, kArea);
+    }
+
+    // Pixel at chart-area (x, y), y up.
+    uint16_t At(int32_t x, int32_t y) const { return gf_GetPixel(&gc, x, gc.height - 1 - y); }
+};
+
+// The front end's colour table of 4-bit bitmaps.
+inline void InstallColourTable()
+{
+    const uint32_t colours[16] = {0x0000, 0x8000, __getgreen(), __getbrown(), 0x0010, 0x8010, __getcyan(), 0xBDF7,
+                                  0x8410, 0xE041, 0x0F45, 0xFFE0, 0x001F, 0xEA1F, __getlightcyan(), 0xFFFF};
+    gf_SetBmpCorresponceTable(colours, 16);
+}
+
+// A feature's attribute values by acronym.
+inline chartwriter::NamedValues Attrs(std::initializer_list<std::pair<const char*, std::string>> values)
+{
+    chartwriter::NamedValues named;
+    for (const auto& [acronym, value] : values) {
+        named.push_back({acronym, value});
+    }
+    return named;
+}
+
+inline uint8_t Class(const char* acronym) { return chartwriter::WriterClassCode(acronym); }
+
+// A polygon ring or a polyline in stored pixels, its points (x, y).
+using Points = std::vector<std::pair<int, int>>;
+
+// A closed square ring of side s from (x, y).
+inline Points Square(int x, int y, int s) { return {{x, y}, {x + s, y}, {x + s, y + s}, {x, y + s}, {x, y}}; }
+
+inline chartwriter::FeaturePlan Feature(int type, uint8_t code, const std::vector<Points>& rings,
+                                        chartwriter::NamedValues named = {})
+{
+    chartwriter::FeaturePlan f;
+    f.type = type;
+    f.code = code;
+    f.named = std::move(named);
+    int xMin = 65535, yMin = 65535, xMax = 0, yMax = 0;
+    for (const Points& ring : rings) {
+        f.segments.push_back(chartwriter::Segment(ring));
+        for (const auto& [x, y] : ring) {
+            xMin = std::min(xMin, x);
+            yMin = std::min(yMin, y);
+            xMax = std::max(xMax, x);
+            yMax = std::max(yMax, y);
+        }
+    }
+    f.box[0] = static_cast<uint16_t>(xMin);
+    f.box[1] = static_cast<uint16_t>(yMin);
+    f.box[2] = static_cast<uint16_t>(xMax);
+    f.box[3] = static_cast<uint16_t>(yMax);
+    return f;
+}
+
+inline chartwriter::FeaturePlan Area(uint8_t code, const std::vector<Points>& rings,
+                                     chartwriter::NamedValues named = {})
+{
+    return Feature(chartwriter::kArea, code, rings, std::move(named));
+}
+
+inline chartwriter::FeaturePlan Line(uint8_t code, const Points& points, chartwriter::NamedValues named = {})
+{
+    return Feature(chartwriter::kLine, code, {points}, std::move(named));
+}
+
+// Writes the reference image, or compares with it and leaves the actual one
+// in reference-failures/ when they differ.
+inline void CompareWithReference(const Rgb565Image& actual, const std::string& name)
+{
+    const std::string dir = std::string(K5_TEST_SOURCE_DIR) + "/../plot/tests/reference";
+    const std::string expected = dir + "/" + name + ".png";
+    if (std::getenv("K5_UPDATE_REFERENCES")) {
+        ASSERT_TRUE(scr_WritePng(actual, expected));
+        return;
+    }
+    Rgb565Image reference;
+    std::string error;
+    const bool read = scr_ReadPng(expected, &reference, &error);
+    if (!read || reference.width != actual.width || reference.height != actual.height ||
+        reference.pixels != actual.pixels) {
+        std::filesystem::create_directories("reference-failures");
+        const std::string out = "reference-failures/" + name + ".actual.png";
+        scr_WritePng(actual, out);
+        ADD_FAILURE() << name << " differs from " << expected << " (" << (read ? "pixels" : error)
+                      << "); the actual picture is " << std::filesystem::absolute(out);
+    }
+}
+
+} // namespace plotting
+
+class PlottingTest : public LayerTest {
+protected:
+    // Map pixels of the 512 x 512 view: stored pixel kCentre sits at the view
+    // centre; at zoom 14 a stored pixel is a view pixel.
+    static constexpr int32_t kOrigin = kCentre - plotting::kView / 2;
+
+    void SetUp() override
+    {
+        LayerTest::SetUp();
+        ASSERT_EQ(window.Build(), KTX_SUCCESS);
+        PlReOeData record{&window.rotation, window.fill.get(), window.fillBits.data(), 512, 512, 1024, 1024,
+                          PL_SIZE_NORMAL, 2};
+        plt_initPlReOeData(&record);
+        static bool registered = false;
+        if (!registered) {
+            ASSERT_EQ(plt_InitWL(&window.frame, 0, nullptr, 12, 1), KTX_SUCCESS);
+            registered = true;
+        }
+        plChartLayoutWin = &window.frame;
+        plotting::InstallColourTable();
+        settings = PlotSettings{};
+        settings.depthUnit = 1;
+        settings.lineOption = PL_NO_CONTOUR_LIMIT;
+        settings.rotation = &window.rotation;
+        settings.polyFill = window.fill.get();
+        settings.symbolSize = PL_SIZE_NORMAL;
+        settings.presentation = 2;
+        settings.palette = 1;
+        settings.chartDetails = PL_DETAILS_FULL;
+        settings.contourLineSet = PL_CONTOURS_FROM_CHART;
+        settings.photoOverlay = 1;
+        plt_SetAreaLayerColor(PL_LAYER_LAND_AREA, __getbrown());
+        plt_SetLineLayerColor(PL_LAYER_LAKE_LINE_CODE, __getcyan());
+        pl_SetElevationContourLineSet(PL_CONTOURS_FROM_CHART);
+        pltChartDetails = PL_DETAILS_FULL;
+    }
+
+    // The map viewed 512 x 512 around the stored pixel kCentre.
+    void OpenPlotMap(const chartwriter::MapPlan& map, int32_t zoom = 14)
+    {
+        OpenMap(map, zoom);
+        ctk2r_InitMapContext(&context_, plotting::kView, plotting::kView);
+        auto directory = std::make_unique<MapDirectory>();
+        ch2_ClearMapDirectory(directory.get());
+        int32_t count = 0;
+        ASSERT_EQ(ch2_LoadMapDirectory(kSlot, directory.get(), &count), KTX_SUCCESS);
+        ch2_SetMapHeader(&context_, &directory->maps[0]);
+        ch2_CalcMapZoom(&context_, zoom, plotting::kView, plotting::kView);
+        const ChPixel centre = {kCentre << CH2_STORED_PIXEL_SHIFT, kCentre << CH2_STORED_PIXEL_SHIFT};
+        int32_t centred = 0;
+        ch2_CalcMapView(&context_, &centre, 0, &centred);
+        ch2_CalcChartView(&context_);
+        ch2_SetAllLayersOn(&context_);
+    }
+
+    // Starts a drawing as the draw task does: size, area dimension with the
+    // filler, a clear picture.
+    void StartDrawing(int32_t size = PL_SIZE_NORMAL, double degrees = 0.0)
+    {
+        settings.symbolSize = size;
+        gr_SetRotationAngle(&window.rotation, degrees);
+        plt_SetOldEyes(size);
+        ASSERT_FALSE(ktx_IsFatal(plt_setChartAreaDim(size, 1)));
+        window.Clear(settings.palette == PL_DARK_PALETTE ? 0x0000 : plotting::kPaper);
+    }
+
+    // Draws every layer of the map as the draw task does; the last result.
+    KtxStatus DrawAll(LayerDrawState* state = nullptr)
+    {
+        LayerDrawState own{};
+        LayerDrawState* s = state ? state : &own;
+        KtxStatus result = KTX_SUCCESS;
+        for (int first = 1, guard = 0; guard < 300; first = 0, ++guard) {
+            s->publish = 0;
+            result = plt_DrawLayer(&context_, &resources, &settings, first, s);
+            if (result == CH2_NO_MORE_LAYERS || ktx_IsFatal(result)) {
+                break;
+            }
+        }
+        if (s->dredged && !ktx_IsFatal(result)) {
+            int32_t end = 0;
+            for (int first = 1, guard = 0; !end && guard < 300; first = 0, ++guard) {
+                const KtxStatus drg = plt_DrawDrgArea(&context_, &settings, first, &end);
+                if (ktx_IsFatal(drg)) {
+                    return drg;
+                }
+            }
+        }
+        return result;
+    }
+
+    // The stored pixel (x, y) in chart-area pixels of the unrotated normal area.
+    static GrPoint ViewPixel(int x, int y) { return GrPoint{x - kOrigin, y - kOrigin}; }
+
+    plotting::ChartWindow window;
+    PlotSettings settings{};
+    ResourceContext resources{};
+};
