@@ -149,6 +149,7 @@ ADDED_ATTRIBUTES = {
     "RCRTCL": ("lvxtrt lvxtry", None),
     "LAKARE": ("STATUS", None),
     "LNDRGN": ("CATVEG", None),
+    "DEPARE": ("VALDCO", None),
 }
 # Every class also carries these, after its own list.
 COMMON_ATTRIBUTES = ["uniqid", "dspcnt", "abrchr"]

@@ -269,6 +269,40 @@ protected:
         return result;
     }
 
+    // Every feature of the map with its layer's code, read without filters.
+    struct Read {
+        uint8_t layer;
+        FeatureInfo feature;
+    };
+    std::vector<Read> ReadAll()
+    {
+        std::vector<Read> all;
+        LayerInfo layer{};
+        for (KtxStatus r = ch2_GetLayer(&context_, &layer, 1); r == KTX_SUCCESS; r = ch2_GetLayer(&context_, &layer, 0)) {
+            FeatureInfo feature{};
+            feature.newRecord = 1;
+            while (ch2_GetFeature(&context_, &layer, &feature, 0) == KTX_SUCCESS) {
+                all.push_back({layer.code, feature});
+            }
+        }
+        return all;
+    }
+
+    // A map of layers, each holding the features.
+    static chartwriter::MapPlan MapOf(
+        const std::vector<std::pair<uint8_t, std::vector<chartwriter::FeaturePlan>>>& layers)
+    {
+        std::vector<chartwriter::LayerItem> items;
+        for (const auto& [code, features] : layers) {
+            std::vector<chartwriter::FeatureItem> f;
+            for (const chartwriter::FeaturePlan& plan : features) {
+                f.push_back(chartwriter::Item(plan));
+            }
+            items.push_back(LayerOf(code, f));
+        }
+        return MapWith(items);
+    }
+
     // The stored pixel (x, y) in chart-area pixels of the unrotated normal area.
     static GrPoint ViewPixel(int x, int y) { return GrPoint{x - kOrigin, y - kOrigin}; }
 
