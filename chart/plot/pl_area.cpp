@@ -140,9 +140,9 @@ KtxStatus drawFeature(const PlotSettings* settings, MapContext* map, LayerInfo* 
     VectorBuffer buffer{};
     bool more = true;
     while (more) {
-        result = pl_GetVector(map, layer, feature, &vectors, &buffer, &more);
-        if (!pl_VectorRead(result)) {
-            return result;
+        const KtxStatus read = pl_GetVector(map, layer, feature, &vectors, &buffer, &more);
+        if (!pl_VectorRead(read)) {
+            return read;
         }
         if (buffer.count >= 2) {
             result = pl_ManageVectorialData(settings->rotation, buffer.values, buffer.count, 1);
@@ -164,7 +164,7 @@ KtxStatus drawFeature(const PlotSettings* settings, MapContext* map, LayerInfo* 
                 }
             }
         }
-        const bool ringEnds = result == KTX_SUCCESS;
+        const bool ringEnds = read == KTX_SUCCESS;
         if (ringEnds && fill && !*refused) {
             result = rings.Close(refused);
             if (ktx_IsFatal(result)) {

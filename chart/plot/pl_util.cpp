@@ -93,7 +93,8 @@ KtxStatus plu_DrawLineBuffer(const int32_t* points, const GrBox* box)
         return WIN_ERR_STATE;
     }
     const int32_t n = points[0] / 2;
-    const bool thick = ctx->drawingTool != GR_TOOL_PEN || ctx->pixelSize != 1;
+    // The fast line is solid: patterned lines take the pen's line too.
+    const bool thick = ctx->drawingTool != GR_TOOL_PEN || ctx->pixelSize != 1 || ctx->patternOn;
     const int32_t clip = box && inClip(ctx, box->left, box->bottom) && inClip(ctx, box->right, box->top) ? 0 : 1;
     for (int32_t k = 0; k + 1 < n; ++k) {
         const GrPoint a = pointAt(points, k), b = pointAt(points, k + 1);

@@ -100,6 +100,16 @@ inline void InstallColourTable()
     gf_SetBmpCorresponceTable(colours, 16);
 }
 
+// Line patterns (pattern table 0) as the front end installs them: 16-pixel
+// runs, 0 solid, 1 long dashes, 2 dots, 3 short dashes, 4 dashes.
+inline void InstallLinePatterns()
+{
+    static const uint8_t patterns[8 * 2] = {0xFF, 0xFF, 0xFF, 0x0F, 0x55, 0x55, 0x33, 0x33,
+                                            0xFF, 0x00, 0x0F, 0x0F, 0xFF, 0xFF, 0xFF, 0xFF};
+    WinAddPattern add{0, patterns, 16, 1, 2};
+    WN_AddPatternTable(&add);
+}
+
 // A feature's attribute values by acronym.
 inline chartwriter::NamedValues Attrs(std::initializer_list<std::pair<const char*, std::string>> values)
 {
@@ -198,6 +208,7 @@ protected:
         }
         plChartLayoutWin = &window.frame;
         plotting::InstallColourTable();
+        plotting::InstallLinePatterns();
         settings = PlotSettings{};
         settings.depthUnit = 1;
         settings.lineOption = PL_NO_CONTOUR_LIMIT;
