@@ -227,9 +227,19 @@ protected:
     }
 
     // The map viewed 512 x 512 around the stored pixel kCentre.
-    void OpenPlotMap(const chartwriter::MapPlan& map, int32_t zoom = 14)
+    void OpenPlotMap(const chartwriter::MapPlan& map, int32_t zoom = 14,
+                     const std::vector<chartwriter::LanguagePlan>& languages = {})
     {
-        OpenMap(map, zoom);
+        chartwriter::ChartPlan plan;
+        plan.maps.push_back(map);
+        plan.languages = languages;
+        cha_CloseChartFile();
+        OpenChart(kSlot, plan);
+        resources = ResourceContext{};
+        if (!languages.empty()) {
+            int32_t count = 0;
+            ASSERT_EQ(ctk2r_LoadResourceContext(&resources, kSlot, &count), KTX_SUCCESS);
+        }
         ctk2r_InitMapContext(&context_, plotting::kView, plotting::kView);
         auto directory = std::make_unique<MapDirectory>();
         ch2_ClearMapDirectory(directory.get());
