@@ -234,7 +234,7 @@ TEST_F(PlottingAreas, DredgedAreasAreOutlinedInAPassOfTheirOwn)
     depth.code = PL_LAYER_DEPTH_AREA;
     depth.value1 = 0;
     depth.value2 = 20;
-    depth.depthUnit = 2;
+    depth.depthUnit = 0;   // metres
     depth.features.push_back(chartwriter::Item(Area(PL_DRGARE, {Square(x, y, 100)})));
     OpenPlotMap(MapWith({chartwriter::Item(depth)}));
     settings.safetyDepth = 5;
