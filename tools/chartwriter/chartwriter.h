@@ -348,6 +348,25 @@ struct PhotoIndexPlan {
 };
 std::vector<uint8_t> BuildPhotoIndex(const PhotoIndexPlan& plan);
 
+// A closed ring of n points around (cx, cy), every other point at half the
+// radius (a star), in stored pixels.
+std::vector<std::pair<int, int>> StarRing(int cx, int cy, int radius, int n);
+
+// The layers of a dense map for the benchmarks, the same for the same
+// seed: areas, lines and points spread over the square of stored pixels
+// from (x, y) of the given side, with attributes of the rules the plotters
+// apply. Points are placed in metres from the map's origin at the given
+// metres per stored pixel.
+struct DenseMapSize {
+    int layers = 40;
+    int areas = 20000;
+    int lines = 10000;
+    int points = 2000;
+    int vertices = 1000000;   // about, over all areas and lines
+};
+std::vector<LayerItem> DenseLayers(uint32_t seed, const DenseMapSize& size, int x, int y, int side,
+                                   int32_t mapX0, int32_t mapY0, int32_t metresPerPixel);
+
 // Reads a chart description; false with a message naming the line.
 //   chart kind=0 title=3 code=4 prodspec=1 date1=20090307 date2=20100415
 //         hdatum=2 vdatum=5 seed=0 length=130 presence=0x081273AB deleted-first=1
@@ -355,6 +374,12 @@ std::vector<uint8_t> BuildPhotoIndex(const PhotoIndexPlan& plan);
 //   layer code=38 value1=100 value2=200 unit=0        (a layer of the last map)
 //   point code=71 x=.. y=.. low=0 high=15              (a feature of the last layer)
 //   line code=29 points=100,100;120,104;130,90 low=0 high=15
+//   area class=LNDRGN ring=10,10;50,10;50,50;10,10 hole=.. continue=.. bridge=.. star=cx,cy,r,n
+//   soundings code=129 x=.. y=.. width=.. height=.. points=dx,dy,word;...
+// Features take class=ACRONYM for code=, flag=1 for the feature flag (header
+// bit 14) and attribute values as @ACRONYM=value (lists 1,20; '_' a blank);
+// a layer takes catann=N (item 4). An area's "ring" and "hole" start a
+// ring, "continue" goes on with it and "bridge" goes on with it unoutlined.
 //   text lang=EN id=12 value=North_Harbour             ('_' stands for a blank)
 //   damage loop | damage truncate=N | damage directory-length=N | damage no-directory
 // Numbers are decimal or 0x hexadecimal; '#' starts a comment.
