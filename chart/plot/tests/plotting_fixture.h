@@ -201,12 +201,9 @@ protected:
         PlReOeData record{&window.rotation, window.fill.get(), window.fillBits.data(), 512, 512, 1024, 1024,
                           PL_SIZE_NORMAL, 2};
         plt_initPlReOeData(&record);
-        static bool registered = false;
-        if (!registered) {
-            ASSERT_EQ(plt_InitWL(&window.frame, 0, nullptr, 12, 1), KTX_SUCCESS);
-            registered = true;
-        }
-        plChartLayoutWin = &window.frame;
+        // Other tests of the library install tables of their own: the
+        // plotting's are installed again for each test.
+        ASSERT_EQ(plt_InitWL(&window.frame, 0, nullptr, 12, 1), KTX_SUCCESS);
         plotting::InstallColourTable();
         plotting::InstallLinePatterns();
         settings = PlotSettings{};
