@@ -40,12 +40,7 @@ plotting::ChartWindow& window()
     static plotting::ChartWindow* w = [] {
         auto* built = new plotting::ChartWindow;
         fuzz_Require(built->Build() == KTX_SUCCESS, "the plotting window is not built");
-        PlReOeData record{&built->rotation, built->fill.get(), built->fillBits.data(), 512, 512, 1024, 1024,
-                          PL_SIZE_NORMAL, 2};
-        plt_initPlReOeData(&record);
-        fuzz_Require(plt_InitWL(&built->frame, 0, nullptr, 12, 1) == KTX_SUCCESS, "the plotting tables fail");
-        plotting::InstallColourTable();
-        plotting::InstallLinePatterns();
+        fuzz_Require(plotting::InstallPlotting(*built) == KTX_SUCCESS, "the plotting tables fail");
         return built;
     }();
     return *w;
@@ -66,18 +61,11 @@ void plotMap(const MapHeader& map, ResourceContext* texts, const Variant& v)
         return;
     }
     ch2_CalcChartView(context.get());
-    PlotSettings settings{};
-    settings.depthUnit = 1;
+    PlotSettings settings = plotting::DrawingSettings(w);
     settings.lineOption = 5;
-    settings.safetyDepth = 5;
-    settings.rotation = &w.rotation;
-    settings.polyFill = w.fill.get();
     settings.symbolSize = v.size;
-    settings.presentation = 2;
     settings.palette = v.palette;
     settings.chartDetails = v.details;
-    settings.contourLineSet = 1;
-    settings.photoOverlay = 1;
     plt_SetLayerOnOff(context.get(), v.details, nullptr);
     gr_SetRotationAngle(&w.rotation, v.degrees);
     plt_SetOldEyes(v.size);

@@ -89,23 +89,9 @@ public:
         if (ktx_IsFatal(window_.Build())) {
             std::abort();
         }
-        PlReOeData record{&window_.rotation, window_.fill.get(), window_.fillBits.data(), 512, 512, 1024, 1024,
-                          PL_SIZE_NORMAL, 2};
-        plt_initPlReOeData(&record);
-        plt_InitWL(&window_.frame, 0, nullptr, 12, 1);
-        plotting::InstallColourTable();
-        plotting::InstallLinePatterns();
-        settings_.depthUnit = 1;
-        settings_.lineOption = 255;
-        settings_.safetyDepth = 5;
-        settings_.rotation = &window_.rotation;
-        settings_.polyFill = window_.fill.get();
+        plotting::InstallPlotting(window_);
+        settings_ = plotting::DrawingSettings(window_);
         settings_.symbolSize = PL_SIZE_LARGE;
-        settings_.presentation = 2;
-        settings_.palette = 1;
-        settings_.chartDetails = PL_DETAILS_FULL;
-        settings_.contourLineSet = 1;
-        settings_.photoOverlay = 1;
     }
 
     ~Plotting()

@@ -273,7 +273,8 @@ bool ResolveNamedAttributes(std::vector<LayerItem>* layers, std::string* error)
                 }
             }
             auto& list = item.layer->masks;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](const LayerPlan::Masks& m) { return m.code == code; }),
+            const uint8_t cls = code;
+            list.erase(std::remove_if(list.begin(), list.end(), [cls](const LayerPlan::Masks& m) { return m.code == cls; }),
                        list.end());
             list.push_back(masks);
         }

@@ -159,7 +159,7 @@ TEST_P(PlottingReference, EveryRuleOnOneChart)
     StartDrawing(v.size, v.degrees);
     LayerDrawState state{};
     EXPECT_EQ(DrawAll(&state), CH2_NO_MORE_LAYERS);
-    CompareWithReference(scr_SurfaceImage(&window.gc), std::string("plot_") + v.name);
+    plot_CompareWithReference(scr_SurfaceImage(&window.gc), std::string("plot_") + v.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, PlottingReference,

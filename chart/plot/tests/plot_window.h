@@ -4,6 +4,9 @@
 // colour table and line patterns.
 #pragma once
 
+#include "chart/plot/pl_layer.h"
+#include "chart/plot/pl_line.h"
+#include "chart/plot/pl_util.h"
 #include "platform/sys_display.h"
 #include "ui/graphics.h"
 #include "ui/wn_api.h"
@@ -97,6 +100,38 @@ inline void InstallLinePatterns()
                                             0xFF, 0x00, 0x0F, 0x0F, 0xFF, 0xFF, 0xFF, 0xFF};
     WinAddPattern add{0, patterns, 16, 1, 2};
     WN_AddPatternTable(&add);
+}
+
+// The plotting installed on the window as the draw task installs it: the
+// rotation/size record, the fonts and tables, the front end's colours and
+// line patterns.
+inline KtxStatus InstallPlotting(ChartWindow& w)
+{
+    PlReOeData record{&w.rotation, w.fill.get(), w.fillBits.data(), 512, 512, 1024, 1024, PL_SIZE_NORMAL, 2};
+    plt_initPlReOeData(&record);
+    const KtxStatus result = plt_InitWL(&w.frame, 0, nullptr, 12, 1);
+    InstallColourTable();
+    InstallLinePatterns();
+    return result;
+}
+
+// The settings of a drawing on the window: full details, normal symbols, the
+// day palette, a safety depth of 5 m, the chart's contour lines.
+inline PlotSettings DrawingSettings(ChartWindow& w)
+{
+    PlotSettings settings{};
+    settings.depthUnit = 1;
+    settings.lineOption = PL_NO_CONTOUR_LIMIT;
+    settings.safetyDepth = 5;
+    settings.rotation = &w.rotation;
+    settings.polyFill = w.fill.get();
+    settings.symbolSize = PL_SIZE_NORMAL;
+    settings.presentation = 2;
+    settings.palette = 1;
+    settings.chartDetails = PL_DETAILS_FULL;
+    settings.contourLineSet = PL_CONTOURS_FROM_CHART;
+    settings.photoOverlay = 1;
+    return settings;
 }
 
 } // namespace plotting

@@ -10,6 +10,7 @@
 #include "chart/plot/pl_layer.h"
 #include "chart/plot/pl_line.h"
 #include "chart/plot/pl_util.h"
+#include "chart/plot/tests/plot_reference.h"
 #include "chart/plot/tests/plot_window.h"
 #include "chart/tests/layer_fixture.h"
 #include "platform/sys_display.h"
@@ -78,29 +79,6 @@ inline chartwriter::FeaturePlan Line(uint8_t code, const Points& points, chartwr
     return Feature(chartwriter::kLine, code, {points}, std::move(named));
 }
 
-// Writes the reference image, or compares with it and leaves the actual one
-// in reference-failures/ when they differ.
-inline void CompareWithReference(const Rgb565Image& actual, const std::string& name)
-{
-    const std::string dir = std::string(K5_TEST_SOURCE_DIR) + "/../plot/tests/reference";
-    const std::string expected = dir + "/" + name + ".png";
-    if (std::getenv("K5_UPDATE_REFERENCES")) {
-        ASSERT_TRUE(scr_WritePng(actual, expected));
-        return;
-    }
-    Rgb565Image reference;
-    std::string error;
-    const bool read = scr_ReadPng(expected, &reference, &error);
-    if (!read || reference.width != actual.width || reference.height != actual.height ||
-        reference.pixels != actual.pixels) {
-        std::filesystem::create_directories("reference-failures");
-        const std::string out = "reference-failures/" + name + ".actual.png";
-        scr_WritePng(actual, out);
-        ADD_FAILURE() << name << " differs from " << expected << " (" << (read ? "pixels" : error)
-                      << "); the actual picture is " << std::filesystem::absolute(out);
-    }
-}
-
 } // namespace plotting
 
 class PlottingTest : public LayerTest {
@@ -113,25 +91,11 @@ protected:
     {
         LayerTest::SetUp();
         ASSERT_EQ(window.Build(), KTX_SUCCESS);
-        PlReOeData record{&window.rotation, window.fill.get(), window.fillBits.data(), 512, 512, 1024, 1024,
-                          PL_SIZE_NORMAL, 2};
-        plt_initPlReOeData(&record);
         // Other tests of the library install tables of their own: the
         // plotting's are installed again for each test.
-        ASSERT_EQ(plt_InitWL(&window.frame, 0, nullptr, 12, 1), KTX_SUCCESS);
-        plotting::InstallColourTable();
-        plotting::InstallLinePatterns();
-        settings = PlotSettings{};
-        settings.depthUnit = 1;
-        settings.lineOption = PL_NO_CONTOUR_LIMIT;
-        settings.rotation = &window.rotation;
-        settings.polyFill = window.fill.get();
-        settings.symbolSize = PL_SIZE_NORMAL;
-        settings.presentation = 2;
-        settings.palette = 1;
-        settings.chartDetails = PL_DETAILS_FULL;
-        settings.contourLineSet = PL_CONTOURS_FROM_CHART;
-        settings.photoOverlay = 1;
+        ASSERT_EQ(plotting::InstallPlotting(window), KTX_SUCCESS);
+        settings = plotting::DrawingSettings(window);
+        settings.safetyDepth = 0;
         plt_SetAreaLayerColor(PL_LAYER_LAND_AREA, __getbrown());
         plt_SetLineLayerColor(PL_LAYER_LAKE_LINE_CODE, __getcyan());
         pl_SetElevationContourLineSet(PL_CONTOURS_FROM_CHART);
