@@ -209,7 +209,7 @@ TEST_F(PlottingLines, IconsOfTrailTypesAndLifts)
 TEST_F(PlottingLines, RecreationTracksGiveWayToRoadEdgesNearTheGround)
 {
     const Points path = {{kOrigin + 50, kOrigin + 100}, {kOrigin + 300, kOrigin + 100}};
-    for (const double range : {2.0, 1.0}) {
+    for (const double range : {1.5, 1.0}) {
         OpenPlotMap(MapOf({{149, {Line(Class("RCRTCL"), path, Attrs({{"lvxtrt", "6"}}))}}}));
         context_.view.range = range;
         StartDrawing();
