@@ -53,14 +53,7 @@ chartwriter::LayerItem areaLayer(uint8_t code, const char* cls, const std::vecto
         chartwriter::FeaturePlan f;
         f.type = chartwriter::kArea;
         f.code = chartwriter::WriterClassCode(cls);
-        uint16_t box[4] = {65535, 65535, 0, 0};
-        for (const auto& [x, y] : ring) {
-            box[0] = std::min<uint16_t>(box[0], static_cast<uint16_t>(x));
-            box[1] = std::min<uint16_t>(box[1], static_cast<uint16_t>(y));
-            box[2] = std::max<uint16_t>(box[2], static_cast<uint16_t>(x));
-            box[3] = std::max<uint16_t>(box[3], static_cast<uint16_t>(y));
-        }
-        std::copy_n(box, 4, f.box);
+        chartwriter::SetBox(ring, &f);
         f.segments.push_back(chartwriter::Segment(ring));
         layer.features.push_back(chartwriter::Item(f));
     }

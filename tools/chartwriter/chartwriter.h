@@ -348,6 +348,9 @@ struct PhotoIndexPlan {
 };
 std::vector<uint8_t> BuildPhotoIndex(const PhotoIndexPlan& plan);
 
+// Sets the feature's stored-pixel box to the points' bounds.
+void SetBox(const std::vector<std::pair<int, int>>& points, FeaturePlan* feature);
+
 // A closed ring of n points around (cx, cy), every other point at half the
 // radius (a star), in stored pixels.
 std::vector<std::pair<int, int>> StarRing(int cx, int cy, int radius, int n);

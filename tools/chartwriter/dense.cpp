@@ -21,6 +21,18 @@ std::vector<std::pair<int, int>> StarRing(int cx, int cy, int radius, int n)
     return ring;
 }
 
+void SetBox(const std::vector<std::pair<int, int>>& points, FeaturePlan* feature)
+{
+    uint16_t box[4] = {65535, 65535, 0, 0};
+    for (const auto& [x, y] : points) {
+        box[0] = std::min<uint16_t>(box[0], static_cast<uint16_t>(x));
+        box[1] = std::min<uint16_t>(box[1], static_cast<uint16_t>(y));
+        box[2] = std::max<uint16_t>(box[2], static_cast<uint16_t>(x));
+        box[3] = std::max<uint16_t>(box[3], static_cast<uint16_t>(y));
+    }
+    std::copy_n(box, 4, feature->box);
+}
+
 namespace {
 
 struct Kind {
@@ -126,14 +138,7 @@ std::vector<LayerItem> DenseLayers(uint32_t seed, const DenseMapSize& size, int 
                 f.y = mapY0 + cy * metresPerPixel;
             }
             if (!points.empty()) {
-                uint16_t box[4] = {65535, 65535, 0, 0};
-                for (const auto& [px, py] : points) {
-                    box[0] = std::min<uint16_t>(box[0], static_cast<uint16_t>(px));
-                    box[1] = std::min<uint16_t>(box[1], static_cast<uint16_t>(py));
-                    box[2] = std::max<uint16_t>(box[2], static_cast<uint16_t>(px));
-                    box[3] = std::max<uint16_t>(box[3], static_cast<uint16_t>(py));
-                }
-                std::copy_n(box, 4, f.box);
+                SetBox(points, &f);
                 f.segments.push_back(Segment(points));
             }
             layer.features.push_back(Item(f));

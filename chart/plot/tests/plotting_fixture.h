@@ -51,20 +51,12 @@ inline chartwriter::FeaturePlan Feature(int type, uint8_t code, const std::vecto
     f.type = type;
     f.code = code;
     f.named = std::move(named);
-    int xMin = 65535, yMin = 65535, xMax = 0, yMax = 0;
+    Points all;
     for (const Points& ring : rings) {
         f.segments.push_back(chartwriter::Segment(ring));
-        for (const auto& [x, y] : ring) {
-            xMin = std::min(xMin, x);
-            yMin = std::min(yMin, y);
-            xMax = std::max(xMax, x);
-            yMax = std::max(yMax, y);
-        }
+        all.insert(all.end(), ring.begin(), ring.end());
     }
-    f.box[0] = static_cast<uint16_t>(xMin);
-    f.box[1] = static_cast<uint16_t>(yMin);
-    f.box[2] = static_cast<uint16_t>(xMax);
-    f.box[3] = static_cast<uint16_t>(yMax);
+    chartwriter::SetBox(all, &f);
     return f;
 }
 
