@@ -115,3 +115,10 @@ constexpr KtxStatus AP_SHORT_CHART_INFO = 0x00040008u;
 // A count, length or offset inside a record runs past the record's end, or
 // a group box jumps backward.
 constexpr KtxStatus CH2_BAD_RECORD = 0x10008142u;
+
+// ---- Plotting ----
+// The polygon filler refused an area's outline (too many vertices or edges,
+// crossings it cannot pair, a full point set): the fill of that feature was
+// left out, its outline drawn, and the rest of the layer plotted. The draw
+// task goes on as after a layer drawn.
+constexpr KtxStatus PL_FILL_SKIPPED = 0x10008143u;

@@ -263,6 +263,53 @@ void chartSeeds(Seeds& seeds)
     seeds.Add("deleted-info-no-size.qx2", BuildChart(info));
 }
 
+// Charts of every plotter: a small dense map, and areas with holes,
+// bridges, a dredged area and attributes of the rules, damaged ones too.
+void chartPlotSeeds(Seeds& seeds)
+{
+    constexpr int32_t kStored = 1024;
+    DenseMapSize size;
+    size.areas = 120;
+    size.lines = 80;
+    size.points = 20;
+    size.vertices = 4000;
+    MapPlan dense = Map(kX0, kY0, kX0 + 4096 * kStored, kY0 + 4096 * kStored, 4096, 4096);
+    dense.layers = DenseLayers(3, size, 1800, 1800, 500, kX0, kY0, kStored);
+    ChartPlan plan;
+    plan.maps = {dense};
+    seeds.Add("dense.qx2", BuildChart(plan));
+    ChartPlan rules;
+    std::string error;
+    const bool parsed = ParseChartPlan(
+        "map xmin=1000000 ymin=4000000 xmax=5194304 ymax=8194304 width=4096 height=4096\n"
+        "layer code=38 value1=0 value2=20 unit=0\n"
+        "area class=DRGARE ring=1900,1900;2100,1900;2100,2100;1900,1900 bridge=1900,1900;1950,1950\n"
+        "layer code=62\n"
+        "area class=LNDRGN ring=1800,1800;2200,1800;2200,2200;1800,2200;1800,1800 hole=1900,1900;1950,1900;1950,1950;1900,1900 @CATLND=2,12\n"
+        "area class=LNDARE star=2000,2000,300,600\n"
+        "layer code=118\n"
+        "area class=RESARE ring=1850,1850;2150,1850;2150,2150;1850,1850 @RESTRN=7,3,1,11 @CATREA=9,14,4\n"
+        "layer code=121 catann=208\n"
+        "line class=roaedg points=1800,2000;2000,2010;2200,2000 @catroa=8 @lvxtrt=1,6 @lvxtry=12 @lvxtrn=3000 @TRAFIC=3\n"
+        "line class=roaedg points=1800,1900;2200,1950 @catroa=200 @realen=5\n"
+        "layer code=149\n"
+        "line class=RCRTCL points=1800,2100;2200,2100 @lvxtrt=6,9,13,18,20\n"
+        "layer code=37\n"
+        "line class=DEPCNT points=1800,1950;2200,1980 @VALDCO=9.5\n"
+        "layer code=25\n"
+        "line class=CONVYR points=1850,1850;2150,2150 @CATCON=4\n"
+        "text lang=EN id=3000 value=Blue_run\n",
+        &rules, &error);
+    if (!parsed) {
+        std::fprintf(stderr, "k5_fuzz_seeds: %s\n", error.c_str());
+        std::exit(1);
+    }
+    seeds.Add("rules.qx2", BuildChart(rules));
+    ChartPlan cut = rules;
+    cut.truncateAt = BuildChart(rules).size() * 3 / 4;
+    seeds.Add("rules-truncated.qx2", BuildChart(cut));
+}
+
 void chartTextSeeds(Seeds& seeds)
 {
     ChartPlan plan;
@@ -609,6 +656,7 @@ int main(int argc, char** argv)
     const fs::path root = argv[3];
     const std::map<std::string, std::function<void(Seeds&)>> makers = {
         {"chart", chartSeeds},
+        {"chart_plot", chartPlotSeeds},
         {"chart_texts", chartTextSeeds},
         {"photo_index", photoIndexSeeds},
         {"nmea", [&](Seeds& s) { nmeaSeeds(s, root); }},

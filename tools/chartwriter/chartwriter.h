@@ -92,10 +92,25 @@ struct AttributeBytes {
     AttributeBytes& Repeat();
 };
 
+// An attribute value by the attribute's acronym, as text: a number ("7";
+// "9.5" for a measured type, stored times its divisor), a list ("1,20"), a
+// text ("North"), a text id for the text-id types, or for display control
+// "control,word,x,y" records separated by ';' ("r" repeats the record
+// before). The writer orders a feature's values by its class's attribute
+// list and writes the layer's two mask words for the class; an attribute
+// that another feature of the class in the layer has is stored as "no
+// value".
+struct NamedValue {
+    std::string acronym;
+    std::string value;
+};
+using NamedValues = std::vector<NamedValue>;
+
 // One point of a multi-point record.
 struct PointPlan {
     uint8_t code = 0;               // type 41
     std::vector<uint8_t> attributes;  // types 41, 42
+    NamedValues named;
     uint16_t valueWord = 0;         // type 45
     uint16_t dx = 0;
     uint16_t dy = 0;
@@ -106,6 +121,7 @@ struct PartPlan {
     uint8_t lowest = 0;             // types 25 and 33
     uint8_t highest = 15;
     std::vector<uint8_t> attributes;
+    NamedValues named;
     std::vector<SegmentPlan> segments;
     std::vector<SegmentPlan> bridges;  // areas
 };
@@ -124,6 +140,7 @@ struct FeaturePlan {
     uint8_t lowest = 0;             // range levels
     uint8_t highest = 15;
     std::vector<uint8_t> attributes;
+    NamedValues named;                  // written in place of attributes when given
     std::vector<SegmentPlan> segments;  // types 24, 32
     std::vector<PartPlan> parts;        // types 25, 26, 33, 34
     std::vector<PointPlan> points;      // types 41, 42, 45
@@ -294,8 +311,14 @@ struct ChartLayout {
 };
 std::vector<uint8_t> BuildChart(const ChartPlan& plan, ChartLayout* layout);
 
+// Turns the named attribute values of every feature into attribute blocks
+// and the layers' masks; false with a message for an unknown acronym, an
+// attribute its class does not carry, or a value its type cannot hold.
+bool ResolveNamedAttributes(std::vector<LayerItem>* layers, std::string* error);
+
 // Appends a map's layer list and everything it points at; returns the
-// offset of the list.
+// offset of the list. Named attribute values are resolved first (those
+// that cannot be are left out).
 uint32_t AppendLayers(Image& image, const std::vector<LayerItem>& layers);
 
 // ---- Aerial-photo index ----
@@ -325,6 +348,28 @@ struct PhotoIndexPlan {
 };
 std::vector<uint8_t> BuildPhotoIndex(const PhotoIndexPlan& plan);
 
+// Sets the feature's stored-pixel box to the points' bounds.
+void SetBox(const std::vector<std::pair<int, int>>& points, FeaturePlan* feature);
+
+// A closed ring of n points around (cx, cy), every other point at half the
+// radius (a star), in stored pixels.
+std::vector<std::pair<int, int>> StarRing(int cx, int cy, int radius, int n);
+
+// The layers of a dense map for the benchmarks, the same for the same
+// seed: areas, lines and points spread over the square of stored pixels
+// from (x, y) of the given side, with attributes of the rules the plotters
+// apply. Points are placed in metres from the map's origin at the given
+// metres per stored pixel.
+struct DenseMapSize {
+    int layers = 40;
+    int areas = 20000;
+    int lines = 10000;
+    int points = 2000;
+    int vertices = 1000000;   // about, over all areas and lines
+};
+std::vector<LayerItem> DenseLayers(uint32_t seed, const DenseMapSize& size, int x, int y, int side,
+                                   int32_t mapX0, int32_t mapY0, int32_t metresPerPixel);
+
 // Reads a chart description; false with a message naming the line.
 //   chart kind=0 title=3 code=4 prodspec=1 date1=20090307 date2=20100415
 //         hdatum=2 vdatum=5 seed=0 length=130 presence=0x081273AB deleted-first=1
@@ -332,6 +377,12 @@ std::vector<uint8_t> BuildPhotoIndex(const PhotoIndexPlan& plan);
 //   layer code=38 value1=100 value2=200 unit=0        (a layer of the last map)
 //   point code=71 x=.. y=.. low=0 high=15              (a feature of the last layer)
 //   line code=29 points=100,100;120,104;130,90 low=0 high=15
+//   area class=LNDRGN ring=10,10;50,10;50,50;10,10 hole=.. continue=.. bridge=.. star=cx,cy,r,n
+//   soundings code=129 x=.. y=.. width=.. height=.. points=dx,dy,word;...
+// Features take class=ACRONYM for code=, flag=1 for the feature flag (header
+// bit 14) and attribute values as @ACRONYM=value (lists 1,20; '_' a blank);
+// a layer takes catann=N (item 4). An area's "ring" and "hole" start a
+// ring, "continue" goes on with it and "bridge" goes on with it unoutlined.
 //   text lang=EN id=12 value=North_Harbour             ('_' stands for a blank)
 //   damage loop | damage truncate=N | damage directory-length=N | damage no-directory
 // Numbers are decimal or 0x hexadecimal; '#' starts a comment.

@@ -1,5 +1,6 @@
 // Chart descriptions: one line per chart info, map or damage.
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/chartwriter/class_attributes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -110,10 +111,10 @@ Setter textField(std::string* field)
     };
 }
 
-// "x1,y1;x2,y2;...": the line's stored pixels, its box and one segment.
-bool linePoints(const std::string& text, FeaturePlan* feature, std::string* problem)
+// "x1,y1;x2,y2;...": stored pixels.
+bool parsePoints(const std::string& text, std::vector<std::pair<int, int>>* out, std::string* problem)
 {
-    std::vector<std::pair<int, int>> points;
+    std::vector<std::pair<int, int>>& points = *out;
     std::istringstream pairs(text);
     std::string pair;
     while (std::getline(pairs, pair, ';')) {
@@ -131,26 +132,110 @@ bool linePoints(const std::string& text, FeaturePlan* feature, std::string* prob
         *problem = "a line of fewer than two points";
         return false;
     }
-    feature->box[0] = feature->box[2] = static_cast<uint16_t>(points[0].first);
-    feature->box[1] = feature->box[3] = static_cast<uint16_t>(points[0].second);
+    return true;
+}
+
+// Widens the feature's stored-pixel box by the points (the first points
+// given start it).
+void widenBox(const std::vector<std::pair<int, int>>& points, FeaturePlan* feature)
+{
+    if (feature->segments.empty()) {
+        feature->box[0] = feature->box[2] = static_cast<uint16_t>(points[0].first);
+        feature->box[1] = feature->box[3] = static_cast<uint16_t>(points[0].second);
+    }
     for (const auto& [x, y] : points) {
         feature->box[0] = std::min<uint16_t>(feature->box[0], static_cast<uint16_t>(x));
         feature->box[1] = std::min<uint16_t>(feature->box[1], static_cast<uint16_t>(y));
         feature->box[2] = std::max<uint16_t>(feature->box[2], static_cast<uint16_t>(x));
         feature->box[3] = std::max<uint16_t>(feature->box[3], static_cast<uint16_t>(y));
     }
+}
+
+// The line's stored pixels, its box and one segment.
+bool linePoints(const std::string& text, FeaturePlan* feature, std::string* problem)
+{
+    std::vector<std::pair<int, int>> points;
+    if (!parsePoints(text, &points, problem)) {
+        return false;
+    }
+    widenBox(points, feature);
     feature->segments.push_back(Segment(points));
     return true;
 }
 
+// A segment of an area: "ring" and "hole" start a ring, "continue" goes on
+// with it, "bridge" goes on with it flagged (bit 30: not outlined), "star"
+// is a ring "cx,cy,radius,vertices" of a star's points.
+Setter segmentField(const char* kind, FeaturePlan* feature, std::string* problem)
+{
+    const std::string k = kind;
+    return [k, feature, problem](const std::string& text) {
+        std::vector<std::pair<int, int>> points;
+        if (k == "star") {
+            std::vector<int64_t> v;
+            std::istringstream parts(text);
+            std::string part;
+            int64_t n = 0;
+            while (std::getline(parts, part, ',') && number(part, 0, 65535, &n)) {
+                v.push_back(n);
+            }
+            if (v.size() != 4 || v[3] < 3) {
+                return false;
+            }
+            points = StarRing(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                              static_cast<int>(v[3]));
+        } else if (!parsePoints(text, &points, problem)) {
+            return false;
+        }
+        widenBox(points, feature);
+        const bool newRing = k == "ring" || k == "hole" || k == "star";
+        feature->segments.push_back(Segment(points, newRing, k == "bridge"));
+        return true;
+    };
+}
+
+// "dx,dy,word;...": soundings of a type-45 record.
+bool soundingPoints(const std::string& text, FeaturePlan* feature, std::string* problem)
+{
+    std::istringstream items(text);
+    std::string item;
+    while (std::getline(items, item, ';')) {
+        std::istringstream fields(item);
+        std::string f;
+        int64_t v[3] = {};
+        int k = 0;
+        while (k < 3 && std::getline(fields, f, ',') && number(f, 0, 65535, &v[k])) {
+            ++k;
+        }
+        if (k != 3) {
+            *problem = "bad sounding \"" + item + "\"";
+            return false;
+        }
+        PointPlan point;
+        point.dx = static_cast<uint16_t>(v[0]);
+        point.dy = static_cast<uint16_t>(v[1]);
+        point.valueWord = static_cast<uint16_t>(v[2]);
+        feature->points.push_back(point);
+    }
+    return true;
+}
+
 // Applies "key=value" words to the setters; a bare word counts as "word=1".
-bool applyWords(std::istringstream& words, const std::map<std::string, Setter>& setters, std::string* problem)
+// "@ACRONYM=value" words are attribute values (with '_' for a blank) when
+// named is given.
+bool applyWords(std::istringstream& words, const std::map<std::string, Setter>& setters, std::string* problem,
+                NamedValues* named = nullptr)
 {
     std::string word;
     while (words >> word) {
         const size_t equals = word.find('=');
         const std::string key = word.substr(0, equals);
-        const std::string value = equals == std::string::npos ? "1" : word.substr(equals + 1);
+        std::string value = equals == std::string::npos ? "1" : word.substr(equals + 1);
+        if (named && key.size() > 1 && key[0] == '@') {
+            std::replace(value.begin(), value.end(), '_', ' ');
+            named->push_back({key.substr(1), value});
+            continue;
+        }
         auto setter = setters.find(key);
         if (setter == setters.end()) {
             *problem = "unknown word \"" + key + "\"";
@@ -212,29 +297,62 @@ bool parseLine(const std::string& line, ChartPlan* plan, std::string* problem)
                              {{"code", unsignedField(&layer.code)},
                               {"value1", signedField(&layer.value1)},
                               {"value2", signedField(&layer.value2)},
-                              {"unit", unsignedField(&layer.depthUnit)}},
+                              {"unit", unsignedField(&layer.depthUnit)},
+                              {"catann", unsignedField(&layer.catann)}},
                              problem);
         plan->maps.back().layers.push_back(Item(layer));
         return ok;
     }
-    if (what == "point" || what == "line") {
+    if (what == "point" || what == "line" || what == "area" || what == "soundings") {
         if (plan->maps.empty() || plan->maps.back().layers.empty() || !plan->maps.back().layers.back().layer) {
             *problem = "a feature before any layer";
             return false;
         }
         FeaturePlan feature;
-        feature.type = what == "point" ? kPoint : kLine;
+        feature.type = what == "point" ? kPoint : what == "line" ? kLine : what == "area" ? kArea : kSoundings;
         std::string points;
-        bool ok = applyWords(words,
-                             {{"code", unsignedField(&feature.code)},
-                              {"x", signedField(&feature.x)},
-                              {"y", signedField(&feature.y)},
-                              {"low", unsignedField(&feature.lowest)},
-                              {"high", unsignedField(&feature.highest)},
-                              {"points", textField(&points)}},
-                             problem);
+        std::string className;
+        bool linked = false;
+        std::map<std::string, Setter> setters = {{"code", unsignedField(&feature.code)},
+                                                 {"class", textField(&className)},
+                                                 {"x", signedField(&feature.x)},
+                                                 {"y", signedField(&feature.y)},
+                                                 {"low", unsignedField(&feature.lowest)},
+                                                 {"high", unsignedField(&feature.highest)},
+                                                 {"flag", flagField(&linked)}};
+        if (what == "line" || what == "soundings") {
+            setters["points"] = textField(&points);
+        }
+        if (what == "soundings") {
+            setters["width"] = unsignedField(&feature.width);
+            setters["height"] = unsignedField(&feature.height);
+        }
+        if (what == "area") {
+            for (const char* kind : {"ring", "hole", "continue", "bridge", "star"}) {
+                setters[kind] = segmentField(kind, &feature, problem);
+            }
+        }
+        bool ok = applyWords(words, setters, problem, &feature.named);
+        if (ok && !className.empty() && !(feature.code = WriterClassCode(className))) {
+            *problem = "unknown class \"" + className + "\"";
+            return false;
+        }
+        if (linked) {
+            feature.flags |= kFlagFeature;
+        }
         if (ok && feature.type == kLine && !linePoints(points, &feature, problem)) {
             return false;
+        }
+        if (ok && feature.type == kArea && feature.segments.empty()) {
+            *problem = "an area without a ring";
+            return false;
+        }
+        if (ok && feature.type == kSoundings) {
+            feature.baseX = feature.x;
+            feature.baseY = feature.y;
+            if (!soundingPoints(points, &feature, problem)) {
+                return false;
+            }
         }
         plan->maps.back().layers.back().layer->features.push_back(Item(feature));
         return ok;
@@ -386,7 +504,15 @@ bool ParsePhotoIndexPlan(const std::string& text, PhotoIndexPlan* plan, std::str
 
 bool ParseChartPlan(const std::string& text, ChartPlan* plan, std::string* error)
 {
-    return parseLines(text, plan, error, parseLine);
+    if (!parseLines(text, plan, error, parseLine)) {
+        return false;
+    }
+    for (MapPlan& map : plan->maps) {
+        if (!ResolveNamedAttributes(&map.layers, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace chartwriter

@@ -367,8 +367,11 @@ LayerItem Item(const LayerPlan& layer) { return LayerItem{layer, std::nullopt}; 
 
 LayerItem LayerGroup(const GroupPlan& group) { return LayerItem{std::nullopt, group}; }
 
-uint32_t AppendLayers(Image& image, const std::vector<LayerItem>& layers)
+uint32_t AppendLayers(Image& image, const std::vector<LayerItem>& given)
 {
+    std::vector<LayerItem> layers = given;
+    std::string unresolved;
+    ResolveNamedAttributes(&layers, &unresolved);
     const uint32_t list = static_cast<uint32_t>(image.size());
     std::vector<size_t> firstFeature(layers.size(), 0);
     Groups groups;

@@ -8,6 +8,7 @@
 // index and meaning, its pivot marked by red ticks on the white square;
 // every pattern alone, then in the colour combinations of the area rules.
 #include "chart/plot/tests/plot_fixture.h"
+#include "chart/plot/tests/plot_reference.h"
 
 #include "platform/sys_display.h"
 #include "ui/fonts.h"
@@ -15,8 +16,6 @@
 #include "ui/screenshot.h"
 #include "ui/wn_api.h"
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -94,24 +93,7 @@ void InstallTables()
 
 void Compare(const Sheet& sheet, const std::string& name)
 {
-    const std::string expected = kReferenceDir + "/" + name + ".png";
-    const Rgb565Image actual = scr_SurfaceImage(&sheet.ctx);
-    if (std::getenv("K5_UPDATE_REFERENCES")) {
-        std::filesystem::create_directories(kReferenceDir);
-        ASSERT_TRUE(scr_WritePng(actual, expected));
-        return;
-    }
-    Rgb565Image reference;
-    std::string error;
-    const bool read = scr_ReadPng(expected, &reference, &error);
-    if (!read || reference.width != actual.width || reference.height != actual.height ||
-        reference.pixels != actual.pixels) {
-        std::filesystem::create_directories("reference-failures");
-        const std::string out = "reference-failures/" + name + ".actual.png";
-        scr_WritePng(actual, out);
-        ADD_FAILURE() << name << ": the sheet differs from " << expected << " (" << (read ? "pixels" : error)
-                      << "); the actual sheet is " << std::filesystem::absolute(out);
-    }
+    plot_CompareWithReference(scr_SurfaceImage(&sheet.ctx), name);
 }
 
 // Lines of at most n characters, broken at spaces.

@@ -226,3 +226,105 @@ TEST(ChartWriter, PhotoIndexes)
     EXPECT_FALSE(ParsePhotoIndexPlan("index\nphoto name=" + std::string(256, 'a') + "\n", &plan, &error));
     EXPECT_EQ(error, "line 2: a name longer than 255 characters");
 }
+
+TEST(ChartWriter, AttributesByAcronymFollowTheClassList)
+{
+    ChartPlan plan;
+    std::string error;
+    // roaedg lists OBJNAM, catroa, ... lvxtrn, lvxtrt, lvxtry, TRAFIC, realen.
+    ASSERT_TRUE(ParseChartPlan("map xmin=0 ymin=0 xmax=1000 ymax=1000 width=64 height=64\n"
+                               "layer code=121 catann=208\n"
+                               "line class=roaedg points=1,1;5,5 @lvxtrt=1,20 @catroa=8 @lvxtrn=3000 flag=1\n"
+                               "line class=roaedg points=1,1;5,9 @catroa=3 @realen=7\n",
+                               &plan, &error))
+        << error;
+    const LayerPlan& layer = *plan.maps[0].layers[0].layer;
+    EXPECT_EQ(layer.catann, 208u);
+    ASSERT_EQ(layer.masks.size(), 1u);
+    EXPECT_EQ(layer.masks[0].code, 208);
+    // Positions 1 (catroa), 21 (lvxtrn), 22 (lvxtrt) and 25 (realen).
+    EXPECT_EQ(layer.masks[0].first, (1u << 30) | (1u << 10) | (1u << 9) | (1u << 6));
+    EXPECT_EQ(layer.masks[0].second, 0u);
+    const FeaturePlan& run = *layer.features[0].feature;
+    EXPECT_EQ(run.flags, kFlagFeature);
+    EXPECT_EQ(run.attributes, (std::vector<uint8_t>{8, 0xB8, 0x0B, 2, 1, 20, 0, 0, 0, 0}))
+        << "catroa, lvxtrn, lvxtrt, and realen of no value";
+    const FeaturePlan& road = *layer.features[1].feature;
+    EXPECT_EQ(road.attributes, (std::vector<uint8_t>{3, 2, 0, 254, 7, 0, 0, 0})) << "text id 2 and list 254: no value";
+    // An attribute its class does not carry is refused.
+    EXPECT_FALSE(ParseChartPlan("map xmin=0 ymin=0 xmax=1000 ymax=1000 width=64 height=64\n"
+                                "layer code=121\n"
+                                "line class=roaedg points=1,1;5,5 @CATLND=2\n",
+                                &plan, &error));
+    EXPECT_NE(error.find("CATLND"), std::string::npos) << error;
+}
+
+TEST(ChartWriter, AreasWithRingsHolesAndBridgesAndSoundings)
+{
+    ChartPlan plan;
+    std::string error;
+    ASSERT_TRUE(ParseChartPlan("map xmin=0 ymin=0 xmax=1000 ymax=1000 width=64 height=64\n"
+                               "layer code=62\n"
+                               "area class=LNDRGN ring=10,10;50,10;50,50 continue=50,50;10,10 hole=20,20;30,20;30,30;20,20"
+                               " bridge=20,20;10,10 @CATLND=2,12\n"
+                               "area class=LNDARE star=30,30,20,6000\n"
+                               "layer code=140\n"
+                               "soundings class=SOUNDG x=100 y=200 width=10 height=10 points=1,2,300;4,5,301\n",
+                               &plan, &error))
+        << error;
+    const FeaturePlan& land = *plan.maps[0].layers[0].layer->features[0].feature;
+    EXPECT_EQ(land.type, kArea);
+    ASSERT_EQ(land.segments.size(), 4u);
+    EXPECT_TRUE(land.segments[0].newRing);
+    EXPECT_FALSE(land.segments[1].newRing);
+    EXPECT_TRUE(land.segments[2].newRing);
+    EXPECT_FALSE(land.segments[3].newRing);
+    EXPECT_TRUE(land.segments[3].flag);
+    EXPECT_EQ(land.box[0], 10);
+    EXPECT_EQ(land.box[2], 50);
+    EXPECT_EQ(land.attributes, (std::vector<uint8_t>{2, 2, 12}));
+    const FeaturePlan& star = *plan.maps[0].layers[0].layer->features[1].feature;
+    EXPECT_EQ(star.segments.size(), 1u);
+    EXPECT_EQ(StarRing(30, 30, 20, 6000).size(), 6001u);
+    const FeaturePlan& soundings = *plan.maps[0].layers[1].layer->features[0].feature;
+    EXPECT_EQ(soundings.type, kSoundings);
+    EXPECT_EQ(soundings.baseX, 100);
+    ASSERT_EQ(soundings.points.size(), 2u);
+    EXPECT_EQ(soundings.points[1].valueWord, 301);
+    EXPECT_FALSE(ParseChartPlan("map xmin=0 ymin=0 xmax=1000 ymax=1000 width=64 height=64\nlayer code=62\narea class=LNDARE\n",
+                                &plan, &error));
+    EXPECT_FALSE(ParseChartPlan("map xmin=0 ymin=0 xmax=1000 ymax=1000 width=64 height=64\nlayer code=62\n"
+                                "area class=NOSUCH ring=1,1;2,2\n",
+                                &plan, &error));
+}
+
+TEST(ChartWriter, DenseMapsAreSeeded)
+{
+    DenseMapSize size;
+    size.areas = 200;
+    size.lines = 100;
+    size.points = 20;
+    size.vertices = 10000;
+    const std::vector<LayerItem> a = DenseLayers(7, size, 100, 100, 512, 0, 0, 1024);
+    const std::vector<LayerItem> b = DenseLayers(7, size, 100, 100, 512, 0, 0, 1024);
+    ASSERT_EQ(a.size(), 40u);
+    size_t features = 0, vertices = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const LayerPlan& la = *a[i].layer;
+        ASSERT_EQ(la.features.size(), b[i].layer->features.size());
+        for (size_t k = 0; k < la.features.size(); ++k) {
+            const FeaturePlan& f = *la.features[k].feature;
+            EXPECT_NE(f.code, 0) << "layer " << int{la.code};
+            EXPECT_EQ(f.segments.size(), b[i].layer->features[k].feature->segments.size());
+            for (const SegmentPlan& s : f.segments) {
+                vertices += s.stream.size() / 2;
+            }
+            ++features;
+        }
+    }
+    EXPECT_GT(features, 300u);
+    EXPECT_GT(vertices, 3000u);
+    std::vector<LayerItem> resolved = a;
+    std::string error;
+    EXPECT_TRUE(ResolveNamedAttributes(&resolved, &error)) << error;
+}
