@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/graphics.h"
 #include "ui/screenshot.h"
+#include "ui/tests/reference_compare.h"
 #include "surface.h"
 
 #include <gtest/gtest.h>
@@ -28,29 +29,8 @@ constexpr uint16_t kGreen = 0x07E0;
 
 void Compare(const Surface& s, const std::string& name)
 {
-    const std::string expected = std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
-    const Rgb565Image actual = scr_SurfaceImage(&s.ctx);
-    if (std::getenv("K5_UPDATE_REFERENCES")) {
-        ASSERT_TRUE(scr_WritePng(actual, expected));
-        return;
-    }
-    Rgb565Image reference;
-    std::string error;
-    const bool read = scr_ReadPng(expected, &reference, &error);
-    const bool same = read && reference.width == actual.width && reference.height == actual.height &&
-                      reference.pixels == actual.pixels;
-    if (!same) {
-        std::filesystem::create_directories("reference-failures");
-        const std::string out = "reference-failures/" + name + ".actual.png";
-        scr_WritePng(actual, out);
-        size_t differing = 0;
-        for (size_t i = 0; read && i < std::min(reference.pixels.size(), actual.pixels.size()); ++i) {
-            differing += reference.pixels[i] != actual.pixels[i];
-        }
-        ADD_FAILURE() << name << ": " << (read ? std::to_string(differing) + " pixels differ" : error)
-                      << "; the actual picture is " << std::filesystem::absolute(out) << ", the reference "
-                      << expected;
-    }
+    scr_CompareWithReference(scr_SurfaceImage(&s.ctx), std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png",
+                             name);
 }
 
 TEST(Reference, LinesAndShapes)

@@ -6,6 +6,7 @@
 // test's working directory; K5_UPDATE_REFERENCES=1 rewrites the references.
 #include "terrain/image/tests/photo_fixture.h"
 #include "ui/screenshot.h"
+#include "ui/tests/reference_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -30,28 +31,8 @@ void compare(const Screen565& screen, const std::string& name)
     // these tests.
     const std::string expected =
         (std::filesystem::path(K5_TEST_SOURCE_DIR).parent_path() / "image/tests/reference" / (name + ".png")).string();
-    Rgb565Image actual{screen.image.width, screen.image.height, screen.pixels};
-    if (std::getenv("K5_UPDATE_REFERENCES")) {
-        ASSERT_TRUE(scr_WritePng(actual, expected));
-        return;
-    }
-    Rgb565Image reference;
-    std::string error;
-    const bool read = scr_ReadPng(expected, &reference, &error);
-    size_t differing = 0;
-    bool same = read && reference.width == actual.width && reference.height == actual.height;
-    for (size_t i = 0; same && i < actual.pixels.size(); ++i) {
-        differing += !close(reference.pixels[i], actual.pixels[i]);
-    }
-    same = same && differing == 0;
-    if (!same) {
-        std::filesystem::create_directories("reference-failures");
-        const std::string out = "reference-failures/" + name + ".actual.png";
-        scr_WritePng(actual, out);
-        ADD_FAILURE() << name << ": " << (read ? std::to_string(differing) + " pixels differ" : error)
-                      << "; the actual picture is " << std::filesystem::absolute(out) << ", the reference "
-                      << expected;
-    }
+    scr_CompareWithReference(Rgb565Image{screen.image.width, screen.image.height, screen.pixels}, expected, name,
+                             "reference-failures", close);
 }
 
 class PhotoReference : public ToolkitTest {

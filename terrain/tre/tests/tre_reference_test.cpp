@@ -5,6 +5,7 @@
 #include "tre_fixture.h"
 #include "tre_scene.h"
 #include "ui/screenshot.h"
+#include "ui/tests/reference_compare.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,27 +36,7 @@ protected:
         actual.width = kWidth;
         actual.height = kHeight;
         actual.pixels = pixels;
-        if (std::getenv("K5_UPDATE_REFERENCES")) {
-            ASSERT_TRUE(scr_WritePng(actual, expected));
-            return;
-        }
-        Rgb565Image reference;
-        std::string error;
-        const bool read = scr_ReadPng(expected, &reference, &error);
-        if (read && reference.width == actual.width && reference.height == actual.height &&
-            reference.pixels == actual.pixels) {
-            return;
-        }
-        std::filesystem::create_directories("reference-failures");
-        const std::string out = "reference-failures/" + name + ".actual.png";
-        scr_WritePng(actual, out);
-        size_t differing = 0;
-        for (size_t i = 0; read && i < std::min(reference.pixels.size(), actual.pixels.size()); ++i) {
-            differing += reference.pixels[i] != actual.pixels[i];
-        }
-        ADD_FAILURE() << name << ": " << (read ? std::to_string(differing) + " pixels differ" : error)
-                      << "; the actual picture is " << std::filesystem::absolute(out) << ", the reference "
-                      << expected;
+        scr_CompareWithReference(actual, expected, name);
     }
 
     static void Camera(TreVertex position, TreVertex target)
