@@ -478,6 +478,9 @@ void metaRecordSeeds(Seeds& seeds)
         return it.bytes;
     };
     seeds.Add("route.mtf", rm(0, 1, 3, false));
+    Bytes8 beyond = rm(0, 1, 3, false);
+    beyond[1 + 36 + 48 + 4] = 0xF0, beyond[1 + 36 + 48 + 5] = 0x7D, beyond[1 + 36 + 48 + 6] = 0xEB;  // y 15433200
+    seeds.Add("route-y-beyond.mtf", beyond);
     seeds.Add("markers.mtf", rm(1, 2, 4, true));
     Item t;
     t.u8(2);
@@ -496,6 +499,12 @@ void metaRecordSeeds(Seeds& seeds)
     for (int i = 0; i < 8; ++i) t.u16(0x7FFF);
     t.u16(0), t.u16(0);
     seeds.Add("track.mtf", t.bytes);
+    Bytes8 many = t.bytes;
+    many[1 + 12] = 0xC5, many[1 + 13] = 0x09;  // 2501 segments
+    seeds.Add("track-2501-segments.mtf", many);
+    many[1 + 12] = 0xFF, many[1 + 13] = 0xFF;
+    many.resize(1 + 24 + 60);
+    seeds.Add("track-segments-past-the-end.mtf", many);
 }
 
 void sensorSeeds(Seeds& seeds)
