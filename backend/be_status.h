@@ -88,3 +88,18 @@ constexpr KtxStatus SB_NEVER_RECEIVED = 0x11000009u;  // item status: not receiv
 constexpr KtxStatus SB_PORT_ABSENT = 0x11000010u;
 // A data-log request mode other than 0 and 1 (fatal).
 constexpr KtxStatus SB_ERR_MODE = 0x01000001u;
+
+// ---- Meta-records (routes, marker groups and tracks in backups and files) ----
+
+constexpr KtxStatus MTF_ERR_DATE_TIME_ZERO = 0x18001101u;  // a packed start date and time of 0
+constexpr KtxStatus MTF_ERR_TYPE = 0x18001102u;            // record type unknown, or not the one expected
+constexpr KtxStatus MTF_ERR_LENGTH = 0x18001104u;          // a length field of 0, or too short for the walk
+constexpr KtxStatus MTF_ERR_POSITION = 0x18001105u;        // a position beyond the Mercator bounds
+constexpr KtxStatus MTF_ERR_WATER = 0x18001108u;           // a second water value above 30000
+constexpr KtxStatus MTF_ERR_DIRECTION = 0x18001109u;       // a direction from 361 to 65534
+constexpr KtxStatus MTF_ERR_DATE_TIME = 0x1800110Eu;       // a date or time word out of range
+constexpr KtxStatus MTF_ERR_SEGMENT_POINTS = 0x1800110Fu;  // a segment of more than 5000 points
+constexpr KtxStatus MTF_ERR_SEGMENTS = 0x18001110u;        // more than 2500 segments
+constexpr KtxStatus MTF_ERR_TRACK_INFO = 0x18001111u;      // a track information flag of 2 or more
+constexpr KtxStatus MTF_ERR_TOO_MANY_POINTS = 0x18001114u;  // more points than the page holds
+constexpr KtxStatus MTF_ERR_NO_POINTS = 0x1800111Du;       // a route or marker group without points

@@ -2,6 +2,9 @@
 #include "platform/host.h"
 #include "platform/sys_flash.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -107,4 +110,18 @@ KtxStatus sys_ReadFlashBlock(int block, void* buffer, uint32_t offset, uint32_t 
     return onBlock(block, "rbc", "reading", offset, "Error in reading from Backup_block_1", [&](FILE* file) {
         return length == 0 || (buffer && std::fread(buffer, 1, length, file) == length);
     });
+}
+
+KtxStatus sys_SyncFlashBlock(int block)
+{
+    if (!initialised) {
+        return KTX_ERR_FLASH_OPEN;
+    }
+    const int fd = ::open(blockPath(indexOf(block)).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        return KTX_ERR_FLASH_OPEN;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    return synced && closed ? KTX_SUCCESS : KTX_ERR_FLASH_IO;
 }

@@ -22,3 +22,9 @@ KtxStatus default_overwrite(int block);
 KtxStatus sys_EraseFlashBlock(int block);
 KtxStatus sys_WriteFlashBlock(int block, const void* data, uint32_t offset, uint32_t length);
 KtxStatus sys_ReadFlashBlock(int block, void* buffer, uint32_t offset, uint32_t length);
+// Makes what was erased and written in the block durable: the writes above
+// leave it in the file cache, so a power cut could keep a later write (a
+// block's newest tag) over earlier ones (its items) that it lost.
+// KTX_ERR_FLASH_OPEN before initialisation or when the file cannot be
+// opened, KTX_ERR_FLASH_IO when the sync fails.
+KtxStatus sys_SyncFlashBlock(int block);

@@ -20,6 +20,7 @@ protected:
         uint8_t data[4] = {1, 2, 3, 4};
         return sys_ReadFlashBlock(2, data, 0, 4) == KTX_ERR_FLASH_OPEN &&
                sys_WriteFlashBlock(2, data, 0, 4) == KTX_ERR_FLASH_OPEN && sys_EraseFlashBlock(2) == KTX_ERR_FLASH_OPEN &&
+               sys_SyncFlashBlock(2) == KTX_ERR_FLASH_OPEN &&
                !std::filesystem::exists(Path(Block(3)));
     }
 };
@@ -46,6 +47,23 @@ TEST_F(FlashBlocks, MissingBlocksAreCreatedErased)
     EXPECT_EQ(Read(Block(2)), Erased());
     EXPECT_EQ(Read(Block(5)), Erased());
     EXPECT_EQ(Read(Block(3)), "kept");
+}
+
+TEST_F(FlashBlocks, SyncKeepsTheBytesAndNeedsTheBlockFile)
+{
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(sys_FlashInit(), KTX_SUCCESS);
+    ::testing::internal::GetCapturedStdout();
+    const uint8_t data[3] = {7, 8, 9};
+    ASSERT_EQ(sys_WriteFlashBlock(3, data, 10, 3), KTX_SUCCESS);
+    EXPECT_EQ(sys_SyncFlashBlock(3), KTX_SUCCESS);
+    std::string expected = Erased();
+    expected.replace(10, 3, "\x07\x08\x09");
+    EXPECT_EQ(Read(Block(4)), expected);
+    // The index is the argument's low 8 bits.
+    EXPECT_EQ(sys_SyncFlashBlock(0x103), KTX_SUCCESS);
+    std::filesystem::remove(Path(Block(5)));
+    EXPECT_EQ(sys_SyncFlashBlock(4), KTX_ERR_FLASH_OPEN);
 }
 
 TEST_F(FlashBlocks, ABlockThatCannotBeCreatedFailsTheOthersAreStillDone)
