@@ -74,3 +74,18 @@ KtxStatus pl_DrawNavaidGroup(const MapContext* map, IconChoice* icon, GrPoint* p
 KtxStatus pl_DrawLightGroup(const MapContext* map, IconChoice* icon, GrPoint* pivot, int32_t supportClass,
                             const LightGroup* group, const char* label, int32_t presentation, int32_t symbolSize,
                             int32_t information);
+
+// ---- Light sectors ----
+
+constexpr uint16_t PL_SECTOR_LEG_COLOUR = 0x8410;
+
+// Degrees; for start above end the arc wraps through 0.
+int pl_IsAngleInsideArc(double angle, double start, double end);
+double pl_ArcSize(double start, double end);
+// A line in the direction of angle (radians) from offset to offset + length
+// pixels away from (x, y); dashed 1: line pattern (type 0) of that index.
+KtxStatus pl_DrawOrientedBeam(int32_t x, int32_t y, uint16_t colour, int32_t length, int32_t offset, double angle,
+                              int32_t dashed, int32_t pattern);
+// The sectors of every light group with the sector flag, around the light
+// at chart-area (x, y), on an area rotated by rotation radians.
+KtxStatus pl_DrawLightSectors(const LightGroupData* table, int32_t x, int32_t y, double rotation);
