@@ -54,3 +54,7 @@ KtxStatus pl_ProcessRouteMarker(MapContext*, ResourceContext*, FeatureInfo*, Ico
 KtxStatus pl_ProcessValleyBottom(MapContext*, ResourceContext*, FeatureInfo*, IconChoice*);
 // The layer's general bitmap from the point table by size, or none.
 KtxStatus pl_ProcessGeneralBitmaps(uint8_t layerCode, IconChoice* icon);
+KtxStatus pl_DrawPorts(MapContext*, ResourceContext*, FeatureInfo*, IconChoice*);
+KtxStatus pl_DrawNatureofSeabed(MapContext*, ResourceContext*, FeatureInfo*, IconChoice*);
+// The seabed choice by class and first NATSUR value (-1: absent).
+KtxStatus pl_ProcessNatureofSeabed(uint8_t objectClass, int32_t nature, IconChoice* icon);

@@ -66,7 +66,9 @@ protected:
         if (c.index != PL_NO_ICON) {
             EXPECT_EQ(icon.table, c.table) << c.name;
             int32_t x = -1, y = -1;
-            EXPECT_EQ(pl_TablePivot(c.table, c.index, &x, &y), 1) << c.name;
+            // A mooring's pivot always comes from the small-navaid pivots.
+            const bool mooring = c.rule == pl_DrawPorts && c.presentation == 2 && std::string(c.cls) == "MORFAC";
+            EXPECT_EQ(pl_TablePivot(mooring ? PL_ICON_TABLE_SMNAVAIDS.id : c.table, c.index, &x, &y), 1) << c.name;
             EXPECT_EQ(icon.pivotX, x) << c.name;
             EXPECT_EQ(icon.pivotY, y) << c.name;
         } else {
@@ -142,9 +144,37 @@ TEST_F(PlottingRules, SymbolsByLayerClassAndAttributes)
         {"land region 2 and 12", pl_DrawLandPoint, 60, "LNDRGN", {{"CATLND", "12,2"}}, kLvx, 82},
         {"land region 18", pl_DrawLandPoint, 60, "LNDRGN", {{"CATLND", "18"}}, kPt, 24},
         {"land region pair", pl_DrawLandPoint, 60, "LNDRGN", {{"CATLND", "2,14"}}, kPt, 20},
+        {"mooring buoy red barrel near", pl_DrawPorts, 104, "MORFAC", {{"CATMOR", "7"}, {"BOYSHP", "6"}, {"COLOUR", "3"}},
+         kNav, 31},
+        {"mooring buoy red barrel far", pl_DrawPorts, 104, "MORFAC", {{"CATMOR", "7"}, {"BOYSHP", "6"}, {"COLOUR", "3"}},
+         PL_ICON_TABLE_SMNAVAIDS.id, 27, 4},
+        {"mooring buoy grey can size 2 near", pl_DrawPorts, 104, "MORFAC",
+         {{"CATMOR", "7"}, {"BOYSHP", "2"}, {"COLOUR", "7"}}, PL_OE_ICON_TABLE_NAVAIDS.id, 59, 0.5, 2, 2},
+        {"mooring dolphin far size 2", pl_DrawPorts, 104, "MORFAC", {{"CATMOR", "1"}}, kNav, 138, 4, 2, 2},
+        {"mooring simple", pl_DrawPorts, 104, "MORFAC", {}, kPt, 26, 0.5, 1},
+        {"harbour", pl_DrawPorts, 104, "HRBFAC", {}, kPt, 10},
+        {"spring", pl_DrawNatureofSeabed, 84, "SPRING", {}, kLvx, 88},
+        {"seabed point of another class", pl_DrawNatureofSeabed, 84, "OBSTRN", {}, kPt, 37},
     };
     for (const RuleCase& c : cases) {
         Expect(c);
+    }
+}
+
+TEST(SeabedRule, LettersAndKelp)
+{
+    struct Case {
+        uint8_t cls;
+        int32_t nature;
+        const char* label;
+    } cases[] = {{158, -1, "Wd"}, {126, 1, "M"}, {126, 8, "Cb"}, {126, 11, "R"}, {126, 17, "Sh"}, {126, 10, ""},
+                 {126, -1, ""}};
+    for (const Case& c : cases) {
+        IconChoice icon{};
+        pl_ClearIcon(&icon);
+        ASSERT_EQ(pl_ProcessNatureofSeabed(c.cls, c.nature, &icon), KTX_SUCCESS);
+        EXPECT_EQ(icon.index, PL_NO_ICON) << c.nature;
+        EXPECT_STREQ(icon.text, c.label) << c.nature;
     }
 }
 
