@@ -523,3 +523,33 @@ KtxStatus pl_ProcessValleyBottom(MapContext*, ResourceContext*, FeatureInfo* fea
     }
     return KTX_SUCCESS;
 }
+
+KtxStatus pl_DrawAnnotation(MapContext* map, ResourceContext* resources, FeatureInfo* feature, IconChoice* icon)
+{
+    constexpr uint8_t kAnnota = 201;
+    constexpr uint8_t kAnnotationLayer = 208;
+    constexpr uint16_t kSubcat = 199;
+    const KtxStatus label = Label(map, resources, feature, kObjnam, icon);
+    if (ktx_IsFatal(label)) {
+        return label;
+    }
+    if (feature->code != kAnnota) {
+        pl_ChooseIcon(icon, PointBySize(), 10);
+        return KTX_SUCCESS;
+    }
+    if (Catann != kAnnotationLayer) {
+        return KTX_SUCCESS;
+    }
+    const Attr sub = Get(map, feature, kSubcat);
+    if (ktx_IsFatal(sub.status)) {
+        return sub.status;
+    }
+    switch (sub.present ? sub.first() : 0) {
+    case 1: pl_ChooseIcon(icon, PointBySize(), 40); break;
+    case 2: pl_ChooseIcon(icon, PointBySize(), 39); break;
+    case 3: pl_ChooseIcon(icon, PointBySize(), 35); break;
+    case 5: pl_ChooseIcon(icon, PointBySize(), 6); break;
+    default: break;
+    }
+    return KTX_SUCCESS;
+}

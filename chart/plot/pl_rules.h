@@ -58,3 +58,5 @@ KtxStatus pl_DrawPorts(MapContext*, ResourceContext*, FeatureInfo*, IconChoice*)
 KtxStatus pl_DrawNatureofSeabed(MapContext*, ResourceContext*, FeatureInfo*, IconChoice*);
 // The seabed choice by class and first NATSUR value (-1: absent).
 KtxStatus pl_ProcessNatureofSeabed(uint8_t objectClass, int32_t nature, IconChoice* icon);
+// The symbol and the OBJNAM label of an annotation (placement is the layer's).
+KtxStatus pl_DrawAnnotation(MapContext*, ResourceContext*, FeatureInfo*, IconChoice*);

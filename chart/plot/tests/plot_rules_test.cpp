@@ -198,6 +198,44 @@ TEST_F(PlottingRules, GeneralBitmapsOfLayersWithoutRules)
     OldEyesOn = 1;
 }
 
+TEST_F(PlottingRules, AnnotationsBySubcategoryInTheirLayerWithTheirName)
+{
+    chartwriter::LanguagePlan english =
+        chartwriter::Language("EN", 0, {chartwriter::Block(3000, 3000, {{3000, chartwriter::Bytes("Piz Nair")}})});
+    struct Case {
+        const char* cls;
+        const char* subcat;
+        uint8_t catann;
+        int32_t size;
+        uint8_t table, index;
+    } cases[] = {
+        {"annota", "1", 208, 1, kPt, 40}, {"annota", "2", 208, 2, kOePt, 39}, {"annota", "3", 208, 1, kPt, 35},
+        {"annota", "5", 208, 1, kPt, 6},  {"annota", "4", 208, 1, kPt, PL_NO_ICON},
+        {"annota", nullptr, 208, 1, kPt, PL_NO_ICON}, {"annota", "1", 207, 1, kPt, PL_NO_ICON},
+        {"LNDELV", nullptr, 208, 1, kPt, 10},
+    };
+    for (const Case& c : cases) {
+        chartwriter::FeaturePlan f;
+        f.type = chartwriter::kPoint;
+        f.code = Class(c.cls);
+        f.named = c.subcat ? Attrs({{"OBJNAM", "3000"}, {"subcat", c.subcat}}) : Attrs({{"OBJNAM", "3000"}});
+        OpenPlotMap(MapOf({{16, {f}}}), 14, {english});
+        std::vector<Read> read = ReadAll();
+        ASSERT_EQ(read.size(), 1u);
+        Catann = c.catann;
+        OldEyesOn = c.size;
+        IconChoice icon{};
+        pl_ClearIcon(&icon);
+        ASSERT_EQ(pl_DrawAnnotation(&context_, &resources, &read[0].feature, &icon), KTX_SUCCESS);
+        EXPECT_EQ(icon.index, c.index) << c.cls << " " << (c.subcat ? c.subcat : "-");
+        if (c.index != PL_NO_ICON) {
+            EXPECT_EQ(icon.table, c.table);
+        }
+        EXPECT_STREQ(icon.text, "Piz Nair");
+    }
+    Catann = 0;
+}
+
 TEST_F(PlottingRules, TrackRouteLabelFromItsChannel)
 {
     chartwriter::LanguagePlan english =
