@@ -150,6 +150,8 @@ ADDED_ATTRIBUTES = {
     "LAKARE": ("STATUS", None),
     "LNDRGN": ("CATVEG", None),
     "DEPARE": ("VALDCO", None),
+    "annota": ("subcat", None),
+    "BCNSPP": ("BOYSHP", None),
 }
 # Every class also carries these, after its own list.
 COMMON_ATTRIBUTES = ["uniqid", "dspcnt", "abrchr"]

@@ -144,6 +144,18 @@ TEST_F(PlottingDriver, TheClassTableCarriesWhatThePlottingReads)
         {"MIPARE", "CATMPA"}, {"RESARE", "RESTRN"}, {"RESARE", "CATREA"}, {"ICEARE", "CATICE"},
         {"VEGATN", "CATVEG"}, {"RIVERS", "STATUS"}, {"DEPARE", "VALDCO"}, {"DEPCNT", "VALDCO"},
         {"LNDELV", "ELEVAT"}, {"RECTRC", "CATTRK"}, {"CONVYR", "CATCON"},
+        // Point symbols, navaids and lights, photos.
+        {"annota", "subcat"}, {"annota", "OBJNAM"}, {"annota", "dspcnt"}, {"BCNSPP", "BOYSHP"},
+        {"BCNSPP", "BCNSHP"}, {"BCNCAR", "BCNSHP"}, {"BCNLAT", "MARSYS"}, {"BOYCAR", "CATCAM"},
+        {"BOYCAR", "BOYSHP"}, {"BOYLAT", "COLOUR"}, {"TOPMAR", "TOPSHP"}, {"RADSTA", "CATRAS"},
+        {"DAYMAR", "TOPSHP"}, {"LIGHTS", "COLOUR"}, {"LIGHTS", "CATLIT"}, {"LIGHTS", "LITVIS"},
+        {"LIGHTS", "SECTR1"}, {"LIGHTS", "SECTR2"}, {"LNDMRK", "CATLMK"}, {"LNDMRK", "FUNCTN"},
+        {"BUISGL", "FUNCTN"}, {"PRDARE", "CATPRA"}, {"SILTNK", "CATSIL"}, {"UWTROC", "WATLEV"},
+        {"WRECKS", "CATWRK"}, {"SLCONS", "CATSLC"}, {"RDOCAL", "ORIENT"}, {"RDOCAL", "TRAFIC"},
+        {"RDOCAL", "COMCHA"}, {"panpho", "ORIENT"}, {"panpho", "OBJNAM"}, {"panpho", "flpath"},
+        {"panpho", "imgfil"}, {"psgiio", "catser"}, {"CTRPNT", "CATCTR"}, {"AIRARE", "CATAIR"},
+        {"RUNWAY", "CATRUN"}, {"SLOGRD", "CATSLO"}, {"MORFAC", "CATMOR"}, {"MORFAC", "BOYSHP"},
+        {"MORFAC", "COLOUR"}, {"SBDARE", "NATSUR"}, {"LNDELV", "OBJNAM"}, {"LNDMRK", "abrchr"},
     };
     for (const auto& [cls, attribute] : pairs) {
         const uint8_t object = GetS57CodeNumberFromText(cls);
