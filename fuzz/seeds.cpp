@@ -8,6 +8,7 @@
 #include "chart/ch2_s57.h"
 #include "tools/chartwriter/bluepages.h"
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/chartwriter/stations.h"
 #include "tools/pilotpages/pilotpages.h"
 #include "tools/simfiles/simfiles.h"
 
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -559,6 +561,59 @@ void keyLogSeeds(Seeds& seeds)
     seeds.Add("unknown-key.log", withMode("", "PRESS GOTO 1\r\nPRESS FN 2\r\nRELEASE GOTO 3\r\n"));
 }
 
+// ---- Tide and current stations ----
+
+// Companion directories whose data tables 13 and 14 hold station records,
+// sound and damaged.
+void tideStationSeeds(Seeds& seeds)
+{
+    const auto entry = [](int i) { return 12u + 6u * static_cast<uint32_t>(i); };
+    HarmonicTideStation tide;
+    tide.offsetMinutes = -300;
+    tide.mean = 1.5f;
+    tide.pairs = {{1.0f, 45.0f}, {0.0f, 0.0f}, {0.25f, 300.0f}};
+    SecondaryTideStation secondaryTide;
+    secondaryTide.values[0] = 15.0f;
+    secondaryTide.values[4] = std::numeric_limits<float>::quiet_NaN();
+    HarmonicCurrentStation reversing;
+    reversing.flood = 80.0f;
+    reversing.ebb = 260.0f;
+    reversing.pairs = {{1.5f, 10.0f}, {0.5f, 20.0f}};
+    HarmonicCurrentStation rotary = reversing;
+    rotary.second = std::make_pair(0.1f, reversing.pairs);
+    SecondaryCurrentStation secondaryCurrent;
+    secondaryCurrent.directions = std::make_pair(10.0f, std::numeric_limits<float>::quiet_NaN());
+    HarmonicTideStation many;
+    many.pairs.assign(151, {0.1f, 0.0f});
+    std::vector<uint8_t> cut = WriteHarmonicTide(tide);
+    cut.resize(30);
+
+    BluePagesPlan plan = SampleBluePagesPlan(2);
+    plan.storage = BpStorage::kCompanion;
+    plan.itemData = {{kBpTides, kBpTides}, {kBpCurrents, kBpCurrents}};
+    plan.dataTables = {
+        {kBpTides,
+         {{1, 0, 0, WriteHarmonicTide(tide)},
+          {0, kBpTides, entry(0), WriteSecondaryTide(secondaryTide)},
+          {0x20, 0, 0, WriteHarmonicTide(tide)},
+          {0, kBpTides, entry(2), WriteSecondaryTide(secondaryTide)},
+          {0, 0, 0, WriteHarmonicTide(many)},
+          {0, 0, 0, cut},
+          {0, kBpTides, 0xFFFF, WriteSecondaryTide(secondaryTide)}}},
+        {kBpCurrents,
+         {{2, 0, 0, WriteHarmonicCurrent(reversing)},
+          {12, 0, 0, WriteHarmonicCurrent(rotary)},
+          {0, kBpCurrents, entry(1), WriteSecondaryCurrent(secondaryCurrent)},
+          {0, kBpCurrents, entry(0), WriteSecondaryCurrent(SecondaryCurrentStation{})},
+          {0, kBpTides, entry(2), WriteSecondaryCurrent(secondaryCurrent)},
+          {4, 0, 0, WriteHarmonicCurrent(reversing)},
+          {8, 0, 0, WriteHarmonicCurrent(reversing)}}},
+    };
+    seeds.Add("stations.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
+    plan.truncateAt = 900;
+    seeds.Add("cut-stations.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
+}
+
 // ---- Port-services directories ----
 
 // A byte naming the storage (0 in a chart, 1 a companion, 2 a companion
@@ -672,6 +727,7 @@ int main(int argc, char** argv)
         {"photo_jp2", [](Seeds& s) { photoJp2Seeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"photo_tpg", [](Seeds& s) { photoTpgSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"bluepages", bluePagesSeeds},
+        {"tide_stations", tideStationSeeds},
         {"chart_load", chartLoadSeeds},
     };
     const auto maker = makers.find(target);
