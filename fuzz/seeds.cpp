@@ -587,10 +587,25 @@ void tideStationSeeds(Seeds& seeds)
     many.pairs.assign(151, {0.1f, 0.0f});
     std::vector<uint8_t> cut = WriteHarmonicTide(tide);
     cut.resize(30);
+    AdmiraltyStandardPort port;
+    port.sections[0] = {2, 3.0f, 3.1f, 3.2f, 3.3f, 3.4f, 3.5f, 3.6f, 3.7f, 3.8f};
+    for (size_t j = 1; j < 14; ++j) {
+        port.sections[j] = j == 2 ? std::vector<float>(12, 0.5f) : std::vector<float>{0.25f};
+    }
+    AdmiraltyStandardPort tooMany = port;
+    tooMany.statedCount = std::make_pair(3, uint8_t{200});
+    std::vector<uint8_t> cutPort = WriteStandardSectioned(port);
+    cutPort.resize(70);
+    AdmiraltySecondaryPort secondaryPort;
+    secondaryPort.corrections.assign(12, 0.1f);
+    std::vector<TidalStreamRow> rows(13, TidalStreamRow{0, 45, 1.0f, 0, 0.5f});
+    std::vector<TidalStreamRow> negative = rows;
+    negative[4].direction = -90;
 
     BluePagesPlan plan = SampleBluePagesPlan(2);
     plan.storage = BpStorage::kCompanion;
     plan.itemData = {{kBpTides, kBpTides}, {kBpCurrents, kBpCurrents}};
+    plan.common = {{0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
     plan.dataTables = {
         {kBpTides,
          {{1, 0, 0, WriteHarmonicTide(tide)},
@@ -599,7 +614,13 @@ void tideStationSeeds(Seeds& seeds)
           {0, kBpTides, entry(2), WriteSecondaryTide(secondaryTide)},
           {0, 0, 0, WriteHarmonicTide(many)},
           {0, 0, 0, cut},
-          {0, kBpTides, 0xFFFF, WriteSecondaryTide(secondaryTide)}}},
+          {0, kBpTides, 0xFFFF, WriteSecondaryTide(secondaryTide)},
+          {kStationStandardSectioned, 0, 0, WriteStandardSectioned(port)},
+          {kStationStandardCompact, 0, 0, WriteStandardCompact(port, true)},
+          {kStationStandardSectioned, 0, 0, WriteStandardSectioned(tooMany)},
+          {kStationStandardSectioned, 0, 0, cutPort},
+          {kStationAdmiralty, kBpTides, entry(7), WriteAdmiraltySecondary(secondaryPort)},
+          {kStationAdmiralty, kBpTides, entry(0), WriteAdmiraltySecondary(secondaryPort)}}},
         {kBpCurrents,
          {{2, 0, 0, WriteHarmonicCurrent(reversing)},
           {12, 0, 0, WriteHarmonicCurrent(rotary)},
@@ -607,7 +628,10 @@ void tideStationSeeds(Seeds& seeds)
           {0, kBpCurrents, entry(0), WriteSecondaryCurrent(SecondaryCurrentStation{})},
           {0, kBpTides, entry(2), WriteSecondaryCurrent(secondaryCurrent)},
           {4, 0, 0, WriteHarmonicCurrent(reversing)},
-          {8, 0, 0, WriteHarmonicCurrent(reversing)}}},
+          {8, 0, 0, WriteHarmonicCurrent(reversing)},
+          {kStationAdmiralty, kBpTides, entry(8), WriteTidalStream(60, rows)},
+          {kStationAdmiralty, 0, 0, WriteTidalStream(60, negative)},
+          {kStationAdmiralty, kBpTides, entry(0), WriteTidalStream(60, rows)}}},
     };
     seeds.Add("stations.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
     plan.truncateAt = 900;

@@ -1,7 +1,8 @@
 // The tide and current stations of a port-services directory: the input is
 // a companion directory (".bp3"); every record of its tide and current
-// tables is loaded as a harmonic station, primary or secondary, and the
-// loaded sets are checked against the constituent tables.
+// tables is loaded by its method (harmonic primary or secondary, admiralty
+// port or tidal stream), and the loaded harmonic sets are checked against
+// the constituent tables.
 #include "chart/cfa.h"
 #include "fuzz/chart_card.h"
 #include "fuzz/fuzz_support.h"
@@ -38,7 +39,19 @@ void loadStations(BPContext* ctx, int32_t dataId)
             return;
         }
         int32_t len = length;
-        if (dataId == BP_DATA_TIDES) {
+        const uint16_t method = tc_Method(type);
+        const bool harmonic = method == TC_METHOD_HARMONIC || method == TC_METHOD_HARMONIC_ALT;
+        if (!harmonic) {
+            auto port = std::make_unique<AdmiraltyTideStation>();
+            port->ctx = ctx;
+            if (dataId == BP_DATA_TIDES) {
+                tc_BATideDataLoad(port.get(), dataId, entry, second, &len, &type);
+            } else {
+                auto stream = std::make_unique<AdmiraltyStreamStation>();
+                tc_BACurrentDataLoad(port.get(), stream.get(), dataId, entry, first, second, &len, &type);
+            }
+            fuzz_Require(port->sectionFlags < (1u << TC_SECTIONS), "a section flag beyond the sections");
+        } else if (dataId == BP_DATA_TIDES) {
             auto station = std::make_unique<TideStation>();
             tc_InitGlobalsStruct(station.get(), ctx);
             if (tc_NOAATideDataLoad(station.get(), dataId, entry, second, &len, &type) == KTX_SUCCESS) {

@@ -4,6 +4,7 @@
 #include "chart/ch2_math.h"
 #include "chart/cha_read.h"
 #include "marine/bp.h"
+#include "marine/tc_record_read.h"
 #include "marine/tc_status.h"
 
 #include <algorithm>
@@ -15,29 +16,14 @@ constexpr double kFeetScale = 304.8;
 constexpr double kMetreScale = 1000.0;
 constexpr double kHydraulicScale = 100.0;
 
-double missing()
-{
-    double value;
-    std::memset(&value, 0xFF, sizeof value);
-    return value;
-}
-
-// The float at a record offset; missing beyond the bytes copied.
 double recordFloat(const BPServiceBuffer& buffer, int32_t offset)
 {
-    if (offset < 0 || offset + 4 > buffer.count) {
-        return missing();
-    }
-    return ch_DecodeFloat(buffer.bytes + offset);
+    return tc_RecordFloat(buffer, offset);
 }
 
-// The signed word at a record offset; 0 beyond the bytes copied.
 int16_t recordShort(const BPServiceBuffer& buffer, int32_t offset)
 {
-    if (offset < 0 || offset + 2 > buffer.count) {
-        return 0;
-    }
-    return static_cast<int16_t>(buffer.bytes[offset] | (buffer.bytes[offset + 1] << 8));
+    return tc_RecordShort(buffer, offset);
 }
 
 int32_t clampTrunc(double value, int32_t low, int32_t high)

@@ -11,6 +11,7 @@
 #include "chart/bp_context.h"
 #include "marine/tc_engine.h"
 #include "platform/ktx_status.h"
+#include "platform/ut_date.h"
 
 #include <cstdint>
 
@@ -156,3 +157,69 @@ KtxStatus tc_NOAACurrentDataLoad(CurrentStation* station, int32_t dataId, uint32
 // Reads a secondary current record (up to 64 bytes) through the buffer.
 KtxStatus tc_SecondaryCurrentDataLoad(CurrentStation* station, int32_t dataId, uint32_t entry,
                                       BPServiceBuffer* buffer);
+
+// ---- Admiralty stations ----
+
+// The sections of an admiralty standard port: 0 mean level (or the
+// mean-level table: lag in days, default level, levels for 0 to 7 days from
+// springs), 1-8 phase and amplitude of the four constituents, 9-12 phase and
+// amplitude of the two shallow-water terms, 13 mean-level correction. A
+// section of one value keeps it in January's slot; a count above 1 sets the
+// section's flag bit and the values run January to December.
+constexpr int TC_SECTIONS = 14;
+constexpr int TC_SECTION_VALUES = 12;
+constexpr int TC_SECTION_MEAN = 0;
+constexpr int TC_SECTION_CORRECTION = 13;
+constexpr int32_t TC_COMPACT_BYTES = 88;
+constexpr int32_t TC_SECONDARY_PORT_HEAD = 64;
+constexpr int TC_STREAM_ROWS = 13;
+constexpr int32_t TC_STREAM_BYTES = 8 + 13 * TC_STREAM_ROWS;
+
+struct AdmiraltyTideStation {
+    BPContext* ctx;
+    AdmiraltyTideParams* params;         // the last params derived for a date
+    uint16_t sectionFlags;
+    int32_t stationOffset;               // seconds, the standard port's
+    double sections[TC_SECTIONS][TC_SECTION_VALUES];  // metres and degrees as stored
+    double springs[2];                   // MHWS, MHWN (metres)
+    double neaps[2];                     // MLWN, MLWS
+    uint16_t standardType;
+    uint16_t ownType;
+    double times[8];                     // secondary port: time differences, seconds
+    double heightDifferences[4];         // at MHWS, MHWN, MLWN, MLWS, metres
+    double corrections[12];              // secondary port: monthly mean-level corrections
+};
+
+// A tidal-stream row: hours from high water at the standard port,
+// direction (degrees), spring rate, the further word, neap rate.
+constexpr int TC_STREAM_HOUR = 0;
+constexpr int TC_STREAM_DIRECTION = 1;
+constexpr int TC_STREAM_SPRING = 2;
+constexpr int TC_STREAM_FURTHER = 3;
+constexpr int TC_STREAM_NEAP = 4;
+struct AdmiraltyStreamStation {
+    BPContext* ctx;
+    int32_t stationOffset;
+    double rows[TC_STREAM_ROWS][5];
+};
+
+// Loads an admiralty secondary port with its standard port (reference entry
+// not 0), or a standard port, compact or sectioned.
+KtxStatus tc_BATideDataLoad(AdmiraltyTideStation* station, int32_t dataId, uint32_t entry, uint32_t referenceEntry,
+                            int32_t* length, uint16_t* type);
+// Reads the fourteen counted sections from record offset 32. A count above
+// 12 gives TC_MISSING_VALUE.
+KtxStatus tc_BAExtraTideDataLoad(AdmiraltyTideStation* station, const BPServiceBuffer* buffer, int32_t length);
+// Loads a tidal-stream station and, when it has a reference, its standard
+// port into the tide station.
+KtxStatus tc_BACurrentDataLoad(AdmiraltyTideStation* tide, AdmiraltyStreamStation* stream, int32_t dataId,
+                               uint32_t entry, int32_t referenceDataId, uint32_t referenceEntry, int32_t* length,
+                               uint16_t* type);
+// The three words of common-data item 0 into the context.
+KtxStatus tc_GetGlobalCommonConstituents(BPContext* ctx);
+// The admiralty parameters of the date's month.
+KtxStatus tc_GetTideParamByDate(AdmiraltyTideStation* station, PackedDate date, PackedTime time,
+                                AdmiraltyTideParams* params);
+
+// The admiralty method's mean level for a date from the mean-level table.
+KtxStatus tc_BA_Mean_Level(int32_t offset, PackedDate date, PackedTime time, const double* table, double* value);

@@ -36,6 +36,7 @@ protected:
         plan.itemData = {{BP_DATA_TIDES, BP_DATA_TIDES}, {BP_DATA_CURRENTS, BP_DATA_CURRENTS}};
         plan.dataTables = {{BP_DATA_TIDES, std::move(tides)}, {BP_DATA_CURRENTS, std::move(currents)}};
         plan.sites = {bptest::Site("Station", 0, 0, {}, 17)};
+        plan.common = {{0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
         ASSERT_EQ(Bind(plan), KTX_SUCCESS);
         ctx()->tide.localOffset = 3600;
     }
@@ -302,6 +303,204 @@ TEST_F(StationLoadTest, SecondaryCurrentsOfBothLengths)
 
     // The reference is an admiralty tide station.
     EXPECT_EQ(LoadCurrent(5, &station, &type), TC_WRONG_REFERENCE);
+}
+
+// ---- Admiralty stations ----
+
+class AdmiraltyLoadTest : public StationLoadTest {
+protected:
+    KtxStatus LoadPort(int i, AdmiraltyTideStation* station, uint16_t* type)
+    {
+        uint16_t length = 0;
+        uint16_t first = 0;
+        uint32_t second = 0;
+        KtxStatus status = bp_GetPortServiceDataInfo(ctx(), BP_DATA_TIDES, Entry(i), type, &length, &first, &second);
+        if (status != KTX_SUCCESS) {
+            return status;
+        }
+        station->ctx = ctx();
+        int32_t len = length;
+        return tc_BATideDataLoad(station, BP_DATA_TIDES, Entry(i), second, &len, type);
+    }
+};
+
+// A standard port whose sections hold single values: mean 3.0 m, constituents
+// {phase 10 j, amplitude j / 10}, shallow-water terms, correction 0.05.
+AdmiraltyStandardPort SinglePort()
+{
+    AdmiraltyStandardPort port;
+    port.offsetMinutes = 60;
+    port.levels[0] = 5.0f;
+    port.levels[1] = 4.0f;
+    port.levels[2] = 2.0f;
+    port.levels[3] = 1.0f;
+    port.sections[0] = {3.0f};
+    for (int j = 1; j <= 12; ++j) {
+        port.sections[static_cast<size_t>(j)] = {j % 2 == 1 ? 10.0f * static_cast<float>(j) : 0.1f * static_cast<float>(j)};
+    }
+    port.sections[13] = {0.05f};
+    return port;
+}
+
+TEST_F(AdmiraltyLoadTest, SectionsFlagsAndMonthlyParameters)
+{
+    AdmiraltyStandardPort monthly = SinglePort();
+    monthly.sections[2].clear();
+    for (int m = 1; m <= 12; ++m) {
+        monthly.sections[2].push_back(0.1f * static_cast<float>(m));
+    }
+    AdmiraltyStandardPort table = SinglePort();
+    table.sections[0] = {2, 3.0f, 3.1f, 3.2f, 3.3f, 3.4f, 3.5f, 3.6f, 3.7f, 3.8f};
+    AdmiraltyStandardPort compact = SinglePort();
+    compact.sections[13].assign(12, 0.0f);
+    compact.sections[13][6] = 0.125f;
+    compact.sections[9] = {std::nanf("")};
+    AdmiraltyStandardPort tooMany = SinglePort();
+    tooMany.statedCount = std::make_pair(4, uint8_t{13});
+    std::vector<uint8_t> cut = WriteStandardSectioned(SinglePort());
+    cut.resize(cut.size() - 5);  // section 13's count byte and value gone
+    std::vector<uint8_t> short_record = WriteStandardSectioned(SinglePort());
+    short_record.resize(60);     // section 5 runs past the record, 6 on lie beyond it
+    BindStations({Record(kStationStandardSectioned, WriteStandardSectioned(monthly)),
+                  Record(kStationStandardSectioned, WriteStandardSectioned(table)),
+                  Record(kStationStandardCompact, WriteStandardCompact(SinglePort(), true)),
+                  Record(kStationStandardCompact, WriteStandardCompact(compact)),
+                  Record(kStationStandardSectioned, WriteStandardSectioned(tooMany)),
+                  Record(kStationStandardSectioned, cut),
+                  Record(kStationStandardSectioned, short_record)},
+                 {});
+    static AdmiraltyTideStation station;
+    AdmiraltyTideParams params = {};
+    uint16_t type = 0;
+
+    ASSERT_EQ(LoadPort(0, &station, &type), KTX_SUCCESS);
+    EXPECT_EQ(station.sectionFlags, 1u << 2);
+    EXPECT_EQ(station.stationOffset, 3600);
+    EXPECT_DOUBLE_EQ(station.springs[0], 5.0);
+    ASSERT_EQ(tc_GetTideParamByDate(&station, 150325, 120000, &params), KTX_SUCCESS);  // March
+    EXPECT_EQ(params.groups[BA_GROUP_M2].amplitude, static_cast<uint16_t>(std::trunc(double{0.3f} * 1000.0)));
+    EXPECT_EQ(params.groups[BA_GROUP_M2].phase, tc_ToFixed(double{10.0f} / 360.0));
+    EXPECT_EQ(params.groups[BA_GROUP_S2].amplitude, static_cast<uint16_t>(std::trunc(double{0.4f} * 1000.0)));
+    EXPECT_EQ(params.groups[BA_GROUP_SIXTH].phase, tc_ToFixed(110.0 / 360.0));
+    EXPECT_EQ(params.meanLevel, 3000);
+    EXPECT_EQ(params.meanLevelCorrection, static_cast<int16_t>(std::trunc(double{0.05f} * 1000.0)));
+    EXPECT_EQ(params.stationOffset, 3600);
+    EXPECT_EQ(params.localMinusStation, 0);
+    EXPECT_EQ(station.params, &params);
+    ASSERT_EQ(tc_GetTideParamByDate(&station, 151225, 0, &params), KTX_SUCCESS);  // December
+    EXPECT_EQ(params.groups[BA_GROUP_M2].amplitude, static_cast<uint16_t>(std::trunc(double{1.2f} * 1000.0)));
+    EXPECT_EQ(tc_GetTideParamByDate(&station, 321325, 0, &params), TC_ERR_DATE_CONVERSION);
+
+    // Section 0 as the mean-level table: its flag bit, the level from the
+    // admiralty method.
+    ASSERT_EQ(LoadPort(1, &station, &type), KTX_SUCCESS);
+    EXPECT_EQ(station.sectionFlags, 1u);
+    EXPECT_DOUBLE_EQ(station.sections[0][0], 2.0);
+    EXPECT_DOUBLE_EQ(station.sections[0][9], double{3.8f});
+    EXPECT_EQ(IsNaF(&station.sections[0][10]), 1);
+    EXPECT_EQ(tc_GetTideParamByDate(&station, 150325, 0, &params), TC_MISSING_VALUE);
+
+    // Compact of exactly 88 bytes: no monthly corrections.
+    ASSERT_EQ(LoadPort(2, &station, &type), KTX_SUCCESS);
+    EXPECT_EQ(station.sectionFlags, 0u);
+    EXPECT_DOUBLE_EQ(station.sections[13][0], 0.0);
+    ASSERT_EQ(tc_GetTideParamByDate(&station, 10725, 0, &params), KTX_SUCCESS);
+    EXPECT_EQ(params.meanLevelCorrection, 0);
+    EXPECT_EQ(params.groups[BA_GROUP_K1].amplitude, static_cast<uint16_t>(std::trunc(double{0.6f} * 1000.0)));
+    // Longer: July's correction; a missing shallow-water phase reads 0.
+    ASSERT_EQ(LoadPort(3, &station, &type), KTX_SUCCESS);
+    EXPECT_EQ(station.sectionFlags, 1u << 13);
+    EXPECT_DOUBLE_EQ(station.sections[9][0], 0.0);
+    ASSERT_EQ(tc_GetTideParamByDate(&station, 10725, 0, &params), KTX_SUCCESS);
+    EXPECT_EQ(params.meanLevelCorrection, 125);
+    EXPECT_EQ(params.groups[BA_GROUP_QUARTER].phase, 0);
+
+    // A count above 12 ends the load; section 13 past the record reads 0;
+    // sections past the record are missing.
+    EXPECT_EQ(LoadPort(4, &station, &type), TC_MISSING_VALUE);
+    ASSERT_EQ(LoadPort(5, &station, &type), KTX_SUCCESS);
+    EXPECT_DOUBLE_EQ(station.sections[13][0], 0.0);
+    EXPECT_EQ(tc_GetTideParamByDate(&station, 10725, 0, &params), KTX_SUCCESS);
+    ASSERT_EQ(LoadPort(6, &station, &type), KTX_SUCCESS);
+    EXPECT_DOUBLE_EQ(station.sections[4][0], double{0.4f});
+    EXPECT_EQ(IsNaF(&station.sections[5][0]), 1);
+    EXPECT_EQ(IsNaF(&station.sections[6][0]), 1);
+    EXPECT_EQ(tc_GetTideParamByDate(&station, 10725, 0, &params), TC_MISSING_VALUE);
+}
+
+TEST_F(AdmiraltyLoadTest, SecondaryPortsAndTidalStreams)
+{
+    AdmiraltySecondaryPort secondary;
+    for (int i = 0; i < 8; ++i) {
+        secondary.times[i] = static_cast<float>(i) - 3.5f;
+    }
+    secondary.heights[0] = 1.0f;
+    secondary.heights[3] = -2.0f;
+    AdmiraltySecondaryPort withCorrections = secondary;
+    withCorrections.corrections.assign(12, 0.25f);
+    std::vector<TidalStreamRow> rows(13);
+    for (int r = 0; r < 13; ++r) {
+        rows[static_cast<size_t>(r)] = {static_cast<int8_t>(r - 6), static_cast<int16_t>(10 * r), 1.5f, -1, 0.5f};
+    }
+    std::vector<TidalStreamRow> negative = rows;
+    negative[3].direction = -1;
+    std::vector<TidalStreamRow> noRate = rows;
+    noRate[12].neap = std::nanf("");
+    BindStations({Record(kStationStandardCompact | kStationFeet, WriteStandardCompact(SinglePort())),
+                  Record(kStationAdmiralty, WriteAdmiraltySecondary(secondary), BP_DATA_TIDES, Entry(0)),
+                  Record(kStationAdmiralty, WriteAdmiraltySecondary(withCorrections), BP_DATA_TIDES, Entry(0)),
+                  Record(kStationAdmiralty, WriteAdmiraltySecondary(secondary), BP_DATA_TIDES, Entry(1))},
+                 {Record(kStationAdmiralty, WriteTidalStream(-30, rows), BP_DATA_TIDES, Entry(0)),
+                  Record(kStationAdmiralty, WriteTidalStream(-30, negative)),
+                  Record(kStationAdmiralty, WriteTidalStream(-30, noRate)),
+                  Record(kStationAdmiralty, WriteTidalStream(-30, rows), BP_DATA_TIDES, Entry(1)),
+                  Record(kStationAdmiralty, WriteTidalStream(-30, rows))});
+    static AdmiraltyTideStation station;
+    uint16_t type = 0;
+    ASSERT_EQ(LoadPort(1, &station, &type), KTX_SUCCESS);
+    EXPECT_EQ(type, kStationStandardCompact | kStationFeet);
+    EXPECT_EQ(station.ownType, kStationAdmiralty);
+    EXPECT_EQ(station.standardType, kStationStandardCompact | kStationFeet);
+    EXPECT_DOUBLE_EQ(station.times[0], -3.5 * 60.0);
+    EXPECT_DOUBLE_EQ(station.times[7], 3.5 * 60.0);
+    EXPECT_DOUBLE_EQ(station.heightDifferences[0], 0.3048);
+    EXPECT_DOUBLE_EQ(station.heightDifferences[3], -2.0 * 0.3048);
+    EXPECT_DOUBLE_EQ(station.springs[0], 5.0 * 0.3048);
+    EXPECT_DOUBLE_EQ(station.sections[0][0], 3.0);  // levels of sections as stored
+    EXPECT_DOUBLE_EQ(station.corrections[0], 0.0);
+    ASSERT_EQ(LoadPort(2, &station, &type), KTX_SUCCESS);
+    EXPECT_DOUBLE_EQ(station.corrections[11], 0.25);
+    EXPECT_EQ(LoadPort(3, &station, &type), TC_WRONG_REFERENCE);
+
+    static AdmiraltyStreamStation stream;
+    auto loadStream = [&](int i) {
+        uint16_t length = 0;
+        uint16_t first = 0;
+        uint32_t second = 0;
+        KtxStatus status =
+            bp_GetPortServiceDataInfo(ctx(), BP_DATA_CURRENTS, Entry(i), &type, &length, &first, &second);
+        if (status != KTX_SUCCESS) {
+            return status;
+        }
+        station.ctx = ctx();
+        int32_t len = length;
+        return tc_BACurrentDataLoad(&station, &stream, BP_DATA_CURRENTS, Entry(i), first, second, &len, &type);
+    };
+    ASSERT_EQ(loadStream(0), KTX_SUCCESS);
+    EXPECT_EQ(ctx()->tide.commonItem0[0], 0x04030201u);
+    EXPECT_EQ(ctx()->tide.commonItem0[2], 0x0C0B0A09u);
+    EXPECT_EQ(stream.stationOffset, -1800);
+    EXPECT_DOUBLE_EQ(stream.rows[0][TC_STREAM_HOUR], -6.0);
+    EXPECT_DOUBLE_EQ(stream.rows[12][TC_STREAM_DIRECTION], 120.0);
+    EXPECT_DOUBLE_EQ(stream.rows[5][TC_STREAM_SPRING], 1.5);
+    EXPECT_DOUBLE_EQ(stream.rows[5][TC_STREAM_FURTHER], -1.0);
+    EXPECT_DOUBLE_EQ(stream.rows[5][TC_STREAM_NEAP], 0.5);
+    EXPECT_EQ(type, kStationStandardCompact | kStationFeet);
+    EXPECT_EQ(station.stationOffset, 3600);
+    EXPECT_EQ(loadStream(1), TC_MISSING_VALUE);
+    EXPECT_EQ(loadStream(2), TC_MISSING_VALUE);
+    EXPECT_EQ(loadStream(3), TC_WRONG_REFERENCE);
+    EXPECT_EQ(loadStream(4), KTX_SUCCESS);
 }
 
 }  // namespace

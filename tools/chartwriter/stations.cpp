@@ -102,4 +102,89 @@ std::vector<uint8_t> WriteSecondaryCurrent(const SecondaryCurrentStation& statio
     return out;
 }
 
+std::vector<uint8_t> WriteAdmiraltySecondary(const AdmiraltySecondaryPort& port)
+{
+    std::vector<uint8_t> out;
+    pad(&out, 16);
+    for (float value : port.times) {
+        putFloat(&out, value);
+    }
+    for (float value : port.heights) {
+        putFloat(&out, value);
+    }
+    for (float value : port.corrections) {
+        putFloat(&out, value);
+    }
+    return out;
+}
+
+namespace {
+
+void putStandardHead(std::vector<uint8_t>* out, const AdmiraltyStandardPort& port)
+{
+    putHead(out, port.offsetMinutes);
+    pad(out, 12);
+    for (float level : port.levels) {
+        putFloat(out, level);
+    }
+}
+
+float first(const std::vector<float>& values)
+{
+    return values.empty() ? std::nanf("") : values[0];
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteStandardCompact(const AdmiraltyStandardPort& port, bool compactTail)
+{
+    std::vector<uint8_t> out;
+    putStandardHead(&out, port);
+    for (int j = 0; j <= 12; ++j) {
+        putFloat(&out, first(port.sections[static_cast<size_t>(j)]));
+    }
+    const std::vector<float>& corrections = port.sections[13];
+    if (compactTail) {
+        putFloat(&out, first(corrections));
+    } else {
+        for (float value : corrections) {
+            putFloat(&out, value);
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> WriteStandardSectioned(const AdmiraltyStandardPort& port)
+{
+    std::vector<uint8_t> out;
+    putStandardHead(&out, port);
+    for (int j = 0; j < 14; ++j) {
+        const std::vector<float>& values = port.sections[static_cast<size_t>(j)];
+        uint8_t count = static_cast<uint8_t>(values.size());
+        if (port.statedCount && port.statedCount->first == j) {
+            count = port.statedCount->second;
+        }
+        out.push_back(count);
+        for (float value : values) {
+            putFloat(&out, value);
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> WriteTidalStream(int16_t offsetMinutes, const std::vector<TidalStreamRow>& rows)
+{
+    std::vector<uint8_t> out;
+    putHead(&out, offsetMinutes);
+    pad(&out, 4);
+    for (const TidalStreamRow& row : rows) {
+        out.push_back(static_cast<uint8_t>(row.hour));
+        putShort(&out, row.direction);
+        putFloat(&out, row.spring);
+        putShort(&out, row.further);
+        putFloat(&out, row.neap);
+    }
+    return out;
+}
+
 }  // namespace chartwriter

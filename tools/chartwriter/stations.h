@@ -59,4 +59,42 @@ struct SecondaryCurrentStation {
 };
 std::vector<uint8_t> WriteSecondaryCurrent(const SecondaryCurrentStation& station);
 
+// Admiralty method nibbles.
+constexpr uint16_t kStationAdmiralty = 0x20;
+constexpr uint16_t kStationStandardCompact = 0x80;
+constexpr uint16_t kStationStandardSectioned = 0x90;
+
+struct AdmiraltySecondaryPort {
+    // high-water time 1, difference 1, time 2, difference 2, then low water
+    float times[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    float heights[4] = {0, 0, 0, 0};  // differences at MHWS, MHWN, MLWN, MLWS
+    std::vector<float> corrections;   // 12 monthly values, or none (64 bytes)
+};
+std::vector<uint8_t> WriteAdmiraltySecondary(const AdmiraltySecondaryPort& port);
+
+struct AdmiraltyStandardPort {
+    int16_t offsetMinutes = 0;
+    float levels[4] = {0, 0, 0, 0};   // MHWS, MHWN, MLWN, MLWS
+    // Sections 0 to 13, each one value or several (the sectioned form
+    // writes each count; the compact form the first value of sections 0-12
+    // and section 13's twelve values when it has them).
+    std::vector<std::vector<float>> sections = std::vector<std::vector<float>>(14);
+    // Sectioned form: a count byte written in place of the section's.
+    std::optional<std::pair<int, uint8_t>> statedCount;
+};
+// Compact: 84 bytes plus 48 with monthly corrections (88 when
+// `compactTail` asks for the four bytes alone).
+std::vector<uint8_t> WriteStandardCompact(const AdmiraltyStandardPort& port, bool compactTail = false);
+std::vector<uint8_t> WriteStandardSectioned(const AdmiraltyStandardPort& port);
+
+struct TidalStreamRow {
+    int8_t hour = 0;
+    int16_t direction = 0;
+    float spring = 0;
+    int16_t further = 0;
+    float neap = 0;
+};
+// 8 + 13 x 13 bytes.
+std::vector<uint8_t> WriteTidalStream(int16_t offsetMinutes, const std::vector<TidalStreamRow>& rows);
+
 }  // namespace chartwriter
