@@ -4,12 +4,16 @@
 #include "marine/tc_status.h"
 #include "marine/tests/bp_fixture.h"
 #include "tools/chartwriter/stations.h"
+#include "marine/tc_tide.h"
+#include "tide_reference.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -501,6 +505,64 @@ TEST_F(AdmiraltyLoadTest, SecondaryPortsAndTidalStreams)
     EXPECT_EQ(loadStream(2), TC_MISSING_VALUE);
     EXPECT_EQ(loadStream(3), TC_WRONG_REFERENCE);
     EXPECT_EQ(loadStream(4), KTX_SUCCESS);
+}
+
+// ---- Heights of the loaded fixture stations ----
+
+TEST_F(StationLoadTest, LoadedStationsFollowTheDoubleSum)
+{
+    namespace ref = tide_reference;
+    std::vector<ref::Station> stations =
+        ref::loadStations((std::string(K5_TEST_SOURCE_DIR) + "/data/tide_stations.txt").c_str());
+    ASSERT_FALSE(stations.empty());
+    std::vector<BpDataRecordPlan> records;
+    for (const ref::Station& s : stations) {
+        HarmonicTideStation station;
+        station.mean = static_cast<float>(s.meanLevel);
+        for (const ref::StationConstituent& c : s.constituents) {
+            if (station.pairs.size() <= static_cast<size_t>(c.row)) {
+                station.pairs.resize(static_cast<size_t>(c.row) + 1, {0.0f, 0.0f});
+            }
+            station.pairs[static_cast<size_t>(c.row)] = {static_cast<float>(c.amplitude), static_cast<float>(c.phase)};
+        }
+        records.push_back(Record(0, WriteHarmonicTide(station)));
+    }
+    BindStations(records, {});
+    std::mt19937 random(38);
+    std::uniform_int_distribution<uint32_t> instant(0u, 1609459200u);  // 2000 .. 2050
+    for (size_t i = 0; i < stations.size(); ++i) {
+        SCOPED_TRACE(stations[i].name);
+        static TideStation station;
+        uint16_t type = 0;
+        ASSERT_EQ(LoadTide(static_cast<int>(i), &station, &type), KTX_SUCCESS);
+        // The reference sums the constants as loaded: whole millimetres.
+        ref::Station loaded = stations[i];
+        double amplitudes = 0;
+        for (ref::StationConstituent& c : loaded.constituents) {
+            c.amplitude = std::trunc(double{static_cast<float>(c.amplitude)} * 1000.0) / 1000.0;
+            c.phase = double{static_cast<float>(c.phase)};
+            amplitudes += c.amplitude;
+        }
+        loaded.meanLevel = std::trunc(double{static_cast<float>(loaded.meanLevel)} * 1000.0) / 1000.0;
+        const double tolerance = 0.005 + 3e-4 * amplitudes;
+        for (int k = 0; k < 40; ++k) {
+            const uint32_t t = instant(random);
+            EXPECT_NEAR(compute_primary_tide(&station.set, t) / 1000.0, ref::height(loaded, t), tolerance) << t;
+        }
+        // Two whole days at 10-minute steps, past the 1800-s refresh.
+        const uint32_t day = 9000u * 86400u;  // 2024-08-23
+        std::vector<int32_t> heights(288);
+        compute_primary_tide_array(&station.set, day, 600, 288, heights.data());
+        for (size_t k = 0; k < heights.size(); ++k) {
+            EXPECT_NEAR(heights[k] / 1000.0, ref::height(loaded, day + 600.0 * k), tolerance) << k;
+        }
+    }
+    // No constituents: the mean level at every time; no samples: nothing.
+    HarmonicSet flat{1250, 0, ctx()->tide.constituents, 0, 0};
+    EXPECT_EQ(compute_primary_tide(&flat, 123456789u), 1250);
+    int32_t untouched = -9;
+    compute_primary_tide_array(&flat, 0, 600, 0, &untouched);
+    EXPECT_EQ(untouched, -9);
 }
 
 }  // namespace
