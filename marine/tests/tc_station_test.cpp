@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -563,6 +564,103 @@ TEST_F(StationLoadTest, LoadedStationsFollowTheDoubleSum)
     int32_t untouched = -9;
     compute_primary_tide_array(&flat, 0, 600, 0, &untouched);
     EXPECT_EQ(untouched, -9);
+}
+
+// ---- High and low waters ----
+
+namespace ref = tide_reference;
+
+// The first extreme of the double sum after (forward) or before t: a
+// 60-s scan for the slope's change of sign, refined by bisection on the
+// slope.
+ref::Station gLoaded;
+double slope(double t) { return ref::height(gLoaded, t + 0.5) - ref::height(gLoaded, t - 0.5); }
+bool referenceExtreme(double t, bool forward, double* when, bool* high)
+{
+    const double step = forward ? 60.0 : -60.0;
+    double a = t;
+    double sa = slope(a);
+    for (int i = 0; i < 2400; ++i) {
+        const double b = a + step;
+        const double sb = slope(b);
+        if ((sa > 0) != (sb > 0)) {
+            double lo = std::min(a, b);
+            double hi = std::max(a, b);
+            const bool rising = slope(lo) > 0;
+            for (int k = 0; k < 40; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                ((slope(mid) > 0) == rising ? lo : hi) = mid;
+            }
+            *when = 0.5 * (lo + hi);
+            *high = rising;
+            return true;
+        }
+        a = b;
+        sa = sb;
+    }
+    return false;
+}
+
+TEST_F(StationLoadTest, HighAndLowWatersFollowADenseDoubleSearch)
+{
+    std::vector<ref::Station> stations =
+        ref::loadStations((std::string(K5_TEST_SOURCE_DIR) + "/data/tide_stations.txt").c_str());
+    std::vector<BpDataRecordPlan> records;
+    for (const ref::Station& s : stations) {
+        HarmonicTideStation station;
+        station.mean = static_cast<float>(s.meanLevel);
+        for (const ref::StationConstituent& c : s.constituents) {
+            if (station.pairs.size() <= static_cast<size_t>(c.row)) {
+                station.pairs.resize(static_cast<size_t>(c.row) + 1, {0.0f, 0.0f});
+            }
+            station.pairs[static_cast<size_t>(c.row)] = {static_cast<float>(c.amplitude), static_cast<float>(c.phase)};
+        }
+        records.push_back(Record(0, WriteHarmonicTide(station)));
+    }
+    BindStations(records, {});
+    std::mt19937 random(3803);
+    std::uniform_int_distribution<uint32_t> instant(200000u, 1600000000u);
+    static int32_t ratios[BP_CONSTITUENTS];
+    for (size_t i = 0; i < stations.size(); ++i) {
+        SCOPED_TRACE(stations[i].name);
+        static TideStation station;
+        uint16_t type = 0;
+        ASSERT_EQ(LoadTide(static_cast<int>(i), &station, &type), KTX_SUCCESS);
+        gLoaded = stations[i];
+        for (ref::StationConstituent& c : gLoaded.constituents) {
+            c.amplitude = std::trunc(double{static_cast<float>(c.amplitude)} * 1000.0) / 1000.0;
+            c.phase = double{static_cast<float>(c.phase)};
+        }
+        gLoaded.meanLevel = std::trunc(double{static_cast<float>(gLoaded.meanLevel)} * 1000.0) / 1000.0;
+        for (int k = 0; k < 12; ++k) {
+            const uint32_t t = instant(random);
+            for (bool forward : {true, false}) {
+                TideExtreme found{};
+                (forward ? next_primary_tide : previous_primary_tide)(&found, &station.set, t, ratios);
+                double when = 0;
+                bool high = false;
+                ASSERT_TRUE(referenceExtreme(t, forward, &when, &high));
+                ASSERT_FALSE(is_null_tide_extreme(&found)) << t;
+                EXPECT_EQ(found.kind, high ? TC_HIGH_WATER : TC_LOW_WATER) << t << " " << forward;
+                EXPECT_NEAR(static_cast<double>(found.time), when, 60.0) << t << " " << forward;
+                EXPECT_NEAR(compute_primary_tide(&station.set, found.time) / 1000.0, ref::height(gLoaded, when), 0.01);
+            }
+        }
+    }
+    // A flat set: no extreme within 40 hours; starts too late or too early.
+    HarmonicSet flat{1250, 0, ctx()->tide.constituents, 0, 0};
+    TideExtreme found{};
+    next_primary_tide(&found, &flat, 1000000u, ratios);
+    EXPECT_EQ(found.kind, TC_NO_EXTREME);
+    EXPECT_EQ(found.time, 1000000u + 144000u);
+    previous_primary_tide(&found, &flat, 1000000u, ratios);
+    EXPECT_EQ(found.kind, TC_NO_EXTREME);
+    EXPECT_EQ(found.time, 1000000u - 144000u);
+    next_primary_tide(&found, &flat, 4294823296u, ratios);
+    EXPECT_EQ(found.kind, TC_NO_EXTREME);
+    EXPECT_EQ(found.time, 4294823296u);
+    previous_primary_tide(&found, &flat, 143999u, ratios);
+    EXPECT_EQ(found.time, 143999u);
 }
 
 }  // namespace
