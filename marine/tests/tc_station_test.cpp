@@ -663,4 +663,49 @@ TEST_F(StationLoadTest, HighAndLowWatersFollowADenseDoubleSearch)
     EXPECT_EQ(found.time, 143999u);
 }
 
+// A falling line through its zero for the zero finder, counting set-ups.
+struct Line {
+    int64_t zero;
+    int setups;
+};
+void lineSetup(const void* model, const int32_t*, TidePair*, uint32_t)
+{
+    ++const_cast<Line*>(static_cast<const Line*>(model))->setups;
+}
+int32_t lineValue(const void* model, const TidePair*, uint32_t t)
+{
+    return static_cast<int32_t>((static_cast<const Line*>(model)->zero - int64_t{t}) * 100);
+}
+
+TEST(ZeroFinder, LinearEndGuessesAndSetUps)
+{
+    struct Case {
+        uint32_t lo;
+        uint32_t hi;
+        int64_t zero;
+        int setups;  // pairs set up again beyond 1800 s of the reference (lo)
+    };
+    const Case cases[] = {
+        {1000, 1060, 1017, 0},     // 60 s: the linear end at once
+        {1000, 1030, 1029, 0},
+        {1000, 4000, 1100, 0},     // guesses stay within 1800 s of lo
+        {1000, 11800, 11000, 1},   // the guess moves the reference once
+        {0, 10800, 5400, 1},
+    };
+    for (const Case& c : cases) {
+        Line line{c.zero, 0};
+        uint32_t reference = c.lo;
+        const uint32_t found =
+            search_zero(&line, nullptr, nullptr, &reference, c.lo, c.hi, lineValue(&line, nullptr, c.lo),
+                        lineValue(&line, nullptr, c.hi), lineSetup, lineValue);
+        EXPECT_EQ(found, static_cast<uint32_t>(c.zero)) << c.lo << " " << c.hi;
+        EXPECT_EQ(line.setups, c.setups) << c.zero;
+    }
+    // Within 60 s the interpolation is linear even off the model's zero:
+    // values 30 and -90 over 40 s put the zero at 10 s.
+    uint32_t reference = 0;
+    Line none{0, 0};
+    EXPECT_EQ(search_zero(&none, nullptr, nullptr, &reference, 100, 140, 30, -90, lineSetup, lineValue), 110u);
+}
+
 }  // namespace
