@@ -2,6 +2,7 @@
 #include "marine/tc_tide.h"
 
 #include "marine/tc_fixed.h"
+#include "marine/tc_records.h"
 
 #include <cstdlib>
 
@@ -262,4 +263,18 @@ void previous_primary_tide(TideExtreme* out, const HarmonicSet* given, uint32_t 
 bool is_null_tide_extreme(const TideExtreme* extreme)
 {
     return extreme->kind == TC_NO_EXTREME;
+}
+
+void TC_next_primary_tides(const HarmonicSet* set, uint32_t callerSeconds, TCSample* out, int32_t count,
+                           int32_t* ratios)
+{
+    uint32_t t = tc_CallerToStation(callerSeconds, set->localMinusStation);
+    for (int32_t i = 0; i < count; ++i) {
+        TideExtreme extreme{};
+        next_primary_tide(&extreme, set, t, ratios);
+        out[i].kind = static_cast<uint8_t>(extreme.kind);
+        out[i].time = static_cast<int32_t>(tc_StationToCaller(extreme.time, set->localMinusStation));
+        out[i].height = compute_primary_tide(set, extreme.time) * 0.001;
+        t = extreme.time + kProbeStep;
+    }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "marine/tc_engine.h"
+#include "marine/tc_records.h"
 
 #include <cstdint>
 
@@ -41,3 +42,11 @@ uint32_t search_zero(const void* model, const int32_t* scratch, TidePair* pairs,
 void next_primary_tide(TideExtreme* out, const HarmonicSet* set, uint32_t start, int32_t* ratios);
 void previous_primary_tide(TideExtreme* out, const HarmonicSet* set, uint32_t start, int32_t* ratios);
 bool is_null_tide_extreme(const TideExtreme* extreme);
+
+// Successive high and low waters from caller seconds: each found by
+// next_primary_tide, its time back on the caller's clock (caller seconds,
+// the bits of an unsigned value), its height in metres; the next search
+// starts 3 hours after the one found.
+
+void TC_next_primary_tides(const HarmonicSet* set, uint32_t callerSeconds, TCSample* out, int32_t count,
+                           int32_t* ratios);

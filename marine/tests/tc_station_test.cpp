@@ -708,4 +708,33 @@ TEST(ZeroFinder, LinearEndGuessesAndSetUps)
     EXPECT_EQ(search_zero(&none, nullptr, nullptr, &reference, 100, 140, 30, -90, lineSetup, lineValue), 110u);
 }
 
+TEST_F(StationLoadTest, SuccessiveHighAndLowWatersOnTheCallersClock)
+{
+    HarmonicTideStation semidiurnal;
+    semidiurnal.offsetMinutes = -600;  // UTC-10 station, UTC+1 caller: 11 h apart
+    semidiurnal.mean = 2.0f;
+    semidiurnal.pairs.resize(2, {0.0f, 0.0f});
+    semidiurnal.pairs[1] = {1.0f, 30.0f};  // row 1 of the constituent table
+    BindStations({Record(0, WriteHarmonicTide(semidiurnal))}, {});
+    static TideStation station;
+    uint16_t type = 0;
+    ASSERT_EQ(LoadTide(0, &station, &type), KTX_SUCCESS);
+    ASSERT_EQ(station.set.localMinusStation, 3600 + 36000);
+    static int32_t ratios[BP_CONSTITUENTS];
+    const uint32_t caller = 2524608000u;  // 2050-01-01, past 2038
+    TCSample events[5];
+    TC_next_primary_tides(&station.set, caller, events, 5, ratios);
+    uint32_t t = caller - 39600u - 946684800u;
+    for (const TCSample& e : events) {
+        TideExtreme expected{};
+        next_primary_tide(&expected, &station.set, t, ratios);
+        EXPECT_EQ(e.kind, expected.kind);
+        EXPECT_EQ(static_cast<uint32_t>(e.time), expected.time + 39600u + 946684800u);
+        EXPECT_DOUBLE_EQ(e.height, compute_primary_tide(&station.set, expected.time) * 0.001);
+        t = expected.time + 10800u;
+    }
+    EXPECT_NE(events[0].kind, events[1].kind);
+    EXPECT_GT(static_cast<uint32_t>(events[1].time), static_cast<uint32_t>(events[0].time) + 10800u);
+}
+
 }  // namespace
