@@ -4,6 +4,7 @@
 #include "marine/tc_fixed.h"
 #include "marine/tc_records.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -276,5 +277,35 @@ void TC_next_primary_tides(const HarmonicSet* set, uint32_t callerSeconds, TCSam
         out[i].time = static_cast<int32_t>(tc_StationToCaller(extreme.time, set->localMinusStation));
         out[i].height = compute_primary_tide(set, extreme.time) * 0.001;
         t = extreme.time + kProbeStep;
+    }
+}
+
+void TC_compute_primary_tide_array(const HarmonicSet* set, uint32_t callerSeconds, uint32_t step, int32_t count,
+                                   TCSample* out, int32_t* values, int32_t* ratios)
+{
+    if (count <= 0) {
+        return;
+    }
+    const uint32_t start = tc_CallerToStation(callerSeconds, set->localMinusStation);
+    int32_t previous = 0;
+    for (int32_t done = 0; done < count;) {
+        const int32_t chunk = std::min<int32_t>(count - done, BP_SAMPLE_SLOTS);
+        const uint32_t from = start + static_cast<uint32_t>(done) * step;
+        compute_primary_tide_array(set, from, step, chunk, values);
+        for (int32_t i = 0; i < chunk; ++i) {
+            TCSample& sample = out[done + i];
+            sample.time = static_cast<int32_t>(callerSeconds + static_cast<uint32_t>(done + i) * step);
+            sample.height = values[i] * 0.001;
+            sample.kind = previous >= values[i] ? TC_KIND_EBB : TC_KIND_FLOOD;
+            previous = values[i];
+        }
+        done += chunk;
+    }
+    if (count >= 2) {
+        out[0].kind = out[1].kind;
+    } else {
+        TideExtreme next{};
+        next_primary_tide(&next, set, start, ratios);
+        out[0].kind = next.kind == TC_LOW_WATER ? TC_KIND_EBB : TC_KIND_FLOOD;
     }
 }

@@ -50,3 +50,11 @@ bool is_null_tide_extreme(const TideExtreme* extreme);
 
 void TC_next_primary_tides(const HarmonicSet* set, uint32_t callerSeconds, TCSample* out, int32_t count,
                            int32_t* ratios);
+
+// Heights from caller seconds at step seconds apart, computed in chunks of
+// the 256-value scratch: each sample's caller seconds, height in metres and
+// trend (5 falling when the previous value is at least this one, else 4);
+// the first of several takes the second's trend, a single sample the trend
+// towards the next extreme.
+void TC_compute_primary_tide_array(const HarmonicSet* set, uint32_t callerSeconds, uint32_t step, int32_t count,
+                                   TCSample* out, int32_t* values, int32_t* ratios);

@@ -737,4 +737,40 @@ TEST_F(StationLoadTest, SuccessiveHighAndLowWatersOnTheCallersClock)
     EXPECT_GT(static_cast<uint32_t>(events[1].time), static_cast<uint32_t>(events[0].time) + 10800u);
 }
 
+TEST_F(StationLoadTest, CurvesInChunksWithTheirTrends)
+{
+    HarmonicTideStation semidiurnal;
+    semidiurnal.mean = 2.0f;
+    semidiurnal.pairs = {{0.0f, 0.0f}, {1.0f, 30.0f}};
+    BindStations({Record(0, WriteHarmonicTide(semidiurnal))}, {});
+    static TideStation station;
+    uint16_t type = 0;
+    ASSERT_EQ(LoadTide(0, &station, &type), KTX_SUCCESS);
+    static int32_t ratios[BP_CONSTITUENTS];
+    static int32_t values[BP_SAMPLE_SLOTS];
+    const uint32_t caller = 1700000000u;
+    const uint32_t t0 = tc_CallerToStation(caller, station.set.localMinusStation);
+    std::vector<TCSample> samples(600);  // three chunks
+    TC_compute_primary_tide_array(&station.set, caller, 300, 600, samples.data(), values, ratios);
+    for (size_t k = 0; k < samples.size(); ++k) {
+        const uint32_t t = t0 + 300u * static_cast<uint32_t>(k);
+        EXPECT_EQ(static_cast<uint32_t>(samples[k].time), caller + 300u * k);
+        EXPECT_DOUBLE_EQ(samples[k].height, compute_primary_tide(&station.set, t) * 0.001) << k;
+        if (k > 0) {
+            const bool falling = compute_primary_tide(&station.set, t - 300) >= compute_primary_tide(&station.set, t);
+            EXPECT_EQ(samples[k].kind, falling ? TC_KIND_EBB : TC_KIND_FLOOD) << k;
+        }
+    }
+    EXPECT_EQ(samples[0].kind, samples[1].kind);
+    // One sample: the trend towards the next extreme.
+    TCSample one{};
+    TC_compute_primary_tide_array(&station.set, caller, 300, 1, &one, values, ratios);
+    TideExtreme next{};
+    next_primary_tide(&next, &station.set, t0, ratios);
+    EXPECT_EQ(one.kind, next.kind == TC_LOW_WATER ? TC_KIND_EBB : TC_KIND_FLOOD);
+    TCSample untouched{9, 9, 9.0};
+    TC_compute_primary_tide_array(&station.set, caller, 300, 0, &untouched, values, ratios);
+    EXPECT_EQ(untouched.kind, 9);
+}
+
 }  // namespace
