@@ -8,6 +8,7 @@
 #include "chart/ch2_s57.h"
 #include "tools/chartwriter/bluepages.h"
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/chartwriter/stations.h"
 #include "tools/pilotpages/pilotpages.h"
 #include "tools/simfiles/simfiles.h"
 
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -629,6 +631,83 @@ void keyLogSeeds(Seeds& seeds)
     seeds.Add("unknown-key.log", withMode("", "PRESS GOTO 1\r\nPRESS FN 2\r\nRELEASE GOTO 3\r\n"));
 }
 
+// ---- Tide and current stations ----
+
+// Companion directories whose data tables 13 and 14 hold station records,
+// sound and damaged.
+void tideStationSeeds(Seeds& seeds)
+{
+    const auto entry = [](int i) { return 12u + 6u * static_cast<uint32_t>(i); };
+    HarmonicTideStation tide;
+    tide.offsetMinutes = -300;
+    tide.mean = 1.5f;
+    tide.pairs = {{1.0f, 45.0f}, {0.0f, 0.0f}, {0.25f, 300.0f}};
+    SecondaryTideStation secondaryTide;
+    secondaryTide.values[0] = 15.0f;
+    secondaryTide.values[4] = std::numeric_limits<float>::quiet_NaN();
+    HarmonicCurrentStation reversing;
+    reversing.flood = 80.0f;
+    reversing.ebb = 260.0f;
+    reversing.pairs = {{1.5f, 10.0f}, {0.5f, 20.0f}};
+    HarmonicCurrentStation rotary = reversing;
+    rotary.second = std::make_pair(0.1f, reversing.pairs);
+    SecondaryCurrentStation secondaryCurrent;
+    secondaryCurrent.directions = std::make_pair(10.0f, std::numeric_limits<float>::quiet_NaN());
+    HarmonicTideStation many;
+    many.pairs.assign(151, {0.1f, 0.0f});
+    std::vector<uint8_t> cut = WriteHarmonicTide(tide);
+    cut.resize(30);
+    AdmiraltyStandardPort port;
+    port.sections[0] = {2, 3.0f, 3.1f, 3.2f, 3.3f, 3.4f, 3.5f, 3.6f, 3.7f, 3.8f};
+    for (size_t j = 1; j < 14; ++j) {
+        port.sections[j] = j == 2 ? std::vector<float>(12, 0.5f) : std::vector<float>{0.25f};
+    }
+    AdmiraltyStandardPort tooMany = port;
+    tooMany.statedCount = std::make_pair(3, uint8_t{200});
+    std::vector<uint8_t> cutPort = WriteStandardSectioned(port);
+    cutPort.resize(70);
+    AdmiraltySecondaryPort secondaryPort;
+    secondaryPort.corrections.assign(12, 0.1f);
+    std::vector<TidalStreamRow> rows(13, TidalStreamRow{0, 45, 1.0f, 0, 0.5f});
+    std::vector<TidalStreamRow> negative = rows;
+    negative[4].direction = -90;
+
+    BluePagesPlan plan = SampleBluePagesPlan(2);
+    plan.storage = BpStorage::kCompanion;
+    plan.itemData = {{kBpTides, kBpTides}, {kBpCurrents, kBpCurrents}};
+    plan.common = {{0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+    plan.dataTables = {
+        {kBpTides,
+         {{1, 0, 0, WriteHarmonicTide(tide)},
+          {0, kBpTides, entry(0), WriteSecondaryTide(secondaryTide)},
+          {0x20, 0, 0, WriteHarmonicTide(tide)},
+          {0, kBpTides, entry(2), WriteSecondaryTide(secondaryTide)},
+          {0, 0, 0, WriteHarmonicTide(many)},
+          {0, 0, 0, cut},
+          {0, kBpTides, 0xFFFF, WriteSecondaryTide(secondaryTide)},
+          {kStationStandardSectioned, 0, 0, WriteStandardSectioned(port)},
+          {kStationStandardCompact, 0, 0, WriteStandardCompact(port, true)},
+          {kStationStandardSectioned, 0, 0, WriteStandardSectioned(tooMany)},
+          {kStationStandardSectioned, 0, 0, cutPort},
+          {kStationAdmiralty, kBpTides, entry(7), WriteAdmiraltySecondary(secondaryPort)},
+          {kStationAdmiralty, kBpTides, entry(0), WriteAdmiraltySecondary(secondaryPort)}}},
+        {kBpCurrents,
+         {{2, 0, 0, WriteHarmonicCurrent(reversing)},
+          {12, 0, 0, WriteHarmonicCurrent(rotary)},
+          {0, kBpCurrents, entry(1), WriteSecondaryCurrent(secondaryCurrent)},
+          {0, kBpCurrents, entry(0), WriteSecondaryCurrent(SecondaryCurrentStation{})},
+          {0, kBpTides, entry(2), WriteSecondaryCurrent(secondaryCurrent)},
+          {4, 0, 0, WriteHarmonicCurrent(reversing)},
+          {8, 0, 0, WriteHarmonicCurrent(reversing)},
+          {kStationAdmiralty, kBpTides, entry(8), WriteTidalStream(60, rows)},
+          {kStationAdmiralty, 0, 0, WriteTidalStream(60, negative)},
+          {kStationAdmiralty, kBpTides, entry(0), WriteTidalStream(60, rows)}}},
+    };
+    seeds.Add("stations.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
+    plan.truncateAt = 900;
+    seeds.Add("cut-stations.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
+}
+
 // ---- Port-services directories ----
 
 // A byte naming the storage (0 in a chart, 1 a companion, 2 a companion
@@ -743,6 +822,7 @@ int main(int argc, char** argv)
         {"photo_jp2", [](Seeds& s) { photoJp2Seeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"photo_tpg", [](Seeds& s) { photoTpgSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"bluepages", bluePagesSeeds},
+        {"tide_stations", tideStationSeeds},
         {"chart_load", chartLoadSeeds},
     };
     const auto maker = makers.find(target);

@@ -8,3 +8,13 @@ constexpr KtxStatus TC_ERR_DATE_CONVERSION = 0x00010021u;
 // A date before 1 February 2000, or a moment beyond the end of the tide
 // engine's tables (the last tabulated phase of the Moon, 5 January 2051).
 constexpr KtxStatus TC_DATE_OUT_OF_RANGE = 0x1001001Eu;
+
+// Station-data results: they come from chart content and lie below
+// 0x10000000, so no caller passes them to Handle_Error; callers show "no
+// data".
+// A harmonic record holds more than 150 constituent pairs.
+constexpr KtxStatus TC_TOO_MANY_CONSTITUENTS = 0x0001001Eu;
+// A secondary station's reference is of the wrong method or kind.
+constexpr KtxStatus TC_WRONG_REFERENCE = 0x00010023u;
+// A value the method needs is missing from the station record.
+constexpr KtxStatus TC_MISSING_VALUE = 0x10010017u;
