@@ -178,9 +178,11 @@ TEST_F(Startup, HoldingTwoKeysThreeSecondsArmsAndRestarts)
             if (sys_KB_Open() != 0) {
                 ExitChild(false);
             }
-            std::thread keys([this] {
-                sandbox_SendKeys(root_, {"PAGE:down", "GOTO:down", "wait:3400", "PAGE:up", "GOTO:up"});
-            });
+            // The two presses wait in the keypad FIFO before the first 1-ms
+            // read, so that a slow machine cannot miss them; the releases
+            // follow after the hold.
+            sandbox_SendKeys(root_, {"PAGE:down", "GOTO:down"});
+            std::thread keys([this] { sandbox_SendKeys(root_, {"wait:3400", "PAGE:up", "GOTO:up"}); });
             keys.detach();
             int32_t mode = 0;
             dc_Startup(&mode);
