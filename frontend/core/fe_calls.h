@@ -2,6 +2,8 @@
 // information windows, the chart engine's drawing side and the 3D view.
 #pragma once
 
+#include "chart/cha.h"
+#include "chart/cha_load.h"
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
 #include "ui/win_types.h"
@@ -42,9 +44,6 @@ KtxStatus fd_FlashBackup(int32_t action);
 KtxStatus wi_BatSvParameters(FrontEndDBase* db);
 KtxStatus fe_OpenOperationInProgress(FrontEndDBase* db);
 KtxStatus fe_CloseOperationInProgress(FrontEndDBase* db);
-KtxStatus fe_LoadAllCharts(FrontEndDBase* db);
-KtxStatus fe_UnLoadAllCharts(FrontEndDBase* db);
-KtxStatus cha_InitMapTable();
 KtxStatus gp_sortPortLists();
 
 // ---- Periodic work ----
@@ -104,7 +103,6 @@ KtxStatus fe_CenterViewOnPixel(FrontEndDBase* db, int32_t px, int32_t py);
 // The chart-draw task's public chart area (1024 x 1024 RGB565, under PCAS_FL)
 // and its area size.
 extern uint32_t PublicChartAreaVS[1024 * 1024 / 2];
-KtxStatus fe_GetMapContext(MapContext** out, int32_t family);
 KtxStatus drch_CheckAerialPhotoForCurrentView();
 
 // ---- Settings-page blocks of other modules ----
