@@ -66,27 +66,26 @@ protected:
     }
 
     // Soundings of value words (the chart's depth encoding) from the stored
-    // pixel (x, y), 40 stored pixels apart eastward; depth unit 0 metres,
-    // 1 feet, 2 fathoms.
+    // pixel (x, y), 40 stored pixels apart eastward, one record each; depth
+    // unit 0 metres, 1 feet, 2 fathoms.
     static chartwriter::LayerItem SoundingLayer(uint8_t depthUnit, int x, int y, const std::vector<uint16_t>& words)
     {
-        chartwriter::FeaturePlan soundings;
-        soundings.type = chartwriter::kSoundings;
-        soundings.code = plotting::Class("SOUNDG");
-        soundings.baseX = MetresX(x);
-        soundings.baseY = MetresY(y);
-        soundings.width = 60000;
-        soundings.height = 60000;
-        for (uint16_t word : words) {
-            chartwriter::PointPlan p;
-            p.valueWord = word;
-            p.dx = static_cast<uint16_t>(soundings.points.size() * 40 * kStored);
-            soundings.points.push_back(p);
-        }
         chartwriter::LayerPlan layer;
         layer.code = PL_LAYER_SOUNDINGS;
         layer.depthUnit = depthUnit;
-        layer.features.push_back(chartwriter::Item(soundings));
+        for (size_t i = 0; i < words.size(); ++i) {
+            chartwriter::FeaturePlan soundings;
+            soundings.type = chartwriter::kSoundings;
+            soundings.code = plotting::Class("SOUNDG");
+            soundings.baseX = MetresX(x + 40 * static_cast<int>(i));
+            soundings.baseY = MetresY(y);
+            soundings.width = 1024;
+            soundings.height = 1024;
+            chartwriter::PointPlan p;
+            p.valueWord = words[i];
+            soundings.points.push_back(p);
+            layer.features.push_back(chartwriter::Item(soundings));
+        }
         return chartwriter::Item(layer);
     }
 
