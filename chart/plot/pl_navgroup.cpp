@@ -162,6 +162,29 @@ KtxStatus GroupNavaid(const PointStatics& s, MapContext* map, FeatureInfo* featu
 
 } // namespace
 
+namespace {
+
+LightGroupData ClearedLights()
+{
+    LightGroupData table{};
+    pl_ClearLightGroupData(&table);
+    return table;
+}
+
+NavaidGroupData ClearedNavaids()
+{
+    NavaidGroupData table{};
+    pl_ClearNavaidGroupData(&table);
+    return table;
+}
+
+} // namespace
+
+LightGroupData wkLGD = ClearedLights();
+NavaidGroupData wkNGD = ClearedNavaids();
+LightGroupData gLGD = ClearedLights();
+NavaidGroupData gNGD = ClearedNavaids();
+
 PointStatics pl_PointStaticsOf(int32_t presentation, int32_t lightSectors, int32_t symbolSize, int32_t palette)
 {
     PointStatics s{};

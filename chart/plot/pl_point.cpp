@@ -12,17 +12,6 @@
 
 #include <cstring>
 
-LightGroupData wkLGD = [] {
-    LightGroupData t{};
-    pl_ClearLightGroupData(&t);
-    return t;
-}();
-NavaidGroupData wkNGD = [] {
-    NavaidGroupData t{};
-    pl_ClearNavaidGroupData(&t);
-    return t;
-}();
-
 namespace {
 
 constexpr uint8_t kAnnotationLayer = 16;

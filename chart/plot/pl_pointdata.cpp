@@ -8,17 +8,6 @@
 
 using namespace plrules;
 
-LightGroupData gLGD = [] {
-    LightGroupData t{};
-    pl_ClearLightGroupData(&t);
-    return t;
-}();
-NavaidGroupData gNGD = [] {
-    NavaidGroupData t{};
-    pl_ClearNavaidGroupData(&t);
-    return t;
-}();
-
 KtxStatus pl_GetPointData(MapContext* map, ResourceContext* resources, FeatureInfo* feature, uint8_t layerCode,
                           int32_t symbolSize, int32_t information, IconChoice* icon, int32_t presentation,
                           int32_t lightSectors, int32_t displayMode)
