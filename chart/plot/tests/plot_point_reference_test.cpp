@@ -94,21 +94,11 @@ const PointCell kCells[] = {
     {168, "DMPGRD", {}},
 };
 
-struct Variant {
-    const char* name;
-    double degrees;
-    int32_t size;
-    int32_t palette;
-    int32_t lightSectors = 2;
-};
-
-std::string NameOf(const ::testing::TestParamInfo<Variant>& info) { return info.param.name; }
-
-class PointReference : public PlottingPoints, public ::testing::WithParamInterface<Variant> {
+class PointReference : public PlottingPoints, public ::testing::WithParamInterface<PlotVariant> {
 protected:
     void Prepare(const std::vector<chartwriter::LayerItem>& layers)
     {
-        const Variant& v = GetParam();
+        const PlotVariant& v = GetParam();
         OpenPlotMap(MapWith(layers), 14, {Texts()});
         context_.view.range = 0.5;
         context_.chartView.rangeLevel = 2;
@@ -135,16 +125,7 @@ TEST_P(EveryPointKind, OnOneChart)
     plot_CompareWithReference(scr_SurfaceImage(&window.gc), std::string("points_") + GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, EveryPointKind,
-                         ::testing::Values(Variant{"upright", 0.0, PL_SIZE_NORMAL, 1},
-                                           Variant{"turned", 37.0, PL_SIZE_NORMAL, 1},
-                                           Variant{"upright_large", 0.0, PL_SIZE_LARGE, 1},
-                                           Variant{"turned_large", 37.0, PL_SIZE_LARGE, 1},
-                                           Variant{"upright_night", 0.0, PL_SIZE_NORMAL, PL_DARK_PALETTE},
-                                           Variant{"turned_night", 37.0, PL_SIZE_NORMAL, PL_DARK_PALETTE},
-                                           Variant{"upright_large_night", 0.0, PL_SIZE_LARGE, PL_DARK_PALETTE},
-                                           Variant{"turned_large_night", 37.0, PL_SIZE_LARGE, PL_DARK_PALETTE}),
-                         NameOf);
+INSTANTIATE_TEST_SUITE_P(Variants, EveryPointKind, ::testing::ValuesIn(kPlotVariants), plot_VariantName);
 
 class NavaidsLightsSoundings : public PointReference {};
 
@@ -190,12 +171,10 @@ TEST_P(NavaidsLightsSoundings, ThroughThePlottersCalls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, NavaidsLightsSoundings,
-                         ::testing::Values(Variant{"upright", 0.0, PL_SIZE_NORMAL, 1},
-                                           Variant{"turned", 37.0, PL_SIZE_NORMAL, 1},
-                                           Variant{"upright_large", 0.0, PL_SIZE_LARGE, 1},
-                                           Variant{"sectors_at_night_by_day", 0.0, PL_SIZE_NORMAL, 1, 3},
-                                           Variant{"sectors_at_night_by_night", 0.0, PL_SIZE_NORMAL,
-                                                   PL_DARK_PALETTE, 3}),
-                         NameOf);
+                         ::testing::Values(kPlotVariants[0], kPlotVariants[1], kPlotVariants[2],
+                                           PlotVariant{"sectors_at_night_by_day", 0.0, PL_SIZE_NORMAL, 1, 3},
+                                           PlotVariant{"sectors_at_night_by_night", 0.0, PL_SIZE_NORMAL,
+                                                       PL_DARK_PALETTE, 3}),
+                         plot_VariantName);
 
 } // namespace
