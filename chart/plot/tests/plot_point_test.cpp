@@ -104,6 +104,44 @@ TEST_F(PlottingPoints, AnnotationBitmapShiftedByItsLabelLength)
     }
 }
 
+TEST_F(PlottingPoints, AnnotationLabelColourAfterItsBitmap)
+{
+    // Over photos the label colour is 0xE380; after a drawn bitmap other
+    // than 10 the label is black on a display of non-zero type.
+    struct Case {
+        const char* name;
+        const char* cls;
+        const char* subcat;
+        int32_t lcdType;
+        bool labelColour;
+    } cases[] = {
+        {"bitmap 10", "LNDELV", nullptr, 1, true},
+        {"no bitmap", "annota", "4", 1, true},
+        {"bitmap 39", "annota", "2", 1, false},
+        {"bitmap 39, display type 0", "annota", "2", 0, true},
+    };
+    const int32_t lcd = plLcdType;
+    for (const Case& c : cases) {
+        chartwriter::NamedValues named = Attrs({{"OBJNAM", "3001"}, {"dspcnt", "4,0,0,0"}});
+        if (c.subcat) {
+            named.push_back({"subcat", c.subcat});
+        }
+        OpenPlotMap(MapWith({PointLayer(16, {At(c.cls, 1000, 1000, named)}, 208)}), 14, {Texts()});
+        settings.photoOverlay = 3;
+        plLcdType = c.lcdType;
+        StartDrawing();
+        ASSERT_EQ(DrawAll(), CH2_NO_MORE_LAYERS) << c.name;
+        int labelled = 0;
+        for (int x = 0; x < window.gc.width; ++x) {
+            for (int y = 0; y < window.gc.height; ++y) {
+                labelled += window.At(x, y) == 0xE380;
+            }
+        }
+        EXPECT_EQ(labelled > 10, c.labelColour) << c.name << ": " << labelled;
+    }
+    plLcdType = lcd;
+}
+
 TEST_F(PlottingPoints, GeneralBitmapsAndLayersWithout)
 {
     OpenPlotMap(MapWith({PointLayer(132, {At("BUAARE", 900, 1000)}), PointLayer(100, {At("PIPSOL", 1100, 1000)})}));
