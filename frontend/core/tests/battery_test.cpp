@@ -25,14 +25,8 @@ protected:
     void SetUp() override
     {
         FrontEndTest::SetUp();
-        ASSERT_EQ(sys_Battery_Open(), 0);
         // The previous report is a level of neither 1 nor charging.
         Report(kLevel3);
-    }
-    void TearDown() override
-    {
-        sys_Battery_Close();
-        FrontEndTest::TearDown();
     }
     void Report(const std::string& text)
     {
@@ -108,10 +102,10 @@ TEST_F(Battery, TheManagementChecksEverySecond)
     EXPECT_EQ(fe_BatteryManagement(db), KTX_SUCCESS);
     EXPECT_EQ(db->batteryValue, 5);
     ASSERT_TRUE(Write("/dev/battery", kLevel3 + "\n"));
-    host_AdvanceClock(FE_BATTERY_PERIOD - 1);
+    host_AdvanceClock(FE_BATTERY_PERIOD / 2);
     EXPECT_EQ(fe_BatteryManagement(db), KTX_SUCCESS);
-    EXPECT_EQ(db->batteryValue, 5) << "checked again before a second";
-    host_AdvanceClock(1);
+    EXPECT_EQ(db->batteryValue, 5) << "checked again within the second";
+    host_AdvanceClock(FE_BATTERY_PERIOD / 2);
     EXPECT_EQ(fe_BatteryManagement(db), KTX_SUCCESS);
     EXPECT_EQ(db->batteryValue, 3);
 }

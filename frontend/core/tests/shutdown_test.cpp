@@ -42,7 +42,6 @@ protected:
         current = this;
         ASSERT_EQ(Create_KTX_Event_Group(KTX_EV_SHUT_MGT, "SHUT_MGT"), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_CF_SEM, "CF_SEM", 1), KTX_SUCCESS);
-        ASSERT_EQ(sys_Battery_Open(), 0);
         ASSERT_EQ(sys_KB_Open(), 0);
         ASSERT_EQ(fe_OpenBkgndWin(&scrfull), KTX_SUCCESS);
         ShutDownWD = WD{};
@@ -52,7 +51,6 @@ protected:
     void TearDown() override
     {
         sys_KB_Close();
-        sys_Battery_Close();
         current = nullptr;
         FrontEndTest::TearDown();
     }
