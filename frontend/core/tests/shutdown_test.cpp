@@ -226,6 +226,8 @@ TEST_F(Shutdown, ABatteryThatCannotBeReadEndsTheShutdown)
     FakeBackup();
     EXPECT_EQ(CountDown(), ktx_DriverStatus(SYS_ERR_BATTERY_STATUS));
     EXPECT_EQ(ShutDownDescr.value, 0);
+    // The window shows the countdown at its end.
+    fe_CompareWithReference(Screen(), ReferenceDir(), "shutdown-failures", "shutdown_countdown_end");
 }
 
 TEST_F(Shutdown, TheRestartStopsThePowerManagerAndReboots)
