@@ -134,6 +134,21 @@ void closeCard()
     pc_system_close(0);
 }
 
+// What every shutdown does first: the route page kept or emptied, the image
+// toolkit closed when asked, then the final store. Success, or what ends
+// the shutdown.
+KtxStatus prepare(bool closeImages)
+{
+    const KtxStatus result = keepRoute();
+    if (result != KTX_SUCCESS) {
+        return result;
+    }
+    if (closeImages) {
+        iitShutdown();
+    }
+    return finalStore();
+}
+
 // Tells the power manager, then the keypad is emptied and closed.
 KtxStatus stopAndCloseKeypad()
 {
@@ -142,7 +157,7 @@ KtxStatus stopAndCloseKeypad()
         return result;
     }
     KTX_Sleep(kStopTicks);
-    KtxMessageOf<KTX_BODY_KBD> message;
+    KtxFeqBuffer message;
     FEQ_ReceivedAndFlush_From_Queue(KTX_Q_KBD, &message);
     sys_KB_Close();
     return KTX_SUCCESS;
@@ -150,13 +165,8 @@ KtxStatus stopAndCloseKeypad()
 
 KtxStatus shutDown()
 {
-    KtxStatus result = keepRoute();
+    KtxStatus result = prepare(true);
     if (result != KTX_SUCCESS) {
-        return result;
-    }
-    iitShutdown();
-    result = finalStore();
-    if (ktx_IsFatal(result)) {
         return result;
     }
     int32_t battery = 0;
@@ -221,12 +231,8 @@ int32_t wm_SHUTDOWN_IsOpen() { return ShutDownDescr.open; }
 
 KtxStatus fe_ExitSVX_OnBatteryLow(FrontEndDBase*)
 {
-    KtxStatus result = keepRoute();
+    const KtxStatus result = prepare(false);
     if (result != KTX_SUCCESS) {
-        return result;
-    }
-    result = finalStore();
-    if (ktx_IsFatal(result)) {
         return result;
     }
     sys_SystemHalt();
@@ -238,13 +244,8 @@ KtxStatus fe_ExitSVX_OnBatteryLow(FrontEndDBase*)
 
 KtxStatus wm_SystemRestartProcess(FrontEndDBase*)
 {
-    KtxStatus result = keepRoute();
+    KtxStatus result = prepare(true);
     if (result != KTX_SUCCESS) {
-        return result;
-    }
-    iitShutdown();
-    result = finalStore();
-    if (ktx_IsFatal(result)) {
         return result;
     }
     result = Stop_Processes();

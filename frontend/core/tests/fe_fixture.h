@@ -32,8 +32,8 @@ protected:
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_TCL_SEM, "TCL_SEM", 1), KTX_SUCCESS);
         ASSERT_EQ(Smartcpy_Init(), 0);
         // The battery management reads the battery device every second of
-        // the loop (it may be open from an earlier test of this process).
-        sys_Battery_Open();
+        // the loop.
+        ASSERT_EQ(sys_Battery_Open(), 0);
         ChartColorGreen = 0x0400;
         ASSERT_EQ(fe_InitBackupMemoryPages(), KTX_SUCCESS);
         db = fe_GetFrontendDB();
@@ -56,6 +56,11 @@ protected:
         fe_UpdateRotCharVar(1);
         fe_Init_RedrawStatus();
         fe_SetMergeRequired(0);
+    }
+    void TearDown() override
+    {
+        sys_Battery_Close();
+        SandboxTest::TearDown();
     }
 
     FrontEndDBase* db = nullptr;

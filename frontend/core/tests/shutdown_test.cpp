@@ -8,6 +8,7 @@
 
 #include "backend/rtm.h"
 #include "platform/host.h"
+#include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
 #include "platform/sys_devices.h"
 #include "platform/sys_input.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr uint32_t kShutdownRequested = 0x01;
 constexpr uint32_t kFinalStoreDone = 0x04;
+const KtxMessageOf<KTX_BODY_KBD> kEnterKey = {1, {28, 0, 0, 0}};
 
 class Shutdown;
 Shutdown* current = nullptr;
@@ -96,6 +98,8 @@ protected:
             shmdt(memory);
         }
         std::fprintf(stderr, "power manager command %d\n", command);
+        std::fprintf(stderr, "keys waiting %u, keypad %s\n", FEQ_GetNumberOfMessages(KTX_Q_KBD),
+                     sys_KB_Close() == 0 ? "open" : "closed");
         if (current && getpid() != current->creator_) {
             sandbox_Remove(current->root_);
         }
@@ -182,10 +186,13 @@ TEST_F(Shutdown, TheCountdownEndsInTheFinalStoreUnmountAndHalt)
             ChildStart("0 3900 0");
             AppendRoutePoints(1);
             FakeBackup();
+            Frontend_Queues_Send(KTX_Q_KBD, &kEnterKey);
+            Frontend_Queues_Send(KTX_Q_KBD, &kEnterKey);
             Returned(CountDown());
         },
         ::testing::ExitedWithCode(0),
-        "backup: final store of a route of 0 points.*would unmount.*would halt.*power manager command 2");
+        "backup: final store of a route of 0 points.*would unmount.*would halt.*power manager command 2.*"
+        "keys waiting 0, keypad closed");
 }
 
 TEST_F(Shutdown, ExternalPowerEndsTheProgramWithTwoHundred)
