@@ -15,7 +15,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -28,53 +27,45 @@ namespace {
 constexpr const char* kKeyAttributes = "/sys/devices/platform/keyboard/keyattr";
 
 // The keypad's key attribute file as a FIFO: what the driver's set-up writes
-// into it, key after key.
+// into it, key after key. The FIFO is held open both ways meanwhile, so that
+// no write ever finds it without a reader.
 class KeyAttributeWrites {
 public:
     explicit KeyAttributeWrites(std::string path) : path_(std::move(path))
     {
         unlink(path_.c_str());
         EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
-        reader_ = std::thread([this] {
-            for (;;) {
-                const int fd = open(path_.c_str(), O_RDONLY);
-                if (fd < 0) {
-                    break;
-                }
-                size_t before = written_.size();
-                char buffer[64];
-                for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
-                    written_.append(buffer, static_cast<size_t>(n));
-                }
-                close(fd);
-                if (written_.size() == before && stop_) {
-                    break;
+        reader_ = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        fcntl(reader_, F_SETFL, fcntl(reader_, F_GETFL) & ~O_NONBLOCK);
+        writer_ = open(path_.c_str(), O_WRONLY);
+        thread_ = std::thread([this] {
+            char buffer[64];
+            for (ssize_t n; (n = read(reader_, buffer, sizeof buffer)) > 0;) {
+                written_.append(buffer, static_cast<size_t>(n));
+                if (written_.back() == kEnd) {
+                    written_.pop_back();
+                    return;
                 }
             }
-            done_ = true;
         });
     }
-    // What was written; the reader ends at the next empty opening.
+    // What was written until now.
     std::string Stop()
     {
-        stop_ = true;
-        while (!done_) {
-            const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        reader_.join();
+        EXPECT_EQ(write(writer_, &kEnd, 1), 1);
+        thread_.join();
+        close(writer_);
+        close(reader_);
         return written_;
     }
 
 private:
+    static constexpr char kEnd = '|';
     std::string path_;
-    std::thread reader_;
+    int reader_ = -1;
+    int writer_ = -1;
+    std::thread thread_;
     std::string written_;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> done_{false};
 };
 
 // The records of the keys, as the driver writes them one after the other.

@@ -87,8 +87,9 @@ protected:
         }).detach();
     }
 
-    // At the child's end: the power manager's last command, then the
-    // child's own sandbox goes.
+    // At the child's end: the power manager's last command, the keypad, and
+    // then a child that re-executed the binary removes its own sandbox (a
+    // forked one leaves its parent's to the parent).
     static void AtChildExit()
     {
         int32_t command = -1;
@@ -100,7 +101,7 @@ protected:
         std::fprintf(stderr, "power manager command %d\n", command);
         std::fprintf(stderr, "keys waiting %u, keypad %s\n", FEQ_GetNumberOfMessages(KTX_Q_KBD),
                      sys_KB_Close() == 0 ? "open" : "closed");
-        if (current && getpid() != current->creator_) {
+        if (current && getpid() == current->creator_) {
             sandbox_Remove(current->root_);
         }
     }
