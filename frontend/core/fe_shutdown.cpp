@@ -24,6 +24,7 @@ namespace {
 
 constexpr uint32_t kHeldTicks = 99;              // PWR counts when held longer
 constexpr int32_t kCountdownStart = 1;
+constexpr uint32_t kCountdownStep = 100;
 constexpr uint32_t kShutdownRequested = 0x01;    // SHUT_MGT: set by the front end
 constexpr uint32_t kFinalStoreDone = 0x04;       // SHUT_MGT: set by the backup task
 constexpr int32_t kFinalStoreTries = 1000;
@@ -188,7 +189,7 @@ KtxStatus shutDown()
 
 } // namespace
 
-ShutDownDescriptor ShutDownDescr = {0, 1, 0, 100, -1, -1};
+ShutDownDescriptor ShutDownDescr = {0, kCountdownStart, 0, kCountdownStep, -1, -1};
 
 WD ShutDownWD;
 const WinInitInfo ShutDownWinInitInfo = shutDownInfo();
@@ -221,10 +222,10 @@ KtxStatus wm_SHUTDOWN_KeyProcess(FrontEndDBase*, const FeKeyEvent* key, const Fe
     --ShutDownDescr.value;
     ShutDownDescr.lastStep = now;
     const KtxStatus result = showCountdown();
-    if (ktx_IsFatal(result) || ShutDownDescr.value != 0) {
-        return ktx_IsFatal(result) ? result : KTX_SUCCESS;
+    if (ktx_IsFatal(result)) {
+        return result;
     }
-    return shutDown();
+    return ShutDownDescr.value != 0 ? KTX_SUCCESS : shutDown();
 }
 
 int32_t wm_SHUTDOWN_IsOpen() { return ShutDownDescr.open; }
