@@ -67,6 +67,13 @@ int32_t tc_LevelFraction(int32_t value, int32_t low, int32_t high);
 int32_t tc_SpeedFraction(int32_t speed, int32_t low, int32_t high);
 // round(fraction x value), 16.16 fraction.
 int32_t tc_FractionOf(int32_t fraction, int32_t value);
+// low + round(fraction x (high - low)), saturated to 32 bits.
+int32_t tc_Blend(int32_t low, int32_t high, int32_t fraction);
+// The corrected value of a reference value v at a fraction between the
+// low (ebb) and high (flood) corrections: the blended offset plus v times
+// the blended ratio (16.16), each product rounded.
+int32_t tc_CorrectedValue(int32_t v, int32_t fraction, int32_t lowOffset, int32_t highOffset, int32_t lowRatio,
+                          int32_t highRatio);
 
 // The corrected times of the three kinds of entry.
 int32_t compute_secondary_tide_time(const ExtremesRing* ring, const TCExtremeEntry* entry);

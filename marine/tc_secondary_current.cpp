@@ -29,9 +29,8 @@ struct BoundedCurrent {
 // window's minimum, flood ones at its maximum.
 int32_t correctedSpeed(const SecondaryCurrentCorrections* c, const ExtremesRing* ring, int32_t v)
 {
-    const int32_t f = tc_LevelFraction(v, ring->low, ring->high);
-    const int32_t ratio = c->ebbRatio + tc_FractionOf(f, c->floodRatio - c->ebbRatio);
-    return c->ebbSpeed + tc_FractionOf(f, c->floodSpeed - c->ebbSpeed) + tc_FractionOf(ratio, v);
+    return tc_CorrectedValue(v, tc_LevelFraction(v, ring->low, ring->high), c->ebbSpeed, c->floodSpeed, c->ebbRatio,
+                             c->floodRatio);
 }
 
 int32_t referenceSpeed(const CurrentSet* set, const TidePair* pairs, uint32_t r)

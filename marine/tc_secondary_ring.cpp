@@ -121,6 +121,18 @@ int32_t tc_FractionOf(int32_t fraction, int32_t value)
     return saturate(fixed_round_shift(int64_t{fraction} * value, 16));
 }
 
+int32_t tc_Blend(int32_t low, int32_t high, int32_t fraction)
+{
+    return saturate(int64_t{low} + fixed_round_shift(int64_t{fraction} * (int64_t{high} - low), 16));
+}
+
+int32_t tc_CorrectedValue(int32_t v, int32_t fraction, int32_t lowOffset, int32_t highOffset, int32_t lowRatio,
+                          int32_t highRatio)
+{
+    const int32_t ratio = tc_Blend(lowRatio, highRatio, fraction);
+    return saturate(int64_t{tc_Blend(lowOffset, highOffset, fraction)} + tc_FractionOf(ratio, v));
+}
+
 int32_t tc_LevelFraction(int32_t value, int32_t low, int32_t high)
 {
     if (value >= high) {
@@ -172,17 +184,17 @@ void tc_ExtremesWindow(ExtremesRing* ring, uint32_t t)
     }
     const int32_t a = entryAt(ring, n + 6).value;
     if (a > high) {
-        high = saturate(int64_t{a} + tc_FractionOf(f, saturate(int64_t{high} - a)));
+        high = tc_Blend(a, high, f);
     }
     if (a < low) {
-        low = saturate(int64_t{a} + tc_FractionOf(f, saturate(int64_t{low} - a)));
+        low = tc_Blend(a, low, f);
     }
     const int32_t b = entryAt(ring, n + 5).value;
     if (b > high) {
-        high = saturate(int64_t{high} + tc_FractionOf(f, saturate(int64_t{b} - high)));
+        high = tc_Blend(high, b, f);
     }
     if (b < low) {
-        low = saturate(int64_t{low} + tc_FractionOf(f, saturate(int64_t{b} - low)));
+        low = tc_Blend(low, b, f);
     }
     ring->low = low;
     ring->high = high;
@@ -192,7 +204,7 @@ int32_t compute_secondary_tide_time(const ExtremesRing* ring, const TCExtremeEnt
 {
     const SecondaryTideCorrections* c = ring->tide;
     const int32_t f = tc_LevelFraction(entry->value, ring->low, ring->high);
-    return saturate(int64_t{c->lowTime} + tc_FractionOf(f, saturate(int64_t{c->highTime} - c->lowTime)));
+    return tc_Blend(c->lowTime, c->highTime, f);
 }
 
 int32_t compute_secondary_current_time(const ExtremesRing* ring, const TCExtremeEntry* entry)
@@ -220,7 +232,7 @@ int32_t compute_secondary_current_time(const ExtremesRing* ring, const TCExtreme
         return m;
     }
     const int32_t fraction = fixed_long_ratio(static_cast<uint32_t>(q), static_cast<uint32_t>(reference));
-    return saturate(int64_t{m} + tc_FractionOf(fraction, saturate(int64_t{d} - m)));
+    return tc_Blend(m, d, fraction);
 }
 
 int32_t compute_secondary_rotary_time(const ExtremesRing* ring, const TCExtremeEntry* entry)

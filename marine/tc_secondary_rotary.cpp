@@ -36,8 +36,7 @@ int32_t correctedRotarySpeed(const SecondaryCurrentCorrections* c, const Extreme
     } else if (kind == TC_MAX_EBB || kind == TC_SLACK_BEFORE_FLOOD) {
         g = kHalf - w / 2;
     }
-    const int32_t ratio = c->ebbRatio + tc_FractionOf(g, c->floodRatio - c->ebbRatio);
-    return c->ebbSpeed + tc_FractionOf(g, c->floodSpeed - c->ebbSpeed) + tc_FractionOf(ratio, s);
+    return tc_CorrectedValue(s, g, c->ebbSpeed, c->floodSpeed, c->ebbRatio, c->floodRatio);
 }
 
 // The secondary direction of a reference direction d approaching an event
@@ -76,7 +75,7 @@ int32_t correctedDirection(const SecondaryCurrentCorrections* c, const ExtremesR
     if (from < to) {
         from += TC_ARC_TURN;
     }
-    int32_t direction = from - tc_FractionOf(q, from - to);
+    int32_t direction = from - tc_FractionOf(q, from - to);  // directions lie within two turns
     if (direction >= TC_ARC_TURN) {
         direction -= TC_ARC_TURN;
     }

@@ -27,9 +27,8 @@ struct BoundedTide {
 // The secondary height of a reference height h (mm) in the ring's window.
 int32_t correctedHeight(const SecondaryTideCorrections* c, const ExtremesRing* ring, int32_t h)
 {
-    const int32_t f = tc_LevelFraction(h, ring->low, ring->high);
-    const int32_t ratio = c->lowRatio + tc_FractionOf(f, c->highRatio - c->lowRatio);
-    return c->lowHeight + tc_FractionOf(f, c->highHeight - c->lowHeight) + tc_FractionOf(ratio, h);
+    return tc_CorrectedValue(h, tc_LevelFraction(h, ring->low, ring->high), c->lowHeight, c->highHeight, c->lowRatio,
+                             c->highRatio);
 }
 
 }  // namespace
