@@ -171,6 +171,14 @@ uint16_t tc_CurrentDirection(int32_t speed, uint16_t flood, uint16_t ebb)
     return speed < 0 ? ebb : flood;
 }
 
+void tc_CurrentSample(TCCurrentSample* out, uint32_t callerSeconds, int32_t speed, uint16_t flood, uint16_t ebb)
+{
+    out->time = static_cast<int32_t>(callerSeconds);
+    out->kind = speed < 0 ? TC_KIND_EBB : TC_KIND_FLOOD;
+    out->direction = tc_CurrentDirection(speed, flood, ebb);
+    out->speed = static_cast<double>(std::llabs(int64_t{speed})) * 0.001;
+}
+
 void TC_compute_primary_current_array(const CurrentSet* set, uint32_t callerSeconds, uint32_t step, int32_t count,
                                       TCCurrentSample* out, int32_t* values, int32_t*)
 {
@@ -180,12 +188,8 @@ void TC_compute_primary_current_array(const CurrentSet* set, uint32_t callerSeco
         const int32_t chunk = std::min<int32_t>(count - done, BP_SAMPLE_SLOTS);
         compute_primary_current_array(set, start + static_cast<uint32_t>(done) * step, step, chunk, values);
         for (int32_t i = 0; i < chunk; ++i) {
-            TCCurrentSample& sample = out[done + i];
-            const int32_t v = values[i];
-            sample.time = static_cast<int32_t>(callerSeconds + static_cast<uint32_t>(done + i) * step);
-            sample.kind = v < 0 ? TC_KIND_EBB : TC_KIND_FLOOD;
-            sample.direction = tc_CurrentDirection(v, set->flood, set->ebb);
-            sample.speed = static_cast<double>(std::llabs(int64_t{v})) * 0.001;
+            tc_CurrentSample(&out[done + i], callerSeconds + static_cast<uint32_t>(done + i) * step, values[i],
+                             set->flood, set->ebb);
         }
         done += chunk;
     }

@@ -68,6 +68,10 @@ void search_previous_current_extreme(TCExtremeEntry* out, const CurrentSet* set,
 // below a tenth of a knot.
 uint16_t tc_CurrentDirection(int32_t speed, uint16_t flood, uint16_t ebb);
 
+// A sample of a signed speed on the caller's clock: kind 4 flood or 5 ebb
+// with its direction (0 below a tenth of a knot), speed in knots
+// (magnitude).
+void tc_CurrentSample(TCCurrentSample* out, uint32_t callerSeconds, int32_t speed, uint16_t flood, uint16_t ebb);
 // Speeds from caller seconds in chunks of the value scratch: each sample's
 // caller seconds, speed in knots (magnitude), kind 4 flood or 5 ebb with the
 // flood or ebb direction (arc-minutes; 0 below a tenth of a knot).
@@ -136,6 +140,9 @@ void search_next_rotary_extreme(TCExtremeEntry* out, const RotarySet* set, uint3
 void search_previous_rotary_extreme(TCExtremeEntry* out, const RotarySet* set, uint32_t t, int32_t* ratios);
 bool is_null_rotary_extreme(const TCExtremeEntry* entry);
 
+// A rotary sample or event on the caller's clock from {direction, speed}:
+// direction 0 below a tenth of a knot, speed in knots.
+void tc_RotarySample(TCCurrentSample* out, uint32_t callerSeconds, int kind, const BPSamplePair& value);
 // Rotary samples from caller seconds (chunks of the pair scratch), the kind
 // from the next rotary event after each sample; direction in arc-minutes.
 void TC_compute_primary_rotary_array(const RotarySet* set, uint32_t callerSeconds, uint32_t step, int32_t count,

@@ -374,6 +374,14 @@ void search_previous_rotary_extreme(TCExtremeEntry* out, const RotarySet* set, u
     *out = TCExtremeEntry{extreme.time, extreme.time, extreme.kind, extreme.speed, extreme.direction};
 }
 
+void tc_RotarySample(TCCurrentSample* out, uint32_t callerSeconds, int kind, const BPSamplePair& value)
+{
+    out->kind = static_cast<uint8_t>(kind);
+    out->time = static_cast<int32_t>(callerSeconds);
+    out->direction = value.second < TC_DIRECTION_SPEED ? 0.0 : value.first;
+    out->speed = value.second * 0.001;
+}
+
 bool is_null_rotary_extreme(const TCExtremeEntry* entry)
 {
     return entry->kind == TC_NO_CURRENT_EVENT;
@@ -401,11 +409,8 @@ void TC_compute_primary_rotary_array(const RotarySet* set, uint32_t callerSecond
             kinds[i] = identify_rotary(next.kind);
         }
         for (int32_t i = 0; i < chunk; ++i) {
-            TCCurrentSample& sample = out[done + i];
-            sample.time = static_cast<int32_t>(callerSeconds + static_cast<uint32_t>(done + i) * step);
-            sample.kind = static_cast<uint8_t>(kinds[i]);
-            sample.direction = pairs[i].second < TC_DIRECTION_SPEED ? 0.0 : pairs[i].first;
-            sample.speed = pairs[i].second * 0.001;
+            tc_RotarySample(&out[done + i], callerSeconds + static_cast<uint32_t>(done + i) * step, kinds[i],
+                            pairs[i]);
         }
         done += chunk;
     }
@@ -419,10 +424,8 @@ void TC_next_primary_rotaries(const RotarySet* set, uint32_t callerSeconds, TCCu
     for (int32_t i = 0; i < count; ++i) {
         RotaryExtreme event{};
         next_primary_rotary(&event, set, t, ratios);
-        out[i].kind = static_cast<uint8_t>(event.kind);
-        out[i].time = static_cast<int32_t>(tc_StationToCaller(event.time, localMinusStation));
-        out[i].direction = event.speed < TC_DIRECTION_SPEED ? 0.0 : event.direction;
-        out[i].speed = event.speed * 0.001;
+        tc_RotarySample(&out[i], tc_StationToCaller(event.time, localMinusStation), event.kind,
+                        BPSamplePair{event.direction, event.speed});
         t = event.time + kProbeStep;
     }
 }

@@ -138,3 +138,48 @@ void TC_compute_secondary_rotary_array(const SecondaryCurrentCorrections* correc
                                        int32_t* kinds, int32_t* ratios);
 void TC_next_secondary_rotaries(const SecondaryCurrentCorrections* corrections, uint32_t callerSeconds,
                                 TCCurrentSample* out, int32_t count, int32_t* ratios);
+
+// ---- What the corrected event operations share ----
+
+// Events of a loaded ring from t: for each slot the current entry once the
+// ring has moved to the search time, made into an event by make(entry);
+// the search moves on `gap` seconds past it. A ring that cannot move on
+// (no further reference extreme) fills the slots left with kind `none`.
+template <typename Make>
+void tc_RingEvents(ExtremesRing* ring, uint32_t t, SecondaryEvent* out, int32_t count, uint32_t gap, int none,
+                   Make make)
+{
+    uint32_t from = t;
+    for (int32_t i = 0; i < count; ++i) {
+        update_extremes_array(ring, from);
+        const TCExtremeEntry& entry = ring->entries[ring->current];
+        if (entry.corrected < from) {
+            for (; i < count; ++i) {
+                out[i] = SecondaryEvent{none, from, 0, 0};
+            }
+            return;
+        }
+        update_extremes_array(ring, entry.corrected);
+        out[i] = make(entry);
+        from = entry.corrected + gap;
+    }
+}
+
+// Events on the caller's clock in batches of 50: next(t, events, n) finds
+// a batch from prediction seconds t, convert(sample, event) makes each
+// sample, and the next batch starts `gap` seconds after the last event.
+constexpr int32_t TC_EVENT_BATCH = 50;
+template <typename Sample, typename Next, typename Convert>
+void tc_EventBatches(uint32_t t, Sample* out, int32_t count, uint32_t gap, Next next, Convert convert)
+{
+    SecondaryEvent events[TC_EVENT_BATCH];
+    for (int32_t done = 0; done < count;) {
+        const int32_t batch = count - done < TC_EVENT_BATCH ? count - done : TC_EVENT_BATCH;
+        next(t, events, batch);
+        for (int32_t i = 0; i < batch; ++i) {
+            convert(&out[done + i], events[i]);
+        }
+        t = events[batch - 1].time + gap;
+        done += batch;
+    }
+}

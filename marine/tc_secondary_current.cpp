@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint32_t kNextEvent = 3600;
 constexpr uint32_t kNextBatch = 1800;
-constexpr int32_t kBatch = 50;
 
 struct BoundedCurrent {
     CurrentSet set;
@@ -143,18 +142,6 @@ void next_secondary_currents(const SecondaryCurrentCorrections* given, uint32_t 
     }
 }
 
-namespace {
-
-void toCallerSample(TCCurrentSample* sample, const SecondaryCurrentCorrections* c, uint32_t callerSeconds,
-                    int32_t v)
-{
-    sample->time = static_cast<int32_t>(callerSeconds);
-    sample->kind = v < 0 ? TC_KIND_EBB : TC_KIND_FLOOD;
-    sample->direction = tc_CurrentDirection(v, c->flood, c->ebb);
-    sample->speed = static_cast<double>(v < 0 ? -int64_t{v} : v) * 0.001;
-}
-
-}  // namespace
 
 void TC_compute_secondary_current_array(const SecondaryCurrentCorrections* corrections, uint32_t callerSeconds,
                                         uint32_t step, int32_t count, TCCurrentSample* out, int32_t* values,
@@ -166,8 +153,8 @@ void TC_compute_secondary_current_array(const SecondaryCurrentCorrections* corre
         compute_secondary_current_array(corrections, start + static_cast<uint32_t>(done) * step, step, chunk, values,
                                         ratios);
         for (int32_t i = 0; i < chunk; ++i) {
-            toCallerSample(&out[done + i], corrections, callerSeconds + static_cast<uint32_t>(done + i) * step,
-                           values[i]);
+            tc_CurrentSample(&out[done + i], callerSeconds + static_cast<uint32_t>(done + i) * step, values[i],
+                             corrections->flood, corrections->ebb);
         }
         done += chunk;
     }
@@ -177,18 +164,12 @@ void TC_next_secondary_currents(const SecondaryCurrentCorrections* corrections, 
                                 TCCurrentSample* out, int32_t count, int32_t* ratios)
 {
     const int32_t localMinusStation = corrections->localMinusStation;
-    uint32_t t = tc_CallerToStation(callerSeconds, localMinusStation);
-    SecondaryEvent events[kBatch];
-    for (int32_t done = 0; done < count;) {
-        const int32_t batch = std::min(count - done, kBatch);
-        next_secondary_currents(corrections, t, events, batch, ratios);
-        for (int32_t i = 0; i < batch; ++i) {
-            TCCurrentSample& sample = out[done + i];
-            toCallerSample(&sample, corrections, tc_StationToCaller(events[i].time, localMinusStation),
-                           events[i].value);
-            sample.kind = static_cast<uint8_t>(events[i].kind);
-        }
-        t = events[batch - 1].time + kNextBatch;
-        done += batch;
-    }
+    tc_EventBatches(
+        tc_CallerToStation(callerSeconds, localMinusStation), out, count, kNextBatch,
+        [&](uint32_t t, SecondaryEvent* events, int32_t n) { next_secondary_currents(corrections, t, events, n, ratios); },
+        [&](TCCurrentSample* sample, const SecondaryEvent& event) {
+            tc_CurrentSample(sample, tc_StationToCaller(event.time, localMinusStation), event.value, corrections->flood,
+                             corrections->ebb);
+            sample->kind = static_cast<uint8_t>(event.kind);
+        });
 }

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr uint32_t kNextEvent = 3600;
-constexpr int32_t kBatch = 50;
 constexpr int32_t kHalf = TC_FIXED_ONE / 2;
 constexpr int32_t kHalfTurn = TC_ARC_TURN / 2;
 
@@ -122,20 +121,11 @@ void next_secondary_rotaries(const SecondaryCurrentCorrections* given, uint32_t 
     ExtremesRing ring;
     tc_InitRotaryRing(&ring, &bound.corrections, ratios);
     load_extremes_array(&ring, t);
-    uint32_t from = t;
-    for (int32_t i = 0; i < count; ++i) {
-        update_extremes_array(&ring, from);
-        const TCExtremeEntry& entry = ring.entries[ring.current];
-        if (entry.corrected < from) {
-            std::fill(out + i, out + count, SecondaryEvent{TC_NO_CURRENT_EVENT, from, 0, 0});
-            return;
-        }
-        update_extremes_array(&ring, entry.corrected);
-        out[i] = SecondaryEvent{entry.kind, entry.corrected,
-                                correctedRotarySpeed(&bound.corrections, &ring, entry.kind, entry.value),
-                                correctedDirection(&bound.corrections, &ring, entry.kind, entry.extra)};
-        from = entry.corrected + kNextEvent;
-    }
+    tc_RingEvents(&ring, t, out, count, kNextEvent, TC_NO_CURRENT_EVENT, [&](const TCExtremeEntry& entry) {
+        return SecondaryEvent{entry.kind, entry.corrected,
+                              correctedRotarySpeed(&bound.corrections, &ring, entry.kind, entry.value),
+                              correctedDirection(&bound.corrections, &ring, entry.kind, entry.extra)};
+    });
 }
 
 void TC_compute_secondary_rotary_array(const SecondaryCurrentCorrections* corrections, uint32_t callerSeconds,
@@ -150,11 +140,8 @@ void TC_compute_secondary_rotary_array(const SecondaryCurrentCorrections* correc
                                        kinds, ratios);
         for (int32_t i = 0; i < chunk; ++i) {
             pairs[i] = BPSamplePair{values[i].direction, values[i].speed};
-            TCCurrentSample& sample = out[done + i];
-            sample.time = static_cast<int32_t>(callerSeconds + static_cast<uint32_t>(done + i) * step);
-            sample.kind = static_cast<uint8_t>(kinds[i]);
-            sample.direction = pairs[i].second < TC_DIRECTION_SPEED ? 0.0 : pairs[i].first;
-            sample.speed = pairs[i].second * 0.001;
+            tc_RotarySample(&out[done + i], callerSeconds + static_cast<uint32_t>(done + i) * step, kinds[i],
+                            pairs[i]);
         }
         done += chunk;
     }
@@ -164,19 +151,11 @@ void TC_next_secondary_rotaries(const SecondaryCurrentCorrections* corrections, 
                                 TCCurrentSample* out, int32_t count, int32_t* ratios)
 {
     const int32_t localMinusStation = corrections->localMinusStation;
-    uint32_t t = tc_CallerToStation(callerSeconds, localMinusStation);
-    SecondaryEvent events[kBatch];
-    for (int32_t done = 0; done < count;) {
-        const int32_t batch = std::min(count - done, kBatch);
-        next_secondary_rotaries(corrections, t, events, batch, ratios);
-        for (int32_t i = 0; i < batch; ++i) {
-            TCCurrentSample& sample = out[done + i];
-            sample.kind = static_cast<uint8_t>(events[i].kind);
-            sample.time = static_cast<int32_t>(tc_StationToCaller(events[i].time, localMinusStation));
-            sample.direction = events[i].value < TC_DIRECTION_SPEED ? 0.0 : events[i].direction;
-            sample.speed = events[i].value * 0.001;
-        }
-        t = events[batch - 1].time + kNextEvent;
-        done += batch;
-    }
+    tc_EventBatches(
+        tc_CallerToStation(callerSeconds, localMinusStation), out, count, kNextEvent,
+        [&](uint32_t t, SecondaryEvent* events, int32_t n) { next_secondary_rotaries(corrections, t, events, n, ratios); },
+        [&](TCCurrentSample* sample, const SecondaryEvent& event) {
+            tc_RotarySample(sample, tc_StationToCaller(event.time, localMinusStation), event.kind,
+                            BPSamplePair{event.direction, event.value});
+        });
 }

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr uint32_t kNextEvent = 10800;
-constexpr int32_t kBatch = 50;
 
 // The corrections over a copy of the reference held to the pair table.
 struct BoundedTide {
@@ -65,20 +64,9 @@ void next_secondary_tides(const SecondaryTideCorrections* given, uint32_t t, Sec
     ExtremesRing ring;
     tc_InitTideRing(&ring, &bound.corrections, ratios);
     load_extremes_array(&ring, t);
-    uint32_t from = t;
-    for (int32_t i = 0; i < count; ++i) {
-        update_extremes_array(&ring, from);
-        const TCExtremeEntry& entry = ring.entries[ring.current];
-        // A ring that cannot move on (no further reference extreme) has no
-        // event left.
-        if (entry.corrected < from) {
-            std::fill(out + i, out + count, SecondaryEvent{TC_NO_EXTREME, from, 0, 0});
-            return;
-        }
-        update_extremes_array(&ring, entry.corrected);
-        out[i] = SecondaryEvent{entry.kind, entry.corrected, correctedHeight(&bound.corrections, &ring, entry.value), 0};
-        from = entry.corrected + kNextEvent;
-    }
+    tc_RingEvents(&ring, t, out, count, kNextEvent, TC_NO_EXTREME, [&](const TCExtremeEntry& entry) {
+        return SecondaryEvent{entry.kind, entry.corrected, correctedHeight(&bound.corrections, &ring, entry.value), 0};
+    });
 }
 
 void TC_compute_secondary_tide_array(const SecondaryTideCorrections* corrections, uint32_t callerSeconds,
@@ -103,18 +91,12 @@ void TC_next_secondary_tides(const SecondaryTideCorrections* corrections, uint32
                              int32_t count, int32_t* ratios)
 {
     const int32_t localMinusStation = corrections->localMinusStation;
-    uint32_t t = tc_CallerToStation(callerSeconds, localMinusStation);
-    SecondaryEvent events[kBatch];
-    for (int32_t done = 0; done < count;) {
-        const int32_t batch = std::min(count - done, kBatch);
-        next_secondary_tides(corrections, t, events, batch, ratios);
-        for (int32_t i = 0; i < batch; ++i) {
-            TCSample& sample = out[done + i];
-            sample.kind = static_cast<uint8_t>(events[i].kind);
-            sample.time = static_cast<int32_t>(tc_StationToCaller(events[i].time, localMinusStation));
-            sample.height = events[i].value * 0.001;
-        }
-        t = events[batch - 1].time + kNextEvent;
-        done += batch;
-    }
+    tc_EventBatches(
+        tc_CallerToStation(callerSeconds, localMinusStation), out, count, kNextEvent,
+        [&](uint32_t t, SecondaryEvent* events, int32_t n) { next_secondary_tides(corrections, t, events, n, ratios); },
+        [&](TCSample* sample, const SecondaryEvent& event) {
+            sample->kind = static_cast<uint8_t>(event.kind);
+            sample->time = static_cast<int32_t>(tc_StationToCaller(event.time, localMinusStation));
+            sample->height = event.value * 0.001;
+        });
 }

@@ -58,13 +58,19 @@ protected:
         stations_ = TestStations();
         std::vector<BpDataRecordPlan> records;
         for (const ref::Station& s : stations_) {
-            HarmonicCurrentStation current;
-            current.flood = 45.0f;
-            current.ebb = 225.0f;
-            current.pairs = PairsByRow(s, scale);
-            records.push_back(Record(type, WriteHarmonicCurrent(current)));
+            records.push_back(Record(type, WriteHarmonicCurrent(ReversingOf(s, scale))));
         }
         BindStations({}, records);
+    }
+
+    // Loads current station i; its constants as loaded, mean 0.
+    ref::Station Load(size_t i, CurrentStation* station, double scale = 1.0, double unit = 0.001)
+    {
+        uint16_t type = 0;
+        EXPECT_EQ(LoadCurrent(static_cast<int>(i), station, &type), KTX_SUCCESS);
+        ref::Station loaded = AsLoaded(stations_[i], scale, unit);
+        loaded.meanLevel = 0;
+        return loaded;
     }
 
     std::vector<ref::Station> stations_;
@@ -78,10 +84,7 @@ TEST_F(CurrentTest, ReversingSpeedsFollowTheDoubleSum)
     for (size_t i = 0; i < stations_.size(); ++i) {
         SCOPED_TRACE(stations_[i].name);
         static CurrentStation station;
-        uint16_t type = 0;
-        ASSERT_EQ(LoadCurrent(static_cast<int>(i), &station, &type), KTX_SUCCESS);
-        ref::Station loaded = AsLoaded(stations_[i]);
-        loaded.meanLevel = 0;
+        const ref::Station loaded = Load(i, &station);
         const double tolerance = 0.005 + 3e-4 * AmplitudeSum(loaded);
         for (int k = 0; k < 30; ++k) {
             const uint32_t t = instant(random);
@@ -104,11 +107,8 @@ TEST_F(CurrentTest, HydraulicSpeedsAreTheRootOfTheSum)
     for (size_t i = 0; i < stations_.size(); ++i) {
         SCOPED_TRACE(stations_[i].name);
         static CurrentStation station;
-        uint16_t type = 0;
-        ASSERT_EQ(LoadCurrent(static_cast<int>(i), &station, &type), KTX_SUCCESS);
+        const ref::Station loaded = Load(i, &station, 0.5, 0.01);
         ASSERT_EQ(station.sets[0].hydraulic, 1);
-        ref::Station loaded = AsLoaded(stations_[i], 0.5, 0.01);
-        loaded.meanLevel = 0;
         // |sqrt a - sqrt b| <= sqrt |a - b|.
         const double tolerance = std::sqrt(0.005 + 3e-4 * AmplitudeSum(loaded)) + 0.002;
         for (int k = 0; k < 30; ++k) {
@@ -133,10 +133,7 @@ TEST_F(CurrentTest, EventsFollowADenseDoubleSearch)
     for (size_t i = 0; i < stations_.size(); ++i) {
         SCOPED_TRACE(stations_[i].name);
         static CurrentStation station;
-        uint16_t type = 0;
-        ASSERT_EQ(LoadCurrent(static_cast<int>(i), &station, &type), KTX_SUCCESS);
-        ref::Station loaded = AsLoaded(stations_[i]);
-        loaded.meanLevel = 0;
+        const ref::Station loaded = Load(i, &station);
         const auto speed = [&](double t) { return ref::height(loaded, t); };
         for (int k = 0; k < 12; ++k) {
             const uint32_t t = instant(random);

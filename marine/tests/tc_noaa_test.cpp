@@ -261,10 +261,7 @@ TEST_F(NoaaTest, SecondaryMissingALowWaterRatio)
 
 TEST_F(NoaaTest, DailyCurrentsOfAReversingStation)
 {
-    HarmonicCurrentStation current;
-    current.flood = 45.0f;
-    current.ebb = 225.0f;
-    current.pairs = PairsByRow(stations_[0]);
+    const HarmonicCurrentStation current = ReversingOf(stations_[0]);
     BindStations({}, {Record(0, WriteHarmonicCurrent(current))});
     static CurrentStation station;
     uint16_t type = 0;
@@ -307,10 +304,7 @@ TEST_F(NoaaTest, DailyCurrentsOfAReversingStation)
 
 TEST_F(NoaaTest, CurrentsSinglesSeriesAndTypes)
 {
-    HarmonicCurrentStation current;
-    current.flood = 45.0f;
-    current.ebb = 225.0f;
-    current.pairs = PairsByRow(stations_[0]);
+    const HarmonicCurrentStation current = ReversingOf(stations_[0]);
     BindStations({}, {Record(0, WriteHarmonicCurrent(current))});
     static CurrentStation station;
     uint16_t type = 0;
@@ -345,10 +339,7 @@ TEST_F(NoaaTest, CurrentsSinglesSeriesAndTypes)
 
 TEST_F(NoaaTest, SecondaryDailyCurrents)
 {
-    HarmonicCurrentStation current;
-    current.flood = 45.0f;
-    current.ebb = 225.0f;
-    current.pairs = PairsByRow(stations_[0]);
+    const HarmonicCurrentStation current = ReversingOf(stations_[0]);
     SecondaryCurrentStation partial;
     const float values[6] = {-15, 30, 10, -20, 1.5f, kNaN};  // no ebb ratio
     std::copy(std::begin(values), std::end(values), partial.values);

@@ -223,10 +223,7 @@ protected:
     // for metres, flood 45, ebb 225), then its secondaries.
     void BindSecondaries(const std::vector<SecondaryCurrentStation>& secondaries, uint16_t type = 0)
     {
-        HarmonicCurrentStation current;
-        current.flood = 45.0f;
-        current.ebb = 225.0f;
-        current.pairs = PairsByRow(TestStations()[0]);
+        HarmonicCurrentStation current = ReversingOf(TestStations()[0]);
         if (type != 0) {
             current.second = std::make_pair(0.3f, PairsByRow(TestStations()[0], 0.2));
         }

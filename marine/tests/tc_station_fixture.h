@@ -107,6 +107,17 @@ inline std::vector<uint8_t> TideRecordOf(const tide_reference::Station& s)
     return WriteHarmonicTide(station);
 }
 
+// A reversing current record of a test station (knots for metres, scaled),
+// flood 45 degrees, ebb 225, mean 0.
+inline HarmonicCurrentStation ReversingOf(const tide_reference::Station& s, double scale = 1.0)
+{
+    HarmonicCurrentStation current;
+    current.flood = 45.0f;
+    current.ebb = 225.0f;
+    current.pairs = PairsByRow(s, scale);
+    return current;
+}
+
 // The station as the loader keeps it: the floats of the record, amplitudes
 // and the mean truncated to whole units of `unit` (0.001 m, or 0.01 for
 // hydraulic currents), amplitudes and mean scaled first.
