@@ -98,6 +98,7 @@ TEST_F(NoaaTest, DailyHighAndLowWatersOverFiftyDays)
     std::uniform_int_distribution<int> month(1, 12);
     std::uniform_int_distribution<int> year(2001, 2037);
     int fifthEmpty = 0;
+    int pastMidnight = 0;
     for (size_t i = 0; i < stations_.size(); ++i) {
         SCOPED_TRACE(stations_[i].name);
         static TideStation station;
@@ -148,10 +149,24 @@ TEST_F(NoaaTest, DailyHighAndLowWatersOverFiftyDays)
             }
             EXPECT_GE(found, inside);
             fifthEmpty += events[4].kind == TC_KIND_NO_TIDE_EVENT ? 1 : 0;
+            // An extreme found past the following midnight has no slot.
+            TCSample raw[TC_DAILY_TIDE_EVENTS];
+            const uint32_t midnight = midnightOf(date);
+            TC_next_primary_tides(&station.set, midnight - 900, raw, TC_DAILY_TIDE_EVENTS, ctx()->tide.rateRatios);
+            for (int n = 0; n < TC_DAILY_TIDE_EVENTS; ++n) {
+                const int64_t seconds = tc_SecondsFrom(static_cast<uint32_t>(raw[n].time), midnight);
+                if (seconds >= 86400 - 30) {
+                    EXPECT_EQ(events[n].kind, TC_KIND_NO_TIDE_EVENT) << n;
+                    ++pastMidnight;
+                } else if (raw[n].kind != TC_KIND_NO_TIDE_EVENT && seconds >= 30) {
+                    EXPECT_EQ(events[n].kind, raw[n].kind) << n;
+                }
+            }
         }
     }
     // Semidiurnal days mostly hold four events: the fifth slot is empty.
     EXPECT_GT(fifthEmpty, 20);
+    EXPECT_GT(pastMidnight, 20);
 }
 
 TEST_F(NoaaTest, SeriesSinglesAndDates)
