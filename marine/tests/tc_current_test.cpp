@@ -241,8 +241,9 @@ TEST_F(CurrentTest, WrappersOnTheCallersClock)
                          : previous == TC_MAX_EBB          ? TC_SLACK_BEFORE_FLOOD
                                                            : TC_MAX_FLOOD;
         EXPECT_EQ(events[k].kind, next);
-        EXPECT_NEAR(static_cast<double>(static_cast<uint32_t>(events[k].time) - static_cast<uint32_t>(events[k - 1].time)),
-                    12.42 * 3600 / 4, 300.0);
+        EXPECT_NEAR(
+            static_cast<double>(static_cast<uint32_t>(events[k].time) - static_cast<uint32_t>(events[k - 1].time)),
+            12.42 * 3600 / 4, 300.0);
     }
 }
 

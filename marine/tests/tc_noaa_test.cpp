@@ -49,10 +49,16 @@ std::vector<std::pair<double, int>> referenceEvents(const std::function<double(d
 }
 
 // Seconds of a PackedTime of the day.
-int32_t daySeconds(int32_t packed) { return ut_timeofstosecs(packed); }
+int32_t daySeconds(int32_t packed)
+{
+    return ut_timeofstosecs(packed);
+}
 
 // A date of the 2000s as DDMMYY and its midnight in caller seconds.
-PackedDate dateOf(int day, int month, int year) { return static_cast<PackedDate>(day * 10000 + month * 100 + year % 100); }
+PackedDate dateOf(int day, int month, int year)
+{
+    return static_cast<PackedDate>(day * 10000 + month * 100 + year % 100);
+}
 uint32_t midnightOf(PackedDate date)
 {
     uint32_t seconds = 0;
@@ -112,8 +118,8 @@ TEST_F(NoaaTest, DailyHighAndLowWatersOverFiftyDays)
             ASSERT_EQ(tc_NOAADailyTides(&station, date, events, true), KTX_SUCCESS);
             const double from = midnightOf(date) - kLocal - double{TC_EPOCH_2000};
             std::vector<std::pair<double, int>> expected;
-            for (const auto& e : referenceEvents([&](double t) { return ref::height(loaded, t); }, from - 600,
-                                                 from + 86400 + 600)) {
+            for (const auto& e :
+                 referenceEvents([&](double t) { return ref::height(loaded, t); }, from - 600, from + 86400 + 600)) {
                 if (e.second <= 1) {
                     expected.push_back(e);
                 }
@@ -301,9 +307,8 @@ TEST_F(NoaaTest, DailyCurrentsOfAReversingStation)
             }
             ++found;
             const double t = from + daySeconds(e.time);
-            const auto match = std::find_if(expected.begin(), expected.end(), [&](const auto& r) {
-                return std::abs(r.first - t) <= 120.0;
-            });
+            const auto match = std::find_if(expected.begin(), expected.end(),
+                                            [&](const auto& r) { return std::abs(r.first - t) <= 120.0; });
             ASSERT_NE(match, expected.end()) << e.time;
             EXPECT_EQ(e.kind, match->second) << e.time;
             if (e.kind == TC_KIND_MAX_FLOOD || e.kind == TC_KIND_MAX_EBB) {
@@ -347,8 +352,7 @@ TEST_F(NoaaTest, CurrentsSinglesSeriesAndTypes)
     EXPECT_EQ(tc_NOAACurrent(&station, TC_CURRENT_UNSUPPORTED, date, 0, &one, true), TC_UNSUPPORTED_TYPE);
     EXPECT_EQ(tc_NOAACurrents(&station, TC_CURRENT_UNSUPPORTED, date, 0, 96, 5, samples.data(), true),
               TC_UNHANDLED_KIND);
-    EXPECT_EQ(tc_NOAADailyCurrents(&station, type, dateOf(31, 1, 2000), samples.data(), true),
-              TC_DATE_OUT_OF_RANGE);
+    EXPECT_EQ(tc_NOAADailyCurrents(&station, type, dateOf(31, 1, 2000), samples.data(), true), TC_DATE_OUT_OF_RANGE);
     EXPECT_EQ(samples[0].kind, TC_KIND_NO_CURRENT);
 }
 
@@ -381,7 +385,7 @@ TEST_F(NoaaTest, SecondaryDailyCurrents)
         SCOPED_TRACE(k);
         const TCCurrentSample& r = expected[k];
         const TCCurrentSample& e = events[k];
-        const int32_t shift = r.kind == TC_KIND_MAX_FLOOD             ? 1800
+        const int32_t shift = r.kind == TC_KIND_MAX_FLOOD            ? 1800
                               : r.kind == TC_KIND_SLACK_BEFORE_FLOOD ? -900
                               : r.kind == TC_KIND_SLACK_BEFORE_EBB   ? 600
                                                                      : 0;
