@@ -29,6 +29,7 @@ constexpr int32_t kOpenRate = 200;
 constexpr int32_t kClosedRate = 60;
 constexpr int32_t kBoxX = 0;
 constexpr int32_t kBoxY = 160;
+constexpr int32_t kScreenHeight = 320;
 constexpr uint8_t kPurposeClass = 212;
 constexpr int kPurposeChars = 50;
 
@@ -148,6 +149,11 @@ KtxStatus ObjInfo_DisplayOnScreen(int32_t x, int32_t y, int32_t margin)
             return fe_SetAlarmToShow(OBJINFO_ZOOM_WARNING);
         }
     }
+    // The rows are wrapped at the columns the box shows them in.
+    FontSpec font = fontOf(OBJINFO_TEXT_FONT);
+    const int32_t width = gr_GetFontWidth(OBJINFO_TEXT_FONT);
+    const int32_t visibleColumns = width > 0 ? std::max((drawAreaWidth(&ObjectInfoTBox) - margin) / width, 1) : 1;
+    ObjectInfoTBox.horizontal.list.visible = visibleColumns;
     int32_t columns = 0;
     int32_t rows = 0;
     int32_t fits = 0;
@@ -155,9 +161,6 @@ KtxStatus ObjInfo_DisplayOnScreen(int32_t x, int32_t y, int32_t margin)
     if (ktx_IsFatal(result)) {
         return result;
     }
-    FontSpec font = fontOf(OBJINFO_TEXT_FONT);
-    const int32_t width = gr_GetFontWidth(OBJINFO_TEXT_FONT);
-    const int32_t visibleColumns = width > 0 ? std::max((drawAreaWidth(&ObjectInfoTBox) - margin) / width, 1) : 1;
     result = DATBox_Init(&ObjectInfoTBox, kInitFlags, &font, visibleColumns, OBJINFO_VISIBLE_ROWS, 0, 0, 1,
                          fits ? 0 : 1, columns, rows);
     if (ktx_IsFatal(result)) {
@@ -168,7 +171,10 @@ KtxStatus ObjInfo_DisplayOnScreen(int32_t x, int32_t y, int32_t margin)
     if (ktx_IsFatal(result)) {
         return result;
     }
-    result = WN_WinSetPos(&ObjectInfoTBox.frame, kBoxX, kBoxY, ObjectInfoTBox.screen);
+    // At (0, 160) the 175-high box would pass the top of the screen by 15
+    // pixels and hide its title: it is moved down to fit.
+    result = WN_WinSetPos(&ObjectInfoTBox.frame, kBoxX, std::min(kBoxY, kScreenHeight - OBJINFO_HEIGHT),
+                          ObjectInfoTBox.screen);
     if (ktx_IsFatal(result)) {
         return result;
     }

@@ -127,3 +127,11 @@ KtxStatus IsNextRangeAvailable(FrontEndDBase*, int32_t* available)
     *available = 0;
     return KTX_SUCCESS;
 }
+
+// The front-end record the boxes hand to the range window.
+FrontEndDBase* fe_GetFrontendDB();
+FrontEndDBase* fe_GetFrontendDB()
+{
+    static FrontEndDBase frontEnd;
+    return &frontEnd;
+}

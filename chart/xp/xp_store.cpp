@@ -218,8 +218,12 @@ KtxStatus xp_reset_objectinfo_list(ObjectInfoList* list)
         e.count = 0;
         e.unused[0] = 0;
         e.master = e.slaveCount = e.lightPresent = e.fogPresent = e.topmarkPresent = 0;
+        // Slots that no symbol fills draw nothing.
         std::memset(&list->legends[i], 0, sizeof list->legends[i]);
         list->legends[i].symbolFlag = 1;
+        for (ObjectLegendSlot& slot : list->legends[i].slots) {
+            slot.icon = xp_LegendIcon(0, PL_NO_ICON);
+        }
         list->lines[i].count = 0;
         list->areas[i].kind = 0;
         list->areas[i].borderCount = 0;
@@ -466,7 +470,9 @@ KtxStatus xp_GetVerdatInfoFromChartHeader(char* text, int32_t* found)
     if (ch2_ChartInfo(0, &info) != KTX_SUCCESS || info.verticalDatumTextId == 0) {
         return KTX_SUCCESS;
     }
+    // Loaded afresh: the chart in slot 0 may have changed since.
     static ResourceContext texts;
+    ctk2r_InitResourceContext(&texts);
     int32_t languages = 0;
     if (ktx_IsFatal(ctk2r_LoadResourceContext(&texts, 0, &languages))) {
         return KTX_SUCCESS;
