@@ -91,34 +91,29 @@ KtxStatus ObjInfo_Init()
 
 KtxStatus ObjInfo_Open(int32_t x, int32_t y)
 {
-    if (WhichTBox != TBOX_NONE) {
-        return KTX_SUCCESS;
+    if (WhichTBox == TBOX_NONE) {
+        WhichTBox = TBOX_OBJECT_INFO;
+        AbbrvStingWin_Close();
+        fe_CheckBatteryPresence();
+        if (ktx_IsFatal(Obtain_Semaphore(KTX_SEM_CF_SEM, kWaitForever))) {
+            WhichTBox = TBOX_NONE;
+            return fe_RefreshAlarmWindow();
+        }
+        fe_SetArrowKeyRate(kOpenDelay, kOpenRate);
+        MapContext* charts = nullptr;
+        XpPoint spot = {};
+        if (fe_GetMapContext(&charts, CHA_FAMILY_CHART) == KTX_SUCCESS && charts != nullptr) {
+            const NvMeterPos metres = {x, y};
+            ChPixel relative = {};
+            xp_convertMercMeterPointToRelPoint(charts, fe_GetSymbolSize(), &metres, &relative, &spot);
+        }
+        OperationInProgress_OpenAtBestPos(&spot);
+        metPos = NvMeterPos{x, y};
+        // The display's result is not the box's: the card is always released.
+        ObjInfo_DisplayOnScreen(x, y, OBJINFO_SIDE_MARGIN);
+        Release_Semaphore(KTX_SEM_CF_SEM);
+        OperationInProgress_Close();
     }
-    WhichTBox = TBOX_OBJECT_INFO;
-    AbbrvStingWin_Close();
-    KtxStatus result = fe_CheckBatteryPresence();
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    result = Obtain_Semaphore(KTX_SEM_CF_SEM, kWaitForever);
-    if (ktx_IsFatal(result)) {
-        WhichTBox = TBOX_NONE;
-        return result;
-    }
-    fe_SetArrowKeyRate(kOpenDelay, kOpenRate);
-    MapContext* charts = nullptr;
-    XpPoint spot = {};
-    if (fe_GetMapContext(&charts, CHA_FAMILY_CHART) == KTX_SUCCESS && charts != nullptr) {
-        const NvMeterPos metres = {x, y};
-        ChPixel relative = {};
-        xp_convertMercMeterPointToRelPoint(charts, fe_GetSymbolSize(), &metres, &relative, &spot);
-    }
-    OperationInProgress_OpenAtBestPos(&spot);
-    metPos = NvMeterPos{x, y};
-    // The display's result is not the box's: the card is always released.
-    ObjInfo_DisplayOnScreen(x, y, OBJINFO_SIDE_MARGIN);
-    Release_Semaphore(KTX_SEM_CF_SEM);
-    OperationInProgress_Close();
     return fe_RefreshAlarmWindow();
 }
 

@@ -11,6 +11,7 @@
 #include "chart/xp/tests/xp_fixture.h"
 #include "chart/xp/xp_info.h"
 #include "chart/xp/xp_mlang.h"
+#include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
 #include "ui/fonts.h"
 
@@ -342,4 +343,26 @@ TEST_F(ObjInfoPictures, DetailsBoxOfTheBuoyInEnglish)
     ASSERT_EQ(ObjInfo_KeyProcess(0, 0, OBJINFO_KEY_SELECT), KTX_SUCCESS);
     ASSERT_EQ(Details_KeyProcess(OBJINFO_KEY_DOWN, 0), KTX_SUCCESS);
     Screenshot("object_details_en");
+}
+
+TEST_F(ObjInfoTest, OpeningHoldsTheCardAndRefreshesTheAlarms)
+{
+    QX2MapContext.zoom.zoom = CH2_STORED_PIXEL_SHIFT;
+    ObjectInfoTBox.state = DATBOX_READY;
+    ASSERT_EQ(ObjInfo_Open(1000, 2000), KTX_SUCCESS);
+    EXPECT_EQ(WhichTBox, TBOX_OBJECT_INFO);
+    EXPECT_EQ(ObjectInfoTBox.state, DATBOX_FOCUSED);
+    EXPECT_EQ(metPos.x, 1000);
+    EXPECT_EQ(metPos.y, 2000);
+    EXPECT_EQ(infoNeighbours.batteryChecks, 1);
+    EXPECT_EQ(infoNeighbours.arrowRates, (std::vector<std::pair<int32_t, int32_t>>{{300, 200}}));
+    const int refreshes = loadingNeighbours.alarmRefreshes;
+    EXPECT_GE(refreshes, 1);
+    // The card is free again.
+    EXPECT_EQ(Obtain_Semaphore(KTX_SEM_CF_SEM, 0), KTX_SUCCESS);
+    Release_Semaphore(KTX_SEM_CF_SEM);
+    // A second open while the box is open does nothing but the refresh.
+    ASSERT_EQ(ObjInfo_Open(1000, 2000), KTX_SUCCESS);
+    EXPECT_EQ(infoNeighbours.batteryChecks, 1);
+    EXPECT_EQ(loadingNeighbours.alarmRefreshes, refreshes + 1);
 }
