@@ -63,6 +63,13 @@ KtxStatus ch2_SearchAreas(MapContext* map, uint8_t layer, NearestSearch* state, 
                           int32_t allLayers, int32_t mode);
 
 double ch2_CalcViewDistance(const ChPixel* p1, const ChPixel* p2);
+// The view pixel of a position in metres.
+ChPixel ch2_SearchViewPosition(const MapContext* map, int32_t x, int32_t y);
+// The ch2_GetFeature flags of the restrictions.
+inline int32_t ch2_SearchFlags(int32_t inView, int32_t inZoom)
+{
+    return (inView ? CH2_FILTER_VIEW : 0) | (inZoom ? CH2_FILTER_ZOOM : 0);
+}
 
 // The batch machinery the three searches share: a first call marks the
 // state and scans; a continuing call delivers the next feature of the batch

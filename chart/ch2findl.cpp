@@ -57,11 +57,7 @@ double chunkDistance(const ChPixel& p, const VectorBuffer& buffer, int32_t mode,
 KtxStatus ch2_SearchLines(MapContext* map, uint8_t layer, NearestSearch* state, int32_t first, int32_t flags,
                           int32_t allLayers, int32_t mode)
 {
-    const NvMeterPos metres = {state->x, state->y};
-    ChPixel absolute = {};
-    ChPixel position = {};
-    ch2_MeterToPixel(map, &metres, &absolute);
-    ch2_RelativePixels(map, &absolute, &position);
+    const ChPixel position = ch2_SearchViewPosition(map, state->x, state->y);
     return ch2_ScanFeatures(map, layer, CH2_LAYER_LINE, allLayers, flags, [&](LayerInfo* info, FeatureInfo* feature) {
         if (!ch2_FeatureMatching(map, feature, &state->filter)) {
             return KTX_SUCCESS;
@@ -96,7 +92,7 @@ KtxStatus ch2_FindLineExtended(MapContext* map, uint8_t layer, FeatureInfo* feat
     if (first) {
         state->filter.kind = CH2_MATCH_NO_VALUE_POINTS;
     }
-    const int32_t flags = (inView ? CH2_FILTER_VIEW : 0) | (inZoom ? CH2_FILTER_ZOOM : 0);
+    const int32_t flags = ch2_SearchFlags(inView, inZoom);
     return ch2_NextOfBatch(state, feature, first, [&](int32_t firstBatch) {
         return ch2_SearchLines(map, layer, state, firstBatch, flags, allLayers, mode);
     });

@@ -14,6 +14,16 @@ double ch2_CalcViewDistance(const ChPixel* p1, const ChPixel* p2)
     return std::sqrt(dx * dx + dy * dy);
 }
 
+ChPixel ch2_SearchViewPosition(const MapContext* map, int32_t x, int32_t y)
+{
+    const NvMeterPos metres = {x, y};
+    ChPixel absolute = {};
+    ChPixel view = {};
+    ch2_MeterToPixel(map, &metres, &absolute);
+    ch2_RelativePixels(map, &absolute, &view);
+    return view;
+}
+
 KtxStatus ch2_SearchPoints(MapContext* map, uint8_t layer, NearestSearch* state, int32_t first, int32_t flags,
                            int32_t allLayers)
 {
@@ -36,7 +46,7 @@ KtxStatus ch2_SearchPoints(MapContext* map, uint8_t layer, NearestSearch* state,
 KtxStatus ch2_FindPointExtended(MapContext* map, uint8_t layer, FeatureInfo* feature, NearestSearch* state,
                                 int32_t first, int32_t inView, int32_t inZoom, int32_t allLayers)
 {
-    const int32_t flags = (inView ? CH2_FILTER_VIEW : 0) | (inZoom ? CH2_FILTER_ZOOM : 0);
+    const int32_t flags = ch2_SearchFlags(inView, inZoom);
     return ch2_NextOfBatch(state, feature, first, [&](int32_t firstBatch) {
         return ch2_SearchPoints(map, layer, state, firstBatch, flags, allLayers);
     });

@@ -240,8 +240,11 @@ KtxStatus fe_DisplayCurrIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; 
 
 #include "chart/plot/pl_point.h"
 
-// Replaced by the point layer (point-features issue): until then no point
-// object has a symbol in the information box.
+// Replaced by the point layer (point-features issue): until then point
+// layers are not drawn, and no point object has a symbol in the information
+// box.
+KtxStatus plt_DrawPointLayer(const PlotSettings*, MapContext*, ResourceContext*, LayerInfo*) { return KTX_SUCCESS; }
+
 KtxStatus pl_ProcessPointLayer(MapContext*, ResourceContext*, FeatureInfo*, uint8_t, int32_t, IconChoice* icon)
 {
     *icon = IconChoice{};

@@ -35,26 +35,20 @@ KtxStatus dropUnreadable(KtxStatus result, char* out)
 KtxStatus classAndName(int32_t classCode, const ObjectInfoEntry* entry, char* out)
 {
     xp_ClassText(classCode, out);
-    char name[XP_DESCRIPTION_ROOM];
-    int32_t named = 0;
-    const KtxStatus result = xp_NameText(classCode, entry, name, &named);
-    if (named) {
-        xp_Append(out, " \"");
-        xp_Append(out, name);
-        xp_Append(out, "\"");
-    }
-    return result;
+    return xp_AppendName(classCode, entry, out);
 }
 
-void appendName(int32_t classCode, const ObjectInfoEntry* entry, char* out)
+// The value of the attribute between the texts, when the object has it.
+void appendValue(int32_t classCode, const ObjectInfoEntry* entry, uint16_t attribute, char* out, const char* before,
+                 const char* after = "")
 {
-    char name[XP_DESCRIPTION_ROOM];
-    int32_t named = 0;
-    xp_NameText(classCode, entry, name, &named);
-    if (named) {
-        xp_Append(out, " \"");
-        xp_Append(out, name);
-        xp_Append(out, "\"");
+    char text[XP_DESCRIPTION_ROOM];
+    int32_t present = 0;
+    xp_ValueText(classCode, entry, attribute, text, &present);
+    if (present) {
+        xp_Append(out, before);
+        xp_Append(out, text);
+        xp_Append(out, after);
     }
 }
 
@@ -125,6 +119,19 @@ KtxStatus xp_NameText(int32_t classCode, const ObjectInfoEntry* entry, char* out
     return dropUnreadable(result, out);
 }
 
+KtxStatus xp_AppendName(int32_t classCode, const ObjectInfoEntry* entry, char* out)
+{
+    char name[XP_DESCRIPTION_ROOM];
+    int32_t named = 0;
+    const KtxStatus result = xp_NameText(classCode, entry, name, &named);
+    if (named) {
+        xp_Append(out, " \"");
+        xp_Append(out, name);
+        xp_Append(out, "\"");
+    }
+    return result;
+}
+
 void xp_MeasureText(int32_t classCode, const ObjectInfoEntry* entry, uint16_t attribute, char* value, char* unit,
                     int32_t* present)
 {
@@ -136,20 +143,13 @@ void xp_MeasureText(int32_t classCode, const ObjectInfoEntry* entry, uint16_t at
 KtxStatus xp_lang_idependent_phrase01(int32_t classCode, const ObjectInfoEntry* entry, uint16_t category, char* out)
 {
     const KtxStatus result = classAndName(classCode, entry, out);
-    char text[XP_DESCRIPTION_ROOM];
-    int32_t present = 0;
     xp_Append(out, " (");
-    xp_ValueText(classCode, entry, category, text, &present);
-    xp_Append(out, text);
+    appendValue(classCode, entry, category, out, "");
     if (xp_FindAttribute(classCode, entry, kValsou) >= 0) {
         xp_Append(out, ", ");
         appendMeasure(classCode, entry, kValsou, out);
     }
-    xp_ValueText(classCode, entry, kWatlev, text, &present);
-    if (present) {
-        xp_Append(out, ", ");
-        xp_Append(out, text);
-    }
+    appendValue(classCode, entry, kWatlev, out, ", ");
     xp_Append(out, ")");
     return result;
 }
@@ -183,11 +183,7 @@ KtxStatus xp_lang_idependent_phrase03(int32_t classCode, const ObjectInfoEntry* 
         xp_Append(out, "-");
         xp_Append(out, value);
     }
-    xp_ValueText(classCode, entry, kDunits, value, &present);
-    if (present) {
-        xp_Append(out, " ");
-        xp_Append(out, value);
-    }
+    appendValue(classCode, entry, kDunits, out, " ");
     xp_Append(out, " ");
     xp_Append(out, unit);
     xp_Append(out, ")");
@@ -198,21 +194,14 @@ KtxStatus xp_lang_idependent_phrase04(int32_t classCode, const ObjectInfoEntry* 
 {
     int32_t present = 0;
     const KtxStatus result = xp_ValueText(classCode, entry, attribute, out, &present);
-    appendName(classCode, entry, out);
+    xp_AppendName(classCode, entry, out);
     return result;
 }
 
 KtxStatus xp_lang_idependent_phrase05(int32_t classCode, const ObjectInfoEntry* entry, uint16_t attribute, char* out)
 {
     const KtxStatus result = classAndName(classCode, entry, out);
-    char text[XP_DESCRIPTION_ROOM];
-    int32_t present = 0;
-    xp_ValueText(classCode, entry, attribute, text, &present);
-    if (present) {
-        xp_Append(out, " (");
-        xp_Append(out, text);
-        xp_Append(out, ")");
-    }
+    appendValue(classCode, entry, attribute, out, " (", ")");
     return result;
 }
 
@@ -220,16 +209,9 @@ KtxStatus xp_lang_idependent_phrase06(int32_t classCode, const ObjectInfoEntry* 
                                       uint16_t second, char* out)
 {
     const KtxStatus result = classAndName(classCode, entry, out);
-    char text[XP_DESCRIPTION_ROOM];
-    int32_t present = 0;
     xp_Append(out, " (");
-    xp_ValueText(classCode, entry, first, text, &present);
-    xp_Append(out, text);
-    xp_ValueText(classCode, entry, second, text, &present);
-    if (present) {
-        xp_Append(out, ", ");
-        xp_Append(out, text);
-    }
+    appendValue(classCode, entry, first, out, "");
+    appendValue(classCode, entry, second, out, ", ");
     xp_Append(out, ")");
     return result;
 }
@@ -244,11 +226,7 @@ KtxStatus xp_lang_idependent_phrase07(int32_t classCode, const ObjectInfoEntry* 
     xp_Append(out, " (");
     xp_MeasureText(classCode, entry, value, number, label, &present);
     xp_Append(out, number);
-    xp_ValueText(classCode, entry, unit, number, &present);
-    if (present) {
-        xp_Append(out, " ");
-        xp_Append(out, number);
-    }
+    appendValue(classCode, entry, unit, out, " ");
     xp_Append(out, " ");
     xp_Append(out, label);
     xp_Append(out, ")");
@@ -284,14 +262,8 @@ KtxStatus xp_lang_idependent_phrase10(int32_t classCode, const ObjectInfoEntry* 
 {
     int32_t present = 0;
     const KtxStatus result = xp_ValueText(classCode, entry, category, out, &present);
-    appendName(classCode, entry, out);
-    char text[XP_DESCRIPTION_ROOM];
-    xp_ValueText(classCode, entry, second, text, &present);
-    if (present) {
-        xp_Append(out, " (");
-        xp_Append(out, text);
-        xp_Append(out, ")");
-    }
+    xp_AppendName(classCode, entry, out);
+    appendValue(classCode, entry, second, out, " (", ")");
     return result;
 }
 
@@ -302,12 +274,7 @@ KtxStatus xp_lang_idependent_phrase11(int32_t classCode, const ObjectInfoEntry* 
     const int32_t slot = xp_FindAttribute(classCode, entry, kWatlev);
     const int32_t level = slot >= 0 ? entry->values[slot].word & 0xFF : 0;
     if (level >= 3 && level <= 5) {
-        char text[XP_DESCRIPTION_ROOM];
-        int32_t present = 0;
-        xp_ValueText(classCode, entry, kWatlev, text, &present);
-        xp_Append(out, " (");
-        xp_Append(out, text);
-        xp_Append(out, ")");
+        appendValue(classCode, entry, kWatlev, out, " (", ")");
     }
     return KTX_SUCCESS;
 }

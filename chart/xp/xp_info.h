@@ -210,6 +210,8 @@ void xp_ClassText(int32_t classCode, char* out);
 KtxStatus xp_NameText(int32_t classCode, const ObjectInfoEntry* entry, char* out, int32_t* present);
 KtxStatus xp_ValueText(int32_t classCode, const ObjectInfoEntry* entry, uint16_t attribute, char* out,
                        int32_t* present);
+// Appends a blank and the name in double quotes when the object has one.
+KtxStatus xp_AppendName(int32_t classCode, const ObjectInfoEntry* entry, char* out);
 void xp_MeasureText(int32_t classCode, const ObjectInfoEntry* entry, uint16_t attribute, char* value, char* unit,
                     int32_t* present);
 // Appends the text, cut at the 255th character (never past the buffer).

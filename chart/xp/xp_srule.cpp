@@ -281,13 +281,5 @@ KtxStatus xp_single_object_ruleLVX01(int32_t c, const ObjectInfoEntry* e, char* 
             xp_Append(o, text);
         }
     }
-    char name[XP_DESCRIPTION_ROOM];
-    int32_t named = 0;
-    const KtxStatus result = xp_NameText(c, e, name, &named);
-    if (named) {
-        xp_Append(o, " \"");
-        xp_Append(o, name);
-        xp_Append(o, "\"");
-    }
-    return result;
+    return xp_AppendName(c, e, o);
 }

@@ -81,13 +81,20 @@ struct LayerSwitch {
     bool wasOn;
 };
 
+// Stores the current feature when the plotter shows it with the layer code.
+KtxStatus storeShown(MapContext* map, ObjectInfoList* list, uint8_t layerCode, int32_t kind)
+{
+    int32_t draw = 0;
+    const KtxStatus decided = shown(map, &list->feature, layerCode, &draw);
+    if (ktx_IsFatal(decided) || !draw) {
+        return decided;
+    }
+    return xp_load_object_info(map, list, kind);
+}
+
 KtxStatus searchPoints(MapContext* map, ObjectInfoList* list, int32_t x, int32_t y, int32_t inZoom)
 {
-    const NvMeterPos metres = {x, y};
-    ChPixel absolute = {};
-    ChPixel cursor = {};
-    ch2_MeterToPixel(map, &metres, &absolute);
-    ch2_RelativePixels(map, &absolute, &cursor);
+    const ChPixel cursor = ch2_SearchViewPosition(map, x, y);
     for (int32_t first = 1;; first = 0) {
         startSearch(list, x, y);
         const KtxStatus found = ch2_FindPointExtended(map, 0, &list->feature, &list->search, first, 1, inZoom, 0);
@@ -99,16 +106,9 @@ KtxStatus searchPoints(MapContext* map, ObjectInfoList* list, int32_t x, int32_t
             std::abs(int64_t{f.pixelY} - cursor.y) > XP_CURSOR_SQUARE || isMetadataClass(f.code)) {
             return KTX_SUCCESS;
         }
-        int32_t draw = 0;
-        const KtxStatus decided = shown(map, &list->feature, xp_GetLayerCodeFromS57Code(f.code), &draw);
-        if (ktx_IsFatal(decided)) {
-            return decided;
-        }
-        if (draw) {
-            const KtxStatus stored = xp_load_object_info(map, list, XP_KIND_POINT);
-            if (ktx_IsFatal(stored)) {
-                return stored;
-            }
+        const KtxStatus stored = storeShown(map, list, xp_GetLayerCodeFromS57Code(f.code), XP_KIND_POINT);
+        if (ktx_IsFatal(stored)) {
+            return stored;
         }
     }
 }
@@ -127,17 +127,10 @@ KtxStatus searchLines(MapContext* map, ObjectInfoList* list, int32_t x, int32_t 
         if (distance > XP_CURSOR_SQUARE || isMetadataClass(list->feature.code)) {
             return KTX_SUCCESS;
         }
-        int32_t draw = 0;
         const uint8_t layer = xp_GetLayerCodeFromS57Code(list->feature.code);
-        const KtxStatus decided = shown(map, &list->feature, static_cast<uint8_t>(layer + 1), &draw);
-        if (ktx_IsFatal(decided)) {
-            return decided;
-        }
-        if (draw) {
-            const KtxStatus stored = xp_load_object_info(map, list, XP_KIND_LINE);
-            if (ktx_IsFatal(stored)) {
-                return stored;
-            }
+        const KtxStatus stored = storeShown(map, list, static_cast<uint8_t>(layer + 1), XP_KIND_LINE);
+        if (ktx_IsFatal(stored)) {
+            return stored;
         }
     }
 }
@@ -157,17 +150,10 @@ KtxStatus searchAreas(MapContext* map, ObjectInfoList* list, int32_t x, int32_t 
         if (isMetadataClass(list->feature.code)) {
             continue;
         }
-        int32_t draw = 0;
         const uint8_t layer = xp_GetLayerCodeFromS57Code(list->feature.code);
-        const KtxStatus decided = shown(map, &list->feature, static_cast<uint8_t>(layer + 2), &draw);
-        if (ktx_IsFatal(decided)) {
-            return decided;
-        }
-        if (draw) {
-            const KtxStatus stored = xp_load_object_info(map, list, XP_KIND_AREA);
-            if (ktx_IsFatal(stored)) {
-                return stored;
-            }
+        const KtxStatus stored = storeShown(map, list, static_cast<uint8_t>(layer + 2), XP_KIND_AREA);
+        if (ktx_IsFatal(stored)) {
+            return stored;
         }
     }
     // The navigational purpose of the metadata areas.

@@ -41,14 +41,7 @@ protected:
         texts[318] = "progress...";
         texts[339] = "OBJECT INFO";
         texts[340] = "OBJECT DETAILS";
-        strings_.clear();
-        for (const std::string& s : texts) {
-            strings_.push_back(static_cast<uint8_t>(s.size()));
-            strings_.insert(strings_.end(), s.begin(), s.end());
-        }
-        cl_Reset();
-        ASSERT_EQ(cl_AddLanguage(strings_.data(), static_cast<int32_t>(texts.size())), KTX_SUCCESS);
-        ASSERT_EQ(cl_SetLanguage(0), KTX_SUCCESS);
+        InstallStrings(texts);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_CF_SEM, "CF_SEM", 1), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_PLTK_SEM, "PLTK_SEM", 1), KTX_SUCCESS);
         ASSERT_EQ(OperationInProgress_Init(), KTX_SUCCESS);

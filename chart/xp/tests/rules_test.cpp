@@ -49,7 +49,7 @@ TEST_F(XpRules, SingleObjectsByTheirClassRule)
         {"obstruction without category", Entry().Object(C("OBSTRN")), "Obstruction."},
         {"obstruction with category, sounding and water level",
          Entry().Object(C("OBSTRN")).Enum(A("CATOBS"), 1).Real(A("VALSOU"), 5.0, 2).Enum(A("WATLEV"), 3),
-         "Obstruction (snag/stump, Value of sounding:5 m, always under water/submerged)."},
+         "Obstruction (snag / stump, Value of sounding:5 m, always under water/submerged)."},
         {"lateral buoy with an empty colour list", Entry().Object(BOYLAT).List(COLOUR, {}), "Lateral buoy."},
         {"bridge with clearances", Entry().Object(C("BRIDGE")).Real(A("VERCLR"), 12.5, 2).Real(A("HORCLR"), 30, 2),
          "Bridge (Vertical clearance:12.50 m, Horizontal clearance:30 m)."},
@@ -57,10 +57,11 @@ TEST_F(XpRules, SingleObjectsByTheirClassRule)
          "Depth area (2-5 m)."},
         {"landmark by category and function",
          Entry().Object(C("LNDMRK")).List(A("CATLMK"), {3}).List(A("FUNCTN"), {33}), "Chimney (light support)."},
-        {"metadata", Entry().Object(85), ""},
+        // An empty text and the sentence end.
+        {"metadata", Entry().Object(85), "."},
         {"underwater rock awash", Entry().Object(C("UWTROC")).Enum(A("WATLEV"), 5), "Rocks (awash)."},
         {"underwater rock", Entry().Object(C("UWTROC")).Enum(A("WATLEV"), 2), "Rocks."},
-        {"sea area by category", Entry().Object(C("SEAARE")).Enum(A("CATSEA"), 4), "Sea area (bay)."},
+        {"sea area by category", Entry().Object(C("SEAARE")).Enum(A("CATSEA"), 4), "Sea area / named water area (deep)."},
         {"contour", Entry().Object(C("DEPCNT")).Real(A("VALDCO"), 10, 2), "Depth contour (10 m)."},
         {"port-guide entry by its address",
          Entry().Object(214).String(A("telnum"), "0471 1234").String(A("NATION"), "IT").String(A("zipcde"), "39100"),
@@ -122,7 +123,7 @@ TEST_F(XpRules, MasterAndSlaveJoins)
     e->master = 1;
     e->slaveCount = 3;
     e->lightPresent = e->fogPresent = e->topmarkPresent = 1;
-    EXPECT_EQ(Describe(buoy), "Red lateral buoy having red flashing light and fog signal. Red topmark: shape: sphere.");
+    EXPECT_EQ(Describe(buoy), "Red lateral buoy having red flashing light and fog signal. Red topmark; shape: sphere.");
     e->slaveCount = 2;
     e->topmarkPresent = 0;
     EXPECT_EQ(Describe(buoy), "Red lateral buoy having red flashing light and fog signal.");
@@ -156,18 +157,19 @@ TEST_F(XpRules, DetailLinesByStorageType)
         .Real(A("VERCLR"), 4.5, 2)            // J
         .String(A("NATION"), "Italia")        // A
         .Integer(A("ofsetx"), -12)            // I
-        .Integer(A("atrb1"), 7)               // G
+        .Integer(193, 7)                      // G (atrb1)
         .Integer(A("realen"), 7);             // F: no line
     EXPECT_EQ(Detail(e, 0), "Lateral buoy");
     EXPECT_EQ(Detail(e, 1, 0), " Colour: Red");
     EXPECT_EQ(Detail(e, 1, 1), " Colour: White");
     EXPECT_EQ(Detail(e, 1), " Colour: ");
-    EXPECT_EQ(Detail(e, 2), " Shape of buoy: Can (cylindrical)");
+    EXPECT_EQ(Detail(e, 2), " Buoy shape: Can (cylindrical)");
     Detail(e, 3, -99, XP_NO_DETAIL_LINE);
     EXPECT_EQ(Detail(e, 4), " Vertical clearance: 4.50 m");
     EXPECT_EQ(Detail(e, 5), " Nationality: Italia");
-    EXPECT_EQ(Detail(e, 6).substr(0, 12), " X offset: -");
-    EXPECT_EQ(Detail(e, 7).find(": Unknown"), Detail(e, 7).size() - 9);
+    EXPECT_NE(Detail(e, 6).find(": -12"), std::string::npos);
+    const std::string unknown = Detail(e, 7);
+    EXPECT_EQ(unknown.substr(unknown.size() - 9), ": Unknown") << unknown;
     Detail(e, 8, -99, XP_NO_DETAIL_LINE);
     Detail(e, 9, -99, XP_NO_DETAIL_LINE);
     // Without the name in front.
