@@ -147,7 +147,7 @@ void BM_DetailsFill100Slots(benchmark::State& state)
     const uint16_t classes[] = {14, 71, 143};
     const uint16_t attributes[] = {72, 2, 101, 128, 142, 135, 75, 151};
     for (int slot = 0; slot < XP_ENTRY_SLOTS; ++slot) {
-        const bool object = slot % 33 == 0;
+        const bool object = slot % 33 == 0 && slot / 33 < 3;
         entry.kinds[slot] = object ? XP_SLOT_OBJECT : XP_SLOT_ATTRIBUTE;
         entry.codes[slot] = object ? classes[slot / 33] : attributes[slot % 8];
         entry.values[slot].type = entry.codes[slot] == 72 ? XP_VALUE_LIST : XP_VALUE_ENUM;
