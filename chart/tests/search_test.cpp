@@ -503,3 +503,35 @@ TEST_F(SourceDataTest, NoSourceDataAndDamage)
     // A slot without a chart.
     EXPECT_NE(ch2_LoadSourceDataContext(7, &context_), KTX_SUCCESS);
 }
+
+TEST_F(OrderedFeaturesTest, AnAreaAcrossTheMeridianFindsPointsOnBothSides)
+{
+    const uint8_t code = Class("SEAARE");
+    chartwriter::TextBlockPlan block = chartwriter::Block(10, 20, {{10, chartwriter::Bytes("East")},
+                                                                   {11, chartwriter::Bytes("West")},
+                                                                   {12, chartwriter::Bytes("Far")}});
+    const int32_t y = 1000000;
+    chartwriter::MapPlan map = chartwriter::Map(19990000, y - 100000, -19980000, y + 100000, 128, 256);
+    map.level1 = 3;
+    map.level2 = 3;
+    map.layers = {LayerOf(ch2_GetS57CodeLayerNumberFromNumber(code),
+                          Items({Point(code, 20030000, y, {{"OBJNAM", "10"}}), Point(code, -20030000, y, {{"OBJNAM", "11"}}),
+                                 Point(code, 0, y, {{"OBJNAM", "12"}})}))};
+    chartwriter::ChartPlan plan;
+    plan.maps = {map};
+    plan.languages = {chartwriter::Language("EN", 0, {block})};
+    cha_CloseChartFile();
+    OpenChart(kSlot, plan);
+    directory_ = std::make_unique<MapDirectory>();
+    ch2_ClearMapDirectory(directory_.get());
+    int32_t count = 0;
+    ASSERT_EQ(ch2_LoadMapDirectory(kSlot, directory_.get(), &count), KTX_SUCCESS);
+    list_ = OrderedFeatureList{pool_, sizeof pool_, pool_, items_, kCapacity, 0};
+    const NvMeterPos low = {20000000, y - 1000}, high = {-20000000, y + 1000};
+    ASSERT_EQ(ch2_GetOrderedFeaturesInArea(directory_.get(), code, GetAttributeCodeNumberFromText("OBJNAM"),
+                                           CH2_NO_FILTER_ATTRIBUTE, 0, &low, &high, &list_),
+              KTX_SUCCESS);
+    ASSERT_EQ(list_.count, 2);
+    EXPECT_STREQ(list_.items[0].name, "East");
+    EXPECT_STREQ(list_.items[1].name, "West");
+}
