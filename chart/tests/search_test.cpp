@@ -315,6 +315,12 @@ protected:
             plan.maps.push_back(map);
         }
         plan.languages = {chartwriter::Language("EN", 0, {block})};
+        OpenPlan(plan);
+    }
+
+    // Opens the chart, its map directory and an empty list.
+    void OpenPlan(const chartwriter::ChartPlan& plan)
+    {
         cha_CloseChartFile();
         OpenChart(kSlot, plan);
         directory_ = std::make_unique<MapDirectory>();
@@ -520,13 +526,7 @@ TEST_F(OrderedFeaturesTest, AnAreaAcrossTheMeridianFindsPointsOnBothSides)
     chartwriter::ChartPlan plan;
     plan.maps = {map};
     plan.languages = {chartwriter::Language("EN", 0, {block})};
-    cha_CloseChartFile();
-    OpenChart(kSlot, plan);
-    directory_ = std::make_unique<MapDirectory>();
-    ch2_ClearMapDirectory(directory_.get());
-    int32_t count = 0;
-    ASSERT_EQ(ch2_LoadMapDirectory(kSlot, directory_.get(), &count), KTX_SUCCESS);
-    list_ = OrderedFeatureList{pool_, sizeof pool_, pool_, items_, kCapacity, 0};
+    OpenPlan(plan);
     const NvMeterPos low = {20000000, y - 1000}, high = {-20000000, y + 1000};
     ASSERT_EQ(ch2_GetOrderedFeaturesInArea(directory_.get(), code, GetAttributeCodeNumberFromText("OBJNAM"),
                                            CH2_NO_FILTER_ATTRIBUTE, 0, &low, &high, &list_),
