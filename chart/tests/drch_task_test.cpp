@@ -278,3 +278,42 @@ TEST_F(DrawTask, StopEndsTheRequestWithoutAReply)
     RepliesUntilDone(3);
     EXPECT_EQ(PublicAt(200, 200), __getbrown());
 }
+
+TEST_F(DrawTaskTest, ADamagedChartDrawsWhatItCanAndIsFinished)
+{
+    using namespace plotting;
+    const int o = kOrigin;
+    // A road with an attribute of storage type F before those it is drawn
+    // by, an area of more vertices than the polygon filler takes, values
+    // outside their lists; the land after them is drawn.
+    OpenDrawMap(MapOf({
+        {121, {Line(Class("roaedg"), {{o + 10, o + 300}, {o + 500, o + 300}},
+                    Attrs({{"catroa", "8"}, {"realen", "5"}, {"roalen", "7"}, {"dspcnt", "0,1,0,0"}}))}},
+        {62, {Area(Class("LNDRGN"), {chartwriter::StarRing(o + 400, o + 400, 60, 12000)}, Attrs({{"CATLND", "99"}}))}},
+        {10, {Area(Class("ADMARE"), {Square(o + 300, o + 300, 50)}, Attrs({{"JRSDTN", "77"}}))}},
+        {66, {Area(Class("LNDARE"), {Square(o + 20, o + 20, 100)})}},
+    }));
+    StartTask();
+    DrawView(1, Request(DRCH_DRAW_ALL, 1, 0.5));
+    EXPECT_NE(PublicAt(60, 60), kPaper);
+}
+
+TEST(DrawTaskCodes, CodesOfTheChartEndTheirStepOnly)
+{
+    const KtxStatus chart[] = {0x8101, 0x8109, 0x8116, 0x8118, 0x810B, 0x811C, 0x811D, 0x8120,
+                               0x8105, 0x8106, 0x2001, 1054,   1057,   0x40001, 0x40008};
+    for (KtxStatus code : chart) {
+        EXPECT_TRUE(drch_IsChartContentCode(code)) << std::hex << code;
+    }
+    const KtxStatus own[] = {0x0400000D, 0x04000015, 1027, 1053, 1058, KTX_SUCCESS, 0x10008143};
+    for (KtxStatus code : own) {
+        EXPECT_FALSE(drch_IsChartContentCode(code)) << std::hex << code;
+    }
+    testing::internal::CaptureStdout();
+    int32_t reported = 0;
+    EXPECT_EQ(drch_CheckContent(0x811D, "a chart layer", &reported), KTX_SUCCESS);
+    EXPECT_EQ(drch_CheckContent(0x8118, "a chart layer", &reported), KTX_SUCCESS);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Chart drawing: a chart layer stopped by the chart: 0x0000811D\n")
+        << "one line a picture";
+    EXPECT_EQ(drch_CheckContent(0x10008143, "a chart layer", &reported), 0x10008143u) << "non-fatal codes pass";
+}
