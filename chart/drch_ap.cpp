@@ -16,6 +16,8 @@ namespace {
 
 constexpr int32_t kAerialFamilyOffset = CHA_FAMILY_AERIAL * CHA_CHARTS;
 constexpr int32_t kBytesPerPixel = 2;
+// A search position past any index: a search continued there finds nothing.
+constexpr uint32_t kSearchEnded = 0xFFFFFFFFu;
 
 // The rectangle's x range in 0 .. 40076599 when it crosses the 180th
 // meridian (x2 below x1), so that it increases; unchanged otherwise.
@@ -91,6 +93,11 @@ KtxStatus drch_CheckAerialPhotoForCurrentView(TopdownSearchState* section, Topdo
     }
     if (ktx_IsFatal(result)) {
         return result;
+    }
+    // A search that ended on a damaged record goes no further: the photos it
+    // found are drawn once, and continuing it finds none.
+    if (result != KTX_SUCCESS && result != AP_LIST_FULL) {
+        section->offset = kSearchEnded;
     }
     return photos->count > 0 ? ranged : DRCH_NO_PHOTO;
 }

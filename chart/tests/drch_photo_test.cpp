@@ -111,6 +111,24 @@ TEST_F(DrawPhotos, ADamagedIndexHasNoPhoto)
     EXPECT_TRUE(drawNeighbours.imagePaths.empty());
 }
 
+TEST_F(DrawPhotos, ATruncatedIndexDrawsItsPhotosOnce)
+{
+    chartwriter::PhotoIndexPlan plan;
+    plan.items.push_back({Photo("ONE.JPG", kOrigin, kOrigin, kOrigin + 100, kOrigin + 100), {}, {}});
+    plan.items.push_back({Photo("TWO.JPG", kOrigin + 200, kOrigin, kOrigin + 300, kOrigin + 100), {}, {}});
+    plan.truncateAt = chartwriter::BuildPhotoIndex(plan).size() - 12;
+    for (const char* name : {"ONE.JPG", "TWO.JPG"}) {
+        char path[CFA_PATH_CHARS];
+        cfa_MakeFullPath(name, "", CFA_DIR_TOPDOWN, path);
+        WriteBytes(path, {0});
+    }
+    OpenBytes(kSlot + CHA_FAMILY_AERIAL * CHA_CHARTS, chartwriter::BuildPhotoIndex(plan), "PHOTOS");
+    StartTask();
+    DrawWithPhotos(1.0);
+    EXPECT_GE(drawNeighbours.imagePaths.size(), 1u);
+    EXPECT_LE(drawNeighbours.imagePaths.size(), 2u) << "the search does not start again";
+}
+
 TEST(DrawPhotoGeometry, PhotoPixelsOfMetres)
 {
     TopdownPhotoInfo photo{};
