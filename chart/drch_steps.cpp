@@ -110,7 +110,7 @@ char drch_PollRequest()
 
 KtxStatus drch_MergeAndSendtoFE(int32_t level, uint8_t code)
 {
-    const uint32_t number = code == DRCH_MERGE_DONE || code == DRCH_MERGE_PARTIAL ? drch.number : 0;
+    const uint32_t number = drch.number;
     MergeMsg reply{kMessageType, code, {uint8_t(number), uint8_t(number >> 8), uint8_t(number >> 16)}, level};
     return Handle_Error(Frontend_Queues_Send(KTX_Q_MERGE, &reply));
 }
