@@ -47,9 +47,10 @@ int32_t currentCode(int i) { return PrivateCurrentStations.stations[i].portCode;
 int32_t currentTrend(int i) { return PrivateCurrentStations.stations[i].trend; }
 void currentClear(int i, int32_t code) { PrivateCurrentStations.stations[i] = TcCurrentStation{code, 0, 0, 0, 0, 0}; }
 
-// The display level, visibility and icon pixel of a port: 1 when it is
-// shown, 0 when not, a fatal code from the chart.
-KtxStatus placePort(int32_t port, double range, GrPoint* icon, int32_t* shown)
+// The display level, visibility and icon pixel of a port (*shown 1 when it
+// is shown), or a fatal code from the chart. A port shown gets the
+// prediction's qualifier, the one before kept in *saved.
+KtxStatus placePort(int32_t port, double range, int32_t qualifier, GrPoint* icon, int32_t* shown, int32_t* saved)
 {
     *shown = 0;
     uint16_t flags = 0;
@@ -71,6 +72,10 @@ KtxStatus placePort(int32_t port, double range, GrPoint* icon, int32_t* shown)
         return result;
     }
     *shown = inside;
+    if (inside) {
+        *saved = bluepageCtx.filter;
+        bp_SetFilterQualifier(&bluepageCtx, qualifier);
+    }
     return KTX_SUCCESS;
 }
 
@@ -78,13 +83,11 @@ KtxStatus computeTide(int index, double range, int quarter)
 {
     TcTideStation& station = PrivateTideStations.stations[index];
     GrPoint icon{};
-    int32_t shown = 0;
-    KtxStatus result = placePort(station.portCode, range, &icon, &shown);
+    int32_t shown = 0, qualifier = 0;
+    KtxStatus result = placePort(station.portCode, range, kTideQualifier, &icon, &shown, &qualifier);
     if (ktx_IsFatal(result) || !shown) {
         return result;
     }
-    const int32_t qualifier = bluepageCtx.filter;
-    bp_SetFilterQualifier(&bluepageCtx, kTideQualifier);
     TCSample samples[kQuarterHours] = {};
     result = tc_GetTidesByPortCode(&bluepageCtx, station.portCode, drch.date, 0, kDayHours, kQuarterStep, samples);
     const double height = samples[quarter].height;
@@ -134,13 +137,11 @@ KtxStatus computeCurrent(int index, double range, int quarter)
 {
     TcCurrentStation& station = PrivateCurrentStations.stations[index];
     GrPoint icon{};
-    int32_t shown = 0;
-    KtxStatus result = placePort(station.portCode, range, &icon, &shown);
+    int32_t shown = 0, qualifier = 0;
+    KtxStatus result = placePort(station.portCode, range, kCurrentQualifier, &icon, &shown, &qualifier);
     if (ktx_IsFatal(result) || !shown) {
         return result;
     }
-    const int32_t qualifier = bluepageCtx.filter;
-    bp_SetFilterQualifier(&bluepageCtx, kCurrentQualifier);
     TCCurrentSample samples[kQuarterHours] = {};
     result =
         tc_GetCurrentsByPortCode(&bluepageCtx, station.portCode, drch.date, 0, kDayHours, kQuarterStep, samples);
