@@ -286,3 +286,66 @@ TEST_F(DrawPhotos, AStopDuringTheDrawingLeavesItToTheNextZoom)
     EXPECT_TRUE(CoastlineDrawn());
     EXPECT_EQ(PublicAt(200, 300), kPhotoColour);
 }
+
+// A chart across the 180th meridian: 1080 stored pixels of 256 m from
+// x 19900000 eastwards round to -19900000.
+class DrawPhotosAcrossTheMeridian : public DrawTaskTest {
+protected:
+    static constexpr int32_t kWest = 19900000;
+    static constexpr int32_t kSouth = 4000000;
+    static constexpr int32_t kMetres = 256;
+    static constexpr uint32_t kStoredSide = 1080;
+
+    void SetUp() override
+    {
+        DrawTaskTest::SetUp();
+        chartwriter::MapPlan map = chartwriter::Map(kWest, kSouth, -kWest, kSouth + int32_t{kStoredSide} * kMetres,
+                                                    kStoredSide, kStoredSide);
+        // Land west of the view: its layer's picture starts the photos.
+        map.layers = {LayerOf(62, {chartwriter::Item(plotting::Area(plotting::Class("LNDARE"),
+                                                                    {plotting::Square(100, 100, 20)}))})};
+        chartwriter::ChartPlan plan;
+        plan.maps.push_back(map);
+        cha_CloseChartFile();
+        OpenChart(kSlot, plan);
+        ch2_ClearMapDirectory(&QX2MapDirectory);
+        int32_t count = 0;
+        ASSERT_EQ(ch2_LoadMapDirectory(kSlot, &QX2MapDirectory, &count), KTX_SUCCESS);
+        ctk2r_InitMapContext(&QX2MapContext, kView, kView);
+        ch2_SetMapHeader(&QX2MapContext, &QX2MapDirectory.maps[0]);
+        ch2_CalcMapZoom(&QX2MapContext, 14, kView, kView);
+        const ChPixel centre = {540 << CH2_STORED_PIXEL_SHIFT, 540 << CH2_STORED_PIXEL_SHIFT};
+        int32_t centred = 0;
+        ch2_CalcMapView(&QX2MapContext, &centre, 0, &centred);
+        ch2_CalcChartView(&QX2MapContext);
+        NumOfLoadedCharts = 1;
+    }
+};
+
+TEST_F(DrawPhotosAcrossTheMeridian, APhotoAcrossTheMeridianIsDrawn)
+{
+    const MapView& view = QX2MapContext.view;
+    ASSERT_LT(view.rectXMax, view.rectXMin) << "the view crosses the meridian";
+    // 76600 m from x 20000000 round to -20000000, over the view's height.
+    chartwriter::PhotoPlan photo;
+    photo.box[0] = 20000000;
+    photo.box[1] = view.rectYMin;
+    photo.box[2] = -20000000;
+    photo.box[3] = view.rectYMax;
+    photo.width = 766;
+    photo.height = 1000;
+    photo.name = "ROUND.JPG";
+    OpenPhotoIndex({photo});
+    StartTask();
+    DrwData request = Request(DRCH_DRAW_ALL, 1, 1.0);
+    drch_SetRequestField(&request, DrchField::PhotoOverlay, 2);
+    DrawView(1, request);
+    ASSERT_EQ(drawNeighbours.destinations.size(), 1u);
+    const itlRect& d = drawNeighbours.destinations[0];
+    // 76600 m of 256 m pixels: about 300 pixels round the view's centre.
+    EXPECT_NEAR(d.width, 76600 / kMetres, 2);
+    EXPECT_NEAR(d.x + d.width / 2, 256 - (20038300 - 20000000 - 38300) / kMetres, 2);
+    EXPECT_EQ(drawNeighbours.sources[0].x, 0);
+    EXPECT_NEAR(drawNeighbours.sources[0].width, 766, 2);
+    EXPECT_EQ(PublicAt(256, 256), kPhotoColour);
+}
