@@ -47,12 +47,17 @@ int32_t drch_SetItlRect(itlRect* out, int32_t width, int32_t height, int32_t xa,
 {
     // Corners in either order (a turned chart area swaps them), clipped to
     // the target; rows count from the top.
-    const int32_t left = std::max(std::min(xa, xb), 0);
-    const int32_t right = std::min(std::max(xa, xb), width - 1);
-    const int32_t top = std::max(height - 1 - std::max(ya, yb), 0);
-    const int32_t bottom = std::min(height - 1 - std::min(ya, yb), height - 1);
-    *out = {left, top, right - left + 1, bottom - top + 1};
-    return out->width > 0 && out->height > 0 ? 1 : 0;
+    // In 64 bits: the corners of a damaged index may lie anywhere.
+    const int64_t left = std::max<int64_t>(std::min(xa, xb), 0);
+    const int64_t right = std::min<int64_t>(std::max(xa, xb), int64_t{width} - 1);
+    const int64_t top = std::max<int64_t>(int64_t{height} - 1 - std::max(ya, yb), 0);
+    const int64_t bottom = std::min<int64_t>(int64_t{height} - 1 - std::min(ya, yb), int64_t{height} - 1);
+    if (right < left || bottom < top) {
+        *out = {0, 0, 0, 0};
+        return 0;
+    }
+    *out = {int32_t(left), int32_t(top), int32_t(right - left + 1), int32_t(bottom - top + 1)};
+    return 1;
 }
 
 KtxStatus drch_ImageMeterToPixel(const TopdownPhotoInfo* photo, int32_t x, int32_t y, GrPoint* out)

@@ -175,6 +175,8 @@ TEST(DrawPhotoGeometry, RectanglesAreOrderedAndClippedToTheTarget)
         {400, 100, 700, 150, 1, {400, 512 - 1 - 150, 112, 51}},
         {600, 10, 700, 20, 0, {}},
         {10, -40, 20, -1, 0, {}},
+        {0, INT32_MIN, 10, INT32_MAX, 1, {0, 0, 11, 512}},  // corners of a damaged index
+        {INT32_MIN, 0, INT32_MAX, 10, 1, {0, 512 - 1 - 10, 512, 11}},
     };
     for (const Case& c : cases) {
         itlRect rect{};
