@@ -69,6 +69,8 @@ void commandDrawAll()
     if (drch_SameSettings(&pDrwData, &pltConstDB)) {
         drch_InitOneFastZoomStruct(drch.level);
         resetPlottingRecords(drch.level);
+        // A new view: the stations of the view before are no longer its own.
+        drch_InitTCDataAvailableStructure();
     } else {
         const int32_t storedSize = pltConstDB.symbolSize;
         drch_SettingsOfRequest(&pDrwData, &drch_ChRotContext, &PolyFillDescr, &pltConstDB);

@@ -317,3 +317,42 @@ TEST(DrawTaskCodes, CodesOfTheChartEndTheirStepOnly)
         << "one line a picture";
     EXPECT_EQ(drch_CheckContent(0x10008143, "a chart layer", &reported), 0x10008143u) << "non-fatal codes pass";
 }
+
+TEST_F(DrawTask, StationIconsTurnWithTheChartFromOneDegree)
+{
+    drawNeighbours.ports = PortsInView(1);
+    const auto iconAt = [](uint32_t number, double degrees) {
+        GrRotContext rotation{};
+        gr_ResetRotationContext(&rotation);
+        gr_SetRotationAngle(&rotation, degrees);
+        DrwData request = Request(DRCH_DRAW_ALL, number);
+        drch_SetRequestRotation(&request, &rotation);
+        Send(request);
+        RepliesUntilDone(number);
+        DrwData zoom = Request(DRCH_ZOOM, number + 1, 1.0);
+        drch_SetRequestRotation(&zoom, &rotation);
+        Send(zoom);
+        RepliesUntilDone(number + 1);
+        RepliesUntilDone(number + 1);
+        return std::make_pair(PublicTideStations.stations[0].x, PublicTideStations.stations[0].y);
+    };
+    const auto upright = iconAt(1, 0.0);
+    EXPECT_EQ(upright, std::make_pair(20, 20));
+    EXPECT_EQ(iconAt(3, 0.9), upright) << "below one degree the chart is upright";
+    EXPECT_NE(iconAt(5, 37.0), upright);
+}
+
+TEST_F(DrawTask, PointsInsideTheCachedView)
+{
+    DrawView(1, Request(DRCH_DRAW_ALL, 1));
+    int32_t inside = -1;
+    const NvMeterPos centre{MetresX(kCentre), MetresY(kCentre)};
+    EXPECT_EQ(drch_IsPointInsideFastZoom(&FastZoom, &centre, &inside), KTX_SUCCESS);
+    EXPECT_EQ(inside, 1);
+    const NvMeterPos beside{MetresX(kCentre + 400), MetresY(kCentre)};
+    EXPECT_EQ(drch_IsPointInsideFastZoom(&FastZoom, &beside, &inside), KTX_SUCCESS);
+    EXPECT_EQ(inside, 0);
+    const NvMeterPos offTheMap{MetresX(-100), MetresY(kCentre)};
+    EXPECT_EQ(drch_IsPointInsideFastZoom(&FastZoom, &offTheMap, &inside), KTX_SUCCESS);
+    EXPECT_EQ(inside, 0);
+}
