@@ -130,8 +130,9 @@ KtxStatus drch_initTCBpageCtx(BPContext* ctx, int32_t slot);
 // Semaphore steps through the error check.
 void drch_Obtain(int semaphore);
 void drch_Release(int semaphore);
-// A code the chart on the card caused (reader, photo index, navigation
-// maths, polygon filler): it ends the layer or the list, never the task.
+// A code the chart on the card caused (reader, port database and
+// predictions, photo index, navigation maths, polygon filler): it ends the
+// layer or the list, never the task.
 bool drch_IsChartContentCode(KtxStatus code);
 // Passes a code the task met: a chart-content code is printed once per
 // picture (when *reported is 0) and becomes success; any other goes

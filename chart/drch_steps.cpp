@@ -55,9 +55,11 @@ bool drch_IsChartContentCode(KtxStatus code)
         return false;
     }
     const bool reader = (code & 0xFFFFFF00u) == 0x00008100u;
+    // The port database's and the predictions' codes of a damaged table.
+    const bool portDatabase = (code & 0xFFFF0000u) == 0x00010000u;
     const bool photoIndex = code == AP_BAD_LAYOUT || code == AP_SHORT_CHART_INFO;
     const bool polygon = code >= kPolygonFirst && code <= kPolygonLast;
-    return reader || photoIndex || polygon || code == kNavigationMaths;
+    return reader || portDatabase || photoIndex || polygon || code == kNavigationMaths;
 }
 
 KtxStatus drch_CheckContent(KtxStatus code, const char* what, int32_t* reported)

@@ -301,7 +301,7 @@ TEST_F(DrawTaskTest, ADamagedChartDrawsWhatItCanAndIsFinished)
 TEST(DrawTaskCodes, CodesOfTheChartEndTheirStepOnly)
 {
     const KtxStatus chart[] = {0x8101, 0x8109, 0x8116, 0x8118, 0x810B, 0x811C, 0x811D, 0x8120,
-                               0x8105, 0x8106, 0x2001, 1054,   1057,   0x40001, 0x40008};
+                               0x8105, 0x8106, 0x2001, 1054,   1057,   0x40001, 0x40008, 0x10008, 0x1000C, 0x1001F};
     for (KtxStatus code : chart) {
         EXPECT_TRUE(drch_IsChartContentCode(code)) << std::hex << code;
     }
@@ -355,4 +355,18 @@ TEST_F(DrawTask, PointsInsideTheCachedView)
     const NvMeterPos offTheMap{MetresX(-100), MetresY(kCentre)};
     EXPECT_EQ(drch_IsPointInsideFastZoom(&FastZoom, &offTheMap, &inside), KTX_SUCCESS);
     EXPECT_EQ(inside, 0);
+}
+
+TEST_F(DrawTask, ADamagedPortDatabaseEndsTheStationListOnly)
+{
+    drawNeighbours.ports = PortsInView(3);
+    drawNeighbours.portFailure = 0x0001000C;  // a list overruns its section
+    DrawView(1, Request(DRCH_DRAW_ALL, 1));
+    testing::internal::CaptureStdout();
+    Send(Request(DRCH_ZOOM, 2, 1.0));
+    RepliesUntilDone(2);
+    RepliesUntilDone(2);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("0x0001000C"), std::string::npos);
+    EXPECT_EQ(PublicTideStations.count, 0);
+    EXPECT_EQ(drawNeighbours.tideComputations, 0);
 }
