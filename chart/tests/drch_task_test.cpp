@@ -4,8 +4,8 @@
 // requests of an unprioritised requester.
 #include "chart/tests/drch_fixture.h"
 
-#include "ui/tests/reference_compare.h"
 #include "platform/sys_display.h"
+#include "ui/tests/reference_compare.h"
 
 namespace {
 
@@ -20,25 +20,24 @@ protected:
         StartTask();
     }
 
-// Land, a lake, a coastline and a depth layer with a dredged area:
-// each change of geometry type publishes an intermediate picture.
+    // Land, a lake, a coastline and a depth layer with a dredged area: each
+    // change of geometry type publishes an intermediate picture.
     static chartwriter::MapPlan TestMap()
-{
-    chartwriter::LayerPlan depth;
-    depth.code = PL_LAYER_DEPTH_AREA;
-    depth.value1 = 0;
-    depth.value2 = 20;
-    depth.features.push_back(chartwriter::Item(Area(PL_DRGARE, {Square(kOrigin + 330, kOrigin + 40, 140)})));
-    const int o = kOrigin;
-    chartwriter::MapPlan map = MapOf({
-        {62, {Area(Class("LNDARE"), {Square(o + 20, o + 20, 280)})}},
-        {58, {Area(Class("LAKARE"), {Square(o + 80, o + 80, 100)})}},
-        {61, {Line(Class("COALNE"), {{o + 20, o + 400}, {o + 250, o + 470}, {o + 490, o + 410}})}},
-    });
-    map.layers.push_back(chartwriter::Item(depth));
-    return map;
-}
-
+    {
+        const int o = kOrigin;
+        chartwriter::LayerPlan depth;
+        depth.code = PL_LAYER_DEPTH_AREA;
+        depth.value1 = 0;
+        depth.value2 = 20;
+        depth.features.push_back(chartwriter::Item(Area(PL_DRGARE, {Square(o + 330, o + 40, 140)})));
+        chartwriter::MapPlan map = MapOf({
+            {62, {Area(Class("LNDARE"), {Square(o + 20, o + 20, 280)})}},
+            {58, {Area(Class("LAKARE"), {Square(o + 80, o + 80, 100)})}},
+            {61, {Line(Class("COALNE"), {{o + 20, o + 400}, {o + 250, o + 470}, {o + 490, o + 410}})}},
+        });
+        map.layers.push_back(chartwriter::Item(depth));
+        return map;
+    }
 };
 
 } // namespace
