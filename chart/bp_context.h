@@ -8,6 +8,7 @@
 // Contexts are copied whole with sizeof; the record is never stored.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -107,3 +108,58 @@ struct BPContext {
 };
 // Copied whole with sizeof and memcpy: no pointers, nothing to construct.
 static_assert(std::is_trivially_copyable_v<BPContext>);
+
+// ---- Records of the port and prediction queries ----
+// The area queries take a rectangle in Mercator metres and keep the file
+// offsets of the range they walk.
+struct BPRect {
+    int32_t left;
+    int32_t bottom;
+    int32_t right;
+    int32_t top;
+};
+
+// File offsets of a search range's first and last record.
+struct BPRange {
+    int32_t first;
+    int32_t last;
+};
+
+// Sample and event kinds of TCSample.
+constexpr uint8_t TC_KIND_HIGH_WATER = 0;
+constexpr uint8_t TC_KIND_LOW_WATER = 1;
+constexpr uint8_t TC_KIND_HEIGHT_POSITIVE = 2;
+constexpr uint8_t TC_KIND_HEIGHT_NEGATIVE = 3;
+constexpr uint8_t TC_KIND_NO_TIDE_EVENT = 6;
+
+// Kinds of TCCurrentSample.
+constexpr uint8_t TC_KIND_MAX_FLOOD = 0;
+constexpr uint8_t TC_KIND_MAX_EBB = 1;
+constexpr uint8_t TC_KIND_SLACK_BEFORE_FLOOD = 2;
+constexpr uint8_t TC_KIND_SLACK_BEFORE_EBB = 3;
+constexpr uint8_t TC_KIND_FLOOD = 4;
+constexpr uint8_t TC_KIND_EBB = 5;
+constexpr uint8_t TC_KIND_NO_CURRENT = 8;
+
+// One tide sample or event: height in metres above chart datum, time of day
+// on the caller's clock (runs past 24:00:00 in arrays).
+struct TCSample {
+    uint8_t kind;
+    int32_t time;
+    double height;
+};
+static_assert(sizeof(TCSample) == 16);
+static_assert(offsetof(TCSample, time) == 4);
+static_assert(offsetof(TCSample, height) == 8);
+
+// One current sample or event: direction in degrees, speed in knots.
+struct TCCurrentSample {
+    uint8_t kind;
+    int32_t time;
+    double direction;
+    double speed;
+};
+static_assert(sizeof(TCCurrentSample) == 24);
+static_assert(offsetof(TCCurrentSample, time) == 4);
+static_assert(offsetof(TCCurrentSample, direction) == 8);
+static_assert(offsetof(TCCurrentSample, speed) == 16);

@@ -5,7 +5,10 @@
 // platform/neighbours.h.
 #pragma once
 
+#include "chart/bp_context.h"
 #include "platform/ktx_status.h"
+#include "platform/nv.h"
+#include "platform/ut_date.h"
 
 #include <cstdint>
 
@@ -98,3 +101,62 @@ KtxStatus fe_SetArrowKeyRate(uint32_t delay, uint32_t period);
 // Range window: *available 1 when one more zoom-in step stays within the
 // chart's own detail at the cursor.
 KtxStatus IsNextRangeAvailable(FrontEndDBase* frontEnd, int32_t* available);
+// ---- Chart-draw task ----
+
+
+// Front end: copies its current chart code (NUL-terminated) into text.
+KtxStatus fe_GetChartCode(char* text);
+
+// Front end: a view range snapped to the nearest step of the range table.
+double fe_RoundActualRange(double range);
+
+// Port database (the port-services directory of a chart): binding, port
+// flags, icon positions and the ports of an area. Their fatal codes come
+// from the chart on the card.
+KtxStatus bp_ResetBPTable(BPContext* ctx);
+KtxStatus bp_SetBluePagesStatus(BPContext* ctx, uint8_t format, int32_t base);
+KtxStatus bp_ReadBPTableAddr(BPContext* ctx, int32_t slot);
+KtxStatus bp_SetFilterQualifier(BPContext* ctx, int32_t filter);
+KtxStatus bp_GetPortFlag(const BPContext* ctx, int32_t code, uint16_t* flags);
+KtxStatus bp_GetPortIconCoord(const BPContext* ctx, int32_t code, NvMeterPos* position);
+// list: {count, codes...} of at most capacity codes.
+KtxStatus bp_GetPortCodesByArea(const BPContext* ctx, const BPRect* rect, int32_t isNew, BPRange* range,
+                                int32_t* list, int32_t capacity);
+
+// Tide and current predictions on the caller's local clock.
+void tc_SetLocalTimeOffset(BPContext* ctx, TimeOffset offset);
+KtxStatus tc_GetTidesByPortCode(BPContext* ctx, int32_t port, PackedDate date, PackedTime time, int32_t hours,
+                                uint16_t step, TCSample* samples);
+KtxStatus tc_DailyTidesByPortCode(BPContext* ctx, int32_t port, PackedDate date, TCSample* events);
+KtxStatus tc_GetCurrentsByPortCode(BPContext* ctx, int32_t port, PackedDate date, PackedTime time, int32_t hours,
+                                   uint16_t step, TCCurrentSample* samples);
+KtxStatus tc_DailyCurrentsByPortCode(BPContext* ctx, int32_t port, PackedDate date, TCCurrentSample* events);
+
+// Image toolkit: decodes the source rectangle of the image file and writes it
+// scaled into the destination rectangle of the image; negative on failure.
+int32_t iitReadImage(const char* path, itlImage* destination, const itlRect* sourceRect,
+                     const itlRect* destinationRect);
+
+// Terrain datasets: the 100 name slots the dataset list is written into;
+// the datasets' extents read for count names (0 on success); the datasets
+// on the card listed into names (count at most maximum); whether a point
+// lies on a tile of the open dataset; the dataset that holds a point opened
+// (0 on success, its name out).
+char** GetDdsnameList();
+int32_t UpdateDdsRects(int32_t count);
+KtxStatus I2D_Available3DDatasets(char** names, uint8_t* count, int32_t maximum);
+int32_t I3D_IsInDataset(double x, double y);
+int32_t LookForValidDds(double x, double y, char* name);
+
+// The view rectangle of a contour drawing, in Mercator metres.
+struct DcViewRect {
+    double x1;
+    double y1;
+    double x2;
+    double y2;
+};
+// Terrain: draws the contour lines of the rectangle at `levels` intervals in
+// their colours into the image, with a vertex buffer of meshCapacity
+// vertices and a (width + 1) x (height + 1) work image; 0 on success.
+int32_t GetContourLines(const DcViewRect* rect, itlImage* lines, int32_t levels, const float* intervals,
+                        const uint16_t* colours, int32_t* mesh, int32_t meshCapacity, itlImage* work);

@@ -871,6 +871,43 @@ void chartLoadSeeds(Seeds& seeds)
 
 } // namespace
 
+// ---- Aerial photos drawn by the chart-draw task ----
+
+// Indexes of the photo files the draw_photos target puts on the card, about
+// its chart's view (stored pixels 744 to 1256 of 1024 m from kX0, kY0).
+void drawPhotoSeeds(Seeds& seeds)
+{
+    const auto metres = [](int stored, int32_t origin) { return origin + stored * 1024; };
+    const auto photo = [&](const char* name, int x0, int y0, int x1, int y1, uint32_t side = 1000) {
+        PhotoPlan p;
+        p.box[0] = metres(x0, kX0);
+        p.box[1] = metres(y0, kY0);
+        p.box[2] = metres(x1, kX0);
+        p.box[3] = metres(y1, kY0);
+        p.width = p.height = side;
+        p.name = name;
+        return PhotoItem{p, std::nullopt, std::nullopt};
+    };
+    PhotoIndexPlan view;
+    view.items = {photo("P1.JPG", 700, 700, 1000, 1300), photo("P2.JPG", 1200, 900, 1400, 1000),
+                  photo("P3.JPG", 900, 900, 900, 1000), photo("P4.JPG", 0, 0, 1, 1, 60000)};
+    // P4 covers the world.
+    view.items[3].photo->box[0] = -20000000;
+    view.items[3].photo->box[1] = -15000000;
+    view.items[3].photo->box[2] = 20000000;
+    view.items[3].photo->box[3] = 15000000;
+    seeds.Add("view.ap", BuildPhotoIndex(view));
+    PhotoIndexPlan meridian;
+    PhotoItem across = photo("P5.JPG", 800, 800, 900, 900);
+    across.photo->box[0] = 20000000;
+    across.photo->box[2] = -20000000;
+    meridian.items = {across, photo("P1.JPG", 1000, 1000, 1001, 1001, 1)};
+    seeds.Add("meridian.ap", BuildPhotoIndex(meridian));
+    PhotoIndexPlan damaged = view;
+    damaged.truncateAt = BuildPhotoIndex(view).size() - 12;
+    seeds.Add("truncated.ap", BuildPhotoIndex(damaged));
+}
+
 // ---- Pilot-book pages ----
 
 void htmlPageSeeds(Seeds& seeds)
@@ -894,6 +931,7 @@ int main(int argc, char** argv)
         {"chart_plot", chartPlotSeeds},
         {"chart_texts", chartTextSeeds},
         {"photo_index", photoIndexSeeds},
+        {"draw_photos", drawPhotoSeeds},
         {"nmea", [&](Seeds& s) { nmeaSeeds(s, root); }},
         {"nmea_task", [&](Seeds& s) { nmeaTaskSeeds(s, root); }},
         {"sensor", sensorSeeds},

@@ -39,20 +39,7 @@ constexpr uint16_t BP_DATA_DESCRIPTION_LIST = 17;
 // Longest name key of a name search.
 constexpr int BP_NAME_KEY_CHARS = 50;
 
-// ---- Records of the callers ----
-
-struct BPRect {
-    int32_t left;
-    int32_t bottom;
-    int32_t right;
-    int32_t top;
-};
-
-// File offsets of a search range's first and last record.
-struct BPRange {
-    int32_t first;
-    int32_t last;
-};
+// ---- Records of the callers (the area rectangle and range: chart/bp_context.h) ----
 
 // A node of a site's service tree; the buffer's unit 0 is the head, whose
 // child is the first top-level node.

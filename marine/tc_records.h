@@ -13,44 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Sample and event kinds of TCSample.
-constexpr uint8_t TC_KIND_HIGH_WATER = 0;
-constexpr uint8_t TC_KIND_LOW_WATER = 1;
-constexpr uint8_t TC_KIND_HEIGHT_POSITIVE = 2;
-constexpr uint8_t TC_KIND_HEIGHT_NEGATIVE = 3;
-constexpr uint8_t TC_KIND_NO_TIDE_EVENT = 6;
-
-// Kinds of TCCurrentSample.
-constexpr uint8_t TC_KIND_MAX_FLOOD = 0;
-constexpr uint8_t TC_KIND_MAX_EBB = 1;
-constexpr uint8_t TC_KIND_SLACK_BEFORE_FLOOD = 2;
-constexpr uint8_t TC_KIND_SLACK_BEFORE_EBB = 3;
-constexpr uint8_t TC_KIND_FLOOD = 4;
-constexpr uint8_t TC_KIND_EBB = 5;
-constexpr uint8_t TC_KIND_NO_CURRENT = 8;
-
-// One tide sample or event: height in metres above chart datum, time of day
-// on the caller's clock (runs past 24:00:00 in arrays).
-struct TCSample {
-    uint8_t kind;
-    int32_t time;
-    double height;
-};
-static_assert(sizeof(TCSample) == 16);
-static_assert(offsetof(TCSample, time) == 4);
-static_assert(offsetof(TCSample, height) == 8);
-
-// One current sample or event: direction in degrees, speed in knots.
-struct TCCurrentSample {
-    uint8_t kind;
-    int32_t time;
-    double direction;
-    double speed;
-};
-static_assert(sizeof(TCCurrentSample) == 24);
-static_assert(offsetof(TCCurrentSample, time) == 4);
-static_assert(offsetof(TCCurrentSample, direction) == 8);
-static_assert(offsetof(TCCurrentSample, speed) == 16);
+// The sample records TCSample and TCCurrentSample and their kinds are in
+// chart/bp_context.h, which the chart-draw task shares.
 
 // Seconds from 1970 to 2000-01-01 00:00 UTC.
 constexpr uint32_t TC_EPOCH_2000 = 946684800u;

@@ -8,6 +8,8 @@
 #include "backend/sb_sensor.h"
 #include "backend/txi_input.h"
 #include "chart/ch2_map.h"
+#include "chart/drch.h"
+#include "chart/drch_request.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_task.h"
 #include "platform/ktx_queue.h"
@@ -26,6 +28,12 @@ static_assert(sizeof(KtxMessageOf<KTX_BODY_MERGE>) == 12);
 static_assert(sizeof(KtxMessageOf<KTX_BODY_DRAWCH>) == 400);
 static_assert(sizeof(KtxAlarmMessage) == 16);
 static_assert(sizeof(KtxFeqBuffer) == 572);
+
+// The chart-draw task's request and reply, and its station tables.
+static_assert(sizeof(DrwData) == sizeof(KtxMessageOf<KTX_BODY_DRAWCH>));
+static_assert(sizeof(MergeMsg) == sizeof(KtxMessageOf<KTX_BODY_MERGE>));
+static_assert(sizeof(TCTideStationTable) == 4008);
+static_assert(sizeof(TCCurrentStationTable) == 3208);
 
 // Dates and times inside stored records.
 static_assert(sizeof(UtGpDate) == 3);

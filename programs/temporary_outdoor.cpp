@@ -31,9 +31,6 @@ void* startAndWait(int startupSemaphore)
 } // namespace
 
 
-// Replaced by the chart-draw task (chart engine: chart-draw task issue).
-void* Task_DrawChart(void*) { return startAndWait(KTX_SEM_DRC_INT); }
-
 // Replaced by the keypad task (front-end core issue).
 void* Task_Keyboard(void*) { return startAndWait(KTX_SEM_KBD_INT); }
 
@@ -56,12 +53,6 @@ void* Task_Backup(void*)
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_task.h"
 #include "platform/sys_devices.h"
-
-// Replaced by the chart-draw task (chart engine: chart-draw task issue): its
-// public chart area and tide and current station lists.
-uint32_t PublicChartAreaVS[1024 * 1024 / 2];
-FeTideInfoList PublicTideStations;
-FeCurrInfoList PublicCurrStations;
 
 // Replaced by the start-up screens issue (void, entry, start-up, demo and
 // calibration statuses): each processor consumes the event.
@@ -137,10 +128,6 @@ KtxStatus wi_KeyLockWinClose(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wi_InstallBatteryIcons() { return KTX_SUCCESS; }
 // Until then no battery icon is drawn.
 KtxStatus Battery_Icons_Refresh(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-
-// Replaced by the aerial-photo check of the chart-draw task (chart engine:
-// chart-draw task issue).
-KtxStatus drch_CheckAerialPhotoForCurrentView() { return KTX_SUCCESS; }
 
 // Replaced by the place lists (navigation features: service place lists issue).
 KtxStatus gp_sortPortLists() { return KTX_SUCCESS; }
@@ -284,3 +271,107 @@ KtxStatus fe_RefreshAlarmWindow() { return KTX_SUCCESS; }
 // issue, which reads the symbol-size setting). Until then the popups are
 // placed for normal symbols.
 int32_t fe_GetSymbolSize() { return 1; }
+
+// ---- Calls up of the chart-draw task ----
+
+#include "chart/plot/pl_point.h"
+
+#include <cmath>
+
+// Replaced by the front end's range table (front-end chart view issue):
+// the rounding of its ranges.
+double fe_RoundActualRange(double range)
+{
+    if (range - 0.03125 <= 0.015625) {
+        return 0.03125;
+    }
+    if (range - 0.0625 <= 0.03125) {
+        return 0.0625;
+    }
+    if (range - 0.125 <= 0.0625) {
+        return 0.125;
+    }
+    for (double step : {0.25, 0.5, 1.0}) {
+        if (range - step <= 0.0625) {
+            return step;
+        }
+    }
+    return std::floor(range + 0.5);
+}
+
+// Replaced by the port-services directory and the tide and current
+// predictions (tides and currents issues), when the programs link them.
+// Until then no chart's port database binds, so the draw task computes no
+// station.
+namespace {
+constexpr KtxStatus kNoPortTable = 0x10010011u;
+constexpr KtxStatus kNoPortData = 0x10010017u;
+constexpr KtxStatus kNoPorts = 0x1001000Eu;
+} // namespace
+KtxStatus bp_ResetBPTable(BPContext* ctx)
+{
+    *ctx = BPContext{};
+    ctx->slot = -1;
+    ctx->selection = BP_SELECT_ALL;
+    return KTX_SUCCESS;
+}
+KtxStatus bp_SetBluePagesStatus(BPContext*, uint8_t, int32_t) { return KTX_SUCCESS; }
+KtxStatus bp_ReadBPTableAddr(BPContext*, int32_t) { return kNoPortTable; }
+KtxStatus bp_SetFilterQualifier(BPContext* ctx, int32_t filter)
+{
+    ctx->filter = filter;
+    return KTX_SUCCESS;
+}
+KtxStatus bp_GetPortFlag(const BPContext*, int32_t, uint16_t* flags)
+{
+    *flags = 0;
+    return kNoPortTable;
+}
+KtxStatus bp_GetPortIconCoord(const BPContext*, int32_t, NvMeterPos* position)
+{
+    *position = {0, 0};
+    return kNoPortTable;
+}
+KtxStatus bp_GetPortCodesByArea(const BPContext*, const BPRect*, int32_t, BPRange*, int32_t* list, int32_t)
+{
+    list[0] = 0;
+    return kNoPorts;
+}
+void tc_SetLocalTimeOffset(BPContext*, TimeOffset) {}
+KtxStatus tc_GetTidesByPortCode(BPContext*, int32_t, PackedDate, PackedTime, int32_t, uint16_t, TCSample*)
+{
+    return kNoPortData;
+}
+KtxStatus tc_DailyTidesByPortCode(BPContext*, int32_t, PackedDate, TCSample*) { return kNoPortData; }
+KtxStatus tc_GetCurrentsByPortCode(BPContext*, int32_t, PackedDate, PackedTime, int32_t, uint16_t, TCCurrentSample*)
+{
+    return kNoPortData;
+}
+KtxStatus tc_DailyCurrentsByPortCode(BPContext*, int32_t, PackedDate, TCCurrentSample*) { return kNoPortData; }
+
+// Replaced by the terrain dataset manager and its contour lines (imagery
+// and 3D terrain issues): the card holds no dataset, so no contour is drawn.
+namespace {
+char temporaryDatasetNames[100][32];
+char* temporaryDatasetList[100];
+} // namespace
+char** GetDdsnameList()
+{
+    for (int i = 0; i < 100; ++i) {
+        temporaryDatasetList[i] = temporaryDatasetNames[i];
+    }
+    return temporaryDatasetList;
+}
+int32_t UpdateDdsRects(int32_t count) { return count == 0 ? -28 : 0; }
+KtxStatus I2D_Available3DDatasets(char**, uint8_t* count, int32_t)
+{
+    *count = 0;
+    return KTX_SUCCESS;
+}
+int32_t I3D_IsInDataset(double, double) { return 0; }
+int32_t LookForValidDds(double, double, char*) { return -28; }
+int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, const uint16_t*, int32_t*, int32_t,
+                        itlImage*)
+{
+    return -28;
+}

@@ -5,6 +5,7 @@
 #include "chart/cha.h"
 #include "chart/cha_load.h"
 #include "chart/chart_frontend.h"
+#include "chart/drch.h"
 #include "platform/ktx_status.h"
 #include "ui/win_types.h"
 
@@ -103,10 +104,8 @@ KtxStatus fe_MeterToViewPixel(FrontEndDBase* db, int32_t x, int32_t y, int32_t* 
 KtxStatus fe_CenterViewOnPixel(FrontEndDBase* db, int32_t px, int32_t py);
 
 // ---- Chart engine ----
-// The chart-draw task's public chart area (1024 x 1024 RGB565, under PCAS_FL)
-// and its area size.
-extern uint32_t PublicChartAreaVS[1024 * 1024 / 2];
-KtxStatus drch_CheckAerialPhotoForCurrentView();
+// The chart-draw task's public chart area (1024 x 1024 RGB565, under
+// PCAS_FL) and its aerial-photo search: chart/drch.h.
 
 // ---- Settings-page blocks of other modules ----
 void fe_MarkerInfoInit(uint8_t* markerInfo);

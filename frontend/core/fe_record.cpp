@@ -76,6 +76,20 @@ KtxStatus fe_GetChartCode(char* text)
     return KTX_SUCCESS;
 }
 
+namespace {
+
+// Whether the chart engine finds aerial photos for the front end's view.
+bool viewHasPhotos()
+{
+    static TopdownSearchState section;
+    static TopdownPhotoList photos;
+    MapContext* map = nullptr;
+    fe_GetMapContext(&map, CHA_FAMILY_CHART);
+    return drch_CheckAerialPhotoForCurrentView(&section, &photos, map, 1) != FE_NO_AERIAL_PHOTO;
+}
+
+} // namespace
+
 KtxStatus fe_xp_FillPLTKLayerInfo(uint8_t* info)
 {
     const uint8_t* page = FrontEndDB.settings;
@@ -89,7 +103,7 @@ KtxStatus fe_xp_FillPLTKLayerInfo(uint8_t* info)
     }
     int32_t word0;
     std::memcpy(&word0, info + kLayerPhoto, sizeof word0);
-    if (word0 == kPhotoFull && drch_CheckAerialPhotoForCurrentView() == FE_NO_AERIAL_PHOTO) {
+    if (word0 == kPhotoFull && !viewHasPhotos()) {
         putInt(info, kLayerPhoto, kPhotoNone);
     }
     return KTX_SUCCESS;

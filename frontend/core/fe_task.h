@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/chart_frontend.h"
+#include "chart/drch.h"
 #include "platform/ktx_queue.h"
 #include "platform/ktx_status.h"
 
@@ -40,9 +41,7 @@ struct FeCurrInfoList {
 extern FeTideInfoList feTideInfoList;
 extern FeCurrInfoList feCurrInfoList;
 extern int32_t TC_FixStat;
-// The chart-draw task's lists (under TCL_SEM).
-extern FeTideInfoList PublicTideStations;
-extern FeCurrInfoList PublicCurrStations;
+// The chart-draw task's lists (under TCL_SEM): chart/drch.h.
 
 // The processor of each status (none for TUTORIAL and MOB).
 constexpr int32_t FE_STATUS_COUNT = 11;

@@ -202,7 +202,7 @@ TEST_F(Loop, MergeCopiesTheStationListsAndKeepsThemWhenNoneCame)
     EXPECT_EQ(feTideInfoList.stations[1][3], 77);
 
     PublicTideStations.count = 3;
-    PublicTideStations.stations[2][9] = 42;
+    PublicTideStations.stations[2].y = 42;
     PublicCurrStations.count = 250;  // more than the lists hold
     db->fixStatus = FE_FIX_OK;
     fe_EventCoding(FE_SOURCE_MERGE, &message, db, 0);

@@ -89,7 +89,8 @@ TEST_F(Redraw, LayerInfoForTheDescriptions)
 {
     const struct {
         int32_t photo, callerWord, word0;
-    } cases[] = {{PC_PHOTO_LAND, 9, 2}, {PC_PHOTO_FULL, 9, 3}, {PC_PHOTO_OFF, 9, 9}};
+    } cases[] = {{PC_PHOTO_LAND, 9, 2}, {PC_PHOTO_FULL, 9, 1} /* no aerial photo for the view */,
+                 {PC_PHOTO_OFF, 9, 9}};
     for (const auto& c : cases) {
         pc_SetInt(db->settings, PC_PHOTO_OVERLAY, c.photo);
         uint8_t info[16] = {};
