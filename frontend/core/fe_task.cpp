@@ -1,6 +1,7 @@
 // The front-end task: start-up, then one message at a time or the idle work.
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_colours.h"
+#include "frontend/core/fe_init.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_task.h"
