@@ -56,15 +56,17 @@ constexpr int32_t kAutoSaveSuspended = 2;
 constexpr int32_t kActivityLogOn = 1;
 constexpr uint32_t kDriverError = 0x08000200u;
 
-// Bitmap colour table: the palette of the 4-bit bitmaps, with the LCD
-// layer's chart colours in entries 2, 3, 6 and 14.
-KtxStatus installBitmapColours()
+} // namespace
+
+KtxStatus fe_InstallBitmapColours()
 {
     const uint32_t colours[16] = {0x0000, 0x8000, __getgreen(), __getbrown(), 0x0010, 0x8010,
                                   __getcyan(), 0xBDF7, 0x8410, 0xE041, 0x0F45, 0xFFE0,
                                   0x001F, 0xEA1F, __getlightcyan(), 0xFFFF};
     return gf_SetBmpCorresponceTable(colours, 16);
 }
+
+namespace {
 
 void resetRecord(FrontEndDBase* db)
 {
@@ -215,7 +217,7 @@ void startView(FrontEndDBase* db)
 
 KtxStatus fe_TaskInitialize(FrontEndDBase* db)
 {
-    Handle_Error(installBitmapColours());
+    Handle_Error(fe_InstallBitmapColours());
     Handle_Error(fd_HardwareInitialize());
     Handle_Error(fd_ConfigureKeyboard());
     resetRecord(db);

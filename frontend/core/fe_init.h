@@ -18,12 +18,18 @@ constexpr int32_t FE_REVISION_CHARS = 14;
 constexpr uint32_t FE_REVISION_TICKS = 300;
 
 KtxStatus fe_TaskInitialize(FrontEndDBase* db);
+// The palette of the 4-bit bitmaps, with the LCD layer's chart colours in
+// entries 2, 3, 6 and 14.
+KtxStatus fe_InstallBitmapColours();
 KtxStatus fe_SUB_InitPointingDevice(FePointingDevice* device, int32_t x, int32_t y, int32_t mode);
 KtxStatus fe_InitSatellitesList(FeSatelliteList* list);
 KtxStatus fe_SUB_InitGotoPortList(FeGotoPortList* list);
 
-// The revision text shown for 3 s; fe_RevisionText builds it.
+// The revision text shown for 3 s, then cleared: the window opened, the
+// wait, the window cleared and closed. fe_RevisionText builds the text.
 KtxStatus fe_PrintRevisionString();
+KtxStatus fe_OpenRevisionWindow();
+KtxStatus fe_CloseRevisionWindow();
 void fe_RevisionText(char* text, int32_t size);
 
 KtxStatus fe_InitBluePages(FrontEndDBase* db, int32_t chart);

@@ -27,7 +27,8 @@ uint32_t RevisionPixels[kWidth * kHeight / 2 + 1];
 const WnInit RevisionWn = {60, 16, kWidth, kHeight, 0, 0, 0, 0, {257, 0}, 1,
                            kBackground, kBackground, 0, 0, 0, 0, 0, 0};
 const TextAreaInit RevisionTAi[] = {
-    {{0, 0, kWidth, kHeight, 0x02000000u, kBackground, kText}, 0, 0, 0, 0, kBackground, kText},
+    {{0, 0, kWidth, kHeight, 0x02000010u, kBackground, kText}, kBackground, kBackground, kBackground, kBackground,
+     kBackground, kText},
 };
 Widget RevisionTAWidgets[1];
 TextAreaControl RevisionTAs[1];
@@ -85,7 +86,7 @@ void fe_RevisionText(char* text, int32_t size)
     std::snprintf(text, static_cast<size_t>(size), "Rev. %s", revision);
 }
 
-KtxStatus fe_PrintRevisionString()
+KtxStatus fe_OpenRevisionWindow()
 {
     char text[32];
     fe_RevisionText(text, sizeof text);
@@ -94,12 +95,32 @@ KtxStatus fe_PrintRevisionString()
         result = WN_WinOpen(&RevisionWD, -1, -1, &scrfull);
     }
     if (!ktx_IsFatal(result)) {
+        // The letters only: the cells' background stays the area's.
+        WinTransparency transparent{1, kBackground};
+        result = WN_TASetTransparency(&RevisionWD, 0, &transparent);
+    }
+    if (!ktx_IsFatal(result)) {
         FontSpec font{kFont, 1, 1, {0, 0}, 0};
         result = WN_TAPrintString(&RevisionWD, 0, &font, 2, 2, text, &scrfull);
     }
-    if (ktx_IsFatal(result)) {
-        return result;
+    return result;
+}
+
+KtxStatus fe_CloseRevisionWindow()
+{
+    const KtxStatus cleared = WN_TAClearAll(&RevisionWD, 0, &scrfull);
+    if (ktx_IsFatal(cleared)) {
+        return cleared;
+    }
+    return WN_WinClose(&RevisionWD, -1, -1, &scrfull);
+}
+
+KtxStatus fe_PrintRevisionString()
+{
+    const KtxStatus shown = fe_OpenRevisionWindow();
+    if (ktx_IsFatal(shown)) {
+        return shown;
     }
     KTX_Sleep(FE_REVISION_TICKS);
-    return WN_WinClose(&RevisionWD, -1, -1, &scrfull);
+    return fe_CloseRevisionWindow();
 }

@@ -1,0 +1,96 @@
+// The front end's start-up on first-boot pages, a damaged language byte,
+// the tracking state carried over, and the blue pages of a chart that is
+// not loaded.
+#include "frontend/core/tests/fe_fixture.h"
+
+#include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_init.h"
+#include "frontend/core/fe_statusbar.h"
+#include "frontend/core/fe_windows.h"
+
+#include "chart/cha_load.h"
+#include "tools/sandbox/sandbox.h"
+#include "ui/cl_lang.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InitTest : public FrontEndTest {
+protected:
+    void SetUp() override
+    {
+        FrontEndTest::SetUp();
+        ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_CF_SEM, "CF_SEM", 1), KTX_SUCCESS);
+        ASSERT_EQ(sandbox_WriteCharts(root_), "");
+    }
+};
+
+TEST_F(InitTest, FirstStart)
+{
+    uint8_t* pc = KTXPage_ConstPageID;
+    pc[PC_LANGUAGE] = 77;                       // a damaged page
+    pc_SetInt(pc, PC_TRACKING, 2);
+    pc_SetInt(pc, PC_CHART_ROTATION, PCONST_OFF);
+    pc_SetDouble(pc, PC_ROTATION_LIMIT, 8.0);
+    pc_SetInt(pc, 208, 1234);
+    *db = FrontEndDBase{};
+    db->status = FE_ST_PLAN;
+    db->statusBarOpen = 1;
+    ASSERT_EQ(fe_TaskInitialize(db), KTX_SUCCESS);
+
+    EXPECT_EQ(db->status, FE_ST_VOID);
+    EXPECT_EQ(db->previousStatus, FE_ST_VOID);
+    EXPECT_EQ(db->event, EV_NONE);
+    EXPECT_EQ(db->settings, KTXPage_ConstPageID);
+    EXPECT_EQ(db->optEvent.dialogId, 1);
+    EXPECT_EQ(db->currentWindowId, 1);
+    EXPECT_EQ(db->statusBarOpen, 0);
+    EXPECT_EQ(db->statusBarMessage, FE_BAR_EMPTY);
+    EXPECT_EQ(db->portServicesStatus, 1);
+    EXPECT_EQ(db->tideCurrentStatus, 1);
+    EXPECT_EQ(db->largestSiteRange, 1.0);
+    EXPECT_EQ(db->bluePagesLanguage, 1);
+    EXPECT_EQ(db->rangeChanged, 1);
+    float range = 0;
+    ASSERT_EQ(cha_InitView(fe_chartarea_width, fe_chartarea_height, &range), KTX_SUCCESS);
+    EXPECT_DOUBLE_EQ(db->chartRange, range) << "the first view's range, rounded";
+
+    EXPECT_EQ(pc[PC_LANGUAGE], 0) << "a language outside 0-10 is taken as English";
+    EXPECT_EQ(cl_GetLanguage(), 0);
+    EXPECT_EQ(pc[PC_BYTE_148], 4);
+    EXPECT_EQ(pc[PC_BYTE_3698], 9);
+    EXPECT_EQ(pc_GetInt(pc, PC_TRACKING), 4) << "tracking on becomes pending";
+    EXPECT_EQ(pc_GetInt(pc, 208), 0);
+    EXPECT_DOUBLE_EQ(pc_GetDouble(pc, PC_ROTATION_LIMIT), 0.5);
+    EXPECT_DOUBLE_EQ(pc_GetDouble(pc, PC_ROTATION_LIMIT_EDIT), 0.5);
+    EXPECT_EQ(db->cursor.mode, 2);
+    EXPECT_EQ(db->ship.words[0], 1);
+    EXPECT_EQ(db->ship.words[1], 3);
+    EXPECT_EQ(db->ship.words[2], 5);
+    EXPECT_EQ(db->ship.words[3], 1);
+    EXPECT_EQ(db->screenAmplifierState, pc_GetInt(pc, PC_SCREEN_AMPLIFIER) == PCONST_ON ? 1 : 4);
+
+    // Every window was built: the chains are linked.
+    EXPECT_EQ(WarningWD.windowControl.width, 240);
+    EXPECT_EQ(CalibDataWD.chain2, &ServObjWD);
+    EXPECT_EQ(LocTimeWD.chain2, &SetZoomWD);
+}
+
+TEST(BluePages, ChartNotLoadedLeavesThemUnavailable)
+{
+    static FrontEndDBase record{};
+    record.portServicesStatus = record.tideCurrentStatus = 2;
+    record.gotoPortLists[1] = {5, 3, {1, 2, 3, 4}};
+    EXPECT_EQ(fe_InitBluePages(&record, 7), KTX_SUCCESS);
+    EXPECT_EQ(record.portServicesStatus, 1);
+    EXPECT_EQ(record.tideCurrentStatus, 1);
+    EXPECT_EQ(record.gotoPortLists[1].count, 0);
+    EXPECT_EQ(record.gotoPortLists[1].selection, -1);
+    EXPECT_EQ(record.gotoPortLists[1].words[3], 0);
+    record.portServicesStatus = 2;
+    EXPECT_EQ(fe_InitBluePages(&record, -1), KTX_SUCCESS) << "the reset of an unloading";
+    EXPECT_EQ(record.portServicesStatus, 1);
+}
+
+} // namespace
