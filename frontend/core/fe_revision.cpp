@@ -19,6 +19,7 @@ namespace {
 
 constexpr uint16_t kBackground = 0xFFFF;
 constexpr uint16_t kText = 0x0000;
+constexpr uint16_t kCleared = 0x0000;   // the screen before the first window
 constexpr int32_t kWidth = 126;
 constexpr int32_t kHeight = 17;
 constexpr int32_t kFont = 3;
@@ -28,7 +29,7 @@ const WnInit RevisionWn = {60, 16, kWidth, kHeight, 0, 0, 0, 0, {257, 0}, 1,
                            kBackground, kBackground, 0, 0, 0, 0, 0, 0};
 const TextAreaInit RevisionTAi[] = {
     {{0, 0, kWidth, kHeight, 0x02000010u, kBackground, kText}, kBackground, kBackground, kBackground, kBackground,
-     kBackground, kText},
+     kCleared, kText},
 };
 Widget RevisionTAWidgets[1];
 TextAreaControl RevisionTAs[1];
