@@ -407,15 +407,8 @@ struct StandIn {
         r.pixelArea = pixels;
         r.windowInit = &wn;
         Widget* next = w;
-        auto put = [&r, &next](int32_t kind, int count, const void* init, void* controls) {
-            if (count == 0) {
-                return;
-            }
-            const int p = win_PositionOf(kind);
-            r.counts[p] = count;
-            r.initArrays[p] = init;
-            r.widgetArrays[p] = next;
-            r.controlArrays[p] = controls;
+        auto put = [&r, &next](int32_t kind, int32_t count, const void* init, void* controls) {
+            fe_DescribeWidgets(&r, kind, count, init, next, controls);
             next += count;
         };
         put(WK_TEXT_LABEL, TL, tl, tlc);

@@ -37,13 +37,9 @@ TextAreaControl RevisionTAs[1];
 WinInitInfo revisionInfo()
 {
     WinInitInfo info{};
-    const int p = win_PositionOf(WK_TEXT_AREA);
-    info.counts[p] = 1;
     info.pixelArea = RevisionPixels;
     info.windowInit = &RevisionWn;
-    info.initArrays[p] = RevisionTAi;
-    info.widgetArrays[p] = RevisionTAWidgets;
-    info.controlArrays[p] = RevisionTAs;
+    fe_DescribeWidgets(&info, WK_TEXT_AREA, 1, RevisionTAi, RevisionTAWidgets, RevisionTAs);
     return info;
 }
 

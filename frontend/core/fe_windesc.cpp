@@ -73,15 +73,8 @@ WinInitInfo describe(uint32_t* pixels, const WnInit* wn, const Inits& in, Widget
     WinInitInfo info{};
     info.pixelArea = pixels;
     info.windowInit = wn;
-    auto put = [&info](int32_t kind, int count, const void* init, Widget* widgets, void* controls) {
-        if (count == 0) {
-            return;
-        }
-        const int p = win_PositionOf(kind);
-        info.counts[p] = count;
-        info.initArrays[p] = init;
-        info.widgetArrays[p] = widgets;
-        info.controlArrays[p] = controls;
+    auto put = [&info](int32_t kind, int32_t count, const void* init, Widget* widgets, void* controls) {
+        fe_DescribeWidgets(&info, kind, count, init, widgets, controls);
     };
     put(WK_TEXT_LABEL, TL, in.tl, w.tl, w.tlc);
     put(WK_LANG_LABEL, LL, in.ll, w.ll, w.llc);

@@ -253,6 +253,19 @@ const WinInitInfo* fe_WindowDescriptor(const WD* frame)
 
 // ---- Building ----
 
+void fe_DescribeWidgets(WinInitInfo* info, int32_t kind, int32_t count, const void* init, Widget* widgets,
+                        void* controls)
+{
+    if (count == 0) {
+        return;
+    }
+    const int p = win_PositionOf(kind);
+    info->counts[p] = count;
+    info->initArrays[p] = init;
+    info->widgetArrays[p] = widgets;
+    info->controlArrays[p] = controls;
+}
+
 KtxStatus fe_InstallKeyPictures()
 {
     drawKey(KeyPictures, "PAGE");

@@ -131,6 +131,9 @@ extern WD* const* const fe_WindowChains[FE_CHAINS];
 const WinInitInfo* fe_WindowDescriptor(const WD* frame);
 
 // ---- Building ----
+// Puts count widgets of a kind into a descriptor (nothing for count 0).
+void fe_DescribeWidgets(WinInitInfo* info, int32_t kind, int32_t count, const void* init, Widget* widgets,
+                        void* controls);
 KtxStatus fe_InitializeGraphicItems();
 KtxStatus fe_InitGC(GrContext* context, int32_t width, int32_t height, uint32_t* pixels);
 KtxStatus fd_InitAllGraphicsContext();

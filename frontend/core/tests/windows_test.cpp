@@ -449,3 +449,28 @@ TEST_F(WindowsTest, RevisionText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowsTest, ContextOfTheRevisionScreenAndTheCalibrationMark)
+{
+    static uint32_t pixels[16 * 8 / 2];
+    GrContext context{};
+    context.fontIndex = 9;
+    context.patternOn = 1;
+    ASSERT_EQ(fe_InitGC(&context, 16, 8, pixels), KTX_SUCCESS);
+    EXPECT_EQ(context.fontIndex, 2);
+    EXPECT_EQ(context.fontDirection, 0);
+    EXPECT_EQ(context.fontZoomX, 1);
+    EXPECT_EQ(context.patternType, 0);
+    EXPECT_EQ(context.patternIndex, 0);
+    EXPECT_EQ(context.bitmapType, 0);
+    EXPECT_EQ(context.patternOn, 0);
+    EXPECT_EQ(context.width, 16);
+
+    db->calibMarkPending = 1;
+    ASSERT_EQ(fd_RefreshCalibId(db), KTX_SUCCESS);
+    EXPECT_EQ(db->calibMarkPending, 0);
+}
+
+} // namespace
