@@ -8,11 +8,19 @@
 #include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_windows.h"
 
+#include "chart/cfa.h"
+#include "chart/cha.h"
 #include "chart/cha_load.h"
+#include "chart/cha_read.h"
+#include "platform/ktx_sync.h"
+#include "tools/chartwriter/bluepages.h"
+#include "tools/chartwriter/chartwriter.h"
 #include "tools/sandbox/sandbox.h"
 #include "ui/cl_lang.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -91,6 +99,98 @@ TEST(BluePages, ChartNotLoadedLeavesThemUnavailable)
     record.portServicesStatus = 2;
     EXPECT_EQ(fe_InitBluePages(&record, -1), KTX_SUCCESS) << "the reset of an unloading";
     EXPECT_EQ(record.portServicesStatus, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InitTest, BluePagesOfTheCardCharts)
+{
+    // HARBOUR's ".bp3" becomes a port database of 20 sites (two languages,
+    // graphic mode 1); BAY's stays filler that cannot be read, COAST has none.
+    chartwriter::BluePagesPlan plan = chartwriter::SampleBluePagesPlan(20, 1141227, 5416633);
+    plan.storage = chartwriter::BpStorage::kCompanion;
+    chartwriter::BluePagesLayout layout;
+    ASSERT_TRUE(chartwriter::WriteFile(Path("/mnt/UPDATE/QUILLARE/CHARTS/HARBOUR.bp3"),
+                                       chartwriter::BuildBluePagesFile(plan, chartwriter::ChartPlan{}, &layout)));
+    // Language 6 has no blue-pages name: English, and the language word 0.
+    pc_SetInt(KTXPage_ConstPageID, PC_LANGUAGE, 6);
+    ASSERT_EQ(cfa_Init(), KTX_SUCCESS);
+    int32_t card = 0;
+    cfa_CheckStatus(0, &card);   // the sandbox's card is seen
+    ASSERT_EQ(Obtain_Semaphore(KTX_SEM_CF_SEM, -1), KTX_SUCCESS);
+    const KtxStatus loaded = fe_LoadAllCharts(db);
+    Release_Semaphore(KTX_SEM_CF_SEM);
+    ASSERT_EQ(loaded, KTX_SUCCESS);
+    ASSERT_EQ(NumOfLoadedCharts, 3);
+    EXPECT_EQ(db->portServicesStatus, 2) << "carried from HARBOUR";
+
+    int32_t harbour = -1, bay = -1;
+    for (int32_t chart = 1; chart <= NumOfLoadedCharts; ++chart) {
+        const std::string name = ChartNames[chart];
+        harbour = name.rfind("HARBOUR", 0) == 0 ? chart : harbour;
+        bay = name.rfind("BAY", 0) == 0 ? chart : bay;
+    }
+    ASSERT_GT(harbour, 0);
+    ASSERT_GT(bay, 0);
+    db->bluePagesLanguage = 1;
+    ASSERT_EQ(fe_InitBluePages(db, harbour), KTX_SUCCESS);
+    EXPECT_EQ(db->portServicesStatus, 2);
+    EXPECT_EQ(db->tideCurrentStatus, 1) << "no directory inside the chart";
+    EXPECT_EQ(db->bluePagesLanguage, 0);
+    EXPECT_GT(db->largestSiteRange, 0.0);
+    EXPECT_GT(db->gotoNearestPortCount + 1, 0);
+    EXPECT_TRUE(db->portFlagSummary == 1 || db->portFlagSummary == 2);
+    EXPECT_EQ(db->portServicesContext.slot, 150 + harbour);
+
+    // The view's chart: nothing to do while the context belongs to it.
+    ASSERT_EQ(fe_initDrawBPContext(db, harbour), KTX_SUCCESS);
+    EXPECT_EQ(db->portServicesContext.slot, 150 + harbour);
+
+    // A companion that cannot be read leaves the chart without blue pages.
+    ASSERT_EQ(fe_InitBluePages(db, bay), KTX_SUCCESS);
+    EXPECT_EQ(db->portServicesStatus, 1);
+    EXPECT_EQ(db->tideCurrentStatus, 1);
+}
+
+
+TEST_F(InitTest, ADamagedPortDatabaseNeverHalts)
+{
+    ASSERT_EQ(cfa_Init(), KTX_SUCCESS);
+    int32_t card = 0;
+    cfa_CheckStatus(0, &card);
+    ASSERT_EQ(Obtain_Semaphore(KTX_SEM_CF_SEM, -1), KTX_SUCCESS);
+    ASSERT_EQ(fe_LoadAllCharts(db), KTX_SUCCESS);
+    Release_Semaphore(KTX_SEM_CF_SEM);
+    int32_t harbour = -1;
+    for (int32_t chart = 1; chart <= NumOfLoadedCharts; ++chart) {
+        harbour = std::string(ChartNames[chart]).rfind("HARBOUR", 0) == 0 ? chart : harbour;
+    }
+    ASSERT_GT(harbour, 0);
+    using Damage = void (*)(chartwriter::BluePagesPlan&);
+    const std::pair<const char*, Damage> damages[] = {
+        {"cut short", [](chartwriter::BluePagesPlan& p) { p.truncateAt = 300; }},
+        {"too many sections stated", [](chartwriter::BluePagesPlan& p) { p.statedSections = 0xFFFF; }},
+        {"sections left out", [](chartwriter::BluePagesPlan& p) { p.omitTypes = {1, 2, 3, 4, 5}; }},
+        {"services overrun", [](chartwriter::BluePagesPlan& p) { p.overrunServices = 5000; }},
+        {"unterminated name", [](chartwriter::BluePagesPlan& p) { p.unterminatedLastName = true; }},
+        {"unsorted coordinates", [](chartwriter::BluePagesPlan& p) { p.unsortedCoordinates = true; }},
+    };
+    for (const auto& [what, damage] : damages) {
+        chartwriter::BluePagesPlan plan = chartwriter::SampleBluePagesPlan(20, 1141227, 5416633);
+        plan.storage = chartwriter::BpStorage::kCompanion;
+        damage(plan);
+        chartwriter::BluePagesLayout layout;
+        ASSERT_TRUE(chartwriter::WriteFile(Path("/mnt/UPDATE/QUILLARE/CHARTS/HARBOUR.bp3"),
+                                           chartwriter::BuildBluePagesFile(plan, chartwriter::ChartPlan{}, &layout)));
+        CACHE_Reset();
+        EXPECT_EQ(fe_InitBluePages(db, harbour), KTX_SUCCESS) << what;
+        EXPECT_TRUE(db->portServicesStatus == 1 || db->portServicesStatus == 2) << what;
+        if (db->portServicesStatus == 1) {
+            EXPECT_EQ(db->tideCurrentStatus, 1) << what;
+        }
+    }
 }
 
 } // namespace
