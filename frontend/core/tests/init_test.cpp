@@ -32,6 +32,25 @@ protected:
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_CF_SEM, "CF_SEM", 1), KTX_SUCCESS);
         ASSERT_EQ(sandbox_WriteCharts(root_), "");
     }
+
+    // Loads the sandbox card's charts as a card check does; the chart
+    // number of the one named, -1 without it.
+    int32_t LoadCardCharts(const std::string& wanted)
+    {
+        EXPECT_EQ(cfa_Init(), KTX_SUCCESS);
+        int32_t card = 0;
+        cfa_CheckStatus(0, &card);   // the sandbox's card is seen
+        EXPECT_EQ(Obtain_Semaphore(KTX_SEM_CF_SEM, -1), KTX_SUCCESS);
+        loaded_ = fe_LoadAllCharts(db);
+        Release_Semaphore(KTX_SEM_CF_SEM);
+        int32_t found = -1;
+        for (int32_t chart = 1; chart <= NumOfLoadedCharts; ++chart) {
+            found = std::string(ChartNames[chart]).rfind(wanted, 0) == 0 ? chart : found;
+        }
+        return found;
+    }
+
+    KtxStatus loaded_ = 0;
 };
 
 TEST_F(InitTest, FirstStart)
@@ -116,21 +135,13 @@ TEST_F(InitTest, BluePagesOfTheCardCharts)
                                        chartwriter::BuildBluePagesFile(plan, chartwriter::ChartPlan{}, &layout)));
     // Language 6 has no blue-pages name: English, and the language word 0.
     pc_SetInt(KTXPage_ConstPageID, PC_LANGUAGE, 6);
-    ASSERT_EQ(cfa_Init(), KTX_SUCCESS);
-    int32_t card = 0;
-    cfa_CheckStatus(0, &card);   // the sandbox's card is seen
-    ASSERT_EQ(Obtain_Semaphore(KTX_SEM_CF_SEM, -1), KTX_SUCCESS);
-    const KtxStatus loaded = fe_LoadAllCharts(db);
-    Release_Semaphore(KTX_SEM_CF_SEM);
-    ASSERT_EQ(loaded, KTX_SUCCESS);
+    const int32_t harbour = LoadCardCharts("HARBOUR");
+    ASSERT_EQ(loaded_, KTX_SUCCESS);
     ASSERT_EQ(NumOfLoadedCharts, 3);
     EXPECT_EQ(db->portServicesStatus, 2) << "carried from HARBOUR";
-
-    int32_t harbour = -1, bay = -1;
+    int32_t bay = -1;
     for (int32_t chart = 1; chart <= NumOfLoadedCharts; ++chart) {
-        const std::string name = ChartNames[chart];
-        harbour = name.rfind("HARBOUR", 0) == 0 ? chart : harbour;
-        bay = name.rfind("BAY", 0) == 0 ? chart : bay;
+        bay = std::string(ChartNames[chart]).rfind("BAY", 0) == 0 ? chart : bay;
     }
     ASSERT_GT(harbour, 0);
     ASSERT_GT(bay, 0);
@@ -157,16 +168,8 @@ TEST_F(InitTest, BluePagesOfTheCardCharts)
 
 TEST_F(InitTest, ADamagedPortDatabaseNeverHalts)
 {
-    ASSERT_EQ(cfa_Init(), KTX_SUCCESS);
-    int32_t card = 0;
-    cfa_CheckStatus(0, &card);
-    ASSERT_EQ(Obtain_Semaphore(KTX_SEM_CF_SEM, -1), KTX_SUCCESS);
-    ASSERT_EQ(fe_LoadAllCharts(db), KTX_SUCCESS);
-    Release_Semaphore(KTX_SEM_CF_SEM);
-    int32_t harbour = -1;
-    for (int32_t chart = 1; chart <= NumOfLoadedCharts; ++chart) {
-        harbour = std::string(ChartNames[chart]).rfind("HARBOUR", 0) == 0 ? chart : harbour;
-    }
+    const int32_t harbour = LoadCardCharts("HARBOUR");
+    ASSERT_EQ(loaded_, KTX_SUCCESS);
     ASSERT_GT(harbour, 0);
     using Damage = void (*)(chartwriter::BluePagesPlan&);
     const std::pair<const char*, Damage> damages[] = {
