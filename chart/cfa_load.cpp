@@ -6,6 +6,7 @@
 #include "chart/ch2_choose.h"
 #include "chart/ch2_resource.h"
 #include "chart/cha.h"
+#include "chart/chart_frontend.h"
 #include "chart/chart_status.h"
 #include "chart/xp/xp_s57cd.h"
 
@@ -96,25 +97,28 @@ void insertSorted(const CartInfo& entry)
     ++CartInfoArray.count;
 }
 
-// The binding state stays 2 and the two indications stay 1 once a chart
-// has produced them.
-void carryIndications(FrontEndDBase* frontEnd, FeBluePagesIndications* carried)
+// What the blue pages of the charts left in the front-end record: the
+// port-services status stays 2 (loaded) and the two summaries stay 1 (some
+// site) once one chart has produced them.
+struct BluePagesState {
+    int32_t status;
+    int32_t flags;
+    int32_t items;
+};
+
+void carryIndications(FrontEndDBase* frontEnd, BluePagesState* carried)
 {
-    FeBluePagesIndications* now = fe_GetBluePagesIndications(frontEnd);
-    if (!now) {
-        return;
+    constexpr int32_t kLoaded = 2, kPresent = 1;
+    if (carried->status == kLoaded) {
+        frontEnd->portServicesStatus = kLoaded;
     }
-    constexpr int32_t kBound = 2, kPresent = 1;
-    if (carried->bindingState == kBound) {
-        now->bindingState = kBound;
+    if (carried->flags == kPresent) {
+        frontEnd->portFlagSummary = kPresent;
     }
-    if (carried->portFlags == kPresent) {
-        now->portFlags = kPresent;
+    if (carried->items == kPresent) {
+        frontEnd->portItemsSummary = kPresent;
     }
-    if (carried->portItems == kPresent) {
-        now->portItems = kPresent;
-    }
-    *carried = *now;
+    *carried = {frontEnd->portServicesStatus, frontEnd->portFlagSummary, frontEnd->portItemsSummary};
 }
 
 } // namespace
@@ -133,7 +137,7 @@ KtxStatus fe_LoadAllCharts(FrontEndDBase* frontEnd)
         return CFA_NO_CHART;
     }
     KtxStatus result = CFA_NO_CHART;
-    FeBluePagesIndications carried{};
+    BluePagesState carried{};
     for (int32_t i = 0; i < foundNames.count; ++i) {
         if (CartInfoArray.count >= CFA_CHART_LIST_ENTRIES) {
             return CFA_LIST_FULL;

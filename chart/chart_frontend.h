@@ -3,6 +3,7 @@
 // record and fe_GetFrontendDB; the chart library's tests define their own.
 #pragma once
 
+#include "chart/bp_context.h"
 #include "chart/ch2_map.h"
 
 #include <cstdint>
@@ -213,6 +214,24 @@ struct FrontEndDBase {
     int32_t portItemsSummary;
     double largestSiteRange;
     int32_t bluePagesLanguage;
+    BPContext portServicesContext;
+    BPContext tideCurrentContext;
+    int32_t gotoNearestPortCount;   // sites of the last place-list pass
+    uint32_t gotoNearestTimes[2];   // clock ticks of the goto-nearest origin
+    void* photoList;                // the photo marks of the chart drawing
+    int32_t screenAmplifierState;   // 1 enabled, 4 disabled
+    uint8_t safetyContour;          // copied from the settings
+
+    // Status bar and the information windows.
+    int32_t statusBarOpen;          // the fix status bar: 0 closed
+    int32_t statusBarMessage;       // the message type last shown, 1 none
+    int32_t spottedItemKind;        // the item under the cursor: 7 port, 8 tide, 9 current station
+    int32_t selectedStationKind;    // of the tide and current windows: 5 a tide station
+    int32_t changeFlags;            // bit 1: the distance shown changed
+    int32_t newFixQuality;          // a fix quality (gpsQuality) arrived since the last fix-mode text
+    int32_t newFixDimension;        // a fix dimension (fixMode) arrived likewise
+    int32_t calibMarkPending;       // the calibration mark waits to be drawn
+    int32_t dateShift;              // the local date shown differs from the GPS date
 };
 
 // The front end's record.

@@ -67,15 +67,10 @@ KtxStatus fe_RefreshAlarmWindow();
 // The front end's record; the front end defines it.
 struct FrontEndDBase;
 
-// What fe_InitBluePages leaves in the front-end record: the port-services
-// binding state (2 when bound) and two service indications (1 or 2).
-struct FeBluePagesIndications {
-    int32_t bindingState;
-    int32_t portFlags;
-    int32_t portItems;
-};
-FeBluePagesIndications* fe_GetBluePagesIndications(FrontEndDBase* frontEnd);
-
+// The front end binds the port-services database of a chart and leaves its
+// state in the front-end record (chart/chart_frontend.h): the
+// port-services status (2 loaded) and the port-flag and port-items
+// summaries (1 some site, 2 none).
 // Front end: binds the port-services database of the chart in the slot
 // (slot -1 resets the binding); success or a fatal code.
 KtxStatus fe_InitBluePages(FrontEndDBase* frontEnd, int32_t slot);

@@ -104,15 +104,6 @@ KtxStatus fe_GpsStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DepthStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_TemperStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the front-end initialisation issue: it only points the record
-// at the settings page and opens the battery device, which the battery
-// management reads.
-KtxStatus fe_TaskInitialize(FrontEndDBase* db)
-{
-    db->settings = static_cast<uint8_t*>(KTX_Pages_Table[KTX_PAGE_CONST].data);
-    return ktx_DriverStatus(sys_Battery_Open());
-}
-
 // Replaced by the 3D view (imagery and 3D terrain issue).
 KtxStatus I3D_Init(const char*) { return KTX_SUCCESS; }
 
@@ -182,9 +173,8 @@ KtxStatus fe_RTMInitializeTrack(void* page)
     return result;
 }
 
-// Replaced by the PLAN-and-NAV issue (status bar, plan timeout, chart view,
-// ship and plan cursors, coordinate windows).
-KtxStatus fe_FixStatusBarUpdate(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the PLAN-and-NAV issue (plan timeout, chart view, ship and
+// plan cursors, coordinate windows).
 KtxStatus fe_TimeoutOnPlanStatus(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CancelShipCursor(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DisableManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -238,26 +228,6 @@ KtxStatus IsNextRangeAvailable(FrontEndDBase*, int32_t* available)
 
 #include "chart/chart_neighbours.h"
 
-namespace {
-
-// The port-services binding the front-end record will hold.
-FeBluePagesIndications temporaryBluePages = {1, 1, 1};
-
-} // namespace
-
-// Replaced by the front end's blue-pages set-up (front-end core: start-up
-// issue). Until then no port database is bound: the binding stays 1 (not
-// available) for every chart, and slot -1 resets it.
-KtxStatus fe_InitBluePages(FrontEndDBase*, int32_t)
-{
-    temporaryBluePages = {1, 1, 1};
-    return KTX_SUCCESS;
-}
-
-// Replaced when the chart loading reads the blue-pages fields of the
-// front-end record (chart/chart_frontend.h), with fe_InitBluePages.
-FeBluePagesIndications* fe_GetBluePagesIndications(FrontEndDBase*) { return &temporaryBluePages; }
-
 // Replaced by the goto-nearest services (navigation features: goto-nearest
 // issue). Until then the services list stays empty and no window is built.
 KtxStatus GN_InitServicesList() { return KTX_SUCCESS; }
@@ -276,67 +246,11 @@ int32_t fe_GetSymbolSize() { return 1; }
 
 #include "chart/plot/pl_point.h"
 
-#include <cmath>
-
-// Replaced by the front end's range table (front-end chart view issue):
-// the rounding of its ranges.
-double fe_RoundActualRange(double range)
-{
-    if (range - 0.03125 <= 0.015625) {
-        return 0.03125;
-    }
-    if (range - 0.0625 <= 0.03125) {
-        return 0.0625;
-    }
-    if (range - 0.125 <= 0.0625) {
-        return 0.125;
-    }
-    for (double step : {0.25, 0.5, 1.0}) {
-        if (range - step <= 0.0625) {
-            return step;
-        }
-    }
-    return std::floor(range + 0.5);
-}
-
-// Replaced by the port-services directory and the tide and current
-// predictions (tides and currents issues), when the programs link them.
-// Until then no chart's port database binds, so the draw task computes no
-// station.
+// Replaced by the tide and current predictions (tides and currents issue):
+// no station has data, so the draw task computes no station.
 namespace {
-constexpr KtxStatus kNoPortTable = 0x10010011u;
 constexpr KtxStatus kNoPortData = 0x10010017u;
-constexpr KtxStatus kNoPorts = 0x1001000Eu;
 } // namespace
-KtxStatus bp_ResetBPTable(BPContext* ctx)
-{
-    *ctx = BPContext{};
-    ctx->slot = -1;
-    ctx->selection = BP_SELECT_ALL;
-    return KTX_SUCCESS;
-}
-KtxStatus bp_SetBluePagesStatus(BPContext*, uint8_t, int32_t) { return KTX_SUCCESS; }
-KtxStatus bp_ReadBPTableAddr(BPContext*, int32_t) { return kNoPortTable; }
-KtxStatus bp_SetFilterQualifier(BPContext* ctx, int32_t filter)
-{
-    ctx->filter = filter;
-    return KTX_SUCCESS;
-}
-KtxStatus bp_GetPortFlag(const BPContext*, int32_t, uint16_t* flags)
-{
-    *flags = 0;
-    return kNoPortTable;
-}
-KtxStatus bp_GetPortIconCoord(const BPContext*, int32_t, NvMeterPos* position)
-{
-    *position = {0, 0};
-    return kNoPortTable;
-}
-KtxStatus bp_GetPortCodesByArea(const BPContext*, const BPRect*, int32_t, BPRange*, int32_t* list, int32_t)
-{
-    list[0] = 0;
-    return kNoPorts;
-}
 void tc_SetLocalTimeOffset(BPContext*, TimeOffset) {}
 KtxStatus tc_GetTidesByPortCode(BPContext*, int32_t, PackedDate, PackedTime, int32_t, uint16_t, TCSample*)
 {
@@ -375,3 +289,270 @@ int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, con
 {
     return -28;
 }
+// ---- What the front end's start-up calls in modules not built yet ----
+// Each answers success and changes nothing, except where said.
+
+#include "frontend/core/fe_settings.h"
+#include "frontend/core/fe_windows.h"
+#include "ui/win_drawarea.h"
+#include "ui/win_label.h"
+#include "ui/win_textfield.h"
+#include "ui/win_updfield.h"
+
+// Replaced by the backup task (backup-and-shutdown issue): nothing is
+// restored, the pages keep their first-boot contents.
+KtxStatus bkm_FlashRestore(int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the key-coding issue (key coding and the keyboard task): the
+// key states all 0.
+KtxStatus fe_InitializeKeyboardInfo(FeKeyInfo* keys)
+{
+    *keys = FeKeyInfo{};
+    return KTX_SUCCESS;
+}
+
+// Replaced by the fix, GPS and back-end data issue: the input and fix
+// statuses start at 1 (initial).
+KtxStatus fe_InitInputAndFixStatus(FrontEndDBase* db)
+{
+    db->fixStatus = db->lastFixStatus = FE_FIX_INITIAL;
+    db->inputStatus = db->previousInputStatus = FE_INPUT_INITIAL;
+    return KTX_SUCCESS;
+}
+
+// Replaced by the dialogs-and-alarms issue (anchor alarm, the current
+// distance unit of the settings page).
+KtxStatus fe_SetAnchorActiveStatus(int32_t) { return KTX_SUCCESS; }
+int32_t fe_GetCurrentDistUnit(FrontEndDBase* db) { return pc_GetInt(db->settings, PC_DISTANCE_UNIT); }
+
+// Replaced by the track management (navigation features: track issue).
+KtxStatus fe_InitializeTrackVolatile(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_InitializeTrack() { return KTX_SUCCESS; }
+
+// Replaced by the PLAN-and-NAV issue (view range rounding, the shuttle
+// between the bands, the chart area's size): the range is left as it is.
+double fe_RoundActualRange(double range) { return range; }
+KtxStatus fe_ShuttleRescaling(int32_t, int32_t) { return KTX_SUCCESS; }
+int32_t fe_chartarea_width = 512;
+int32_t fe_chartarea_height = 512;
+
+// Replaced by the activity log and the elevation graph (information windows
+// and activity log issues).
+KtxStatus AutoLog_Init(int32_t, int32_t) { return KTX_SUCCESS; }
+KtxStatus AutoLog_Start() { return KTX_SUCCESS; }
+KtxStatus AutoLog_Stop() { return KTX_SUCCESS; }
+KtxStatus fe_InitESGraph() { return KTX_SUCCESS; }
+KtxStatus fe_InitWinESGraph() { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_Hide(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_Show(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the tide and current windows, the port guide and the place
+// lists (the issues of subsystems 6 and 9).
+KtxStatus tca_InitGraph() { return KTX_SUCCESS; }
+KtxStatus tca_InitAllObjects() { return KTX_SUCCESS; }
+KtxStatus fe_SetTideCurrentCyclicTime(uint32_t) { return KTX_SUCCESS; }
+KtxStatus psg_InitHTMLToolkit() { return KTX_SUCCESS; }
+KtxStatus gp_resetPortInfo() { return KTX_SUCCESS; }
+KtxStatus gp_DataAddPortToList(int32_t, int32_t, const char*, int32_t, int32_t) { return KTX_SUCCESS; }
+KtxStatus GN_LoadServicesList(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseGotoNearestWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenGotoNearWindows(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenNameServiceWD(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenMarkerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the image toolkit's start (imagery and 3D terrain issue).
+KtxStatus InitializeIIToolkit() { return KTX_SUCCESS; }
+
+// Replaced by the details box's state (chart engine: chart-view issue, whose
+// key routing opens it): the details box is never shown.
+int32_t Details_GetState() { return 0; }
+
+// ---- Window frames of later modules ----
+// Each keeps its place in the start-up order and in its chain as an empty
+// frame (a 2 x 1 window without widgets); the module that builds the window
+// replaces its entry with the window's own frame and descriptor.
+
+namespace {
+
+constexpr WnInit kEmptyWindow = {0, 0, 2, 1, 0, 0, 0, 0, {257, 0}, 1, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0};
+
+WinInitInfo emptyWindow(uint32_t* pixels)
+{
+    WinInitInfo info{};
+    info.pixelArea = pixels;
+    info.windowInit = &kEmptyWindow;
+    return info;
+}
+
+// A stand-in with only the widgets that the front-end core sets or updates
+// in it: text labels, language labels, drawing areas, update fields and
+// text fields (of the given types), all at (0, 0).
+template <int TL, int LL, int DA, int UF, int TF>
+struct StandIn {
+    static constexpr int kWidth = 64, kHeight = 16;
+    uint32_t pixels[kWidth * kHeight / 2];
+    WnInit wn = {0, 0, kWidth, kHeight, 0, 0, 0, 0, {257, 0}, 1, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0};
+    LabelInit tl[TL ? TL : 1], ll[LL ? LL : 1];
+    DrawAreaInit da[DA ? DA : 1];
+    UpdFieldInit uf[UF ? UF : 1];
+    TextFieldInit tf[TF ? TF : 1];
+    Widget w[TL + LL + DA + UF + TF + 1];
+    LabelControl tlc[TL ? TL : 1], llc[LL ? LL : 1];
+    DrawAreaControl dac[DA ? DA : 1];
+    UpdFieldControl ufc[UF ? UF : 1];
+    TextFieldControl tfc[TF ? TF : 1];
+
+    WinInitInfo info(std::initializer_list<uint8_t> fieldTypes = {})
+    {
+        const ControlInitHead head = {0, 0, kWidth, kHeight, 0x01000001u, 0xFFFF, 0x0000};
+        const FontSpec font = {2, 1, 1, {0, 0}, 0};
+        for (auto& l : tl) l = {head, font, 16};
+        for (auto& l : ll) l = {head, font, 99};
+        for (auto& d : da) d = {head, 0, 0, 0, 0, 0xFFFF, 0x0000};
+        for (auto& u : uf) u = {head, font, WIN_UF_AUTO_DECIMALS, 0, 5, 2};
+        int i = 0;
+        for (auto& t : tf) {
+            const uint8_t type = i < static_cast<int>(fieldTypes.size()) ? fieldTypes.begin()[i] : WIN_TF_NAME;
+            t = {head, font, 0, type, 8, 0, 0x0010, 0xFFE0};
+            ++i;
+        }
+        WinInitInfo r{};
+        r.pixelArea = pixels;
+        r.windowInit = &wn;
+        Widget* next = w;
+        auto put = [&r, &next](int32_t kind, int32_t count, const void* init, void* controls) {
+            fe_DescribeWidgets(&r, kind, count, init, next, controls);
+            next += count;
+        };
+        put(WK_TEXT_LABEL, TL, tl, tlc);
+        put(WK_LANG_LABEL, LL, ll, llc);
+        put(WK_DRAW_AREA, DA, da, dac);
+        put(WK_UPD_FIELD, UF, uf, ufc);
+        put(WK_TEXT_FIELD, TF, tf, tfc);
+        return r;
+    }
+};
+
+StandIn<0, 8, 2, 4, 0> SatellitesStandIn;
+StandIn<0, 8, 0, 4, 0> LATInfoStandIn;
+StandIn<3, 0, 0, 1, 0> GotoNearObjStandIn;
+StandIn<3, 0, 0, 1, 1> GotoWptStandIn;
+StandIn<0, 0, 0, 0, 1> SetNameStandIn;
+StandIn<0, 0, 1, 0, 1> MarkerStandIn;
+StandIn<0, 0, 0, 0, 2> GotoLatLonObjStandIn;
+
+} // namespace
+
+#define FE_TEMPORARY_WINDOW(frame, descriptor)                                                          \
+    WD frame;                                                                                           \
+    uint32_t frame##Pixels[1];                                                                          \
+    const WinInitInfo descriptor = emptyWindow(frame##Pixels);
+#define FE_TEMPORARY_FRAME(frame) WD frame;
+
+// Stand-ins with the widgets the front-end core writes: the satellites and
+// position windows (fix mode, speed, calibration mark), the goto windows
+// (distance), the name field of the store and recall windows, the marker
+// window and the goto latitude/longitude fields (the first contents).
+WD SatellitesWD;
+const WinInitInfo SatellitesInfo = SatellitesStandIn.info();
+WD LATInfoWD;
+const WinInitInfo LATInfoInfo = LATInfoStandIn.info();
+WD GotoNearObjWD;
+const WinInitInfo GotoNearObjInfo = GotoNearObjStandIn.info();
+WD GotoWptWD;
+const WinInitInfo GotoWptInfo = GotoWptStandIn.info();
+WD SetNameWD;
+const WinInitInfo SetNameInfo = SetNameStandIn.info();
+WD MarkerWD;
+const WinInitInfo MarkerWinInfo = MarkerStandIn.info();
+WD GotoLatLonObjWD;
+const WinInitInfo GotoLatLonObjInfo = GotoLatLonObjStandIn.info({WIN_TF_LATITUDE, WIN_TF_LONGITUDE});
+
+// Replaced by the chart-mode icon, the ship cursor and the navigation data
+// windows (PLAN-and-NAV issue).
+FE_TEMPORARY_WINDOW(NavaidRoadWD, NavaidRoadInfo) FE_TEMPORARY_FRAME(ManShipCurWD) FE_TEMPORARY_FRAME(VmgSogWD)
+FE_TEMPORARY_FRAME(WindAltitWD) FE_TEMPORARY_FRAME(WindtimeWD) FE_TEMPORARY_FRAME(WindWptWD)
+FE_TEMPORARY_FRAME(WindendWD)
+
+// Replaced by the windows of the navigation features (markers, routes,
+// tracks, goto and the service lists: the issues of subsystem 6).
+FE_TEMPORARY_WINDOW(RouteMenuWD, RouteMenuInfo) FE_TEMPORARY_WINDOW(RouteSubMenuWD, RouteSubMenuInfo)
+FE_TEMPORARY_WINDOW(RouteCurrentListWD, RouteCurrentListInfo)
+FE_TEMPORARY_WINDOW(RouteCurrentHelpWD, RouteCurrentHelpInfo) FE_TEMPORARY_WINDOW(RouteOldListWD, RouteOldListInfo)
+FE_TEMPORARY_WINDOW(RouteSpeedWD, RouteSpeedInfo) FE_TEMPORARY_WINDOW(RouteFuelWD, RouteFuelInfo)
+FE_TEMPORARY_WINDOW(RouteSpeedFuelWD, RouteSpeedFuelInfo)
+FE_TEMPORARY_WINDOW(RouteSpeedFuelHelpWD, RouteSpeedFuelHelpInfo) FE_TEMPORARY_WINDOW(RouteSaveWD, RouteSaveInfo)
+FE_TEMPORARY_WINDOW(RouteSaveHelpWD, RouteSaveHelpInfo) FE_TEMPORARY_WINDOW(MarkerMenuWD, MarkerMenuInfo)
+FE_TEMPORARY_WINDOW(MarkerSubMenuWD, MarkerSubMenuInfo)
+FE_TEMPORARY_WINDOW(MarkersUsedAvailableWD, MarkersUsedAvailableInfo)
+FE_TEMPORARY_WINDOW(MarkerCurrentListWD, MarkerCurrentListInfo)
+FE_TEMPORARY_WINDOW(MarkerCurrentHelpWD, MarkerCurrentHelpInfo)
+FE_TEMPORARY_WINDOW(MarkerOldListWD, MarkerOldListInfo) FE_TEMPORARY_WINDOW(MarkerSaveAllWD, MarkerSaveAllInfo)
+FE_TEMPORARY_WINDOW(MarkerSaveAllHelpWD, MarkerSaveAllHelpInfo) FE_TEMPORARY_WINDOW(TrackMenuWD, TrackMenuInfo)
+FE_TEMPORARY_WINDOW(TrackSubMenuWD, TrackSubMenuInfo) FE_TEMPORARY_WINDOW(TrackOldListWD, TrackOldListInfo)
+FE_TEMPORARY_WINDOW(TrackSaveWD, TrackSaveInfo) FE_TEMPORARY_WINDOW(TrackSaveHelpWD, TrackSaveHelpInfo)
+FE_TEMPORARY_WINDOW(RTMOldListHelpWD, RTMOldListHelpInfo) FE_TEMPORARY_WINDOW(StoreRecallWD, StoreRecallInfo)
+FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo) FE_TEMPORARY_WINDOW(MessageWD, MessageInfo)
+FE_TEMPORARY_WINDOW(HelpWpWD, HelpWpInfo) FE_TEMPORARY_WINDOW(HelpInsertWpWD, HelpInsertWpInfo)
+FE_TEMPORARY_WINDOW(HelpDelMoveWpWD, HelpDelMoveWpInfo) FE_TEMPORARY_WINDOW(MarkSpotWD, MarkSpotInfo)
+FE_TEMPORARY_WINDOW(HelpSetMarkWinWD, HelpSetmarkWinInfo) FE_TEMPORARY_WINDOW(HlpPortWD, HlpPortInfo)
+FE_TEMPORARY_WINDOW(GNHelpObjWD, GNHelpObjInfo) FE_TEMPORARY_WINDOW(HlpGotoLatLonObjWD, HlpGotoLatLonObjInfo)
+FE_TEMPORARY_WINDOW(GotoDelConfWD, GotoDelConfInfo) FE_TEMPORARY_WINDOW(TrackAutoSaveNameWD, TrackAutoSaveNameInfo)
+FE_TEMPORARY_WINDOW(TrackGraphWD, TrackGraphInfo) FE_TEMPORARY_WINDOW(LabGotoNearWD, LabGotoNearInfo)
+
+// Replaced by the information windows, instruments, activity log and setup
+// (the issues of subsystem 8).
+FE_TEMPORARY_WINDOW(Battery_Saving_WD, Battery_Saving_Info)
+FE_TEMPORARY_WINDOW(Battery_Saving_HelpWD, Battery_Saving_HelpInfo)
+FE_TEMPORARY_WINDOW(Battery_Icons_WD, Battery_Icons_Info) FE_TEMPORARY_WINDOW(Wait_WD, Wait_Info)
+FE_TEMPORARY_WINDOW(Wait_HelpWD, Wait_HelpInfo) FE_TEMPORARY_WINDOW(KBLOCK_WD, KBLOCK_Info)
+FE_TEMPORARY_WINDOW(LoDiChartWD, LoDiChartInfo) FE_TEMPORARY_WINDOW(LdChartHlpWD, LdChartHlpInfo)
+FE_TEMPORARY_WINDOW(GInfoWD, GInfoInfo) FE_TEMPORARY_WINDOW(MainMenuWD, MainMenuInfo)
+FE_TEMPORARY_WINDOW(SetupMainWD, SetupMainInfo) FE_TEMPORARY_WINDOW(SetupMainHelpWD, SetupMainHelpInfo)
+FE_TEMPORARY_WINDOW(CarNavigMenuItemWD, CarNavigMenuItemInfo)
+FE_TEMPORARY_WINDOW(SetupDisplayPreviewWD, SetupDisplayPreviewInfo)
+FE_TEMPORARY_WINDOW(Setup_3D_DisplayPreviewWD, Setup_3D_DisplayPreviewInfo)
+FE_TEMPORARY_WINDOW(SetupNavigationPreviewWD, SetupNavigationPreviewInfo)
+FE_TEMPORARY_WINDOW(SetupUnitsLangPreviewWD, SetupUnitsLangPreviewInfo)
+FE_TEMPORARY_WINDOW(SetupWindowsPreviewWD, SetupWindowsPreviewInfo)
+FE_TEMPORARY_WINDOW(SetupOthersPreviewWD, SetupOthersPreviewInfo)
+FE_TEMPORARY_WINDOW(Setup_3D_DisplayMainWD, Setup_3D_DisplayMainInfo)
+FE_TEMPORARY_WINDOW(SetupNavigationMainWD, SetupNavigationMainInfo)
+FE_TEMPORARY_WINDOW(SetupUnitsLangMainWD, SetupUnitsLangMainInfo)
+FE_TEMPORARY_WINDOW(SetupWindowsMainWD, SetupWindowsMainInfo)
+FE_TEMPORARY_WINDOW(SetupWindowsBmpWD, SetupWindowsBmpInfo)
+FE_TEMPORARY_WINDOW(SetupOthersMainWD, SetupOthersMainInfo) FE_TEMPORARY_WINDOW(SetupHelpMainWD, SetupHelpMainInfo)
+FE_TEMPORARY_WINDOW(LoadChartHelpWD, LoadChartHelpInfo) FE_TEMPORARY_WINDOW(ChartInfoWD, ChartInfoInfo)
+FE_TEMPORARY_WINDOW(DistanceUnitsWD, DistanceUnitsWinInitInfo) FE_TEMPORARY_WINDOW(OverZoomWD, OverZoomInfo)
+FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo) FE_TEMPORARY_WINDOW(RangeWD, RangeInfo)
+FE_TEMPORARY_WINDOW(SetAltitudeHelpWD, SetAltitudeHelpInfo) FE_TEMPORARY_WINDOW(CompassWD, CompassInfo)
+FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCalibWD, CompassCalibInfo)
+FE_TEMPORARY_WINDOW(DailyLogWD, DailyLogInfo) FE_TEMPORARY_WINDOW(SetupModeWD, SetupModeInfo)
+FE_TEMPORARY_WINDOW(SetupModePreviewWD, SetupModePreviewInfo)
+FE_TEMPORARY_WINDOW(LVXSetupDisplayMainWD, LVXSetupDisplayMainWinInitInfo)
+FE_TEMPORARY_WINDOW(LogMenuWD, LogMenuInfo) FE_TEMPORARY_WINDOW(LogSaveWD, LogSaveInfo)
+FE_TEMPORARY_WINDOW(LogOldListWD, LogOldListInfo) FE_TEMPORARY_WINDOW(LogSubMenuWD, LogSubMenuInfo)
+FE_TEMPORARY_WINDOW(LVXChartDetailsWD, LVXChartDetailsWinInitInfo)
+FE_TEMPORARY_WINDOW(FindMenuWD, FindMenuWinInitInfo) FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
+FE_TEMPORARY_WINDOW(GotoUTMWD, GotoUTMInfo) FE_TEMPORARY_WINDOW(HlpGotoUTMObjWD, HlpGotoUTMObjInfo)
+FE_TEMPORARY_FRAME(ESGraphWD) FE_TEMPORARY_FRAME(ESLastValWD) FE_TEMPORARY_FRAME(WaterTempWD)
+
+// Replaced by the port services, pilot book and tide and current windows
+// (the issues of subsystem 9).
+FE_TEMPORARY_WINDOW(NewPortsWD, NewPortsInfo) FE_TEMPORARY_WINDOW(PortNamesWD, PortNamesInfo)
+FE_TEMPORARY_WINDOW(DynamicTCSpotWD, DynamicTCSpotInfo) FE_TEMPORARY_WINDOW(PSG3MenuWD, PSG3MenuInfo)
+FE_TEMPORARY_WINDOW(PSG3PortWD, PSG3PortInfo) FE_TEMPORARY_WINDOW(ScrlBarWD, ScrlBarInfo)
+FE_TEMPORARY_WINDOW(PSG3PortInfoWD, PSG3PortInfoInfo) FE_TEMPORARY_WINDOW(PSG3PilotIdx, PSG3PilotIdxInfo)
+FE_TEMPORARY_WINDOW(PSG3PilotNxt, PSG3PilotNxtInfo) FE_TEMPORARY_WINDOW(PSG3PilotPrv, PSG3PilotPrvInfo)
+FE_TEMPORARY_WINDOW(PSG3PilotGen, PSG3PilotGenInfo) FE_TEMPORARY_WINDOW(PSG3PilotMsg, PSG3PilotMsgInfo)
+FE_TEMPORARY_WINDOW(PSG3PilotBook, PSG3PilotBookInfo) FE_TEMPORARY_WINDOW(PSG3PBScrl, PSG3PBScrlInfo)
+FE_TEMPORARY_WINDOW(PsgDetalScrllWD, PsgDetalScrllInfo) FE_TEMPORARY_WINDOW(PsgDetalWD, PsgDetalInfo)
+FE_TEMPORARY_WINDOW(PsgSrvTypeScrllWD, PsgSrvTypeScrllInfo) FE_TEMPORARY_WINDOW(PsgMCatBmpsWD, PsgMCatBmpsInfo)
+FE_TEMPORARY_WINDOW(PsgMCatInfoWD, PsgMCatInfoInfo) FE_TEMPORARY_WINDOW(psgPhIdxsWN, psgPhIdxsInfo)
+FE_TEMPORARY_WINDOW(psgPhotoWN, psgPhotoInfo) FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
+FE_TEMPORARY_WINDOW(PLServWD, PLServInfo) FE_TEMPORARY_WINDOW(OthServSBarWD, OthServSBarInfo)
+FE_TEMPORARY_FRAME(ServObjWD) FE_TEMPORARY_FRAME(TideWD) FE_TEMPORARY_FRAME(CurrentWD)
+FE_TEMPORARY_FRAME(SetDateWD) FE_TEMPORARY_FRAME(hlpSetDateWD)
+
+#undef FE_TEMPORARY_WINDOW
+#undef FE_TEMPORARY_FRAME

@@ -73,15 +73,15 @@ KtxStatus fe_RefreshAlarmWindow()
     return KTX_SUCCESS;
 }
 
-FeBluePagesIndications* fe_GetBluePagesIndications(FrontEndDBase*) { return &loadingNeighbours.indications; }
-
-KtxStatus fe_InitBluePages(FrontEndDBase*, int32_t slot)
+KtxStatus fe_InitBluePages(FrontEndDBase* frontEnd, int32_t slot)
 {
     LoadingNeighbours& n = loadingNeighbours;
     const size_t k = n.bluePagesSlots.size();
     n.bluePagesSlots.push_back(slot);
     const std::array<int32_t, 3> left = k < n.bluePagesLeft.size() ? n.bluePagesLeft[k] : std::array<int32_t, 3>{1, 1, 1};
-    n.indications = {left[0], left[1], left[2]};
+    frontEnd->portServicesStatus = left[0];
+    frontEnd->portFlagSummary = left[1];
+    frontEnd->portItemsSummary = left[2];
     return KTX_SUCCESS;
 }
 

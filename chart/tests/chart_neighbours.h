@@ -4,6 +4,7 @@
 
 #include "platform/ktx_status.h"
 
+#include "chart/chart_frontend.h"
 #include "chart/chart_neighbours.h"
 
 #include <array>
@@ -26,9 +27,6 @@ extern TestNeighbours neighbours;
 
 // ---- Chart popups and chart loading ----
 
-struct FrontEndDBase {
-    int32_t status = 0;
-};
 
 struct LoadingNeighbours {
     int32_t symbolSize = 1;
@@ -36,9 +34,10 @@ struct LoadingNeighbours {
     int servicesListInits = 0;
     int goToNearestWindows = 0;
     std::vector<int32_t> bluePagesSlots;   // the slots fe_InitBluePages bound
-    // What fe_InitBluePages leaves for each slot bound (in order), then 1, 1, 1.
+    // What fe_InitBluePages leaves in the record for each slot bound (in
+    // order): port-services status, port-flag and port-items summaries;
+    // then 1, 1, 1.
     std::vector<std::array<int32_t, 3>> bluePagesLeft;
-    FeBluePagesIndications indications{};
 };
 extern LoadingNeighbours loadingNeighbours;
 

@@ -267,12 +267,12 @@ TEST_F(LoadingTest, PortServicesIndicationsAreCarriedAcrossCharts)
     for (int i = 0; i < 3; ++i) {
         WriteChart(Name(i), Chart(i));
     }
-    // Binding state 2 and the indications 1 come from one chart each.
+    // Status 2 and the summaries 1 come from one chart each.
     loadingNeighbours.bluePagesLeft = {{1, 2, 1}, {2, 2, 2}, {1, 1, 2}};
     ASSERT_EQ(fe_LoadAllCharts(&frontEnd_), KTX_SUCCESS);
-    EXPECT_EQ(loadingNeighbours.indications.bindingState, 2);
-    EXPECT_EQ(loadingNeighbours.indications.portFlags, 1);
-    EXPECT_EQ(loadingNeighbours.indications.portItems, 1);
+    EXPECT_EQ(frontEnd_.portServicesStatus, 2);
+    EXPECT_EQ(frontEnd_.portFlagSummary, 1);
+    EXPECT_EQ(frontEnd_.portItemsSummary, 1);
 }
 
 TEST_F(LoadingTest, UnloadingLeavesTheBaseChartsMaps)

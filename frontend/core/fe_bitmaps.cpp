@@ -6,7 +6,9 @@
 
 namespace {
 
-uint8_t Bitmap_08x08[32];
+// Four 8 x 8 icons one after another: the boxes' scroll arrows (up, down,
+// left, right) are images 0-3 of this slot.
+uint8_t Bitmap_08x08[4 * 32];
 uint8_t Bitmap_15x11[88];
 uint8_t Bitmap_16x16[128];
 uint8_t Bitmap_16x16CS[128];

@@ -37,7 +37,6 @@ KtxStatus fe_SpecialSensorDataManagement(const uint8_t* message, FrontEndDBase* 
 KtxStatus fe_BarometerLogDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
 
 // ---- Start-up and the loop ----
-KtxStatus fe_TaskInitialize(FrontEndDBase* db);
 KtxStatus I3D_Init(const char* path);
 // The image toolkit's end: frees its work buffer and tile caches.
 void iitShutdown();
@@ -53,7 +52,6 @@ KtxStatus fe_ControlClear(FrontEndDBase* db);
 KtxStatus fe_AlarmManager();
 KtxStatus fe_LCDSET_Timeout(FrontEndDBase* db);
 KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase* db);
-KtxStatus fe_FixStatusBarUpdate(FrontEndDBase* db);
 KtxStatus fe_ChangeTargetWpInPrevRoute(FrontEndDBase* db, int32_t change);
 KtxStatus fe_ChangeTargetWaypoint(FrontEndDBase* db, int32_t change, int32_t* changed);
 KtxStatus fe_GpsStatusVarMgm(FrontEndDBase* db);
@@ -111,3 +109,49 @@ KtxStatus fe_CenterViewOnPixel(FrontEndDBase* db, int32_t px, int32_t py);
 void fe_MarkerInfoInit(uint8_t* markerInfo);
 void fe_SUB_InitLogData(uint8_t* log);
 KtxStatus fe_RTMInitializeTrack(void* page);
+
+// ---- Start-up: the modules the front end's start-up calls ----
+KtxStatus fd_HardwareInitialize();
+KtxStatus fd_ConfigureKeyboard();
+KtxStatus fe_InitializeKeyboardInfo(FeKeyInfo* keys);
+KtxStatus fe_InitializeTrackVolatile(FrontEndDBase* db);
+KtxStatus fe_InitInputAndFixStatus(FrontEndDBase* db);
+KtxStatus fe_SetAnchorActiveStatus(int32_t value);
+KtxStatus tca_InitGraph();
+KtxStatus bkm_FlashRestore(int32_t items);
+KtxStatus fe_InitializeTrack();
+KtxStatus AutoLog_Init(int32_t first, int32_t second);
+KtxStatus AutoLog_Start();
+KtxStatus AutoLog_Stop();
+KtxStatus fe_InitESGraph();
+double fe_RoundActualRange(double range);
+KtxStatus fe_SetTideCurrentCyclicTime(uint32_t clock);
+KtxStatus psg_InitHTMLToolkit();
+KtxStatus InitializeIIToolkit();
+KtxStatus gp_resetPortInfo();
+// The chart area's size in pixels (the plan cursor's lines).
+extern int32_t fe_chartarea_width;
+extern int32_t fe_chartarea_height;
+
+// ---- Windows built by other modules at start-up ----
+KtxStatus ObjInfo_Init();
+KtxStatus Details_Init();
+// The object details text box's state (3 and 4 while it is shown).
+int32_t Details_GetState();
+KtxStatus fe_InitWinESGraph();
+KtxStatus tca_InitAllObjects();
+
+// ---- Windows over the chart moved by a layout change ----
+KtxStatus fe_CloseGotoNearestWindow(FrontEndDBase* db);
+KtxStatus fe_OpenGotoNearWindows(FrontEndDBase* db);
+KtxStatus fe_OpenNameServiceWD(FrontEndDBase* db);
+KtxStatus fe_OpenMarkerWindow(FrontEndDBase* db);
+KtxStatus wm_LDCHA_Hide(FrontEndDBase* db);
+KtxStatus wm_LDCHA_Show(FrontEndDBase* db);
+int32_t fe_GetCurrentDistUnit(FrontEndDBase* db);
+// The chart view's shuttle between a lower and an upper band of pixels.
+KtxStatus fe_ShuttleRescaling(int32_t lowerBand, int32_t upperBand);
+
+// ---- Place lists ----
+KtxStatus gp_DataAddPortToList(int32_t list, int32_t code, const char* name, int32_t x, int32_t y);
+KtxStatus GN_LoadServicesList(FrontEndDBase* db);

@@ -1,6 +1,7 @@
 // Event processing through the status processors with the redraw that
 // follows, the periodic work and the tide, current and service icons.
 #include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_task.h"

@@ -3,6 +3,7 @@
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_hardware.h"
 #include "frontend/core/fe_colours.h"
+#include "frontend/core/fe_init.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_task.h"

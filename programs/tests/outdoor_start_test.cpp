@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <tuple>
@@ -295,6 +296,58 @@ TEST_F(OutdoorProgram, TheRunCommandFeedsNmeaLinesToTheSerialPort)
     std::string line(received);
     EXPECT_EQ(line.substr(0, line.find_first_of("\r\n")),
               "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47");
+}
+
+} // namespace
+
+namespace {
+
+// The frame buffer's pixel at (x, y), y counted from the top.
+uint16_t pixelAt(const std::string& frameBuffer, int x, int y)
+{
+    const size_t at = (static_cast<size_t>(y) * 240 + static_cast<size_t>(x)) * 2;
+    if (frameBuffer.size() < at + 2) {
+        return 0;
+    }
+    return static_cast<uint16_t>(static_cast<uint8_t>(frameBuffer[at]) | static_cast<uint8_t>(frameBuffer[at + 1]) << 8);
+}
+
+TEST_F(OutdoorProgram, TheRevisionTextShowsForThreeSecondsAtStartUp)
+{
+    // The edition's revision file: 14 bytes at offset 32, blanks trimmed.
+    std::filesystem::create_directories(Path("/mnt/NAND/ski"));
+    std::ofstream(Path("/mnt/NAND/ski/SKI_info"), std::ios::binary) << std::string(32, 'x') << "  2.07.113 b  ";
+    std::vector<std::string> command = built({K5_SANDBOX_TOOL, "run", root_, "--"});
+    for (const std::string& part : built({Program("K5_ski")})) {
+        command.push_back(part);
+    }
+    pid_t tool = spawn(command);
+    // The box: 126 x 17 at (60, 16) from the bottom, white, the text black.
+    const int top = 320 - 16 - 17;
+    auto shown = [&] { return pixelAt(Read("/dev/fb"), 180, top + 8) == 0xFFFF; };
+    auto end = std::chrono::steady_clock::now() + 20s;
+    while (!shown() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(shown()) << "the revision box";
+    const auto seen = std::chrono::steady_clock::now();
+    int black = 0;
+    const std::string frame = Read("/dev/fb");
+    for (int y = top; y < top + 17; ++y) {
+        for (int x = 60; x < 186; ++x) {
+            black += pixelAt(frame, x, y) == 0x0000;
+        }
+    }
+    EXPECT_GT(black, 100) << "the letters";
+    while (shown() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - seen).count();
+    EXPECT_GT(seconds, 2.0) << "cleared after 3 s";
+    EXPECT_FALSE(shown());
+    kill(tool, SIGTERM);
+    EXPECT_EQ(waitFor(tool, 10s), 128 + SIGTERM);
+    EXPECT_EQ(Read("/dev/tty0"), "");
 }
 
 } // namespace

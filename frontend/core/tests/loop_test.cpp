@@ -1,6 +1,7 @@
 // Event coding and the task loop, run through the real queues of a sandbox.
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_task.h"
+#include "frontend/core/fe_windows.h"
 #include "frontend/core/tests/fe_fixture.h"
 
 #include "backend/ne_messages.h"
@@ -60,6 +61,8 @@ protected:
     void SetUp() override
     {
         FrontEndTest::SetUp();
+        // The periodic work opens and closes the fix status bar.
+        ASSERT_EQ(fe_InitializeGraphicItems(), KTX_SUCCESS);
         std::memcpy(saved_, fe_StatusProcessors, sizeof saved_);
         for (auto& processor : fe_StatusProcessors) {
             if (processor) {

@@ -1,0 +1,5 @@
+// The hiking edition's program line on the start-up warning and its revision file.
+#include "frontend/core/fe_windows.h"
+
+extern const int32_t fe_ProgramLineCode = 737;
+extern const char* const fe_RevisionFile = "/mnt/NAND/hike/HIKE_info";

@@ -1,0 +1,5 @@
+// The marine edition's program line on the start-up warning and its revision file.
+#include "frontend/core/fe_windows.h"
+
+extern const int32_t fe_ProgramLineCode = 349;
+extern const char* const fe_RevisionFile = "/mnt/NAND/K5_info";

@@ -1,0 +1,260 @@
+// The static descriptors of the front-end core's own windows: the start-up
+// warning with its key pictures, the demo banner, the fix status bar, the
+// chart-mode choice, the calibration data, the cursor coordinates, the
+// time-offset and rotation-range sub-windows, the GPS setup list and the
+// backlight popup with its bar marker.
+#include "frontend/core/fe_windows.h"
+
+#include "ui/wgl_border.h"
+#include "ui/win_choicelist.h"
+#include "ui/win_drawarea.h"
+#include "ui/win_label.h"
+#include "ui/win_progbar.h"
+#include "ui/win_simple.h"
+#include "ui/win_textfield.h"
+#include "ui/win_textlist.h"
+#include "ui/win_updfield.h"
+
+namespace {
+
+constexpr uint16_t kBlack = 0x0000;
+constexpr uint16_t kWhite = 0xFFFF;
+constexpr uint16_t kNavy = 0x0010;
+constexpr uint16_t kRed = 0xF800;
+constexpr uint16_t kGrey = 0x8410;
+constexpr uint16_t kLight = 0xBDF7;
+constexpr uint16_t kYellow = 0xFFE0;
+
+constexpr uint32_t kLeft = 0x01000001u;
+constexpr uint32_t kRight = 0x01000001u | WGL_ALIGN_RIGHT;
+constexpr uint32_t kCentre = 0x01000001u | WGL_ALIGN_CENTER;
+constexpr uint32_t kField = 0x01000001u | WGL_ALIGN_RIGHT;
+
+constexpr FontSpec font(int32_t index) { return FontSpec{index, 1, 1, {0, 0}, 0}; }
+
+constexpr WnInit window(int32_t x, int32_t y, int32_t width, int32_t height, int32_t border, uint16_t background)
+{
+    return WnInit{x, y, width, height, border, 0, 0, 0, {257, 0}, 1,
+                  background, background, kNavy, kWhite, kBlack, kGrey, kLight, kWhite};
+}
+
+// One window's widget arrays of each kind used here, by descriptor position.
+template <int TL, int LL, int DA, int TX, int BM, int RT, int UF, int PB, int TF, int CL>
+struct Widgets {
+    Widget tl[TL ? TL : 1], ll[LL ? LL : 1], da[DA ? DA : 1], tx[TX ? TX : 1], bm[BM ? BM : 1], rt[RT ? RT : 1],
+        uf[UF ? UF : 1], pb[PB ? PB : 1], tf[TF ? TF : 1], cl[CL ? CL : 1];
+    LabelControl tlc[TL ? TL : 1], llc[LL ? LL : 1];
+    DrawAreaControl dac[DA ? DA : 1];
+    TextListControl txc[TX ? TX : 1];
+    BitmapControl bmc[BM ? BM : 1];
+    RectangleControl rtc[RT ? RT : 1];
+    UpdFieldControl ufc[UF ? UF : 1];
+    ProgBarControl pbc[PB ? PB : 1];
+    TextFieldControl tfc[TF ? TF : 1];
+    ChoiceListControl clc[CL ? CL : 1];
+};
+
+struct Inits {
+    const LabelInit* tl = nullptr;
+    const LabelInit* ll = nullptr;
+    const DrawAreaInit* da = nullptr;
+    const TextListInit* tx = nullptr;
+    const BitmapInit* bm = nullptr;
+    const RectangleInit* rt = nullptr;
+    const UpdFieldInit* uf = nullptr;
+    const ProgBarInit* pb = nullptr;
+    const TextFieldInit* tf = nullptr;
+    const ChoiceListInit* cl = nullptr;
+};
+
+template <int TL, int LL, int DA, int TX, int BM, int RT, int UF, int PB, int TF, int CL>
+WinInitInfo describe(uint32_t* pixels, const WnInit* wn, const Inits& in, Widgets<TL, LL, DA, TX, BM, RT, UF, PB, TF, CL>& w)
+{
+    WinInitInfo info{};
+    info.pixelArea = pixels;
+    info.windowInit = wn;
+    auto put = [&info](int32_t kind, int32_t count, const void* init, Widget* widgets, void* controls) {
+        fe_DescribeWidgets(&info, kind, count, init, widgets, controls);
+    };
+    put(WK_TEXT_LABEL, TL, in.tl, w.tl, w.tlc);
+    put(WK_LANG_LABEL, LL, in.ll, w.ll, w.llc);
+    put(WK_DRAW_AREA, DA, in.da, w.da, w.dac);
+    put(WK_TEXT_LIST, TX, in.tx, w.tx, w.txc);
+    put(WK_GBITMAP, BM, in.bm, w.bm, w.bmc);
+    put(WK_RECTANGLE, RT, in.rt, w.rt, w.rtc);
+    put(WK_UPD_FIELD, UF, in.uf, w.uf, w.ufc);
+    put(WK_PROG_BAR, PB, in.pb, w.pb, w.pbc);
+    put(WK_TEXT_FIELD, TF, in.tf, w.tf, w.tfc);
+    put(WK_CHOICE_LIST, CL, in.cl, w.cl, w.clc);
+    return info;
+}
+
+constexpr LabelInit label(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t attributes, uint16_t background,
+                          uint16_t text, int32_t fontIndex, int32_t code)
+{
+    return LabelInit{{x, y, width, height, attributes, background, text}, font(fontIndex), code};
+}
+
+// ---- Start-up warning: the title, seven lines of the outdoor text, the
+// program line and the two prompts with the pictures of their keys ----
+
+uint32_t WarningPixels[240 * 320 / 2];
+const WnInit WarningWn = window(0, 0, 240, 320, 0, kWhite);
+const LabelInit WarningLLi[] = {
+    label(14, 280, 221, 18, kCentre, kWhite, kRed, 5, 1),
+    label(18, 235, 221, 13, kLeft, kWhite, kBlack, 3, 717),
+    label(18, 220, 221, 13, kLeft, kWhite, kBlack, 3, 718),
+    label(18, 205, 221, 13, kLeft, kWhite, kBlack, 3, 719),
+    label(18, 190, 221, 13, kLeft, kWhite, kBlack, 3, 720),
+    label(18, 175, 221, 13, kLeft, kWhite, kBlack, 3, 721),
+    label(18, 160, 221, 13, kLeft, kWhite, kBlack, 3, 722),
+    label(18, 145, 221, 13, kLeft, kWhite, kBlack, 3, 744),
+    label(18, 70, 210, 15, kCentre, kWhite, kNavy, 4, fe_ProgramLineCode),
+    label(10, 36, 68, 15, kRight, kWhite, kNavy, 4, 645),
+    label(105, 36, 108, 15, kLeft, kWhite, kNavy, 4, 646),
+    label(10, 12, 68, 15, kRight, kWhite, kNavy, 4, 645),
+    label(105, 12, 108, 15, kLeft, kWhite, kNavy, 4, 647),
+};
+const BitmapInit WarningBMi[] = {
+    {{FE_KEY_PICTURE_X, 36, FE_KEY_PICTURE_WIDTH, FE_KEY_PICTURE_HEIGHT, 0x01000001u, kWhite, kBlack},
+     FE_KEY_PICTURE_TABLE, 0, {0, 0}, 0, 0},
+    {{FE_KEY_PICTURE_X, 12, FE_KEY_PICTURE_WIDTH, FE_KEY_PICTURE_HEIGHT, 0x01000001u, kWhite, kBlack},
+     FE_KEY_PICTURE_TABLE, 1, {0, 0}, 0, 0},
+};
+Widgets<0, 13, 0, 0, 2, 0, 0, 0, 0, 0> WarningWidgets;
+
+// ---- Demo banner ----
+
+uint32_t DemoPixels[138 * 18 / 2];
+const WnInit DemoWn = window(51, 0, 138, 18, 2, kNavy);
+const LabelInit DemoLLi[] = {label(3, 2, 132, 14, kCentre, kNavy, kYellow, 3, 647)};
+Widgets<0, 1, 0, 0, 0, 0, 0, 0, 0, 0> DemoWidgets;
+
+// ---- Fix status bar ----
+
+uint32_t FixStatusBarPixels[240 * 25 / 2];
+const WnInit FixStatusBarWn = window(0, 0, 240, 25, 0, kRed);
+const LabelInit FixStatusBarLLi[] = {label(4, 5, 232, 15, kCentre, kRed, kWhite, 4, 99)};
+Widgets<0, 1, 0, 0, 0, 0, 0, 0, 0, 0> FixStatusBarWidgets;
+
+// ---- Chart-mode choice: "GPS" (mode 1) or "CAR" (mode 2) ----
+
+uint32_t SetChartModePixels[180 * 40 / 2];
+const WnInit SetChartModeWn = window(30, 120, 180, 40, 3, kWhite);
+const ChoiceListInit SetChartModeCLi[] = {
+    {{10, 8, 160, 24, 0x01000001u, kWhite, kBlack}, font(4), 0, 2, 80, 24, 0, {204, 191},
+     {kBlack, kNavy, kYellow}, {0, 0}},
+};
+Widgets<0, 0, 0, 0, 0, 0, 0, 0, 0, 1> SetChartModeWidgets;
+
+// ---- Calibration data: distance and bearing from the ship to the cursor,
+// the limit distance, their units and the chart mode ----
+
+uint32_t CalibDataPixels[240 * 40 / 2];
+const WnInit CalibDataWn = window(0, 0, 240, 40, 2, kWhite);
+const LabelInit CalibDataTLi[] = {
+    label(84, 22, 24, 14, kLeft, kWhite, kBlack, 3, 16),
+    label(204, 22, 30, 14, kLeft, kWhite, kBlack, 3, 33),
+    label(84, 4, 24, 14, kLeft, kWhite, kBlack, 3, 16),
+};
+const LabelInit CalibDataLLi[] = {
+    label(112, 4, 120, 14, kRight, kWhite, kNavy, 3, 180),
+    label(112, 22, 36, 14, kLeft, kWhite, kNavy, 2, 204),
+};
+const UpdFieldInit CalibDataUFi[] = {
+    {{4, 22, 78, 14, kField, kWhite, kBlack}, font(3), WIN_UF_AUTO_DECIMALS, 0, 5, 2},
+    {{150, 22, 52, 14, kField, kWhite, kBlack}, font(3), WIN_UF_ANGLE | WIN_UF_ZERO_FILL, 0, 3, 0},
+    {{4, 4, 78, 14, kField, kWhite, kBlack}, font(3), WIN_UF_AUTO_DECIMALS, 0, 5, 2},
+};
+Widgets<3, 2, 0, 0, 0, 0, 3, 0, 0, 0> CalibDataWidgets;
+
+// ---- Cursor latitude and longitude ----
+
+uint32_t LatitudePixels[80 * 16 / 2];
+uint32_t LongitudePixels[80 * 16 / 2];
+const WnInit LatitudeWn = window(0, 304, 80, 16, 0, kWhite);
+const WnInit LongitudeWn = window(160, 304, 80, 16, 0, kWhite);
+const UpdFieldInit LatitudeUFi[] = {
+    {{0, 1, 80, 14, kCentre, kWhite, kBlack}, font(2), WIN_UF_LATITUDE | WIN_UF_ZERO_FILL, 0, 0, 0},
+};
+const UpdFieldInit LongitudeUFi[] = {
+    {{0, 1, 80, 14, kCentre, kWhite, kBlack}, font(2), WIN_UF_LONGITUDE | WIN_UF_ZERO_FILL, 0, 0, 0},
+};
+Widgets<0, 0, 0, 0, 0, 0, 1, 0, 0, 0> LatitudeWidgets;
+Widgets<0, 0, 0, 0, 0, 0, 1, 0, 0, 0> LongitudeWidgets;
+
+// ---- Local time offset: a time field stepped by half hours ----
+
+uint32_t LocTimePixels[180 * 40 / 2];
+const WnInit LocTimeWn = window(30, 109, 180, 40, 3, kWhite);
+const LabelInit LocTimeLLi[] = {label(6, 22, 168, 14, kCentre, kWhite, kNavy, 3, 430)};
+const TextFieldInit LocTimeTFi[] = {
+    {{50, 4, 80, 16, kCentre, kWhite, kBlack}, font(4), 0, WIN_TF_HALF_HOURS, 6, 0, kNavy, kYellow},
+};
+Widgets<0, 1, 0, 0, 0, 0, 0, 0, 1, 0> LocTimeWidgets;
+
+// ---- Rotation range: the range limit and its unit ----
+
+uint32_t SetZoomPixels[180 * 40 / 2];
+const WnInit SetZoomWn = window(30, 109, 180, 40, 3, kWhite);
+const LabelInit SetZoomTLi[] = {label(120, 4, 40, 16, kLeft, kWhite, kBlack, 4, 16)};
+const LabelInit SetZoomLLi[] = {label(6, 22, 168, 14, kCentre, kWhite, kNavy, 3, 205)};
+const UpdFieldInit SetZoomUFi[] = {
+    {{20, 4, 96, 16, kField, kWhite, kBlack}, font(4), WIN_UF_AUTO_DECIMALS, 0, 6, 5},
+};
+Widgets<1, 1, 0, 0, 0, 0, 1, 0, 0, 0> SetZoomWidgets;
+
+// ---- GPS setup: on or off ----
+
+uint32_t SetGpsPixels[120 * 30 / 2];
+const WnInit SetGpsWn = window(60, 140, 120, 30, 3, kWhite);
+const TextListInit SetGpsTXi[] = {
+    {{6, 4, 108, 22, 0x01000001u, kWhite, kBlack}, font(4), {0, 0, 0, 0}, 2, 1, 2, 54, 22, 0, 0, 0, {}, {},
+     {47, 46}, kBlack, kNavy, kYellow, {}},
+};
+Widgets<0, 0, 0, 1, 0, 0, 0, 0, 0, 0> SetGpsWidgets;
+
+// ---- Backlight: the level bar and its marker ----
+
+uint32_t BackLightPixels[118 * 60 / 2];
+const WnInit BackLightWn = window(61, 75, 118, 60, 3, kWhite);
+const ProgBarInit BackLightPBi[] = {
+    {{50, 6, 16, 48, 0x02001800u, kWhite, kNavy}, {0, 0, 0, 0}, 3, 0, 1, kBlack},
+};
+Widgets<0, 0, 0, 0, 0, 0, 0, 1, 0, 0> BackLightWidgets;
+
+uint32_t BackLightBarPixels[8 * 4 / 2];
+const WnInit BackLightBarWn = window(116, 126, 8, 4, 0, kRed);
+
+} // namespace
+
+WD WarningWD;
+WD DemoWD;
+WD FixStatusBarWD;
+WD SetChartModeWD;
+WD CalibDataWD;
+WD LatitudeWD;
+WD LongitudeWD;
+WD LocTimeWD;
+WD SetZoomWD;
+WD SetGpsWD;
+WD BackLightWD;
+WD BackLightBarWD;
+
+const WinInitInfo WarningInfo = describe(WarningPixels, &WarningWn, {.ll = WarningLLi, .bm = WarningBMi}, WarningWidgets);
+const WinInitInfo DemoInfo = describe(DemoPixels, &DemoWn, {.ll = DemoLLi}, DemoWidgets);
+const WinInitInfo FixStatusBarInfo =
+    describe(FixStatusBarPixels, &FixStatusBarWn, {.ll = FixStatusBarLLi}, FixStatusBarWidgets);
+const WinInitInfo SetChartModeInfo =
+    describe(SetChartModePixels, &SetChartModeWn, {.cl = SetChartModeCLi}, SetChartModeWidgets);
+const WinInitInfo CalibDataInfo = describe(CalibDataPixels, &CalibDataWn,
+                                           {.tl = CalibDataTLi, .ll = CalibDataLLi, .uf = CalibDataUFi},
+                                           CalibDataWidgets);
+const WinInitInfo LatitudeInfo = describe(LatitudePixels, &LatitudeWn, {.uf = LatitudeUFi}, LatitudeWidgets);
+const WinInitInfo LongitudeInfo = describe(LongitudePixels, &LongitudeWn, {.uf = LongitudeUFi}, LongitudeWidgets);
+const WinInitInfo LocTimeInfo = describe(LocTimePixels, &LocTimeWn, {.ll = LocTimeLLi, .tf = LocTimeTFi}, LocTimeWidgets);
+const WinInitInfo SetZoomInfo =
+    describe(SetZoomPixels, &SetZoomWn, {.tl = SetZoomTLi, .ll = SetZoomLLi, .uf = SetZoomUFi}, SetZoomWidgets);
+const WinInitInfo SetGpsInfo = describe(SetGpsPixels, &SetGpsWn, {.tx = SetGpsTXi}, SetGpsWidgets);
+const WinInitInfo BackLightInfo = describe(BackLightPixels, &BackLightWn, {.pb = BackLightPBi}, BackLightWidgets);
+const WinInitInfo BackLightBarInfo = WinInitInfo{{}, BackLightBarPixels, &BackLightBarWn, {}, {}, {}};
