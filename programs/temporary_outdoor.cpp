@@ -35,9 +35,6 @@ void* startAndWait(int startupSemaphore)
 // Replaced by the chart-draw task (chart engine: chart-draw task issue).
 void* Task_DrawChart(void*) { return startAndWait(KTX_SEM_DRC_INT); }
 
-// Replaced by the keypad task (front-end core issue).
-void* Task_Keyboard(void*) { return startAndWait(KTX_SEM_KBD_INT); }
-
 // Replaced by the backup task (back end: backup issue). It never posts its
 // start-up semaphore.
 void* Task_Backup(void*)
@@ -82,8 +79,8 @@ uint32_t PublicChartAreaVS[1024 * 1024 / 2];
 FeTideInfoList PublicTideStations;
 FeCurrInfoList PublicCurrStations;
 
-// Replaced by the start-up screens issue (void, entry, start-up, demo and
-// calibration statuses): each processor consumes the event.
+// Replaced by the PLAN-and-NAV issue (plan and navigation statuses): each
+// processor consumes the event.
 namespace {
 KtxStatus consume(FrontEndDBase* db)
 {
@@ -91,23 +88,10 @@ KtxStatus consume(FrontEndDBase* db)
     return KTX_SUCCESS;
 }
 } // namespace
-KtxStatus fe_ProcessOnVoidStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-KtxStatus fe_ProcessOnEntryStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-KtxStatus fe_ProcessOnStartupStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-KtxStatus fe_ProcessOnDemoStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-KtxStatus fe_ProcessOnCalibStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-// Replaced by the PLAN-and-NAV issue (plan and navigation statuses).
 KtxStatus fe_ProcessOnPlanStatus(int32_t, FrontEndDBase* db) { return consume(db); }
 KtxStatus fe_ProcessOnNavStatus(int32_t, FrontEndDBase* db) { return consume(db); }
 // Replaced by the dialogs-and-alarms issue (dialog status and dispatch).
 KtxStatus fe_ProcessOnDialogStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-
-// Replaced by the key-coding issue (key coding and the keyboard task): no event.
-KtxStatus fe_KeyBCoding(const uint8_t*, FrontEndDBase*, int32_t* event, int32_t)
-{
-    *event = EV_NONE;
-    return KTX_SUCCESS;
-}
 
 // Replaced by the back-end data processing (fix, GPS and back-end data
 // issue): no event.
@@ -181,8 +165,6 @@ KtxStatus fe_AlarmManager() { return KTX_SUCCESS; }
 KtxStatus fe_LCDSET_Timeout(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_LCDSET_Close(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_SetAlarmToShow(int) { return KTX_SUCCESS; }
-// Replaced by the key-coding issue (the long-ENTER marker).
-KtxStatus fe_ControlClear(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the goto, route and track issues (navigation features).
 KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -297,3 +279,165 @@ KtxStatus fe_RefreshAlarmWindow() { return KTX_SUCCESS; }
 // issue, which reads the symbol-size setting). Until then the popups are
 // placed for normal symbols.
 int32_t fe_GetSymbolSize() { return 1; }
+
+// ---- What the start-up screens, the demo, the calibration and the key
+// coding call in modules not built yet ----
+// Each answers success and changes nothing, except where said.
+
+#include "frontend/core/fe_keys.h"
+#include "frontend/core/fe_status_calls.h"
+
+// Replaced by the window creation (front-end start-up issue: windows,
+// initialisation, status bar): the frames are built there.
+WD WarningWD;
+WD DemoWD;
+WD CalibDataWD;
+KtxStatus fd_DrawLandMainWarningWin(WD*) { return KTX_SUCCESS; }
+KtxStatus fd_UpdateDistance(FrontEndDBase*, double, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the chart mode and new-chart events (chart-mode issue). The
+// chart type never asks, and the chart mode always fits.
+KtxStatus fe_CheckChartType(FrontEndDBase*, int32_t* ask)
+{
+    *ask = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_GetChartModeStatus(FrontEndDBase*, int32_t* status)
+{
+    *status = 1;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_ChangeChartModeFlag(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetChartModeStatus(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenSetChartModeWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseSetChartModeWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessSetChartModeMovOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessNewChartEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the information windows issue (load-chart, satellites, range
+// and over-zoom, trip data, key-lock windows and the window utilities).
+WD SatellitesWD;
+KtxStatus wm_LDCHA_OpenNoSetup(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_MoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_SelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_Close(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenSatellitesWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseSatellitesWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateSatellitesWindow(WD*, FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_ResetTripData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wu_UpdateDistance(double, int32_t, int32_t, WD*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wu_DrawBadValue(WD*, int32_t) { return KTX_SUCCESS; }
+KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the dialogs-and-alarms issue (alarms, modal warnings, LCD
+// popup, setup): no warning is shown and no key is theirs; distances in
+// nautical miles.
+KtxStatus fe_ProcessAlarmEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+int32_t fe_GetShownModalWarning() { return 1; }
+KtxStatus fe_CloseAlarmWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
+KtxStatus fe_KeyCodingForExitWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
+KtxStatus fe_LCDSET_KeyProcess(const FeKeyEvent*, FeKeyInfo*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
+int32_t fe_GetCurrentDistUnit(FrontEndDBase*) { return 1; }
+
+// Replaced by the shutdown key process (backup-and-shutdown issue): no key
+// is its own.
+KtxStatus wm_SHUTDOWN_KeyProcess(FrontEndDBase*, const FeKeyEvent*, const FeKeyInfo*) { return FE_KEY_NOT_CONSUMED; }
+// Replaced by the system restart (backup-and-shutdown issue).
+KtxStatus wm_SystemRestartProcess() { return KTX_SUCCESS; }
+
+// Replaced by the object-information popups (chart engine: object
+// information issue): no key is theirs.
+KtxStatus cdt_GOI_KeyProcess(FrontEndDBase*, const FeKeyEvent*) { return FE_KEY_NOT_CONSUMED; }
+// Replaced by the chart-draw task (chart engine: chart-draw task issue).
+KtxStatus drch_SetPublicChartAreaStatus(int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the PLAN-and-NAV issue (plan and navigation windows, chart
+// view, ship and plan cursors). The jump to NAV never takes place; ranges
+// stay as they are.
+KtxStatus fe_OpenCurrentPlanWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CloseCurrentPlanWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_OpenFirstNavWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateNavWindows(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_JumpToNavStatus(FrontEndDBase*, int32_t* jumped)
+{
+    *jumped = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_UpdateBearing(FrontEndDBase*, double, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_DisableCoordsWindows(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateShipCursor(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessCursorMovEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ZoomUpDownRequest(FrontEndDBase*, int32_t, double) { return KTX_SUCCESS; }
+KtxStatus fe_FindNewView(FrontEndDBase*, int32_t, double, int32_t, int32_t, char* command)
+{
+    *command = 'N';
+    return KTX_SUCCESS;
+}
+double fe_RoundActualRange(double range) { return range; }
+KtxStatus fe_ProcessZoomRangeEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+void fe_EnableAutoZoom(FePointingDevice*) {}
+void fe_DisableAutoZoom(FePointingDevice*) {}
+KtxStatus fe_ResizeShuttle(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_ResetShuttle(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the route, marker, goto, track and trip issues (navigation
+// features). No marker may be placed and no service is listed.
+KtxStatus fe_RouteManagement(FrontEndDBase*, int32_t, int32_t, uint32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CommunicateRouteEditToBackend(uint32_t, int32_t, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CheckNewWaypointPosition(void*, uint32_t, int32_t, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_PrepareForRouteEditAbort(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+uint32_t fe_GetEditedWaypoint(FrontEndDBase*) { return 0; }
+KtxStatus fe_DisplayRubberBand(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CheckInsertMark(FrontEndDBase*, int32_t* allowed)
+{
+    *allowed = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_ProcessNewMarkerEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_EditMarkerChanged(FrontEndDBase*, const uint8_t*, int32_t* state)
+{
+    *state = 1;
+    return KTX_SUCCESS;
+}
+int32_t fe_HomeMarkerChosen(FrontEndDBase*) { return 0; }
+KtxStatus fe_OpenDialogGotoMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GotoNearestSelectOptEvent(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
+int32_t fe_GNFirstServiceOfKind(int32_t) { return -1; }
+int32_t fe_GNServicesListed(FrontEndDBase*) { return 0; }
+KtxStatus fe_CloseSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ContinueTracking(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CalcsTripData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CalcsDistAndTimeToGo(int32_t, int32_t, int32_t, int32_t, double, double* range, double* bearing,
+                                  double* timeToGo)
+{
+    *range = *bearing = *timeToGo = 0.0;
+    return KTX_SUCCESS;
+}
+
+// Replaced by the place lists and the port services window (navigation
+// features: service place lists and port services issues): no port.
+char GPortName[64];
+int32_t OldChartId = -1;
+int32_t gp_getNumberOfPorts(int32_t) { return 0; }
+KtxStatus gp_getPortCoordAtIndex(int32_t, int32_t, int32_t point[2])
+{
+    point[0] = point[1] = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus gp_getPortNameAtIndex(int32_t, int32_t, char* text)
+{
+    text[0] = '\0';
+    return KTX_SUCCESS;
+}
+int32_t fe_Chk_PortIdx(int32_t, int32_t) { return 1; }
+KtxStatus fe_PS_MoveRightSelectBar(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_PS_CancelSelectBar(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetSubPortServices(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
