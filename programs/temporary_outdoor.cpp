@@ -72,6 +72,8 @@ KtxStatus ch2_FindPointByMultipeIDsInArea(int32_t, int32_t, int32_t, int32_t, in
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_task.h"
+#include "frontend/core/fe_keys.h"
+#include "ui/wn_api.h"
 
 // Replaced by the chart-draw task (chart engine: chart-draw task issue): its
 // public chart area and tide and current station lists.
@@ -117,11 +119,16 @@ KtxStatus fe_DepthStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_TemperStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the front-end initialisation issue: it only points the record
-// at the settings page.
+// at the settings page, sets the keys released and builds the temporary
+// start-up windows.
+KtxStatus temporaryCreateStartupWindows();
 KtxStatus fe_TaskInitialize(FrontEndDBase* db)
 {
     db->settings = static_cast<uint8_t*>(KTX_Pages_Table[KTX_PAGE_CONST].data);
-    return KTX_SUCCESS;
+    db->status = db->previousStatus = FE_ST_VOID;
+    db->optEvent.dialogId = 1;
+    fe_InitializeKeyboardInfo(&db->keyInfo);
+    return temporaryCreateStartupWindows();
 }
 
 // Replaced by the 3D view (imagery and 3D terrain issue).
@@ -288,10 +295,33 @@ int32_t fe_GetSymbolSize() { return 1; }
 #include "frontend/core/fe_status_calls.h"
 
 // Replaced by the window creation (front-end start-up issue: windows,
-// initialisation, status bar): the frames are built there.
+// initialisation, status bar): until then the start-up warning, the demo and
+// the calibration windows are plain panels, built by fe_TaskInitialize.
 WD WarningWD;
 WD DemoWD;
 WD CalibDataWD;
+namespace {
+uint32_t temporaryWarningArea[240 * 320 / 2];
+uint32_t temporaryDemoArea[138 * 40 / 2];
+uint32_t temporaryCalibArea[240 * 112 / 2];
+const WnInit temporaryWarningInit = {0, 0, 240, 320, 0, 0, 0, 0, {0, 0}, 0, 0xFFFF, 0, 0, 0, 0, 0, 0, 0};
+const WnInit temporaryDemoInit = {51, 0, 138, 40, 0, 0, 0, 0, {0, 0}, 0, 0xFFE0, 0, 0, 0, 0, 0, 0, 0};
+const WnInit temporaryCalibInit = {0, 0, 240, 112, 0, 0, 0, 0, {0, 0}, 0, 0xDEFB, 0, 0, 0, 0, 0, 0, 0};
+const WinInitInfo temporaryWarningInfo = {{}, temporaryWarningArea, &temporaryWarningInit, {}, {}, {}};
+const WinInitInfo temporaryDemoInfo = {{}, temporaryDemoArea, &temporaryDemoInit, {}, {}, {}};
+const WinInitInfo temporaryCalibInfo = {{}, temporaryCalibArea, &temporaryCalibInit, {}, {}, {}};
+} // namespace
+KtxStatus temporaryCreateStartupWindows()
+{
+    KtxStatus result = WN_WinCreate(&WarningWD, &temporaryWarningInfo);
+    if (!ktx_IsFatal(result)) {
+        result = WN_WinCreate(&DemoWD, &temporaryDemoInfo);
+    }
+    if (!ktx_IsFatal(result)) {
+        result = WN_WinCreate(&CalibDataWD, &temporaryCalibInfo);
+    }
+    return result;
+}
 KtxStatus fd_DrawLandMainWarningWin(WD*) { return KTX_SUCCESS; }
 KtxStatus fd_UpdateDistance(FrontEndDBase*, double, int32_t) { return KTX_SUCCESS; }
 
