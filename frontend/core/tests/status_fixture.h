@@ -30,6 +30,7 @@ protected:
     {
         FrontEndTest::SetUp();
         ASSERT_EQ(Create_KTX_Queue(KTX_Q_COMMAND, "COMMAND", 11, 40), KTX_SUCCESS);
+        ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_CF_SEM, "CF_SEM", 1), KTX_SUCCESS);
         int32_t card = 0;
         cfa_CheckStatus(0, &card);  // the sandbox's card is seen
         fe_InitializeKeyboardInfo(&db->keyInfo);

@@ -365,3 +365,291 @@ TEST_F(StartupStatus, GotoMenuOpensOverTheNewStatus)
 }
 
 } // namespace
+
+namespace {
+
+// The demo over a map directory of the test's own.
+class DemoStatus : public StatusTest {
+protected:
+    void SetUp() override
+    {
+        StatusTest::SetUp();
+        saved_ = QX2MapDirectory;
+        QX2MapDirectory = MapDirectory{};
+        QX2MapDirectory.count = 4;
+        NumOfLoadedCharts = 1;
+        ASSERT_EQ(fe_ProcessOnVoidStatus(EV_START, db), KTX_SUCCESS);
+        Commands();
+    }
+    void TearDown() override
+    {
+        NumOfLoadedCharts = 0;
+        QX2MapDirectory = saved_;
+        StatusTest::TearDown();
+    }
+    // A map of the directory, as wide as the range given.
+    static void Map(int index, double nauticalMiles, int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax)
+    {
+        MapHeader& map = QX2MapDirectory.maps[index];
+        map.groundWidth = nauticalMiles * 1.8522700032 * 1000.0;
+        map.xMin = xMin;
+        map.yMin = yMin;
+        map.xMax = xMax;
+        map.yMax = yMax;
+    }
+    MapDirectory saved_;
+};
+
+TEST_F(DemoStatus, StartsTheMapTourOnTheFirstMapThatFits)
+{
+    Map(2, 3.0, 1000, 2000, 3000, 6000);
+    Map(3, 3.0, 10000, 20000, 30000, 60000);
+    ASSERT_EQ(fe_ProcessOnEntryStatus(EV_DEMO, db), KTX_SUCCESS);
+    EXPECT_EQ(db->status, FE_ST_DEMO);
+    EXPECT_EQ(db->previousStatus, FE_ST_ENTRY);
+    EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_NONE);
+    EXPECT_EQ(db->demo.tourKind, 1);
+    EXPECT_EQ(db->demo.firstIndex, 2);
+    EXPECT_EQ(db->demo.lastIndex, 3);
+    EXPECT_EQ(db->demo.currentIndex, 2);
+    EXPECT_EQ(db->demo.period, 200);
+    EXPECT_EQ(db->demo.zoomInAllowed, 1);
+    EXPECT_NEAR(db->cursor.x, 2000, 1);
+    EXPECT_NEAR(db->cursor.y, 4000, 1);
+    EXPECT_NEAR(db->cursor.latitude, 0.0359, 0.001);
+    // The next entry is the next map, then the first again.
+    ASSERT_EQ(fe_SUB_GlobalView(db), KTX_SUCCESS);
+    EXPECT_EQ(db->demo.currentIndex, 3);
+    EXPECT_NEAR(db->cursor.x, 20000, 1);
+    ASSERT_EQ(fe_SUB_GlobalView(db), KTX_SUCCESS);
+    EXPECT_EQ(db->demo.currentIndex, 2);
+}
+
+TEST_F(DemoStatus, MapsAllTooLargeStopTheDoublingAndShowTheLastTried)
+{
+    Map(2, 9000.0, 0, 0, 100, 100);
+    Map(3, 9000.0, 200, 200, 400, 400);
+    ASSERT_EQ(fe_DemoInit(db), KTX_SUCCESS);
+    EXPECT_EQ(db->demo.currentIndex, 3);
+    EXPECT_NEAR(db->cursor.x, 300, 1);
+    EXPECT_NEAR(db->cursor.y, 300, 1);
+}
+
+TEST_F(DemoStatus, TooFewMapsGiveNoMapTourStep)
+{
+    QX2MapDirectory.count = 2;
+    ASSERT_EQ(fe_DemoInit(db), KTX_SUCCESS);
+    EXPECT_EQ(db->status, FE_ST_DEMO);
+    EXPECT_EQ(db->demo.currentIndex, -1);
+}
+
+TEST_F(DemoStatus, PortTourWhenTheChartsCarryPortServices)
+{
+    db->portData = 2;
+    ASSERT_EQ(fe_DemoInit(db), KTX_SUCCESS);
+    EXPECT_EQ(db->demo.tourKind, 2);
+    EXPECT_EQ(db->demo.firstIndex, 0);
+    EXPECT_EQ(db->demo.lastIndex, 0);  // no port listed yet
+    EXPECT_EQ(db->demo.currentIndex, 0);
+    EXPECT_EQ(gPortIdx, 1);
+    EXPECT_EQ(OldChartId, -1);
+}
+
+TEST_F(DemoStatus, EventsAndTheTick)
+{
+    Map(2, 3.0, 1000, 2000, 3000, 6000);
+    Map(3, 3.0, 10000, 20000, 30000, 60000);
+    ASSERT_EQ(fe_DemoInit(db), KTX_SUCCESS);
+    for (int32_t event : {EV_BACKEND_DATA, EV_NAV_ALARM}) {
+        ASSERT_EQ(fe_ProcessOnDemoStatus(event, db), KTX_SUCCESS);
+        EXPECT_EQ(db->event, EV_DEMO) << event;
+    }
+    db->fixStatus = FE_FIX_OK;
+    ASSERT_EQ(fe_ProcessOnDemoStatus(EV_FIX_ALARM, db), KTX_SUCCESS);
+    EXPECT_EQ(db->event, EV_NONE);
+    EXPECT_EQ(db->lastFixStatus, FE_FIX_OK);
+    // Before the period the tick only counts.
+    db->demo.stepTime = KTX_Retrieve_Clock();
+    db->demo.accumulatedTime = 0;
+    ASSERT_EQ(fe_ProcessOnDemoStatus(EV_DEMO, db), KTX_SUCCESS);
+    EXPECT_EQ(db->event, EV_NONE);
+    EXPECT_LT(db->demo.accumulatedTime, 200);
+    // A key waiting when the step comes ends the demo.
+    KtxMessageOf<KTX_BODY_KBD> key{1, {28, 0, 0, 0}};
+    ASSERT_EQ(Frontend_Queues_Send(KTX_Q_KBD, &key), KTX_SUCCESS);
+    db->demo.accumulatedTime = 0;
+    db->demo.stepTime = KTX_Retrieve_Clock() - 250;
+    ASSERT_EQ(fe_ProcessOnDemoStatus(EV_DEMO, db), KTX_SUCCESS);
+    EXPECT_EQ(db->event, EV_LEAVE);
+    EXPECT_EQ(db->demo.accumulatedTime, 0);
+    EXPECT_EQ(db->status, FE_ST_DEMO);
+}
+
+TEST_F(DemoStatus, LeavingGoesBackToTheWarning)
+{
+    Map(2, 3.0, 1000, 2000, 3000, 6000);
+    Map(3, 3.0, 10000, 20000, 30000, 60000);
+    ASSERT_EQ(fe_DemoInit(db), KTX_SUCCESS);
+    db->chartRange = 1.0;
+    ASSERT_EQ(fe_ProcessOnDemoStatus(EV_LEAVE, db), KTX_SUCCESS);
+    EXPECT_EQ(db->status, FE_ST_ENTRY);
+    EXPECT_EQ(db->previousStatus, FE_ST_DEMO);
+    EXPECT_EQ(db->event, EV_NONE);
+    EXPECT_EQ(db->chartRange, 4096.0);
+    EXPECT_EQ(db->rangeChanged, 1);
+    EXPECT_EQ(db->currentWindowId, FE_WIN_WARNING);
+    EXPECT_EQ(db->previousWindowId, FE_WIN_BACKGROUND);
+}
+
+class CalibStatus : public StatusTest {
+protected:
+    void SetUp() override
+    {
+        StatusTest::SetUp();
+        db->status = FE_ST_PLAN;
+        db->previousStatus = FE_ST_NAV;
+        db->currentWindowId = 2;
+        db->routeEditPhase = 3;
+        db->spotSearchKind = 5;
+        db->ship.latitude = 46.5;
+        db->ship.longitude = 7.25;
+        db->ship.x = 807000;
+        db->ship.y = 5860000;
+        db->shipView.range = 0.5;
+        db->fixStatus = FE_FIX_OK;
+        pc_SetDouble(db->settings, PC_TIME_OFFSET, 53000.0);
+        Enter(FE_ST_PLAN);
+    }
+    void Enter(int32_t from)
+    {
+        db->status = from;
+        ASSERT_EQ(fe_CalibStatusTransition(db), KTX_SUCCESS);
+        Commands();
+    }
+};
+
+TEST_F(CalibStatus, EnteringFromPlanTakesTheShipView)
+{
+    EXPECT_EQ(db->status, FE_ST_CALIB);
+    EXPECT_EQ(db->previousStatus, FE_ST_PLAN);
+    EXPECT_EQ(db->currentWindowId, FE_WIN_CALIBRATION);
+    EXPECT_EQ(db->previousWindowId, 2);
+    EXPECT_EQ(db->routeEditPhase, 1);
+    EXPECT_EQ(db->previousRouteEditPhase, 3);
+    EXPECT_EQ(db->spotSearchKind, 1);
+    EXPECT_EQ(db->view.range, 0.5);
+    EXPECT_EQ(db->cursor.latitude, 46.5);
+    EXPECT_EQ(db->cursor.x, 807000);
+}
+
+TEST_F(CalibStatus, ConfirmAcceptsTwoMilesAndSendsTheTrim)
+{
+    db->cursor.latitude = 46.51;
+    db->cursor.longitude = 7.2;
+    db->calibrationDistance = FE_CALIBRATION_LIMIT;
+    ASSERT_EQ(fe_ProcessOnCalibStatus(EV_SELECT, db), KTX_SUCCESS);
+    EXPECT_EQ(pc_GetInt(db->settings, PC_CALIBRATION), PCONST_ON);
+    EXPECT_NEAR(pc_GetDouble(db->settings, PC_CALIB_LATITUDE), 0.01, 1e-12);
+    EXPECT_NEAR(pc_GetDouble(db->settings, PC_CALIB_LONGITUDE), -0.05, 1e-12);
+    EXPECT_EQ(db->calibrationChanged, 1);
+    const auto commands = Commands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].code, NE_CMD_GPS_TRIM);
+    EXPECT_NEAR(commands[0].Double(NE_TRIM_LATITUDE), 0.01, 1e-12);
+    EXPECT_NEAR(commands[0].Double(NE_TRIM_LONGITUDE), -0.05, 1e-12);
+    EXPECT_EQ(commands[0].Word(NE_TRIM_GROUP1), 5);
+    EXPECT_EQ(commands[0].parameters[NE_TRIM_GROUP2], 30);
+    // Left for PLAN, where it came from.
+    EXPECT_EQ(db->status, FE_ST_PLAN);
+    EXPECT_EQ(db->previousStatus, FE_ST_CALIB);
+    EXPECT_EQ(db->routeEditPhase, 2);
+    EXPECT_EQ(db->currentWindowId, FE_WIN_NONE);
+    EXPECT_EQ(db->event, EV_NONE);
+}
+
+TEST_F(CalibStatus, ConfirmBeyondTwoMilesOrWithoutAFullFixOnlyLeaves)
+{
+    const struct {
+        int32_t fix;
+        double distance;
+    } cases[] = {{FE_FIX_OK, 2.0001}, {FE_FIX_OK_NO_TIME, 1.0}, {FE_FIX_NONE, 1.0}};
+    bool first = true;
+    for (const auto& c : cases) {
+        if (!first) {
+            Enter(FE_ST_PLAN);
+        }
+        first = false;
+        db->fixStatus = c.fix;
+        db->calibrationDistance = c.distance;
+        ASSERT_EQ(fe_ProcessOnCalibStatus(EV_SELECT, db), KTX_SUCCESS);
+        EXPECT_TRUE(Commands().empty()) << c.fix << " " << c.distance;
+        EXPECT_EQ(pc_GetInt(db->settings, PC_CALIBRATION), PCONST_OFF);
+        EXPECT_EQ(db->status, FE_ST_PLAN);
+    }
+}
+
+TEST_F(CalibStatus, CalibrationOffSendsZeroOffsetsAndKeepsTheTimeGroups)
+{
+    pc_SetInt(db->settings, PC_CALIBRATION, PCONST_ON);
+    pc_SetDouble(db->settings, PC_CALIB_LATITUDE, 0.2);
+    ASSERT_EQ(fe_SetCalibrationOff(db), KTX_SUCCESS);
+    EXPECT_EQ(pc_GetInt(db->settings, PC_CALIBRATION), PCONST_OFF);
+    EXPECT_EQ(pc_GetDouble(db->settings, PC_CALIB_LATITUDE), 0.0);
+    const auto commands = Commands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].Double(NE_TRIM_LATITUDE), 0.0);
+    EXPECT_EQ(commands[0].Double(NE_TRIM_LONGITUDE), 0.0);
+    EXPECT_EQ(commands[0].Word(NE_TRIM_GROUP1), 5);
+    EXPECT_EQ(commands[0].parameters[NE_TRIM_GROUP2], 30);
+    EXPECT_EQ(commands[0].parameters[NE_TRIM_GROUP3], 0);
+}
+
+TEST_F(CalibStatus, ExitsByTheStatusItCameFrom)
+{
+    // From NAV without a jump (no fix reached NAV): PLAN.
+    db->previousStatus = FE_ST_NAV;
+    ASSERT_EQ(fe_ProcessOnCalibStatus(EV_LEAVE, db), KTX_SUCCESS);
+    EXPECT_EQ(db->status, FE_ST_PLAN);
+    EXPECT_EQ(db->previousStatus, FE_ST_CALIB);
+    // The load-chart window: DIALOG over PLAN.
+    Enter(FE_ST_PLAN);
+    ASSERT_EQ(fe_ProcessOnCalibStatus(EV_LOAD_CHART, db), KTX_SUCCESS);
+    EXPECT_EQ(db->status, FE_ST_DIALOG);
+    EXPECT_EQ(db->previousStatus, FE_ST_PLAN);
+    EXPECT_EQ(db->event, EV_NONE);
+}
+
+TEST_F(CalibStatus, FixAlarmGoesToPlan)
+{
+    const struct {
+        int32_t fix;
+        int32_t lastFix;
+        int32_t input;
+        int32_t previousInput;
+        int32_t lastFixAfter;
+        int32_t previousInputAfter;
+    } cases[] = {
+        {FE_FIX_NONE, FE_FIX_OK, FE_INPUT_PRESENT, FE_INPUT_PRESENT, FE_FIX_NONE, FE_INPUT_PRESENT},
+        {FE_FIX_OK, FE_FIX_OK, FE_INPUT_LOST, FE_INPUT_PRESENT, FE_FIX_OK, FE_INPUT_PRESENT},
+        {FE_FIX_BAD, FE_FIX_OK, FE_INPUT_PRESENT, FE_INPUT_INITIAL, FE_FIX_BAD, FE_INPUT_INITIAL},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        if (!first) {
+            Enter(FE_ST_PLAN);
+        }
+        first = false;
+        db->fixStatus = c.fix;
+        db->lastFixStatus = c.lastFix;
+        db->inputStatus = c.input;
+        db->previousInputStatus = c.previousInput;
+        db->positionChanged = db->speedChanged = 1;
+        ASSERT_EQ(fe_ProcessOnCalibStatus(EV_FIX_ALARM, db), KTX_SUCCESS);
+        EXPECT_EQ(db->status, FE_ST_PLAN);
+        EXPECT_EQ(db->lastFixStatus, c.lastFixAfter) << c.fix << " " << c.input;
+        EXPECT_EQ(db->previousInputStatus, c.previousInputAfter) << c.fix << " " << c.input;
+        EXPECT_EQ(db->positionChanged, 0);
+    }
+}
+
+} // namespace
