@@ -584,7 +584,7 @@ KtxStatus fe_KeyCodOnNavStatus(const FeKeyEvent* key, FrontEndDBase* db, int32_t
             result = fe_GotoNearestSelectOptEvent(db, &db->optEvent);
             return ktx_IsFatal(result) ? result : give(event, EV_NONE);
         }
-        return info ? FE_KEY_NOT_CONSUMED : openDialog(db, event, FE_DIALOG_GOTO_MENU, kGotoItems);
+        return openDialog(db, event, FE_DIALOG_GOTO_MENU, kGotoItems);
     default:
         return FE_KEY_NOT_CONSUMED;
     }
