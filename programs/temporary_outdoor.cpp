@@ -72,7 +72,12 @@ KtxStatus ch2_FindPointByMultipeIDsInArea(int32_t, int32_t, int32_t, int32_t, in
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_task.h"
+#include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_keys.h"
+#include "frontend/core/fe_tables.h"
+#include "platform/sys_display.h"
+#include "ui/wfr_init.h"
+#include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
 
 // Replaced by the chart-draw task (chart engine: chart-draw task issue): its
@@ -118,17 +123,54 @@ KtxStatus fe_GpsStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DepthStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_TemperStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the front-end initialisation issue: it only points the record
-// at the settings page, sets the keys released and builds the temporary
-// start-up windows.
+// Replaced by the front-end initialisation issue: it points the record at
+// the settings page, sets the keys released, brings the toolkit up on the
+// video memory with the front end's tables and chart windows, and builds
+// the temporary start-up windows.
 KtxStatus temporaryCreateStartupWindows();
 KtxStatus fe_TaskInitialize(FrontEndDBase* db)
 {
     db->settings = static_cast<uint8_t*>(KTX_Pages_Table[KTX_PAGE_CONST].data);
     db->status = db->previousStatus = FE_ST_VOID;
+    db->event = EV_NONE;
+    db->statusTime = KTX_Retrieve_Clock();
+    db->chartRange = 0.125;
     db->optEvent.dialogId = 1;
+    db->currentWindowId = db->previousWindowId = 1;
+    db->routeEditPhase = db->previousRouteEditPhase = 1;
+    db->spotSearchKind = 1;
+    db->cursorDirection = 1;
+    db->navigationMode = 1;
+    db->fixStatus = db->lastFixStatus = FE_FIX_INITIAL;
+    db->inputStatus = db->previousInputStatus = FE_INPUT_INITIAL;
+    db->gotoNearestOrigin = 1;
     fe_InitializeKeyboardInfo(&db->keyInfo);
-    return temporaryCreateStartupWindows();
+    Smartcpy_Init();
+    WinVideoMode mode = {240, 320, nullptr};
+    KtxStatus result = wfr_ProcessEvent(nullptr, WEV_Init, nullptr, nullptr, nullptr);
+    if (!ktx_IsFatal(result)) {
+        result = fe_CreateAllTables(0);
+    }
+    if (!ktx_IsFatal(result)) {
+        result = wfr_ProcessEvent(nullptr, WEV_SetVideoMode, &mode, nullptr, &scrfull);
+    }
+    if (!ktx_IsFatal(result)) {
+        result = fe_InitBkgndWin();
+    }
+    if (!ktx_IsFatal(result)) {
+        result = fe_InitChartRotateWin();
+    }
+    if (!ktx_IsFatal(result)) {
+        result = fe_InitRotContext();
+    }
+    if (!ktx_IsFatal(result)) {
+        result = fe_setChartAreaDim(1);
+    }
+    if (!ktx_IsFatal(result)) {
+        fe_UpdateRotCharVar(1);
+        result = temporaryCreateStartupWindows();
+    }
+    return result;
 }
 
 // Replaced by the 3D view (imagery and 3D terrain issue).
