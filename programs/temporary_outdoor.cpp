@@ -74,6 +74,7 @@ KtxStatus ch2_FindPointByMultipeIDsInArea(int32_t, int32_t, int32_t, int32_t, in
 #include "frontend/core/fe_task.h"
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_keys.h"
+#include "frontend/core/fe_status.h"
 #include "frontend/core/fe_tables.h"
 #include "platform/sys_display.h"
 #include "ui/wfr_init.h"
@@ -169,6 +170,9 @@ KtxStatus fe_TaskInitialize(FrontEndDBase* db)
     if (!ktx_IsFatal(result)) {
         fe_UpdateRotCharVar(1);
         result = temporaryCreateStartupWindows();
+    }
+    if (!ktx_IsFatal(result)) {
+        result = fe_PrintRevisionString();
     }
     return result;
 }

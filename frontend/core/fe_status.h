@@ -5,6 +5,7 @@
 
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
+#include "ui/win_types.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +57,12 @@ KtxStatus fe_ENTRY_ProcessNewWindowEvent(FrontEndDBase* db);
 KtxStatus fe_ENTRY_ProcessNewChartEvent(FrontEndDBase* db);
 KtxStatus fe_SUB_NavStatusTransition(FrontEndDBase* db);
 KtxStatus fe_SUB_ActivateGotoMenu(FrontEndDBase* db);
+// The revision text: "Rev. " and the trimmed 14 bytes at offset 32 of the
+// edition's info file (fe_RevisionFile), "Rev. NOT FOUND" without them;
+// shown for three seconds at start-up.
+extern const char* const fe_RevisionFile;
+extern WD RevisionWD;
+void fe_GetRevisionText(const char* path, char* text, size_t size);
 KtxStatus fe_PrintRevisionString();
 // The fix alarm on the start-up screens: the input and fix states are noted.
 KtxStatus fe_SUB_NoteFixAlarm(FrontEndDBase* db);

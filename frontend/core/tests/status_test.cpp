@@ -6,11 +6,15 @@
 #include "backend/rtm.h"
 #include "chart/cha.h"
 #include "platform/nv.h"
+#include "frontend/tests/reference_compare.h"
+#include "ui/screenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -650,6 +654,54 @@ TEST_F(CalibStatus, FixAlarmGoesToPlan)
         EXPECT_EQ(db->previousInputStatus, c.previousInputAfter) << c.fix << " " << c.input;
         EXPECT_EQ(db->positionChanged, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+class RevisionText : public StatusTest {};
+
+TEST_F(RevisionText, TheTrimmedFieldOfTheInfoFileOrNotFound)
+{
+    const std::string head(32, 'x');
+    std::filesystem::create_directories(Path("/mnt/NAND/ski"));
+    const struct {
+        std::string content;
+        const char* text;
+    } cases[] = {
+        {head + "  2.14.3-ski  " + "tail", "Rev. 2.14.3-ski"},
+        {head + "K5 0001 200612", "Rev. K5 0001 200612"},
+        {head + "              ", "Rev. "},
+        {head + "short", "Rev. NOT FOUND"},
+        {"", "Rev. NOT FOUND"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Write("/mnt/NAND/ski/SKI_info", c.content));
+        char text[32];
+        fe_GetRevisionText("/mnt/NAND/ski/SKI_info", text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.content;
+    }
+    char text[32];
+    fe_GetRevisionText("/mnt/NAND/ski/none", text, sizeof text);
+    EXPECT_STREQ(text, "Rev. NOT FOUND");
+    EXPECT_STREQ(fe_RevisionFile, "/mnt/NAND/ski/SKI_info");
+}
+
+TEST_F(RevisionText, ShowsForThreeSecondsAtTheBottom)
+{
+    std::filesystem::create_directories(Path("/mnt/NAND/ski"));
+    ASSERT_TRUE(Write("/mnt/NAND/ski/SKI_info", std::string(32, '-') + "  1.02.007    "));
+    const uint32_t start = KTX_Retrieve_Clock();
+    KtxStatus shown = 0;
+    std::thread splash([&shown] { shown = fe_PrintRevisionString(); });
+    KTX_Sleep(100);
+    const Rgb565Image image = scr_SurfaceImage(&RevisionWD.context);
+    splash.join();
+    EXPECT_EQ(shown, KTX_SUCCESS);
+    EXPECT_GE(KTX_Retrieve_Clock() - start, 300u);
+    fe_CompareWithReference(image, std::string(K5_TEST_SOURCE_DIR) + "/../core/tests/reference", "status-failures",
+                            "revision_text");
 }
 
 } // namespace

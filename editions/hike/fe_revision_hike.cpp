@@ -1,0 +1,4 @@
+// The hiking edition's revision file.
+#include "frontend/core/fe_status.h"
+
+const char* const fe_RevisionFile = "/mnt/NAND/hike/HIKE_info";
