@@ -143,29 +143,36 @@ KtxStatus startupNewWindow(FrontEndDBase* db)
     return KTX_SUCCESS;
 }
 
-KtxStatus startupNewChart(FrontEndDBase* db)
+// The chart-mode status after a new chart: a mode that does not fit flips,
+// charts of both kinds ask, a fitting one closes the chart windows open.
+KtxStatus applyChartModeStatus(FrontEndDBase* db, bool closeWarning, KtxStatus (*newWindow)(FrontEndDBase*))
 {
-    db->event = EV_NONE;
-    KtxStatus result = fe_OpenOperationInProgress(db);
     int32_t status = kModeFits;
-    if (!ktx_IsFatal(result)) {
-        result = fe_GetChartModeStatus(db, &status);
-    }
-    if (!ktx_IsFatal(result)) {
-        if (status == kModeFlip) {
-            result = chain([db] { return fe_ChangeChartModeFlag(db); }, [db] { return fe_SetChartModeStatus(db); });
-        } else if (status == kModeAsk) {
-            int32_t closed = 0;
-            result = chain([db, &closed] { return fd_CloseContrastNotSubMenu(db, &closed); },
-                           [db] { return fe_OpenSetChartModeWindow(db); });
-        } else if (db->optEvent.dialogId == FE_DIALOG_CHART_MODE || db->optEvent.dialogId == FE_DIALOG_LOAD_CHART) {
-            result = startupNewWindow(db);
-        }
-    }
+    KtxStatus result = fe_GetChartModeStatus(db, &status);
     if (ktx_IsFatal(result)) {
         return result;
     }
-    return chain([db] { return fe_CloseOperationInProgress(db); }, [] { return fe_RefreshAlarmWindow(); });
+    if (status == kModeFlip) {
+        return chain([db] { return fe_ChangeChartModeFlag(db); }, [db] { return fe_SetChartModeStatus(db); });
+    }
+    if (status == kModeAsk) {
+        int32_t closed = 0;
+        return chain([db, &closed] { return fd_CloseContrastNotSubMenu(db, &closed); },
+                     [db, closeWarning] { return closeWarning ? fe_CloseMainWarningWindow(db) : KTX_SUCCESS; },
+                     [db] { return fe_OpenSetChartModeWindow(db); });
+    }
+    if (db->optEvent.dialogId == FE_DIALOG_CHART_MODE || db->optEvent.dialogId == FE_DIALOG_LOAD_CHART) {
+        return newWindow(db);
+    }
+    return result;
+}
+
+KtxStatus startupNewChart(FrontEndDBase* db)
+{
+    db->event = EV_NONE;
+    return chain([db] { return fe_OpenOperationInProgress(db); },
+                 [db] { return applyChartModeStatus(db, false, startupNewWindow); },
+                 [db] { return fe_CloseOperationInProgress(db); }, [] { return fe_RefreshAlarmWindow(); });
 }
 
 KtxStatus toStartup(FrontEndDBase* db)
@@ -293,27 +300,9 @@ KtxStatus fe_ENTRY_ProcessNewWindowEvent(FrontEndDBase* db)
 KtxStatus fe_ENTRY_ProcessNewChartEvent(FrontEndDBase* db)
 {
     db->event = EV_NONE;
-    KtxStatus result = chain([] { return fe_CheckBatteryPresence(); }, [db] { return fe_OpenOperationInProgress(db); });
-    int32_t status = kModeFits;
-    if (!ktx_IsFatal(result)) {
-        result = fe_GetChartModeStatus(db, &status);
-    }
-    if (!ktx_IsFatal(result)) {
-        if (status == kModeFlip) {
-            result = chain([db] { return fe_ChangeChartModeFlag(db); }, [db] { return fe_SetChartModeStatus(db); });
-        } else if (status == kModeAsk) {
-            int32_t closed = 0;
-            result = chain([db, &closed] { return fd_CloseContrastNotSubMenu(db, &closed); },
-                           [db] { return fe_CloseMainWarningWindow(db); },
-                           [db] { return fe_OpenSetChartModeWindow(db); });
-        } else if (db->optEvent.dialogId == FE_DIALOG_CHART_MODE || db->optEvent.dialogId == FE_DIALOG_LOAD_CHART) {
-            result = fe_ENTRY_ProcessNewWindowEvent(db);
-        }
-    }
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    return fe_CloseOperationInProgress(db);
+    return chain([] { return fe_CheckBatteryPresence(); }, [db] { return fe_OpenOperationInProgress(db); },
+                 [db] { return applyChartModeStatus(db, true, fe_ENTRY_ProcessNewWindowEvent); },
+                 [db] { return fe_CloseOperationInProgress(db); });
 }
 
 KtxStatus fe_ProcessOnEntryStatus(int32_t event, FrontEndDBase* db)
