@@ -284,16 +284,25 @@ protected:
 TEST_F(StartupStatus, AFixGoesToNavOnlyAfterTwoSeconds)
 {
     db->fixStatus = FE_FIX_OK;
-    WithinOneTick([this](uint32_t now) {
+    // An attempt cut by a tick is undone before the next.
+    const auto reset = [this] {
+        if (db->status != FE_ST_STARTUP) {
+            fe_CloseChartRotateWin();
+        }
         db->status = FE_ST_STARTUP;
+        db->previousStatus = FE_ST_ENTRY;
+        Commands();
+    };
+    WithinOneTick([this, &reset](uint32_t now) {
+        reset();
         db->statusTime = now - 200;
         EXPECT_EQ(fe_ProcessOnStartupStatus(EV_BACKEND_DATA, db), KTX_SUCCESS);
         return true;
     });
     EXPECT_EQ(db->status, FE_ST_STARTUP);
     EXPECT_TRUE(Requests(Commands()).empty());
-    WithinOneTick([this](uint32_t now) {
-        db->status = FE_ST_STARTUP;
+    WithinOneTick([this, &reset](uint32_t now) {
+        reset();
         db->statusTime = now - 201;
         db->positionChanged = db->speedChanged = 1;
         EXPECT_EQ(fe_ProcessOnStartupStatus(EV_BACKEND_DATA, db), KTX_SUCCESS);
