@@ -114,8 +114,6 @@ struct FeGotoPortList {
 
 // Key states: the keypad's 15 key indexes.
 constexpr int32_t FE_KEY_COUNT = 15;
-constexpr int32_t FE_KEY_PRESSED = 1;
-constexpr int32_t FE_KEY_RELEASED = 2;
 
 struct FeKeyState {
     int32_t state;       // 1 pressed, 2 released
@@ -190,6 +188,7 @@ struct FrontEndDBase {
     int32_t displayMaps;
     int32_t chartSettingsChanged;
     int32_t batteryIconShown;
+    int32_t batteryValue;           // level or charging frame the battery icon shows
     uint8_t redrawRequestBits;
     int32_t planTimeoutArmed;
     int32_t* keyLockOn3D;

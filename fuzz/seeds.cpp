@@ -300,6 +300,21 @@ void chartPlotSeeds(Seeds& seeds)
         "line class=DEPCNT points=1800,1950;2200,1980 @VALDCO=9.5\n"
         "layer code=25\n"
         "line class=CONVYR points=1850,1850;2150,2150 @CATCON=4\n"
+        "layer code=16 catann=208\n"
+        "point class=annota x=3048000 y=6048000 @subcat=1 @OBJNAM=3000 @dspcnt=4,0,3,-2\n"
+        "point class=LNDELV x=3058000 y=6058000 @OBJNAM=3000 @dspcnt=7,512,0,0;r;20,0,0,0\n"
+        "layer code=184\n"
+        "point class=panpho x=3040000 y=6040000 @OBJNAM=3000 @flpath=3000 @imgfil=12 @ORIENT=90\n"
+        "layer code=64\n"
+        "point class=LNDMRK x=3050000 y=6050000 @CATLMK=17 @FUNCTN=20 @abrchr=3000\n"
+        "layer code=148\n"
+        "point class=RDOCAL x=3045000 y=6045000 @TRAFIC=3 @ORIENT=45 @COMCHA=3000\n"
+        "layer code=88\n"
+        "point class=BOYLAT x=3049000 y=6049000 flag=1 @COLOUR=3 @BOYSHP=1\n"
+        "point class=LIGHTS x=3049000 y=6049000 flag=1 @COLOUR=3 @SECTR1=90 @SECTR2=180\n"
+        "point class=LIGHTS x=3049000 y=6049000 @COLOUR=4 @LITVIS=3\n"
+        "layer code=140 unit=1\n"
+        "soundings class=SOUNDG x=3047000 y=6047000 width=4000 height=4000 points=0,0,123;1000,1000,16369\n"
         "text lang=EN id=3000 value=Blue_run\n",
         &rules, &error);
     if (!parsed) {

@@ -76,6 +76,7 @@ KtxStatus ch2_FindPointByMultipeIDsInArea(int32_t, int32_t, int32_t, int32_t, in
 #include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_tables.h"
+#include "platform/sys_devices.h"
 #include "platform/sys_display.h"
 #include "ui/wfr_init.h"
 #include "ui/wgl_screen.h"
@@ -125,9 +126,10 @@ KtxStatus fe_DepthStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_TemperStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the front-end initialisation issue: it points the record at
-// the settings page, sets the keys released, brings the toolkit up on the
-// video memory with the front end's tables and chart windows, and builds
-// the temporary start-up windows.
+// the settings page, opens the battery device, which the battery management
+// reads, sets the keys released, brings the toolkit up on the video memory
+// with the front end's tables and chart windows, builds the temporary
+// start-up windows and shows the revision text.
 KtxStatus temporaryCreateStartupWindows();
 KtxStatus fe_TaskInitialize(FrontEndDBase* db)
 {
@@ -148,7 +150,10 @@ KtxStatus fe_TaskInitialize(FrontEndDBase* db)
     fe_InitializeKeyboardInfo(&db->keyInfo);
     Smartcpy_Init();
     WinVideoMode mode = {240, 320, nullptr};
-    KtxStatus result = wfr_ProcessEvent(nullptr, WEV_Init, nullptr, nullptr, nullptr);
+    KtxStatus result = ktx_DriverStatus(sys_Battery_Open());
+    if (!ktx_IsFatal(result)) {
+        result = wfr_ProcessEvent(nullptr, WEV_Init, nullptr, nullptr, nullptr);
+    }
     if (!ktx_IsFatal(result)) {
         result = fe_CreateAllTables(0);
     }
@@ -180,11 +185,6 @@ KtxStatus fe_TaskInitialize(FrontEndDBase* db)
 // Replaced by the 3D view (imagery and 3D terrain issue).
 KtxStatus I3D_Init(const char*) { return KTX_SUCCESS; }
 
-// Replaced by the shutdown-and-battery issue (shutdown, battery, hardware).
-KtxStatus fe_BatteryManagement(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fd_SetGpsSource(int32_t) { return KTX_SUCCESS; }
-KtxStatus fd_FlashBackup(int32_t) { return KTX_SUCCESS; }
-
 // Replaced by the information windows issue (battery icon, key lock,
 // battery saving, operation in progress).
 KtxStatus wi_BatSvParameters(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -195,6 +195,8 @@ KtxStatus wi_BatteryIconOpen(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wi_KeyLockWinOpen(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wi_KeyLockWinClose(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wi_InstallBatteryIcons() { return KTX_SUCCESS; }
+// Until then no battery icon is drawn.
+KtxStatus Battery_Icons_Refresh(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the aerial-photo check of the chart-draw task (chart engine:
 // chart-draw task issue).
@@ -218,6 +220,8 @@ KtxStatus fe_AlarmManager() { return KTX_SUCCESS; }
 KtxStatus fe_LCDSET_Timeout(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_LCDSET_Close(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_SetAlarmToShow(int) { return KTX_SUCCESS; }
+// Until then no modal warning is ever shown.
+int32_t fe_GetShownModalWarning() { return 1; }
 
 // Replaced by the goto, route and track issues (navigation features).
 KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -411,18 +415,11 @@ KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 // popup, setup): no warning is shown and no key is theirs; distances in
 // nautical miles.
 KtxStatus fe_ProcessAlarmEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-int32_t fe_GetShownModalWarning() { return 1; }
 KtxStatus fe_CloseAlarmWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
 KtxStatus fe_KeyCodingForExitWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
 KtxStatus fe_LCDSET_KeyProcess(const FeKeyEvent*, FeKeyInfo*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
 int32_t fe_GetCurrentDistUnit(FrontEndDBase*) { return 1; }
-
-// Replaced by the shutdown key process (backup-and-shutdown issue): no key
-// is its own.
-KtxStatus wm_SHUTDOWN_KeyProcess(FrontEndDBase*, const FeKeyEvent*, const FeKeyInfo*) { return FE_KEY_NOT_CONSUMED; }
-// Replaced by the system restart (backup-and-shutdown issue).
-KtxStatus wm_SystemRestartProcess() { return KTX_SUCCESS; }
 
 // Replaced by the object-information popups (chart engine: object
 // information issue): no key is theirs.

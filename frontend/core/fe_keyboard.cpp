@@ -57,7 +57,7 @@ KtxStatus endOfReplay()
             po_close(fd);
         }
     }
-    return wm_SystemRestartProcess();
+    return wm_SystemRestartProcess(fe_GetFrontendDB());
 }
 
 // The next key of the log, given when its time has come; false when the

@@ -165,7 +165,7 @@ KtxStatus fe_PrepareKeyEventForDecoding(const uint8_t* message, FeKeyInfo* keys,
     if (fe_IsCursorKey(index) && (state == FE_KEY_PRESSED || wasPressed)) {
         updateCursorKey(keys, index, state);
     }
-    *key = {index, entry.state, entry.pressTime, entry.pressCount};
+    *key = {index, entry.state, static_cast<int32_t>(entry.pressTime), entry.pressCount};
     if (fe_AreCursorKeyPressed(keys)) {
         ++keys->heldEvents;
     } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/chart_frontend.h"
+#include "frontend/core/fe_shutdown.h"
 #include "platform/ktx_status.h"
 
 #include <cstdint>
@@ -39,13 +40,8 @@ constexpr uint8_t FE_KEY_RELEASE = 128;
 // The press code of each key index.
 extern const uint8_t fe_KeyPressCodes[FE_KEY_COUNT];
 
-// The key prepared for the tables.
-struct FeKeyEvent {
-    int32_t key;
-    int32_t state;  // 1 pressed, 2 released
-    uint32_t pressTime;
-    int32_t pressCount;
-};
+// The key prepared for the tables is FeKeyEvent (fe_shutdown.h): key index,
+// state (FE_KEY_PRESSED, FE_KEY_RELEASED), press time and press count.
 
 // Statics of the coding, owned by the front-end thread.
 extern int32_t LockStatus;   // 1 while the keys are locked

@@ -2,6 +2,7 @@
 // the true position and confirms; the offset goes to the navigation engine.
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_chartrot.h"
+#include "frontend/core/fe_hardware.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_status_calls.h"

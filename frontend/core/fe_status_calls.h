@@ -49,13 +49,10 @@ KtxStatus KBLOCK_WinClose(FrontEndDBase* db, int32_t in3D);
 
 // ---- Alarms and warnings ----
 KtxStatus fe_ProcessAlarmEvent(FrontEndDBase* db);
-int32_t fe_GetShownModalWarning();
 KtxStatus fe_CloseAlarmWindow(FrontEndDBase* db);
 KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent* key, FrontEndDBase* db, int32_t* event);
 KtxStatus fe_KeyCodingForExitWarning(const FeKeyEvent* key, FrontEndDBase* db, int32_t* event);
 KtxStatus fe_LCDSET_KeyProcess(const FeKeyEvent* key, FeKeyInfo* keys, FrontEndDBase* db, int32_t* event);
-KtxStatus wm_SHUTDOWN_KeyProcess(FrontEndDBase* db, const FeKeyEvent* key, const FeKeyInfo* keys);
-KtxStatus wm_SystemRestartProcess();
 KtxStatus cdt_GOI_KeyProcess(FrontEndDBase* db, const FeKeyEvent* key);
 
 // ---- Plan and navigation ----

@@ -12,6 +12,7 @@
 
 #include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
+#include "platform/sys_devices.h"
 #include "platform/sys_display.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "ui/wfr_init.h"
@@ -30,6 +31,9 @@ protected:
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_PCAS_FL, "PCAS_FL", 1), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_TCL_SEM, "TCL_SEM", 1), KTX_SUCCESS);
         ASSERT_EQ(Smartcpy_Init(), 0);
+        // The battery management reads the battery device every second of
+        // the loop.
+        ASSERT_EQ(sys_Battery_Open(), 0);
         ChartColorGreen = 0x0400;
         ASSERT_EQ(fe_InitBackupMemoryPages(), KTX_SUCCESS);
         db = fe_GetFrontendDB();
@@ -52,6 +56,11 @@ protected:
         fe_UpdateRotCharVar(1);
         fe_Init_RedrawStatus();
         fe_SetMergeRequired(0);
+    }
+    void TearDown() override
+    {
+        sys_Battery_Close();
+        SandboxTest::TearDown();
     }
 
     FrontEndDBase* db = nullptr;

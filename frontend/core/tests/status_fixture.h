@@ -1,6 +1,7 @@
 // Fixture of the status machine's and key coding's tests: the front-end
 // sandbox with the COMMAND queue the navigation engine reads, the card seen
-// once, and readers of the commands sent.
+// once, and readers of the commands sent (the BACKUP queue takes the
+// settings stores).
 #pragma once
 
 #include "frontend/core/fe_keys.h"
@@ -30,6 +31,7 @@ protected:
     {
         FrontEndTest::SetUp();
         ASSERT_EQ(Create_KTX_Queue(KTX_Q_COMMAND, "COMMAND", 11, 40), KTX_SUCCESS);
+        ASSERT_EQ(Create_KTX_Queue(KTX_Q_BACKUP, "BACKUP", 2, 15), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_CF_SEM, "CF_SEM", 1), KTX_SUCCESS);
         int32_t card = 0;
         cfa_CheckStatus(0, &card);  // the sandbox's card is seen

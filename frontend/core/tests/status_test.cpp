@@ -572,6 +572,10 @@ TEST_F(CalibStatus, ConfirmAcceptsTwoMilesAndSendsTheTrim)
     EXPECT_NEAR(commands[0].Double(NE_TRIM_LONGITUDE), -0.05, 1e-12);
     EXPECT_EQ(commands[0].Word(NE_TRIM_GROUP1), 5);
     EXPECT_EQ(commands[0].parameters[NE_TRIM_GROUP2], 30);
+    // The settings page is stored.
+    KtxMessageOf<KTX_BODY_BACKUP> backup{};
+    ASSERT_EQ(Receive_From_Queue(KTX_Q_BACKUP, &backup, 0), KTX_SUCCESS);
+    EXPECT_EQ(ne_Read<int32_t>(backup.body, 0), 0);
     // Left for PLAN, where it came from.
     EXPECT_EQ(db->status, FE_ST_PLAN);
     EXPECT_EQ(db->previousStatus, FE_ST_CALIB);
