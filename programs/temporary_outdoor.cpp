@@ -74,6 +74,7 @@ KtxStatus ch2_FindPointByMultipeIDsInArea(int32_t, int32_t, int32_t, int32_t, in
 #include "frontend/core/fe_task.h"
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_keys.h"
+#include "frontend/core/fe_shutdown.h"
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_tables.h"
 #include "platform/sys_devices.h"
@@ -346,7 +347,8 @@ int32_t fe_GetSymbolSize() { return 1; }
 
 // Replaced by the window creation (front-end start-up issue: windows,
 // initialisation, status bar): until then the start-up warning, the demo and
-// the calibration windows are plain panels, built by fe_TaskInitialize.
+// the calibration windows are plain panels, built by fe_TaskInitialize with
+// the power key's countdown window.
 WD WarningWD;
 WD DemoWD;
 WD CalibDataWD;
@@ -369,6 +371,9 @@ KtxStatus temporaryCreateStartupWindows()
     }
     if (!ktx_IsFatal(result)) {
         result = WN_WinCreate(&CalibDataWD, &temporaryCalibInfo);
+    }
+    if (!ktx_IsFatal(result)) {
+        result = WN_WinCreate(&ShutDownWD, &ShutDownWinInitInfo);
     }
     return result;
 }

@@ -21,6 +21,14 @@ constexpr uint8_t kPwrCode = 45;
 // A second PWR press later than this ends the replay.
 constexpr uint32_t kReplayStopTicks = 99;
 constexpr int32_t kCyclic = 1;
+// SHUT_MGT: the front end asked for the shutdown, which closes the keypad.
+constexpr uint32_t kShutdownRequested = 0x01;
+
+bool shutdownRequested()
+{
+    uint32_t flags = 0;
+    return Retrieve_Events_WithOption(KTX_EV_SHUT_MGT, kShutdownRequested, KTX_EV_ANY, &flags, 0) == KTX_SUCCESS;
+}
 
 // Watches the real keypad for a tick while a replayed key waits; true when
 // PWR pressed twice asks to leave the replay.
@@ -113,7 +121,8 @@ KtxStatus fe_KeyboardStep(FeKeyboardTask* task)
         }
     } else {
         if (KB_Read_Char(&code) != 1) {
-            return FE_ERR_KEYPAD_READ;
+            // The shutdown closed the keypad: no more keys, and no halt.
+            return shutdownRequested() ? FE_KEYBOARD_STOPPED : FE_ERR_KEYPAD_READ;
         }
         if (task->mode == DC_MODE_ACQUIRE) {
             const int32_t kind = code == KB_UNKNOWN_KEY ? 0 : code >= FE_KEY_RELEASE ? DC_RELEASE : DC_PRESS;
@@ -137,8 +146,13 @@ void* Task_Keyboard(void*)
 {
     FeKeyboardTask task{};
     Handle_Error(fe_KeyboardStart(&task));
+    KtxStatus result = KTX_SUCCESS;
+    while (result != FE_KEYBOARD_STOPPED) {
+        result = Handle_Error(fe_KeyboardStep(&task));
+    }
+    // The shutdown ends the process.
     for (;;) {
-        Handle_Error(fe_KeyboardStep(&task));
+        KTX_Sleep(100);
     }
     return nullptr;
 }

@@ -14,6 +14,8 @@ constexpr KtxStatus FE_KEY_CONSUMED = 0x80000000u;
 constexpr KtxStatus FE_KEY_NOT_CONSUMED = 0x14000092u;
 // A keypad read that gave no key.
 constexpr KtxStatus FE_ERR_KEYPAD_READ = 0x04000032u;
+// The keypad was closed by the shutdown: the keyboard task reads no more.
+constexpr KtxStatus FE_KEYBOARD_STOPPED = 0x14000190u;
 // The edit check of a marker answered something else than 1, 2 or 3.
 constexpr KtxStatus FE_ERR_BAD_VALUE = 0x04000012u;
 

@@ -1,11 +1,13 @@
 // The keyboard task through the sandbox's keypad FIFO: press and release
 // codes, the repeat throttle, a key log written and a log replayed with its
-// timing, and PWR twice ending the replay.
+// timing, PWR twice ending the replay, and the keypad closed by the
+// shutdown.
 #include "frontend/core/fe_keys.h"
 #include "frontend/core/tests/fe_fixture.h"
 
 #include "backend/dc_simul.h"
 #include "platform/ktx_queue.h"
+#include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
 #include "platform/sys_input.h"
 #include "tools/sandbox/keys.h"
@@ -211,6 +213,21 @@ TEST_F(KeyboardTask, StartPostsTheSemaphoreAndTakesTheMode)
     EXPECT_EQ(fe_KeyboardStart(&task), KTX_SUCCESS);
     EXPECT_EQ(task.mode, DC_MODE_ACQUIRE);
     EXPECT_EQ(Obtain_Semaphore(KTX_SEM_KBD_INT, 0), KTX_SUCCESS);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeyboardTask, AKeypadClosedByTheShutdownStopsTheTaskWithoutAHalt)
+{
+    ASSERT_EQ(Create_KTX_Event_Group(KTX_EV_SHUT_MGT, "SHUT_MGT"), KTX_SUCCESS);
+    sys_KB_Close();
+    EXPECT_EQ(fe_KeyboardStep(&task), FE_ERR_KEYPAD_READ);  // no shutdown asked: the fatal code
+    ASSERT_EQ(Set_Event(KTX_EV_SHUT_MGT, 0x01), KTX_SUCCESS);
+    EXPECT_EQ(fe_KeyboardStep(&task), FE_KEYBOARD_STOPPED);
+    EXPECT_FALSE(ktx_IsFatal(FE_KEYBOARD_STOPPED));
+    ASSERT_EQ(sys_KB_Open(), 0);
 }
 
 } // namespace
