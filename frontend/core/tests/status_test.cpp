@@ -498,6 +498,32 @@ TEST_F(DemoStatus, EventsAndTheTick)
     EXPECT_EQ(db->status, FE_ST_DEMO);
 }
 
+TEST_F(DemoStatus, PortServicesStepThroughTheServicesThenTheNextEntry)
+{
+    Map(2, 3.0, 1000, 2000, 3000, 6000);
+    Map(3, 3.0, 10000, 20000, 30000, 60000);
+    ASSERT_EQ(fe_DemoInit(db), KTX_SUCCESS);
+    ASSERT_EQ(db->demo.currentIndex, 2);
+    db->optEvent = {FE_DIALOG_PORT_SERVICES, 0, 0, 2, 0, 2};
+    const auto step = [this](uint32_t age) {
+        db->demo.accumulatedTime = 0;
+        db->demo.stepTime = KTX_Retrieve_Clock() - age;
+        ASSERT_EQ(fe_ProcessOnDemoStatus(EV_DEMO, db), KTX_SUCCESS);
+    };
+    step(150);  // the period is reached, but not 2 s on a service
+    EXPECT_EQ(db->optEvent.itemIndex, 0);
+    step(250);
+    EXPECT_EQ(db->optEvent.itemIndex, 1);
+    EXPECT_EQ(db->portServicesSelection[0], 1);
+    EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_PORT_SERVICES);
+    EXPECT_EQ(db->demo.currentIndex, 2);
+    // After the last service the tour goes on.
+    step(250);
+    EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_NONE);
+    EXPECT_EQ(db->demo.currentIndex, 3);
+    EXPECT_EQ(db->demo.zoomInAllowed, 1);
+}
+
 TEST_F(DemoStatus, LeavingGoesBackToTheWarning)
 {
     Map(2, 3.0, 1000, 2000, 3000, 6000);
