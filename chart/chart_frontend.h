@@ -72,8 +72,11 @@ constexpr int32_t FE_INPUT_LOST = 3;
 // The open dialog and its option event.
 struct FeOptEvent {
     int32_t dialogId;
-    int32_t direction;
-    int32_t subItems[4];
+    int32_t previousId;  // the dialog to return to, or the one open under another
+    int32_t direction;   // 1 up, 2 down, 3 left, 4 right, 5 zoom in, 6 zoom out
+    int32_t itemKind;
+    int32_t itemIndex;
+    int32_t itemCount;
 };
 
 // A pointing device (the manual cursor and the ship).
@@ -110,24 +113,38 @@ struct FeGotoPortList {
     int32_t words[4];
 };
 
-// Key states.
+// Key states: the keypad's 15 key indexes.
+constexpr int32_t FE_KEY_COUNT = 15;
+
+struct FeKeyState {
+    int32_t state;       // 1 pressed, 2 released
+    uint32_t pressTime;  // ticks of the press, 0 after the release
+    int32_t pressCount;  // press messages since the key went down
+};
+
 struct FeKeyInfo {
-    int32_t keyState;       // 2 released
-    int32_t cursorKeyHeld;
-    int32_t repeat;
-    int32_t lastKey;
-    int32_t pressTime;
-    int32_t longEnter;
+    int32_t pressedCount;
+    FeKeyState keys[FE_KEY_COUNT];
+    int32_t previousReleasedKey;
+    int32_t lastReleasedKey;
+    int32_t autozoomQuestion;
+    int32_t cursorKeyState;    // 1 the current cursor key is held, 2 released
+    int32_t currentCursorKey;  // -1 none yet
+    int32_t cursorKeyChanged;
+    int32_t heldEvents;        // key events while a cursor key is held
 };
 
 // Demo tour.
 struct FeDemoState {
-    int32_t kind;
-    int32_t index;
-    int32_t subIndex;
-    double accumulated;
-    double stepTime;
-    double period;
+    MapDirectory* mapDirectory;  // chart family 0, for the map tour
+    int32_t tourKind;            // 1 maps, 2 ports
+    uint32_t stepTime;
+    int32_t accumulatedTime;
+    int32_t period;
+    int32_t firstIndex;
+    int32_t lastIndex;
+    int32_t currentIndex;
+    int32_t zoomInAllowed;
 };
 
 // The record. Its first two words are the status and the previous status.
@@ -232,6 +249,19 @@ struct FrontEndDBase {
     int32_t newFixDimension;        // a fix dimension (fixMode) arrived likewise
     int32_t calibMarkPending;       // the calibration mark waits to be drawn
     int32_t dateShift;              // the local date shown differs from the GPS date
+
+    // Start-up, demo and calibration.
+    int32_t chartMode;              // 1 sea, 2 land
+    int32_t portData;               // 2 while the loaded charts carry port services
+    int32_t windowLayout;           // 1 while the fix status bar takes the top band
+    uint32_t targetPoint;           // handle of the point the engine steers to
+    int32_t calibrationChanged;
+    double calibrationDistance;     // nautical miles, last shown
+    double calibrationBearing;      // degrees, last shown
+    int32_t calibDistanceChanged;
+    int32_t calibBearingChanged;
+    int32_t waypointSearchRestart;
+    int32_t shipAndCursorOverlay;
 };
 
 // The front end's record.

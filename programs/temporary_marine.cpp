@@ -8,6 +8,17 @@
 
 #include <cstdint>
 
+// Replaced by the marine edition's keypad reading (marine edition issue):
+// posts its start-up semaphore and waits until shutdown is requested.
+void* Task_Keyboard(void*)
+{
+    constexpr uint32_t kShutdownRequested = 0x1;
+    Release_Semaphore(KTX_SEM_KBD_INT);
+    uint32_t flags = 0;
+    Retrieve_Events_WithOption(KTX_EV_SHUT_MGT, kShutdownRequested, KTX_EV_ALL, &flags, -1);
+    return nullptr;
+}
+
 void* Task_Frontend(void*)
 {
     constexpr uint32_t kShutdownRequested = 0x1;

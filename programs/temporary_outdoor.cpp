@@ -1,8 +1,7 @@
 // Temporary definitions for the outdoor and marine programs: what the
 // start-up calls in libraries not built yet. Each entry names what replaces
-// it; the issue that builds the owner deletes the entry. A placeholder task
-// posts its start-up semaphore (except the backup task, whose semaphore
-// starts at 1) and then waits until shutdown is requested.
+// it; the issue that builds the owner deletes the entry. The placeholder
+// backup task waits until shutdown is requested.
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
 #include "platform/neighbours.h"
@@ -21,18 +20,8 @@ void waitForEvents(uint32_t mask)
     Retrieve_Events_WithOption(KTX_EV_SHUT_MGT, mask, KTX_EV_ALL, &flags, -1);
 }
 
-void* startAndWait(int startupSemaphore)
-{
-    Release_Semaphore(startupSemaphore);
-    waitForEvents(kShutdownRequested);
-    return nullptr;
-}
-
 } // namespace
 
-
-// Replaced by the keypad task (front-end core issue).
-void* Task_Keyboard(void*) { return startAndWait(KTX_SEM_KBD_INT); }
 
 // Replaced by the backup task (back end: backup issue). It never posts its
 // start-up semaphore.
@@ -54,8 +43,8 @@ void* Task_Backup(void*)
 #include "frontend/core/fe_task.h"
 #include "platform/sys_devices.h"
 
-// Replaced by the start-up screens issue (void, entry, start-up, demo and
-// calibration statuses): each processor consumes the event.
+// Replaced by the PLAN-and-NAV issue (plan and navigation statuses): each
+// processor consumes the event.
 namespace {
 KtxStatus consume(FrontEndDBase* db)
 {
@@ -63,23 +52,11 @@ KtxStatus consume(FrontEndDBase* db)
     return KTX_SUCCESS;
 }
 } // namespace
-KtxStatus fe_ProcessOnVoidStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-KtxStatus fe_ProcessOnEntryStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-KtxStatus fe_ProcessOnStartupStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-KtxStatus fe_ProcessOnDemoStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-KtxStatus fe_ProcessOnCalibStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-// Replaced by the PLAN-and-NAV issue (plan and navigation statuses).
 KtxStatus fe_ProcessOnPlanStatus(int32_t, FrontEndDBase* db) { return consume(db); }
 KtxStatus fe_ProcessOnNavStatus(int32_t, FrontEndDBase* db) { return consume(db); }
 // Replaced by the dialogs-and-alarms issue (dialog status and dispatch).
 KtxStatus fe_ProcessOnDialogStatus(int32_t, FrontEndDBase* db) { return consume(db); }
 
-// Replaced by the key-coding issue (key coding and the keyboard task): no event.
-KtxStatus fe_KeyBCoding(const uint8_t*, FrontEndDBase*, int32_t* event, int32_t)
-{
-    *event = EV_NONE;
-    return KTX_SUCCESS;
-}
 
 // Replaced by the back-end data processing (fix, GPS and back-end data
 // issue): no event.
@@ -140,8 +117,6 @@ KtxStatus fe_LCDSET_Close(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_SetAlarmToShow(int) { return KTX_SUCCESS; }
 // Until then no modal warning is ever shown.
 int32_t fe_GetShownModalWarning() { return 1; }
-// Replaced by the key-coding issue (the long-ENTER marker).
-KtxStatus fe_ControlClear(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the goto, route and track issues (navigation features).
 KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -303,13 +278,6 @@ int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, con
 // restored, the pages keep their first-boot contents.
 KtxStatus bkm_FlashRestore(int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the key-coding issue (key coding and the keyboard task): the
-// key states all 0.
-KtxStatus fe_InitializeKeyboardInfo(FeKeyInfo* keys)
-{
-    *keys = FeKeyInfo{};
-    return KTX_SUCCESS;
-}
 
 // Replaced by the fix, GPS and back-end data issue: the input and fix
 // statuses start at 1 (initial).
@@ -556,3 +524,147 @@ FE_TEMPORARY_FRAME(SetDateWD) FE_TEMPORARY_FRAME(hlpSetDateWD)
 
 #undef FE_TEMPORARY_WINDOW
 #undef FE_TEMPORARY_FRAME
+
+// ---- What the start-up screens, the demo, the calibration and the key
+// coding call in modules not built yet ----
+// Each answers success and changes nothing, except where said.
+
+#include "frontend/core/fe_keys.h"
+#include "frontend/core/fe_status_calls.h"
+
+
+// Replaced by the chart mode and new-chart events (chart-mode issue). The
+// chart type never asks, and the chart mode always fits.
+KtxStatus fe_CheckChartType(FrontEndDBase*, int32_t* ask)
+{
+    *ask = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_GetChartModeStatus(FrontEndDBase*, int32_t* status)
+{
+    *status = 1;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_ChangeChartModeFlag(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetChartModeStatus(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenSetChartModeWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseSetChartModeWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessSetChartModeMovOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessNewChartEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the information windows issue (load-chart, satellites, range
+// and over-zoom, trip data, key-lock windows and the window utilities).
+KtxStatus wm_LDCHA_OpenNoSetup(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_MoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_SelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_Close(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenSatellitesWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseSatellitesWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateSatellitesWindow(WD*, FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_ResetTripData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wu_UpdateDistance(double, int32_t, int32_t, WD*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wu_DrawBadValue(WD*, int32_t) { return KTX_SUCCESS; }
+KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the dialogs-and-alarms issue (alarms, modal warnings, LCD
+// popup, setup): no warning is shown and no key is theirs.
+KtxStatus fe_ProcessAlarmEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseAlarmWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
+KtxStatus fe_KeyCodingForExitWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
+KtxStatus fe_LCDSET_KeyProcess(const FeKeyEvent*, FeKeyInfo*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
+
+// Replaced by the object-information popups (chart engine: object
+// information issue): no key is theirs.
+KtxStatus cdt_GOI_KeyProcess(FrontEndDBase*, const FeKeyEvent*) { return FE_KEY_NOT_CONSUMED; }
+// Replaced by the chart-draw task (chart engine: chart-draw task issue).
+KtxStatus drch_SetPublicChartAreaStatus(int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the PLAN-and-NAV issue (plan and navigation windows, chart
+// view, ship and plan cursors). The jump to NAV never takes place; ranges
+// stay as they are.
+KtxStatus fe_OpenCurrentPlanWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CloseCurrentPlanWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_OpenFirstNavWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateNavWindows(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_JumpToNavStatus(FrontEndDBase*, int32_t* jumped)
+{
+    *jumped = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_UpdateBearing(FrontEndDBase*, double, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_DisableCoordsWindows(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateShipCursor(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessCursorMovEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ZoomUpDownRequest(FrontEndDBase*, int32_t, double) { return KTX_SUCCESS; }
+KtxStatus fe_FindNewView(FrontEndDBase*, int32_t, double, int32_t, int32_t, char* command)
+{
+    *command = 'N';
+    return KTX_SUCCESS;
+}
+KtxStatus fe_ProcessZoomRangeEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+void fe_EnableAutoZoom(FePointingDevice*) {}
+void fe_DisableAutoZoom(FePointingDevice*) {}
+KtxStatus fe_ResizeShuttle(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_ResetShuttle(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the route, marker, goto, track and trip issues (navigation
+// features). No marker may be placed and no service is listed.
+KtxStatus fe_RouteManagement(FrontEndDBase*, int32_t, int32_t, uint32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CommunicateRouteEditToBackend(uint32_t, int32_t, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CheckNewWaypointPosition(void*, uint32_t, int32_t, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_PrepareForRouteEditAbort(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+uint32_t fe_GetEditedWaypoint(FrontEndDBase*) { return 0; }
+KtxStatus fe_DisplayRubberBand(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CheckInsertMark(FrontEndDBase*, int32_t* allowed)
+{
+    *allowed = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_ProcessNewMarkerEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_EditMarkerChanged(FrontEndDBase*, const uint8_t*, int32_t* state)
+{
+    *state = 1;
+    return KTX_SUCCESS;
+}
+int32_t fe_HomeMarkerChosen(FrontEndDBase*) { return 0; }
+KtxStatus fe_OpenDialogGotoMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GotoNearestSelectOptEvent(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
+int32_t fe_GNFirstServiceOfKind(int32_t) { return -1; }
+int32_t fe_GNServicesListed(FrontEndDBase*) { return 0; }
+KtxStatus fe_CloseSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ContinueTracking(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CalcsTripData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CalcsDistAndTimeToGo(int32_t, int32_t, int32_t, int32_t, double, double* range, double* bearing,
+                                  double* timeToGo)
+{
+    *range = *bearing = *timeToGo = 0.0;
+    return KTX_SUCCESS;
+}
+
+// Replaced by the place lists and the port services window (navigation
+// features: service place lists and port services issues): no port.
+char GPortName[64];
+int32_t OldChartId = -1;
+int32_t gp_getNumberOfPorts(int32_t) { return 0; }
+KtxStatus gp_getPortCoordAtIndex(int32_t, int32_t, int32_t point[2])
+{
+    point[0] = point[1] = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus gp_getPortNameAtIndex(int32_t, int32_t, char* text)
+{
+    text[0] = '\0';
+    return KTX_SUCCESS;
+}
+int32_t fe_Chk_PortIdx(int32_t, int32_t) { return 1; }
+KtxStatus fe_PS_MoveRightSelectBar(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_PS_CancelSelectBar(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetSubPortServices(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }

@@ -13,19 +13,14 @@
 
 struct MapContext;
 
-// ---- Status processors (event, record) ----
-KtxStatus fe_ProcessOnVoidStatus(int32_t event, FrontEndDBase* db);
-KtxStatus fe_ProcessOnEntryStatus(int32_t event, FrontEndDBase* db);
-KtxStatus fe_ProcessOnStartupStatus(int32_t event, FrontEndDBase* db);
-KtxStatus fe_ProcessOnDemoStatus(int32_t event, FrontEndDBase* db);
+// ---- Status processors (event, record); VOID, ENTRY, STARTUP, DEMO and
+// CALIB are in fe_status.h ----
 KtxStatus fe_ProcessOnPlanStatus(int32_t event, FrontEndDBase* db);
 KtxStatus fe_ProcessOnNavStatus(int32_t event, FrontEndDBase* db);
 KtxStatus fe_ProcessOnDialogStatus(int32_t event, FrontEndDBase* db);
-KtxStatus fe_ProcessOnCalibStatus(int32_t event, FrontEndDBase* db);
 
-// ---- Key coding and the back-end data handlers: given the received
-// message's body (after its type word), they answer the event in *event ----
-KtxStatus fe_KeyBCoding(const uint8_t* message, FrontEndDBase* db, int32_t* event, int32_t suspended);
+// ---- The back-end data handlers: given the received message's body (after
+// its type word), they answer the event in *event (keys: fe_keys.h) ----
 KtxStatus fe_FixDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
 KtxStatus fe_SignalQualDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
 KtxStatus fe_SatellitesDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
@@ -48,7 +43,6 @@ KtxStatus gp_sortPortLists();
 // ---- Periodic work ----
 KtxStatus fe_GNBlinkSelectedIcon(FrontEndDBase* db);
 KtxStatus fe_AnchorAlarmManager(FrontEndDBase* db);
-KtxStatus fe_ControlClear(FrontEndDBase* db);
 KtxStatus fe_AlarmManager();
 KtxStatus fe_LCDSET_Timeout(FrontEndDBase* db);
 KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase* db);

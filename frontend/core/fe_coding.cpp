@@ -1,6 +1,7 @@
 // Coding of the front end's messages into events: alarms, back-end answers
 // and chart-drawing replies (keys have a coding of their own).
 #include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_task.h"
 

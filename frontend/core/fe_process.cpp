@@ -3,7 +3,9 @@
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_chartrot.h"
+#include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_redraw.h"
+#include "frontend/core/fe_status.h"
 #include "frontend/core/fe_task.h"
 
 #include "backend/rtm.h"

@@ -30,10 +30,10 @@ KtxStatus fe_SetFocus(WD* window, int32_t level, int32_t widgetClass, int32_t wi
 
 int32_t fe_AreCursorKeyPressed(FeKeyInfo* keys)
 {
-    if (keys->cursorKeyHeld || keys->keyState != kKeyReleased) {
+    if (keys->cursorKeyChanged || keys->cursorKeyState != kKeyReleased) {
         return 1;
     }
-    keys->repeat = 0;
+    keys->heldEvents = 0;
     return 0;
 }
 

@@ -26,10 +26,8 @@ bool isIdle(KtxStatus received) { return received == KTX_NOT_AVAILABLE || receiv
 
 } // namespace
 
-KtxStatus fe_TaskLoopPass(FrontEndDBase* db)
+int32_t fe_SUB_CardCheck(FrontEndDBase* db)
 {
-    Handle_Error(fe_BatteryManagement(db));
-
     int32_t cardState = 0;
     const KtxStatus card = Handle_Error(cfa_CheckStatus(0, &cardState));
     if (card == FE_CARD_INSERTED && cardState == CFA_STATUS_READY) {
@@ -37,11 +35,21 @@ KtxStatus fe_TaskLoopPass(FrontEndDBase* db)
         Handle_Error(fe_LoadAllCharts(db));
         Handle_Error(gp_sortPortLists());
         Handle_Error(fe_CloseOperationInProgress(db));
-        return Handle_Error(fe_SUB_EventProcessing(EV_NEW_CHART, db));
+        return 1;
     }
     if (card == FE_CARD_REMOVED) {
         Handle_Error(fe_UnLoadAllCharts(db));
         Handle_Error(cha_InitMapTable());
+        return 1;
+    }
+    return 0;
+}
+
+KtxStatus fe_TaskLoopPass(FrontEndDBase* db)
+{
+    Handle_Error(fe_BatteryManagement(db));
+
+    if (fe_SUB_CardCheck(db)) {
         return Handle_Error(fe_SUB_EventProcessing(EV_NEW_CHART, db));
     }
 

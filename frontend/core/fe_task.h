@@ -57,6 +57,9 @@ void* Task_Frontend(void* argument);
 // One pass of the task loop after start-up: the card check, then one message
 // or the idle work. The loop repeats it forever.
 KtxStatus fe_TaskLoopPass(FrontEndDBase* db);
+// The card check of the loop: loads or unloads the charts; 1 when the chart
+// set changed.
+int32_t fe_SUB_CardCheck(FrontEndDBase* db);
 
 KtxStatus fe_EventCoding(int source, KtxFeqBuffer* message, FrontEndDBase* db, int32_t suspended);
 KtxStatus fe_AlarmCoding(const KtxFeqBuffer* message, FrontEndDBase* db, int32_t* event);

@@ -159,7 +159,7 @@ bool movesRecallHelp(int32_t dialog) { return inRange(dialog, 31, 33) || inRange
 
 // The dialog's option word (set with the dialog): 1 keeps the tide or
 // current window of the set-date dialog where it is.
-bool setDateMovesStation(const FrontEndDBase* db) { return db->optEvent.subItems[0] != 1; }
+bool setDateMovesStation(const FrontEndDBase* db) { return db->optEvent.itemKind != 1; }
 
 WD* stationWindow(const FrontEndDBase* db) { return db->selectedStationKind == kStationTide ? &TideWD : &CurrentWD; }
 

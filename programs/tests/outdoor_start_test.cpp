@@ -339,12 +339,24 @@ TEST_F(OutdoorProgram, TheRevisionTextShowsForThreeSecondsAtStartUp)
         }
     }
     EXPECT_GT(black, 100) << "the letters";
-    while (shown() && std::chrono::steady_clock::now() < end) {
+    // Cleared after 3 s: the start-up warning that follows is white there too,
+    // so the box's pixels are compared, not its colour.
+    auto box = [&](const std::string& fb) {
+        std::vector<uint16_t> pixels;
+        for (int y = top; y < top + 17; ++y) {
+            for (int x = 60; x < 186; ++x) {
+                pixels.push_back(pixelAt(fb, x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<uint16_t> withText = box(frame);
+    while (box(Read("/dev/fb")) == withText && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(20ms);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - seen).count();
     EXPECT_GT(seconds, 2.0) << "cleared after 3 s";
-    EXPECT_FALSE(shown());
+    EXPECT_NE(box(Read("/dev/fb")), withText);
     kill(tool, SIGTERM);
     EXPECT_EQ(waitFor(tool, 10s), 128 + SIGTERM);
     EXPECT_EQ(Read("/dev/tty0"), "");

@@ -197,13 +197,17 @@ TEST(OverZoom, ReverseOldStatus)
 
 TEST(CursorKeys, HeldKeysAndTheRepeatWord)
 {
-    FeKeyInfo keys{2, 0, 5, 0, 0, 0};
+    FeKeyInfo keys{};
+    keys.cursorKeyState = 2;
+    keys.heldEvents = 5;
     EXPECT_EQ(fe_AreCursorKeyPressed(&keys), 0);
-    EXPECT_EQ(keys.repeat, 0);
-    keys = {1, 0, 5, 0, 0, 0};
+    EXPECT_EQ(keys.heldEvents, 0);
+    keys.cursorKeyState = 1;
+    keys.heldEvents = 5;
     EXPECT_EQ(fe_AreCursorKeyPressed(&keys), 1);
-    EXPECT_EQ(keys.repeat, 5);
-    keys = {2, 1, 5, 0, 0, 0};
+    EXPECT_EQ(keys.heldEvents, 5);
+    keys.cursorKeyState = 2;
+    keys.cursorKeyChanged = 1;
     EXPECT_EQ(fe_AreCursorKeyPressed(&keys), 1);
 }
 

@@ -1,0 +1,116 @@
+// What the start-up, demo and calibration statuses and the key coding call
+// in the front end's other modules: windows, chart mode, route, markers,
+// goto, alarms, the chart view, the information windows and the shutdown.
+#pragma once
+
+#include "chart/chart_frontend.h"
+#include "platform/ktx_status.h"
+#include "ui/win_types.h"
+
+#include <cstdint>
+
+struct FeKeyEvent;
+
+// ---- Windows of the start-up screens, the demo and the calibration ----
+extern WD WarningWD;
+extern WD DemoWD;
+extern WD CalibDataWD;
+extern WD SatellitesWD;
+KtxStatus fd_DrawLandMainWarningWin(WD* window);
+KtxStatus fd_UpdateDistance(FrontEndDBase* db, double distance, int32_t force);
+
+// ---- Chart mode and new chart ----
+KtxStatus fe_CheckChartType(FrontEndDBase* db, int32_t* ask);
+KtxStatus fe_GetChartModeStatus(FrontEndDBase* db, int32_t* status);
+KtxStatus fe_ChangeChartModeFlag(FrontEndDBase* db);
+KtxStatus fe_SetChartModeStatus(FrontEndDBase* db);
+KtxStatus fe_OpenSetChartModeWindow(FrontEndDBase* db);
+KtxStatus fe_CloseSetChartModeWindow(FrontEndDBase* db);
+KtxStatus fe_ProcessSetChartModeMovOptEvent(FrontEndDBase* db);
+KtxStatus fe_ProcessNewChartEvent(FrontEndDBase* db);
+
+// ---- Load-chart window ----
+KtxStatus wm_LDCHA_OpenNoSetup(FrontEndDBase* db);
+KtxStatus wm_LDCHA_MoveOptEvent(FrontEndDBase* db);
+KtxStatus wm_LDCHA_SelectOptEvent(FrontEndDBase* db);
+KtxStatus wm_LDCHA_Close(FrontEndDBase* db);
+
+// ---- Information windows ----
+KtxStatus fe_OpenSatellitesWindow(FrontEndDBase* db);
+KtxStatus fe_CloseSatellitesWindow(FrontEndDBase* db);
+KtxStatus fe_UpdateSatellitesWindow(WD* window, FrontEndDBase* db, int32_t full);
+KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase* db);
+KtxStatus wm_ResetTripData(FrontEndDBase* db);
+KtxStatus wu_UpdateDistance(double distance, int32_t unit, int32_t update, WD* window, int32_t field);
+KtxStatus wu_DrawBadValue(WD* window, int32_t field);
+int32_t fe_GetCurrentDistUnit(FrontEndDBase* db);
+KtxStatus KBLOCK_WinOpen(FrontEndDBase* db, int32_t in3D);
+KtxStatus KBLOCK_WinClose(FrontEndDBase* db, int32_t in3D);
+
+// ---- Alarms and warnings ----
+KtxStatus fe_ProcessAlarmEvent(FrontEndDBase* db);
+KtxStatus fe_CloseAlarmWindow(FrontEndDBase* db);
+KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent* key, FrontEndDBase* db, int32_t* event);
+KtxStatus fe_KeyCodingForExitWarning(const FeKeyEvent* key, FrontEndDBase* db, int32_t* event);
+KtxStatus fe_LCDSET_KeyProcess(const FeKeyEvent* key, FeKeyInfo* keys, FrontEndDBase* db, int32_t* event);
+KtxStatus cdt_GOI_KeyProcess(FrontEndDBase* db, const FeKeyEvent* key);
+
+// ---- Plan and navigation ----
+KtxStatus fe_OpenCurrentPlanWindow(FrontEndDBase* db, int32_t kind);
+KtxStatus fe_CloseCurrentPlanWindow(FrontEndDBase* db);
+KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase* db, int32_t full);
+KtxStatus fe_OpenFirstNavWindow(FrontEndDBase* db);
+KtxStatus fe_UpdateNavWindows(FrontEndDBase* db, int32_t full);
+KtxStatus fe_JumpToNavStatus(FrontEndDBase* db, int32_t* jumped);
+KtxStatus fe_UpdateBearing(FrontEndDBase* db, double bearing, int32_t force);
+KtxStatus fe_DisableCoordsWindows(FrontEndDBase* db);
+KtxStatus fe_UpdateShipCursor(FrontEndDBase* db, int32_t forcedPan);
+KtxStatus fe_ProcessCursorMovEvent(FrontEndDBase* db);
+
+// ---- Chart view ----
+KtxStatus fe_ZoomUpDownRequest(FrontEndDBase* db, int32_t mode, double range);
+KtxStatus fe_FindNewView(FrontEndDBase* db, int32_t mode, double range, int32_t zoomDirection, int32_t force,
+                         char* command);
+double fe_RoundActualRange(double range);
+KtxStatus fe_ProcessZoomRangeEvent(FrontEndDBase* db);
+void fe_EnableAutoZoom(FePointingDevice* ship);
+void fe_DisableAutoZoom(FePointingDevice* ship);
+KtxStatus fe_ResizeShuttle(FrontEndDBase* db, int32_t lowerBand);
+KtxStatus fe_ResetShuttle(FrontEndDBase* db);
+KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase* db);
+KtxStatus drch_SetPublicChartAreaStatus(int32_t status);
+
+// ---- Route, markers, goto and services ----
+KtxStatus fe_RouteManagement(FrontEndDBase* db, int32_t operation, int32_t kind, uint32_t point);
+KtxStatus fe_CommunicateRouteEditToBackend(uint32_t handle, int32_t index, int32_t kind);
+KtxStatus fe_CheckNewWaypointPosition(void* routePage, uint32_t handle, int32_t x, int32_t y);
+KtxStatus fe_PrepareForRouteEditAbort(FrontEndDBase* db, int32_t phase);
+uint32_t fe_GetEditedWaypoint(FrontEndDBase* db);
+KtxStatus fe_DisplayRubberBand(FrontEndDBase* db, int32_t recompute, int32_t flag);
+KtxStatus fe_CheckInsertMark(FrontEndDBase* db, int32_t* allowed);
+KtxStatus fe_ProcessNewMarkerEvent(FrontEndDBase* db);
+KtxStatus fe_EditMarkerChanged(FrontEndDBase* db, const uint8_t* markerInfo, int32_t* state);
+int32_t fe_HomeMarkerChosen(FrontEndDBase* db);
+KtxStatus fe_OpenDialogGotoMenu(FrontEndDBase* db);
+KtxStatus fe_GotoNearestSelectOptEvent(FrontEndDBase* db, FeOptEvent* option);
+int32_t fe_GNFirstServiceOfKind(int32_t kind);
+int32_t fe_GNServicesListed(FrontEndDBase* db);
+KtxStatus fe_CloseSpotWindow(FrontEndDBase* db);
+KtxStatus fe_ContinueTracking(FrontEndDBase* db);
+KtxStatus fe_CalcsTripData(FrontEndDBase* db);
+KtxStatus fe_CalcsDistAndTimeToGo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, double speed,
+                                  double* range, double* bearing, double* timeToGo);
+
+// ---- Place lists and port services (demo) ----
+int32_t gp_getNumberOfPorts(int32_t kind);
+KtxStatus gp_getPortCoordAtIndex(int32_t kind, int32_t index, int32_t point[2]);
+KtxStatus gp_getPortNameAtIndex(int32_t kind, int32_t index, char* text);
+int32_t fe_Chk_PortIdx(int32_t kind, int32_t index);
+extern char GPortName[64];
+KtxStatus fe_PS_MoveRightSelectBar(FrontEndDBase* db);
+KtxStatus fe_PS_CancelSelectBar(FrontEndDBase* db);
+KtxStatus fe_SetSubPortServices(FrontEndDBase* db);
+KtxStatus fe_OpenServObjWin(FrontEndDBase* db);
+KtxStatus fe_CloseServObjWin(FrontEndDBase* db);
+KtxStatus fe_ClosePortServObjWin(FrontEndDBase* db);
+extern int32_t OldChartId;

@@ -1,0 +1,92 @@
+// Fixture of the status machine's and key coding's tests: the front-end
+// sandbox with the COMMAND queue the navigation engine reads, the card seen
+// once, and readers of the commands sent (the BACKUP queue takes the
+// settings stores).
+#pragma once
+
+#include "frontend/core/fe_keys.h"
+#include "frontend/core/fe_status.h"
+#include "frontend/core/fe_windows.h"
+#include "frontend/core/fe_status_calls.h"
+#include "frontend/core/tests/fe_fixture.h"
+
+#include "backend/ne_messages.h"
+#include "chart/cfa.h"
+#include "platform/ktx_queue.h"
+#include "platform/ktx_task.h"
+#include "ui/wn_api.h"
+
+#include <vector>
+
+struct SentCommand {
+    int32_t code;
+    uint8_t parameters[NE_COMMAND_PARAM_BYTES];
+
+    int32_t Word(size_t offset) const { return ne_Read<int32_t>(parameters, offset); }
+    double Double(size_t offset) const { return ne_Read<double>(parameters, offset); }
+};
+
+class StatusTest : public FrontEndTest {
+protected:
+    void SetUp() override
+    {
+        FrontEndTest::SetUp();
+        ASSERT_EQ(Create_KTX_Queue(KTX_Q_COMMAND, "COMMAND", 11, 40), KTX_SUCCESS);
+        ASSERT_EQ(Create_KTX_Queue(KTX_Q_BACKUP, "BACKUP", 2, 15), KTX_SUCCESS);
+        ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_CF_SEM, "CF_SEM", 1), KTX_SUCCESS);
+        int32_t card = 0;
+        cfa_CheckStatus(0, &card);  // the sandbox's card is seen
+        fe_InitializeKeyboardInfo(&db->keyInfo);
+        db->optEvent.dialogId = FE_DIALOG_NONE;
+        db->currentWindowId = db->previousWindowId = FE_WIN_NONE;
+        db->routeEditPhase = db->previousRouteEditPhase = 1;
+        db->spotSearchKind = 1;
+        db->cursorDirection = 1;
+        db->navigationMode = 1;
+        db->fixStatus = db->lastFixStatus = FE_FIX_INITIAL;
+        db->inputStatus = db->previousInputStatus = FE_INPUT_INITIAL;
+        LockStatus = OldEvent = keyPress = MarkWinOpen = 0;
+        // The windows the statuses open.
+        ASSERT_EQ(WN_WinCreate(&WarningWD, &WarningInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&DemoWD, &DemoInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&CalibDataWD, &CalibDataInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&FixStatusBarWD, &FixStatusBarInfo), KTX_SUCCESS);
+    }
+
+    // The commands sent since the last call, in order.
+    static std::vector<SentCommand> Commands()
+    {
+        std::vector<SentCommand> commands;
+        NeCommandMessage message{};
+        while (Receive_From_Queue(KTX_Q_COMMAND, &message, 0) == KTX_SUCCESS) {
+            SentCommand command{};
+            command.code = ne_Read<int32_t>(message.body, NE_COMMAND_CODE);
+            std::memcpy(command.parameters, message.body + NE_COMMAND_PARAMS, sizeof command.parameters);
+            commands.push_back(command);
+        }
+        return commands;
+    }
+
+    // The data requests among them as (kind, period, enabled).
+    static std::vector<std::array<int32_t, 3>> Requests(const std::vector<SentCommand>& commands)
+    {
+        std::vector<std::array<int32_t, 3>> requests;
+        for (const SentCommand& c : commands) {
+            if (c.code == NE_CMD_DATA_REQUEST) {
+                requests.push_back(
+                    {c.Word(NE_REQUEST_KIND), c.Word(NE_REQUEST_PERIOD), c.Word(NE_REQUEST_ENABLED)});
+            }
+        }
+        return requests;
+    }
+
+    // Codes one key through the chain; the event it gives.
+    int32_t Key(uint8_t code)
+    {
+        int32_t event = 0;
+        last_ = fe_KeyBCoding(&code, db, &event, 0);
+        return event;
+    }
+
+    KtxStatus last_ = 0;
+};
