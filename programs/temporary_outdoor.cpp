@@ -1,8 +1,7 @@
 // Temporary definitions for the outdoor and marine programs: what the
 // start-up calls in libraries not built yet. Each entry names what replaces
 // it; the issue that builds the owner deletes the entry. A placeholder task
-// posts its start-up semaphore (except the backup task, whose semaphore
-// starts at 1) and then waits until shutdown is requested.
+// posts its start-up semaphore and then waits until shutdown is requested.
 #include "chart/ch2_find_id.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
@@ -12,9 +11,8 @@
 
 namespace {
 
-// SHUT_MGT flag values: shutdown requested, final backup store done.
+// SHUT_MGT flag value: shutdown requested.
 constexpr uint32_t kShutdownRequested = 0x1;
-constexpr uint32_t kFinalStoreDone = 0x4;
 
 void waitForEvents(uint32_t mask)
 {
@@ -38,14 +36,6 @@ void* Task_DrawChart(void*) { return startAndWait(KTX_SEM_DRC_INT); }
 // Replaced by the keypad task (front-end core issue).
 void* Task_Keyboard(void*) { return startAndWait(KTX_SEM_KBD_INT); }
 
-// Replaced by the backup task (back end: backup issue). It never posts its
-// start-up semaphore.
-void* Task_Backup(void*)
-{
-    waitForEvents(kShutdownRequested);
-    Set_Event(KTX_EV_SHUT_MGT, kFinalStoreDone);
-    return nullptr;
-}
 
 // ---- Port services ----
 
@@ -69,6 +59,7 @@ KtxStatus ch2_FindPointByMultipeIDsInArea(int32_t, int32_t, int32_t, int32_t, in
 // ---- What the front-end core calls in modules not built yet ----
 // Each answers success and changes nothing, except where said.
 
+#include "backend/bkm.h"
 #include "backend/rtm.h"
 #include "chart/chart_frontend.h"
 #include "chart/chart_neighbours.h"
@@ -133,11 +124,11 @@ KtxStatus fe_DepthStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_TemperStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the front-end initialisation issue: it only points the record
-// at the settings page.
+// at the settings page and restores the backed-up pages.
 KtxStatus fe_TaskInitialize(FrontEndDBase* db)
 {
     db->settings = static_cast<uint8_t*>(KTX_Pages_Table[KTX_PAGE_CONST].data);
-    return KTX_SUCCESS;
+    return bkm_FlashRestore(BKM_RESTORE_AT_START);
 }
 
 // Replaced by the 3D view (imagery and 3D terrain issue).
