@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -48,6 +49,14 @@ struct PowerCut {
     bool off = false;
     uint32_t freeBytes = 0xFFFFFFFFu;
     std::vector<BkmWrite> log;
+    // What each file held at its last sync (a power cut may lose every
+    // write after it), by path; filled from the medium before the work.
+    std::map<std::string, std::vector<uint8_t>> durable;
+    // The last write since a sync: the cache may keep it and lose the ones
+    // before it.
+    std::string lastPath;
+    uint32_t lastOffset = 0;
+    std::vector<uint8_t> lastBytes;
 
     std::string blockFile(int block) const { return root + "/mnt/NAND/Backup_block_" + std::to_string(block + 1); }
 
@@ -82,6 +91,43 @@ struct PowerCut {
         }
     }
 
+    static std::vector<uint8_t> contents(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static std::string pathOf(int fd)
+    {
+        char path[512] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t n = readlink(link.c_str(), path, sizeof path - 1);
+        return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+    }
+
+    // A sync makes what the file holds now durable.
+    void noteSync(const BkmWrite& w)
+    {
+        if (w.kind == BKM_WRITE_FLASH || w.kind == BKM_WRITE_FILE) {
+            lastPath = w.kind == BKM_WRITE_FLASH ? blockFile(w.block) : pathOf(w.fd);
+            lastOffset = w.offset;
+            const auto* bytes = static_cast<const uint8_t*>(w.data);
+            lastBytes.assign(bytes, bytes + w.length);
+            return;
+        }
+        if (w.kind == BKM_WRITE_FLASH_SYNC || w.kind == BKM_WRITE_FILE_SYNC || w.kind == BKM_WRITE_ERASE) {
+            lastPath.clear();
+        }
+        if (w.kind == BKM_WRITE_FLASH_SYNC) {
+            durable[blockFile(w.block)] = contents(blockFile(w.block));
+        } else if (w.kind == BKM_WRITE_FILE_SYNC) {
+            const std::string path = pathOf(w.fd);
+            if (!path.empty()) {
+                durable[path] = contents(path);
+            }
+        }
+    }
+
     static bool hook(const BkmWrite& w, void* context)
     {
         auto* cut = static_cast<PowerCut*>(context);
@@ -90,6 +136,7 @@ struct PowerCut {
         }
         cut->log.push_back(w);
         if (cut->writes++ != cut->cutAt) {
+            cut->noteSync(w);
             return true;
         }
         cut->off = true;
@@ -315,6 +362,7 @@ protected:
         cut_.writes = 0;
         cut_.off = false;
         cut_.log.clear();
+        cut_.lastPath.clear();
     }
 
     PowerCut cut_;
