@@ -12,6 +12,8 @@ namespace {
 
 constexpr int32_t kRoutePoints = 21;
 constexpr int32_t kMarkers = 99;
+// The marker group record takes 84 bytes, though its head states 20 words.
+constexpr size_t kMarkerGroupBytes = 84;
 
 void readRM(const uint8_t* item, size_t size, uint8_t type)
 {
@@ -35,7 +37,7 @@ void readRM(const uint8_t* item, size_t size, uint8_t type)
         status = GetRecordChildRM(item + at, page.data(), type, lengths[1], extras, kMarkers);
         at += lengths[1] * 4u;
     }
-    if (status == KTX_SUCCESS && type == MTF_TYPE_MARKERS && at + MTF_MARKER_GROUP_WORDS * 4u <= size) {
+    if (status == KTX_SUCCESS && type == MTF_TYPE_MARKERS && at + kMarkerGroupBytes <= size) {
         MtfGroupInfo group{};
         GetMarkerNewest(item + at, &group);
     }
