@@ -4,9 +4,8 @@
 // reads back from the newest block into a page within its capacity.
 #include "backend/bkm.h"
 #include "backend/rtm.h"
+#include "backend/tests/bkm_pages.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/ktx_sync.h"
-#include "platform/ktx_task.h"
 #include "platform/sys_flash.h"
 
 #include <cstdio>
@@ -21,11 +20,6 @@ constexpr int32_t kItems[] = {BKM_ITEM_ROUTE, BKM_ITEM_MARKERS, BKM_ITEM_TRACK};
 constexpr int kPages[] = {KTX_PAGE_RTM_ROUTE, KTX_PAGE_RTM_MARKER, KTX_PAGE_RTM_TRACK};
 constexpr int32_t kCapacity[] = {21, 99, 3998};
 
-uint8_t settings[4036];
-uint8_t route[RTM_ROUTE_PAGE_BYTES];
-uint8_t markers[RTM_MARKER_PAGE_BYTES];
-uint8_t track[RTM_TRACK_PAGE_BYTES];
-uint32_t info[RTM_TRACK_INFO_WORDS];
 
 void prepare()
 {
@@ -33,24 +27,8 @@ void prepare()
         fuzz_Require(std::freopen("/dev/null", "w", stdout) != nullptr, "stdout cannot be silenced");
         fuzz_Sandbox();
         fuzz_Require(sys_FlashInit() == KTX_SUCCESS, "the flash blocks cannot be made");
-        for (int s : {KTX_SEM_BKP_SEM, KTX_SEM_RTM_ROUTE, KTX_SEM_RTM_MARKER, KTX_SEM_RTM_TRACK,
-                      KTX_SEM_RTM_TRACK_INFO}) {
-            fuzz_Require(Create_KTX_Semaphore(s, "fuzz", 1) == KTX_SUCCESS, "a semaphore cannot be made");
-        }
-        ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_CONST], nullptr, settings, sizeof settings, 1);
-        ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_ROUTE], &KTX_Semaphores_Table[KTX_SEM_RTM_ROUTE], route, -1, 21);
-        ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_MARKER], &KTX_Semaphores_Table[KTX_SEM_RTM_MARKER], markers, -1,
-                     99);
-        ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_TRACK], &KTX_Semaphores_Table[KTX_SEM_RTM_TRACK], track, -1, 4000);
-        ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_TRACK_INFO], &KTX_Semaphores_Table[KTX_SEM_RTM_TRACK_INFO], info,
-                     sizeof info, 1);
-        rtm_InitPage(route, sizeof route);
-        rtm_InitLine(route, RTM_LINE_ROUTE);
-        rtm_InitPage(markers, sizeof markers);
-        rtm_InitLine(markers, RTM_LINE_MARKERS);
-        rtm_InitPage(track, sizeof track);
-        rtm_InitLine(track, RTM_LINE_FIFO_TRACK);
-        rtm_TRAK_InitTrack(track);
+        fuzz_Require(bkm_test::RegisterBackupPages() == KTX_SUCCESS, "the backup pages cannot be made");
+        bkm_test::FormatBackupPages();
         fuzz_Require(bkm_FlashRestore(BKM_RESTORE_AT_START) == KTX_SUCCESS, "the first start fails");
         return true;
     }();
@@ -77,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int kind = data[0] % 3;
     fuzz_WriteFile(std::string(kFolder) + "/" + kNames[kind], data + 1, size - 1);
     void* page = KTX_Pages_Table[kPages[kind]].data;
-    const size_t pageBytes = kind == 0 ? sizeof route : kind == 1 ? sizeof markers : sizeof track;
+    const size_t pageBytes = kind == 0 ? sizeof bkm_test::routePage
+                             : kind == 1 ? sizeof bkm_test::markerPage : sizeof bkm_test::trackPage;
     const std::vector<uint8_t> pageBefore(static_cast<uint8_t*>(page), static_cast<uint8_t*>(page) + pageBytes);
     const std::vector<uint8_t> blocksBefore = blocks();
     const KtxStatus result = bkm_Recall(kItems[kind], kFolder, kNames[kind]);

@@ -5,8 +5,7 @@
 #include "backend/bkm.h"
 #include "backend/bkm_io.h"
 #include "backend/rtm.h"
-#include "platform/ktx_sync.h"
-#include "platform/ktx_task.h"
+#include "backend/tests/bkm_pages.h"
 #include "platform/sys_flash.h"
 #include "tools/sandbox/sandbox.h"
 #include "tools/userfiles/userfiles.h"
@@ -21,11 +20,6 @@
 
 namespace {
 
-uint8_t settings[4036];
-uint8_t route[RTM_ROUTE_PAGE_BYTES];
-uint8_t markers[RTM_MARKER_PAGE_BYTES];
-uint8_t track[RTM_TRACK_PAGE_BYTES];
-uint32_t info[RTM_TRACK_INFO_WORDS];
 constexpr const char* kFolder = "/mnt/UPDATE/BENCH";
 
 uint64_t written = 0;
@@ -45,25 +39,8 @@ struct Sandbox {
         root = mkdtemp(pattern);
         sandbox_Create(root);
         sys_FlashInit();
-        for (int s : {KTX_SEM_BKP_SEM, KTX_SEM_RTM_ROUTE, KTX_SEM_RTM_MARKER, KTX_SEM_RTM_TRACK,
-                      KTX_SEM_RTM_TRACK_INFO}) {
-            Create_KTX_Semaphore(s, "bench", 1);
-        }
-        ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_CONST], nullptr, settings, sizeof settings, 1);
-        ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_ROUTE], &KTX_Semaphores_Table[KTX_SEM_RTM_ROUTE], route, -1, 21);
-        ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_MARKER], &KTX_Semaphores_Table[KTX_SEM_RTM_MARKER], markers, -1,
-                     99);
-        ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_TRACK], &KTX_Semaphores_Table[KTX_SEM_RTM_TRACK], track, -1, 4000);
-        ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_TRACK_INFO], &KTX_Semaphores_Table[KTX_SEM_RTM_TRACK_INFO], info,
-                     sizeof info, 1);
-        std::memset(settings, 0x5A, sizeof settings);
-        rtm_InitPage(route, sizeof route);
-        rtm_InitLine(route, RTM_LINE_ROUTE);
-        rtm_InitPage(markers, sizeof markers);
-        rtm_InitLine(markers, RTM_LINE_MARKERS);
-        rtm_InitPage(track, sizeof track);
-        rtm_InitLine(track, RTM_LINE_FIFO_TRACK);
-        rtm_TRAK_InitTrack(track);
+        bkm_test::RegisterBackupPages();
+        bkm_test::FormatBackupPages(0x5A);
         bkm_FlashRestore(BKM_RESTORE_AT_START);
         std::filesystem::create_directories(root + kFolder);
         put("F.rut", userfiles_Route(userfiles_SampleLine(21)));

@@ -7,6 +7,7 @@
 #include "backend/bkm.h"
 #include "backend/bkm_internal.h"
 #include "backend/bkm_io.h"
+#include "backend/tests/bkm_pages.h"
 #include "backend/rtm.h"
 #include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
@@ -27,15 +28,6 @@
 #include <vector>
 
 namespace bkm_test {
-
-constexpr int32_t kSettingsBytes = 4036;
-constexpr int32_t kInfoBytes = 16000;
-
-inline uint8_t settingsPage[kSettingsBytes];
-inline uint8_t routePage[RTM_ROUTE_PAGE_BYTES];
-inline uint8_t markerPage[RTM_MARKER_PAGE_BYTES];
-inline uint8_t trackPage[RTM_TRACK_PAGE_BYTES];
-inline uint32_t infoPage[kInfoBytes / 4];
 
 // What the pages hold, item by item (settings, route, markers, track, extra).
 using Content = std::vector<std::vector<uint8_t>>;
@@ -154,27 +146,12 @@ protected:
     {
         SandboxTest::SetUp();
         ASSERT_EQ(sys_FlashInit(), KTX_SUCCESS);
-        for (int s : {KTX_SEM_BKP_SEM, KTX_SEM_RTM_ROUTE, KTX_SEM_RTM_MARKER, KTX_SEM_RTM_TRACK,
-                      KTX_SEM_RTM_TRACK_INFO}) {
-            ASSERT_EQ(Create_KTX_Semaphore(s, "bkm", 1), KTX_SUCCESS);
-        }
         ASSERT_EQ(Create_KTX_Queue(KTX_Q_BACKUP, "BACKUP", 2, 15), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Event_Group(KTX_EV_SHUT_MGT, "SHUT_MGT"), KTX_SUCCESS);
         for (int i = 0; i < KTX_PAGES; ++i) {
             KTX_Pages_Table[i] = KtxPage{};
         }
-        auto lock = [](int s) { return &KTX_Semaphores_Table[s]; };
-        ASSERT_EQ(ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_CONST], nullptr, settingsPage, kSettingsBytes, 1),
-                  KTX_SUCCESS);
-        ASSERT_EQ(ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_ROUTE], lock(KTX_SEM_RTM_ROUTE), routePage, -1, 21),
-                  KTX_SUCCESS);
-        ASSERT_EQ(ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_MARKER], lock(KTX_SEM_RTM_MARKER), markerPage, -1, 99),
-                  KTX_SUCCESS);
-        ASSERT_EQ(ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_TRACK], lock(KTX_SEM_RTM_TRACK), trackPage, -1, 4000),
-                  KTX_SUCCESS);
-        ASSERT_EQ(ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_TRACK_INFO], lock(KTX_SEM_RTM_TRACK_INFO), infoPage,
-                               kInfoBytes, 1),
-                  KTX_SUCCESS);
+        ASSERT_EQ(RegisterBackupPages(), KTX_SUCCESS);
         cut_.root = root_;
         hooks_ = {PowerCut::hook, PowerCut::freeSpace, &cut_};
         bkm_SetIoHooks(&hooks_);
@@ -193,15 +170,7 @@ protected:
 
     // ---- Pages ----
 
-    static void DefaultPages()
-    {
-        std::memset(settingsPage, 0x11, sizeof settingsPage);
-        ASSERT_EQ(rtm_InitPage(routePage, RTM_ROUTE_PAGE_BYTES), KTX_SUCCESS);
-        ASSERT_EQ(rtm_InitLine(routePage, RTM_LINE_ROUTE), KTX_SUCCESS);
-        ASSERT_EQ(rtm_InitPage(markerPage, RTM_MARKER_PAGE_BYTES), KTX_SUCCESS);
-        ASSERT_EQ(rtm_InitLine(markerPage, RTM_LINE_MARKERS), KTX_SUCCESS);
-        EmptyTrack();
-    }
+    static void DefaultPages() { FormatBackupPages(); }
 
     static void EmptyTrack()
     {
