@@ -28,10 +28,8 @@ uint32_t itemLength(int index)
 {
     switch (index) {
     case BKM_INDEX_SETTINGS:
-    case BKM_INDEX_EXTRA: {
-        const KtxPage& page = KTX_Pages_Table[index == BKM_INDEX_SETTINGS ? KTX_PAGE_CONST : 13];
-        return page.data != nullptr && page.size > 0 ? static_cast<uint32_t>(page.size) : 0;
-    }
+    case BKM_INDEX_EXTRA:
+        return bkm_RawPageBytes(index);
     case BKM_INDEX_ROUTE:
         return BKM_RM_HEADER_BYTES + BKM_RM_POINT_BYTES * static_cast<uint32_t>(bkm_PageCapacity(KTX_PAGE_RTM_ROUTE));
     case BKM_INDEX_MARKERS:
@@ -105,7 +103,6 @@ int bkm_BlockA() { return be_Edition.backupBlocks[0]; }
 int bkm_BlockB() { return be_Edition.backupBlocks[1]; }
 
 void bkm_SetPagesOnly(bool on) { pagesOnly = on; }
-bool bkm_PagesOnly() { return pagesOnly; }
 
 int32_t bkm_GetFlashTag(int block)
 {

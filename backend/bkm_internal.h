@@ -16,6 +16,13 @@ constexpr uint32_t BKM_SEGMENT_BYTES = 60;
 constexpr uint32_t BKM_TRACK_POINT_BYTES = 28;
 constexpr uint32_t BKM_TRACK_GROUP_BYTES = 40;
 
+// The extra page, which this edition never registers.
+constexpr int BKM_EXTRA_PAGE = 13;
+
+// The bytes of the settings or extra page, stored raw: its registered
+// size, 0 when it has none.
+uint32_t bkm_RawPageBytes(int index);
+
 // A page's capacity: its item count in the page table.
 int32_t bkm_PageCapacity(int pageIndex);
 // The points the track page holds in its one segment (its count less the
@@ -68,7 +75,6 @@ KtxStatus bkm_Pass(const int32_t* requests);
 // Set when a restore met a damaged item: the next block written takes
 // every item from the pages.
 void bkm_SetPagesOnly(bool on);
-bool bkm_PagesOnly();
 
 // Reads an item's bytes from a block (its whole place).
 KtxStatus bkm_ReadItem(int block, int index, std::vector<uint8_t>* bytes);

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int kPageOfIndex[BKM_ITEMS] = {KTX_PAGE_CONST, KTX_PAGE_RTM_ROUTE, KTX_PAGE_RTM_MARKER, KTX_PAGE_RTM_TRACK,
-                                         13};
+                                         BKM_EXTRA_PAGE};
 constexpr int32_t kItemOfIndex[BKM_ITEMS] = {BKM_ITEM_SETTINGS, BKM_ITEM_ROUTE, BKM_ITEM_MARKERS, BKM_ITEM_TRACK,
                                              BKM_ITEM_EXTRA};
 // Segment properties the track item records: the first segment, the others.
@@ -23,13 +23,6 @@ constexpr int16_t kOtherSegmentProperties = 0;
 constexpr int32_t kTrackPageExtraBytes = 204;
 
 KtxPage& pageOf(int index) { return KTX_Pages_Table[kPageOfIndex[index]]; }
-
-// Bytes of a raw page (settings, extra): its registered size, 0 when it has none.
-uint32_t rawBytes(int index)
-{
-    const KtxPage& page = pageOf(index);
-    return page.data != nullptr && page.size > 0 ? static_cast<uint32_t>(page.size) : 0;
-}
 
 bool isRaw(int index) { return index == BKM_INDEX_SETTINGS || index == BKM_INDEX_EXTRA; }
 
@@ -258,6 +251,12 @@ KtxStatus readTrack(ItemReader& in, bool checkGroup, void* page, std::vector<uin
 
 }  // namespace
 
+uint32_t bkm_RawPageBytes(int index)
+{
+    const KtxPage& page = pageOf(index);
+    return page.data != nullptr && page.size > 0 ? static_cast<uint32_t>(page.size) : 0;
+}
+
 int32_t bkm_PageCapacity(int pageIndex)
 {
     const KtxPage& page = KTX_Pages_Table[pageIndex];
@@ -307,7 +306,7 @@ KtxStatus bkm_CopyPage(int index, BkmPageCopy* copy)
     copy->info.clear();
     KtxPage& page = pageOf(index);
     if (isRaw(index)) {
-        const uint32_t bytes = rawBytes(index);
+        const uint32_t bytes = bkm_RawPageBytes(index);
         if (bytes > 0) {
             const auto* data = static_cast<const uint8_t*>(page.data);
             copy->page.assign(data, data + bytes);
@@ -354,7 +353,7 @@ KtxStatus bkm_PutPage(int index, const BkmPageCopy& copy)
         return KTX_SUCCESS;  // a page this edition does not have
     }
     if (isRaw(index)) {
-        std::memcpy(page.data, copy.page.data(), std::min<size_t>(copy.page.size(), rawBytes(index)));
+        std::memcpy(page.data, copy.page.data(), std::min<size_t>(copy.page.size(), bkm_RawPageBytes(index)));
         return KTX_SUCCESS;
     }
     KtxStatus status = ktx_LockPage(&page);
@@ -420,7 +419,7 @@ KtxStatus bkm_EmptyPage(int index, BkmPageCopy* copy)
 KtxStatus bkm_PageFromItem(int index, const uint8_t* item, uint32_t length, bool checkGroup, BkmPageCopy* copy)
 {
     if (isRaw(index)) {
-        const uint32_t bytes = rawBytes(index);
+        const uint32_t bytes = bkm_RawPageBytes(index);
         if (length < bytes) {
             return BKM_FILE_SHORT;
         }
