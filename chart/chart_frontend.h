@@ -171,6 +171,7 @@ struct FrontEndDBase {
     int32_t displayMaps;
     int32_t chartSettingsChanged;
     int32_t batteryIconShown;
+    int32_t batteryValue;           // level or charging frame the battery icon shows
     uint8_t redrawRequestBits;
     int32_t planTimeoutArmed;
     int32_t* keyLockOn3D;

@@ -2,7 +2,9 @@
 // written into the card's chart folder and opened, the first maps' layers
 // drawn on the plotting's own 1024 x 1024 chart area in full and standard
 // chart details, upright and turned, in normal and large symbols, with the
-// dredged-area pass. A plotter that halts, reads outside a buffer or never
+// dredged-area pass; the navaid, light and sounding layers, which the
+// chart-details rules keep off the chart, drawn through the point
+// plotter's calls. A plotter that halts, reads outside a buffer or never
 // ends its layer is a finding; a fatal code comes back as the chart's own.
 #include "chart/cfa.h"
 #include "chart/ch2_view.h"
@@ -11,6 +13,7 @@
 #include "chart/plot/pl_area.h"
 #include "chart/plot/pl_layer.h"
 #include "chart/plot/pl_line.h"
+#include "chart/plot/pl_point.h"
 #include "chart/plot/pl_util.h"
 #include "chart/plot/tests/plot_window.h"
 #include "fuzz/chart_card.h"
@@ -44,6 +47,29 @@ plotting::ChartWindow& window()
         return built;
     }();
     return *w;
+}
+
+// Every feature of the navaid and sounding layers, as the point plotter
+// draws a feature the chart-details rules let through.
+void plotGroupedPoints(MapContext* context, ResourceContext* texts, const PlotSettings& settings)
+{
+    LayerInfo layer{};
+    KtxStatus read = ch2_GetLayer(context, &layer, 1);
+    for (int n = 0; read == KTX_SUCCESS && n < kLayerLimit; ++n, read = ch2_GetLayer(context, &layer, 0)) {
+        if (layer.code != PL_LAYER_NAVAIDS && layer.code != PL_LAYER_SOUNDINGS) {
+            continue;
+        }
+        if (ktx_IsFatal(pl_StartPointLayer(&settings, &layer))) {
+            return;
+        }
+        FeatureInfo feature{};
+        feature.newRecord = 1;
+        while (ch2_GetFeature(context, &layer, &feature, pl_FeatureFilter(context)) == KTX_SUCCESS) {
+            if (ktx_IsFatal(pl_DrawPointFeature(&settings, context, texts, &layer, &feature))) {
+                return;
+            }
+        }
+    }
 }
 
 void plotMap(const MapHeader& map, ResourceContext* texts, const Variant& v)
@@ -80,7 +106,11 @@ void plotMap(const MapHeader& map, ResourceContext* texts, const Variant& v)
         }
     }
     fuzz_Require(layers < kLayerLimit, "the layer loop does not end");
-    if (!state.dredged || ktx_IsFatal(result)) {
+    if (ktx_IsFatal(result)) {
+        return;
+    }
+    plotGroupedPoints(context.get(), texts, settings);
+    if (!state.dredged) {
         return;
     }
     int32_t end = 0;

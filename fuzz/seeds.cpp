@@ -301,6 +301,21 @@ void chartPlotSeeds(Seeds& seeds)
         "line class=DEPCNT points=1800,1950;2200,1980 @VALDCO=9.5\n"
         "layer code=25\n"
         "line class=CONVYR points=1850,1850;2150,2150 @CATCON=4\n"
+        "layer code=16 catann=208\n"
+        "point class=annota x=3048000 y=6048000 @subcat=1 @OBJNAM=3000 @dspcnt=4,0,3,-2\n"
+        "point class=LNDELV x=3058000 y=6058000 @OBJNAM=3000 @dspcnt=7,512,0,0;r;20,0,0,0\n"
+        "layer code=184\n"
+        "point class=panpho x=3040000 y=6040000 @OBJNAM=3000 @flpath=3000 @imgfil=12 @ORIENT=90\n"
+        "layer code=64\n"
+        "point class=LNDMRK x=3050000 y=6050000 @CATLMK=17 @FUNCTN=20 @abrchr=3000\n"
+        "layer code=148\n"
+        "point class=RDOCAL x=3045000 y=6045000 @TRAFIC=3 @ORIENT=45 @COMCHA=3000\n"
+        "layer code=88\n"
+        "point class=BOYLAT x=3049000 y=6049000 flag=1 @COLOUR=3 @BOYSHP=1\n"
+        "point class=LIGHTS x=3049000 y=6049000 flag=1 @COLOUR=3 @SECTR1=90 @SECTR2=180\n"
+        "point class=LIGHTS x=3049000 y=6049000 @COLOUR=4 @LITVIS=3\n"
+        "layer code=140 unit=1\n"
+        "soundings class=SOUNDG x=3047000 y=6047000 width=4000 height=4000 points=0,0,123;1000,1000,16369\n"
         "text lang=EN id=3000 value=Blue_run\n",
         &rules, &error);
     if (!parsed) {
@@ -679,6 +694,27 @@ void tideStationSeeds(Seeds& seeds)
     seeds.Add("stations.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
     plan.truncateAt = 900;
     seeds.Add("cut-stations.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
+
+    // Secondaries whose time differences and ratios are far out of range,
+    // and a rotary secondary.
+    SecondaryTideStation wildTide;
+    const float wild[6] = {4.0e7f, 1.0e6f, -3.0e4f, -4.0e7f, -2.0f, 1.0e9f};
+    std::copy(std::begin(wild), std::end(wild), wildTide.values);
+    SecondaryCurrentStation wildCurrent;
+    std::copy(std::begin(wild), std::end(wild), wildCurrent.values);
+    wildCurrent.directions = std::make_pair(-400.0f, 1.0e6f);
+    plan.truncateAt = 0;
+    plan.dataTables = {
+        {kBpTides,
+         {{0, 0, 0, WriteHarmonicTide(tide)},
+          {0, kBpTides, entry(0), WriteSecondaryTide(wildTide)},
+          {0, kBpTides, entry(0), WriteSecondaryTide(SecondaryTideStation{})}}},
+        {kBpCurrents,
+         {{8, 0, 0, WriteHarmonicCurrent(rotary)},
+          {0, kBpCurrents, entry(0), WriteSecondaryCurrent(wildCurrent)},
+          {0, kBpCurrents, entry(0), WriteSecondaryCurrent(secondaryCurrent)}}},
+    };
+    seeds.Add("wild-secondaries.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
 }
 
 // ---- Port-services directories ----

@@ -66,6 +66,7 @@ KtxStatus ch2_FindPointByMultipeIDsInArea(int32_t, int32_t, int32_t, int32_t, in
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_task.h"
+#include "platform/sys_devices.h"
 
 // Replaced by the chart-draw task (chart engine: chart-draw task issue): its
 // public chart area and tide and current station lists.
@@ -124,20 +125,20 @@ KtxStatus fe_DepthStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_TemperStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the front-end initialisation issue: it only points the record
-// at the settings page and restores the backed-up pages.
+// at the settings page, opens the battery device, which the battery
+// management reads, and restores the backed-up pages.
 KtxStatus fe_TaskInitialize(FrontEndDBase* db)
 {
     db->settings = static_cast<uint8_t*>(KTX_Pages_Table[KTX_PAGE_CONST].data);
+    const KtxStatus opened = ktx_DriverStatus(sys_Battery_Open());
+    if (ktx_IsFatal(opened)) {
+        return opened;
+    }
     return bkm_FlashRestore(BKM_RESTORE_AT_START);
 }
 
 // Replaced by the 3D view (imagery and 3D terrain issue).
 KtxStatus I3D_Init(const char*) { return KTX_SUCCESS; }
-
-// Replaced by the shutdown-and-battery issue (shutdown, battery, hardware).
-KtxStatus fe_BatteryManagement(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fd_SetGpsSource(int32_t) { return KTX_SUCCESS; }
-KtxStatus fd_FlashBackup(int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the information windows issue (battery icon, key lock,
 // battery saving, operation in progress).
@@ -149,6 +150,8 @@ KtxStatus wi_BatteryIconOpen(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wi_KeyLockWinOpen(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wi_KeyLockWinClose(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wi_InstallBatteryIcons() { return KTX_SUCCESS; }
+// Until then no battery icon is drawn.
+KtxStatus Battery_Icons_Refresh(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the aerial-photo check of the chart-draw task (chart engine:
 // chart-draw task issue).
@@ -172,6 +175,8 @@ KtxStatus fe_AlarmManager() { return KTX_SUCCESS; }
 KtxStatus fe_LCDSET_Timeout(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_LCDSET_Close(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_SetAlarmToShow(int) { return KTX_SUCCESS; }
+// Until then no modal warning is ever shown.
+int32_t fe_GetShownModalWarning() { return 1; }
 // Replaced by the key-coding issue (the long-ENTER marker).
 KtxStatus fe_ControlClear(FrontEndDBase*) { return KTX_SUCCESS; }
 

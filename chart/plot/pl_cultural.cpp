@@ -12,7 +12,7 @@ constexpr uint16_t kCatair = 8, kCatbua = 10, kCatrun = 56;
 
 } // namespace
 
-KtxStatus pl_DrawCulturalFeatures(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawCulturalFeatures(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     switch (feature->code) {
     case kAirare: {
@@ -21,14 +21,14 @@ KtxStatus pl_DrawCulturalFeatures(MapContext* map, ResourceContext*, FeatureInfo
             return Ok(category.status);
         }
         if (category.contains(4)) {
-            pl_ChooseIcon(icon, kOutdoor, 80);
+            Choose(s, icon, kOutdoor, 80);
         } else {
-            pl_ChooseIcon(icon, PL_ICON_TABLE_PSGII.id, 0);
+            Choose(s, icon, PL_ICON_TABLE_PSGII.id, 0);
         }
         return KTX_SUCCESS;
     }
     case kBridge:
-        pl_ChooseIcon(icon, kOutdoor, 81);
+        Choose(s, icon, kOutdoor, 81);
         return KTX_SUCCESS;
     case kBuaare: {
         const Attr category = Get(map, feature, kCatbua);
@@ -36,14 +36,14 @@ KtxStatus pl_DrawCulturalFeatures(MapContext* map, ResourceContext*, FeatureInfo
             return Ok(category.status);
         }
         if (category.first() == 11) {
-            pl_ChooseIcon(icon, kOutdoor, 16);
+            Choose(s, icon, kOutdoor, 16);
         } else {
-            pl_ChooseIcon(icon, kPoint, 9);
+            Choose(s, icon, kPoint, 9);
         }
         return KTX_SUCCESS;
     }
     case kPylons:
-        pl_ChooseIcon(icon, kPoint, 17);
+        Choose(s, icon, kPoint, 17);
         return KTX_SUCCESS;
     case kRunway: {
         const Attr category = Get(map, feature, kCatrun);
@@ -51,14 +51,14 @@ KtxStatus pl_DrawCulturalFeatures(MapContext* map, ResourceContext*, FeatureInfo
             return Ok(category.status);
         }
         if (category.first() == 2) {
-            pl_ChooseIcon(icon, kOutdoor, 80);
+            Choose(s, icon, kOutdoor, 80);
         } else {
-            pl_ChooseIcon(icon, PL_ICON_TABLE_PSGII.id, 0);
+            Choose(s, icon, PL_ICON_TABLE_PSGII.id, 0);
         }
         return KTX_SUCCESS;
     }
     default:
-        pl_ChooseIcon(icon, kPoint, 9);
+        Choose(s, icon, kPoint, 9);
         return KTX_SUCCESS;
     }
 }

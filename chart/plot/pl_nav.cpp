@@ -436,7 +436,7 @@ KtxStatus pl_ClearNavaidGroupData(NavaidGroupData* table)
     return KTX_SUCCESS;
 }
 
-int pl_TablePivot(uint8_t table, uint8_t index, int32_t* x, int32_t* y)
+int pl_TablePivot(uint8_t table, uint8_t index, int32_t* x, int32_t* y, const PlPivot* pointPivots)
 {
     *x = 0;
     *y = 0;
@@ -447,7 +447,7 @@ int pl_TablePivot(uint8_t table, uint8_t index, int32_t* x, int32_t* y)
     case PL_OE_ICON_TABLE_LIGHTS.id: pivots = OE_Pivot_Table_Lights; count = PL_OE_ICON_TABLE_LIGHTS.count; break;
     case PL_OE_ICON_TABLE_NAVAIDS.id: pivots = OE_Pivot_Table_Navaids; count = PL_OE_ICON_TABLE_NAVAIDS.count; break;
     case PL_ICON_TABLE_NAVAIDS.id: pivots = Pivot_Table_Navaids; count = PL_ICON_TABLE_NAVAIDS.count; break;
-    case PL_ICON_TABLE_POINT.id: pivots = Pivot_Table_Point; count = PL_ICON_TABLE_POINT.count; break;
+    case PL_ICON_TABLE_POINT.id: pivots = pointPivots ? pointPivots : Pivot_Table_Point; count = PL_ICON_TABLE_POINT.count; break;
     case PL_ICON_TABLE_SMALLWRO.id: pivots = Pivot_Table_SmallWRO; count = PL_ICON_TABLE_SMALLWRO.count; break;
     case PL_ICON_TABLE_LIGHTS.id: pivots = Pivot_Table_Lights; count = PL_ICON_TABLE_LIGHTS.count; break;
     case PL_ICON_TABLE_WRO.id: pivots = Pivot_Table_WRO; count = PL_ICON_TABLE_WRO.count; break;
@@ -577,9 +577,8 @@ PlSymbol pl_ProcessLightBitmaps(const MapContext* map, int32_t supportClass, con
     return None();
 }
 
-namespace {
-
-void Fill(PlSymbol symbol, IconChoice* icon, GrPoint* pivot, const char* label)
+void pl_FillGroupIcon(PlSymbol symbol, const PlPivot* pointPivots, const char* label, IconChoice* icon,
+                      GrPoint* pivot)
 {
     icon->table = symbol.table;
     icon->index = symbol.index;
@@ -592,7 +591,7 @@ void Fill(PlSymbol symbol, IconChoice* icon, GrPoint* pivot, const char* label)
     }
     int32_t x = 0, y = 0;
     if (symbol.index != PL_NO_ICON) {
-        pl_TablePivot(symbol.table, symbol.index, &x, &y);
+        pl_TablePivot(symbol.table, symbol.index, &x, &y, pointPivots);
     }
     icon->pivotX = x;
     icon->pivotY = y;
@@ -601,12 +600,11 @@ void Fill(PlSymbol symbol, IconChoice* icon, GrPoint* pivot, const char* label)
     }
 }
 
-} // namespace
-
 KtxStatus pl_DrawNavaidGroup(const MapContext* map, IconChoice* icon, GrPoint* pivot, uint8_t objectClass,
                              const NavaidGroup* group, const char* label, int32_t presentation, int32_t symbolSize)
 {
-    Fill(pl_ProcessNavaidBitmaps(map, objectClass, group, presentation, symbolSize), icon, pivot, label);
+    pl_FillGroupIcon(pl_ProcessNavaidBitmaps(map, objectClass, group, presentation, symbolSize), nullptr, label, icon,
+                     pivot);
     return KTX_SUCCESS;
 }
 
@@ -614,7 +612,7 @@ KtxStatus pl_DrawLightGroup(const MapContext* map, IconChoice* icon, GrPoint* pi
                             const LightGroup* group, const char* label, int32_t presentation, int32_t symbolSize,
                             int32_t information)
 {
-    Fill(pl_ProcessLightBitmaps(map, supportClass, group, presentation, symbolSize, information), icon, pivot,
-         label);
+    pl_FillGroupIcon(pl_ProcessLightBitmaps(map, supportClass, group, presentation, symbolSize, information), nullptr,
+                     label, icon, pivot);
     return KTX_SUCCESS;
 }

@@ -5,6 +5,7 @@
 
 #include "chart/ch2_map.h"
 #include "chart/plot/pl_plot.h"
+#include "chart/plot/pl_tables.h"
 #include "platform/ktx_status.h"
 
 #include <cstdint>
@@ -60,13 +61,19 @@ KtxStatus pl_ClearLightGroupData(LightGroupData* table);
 KtxStatus pl_ClearNavaidGroupData(NavaidGroupData* table);
 
 // The pivot of a bitmap of a table by id; 0 and (0, 0) for an unknown
-// table or an index past it.
-int pl_TablePivot(uint8_t table, uint8_t index, int32_t* x, int32_t* y);
+// table or an index past it. The point table's pivots are pointPivots, or
+// without them the point pivots in use (Pivot_Table_Point).
+int pl_TablePivot(uint8_t table, uint8_t index, int32_t* x, int32_t* y, const PlPivot* pointPivots = nullptr);
 
 PlSymbol pl_ProcessNavaidBitmaps(const MapContext* map, uint8_t objectClass, const NavaidGroup* group,
                                  int32_t presentation, int32_t symbolSize);
 PlSymbol pl_ProcessLightBitmaps(const MapContext* map, int32_t supportClass, const LightGroup* group,
                                 int32_t presentation, int32_t symbolSize, int32_t information);
+// The icon choice of a symbol: zoom 1 x 1, the label or an empty text, the
+// pivot of the chosen table (the point table's from pointPivots, see
+// pl_TablePivot), also into pivot when given.
+void pl_FillGroupIcon(PlSymbol symbol, const PlPivot* pointPivots, const char* label, IconChoice* icon,
+                      GrPoint* pivot);
 // Fill the icon choice (symbol, zoom 1 x 1, the label or an empty text, the
 // pivot) and the pivot; always success.
 KtxStatus pl_DrawNavaidGroup(const MapContext* map, IconChoice* icon, GrPoint* pivot, uint8_t objectClass,

@@ -42,7 +42,7 @@ int32_t MooringFar(uint32_t category, uint32_t shape, uint32_t colour)
 
 } // namespace
 
-KtxStatus pl_DrawPorts(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawPorts(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     const Attr category = Get(map, feature, kCatmor);
     const Attr shape = Get(map, feature, kBoyshp);
@@ -53,15 +53,15 @@ KtxStatus pl_DrawPorts(MapContext* map, ResourceContext*, FeatureInfo* feature, 
         }
     }
     const bool mooring = feature->code == kMorfac;
-    if (Presentation == 1) {
-        pl_ChooseIcon(icon, PointBySize(), mooring ? 26 : 10);
+    if (s.presentation == 1) {
+        Choose(s, icon, PointBySize(s), mooring ? 26 : 10);
         return KTX_SUCCESS;
     }
-    if (Presentation != 2) {
+    if (s.presentation != 2) {
         return KTX_SUCCESS;
     }
     if (!mooring) {
-        pl_ChooseIcon(icon, PointBySize(), 10);
+        Choose(s, icon, PointBySize(s), 10);
         return KTX_SUCCESS;
     }
     bool known = false;
@@ -70,9 +70,9 @@ KtxStatus pl_DrawPorts(MapContext* map, ResourceContext*, FeatureInfo* feature, 
                                    colour.present ? colour.first() : 0);
     int32_t index = far;
     uint8_t table = PL_ICON_TABLE_SMNAVAIDS.id;
-    if (near || Large()) {
+    if (near || Large(s)) {
         index = far + 4;
-        table = near && Large() ? PL_OE_ICON_TABLE_NAVAIDS.id : PL_ICON_TABLE_NAVAIDS.id;
+        table = near && Large(s) ? PL_OE_ICON_TABLE_NAVAIDS.id : PL_ICON_TABLE_NAVAIDS.id;
     }
     icon->table = table;
     icon->index = static_cast<uint8_t>(index);

@@ -21,7 +21,7 @@ constexpr uint8_t kOutdoorServices[39] = {8,  35, 20, 29, 22, 20, 29, 6,  10, 9,
 
 } // namespace
 
-KtxStatus pl_DrawPortServices(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawPortServices(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     if (feature->code != kPsgiio) {
         return KTX_SUCCESS;
@@ -33,10 +33,10 @@ KtxStatus pl_DrawPortServices(MapContext* map, ResourceContext*, FeatureInfo* fe
     const uint32_t c = category.first();
     if (c >= 1 && c <= 54) {
         if (kPortServices[c] != N) {
-            pl_ChooseIcon(icon, Large() ? PL_OE_ICON_TABLE_PSGII.id : PL_ICON_TABLE_PSGII.id, kPortServices[c]);
+            Choose(s, icon, Large(s) ? PL_OE_ICON_TABLE_PSGII.id : PL_ICON_TABLE_PSGII.id, kPortServices[c]);
         }
     } else if (c >= 55 && c <= 93) {
-        pl_ChooseIcon(icon, kOutdoor, kOutdoorServices[c - 55]);
+        Choose(s, icon, kOutdoor, kOutdoorServices[c - 55]);
     }
     return KTX_SUCCESS;
 }

@@ -24,6 +24,11 @@ int32_t DisplayMode = 1;
 double RotAngle = 0.0;
 uint8_t Catann = 0;
 
+PointStatics pl_DrawingStatics()
+{
+    return PointStatics{Presentation, LightSectorOn, OldEyesOn, DisplayMode, RotAngle, Catann, Pivot_Table_Point, 1};
+}
+
 using namespace plrules;
 
 namespace {
@@ -45,14 +50,14 @@ uint8_t RockTable(bool large) { return large ? PL_OE_ICON_TABLE_WRO.id : PL_ICON
 
 // Near: the rock table (large in size 2) with n; far: the small rock table
 // with n - 1, or the rock table with n in size 2.
-void RockChoice(IconChoice* icon, bool near, int32_t n)
+void RockChoice(const PointStatics& s, IconChoice* icon, bool near, int32_t n)
 {
     if (near) {
-        pl_ChooseIcon(icon, RockTable(Large()), static_cast<uint8_t>(n));
-    } else if (Large()) {
-        pl_ChooseIcon(icon, PL_ICON_TABLE_WRO.id, static_cast<uint8_t>(n));
+        Choose(s, icon, RockTable(Large(s)), static_cast<uint8_t>(n));
+    } else if (Large(s)) {
+        Choose(s, icon, PL_ICON_TABLE_WRO.id, static_cast<uint8_t>(n));
     } else {
-        pl_ChooseIcon(icon, PL_ICON_TABLE_SMALLWRO.id, static_cast<uint8_t>(n - 1));
+        Choose(s, icon, PL_ICON_TABLE_SMALLWRO.id, static_cast<uint8_t>(n - 1));
     }
 }
 
@@ -87,7 +92,7 @@ void pl_ClearIcon(IconChoice* icon)
     icon->pivotY = 0;
 }
 
-void pl_ChooseIcon(IconChoice* icon, uint8_t table, uint8_t index)
+void pl_ChooseIcon(IconChoice* icon, uint8_t table, uint8_t index, const PlPivot* pointPivots)
 {
     icon->table = table;
     icon->index = index;
@@ -95,7 +100,7 @@ void pl_ChooseIcon(IconChoice* icon, uint8_t table, uint8_t index)
     icon->zoomY = 1;
     int32_t x = 0, y = 0;
     if (index != PL_NO_ICON) {
-        pl_TablePivot(table, index, &x, &y);
+        pl_TablePivot(table, index, &x, &y, pointPivots);
     }
     icon->pivotX = x;
     icon->pivotY = y;
@@ -121,44 +126,44 @@ PointDefault pl_PointDefault(uint8_t layerCode)
     }
 }
 
-KtxStatus pl_ProcessGeneralBitmaps(uint8_t layerCode, IconChoice* icon)
+KtxStatus pl_ProcessGeneralBitmaps(const PointStatics& s, uint8_t layerCode, IconChoice* icon)
 {
     const PointDefault d = pl_PointDefault(layerCode);
     if (d.general) {
-        pl_ChooseIcon(icon, PointBySize(), d.bitmap);
+        Choose(s, icon, PointBySize(s), d.bitmap);
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawControlPoint(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawControlPoint(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     const Attr category = Get(map, feature, kCatctr);
     if (!category.present) {
         return Ok(category.status);
     }
-    if (Presentation == 2 && feature->code == kCtrpnt) {
+    if (s.presentation == 2 && feature->code == kCtrpnt) {
         static const uint8_t byCategory[5] = {PL_NO_ICON, 45, 31, 17, 1};
         const uint32_t c = category.first();
         if (c >= 1 && c <= 4) {
-            pl_ChooseIcon(icon, PointBySize(), byCategory[c]);
+            Choose(s, icon, PointBySize(s), byCategory[c]);
         }
-    } else if (Presentation == 1 || Presentation == 2) {
-        pl_ChooseIcon(icon, PointBySize(), 8);
+    } else if (s.presentation == 1 || s.presentation == 2) {
+        Choose(s, icon, PointBySize(s), 8);
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawFisharea(MapContext*, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawFisharea(const PointStatics& s, MapContext*, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
-    if (Presentation == 2) {
-        pl_ChooseIcon(icon, PointBySize(), feature->code == kMarcul ? 23 : 16);
-    } else if (Presentation == 1) {
-        pl_ChooseIcon(icon, PointBySize(), 16);
+    if (s.presentation == 2) {
+        Choose(s, icon, PointBySize(s), feature->code == kMarcul ? 23 : 16);
+    } else if (s.presentation == 1) {
+        Choose(s, icon, PointBySize(s), 16);
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawLandPoint(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawLandPoint(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     if (feature->code == kLndrgn) {
         const Attr a = Get(map, feature, kCatlnd);
@@ -169,22 +174,22 @@ KtxStatus pl_DrawLandPoint(MapContext* map, ResourceContext*, FeatureInfo* featu
         if (n == 1) {
             switch (a.first()) {
             case 2:
-            case 12: pl_ChooseIcon(icon, kOutdoor, 82); return KTX_SUCCESS;
-            case 11: pl_ChooseIcon(icon, kOutdoor, 16); return KTX_SUCCESS;
-            case 13: pl_ChooseIcon(icon, kOutdoor, 84); return KTX_SUCCESS;
+            case 12: Choose(s, icon, kOutdoor, 82); return KTX_SUCCESS;
+            case 11: Choose(s, icon, kOutdoor, 16); return KTX_SUCCESS;
+            case 13: Choose(s, icon, kOutdoor, 84); return KTX_SUCCESS;
             case 14:
-            case 17: pl_ChooseIcon(icon, kOutdoor, 83); return KTX_SUCCESS;
-            case 18: pl_ChooseIcon(icon, kPoint, 24); return KTX_SUCCESS;
+            case 17: Choose(s, icon, kOutdoor, 83); return KTX_SUCCESS;
+            case 18: Choose(s, icon, kPoint, 24); return KTX_SUCCESS;
             default: break;
             }
         } else if (n == 2) {
             const uint8_t x = a.value.bytes[0], y = a.value.bytes[1];
             if ((x == 2 && y == 12) || (x == 12 && y == 2)) {
-                pl_ChooseIcon(icon, kOutdoor, 82);
+                Choose(s, icon, kOutdoor, 82);
                 return KTX_SUCCESS;
             }
             if ((x == 14 && y == 17) || (x == 17 && y == 14)) {
-                pl_ChooseIcon(icon, kOutdoor, 83);
+                Choose(s, icon, kOutdoor, 83);
                 return KTX_SUCCESS;
             }
         }
@@ -194,15 +199,15 @@ KtxStatus pl_DrawLandPoint(MapContext* map, ResourceContext*, FeatureInfo* featu
             return a.status;
         }
         if (a.present && a.first() == 4) {
-            pl_ChooseIcon(icon, kOutdoor, 72);
+            Choose(s, icon, kOutdoor, 72);
             return KTX_SUCCESS;
         }
     }
-    pl_ChooseIcon(icon, kPoint, 20);
+    Choose(s, icon, kPoint, 20);
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawLandmark(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawLandmark(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     const Attr function = Get(map, feature, kFunctn);
     const Attr landmark = Get(map, feature, kCatlmk);
@@ -213,11 +218,11 @@ KtxStatus pl_DrawLandmark(MapContext* map, ResourceContext*, FeatureInfo* featur
             return a->status;
         }
     }
-    if (Presentation == 1) {
-        pl_ChooseIcon(icon, PointBySize(), 21);
+    if (s.presentation == 1) {
+        Choose(s, icon, PointBySize(s), 21);
         return KTX_SUCCESS;
     }
-    if (Presentation != 2) {
+    if (s.presentation != 2) {
         return KTX_SUCCESS;
     }
     const uint32_t f = function.present ? function.first() : 255;
@@ -234,7 +239,7 @@ KtxStatus pl_DrawLandmark(MapContext* map, ResourceContext*, FeatureInfo* featur
     case kLndmrk:
         switch (landmark.present ? landmark.first() : 0) {
         case 1:
-            pl_ChooseIcon(icon, Large() ? PL_OE_ICON_TABLE_NAVAIDS.id : PL_ICON_TABLE_NAVAIDS.id, 152);
+            Choose(s, icon, Large(s) ? PL_OE_ICON_TABLE_NAVAIDS.id : PL_ICON_TABLE_NAVAIDS.id, 152);
             return KTX_SUCCESS;
         case 2: index = 7; break;
         case 3: index = 5; break;
@@ -275,26 +280,26 @@ KtxStatus pl_DrawLandmark(MapContext* map, ResourceContext*, FeatureInfo* featur
     default:
         break;
     }
-    pl_ChooseIcon(icon, PointBySize(), static_cast<uint8_t>(index));
+    Choose(s, icon, PointBySize(s), static_cast<uint8_t>(index));
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawObstructions(MapContext* map, ResourceContext*, FeatureInfo*, IconChoice* icon)
+KtxStatus pl_DrawObstructions(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo*, IconChoice* icon)
 {
     bool known = false;
     const bool near = Near(map, &known);
-    const bool dark = DisplayMode == PL_DARK_PALETTE;
+    const bool dark = s.displayMode == PL_DARK_PALETTE;
     if (near) {
-        pl_ChooseIcon(icon, RockTable(Large()), dark ? 9 : 0);
-    } else if (Large()) {
-        pl_ChooseIcon(icon, PL_ICON_TABLE_WRO.id, dark ? 9 : 0);
+        Choose(s, icon, RockTable(Large(s)), dark ? 9 : 0);
+    } else if (Large(s)) {
+        Choose(s, icon, PL_ICON_TABLE_WRO.id, dark ? 9 : 0);
     } else {
-        pl_ChooseIcon(icon, PL_ICON_TABLE_SMALLWRO.id, dark ? 8 : 0);
+        Choose(s, icon, PL_ICON_TABLE_SMALLWRO.id, dark ? 8 : 0);
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_ProcessElevationPeak(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_ProcessElevationPeak(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     if (feature->code != kLndelv) {
         return KTX_SUCCESS;
@@ -303,11 +308,11 @@ KtxStatus pl_ProcessElevationPeak(MapContext* map, ResourceContext*, FeatureInfo
     if (ktx_IsFatal(name.status)) {
         return name.status;
     }
-    pl_ChooseIcon(icon, name.present ? kOutdoor : kPoint, name.present ? 72 : 10);
+    Choose(s, icon, name.present ? kOutdoor : kPoint, name.present ? 72 : 10);
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_ProcessRestrictedArea(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_ProcessRestrictedArea(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     if (feature->code != kResare) {
         return KTX_SUCCESS;
@@ -317,18 +322,18 @@ KtxStatus pl_ProcessRestrictedArea(MapContext* map, ResourceContext*, FeatureInf
         return category.status;
     }
     if (category.present && category.contains(5)) {
-        pl_ChooseIcon(icon, kOutdoor, 85);
+        Choose(s, icon, kOutdoor, 85);
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawRocks(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawRocks(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     const Attr level = Get(map, feature, kWatlev);
     if (ktx_IsFatal(level.status)) {
         return level.status;
     }
-    const bool dark = DisplayMode == PL_DARK_PALETTE;
+    const bool dark = s.displayMode == PL_DARK_PALETTE;
     int32_t n = 2;
     switch (level.present ? level.first() : 0) {
     case 3: n = dark ? 10 : 3; break;
@@ -337,27 +342,27 @@ KtxStatus pl_DrawRocks(MapContext* map, ResourceContext*, FeatureInfo* feature, 
     default: n = 2; break;
     }
     bool known = false;
-    RockChoice(icon, Near(map, &known), n);
+    RockChoice(s, icon, Near(map, &known), n);
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawServices(MapContext*, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawServices(const PointStatics& s, MapContext*, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     const uint8_t c = feature->code;
-    if (Presentation == 2) {
+    if (s.presentation == 2) {
         const uint8_t index = c == kCgusta ? 3 : c == kPilbop ? 33 : c == kRscsta ? 36
                               : (c == kSistat || c == kSistaw) ? 38 : 17;
-        pl_ChooseIcon(icon, PointBySize(), index);
-    } else if (Presentation == 1) {
-        pl_ChooseIcon(icon, PointBySize(), c == kPilbop ? 33 : 38);
+        Choose(s, icon, PointBySize(s), index);
+    } else if (s.presentation == 1) {
+        Choose(s, icon, PointBySize(s), c == kPilbop ? 33 : 38);
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawShoreline(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawShoreline(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     if (feature->code != kSlcons) {
-        pl_ChooseIcon(icon, PointBySize(), 27);
+        Choose(s, icon, PointBySize(s), 27);
         return KTX_SUCCESS;
     }
     const Attr category = Get(map, feature, kCatslc);
@@ -365,12 +370,12 @@ KtxStatus pl_DrawShoreline(MapContext* map, ResourceContext*, FeatureInfo* featu
         return category.status;
     }
     if (category.present && category.first() == 12) {
-        pl_ChooseIcon(icon, PointBySize(), 34);
+        Choose(s, icon, PointBySize(s), 34);
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawTrackRoute(MapContext* map, ResourceContext* resources, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawTrackRoute(const PointStatics& s, MapContext* map, ResourceContext* resources, FeatureInfo* feature, IconChoice* icon)
 {
     const Attr orient = Get(map, feature, kOrient);
     const Attr traffic = Get(map, feature, kTrafic);
@@ -380,25 +385,25 @@ KtxStatus pl_DrawTrackRoute(MapContext* map, ResourceContext* resources, Feature
     if (ktx_IsFatal(traffic.status)) {
         return traffic.status;
     }
-    const uint8_t table = Large() ? PL_OE_ICON_TABLE_TRACKROUTE.id : PL_ICON_TABLE_TRACKROUTE.id;
+    const uint8_t table = Large(s) ? PL_OE_ICON_TABLE_TRACKROUTE.id : PL_ICON_TABLE_TRACKROUTE.id;
     const double o = orient.present ? orient.real() : 0.0;
     if (feature->code != kRdocal) {
-        pl_ChooseIcon(icon, table, 25);
+        Choose(s, icon, table, 25);
     } else if (o >= 0.0 && o <= 360.0) {
         const uint32_t t = traffic.present ? traffic.first() : 0;
         if (t == 3) {
             const int32_t step = static_cast<int32_t>(o / 22.5);
-            pl_ChooseIcon(icon, table, static_cast<uint8_t>(1 + (step > 15 ? 15 : step)));
+            Choose(s, icon, table, static_cast<uint8_t>(1 + (step > 15 ? 15 : step)));
         } else if (t == 4) {
             const double half = o >= 180.0 ? o - 180.0 : o;
             const int32_t step = static_cast<int32_t>(half / 22.5);
-            pl_ChooseIcon(icon, table, static_cast<uint8_t>(17 + (step > 7 ? 7 : step)));
+            Choose(s, icon, table, static_cast<uint8_t>(17 + (step > 7 ? 7 : step)));
         } else {
-            pl_ChooseIcon(icon, table, 0);
+            Choose(s, icon, table, 0);
         }
     }
     WinColorInput colour{kTextColourSlot, 0x0000};
-    if (plChartLayoutWin) {
+    if (s.drawing && plChartLayoutWin) {
         const KtxStatus result = WN_CHSetColor(plChartLayoutWin, &colour, plscrfull);
         if (ktx_IsFatal(result)) {
             return result;
@@ -407,21 +412,21 @@ KtxStatus pl_DrawTrackRoute(MapContext* map, ResourceContext* resources, Feature
     return Ok(Label(map, resources, feature, kComcha, icon));
 }
 
-KtxStatus pl_ProcessWaterLines(MapContext*, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_ProcessWaterLines(const PointStatics& s, MapContext*, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     switch (feature->code) {
-    case kRapids: pl_ChooseIcon(icon, kOutdoor, 86); break;
-    case kWatfal: pl_ChooseIcon(icon, kOutdoor, 89); break;
-    case kDamcon: pl_ChooseIcon(icon, kOutdoor, 87); break;
-    default: pl_ChooseIcon(icon, kPoint, 12); break;
+    case kRapids: Choose(s, icon, kOutdoor, 86); break;
+    case kWatfal: Choose(s, icon, kOutdoor, 89); break;
+    case kDamcon: Choose(s, icon, kOutdoor, 87); break;
+    default: Choose(s, icon, kPoint, 12); break;
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawWrecks(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawWrecks(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     if (feature->code == kPoiwrk) {
-        pl_ChooseIcon(icon, RockTable(Large()), 1);
+        Choose(s, icon, RockTable(Large(s)), 1);
         return KTX_SUCCESS;
     }
     if (feature->code != kWrecks) {
@@ -432,13 +437,13 @@ KtxStatus pl_DrawWrecks(MapContext* map, ResourceContext*, FeatureInfo* feature,
         return category.status;
     }
     const uint32_t c = category.present ? category.first() : 0;
-    const int32_t n = c == 2 ? (DisplayMode == PL_DARK_PALETTE ? 12 : 7) : c == 5 ? 8 : 6;
+    const int32_t n = c == 2 ? (s.displayMode == PL_DARK_PALETTE ? 12 : 7) : c == 5 ? 8 : 6;
     bool known = false;
-    RockChoice(icon, Near(map, &known), n);
+    RockChoice(s, icon, Near(map, &known), n);
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawPP(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawPP(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     if (feature->code != kPanpho) {
         return KTX_SUCCESS;
@@ -447,12 +452,12 @@ KtxStatus pl_DrawPP(MapContext* map, ResourceContext*, FeatureInfo* feature, Ico
     if (ktx_IsFatal(orient.status)) {
         return orient.status;
     }
-    const uint8_t table = Large() ? PL_OE_ICON_TABLE_PANOROMIC.id : PL_ICON_TABLE_PANOROMIC.id;
+    const uint8_t table = Large(s) ? PL_OE_ICON_TABLE_PANOROMIC.id : PL_ICON_TABLE_PANOROMIC.id;
     if (!orient.present) {
-        pl_ChooseIcon(icon, table, 0);
+        Choose(s, icon, table, 0);
         return KTX_SUCCESS;
     }
-    const double limited = std::isfinite(RotAngle) ? RotAngle : 0.0;
+    const double limited = std::isfinite(s.rotAngle) ? s.rotAngle : 0.0;
     const int32_t d = static_cast<int32_t>(std::fmod(limited * 57.29577951308, 360.0));
     double v = d > 180 ? orient.real() + (360 - d) : orient.real() - d;
     if (!std::isfinite(v)) {
@@ -469,11 +474,11 @@ KtxStatus pl_DrawPP(MapContext* map, ResourceContext*, FeatureInfo* feature, Ico
     }
     const uint8_t index =
         (v < 22.5 || v == 360.0) ? 0 : static_cast<uint8_t>(static_cast<int32_t>((v + 11.25) / 22.5) % 16);
-    pl_ChooseIcon(icon, table, index);
+    Choose(s, icon, table, index);
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_ProcessRouteMarker(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_ProcessRouteMarker(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     if (feature->code != kRutmrk) {
         return KTX_SUCCESS;
@@ -496,7 +501,7 @@ KtxStatus pl_ProcessRouteMarker(MapContext* map, ResourceContext*, FeatureInfo* 
         for (int k = 0; k < 5; ++k) {
             for (uint8_t v : kinds[k]) {
                 if (types.contains(v)) {
-                    pl_ChooseIcon(icon, kOutdoor, static_cast<uint8_t>(74 + k));
+                    Choose(s, icon, kOutdoor, static_cast<uint8_t>(74 + k));
                     return KTX_SUCCESS;
                 }
             }
@@ -510,21 +515,21 @@ KtxStatus pl_ProcessRouteMarker(MapContext* map, ResourceContext*, FeatureInfo* 
                                            67,         68, 69, 58, 59, 60, 61, 62, 63};
         const uint32_t t = type.present ? type.first() : 0;
         if (t >= 1 && t <= 17) {
-            pl_ChooseIcon(icon, kOutdoor, byType[t]);
+            Choose(s, icon, kOutdoor, byType[t]);
         }
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_ProcessValleyBottom(MapContext*, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_ProcessValleyBottom(const PointStatics& s, MapContext*, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     if (feature->code == kVlybot) {
-        pl_ChooseIcon(icon, kOutdoor, 79);
+        Choose(s, icon, kOutdoor, 79);
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawAnnotation(MapContext* map, ResourceContext* resources, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawAnnotation(const PointStatics& s, MapContext* map, ResourceContext* resources, FeatureInfo* feature, IconChoice* icon)
 {
     constexpr uint8_t kAnnota = 201;
     constexpr uint8_t kAnnotationLayer = 208;
@@ -534,10 +539,10 @@ KtxStatus pl_DrawAnnotation(MapContext* map, ResourceContext* resources, Feature
         return label;
     }
     if (feature->code != kAnnota) {
-        pl_ChooseIcon(icon, PointBySize(), 10);
+        Choose(s, icon, PointBySize(s), 10);
         return KTX_SUCCESS;
     }
-    if (Catann != kAnnotationLayer) {
+    if (s.catann != kAnnotationLayer) {
         return KTX_SUCCESS;
     }
     const Attr sub = Get(map, feature, kSubcat);
@@ -545,11 +550,39 @@ KtxStatus pl_DrawAnnotation(MapContext* map, ResourceContext* resources, Feature
         return sub.status;
     }
     switch (sub.present ? sub.first() : 0) {
-    case 1: pl_ChooseIcon(icon, PointBySize(), 40); break;
-    case 2: pl_ChooseIcon(icon, PointBySize(), 39); break;
-    case 3: pl_ChooseIcon(icon, PointBySize(), 35); break;
-    case 5: pl_ChooseIcon(icon, PointBySize(), 6); break;
+    case 1: Choose(s, icon, PointBySize(s), 40); break;
+    case 2: Choose(s, icon, PointBySize(s), 39); break;
+    case 3: Choose(s, icon, PointBySize(s), 35); break;
+    case 5: Choose(s, icon, PointBySize(s), 6); break;
     default: break;
     }
     return KTX_SUCCESS;
+}
+
+PointRule pl_PointRuleOf(uint8_t layerCode)
+{
+    switch (layerCode) {
+    case 16: return pl_DrawAnnotation;
+    case 28: return pl_DrawControlPoint;
+    case 32: return pl_DrawCulturalFeatures;
+    case 48: return pl_DrawFisharea;
+    case 60: return pl_DrawLandPoint;
+    case 64: return pl_DrawLandmark;
+    case 84: return pl_DrawNatureofSeabed;
+    case 92: return pl_DrawObstructions;
+    case 104: return pl_DrawPorts;
+    case 112: return pl_ProcessElevationPeak;
+    case 116: return pl_ProcessRestrictedArea;
+    case 124: return pl_DrawRocks;
+    case 128: return pl_DrawServices;
+    case 136: return pl_DrawShoreline;
+    case 148: return pl_DrawTrackRoute;
+    case 172: return pl_ProcessWaterLines;
+    case 176: return pl_DrawWrecks;
+    case 184: return pl_DrawPP;
+    case 188: return pl_DrawPortServices;
+    case 192: return pl_ProcessRouteMarker;
+    case 196: return pl_ProcessValleyBottom;
+    default: return nullptr;
+    }
 }

@@ -46,8 +46,15 @@ inline Attr Get(MapContext* map, FeatureInfo* feature, uint16_t code)
     return a;
 }
 
-inline bool Large() { return OldEyesOn == 2; }
-inline uint8_t PointBySize() { return Large() ? PL_OE_ICON_TABLE_POINT.id : PL_ICON_TABLE_POINT.id; }
+inline bool Large(const PointStatics& s) { return s.oldEyesOn == 2; }
+inline uint8_t PointBySize(const PointStatics& s)
+{
+    return Large(s) ? PL_OE_ICON_TABLE_POINT.id : PL_ICON_TABLE_POINT.id;
+}
+inline void Choose(const PointStatics& s, IconChoice* icon, uint8_t table, uint8_t index)
+{
+    pl_ChooseIcon(icon, table, index, s.pointPivots);
+}
 constexpr uint8_t kPoint = PL_ICON_TABLE_POINT.id;
 constexpr uint8_t kOutdoor = PL_LVX_ICON_TABLE_POINT.id;
 

@@ -39,31 +39,31 @@ const char* SeabedLetters(int32_t nature)
 
 } // namespace
 
-KtxStatus pl_ProcessNatureofSeabed(uint8_t objectClass, int32_t nature, IconChoice* icon)
+KtxStatus pl_ProcessNatureofSeabed(const PointStatics& s, uint8_t objectClass, int32_t nature, IconChoice* icon)
 {
     switch (objectClass) {
     case kSpring:
-        pl_ChooseIcon(icon, kOutdoor, 88);
+        Choose(s, icon, kOutdoor, 88);
         break;
     case kWedklp:
-        pl_ChooseIcon(icon, 0, PL_NO_ICON);
+        Choose(s, icon, 0, PL_NO_ICON);
         SetLabel(icon, "Wd");
         break;
     case kSbdare:
         if (nature >= 0) {
-            pl_ChooseIcon(icon, 0, PL_NO_ICON);
+            Choose(s, icon, 0, PL_NO_ICON);
             const char* letters = SeabedLetters(nature);
             SetLabel(icon, letters ? letters : "");
         }
         break;
     default:
-        pl_ChooseIcon(icon, PointBySize(), 37);
+        Choose(s, icon, PointBySize(s), 37);
         break;
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawNatureofSeabed(MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_DrawNatureofSeabed(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
 {
     int32_t nature = -1;
     if (feature->code == kSbdare) {
@@ -75,5 +75,5 @@ KtxStatus pl_DrawNatureofSeabed(MapContext* map, ResourceContext*, FeatureInfo* 
             nature = static_cast<int32_t>(a.first());
         }
     }
-    return pl_ProcessNatureofSeabed(feature->code, nature, icon);
+    return pl_ProcessNatureofSeabed(s, feature->code, nature, icon);
 }

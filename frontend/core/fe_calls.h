@@ -38,9 +38,8 @@ KtxStatus fe_BarometerLogDataManagement(const uint8_t* message, FrontEndDBase* d
 // ---- Start-up and the loop ----
 KtxStatus fe_TaskInitialize(FrontEndDBase* db);
 KtxStatus I3D_Init(const char* path);
-KtxStatus fe_BatteryManagement(FrontEndDBase* db);
-KtxStatus fd_SetGpsSource(int32_t mode);
-KtxStatus fd_FlashBackup(int32_t action);
+// The image toolkit's end: frees its work buffer and tile caches.
+void iitShutdown();
 KtxStatus wi_BatSvParameters(FrontEndDBase* db);
 KtxStatus fe_OpenOperationInProgress(FrontEndDBase* db);
 KtxStatus fe_CloseOperationInProgress(FrontEndDBase* db);
@@ -89,6 +88,10 @@ KtxStatus wi_BatteryIconOpen(FrontEndDBase* db);
 KtxStatus wi_KeyLockWinOpen(FrontEndDBase* db);
 KtxStatus wi_KeyLockWinClose(FrontEndDBase* db);
 KtxStatus wi_InstallBatteryIcons();
+// Draws battery icon `level` and opens the icon window when it is not shown.
+KtxStatus Battery_Icons_Refresh(FrontEndDBase* db, int32_t level);
+// The shown alarm's number when it is a modal warning, else 1.
+int32_t fe_GetShownModalWarning();
 KtxStatus fe_LCDSET_Close(FrontEndDBase* db);
 
 // ---- Jump of the view to the cursor ----

@@ -1,5 +1,7 @@
 // The front-end task: start-up, then one message at a time or the idle work.
+#include "frontend/core/fe_battery.h"
 #include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_hardware.h"
 #include "frontend/core/fe_colours.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
@@ -18,7 +20,6 @@
 namespace {
 
 constexpr int32_t kReceiveTries = 100;
-constexpr int32_t kBackupAtStart = 7;
 
 bool isIdle(KtxStatus received) { return received == KTX_NOT_AVAILABLE || received == KTX_FEQ_NO_MESSAGE; }
 
@@ -79,7 +80,7 @@ void* Task_Frontend(void*)
 
     Handle_Error(COL_SetObjectsColorConfig(db->settings));
     Handle_Error(fd_SetGpsSource(pc_GetInt(db->settings, PC_GPS_MODE)));
-    Handle_Error(fd_FlashBackup(kBackupAtStart));
+    Handle_Error(fd_FlashBackup(BACKUP_EXTRA_CYCLIC_ON));
     Handle_Error(wi_BatSvParameters(db));
     for (;;) {
         fe_TaskLoopPass(db);

@@ -1,8 +1,6 @@
 // Spot soundings converted and printed, photo markers and navaid
 // abbreviations recorded at their pixel positions and found again.
-#include "chart/plot/tests/plotting_fixture.h"
-
-#include "chart/plot/pl_marks.h"
+#include "chart/plot/tests/plot_point_fixture.h"
 
 #include <cstring>
 
@@ -47,16 +45,8 @@ TEST(SpotSoundings, ConvertedIntoTheUsersUnit)
     EXPECT_EQ(sdg_UserUnitIndex(7), 0);
 }
 
-class PlottingMarks : public PlottingTest {
+class PlottingMarks : public PlottingPoints {
 protected:
-    void SetUp() override
-    {
-        PlottingTest::SetUp();
-        presentDrawingIndex = 0;
-        pl_InitializePhotoInfoArray(0, PL_DRAWING_INDEXES - 1);
-        pl_InitializeNavaidAbbrvInfoArray(0, PL_DRAWING_INDEXES - 1);
-    }
-
     // Inked pixels of the box from (x1, y1) to (x2, y2) inclusive.
     int Ink(int x1, int y1, int x2, int y2) const
     {

@@ -137,18 +137,11 @@ chartwriter::MapPlan ReferenceMap(int32_t origin)
     return map;
 }
 
-struct Variant {
-    const char* name;
-    double degrees;
-    int32_t size;
-    int32_t palette;
-};
-
-class PlottingReference : public PlottingTest, public ::testing::WithParamInterface<Variant> {};
+class PlottingReference : public PlottingTest, public ::testing::WithParamInterface<PlotVariant> {};
 
 TEST_P(PlottingReference, EveryRuleOnOneChart)
 {
-    const Variant& v = GetParam();
+    const PlotVariant& v = GetParam();
     const chartwriter::LanguagePlan english =
         chartwriter::Language("EN", 0, {chartwriter::Block(3000, 3000, {{3000, chartwriter::Bytes("Green run")}})});
     OpenPlotMap(ReferenceMap(kOrigin), 14, {english});
@@ -162,15 +155,6 @@ TEST_P(PlottingReference, EveryRuleOnOneChart)
     plot_CompareWithReference(scr_SurfaceImage(&window.gc), std::string("plot_") + v.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, PlottingReference,
-                         ::testing::Values(Variant{"upright", 0.0, PL_SIZE_NORMAL, 1},
-                                           Variant{"turned", 37.0, PL_SIZE_NORMAL, 1},
-                                           Variant{"upright_large", 0.0, PL_SIZE_LARGE, 1},
-                                           Variant{"turned_large", 37.0, PL_SIZE_LARGE, 1},
-                                           Variant{"upright_night", 0.0, PL_SIZE_NORMAL, PL_DARK_PALETTE},
-                                           Variant{"turned_night", 37.0, PL_SIZE_NORMAL, PL_DARK_PALETTE},
-                                           Variant{"upright_large_night", 0.0, PL_SIZE_LARGE, PL_DARK_PALETTE},
-                                           Variant{"turned_large_night", 37.0, PL_SIZE_LARGE, PL_DARK_PALETTE}),
-                         [](const ::testing::TestParamInfo<Variant>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Variants, PlottingReference, ::testing::ValuesIn(kPlotVariants), plot_VariantName);
 
 } // namespace

@@ -61,7 +61,7 @@ protected:
         RotAngle = c.degrees * M_PI / 180.0;
         IconChoice icon{};
         pl_ClearIcon(&icon);
-        ASSERT_EQ(c.rule(&context_, &resources, &read[0].feature, &icon), KTX_SUCCESS) << c.name;
+        ASSERT_EQ(c.rule(pl_DrawingStatics(), &context_, &resources, &read[0].feature, &icon), KTX_SUCCESS) << c.name;
         EXPECT_EQ(icon.index, c.index) << c.name;
         if (c.index != PL_NO_ICON) {
             EXPECT_EQ(icon.table, c.table) << c.name;
@@ -172,7 +172,7 @@ TEST(SeabedRule, LettersAndKelp)
     for (const Case& c : cases) {
         IconChoice icon{};
         pl_ClearIcon(&icon);
-        ASSERT_EQ(pl_ProcessNatureofSeabed(c.cls, c.nature, &icon), KTX_SUCCESS);
+        ASSERT_EQ(pl_ProcessNatureofSeabed(pl_DrawingStatics(), c.cls, c.nature, &icon), KTX_SUCCESS);
         EXPECT_EQ(icon.index, PL_NO_ICON) << c.nature;
         EXPECT_STREQ(icon.text, c.label) << c.nature;
     }
@@ -189,7 +189,7 @@ TEST_F(PlottingRules, GeneralBitmapsOfLayersWithoutRules)
         OldEyesOn = c.size;
         IconChoice icon{};
         pl_ClearIcon(&icon);
-        ASSERT_EQ(pl_ProcessGeneralBitmaps(c.layer, &icon), KTX_SUCCESS);
+        ASSERT_EQ(pl_ProcessGeneralBitmaps(pl_DrawingStatics(), c.layer, &icon), KTX_SUCCESS);
         EXPECT_EQ(icon.index, c.index) << int(c.layer);
         if (c.index != PL_NO_ICON) {
             EXPECT_EQ(icon.table, c.table) << int(c.layer);
@@ -226,7 +226,7 @@ TEST_F(PlottingRules, AnnotationsBySubcategoryInTheirLayerWithTheirName)
         OldEyesOn = c.size;
         IconChoice icon{};
         pl_ClearIcon(&icon);
-        ASSERT_EQ(pl_DrawAnnotation(&context_, &resources, &read[0].feature, &icon), KTX_SUCCESS);
+        ASSERT_EQ(pl_DrawAnnotation(pl_DrawingStatics(), &context_, &resources, &read[0].feature, &icon), KTX_SUCCESS);
         EXPECT_EQ(icon.index, c.index) << c.cls << " " << (c.subcat ? c.subcat : "-");
         if (c.index != PL_NO_ICON) {
             EXPECT_EQ(icon.table, c.table);
@@ -251,7 +251,7 @@ TEST_F(PlottingRules, TrackRouteLabelFromItsChannel)
     OldEyesOn = 1;
     IconChoice icon{};
     pl_ClearIcon(&icon);
-    ASSERT_EQ(pl_DrawTrackRoute(&context_, &resources, &read[0].feature, &icon), KTX_SUCCESS);
+    ASSERT_EQ(pl_DrawTrackRoute(pl_DrawingStatics(), &context_, &resources, &read[0].feature, &icon), KTX_SUCCESS);
     EXPECT_EQ(icon.index, 3);
     EXPECT_STREQ(icon.text, "VHF 16");
 }

@@ -12,6 +12,7 @@
 
 #include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
+#include "platform/sys_devices.h"
 #include "platform/sys_display.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "ui/wfr_init.h"
@@ -29,7 +30,14 @@ protected:
         ASSERT_EQ(Frontend_Queues_Create(), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_PCAS_FL, "PCAS_FL", 1), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_TCL_SEM, "TCL_SEM", 1), KTX_SUCCESS);
+        // The locks of pages 8-11, as the loader creates them.
+        for (int lock : {KTX_SEM_RTM_ROUTE, KTX_SEM_RTM_MARKER, KTX_SEM_RTM_TRACK, KTX_SEM_RTM_TRACK_INFO}) {
+            ASSERT_EQ(Create_KTX_Semaphore(lock, "RTM", 1), KTX_SUCCESS);
+        }
         ASSERT_EQ(Smartcpy_Init(), 0);
+        // The battery management reads the battery device every second of
+        // the loop.
+        ASSERT_EQ(sys_Battery_Open(), 0);
         ChartColorGreen = 0x0400;
         ASSERT_EQ(fe_InitBackupMemoryPages(), KTX_SUCCESS);
         db = fe_GetFrontendDB();
@@ -52,6 +60,11 @@ protected:
         fe_UpdateRotCharVar(1);
         fe_Init_RedrawStatus();
         fe_SetMergeRequired(0);
+    }
+    void TearDown() override
+    {
+        sys_Battery_Close();
+        SandboxTest::TearDown();
     }
 
     FrontEndDBase* db = nullptr;
