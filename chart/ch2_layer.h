@@ -237,7 +237,8 @@ struct FeatureCriteria {
 int ch2_FeatureMatching(MapContext* context, FeatureInfo* feature, const FeatureCriteria* criteria);
 
 constexpr int CH2_NEAREST = 10;
-constexpr int CH2_NEAREST_OBJECT_BYTES = 104;
+// A feature record (104 bytes on the device).
+constexpr int CH2_NEAREST_OBJECT_BYTES = sizeof(FeatureInfo);
 constexpr double CH2_NEAREST_TIE = 0.0001;
 struct NearestList {
     uint8_t objects[CH2_NEAREST][CH2_NEAREST_OBJECT_BYTES];

@@ -31,10 +31,6 @@ int iitForceFileClose();
 // 3 fathoms.
 int32_t fe_GetDepthUnitsFromConstDB();
 
-// Object-information box (the chart engine's popups, not built yet): the
-// box's width in characters, to which an abbreviation is padded.
-int32_t ObjInfo_GetHorzViewSize();
-
 // ---- Image records of the image toolkit ----
 // The chart passes its chart areas to the toolkit as they are: RGB565 pixels
 // in 16-bit little-endian words (the graphics surface's layout), 2 bytes a
@@ -86,3 +82,19 @@ KtxStatus GN_InitServicesList();
 // Navigation features: builds the goto-nearest window from the services of
 // the loaded charts; success or a fatal code.
 KtxStatus GN_CreateGNWindow(FrontEndDBase* frontEnd);
+
+// ---- Object-information boxes ----
+
+// Front end: fills the 16-byte layer record the legends plot with (word 0
+// the photo overlay, byte 4 depth contour, byte 5 safety contour, word 8
+// the depth unit, word 12 the colour mode).
+KtxStatus fe_xp_FillPLTKLayerInfo(uint8_t* info);
+// Front end: closes the battery icon when it is shown; success or a fatal code.
+KtxStatus fe_CheckBatteryPresence();
+// Front end: the display mode of the settings (2 night).
+int32_t fe_GetDispModeFromConstDB();
+// Front end: the repeat delay and rate of the arrow keys.
+KtxStatus fe_SetArrowKeyRate(uint32_t delay, uint32_t period);
+// Range window: *available 1 when one more zoom-in step stays within the
+// chart's own detail at the cursor.
+KtxStatus IsNextRangeAvailable(FrontEndDBase* frontEnd, int32_t* available);

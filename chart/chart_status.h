@@ -89,6 +89,8 @@ constexpr KtxStatus CH2_LANGUAGE_INDEX = 0x00008126u;       // current language 
 
 // ---- Object descriptions ----
 constexpr KtxStatus XP_ERR_STRING_TOO_LONG = 0x0400000Fu;  // a counted string does not fit its destination
+constexpr KtxStatus XP_ENTRY_FULL = 0x10040002u;           // entry or box rows full: the rest is dropped
+constexpr KtxStatus XP_NO_DETAIL_LINE = 0x10040003u;       // no detail line for this item
 
 // ---- Choosing maps and views ----
 constexpr KtxStatus CH2_PARTIAL_MAP = 0x10008106u;       // only a map that shows another range
@@ -102,6 +104,15 @@ constexpr KtxStatus CH2_BAD_DIRECTION = 0x00008108u;
 constexpr KtxStatus CH2_EMPTY_DIRECTORY = 0x0000810Au;
 constexpr KtxStatus CH2_RANGE_TOO_SMALL = 0x0000810Eu;   // below 0.03125
 constexpr KtxStatus CH2_NO_FREE_SIDE = 0x00008111u;
+
+// ---- Object search ----
+constexpr KtxStatus CH2_SEARCH_NOT_PREPARED = 0x00008104u;  // no "VALID" marker, no source slot, or id 0
+constexpr KtxStatus CH2_NO_SOURCE_DATA = 0x1000811Bu;
+constexpr KtxStatus CH2_NO_FURTHER_SOURCE = 0x1000811Cu;
+constexpr KtxStatus CH2_ORDERED_ITEMS_FULL = 0x10008132u;
+constexpr KtxStatus CH2_ORDERED_POOL_FULL = 0x10008133u;
+constexpr KtxStatus CH2_NAME_NOT_TEXT = 0x10008134u;        // name attribute not of storage type T
+constexpr KtxStatus CH2_FILTER_NOT_ENUM = 0x10008135u;      // filter attribute not of storage type E or L
 
 // ---- Aerial-photo index ----
 constexpr KtxStatus AP_NOT_PRESENT = 0x10040001u;

@@ -266,6 +266,56 @@ void chartSeeds(Seeds& seeds)
     seeds.Add("deleted-info-no-size.qx2", BuildChart(info));
 }
 
+// Charts for the object searches: a buoy group, landmarks with ids, a
+// coastline, land with an island, a road with realen, a metadata area, and
+// the map's level words and source entries with a covered area.
+void chartSearchSeeds(Seeds& seeds)
+{
+    ChartPlan plan;
+    std::string error;
+    const bool parsed = ParseChartPlan(
+        "map xmin=1000000 ymin=4000000 xmax=5194304 ymax=8194304 width=4096 height=4096\n"
+        "layer code=88\n"
+        "point class=BOYLAT x=3097152 y=6097152 flag=1 @COLOUR=3 @BOYSHP=2 @OBJNAM=3000\n"
+        "point class=LIGHTS x=3097152 y=6097152 flag=1 @COLOUR=3 @LITCHR=2 @SIGPER=4\n"
+        "point class=TOPMAR x=3097152 y=6097152 flag=1 @COLOUR=3 @TOPSHP=3\n"
+        "point class=LIGHTS x=3097152 y=6097152 @COLOUR=1 @LITCHR=1\n"
+        "layer code=64\n"
+        "point class=LNDMRK x=3097152 y=6097152 @CATLMK=3 @uniqid=1 @OBJNAM=3000\n"
+        "point class=LNDMRK x=3098152 y=6097152 @uniqid=2\n"
+        "layer code=61\n"
+        "line class=COALNE points=2000,2040;2100,2050;2000,2048\n"
+        "layer code=121 catann=208\n"
+        "line class=roaedg points=1900,2048;2200,2048 @catroa=8 @lvxtrt=1,6 @realen=5 @OBJNAM=3000\n"
+        "layer code=150\n"
+        "area class=LNDARE ring=1800,1800;2200,1800;2200,2200;1800,2200;1800,1800 hole=2040,2040;2060,2040;2060,2060;2040,2040\n"
+        "layer code=78\n"
+        "area class=M_VDAT ring=1700,1700;2300,1700;2300,2300;1700,1700 @VERDAT=3\n"
+        "text lang=EN id=3000 value=North\n",
+        &plan, &error);
+    if (!parsed) {
+        std::fprintf(stderr, "k5_fuzz_seeds: %s\n", error.c_str());
+        std::exit(1);
+    }
+    plan.maps[0].level1 = 3;
+    plan.maps[0].level2 = 3;
+    SourcePlan source;
+    source.id = 1;
+    source.texts[0] = 3000;
+    source.coveredArea = std::vector<uint32_t>(300, 7);
+    SourcePlan other;
+    other.id = 2;
+    plan.sources = {source, other};
+    seeds.Add("search.qx2", BuildChart(plan));
+    ChartPlan cut = plan;
+    cut.truncateAt = BuildChart(plan).size() * 3 / 4;
+    seeds.Add("search-truncated.qx2", BuildChart(cut));
+    ChartPlan area = plan;
+    area.sources[0].statedAreaBytes = 60000;
+    seeds.Add("search-area-length.qx2", BuildChart(area));
+    seeds.Add("every-feature.qx2", BuildChart(everyFeature()));
+}
+
 // Charts of every plotter: a small dense map, and areas with holes,
 // bridges, a dredged area and attributes of the rules, damaged ones too.
 void chartPlotSeeds(Seeds& seeds)
@@ -834,6 +884,7 @@ int main(int argc, char** argv)
         {"bluepages", bluePagesSeeds},
         {"tide_stations", tideStationSeeds},
         {"chart_load", chartLoadSeeds},
+        {"chart_search", chartSearchSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -2,7 +2,6 @@
 // start-up calls in libraries not built yet. Each entry names what replaces
 // it; the issue that builds the owner deletes the entry. A placeholder task
 // posts its start-up semaphore and then waits until shutdown is requested.
-#include "chart/ch2_find_id.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
 #include "platform/neighbours.h"
@@ -36,25 +35,6 @@ void* Task_DrawChart(void*) { return startAndWait(KTX_SEM_DRC_INT); }
 // Replaced by the keypad task (front-end core issue).
 void* Task_Keyboard(void*) { return startAndWait(KTX_SEM_KBD_INT); }
 
-
-// ---- Port services ----
-
-// Replaced by the chart engine's lookups of point features by id (chart
-// engine: object-information issue). Until then no listed object of a
-// port is found in its chart.
-KtxStatus ch2_FindPointByID(int32_t, MapDirectory*, uint32_t, MapContext*, FeatureInfo*) { return CH2_ID_NOT_FOUND; }
-
-KtxStatus ch2_FindPointByIDInArea(int32_t, int32_t, int32_t, int32_t, int32_t, MapDirectory*, uint32_t, MapContext*,
-                                  FeatureInfo*)
-{
-    return CH2_ID_NOT_FOUND;
-}
-
-KtxStatus ch2_FindPointByMultipeIDsInArea(int32_t, int32_t, int32_t, int32_t, int32_t, MapDirectory*,
-                                          const uint32_t*, int32_t, Ch2FoundPoints*)
-{
-    return CH2_ID_NOT_FOUND;
-}
 
 // ---- What the front-end core calls in modules not built yet ----
 // Each answers success and changes nothing, except where said.
@@ -252,9 +232,15 @@ void fe_ClearPortPopupList() {}
 KtxStatus fe_DisplayTideIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; }
 KtxStatus fe_DisplayCurrIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; }
 
-// Replaced by the object-information popups (chart engine: object
-// information issue).
-int32_t ObjInfo_GetHorzViewSize() { return 0; }
+// ---- What the object-information boxes call in modules not built yet ----
+
+// Replaced by the range window's over-zoom test (information windows:
+// range window issue): no finer range is reported.
+KtxStatus IsNextRangeAvailable(FrontEndDBase*, int32_t* available)
+{
+    *available = 0;
+    return KTX_SUCCESS;
+}
 
 // ---- Calls up of the chart popups and the chart loading ----
 

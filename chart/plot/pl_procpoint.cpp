@@ -22,12 +22,16 @@ KtxStatus pl_ProcessPointLayer(MapContext* map, ResourceContext* resources, Feat
     PointStatics s = pl_DrawingStatics();
     s.drawing = information ? 0 : 1;
 
+    // Only the plotting uses the position on the chart area; the legend is
+    // built on the front end's thread, which must not touch the draw task's
+    // chart area, and may have none.
     GrPoint at{};
-    KtxStatus result = pl_ManagePointOnChartArea(GrPoint{feature->pixelX, feature->pixelY}, 1, &at);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
+    KtxStatus result = KTX_SUCCESS;
     if (!information) {
+        result = pl_ManagePointOnChartArea(GrPoint{feature->pixelX, feature->pixelY}, 1, &at);
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
         // A feature without an abbreviation records nothing.
         result = pl_CollectNavaidsAbbrInfo(map, resources, feature, at.x, at.y);
         if (ktx_IsFatal(result)) {

@@ -9,6 +9,8 @@
 
 #include <fcntl.h>
 
+#include <cstring>
+
 TestNeighbours neighbours;
 
 KtxStatus fe_SetAlarmToShow(int alarm)
@@ -43,8 +45,6 @@ int iitForceFileClose()
 }
 
 int32_t fe_GetDepthUnitsFromConstDB() { return neighbours.depthUnit; }
-
-int32_t ObjInfo_GetHorzViewSize() { return neighbours.infoBoxColumns; }
 
 KtxStatus dc_Check_File(const char* path)
 {
@@ -95,4 +95,43 @@ KtxStatus GN_CreateGNWindow(FrontEndDBase*)
 {
     ++loadingNeighbours.goToNearestWindows;
     return KTX_SUCCESS;
+}
+
+// ---- Object-information boxes ----
+
+InfoNeighbours infoNeighbours;
+
+KtxStatus fe_xp_FillPLTKLayerInfo(uint8_t* info)
+{
+    std::memcpy(info, infoNeighbours.layerInfo, sizeof infoNeighbours.layerInfo);
+    return KTX_SUCCESS;
+}
+
+KtxStatus fe_CheckBatteryPresence()
+{
+    ++infoNeighbours.batteryChecks;
+    return KTX_SUCCESS;
+}
+
+int32_t fe_GetDispModeFromConstDB() { return infoNeighbours.displayMode; }
+
+KtxStatus fe_SetArrowKeyRate(uint32_t delay, uint32_t rate)
+{
+    infoNeighbours.arrowRates.emplace_back(delay, rate);
+    return KTX_SUCCESS;
+}
+
+KtxStatus IsNextRangeAvailable(FrontEndDBase*, int32_t* available)
+{
+    ++infoNeighbours.nextRangeAsks;
+    *available = 0;
+    return KTX_SUCCESS;
+}
+
+// The front-end record the boxes hand to the range window.
+FrontEndDBase* fe_GetFrontendDB();
+FrontEndDBase* fe_GetFrontendDB()
+{
+    static FrontEndDBase frontEnd;
+    return &frontEnd;
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TestNeighbours {
@@ -20,7 +21,6 @@ struct TestNeighbours {
     std::vector<void*> linePages;  // the page data asked for
     int imageCloses = 0;
     int32_t depthUnit = 1;        // metres
-    int32_t infoBoxColumns = 26;  // a 240-wide box in the 07x13 font
 };
 extern TestNeighbours neighbours;
 
@@ -41,3 +41,14 @@ struct LoadingNeighbours {
     FeBluePagesIndications indications{};
 };
 extern LoadingNeighbours loadingNeighbours;
+
+// ---- Object-information boxes ----
+
+struct InfoNeighbours {
+    uint8_t layerInfo[16] = {};   // what fe_xp_FillPLTKLayerInfo copies
+    int32_t displayMode = 1;
+    int batteryChecks = 0;
+    std::vector<std::pair<int32_t, int32_t>> arrowRates;   // delay, rate
+    int nextRangeAsks = 0;
+};
+extern InfoNeighbours infoNeighbours;

@@ -4,6 +4,7 @@
 
 #include "chart/ch2_s57.h"
 #include "chart/chart_neighbours.h"
+#include "chart/popup/obj_info.h"
 #include "chart/xp/xp_s57cd.h"
 #include "chart/xp/xp_utils.h"
 #include "platform/ut.h"

@@ -93,12 +93,50 @@ Record mapHeaderRecord(const MapPlan& map, uint32_t layerOffset)
     data.u32(map.height);
     data.u16(s + 11);
     data.u16(s + 12);
-    for (uint32_t k = 0; k < 3; ++k) {
-        data.u32(s + 1300 + k);
-    }
+    data.u32(map.level1.value_or(s + 1300));
+    data.u32(map.level2.value_or(s + 1301));
+    data.u32(s + 1302);
     data.u32(layerOffset);
     Record record;
     record.type = map.type;
+    record.data = data.bytes();
+    return record;
+}
+
+Record sourceRecord(const SourcePlan& source)
+{
+    Image data;
+    data.u16(source.id);
+    for (uint32_t v : source.values) {
+        data.u32(v);
+    }
+    data.u8(source.coveredArea ? 1 : 0);
+    for (uint16_t v : source.texts) {
+        data.u16(v);
+    }
+    for (uint8_t v : source.bytes) {
+        data.u8(v);
+    }
+    for (uint16_t v : source.words) {
+        data.u16(v);
+    }
+    data.u8(source.byte1);
+    data.u16(source.word1);
+    data.u16(source.word2);
+    for (uint8_t v : source.bytes3) {
+        data.u8(v);
+    }
+    for (uint16_t v : source.words3) {
+        data.u16(v);
+    }
+    if (source.coveredArea) {
+        data.u16(source.statedAreaBytes.value_or(static_cast<uint16_t>(4 * source.coveredArea->size())));
+        for (uint32_t w : *source.coveredArea) {
+            data.u32(w);
+        }
+    }
+    Record record;
+    record.type = kSourceEntry;
     record.data = data.bytes();
     return record;
 }
@@ -235,6 +273,14 @@ std::vector<uint8_t> BuildChart(const ChartPlan& plan, ChartLayout* layout)
         record.data = data.bytes();
         AppendRecord(image, record);
     }
+    size_t sourceDirectory = 0;
+    const bool sources = plan.sourceDirectory || !plan.sources.empty();
+    if (sources) {
+        Record record;
+        record.type = kSourceDirectory;
+        record.data.resize(4);
+        sourceDirectory = AppendRecord(image, record);
+    }
     size_t directory = 0;
     if (plan.mapDirectory) {
         Record record;
@@ -263,6 +309,13 @@ std::vector<uint8_t> BuildChart(const ChartPlan& plan, ChartLayout* layout)
         }
         placed.mapOffsets.push_back(at);
         placed.layerOffsets.push_back(layers);
+    }
+    if (sources) {
+        image.patch32(sourceDirectory, static_cast<uint32_t>(image.size()));
+        for (const SourcePlan& source : plan.sources) {
+            AppendRecord(image, sourceRecord(source));
+        }
+        AppendRecord(image, LinkRecord(kEndOfChain));
     }
     for (size_t i = 0; i < plan.languages.size(); ++i) {
         const uint32_t start = static_cast<uint32_t>(image.size());

@@ -28,6 +28,7 @@ enum RecordType : int {
     kMapDirectory = 4,
     kLanguageDirectory = 5,
     kPortDirectory = 6,
+    kSourceDirectory = 8,
     kChartInfo = 16,
     kMapHeader = 17,
     kLayer = 18,
@@ -44,6 +45,7 @@ enum RecordType : int {
     kValuePoint = 44,
     kSoundings = 45,
     kTextBlock = 48,
+    kSourceEntry = 53,
     kRelation = 54,
 };
 
@@ -275,14 +277,38 @@ struct MapPlan {
     uint32_t itemSeed = 0; // the fields without a meaning, as in ChartInfoPlan
     int type = kMapHeader; // another type makes the directory point at a wrong record
     std::optional<uint32_t> offset;  // a directory entry pointing elsewhere
+    // The two level words (items 13 and 14); the place lists read maps whose
+    // first is above 2 and second at most 3.
+    std::optional<uint32_t> level1;
+    std::optional<uint32_t> level2;
     std::vector<LayerItem> layers;
 };
 
 // A map with its bounds in metres and its size in stored pixels.
 MapPlan Map(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax, uint32_t width, uint32_t height);
 
+// A source-data entry (type 53): the sources a chart was compiled from, with
+// the area each covers (32-bit words, pairs of a point).
+struct SourcePlan {
+    uint16_t id = 0;
+    uint32_t values[4] = {0, 0, 0, 0};
+    uint16_t texts[4] = {0, 0, 0, 0};    // source id, authority, edition texts, one more
+    uint8_t bytes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    uint16_t words[4] = {0, 0, 0, 0};
+    uint8_t byte1 = 0;
+    uint16_t word1 = 0;
+    uint16_t word2 = 0;
+    uint8_t bytes3[3] = {0, 0, 0};
+    uint16_t words3[3] = {0, 0, 0};
+    std::optional<std::vector<uint32_t>> coveredArea;   // written with the flag when given
+    std::optional<uint16_t> statedAreaBytes;            // damage: a byte count that does not match
+};
+
 struct ChartPlan {
     ChartInfoPlan info;
+    // The source-data directory (type 8) and its entries, after the maps.
+    bool sourceDirectory = false;
+    std::vector<SourcePlan> sources;
     // Records of the top-level chain between the chart info and the map
     // directory.
     std::vector<Record> topLevel;

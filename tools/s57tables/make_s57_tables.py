@@ -152,6 +152,10 @@ ADDED_ATTRIBUTES = {
     "DEPARE": ("VALDCO", None),
     "annota": ("subcat", None),
     "BCNSPP": ("BOYSHP", None),
+    # The object descriptions' rules read these.
+    "psgiio": ("stanam county NATION", None),
+    "CBLOHD": ("HORCLR", None),
+    "SWPARE": ("DUNITS", None),
 }
 # Every class also carries these, after its own list.
 COMMON_ATTRIBUTES = ["uniqid", "dspcnt", "abrchr"]

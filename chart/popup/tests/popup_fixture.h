@@ -32,14 +32,7 @@ protected:
         texts[0] = "OBJECT INFO";
         texts[317] = "Operation in";
         texts[318] = "progress...";
-        strings_.clear();
-        for (const std::string& s : texts) {
-            strings_.push_back(static_cast<uint8_t>(s.size()));
-            strings_.insert(strings_.end(), s.begin(), s.end());
-        }
-        cl_Reset();
-        ASSERT_EQ(cl_AddLanguage(strings_.data(), static_cast<int32_t>(texts.size())), KTX_SUCCESS);
-        ASSERT_EQ(cl_SetLanguage(0), KTX_SUCCESS);
+        InstallStrings(texts);
         // The chart window: a sea-coloured draw area shown on the screen,
         // and the rotated chart window's chart area over the same place.
         background_.drawAreas.inits.push_back(DrawArea(Head(0, 0, 240, 260, 0x02000004), kSea, kSea));
@@ -65,6 +58,19 @@ protected:
         ChRotWin = WD{};
         scrfull = Screen{};
         ToolkitTest::TearDown();
+    }
+
+    // The language strings 1, 2, ... of one language.
+    void InstallStrings(const std::vector<std::string>& texts)
+    {
+        strings_.clear();
+        for (const std::string& s : texts) {
+            strings_.push_back(static_cast<uint8_t>(s.size()));
+            strings_.insert(strings_.end(), s.begin(), s.end());
+        }
+        cl_Reset();
+        ASSERT_EQ(cl_AddLanguage(strings_.data(), static_cast<int32_t>(texts.size())), KTX_SUCCESS);
+        ASSERT_EQ(cl_SetLanguage(0), KTX_SUCCESS);
     }
 
     // The frame buffer as popup-demo/NAME.png (in the build tree) against

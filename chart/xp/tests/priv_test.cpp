@@ -2,6 +2,7 @@
 // abbreviation line, master and slave classes and plotting layers.
 #include "chart/xp/tests/xp_fixture.h"
 
+#include "chart/popup/obj_info.h"
 #include "chart/xp/tests/xp_chart_fixture.h"
 #include "chart/xp/xp_priv.h"
 #include "chart/xp/xp_s57cd.h"
@@ -279,7 +280,7 @@ TEST_F(XpAbbreviations, PaddedToTheBoxWidthInFrontOfTheDescription)
 {
     Entry e;
     e.Object(LIGHTS).Enum(LITCHR, 1).TextId(ABRCHR, 11);
-    neighbours.infoBoxColumns = 25;
+    ObjectInfoTBox.horizontal.list.visible = 25;
     char description[XP_TEXT_ROOM] = "white light";
     int32_t has = -1;
     EXPECT_EQ(xp_add_abbrvstr_and_format(e.get(), description, &has), KTX_SUCCESS);
@@ -287,13 +288,13 @@ TEST_F(XpAbbreviations, PaddedToTheBoxWidthInFrontOfTheDescription)
     EXPECT_EQ(std::string(description), "Fl(2)R.6s" + std::string(16, ' ') + "White light");
 
     // Too long together: cut to 255 characters.
-    neighbours.infoBoxColumns = 26;
+    ObjectInfoTBox.horizontal.list.visible = 26;
     std::string longer(250, 'd');
     std::strcpy(description, longer.c_str());
     xp_add_abbrvstr_and_format(e.get(), description, &has);
     EXPECT_EQ(std::string(description), "Fl(2)R.6s" + std::string(17, ' ') + "D" + std::string(228, 'd'));
     // A box wider than the buffer pads to the buffer.
-    neighbours.infoBoxColumns = 1000;
+    ObjectInfoTBox.horizontal.list.visible = 1000;
     std::strcpy(description, "x");
     xp_add_abbrvstr_and_format(e.get(), description, &has);
     EXPECT_EQ(std::string(description), "Fl(2)R.6s" + std::string(246, ' '));
