@@ -103,3 +103,14 @@ constexpr KtxStatus MTF_ERR_SEGMENTS = 0x18001110u;        // more than 2500 seg
 constexpr KtxStatus MTF_ERR_TRACK_INFO = 0x18001111u;      // a track information flag of 2 or more
 constexpr KtxStatus MTF_ERR_TOO_MANY_POINTS = 0x18001114u;  // more points than the page holds
 constexpr KtxStatus MTF_ERR_NO_POINTS = 0x1800111Du;       // a route or marker group without points
+
+// ---- Backup blocks and user files ----
+
+// A block that cannot be erased or read, or an item that does not fit its
+// place in the block (fatal).
+constexpr KtxStatus BKM_ERR_FLASH = 0x04000091u;
+constexpr KtxStatus BKM_NO_BACKUP = 0x14000091u;       // neither block holds the newest backup
+constexpr KtxStatus BKM_FILE_SHORT = 0x18000104u;      // a user file holds fewer bytes than its header gives
+constexpr KtxStatus BKM_FILE_ERROR = DC_FILE_NOT_OPENED;  // a user file that cannot be opened, read or written
+constexpr KtxStatus BKM_FILE_REFUSED = 0x1800011Du;    // a user file too large for its page, or of two segments
+constexpr KtxStatus BKM_CARD_FULL = 0x18001117u;       // less free room on the card than the file needs

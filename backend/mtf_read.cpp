@@ -233,7 +233,7 @@ KtxStatus GetRecordHeaderS(const uint8_t* record, void* page, int32_t segment, u
     if (segment == 0 && words >= 13 && mtf_GetTrkDateTime(record, &seconds) == KTX_SUCCESS) {
         PackedDate d = 0;
         PackedTime t = 0;
-        if (ut_time2date(static_cast<int32_t>(seconds), &d, &t, 0) == 0) {
+        if (ut_time2date(seconds, &d, &t, 0) == 0) {
             date[0] = static_cast<uint8_t>(d / 10000);
             date[1] = static_cast<uint8_t>(d / 100 % 100);
             date[2] = static_cast<uint8_t>(d % 100);

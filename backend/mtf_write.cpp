@@ -74,9 +74,9 @@ KtxStatus startSeconds(void* page, uint32_t* seconds)
     }
     const auto packedDate = static_cast<PackedDate>(date[0] * 10000u + date[1] * 100u + date[2]);
     const auto packedTime = static_cast<PackedTime>(time[0] * 10000u + time[1] * 100u + time[2]);
-    int32_t value = 0;
+    uint32_t value = 0;
     if (ut_date2time(0, packedDate, packedTime, &value) == 0) {
-        *seconds = static_cast<uint32_t>(value);
+        *seconds = value;
     }
     return KTX_SUCCESS;
 }

@@ -44,8 +44,8 @@ uint32_t fatSeconds(uint16_t date, uint16_t time)
     broken.tm_mday = date & 0x1F;
     broken.tm_mon = ((date >> 5) & 0x0F) - 1;
     broken.tm_year = (date >> 9) + 80;
-    int32_t seconds = 0;
-    return ut_tm2gmt(&seconds, &broken) == 0 ? static_cast<uint32_t>(seconds) : 0;
+    uint32_t seconds = 0;
+    return ut_tm2gmt(&seconds, &broken) == 0 ? seconds : 0;
 }
 
 void addFile(const PcSearchRecord& found)

@@ -12,6 +12,10 @@ namespace {
 
 constexpr int32_t kRoutePoints = 21;
 constexpr int32_t kMarkers = 99;
+// The group records take 84 and 40 bytes, though their heads state 20 and 9
+// words.
+constexpr size_t kMarkerGroupBytes = 84;
+constexpr size_t kTrackGroupBytes = 40;
 
 void readRM(const uint8_t* item, size_t size, uint8_t type)
 {
@@ -35,7 +39,7 @@ void readRM(const uint8_t* item, size_t size, uint8_t type)
         status = GetRecordChildRM(item + at, page.data(), type, lengths[1], extras, kMarkers);
         at += lengths[1] * 4u;
     }
-    if (status == KTX_SUCCESS && type == MTF_TYPE_MARKERS && at + MTF_MARKER_GROUP_WORDS * 4u <= size) {
+    if (status == KTX_SUCCESS && type == MTF_TYPE_MARKERS && at + kMarkerGroupBytes <= size) {
         MtfGroupInfo group{};
         GetMarkerNewest(item + at, &group);
     }
@@ -73,7 +77,7 @@ void readTrack(const uint8_t* item, size_t size)
             at += lengths[1] * 4u;
         }
     }
-    if (status == KTX_SUCCESS && at + MTF_TRACK_GROUP_WORDS * 4u <= size) {
+    if (status == KTX_SUCCESS && at + kTrackGroupBytes <= size) {
         MtfGroupInfo group{};
         GetTrackNewest(item + at, &group);
     }

@@ -11,6 +11,7 @@
 #include "tools/chartwriter/stations.h"
 #include "tools/pilotpages/pilotpages.h"
 #include "tools/simfiles/simfiles.h"
+#include "tools/userfiles/userfiles.h"
 
 #include <linux/input.h>
 
@@ -504,74 +505,46 @@ void nmeaTaskSeeds(Seeds& seeds, const fs::path& root)
     seeds.Add("gll-first.nmea", stream + "\n\n" + Nmea("$SDDBT,36.0,f,10.9,M,5.9,F"));
 }
 
-// Route, marker-group and track items laid out from the record tables:
-// little-endian words, the kind in a first byte of their own.
+// Route, marker-group and track files from the user-file writer, sound and
+// damaged; the meta-record target takes the kind in a first byte of its own.
+std::vector<std::pair<std::string, Bytes8>> userFiles()
+{
+    std::vector<std::pair<std::string, Bytes8>> files = {
+        {"sample.rut", userfiles_Route(userfiles_SampleLine(21))},
+        {"sample.mrk", userfiles_Markers(userfiles_SampleLine(99))},
+        {"sample.trk", userfiles_Track(userfiles_SampleTrack(40))},
+        {"one-point.rut", userfiles_Route(userfiles_SampleLine(1))},
+    };
+    for (const UfDamaged& file : userfiles_Damaged()) {
+        if (file.bytes.size() < 8192) {
+            files.emplace_back(file.name, file.bytes);
+        }
+    }
+    return files;
+}
+
+char kindOf(const std::string& name)
+{
+    const std::string extension = name.substr(name.size() - 3);
+    return extension == "rut" ? 0 : extension == "mrk" ? 1 : 2;
+}
+
 void metaRecordSeeds(Seeds& seeds)
 {
-    struct Item {
-        Bytes8 bytes;
-        void u8(uint32_t v) { bytes.push_back(static_cast<uint8_t>(v)); }
-        void u16(uint32_t v) { u8(v); u8(v >> 8); }
-        void u32(uint32_t v) { u16(v); u16(v >> 16); }
-        void name(const char* text)
-        {
-            for (int i = 0; i < 8; ++i) {
-                u8(*text != 0 ? static_cast<uint8_t>(*text++) : 0);
-            }
-        }
-    };
-    const uint32_t notSet = 0x004E4E4E;
-    const auto rm = [&](uint8_t kind, uint8_t type, int points, bool group) {
-        Item it;
-        it.u8(kind);
-        it.u16(9), it.u8(type), it.u8(0), it.u16(12), it.u16(10), it.u32(static_cast<uint32_t>(points));
-        it.u16(type == 1 ? 0 : 0), it.u8(type == 1 ? 1 : 0), it.u8(0), it.u16(0x21), it.u16(0), it.u32(0), it.u32(0);
-        it.name("Sample");
-        for (int i = 0; i < points; ++i) {
-            it.u32(static_cast<uint32_t>(100000 * i)), it.u32(static_cast<uint32_t>(-50000 * i));
-            it.u32(static_cast<uint32_t>(i)), it.u16(0x100), it.u8(13), it.u8(0);
-            it.u32(i == 0 ? notSet : (26u | 12u << 8 | 17u << 16)), it.u32(i == 0 ? notSet : (5u | 6u << 8 | 7u << 16));
-            it.name("Point");
-            it.u32(0xFFFFFFFFu), it.u16(30000), it.u16(0), it.u16(0), it.u16(0), it.u16(0), it.u16(0);
-        }
-        if (group) {
-            it.u16(20), it.u8(13), it.u8(0);
-            for (int i = 0; i < 12; ++i) it.u8(0);
-            it.u32(1), it.u8(13), it.u8(0), it.u8(13), it.u8(0), it.u8(7), it.u8(0), it.u8(7), it.u8(0);
-            it.u16(0x7FFF), it.u16(0);
-            for (int i = 0; i < 8; ++i) it.u32(0x7FFF);
-            it.u32(0), it.u32(notSet), it.u32(notSet), it.u32(notSet), it.u32(notSet);
-        }
-        return it.bytes;
-    };
-    seeds.Add("route.mtf", rm(0, 1, 3, false));
-    Bytes8 beyond = rm(0, 1, 3, false);
-    beyond[1 + 36 + 48 + 4] = 0xF0, beyond[1 + 36 + 48 + 5] = 0x7D, beyond[1 + 36 + 48 + 6] = 0xEB;  // y 15433200
-    seeds.Add("route-y-beyond.mtf", beyond);
-    seeds.Add("markers.mtf", rm(1, 2, 4, true));
-    Item t;
-    t.u8(2);
-    t.u16(6), t.u8(5), t.u8(0), t.u16(7), t.u16(10), t.u16(15), t.u16(3), t.u16(1), t.u8(0), t.u8(0);
-    t.name("Track");
-    t.u32(1000), t.u32(2000), t.u16(3), t.u16(0), t.u32(0), t.u32(0);
-    for (int i = 0; i < 4; ++i) t.u32(0);
-    t.u32(notSet), t.u32(0), t.u16(0), t.u16(0), t.u32(1797000000u);
-    t.name("Trackseg");
-    for (int i = 0; i < 3; ++i) {
-        t.u32(static_cast<uint32_t>(1000 + 20 * i)), t.u32(2000), t.u32(notSet), t.u32(static_cast<uint32_t>(300 + i));
-        t.u16(30000), t.u16(0), t.u16(0xFFFF), t.u16(0xFFFF), t.u32(0);
+    for (const auto& [name, bytes] : userFiles()) {
+        Bytes8 seed = {static_cast<uint8_t>(kindOf(name))};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        seeds.Add(name + ".mtf", seed);
     }
-    t.u16(9), t.u8(12), t.u8(0);
-    for (int i = 0; i < 16; ++i) t.u8(0);
-    for (int i = 0; i < 8; ++i) t.u16(0x7FFF);
-    t.u16(0), t.u16(0);
-    seeds.Add("track.mtf", t.bytes);
-    Bytes8 many = t.bytes;
-    many[1 + 12] = 0xC5, many[1 + 13] = 0x09;  // 2501 segments
-    seeds.Add("track-2501-segments.mtf", many);
-    many[1 + 12] = 0xFF, many[1 + 13] = 0xFF;
-    many.resize(1 + 24 + 60);
-    seeds.Add("track-segments-past-the-end.mtf", many);
+}
+
+void userFileSeeds(Seeds& seeds)
+{
+    for (const auto& [name, bytes] : userFiles()) {
+        Bytes8 seed = {static_cast<uint8_t>(kindOf(name))};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        seeds.Add(name + ".uf", seed);
+    }
 }
 
 void sensorSeeds(Seeds& seeds)
@@ -936,6 +909,7 @@ int main(int argc, char** argv)
         {"nmea_task", [&](Seeds& s) { nmeaTaskSeeds(s, root); }},
         {"sensor", sensorSeeds},
         {"meta_records", metaRecordSeeds},
+        {"user_files", userFileSeeds},
         {"card_files", cardFileSeeds},
         {"devices", deviceSeeds},
         {"html_page", htmlPageSeeds},

@@ -9,25 +9,25 @@ constexpr uint32_t kFirstQuarterStart = 483638;  // s after the epoch
 constexpr uint32_t kQuarterPeriod = 637861;      // s, a quarter of the mean synodic month
 constexpr int32_t kLastQuarter = TC_MOON_PHASES - 1;
 // Dates from 1 February 2000: midnight read as UTC after this second.
-constexpr int32_t kLastRefusedSecond = 949363199;
+constexpr uint32_t kLastRefusedSecond = 949363199;
 
 uint32_t quartersBefore(uint32_t t) { return t < kFirstQuarterStart ? 0 : (t - kFirstQuarterStart) / kQuarterPeriod; }
 
 // The UTC seconds since 2000 of a local date and time, checked.
 KtxStatus momentOf(int32_t offset, PackedDate date, PackedTime time, uint32_t* t)
 {
-    int32_t midnight = 0;
+    uint32_t midnight = 0;
     if (ut_date2time(0, date, 0, &midnight) != 0) {
         return TC_ERR_DATE_CONVERSION;
     }
     if (midnight <= kLastRefusedSecond) {
         return TC_DATE_OUT_OF_RANGE;
     }
-    int32_t seconds = 0;
+    uint32_t seconds = 0;
     if (ut_date2time(offset, date, time, &seconds) != 0) {
         return TC_ERR_DATE_CONVERSION;
     }
-    *t = static_cast<uint32_t>(seconds) - TC_EPOCH_2000;
+    *t = seconds - TC_EPOCH_2000;
     // From the last phase on the next one is not known.
     if (int64_t{*t} >= tc_MoonPhaseTime(kLastQuarter)) {
         return TC_DATE_OUT_OF_RANGE;
@@ -142,7 +142,7 @@ KtxStatus tc_GetNextPrevMoonPhase(int32_t offset, UtDateTime* dateTime, uint32_t
         return status;
     }
     UtDateTime local{};
-    if (ut_time2date(static_cast<int32_t>(found + TC_EPOCH_2000), &local.date, &local.time, offset) != 0) {
+    if (ut_time2date(found + TC_EPOCH_2000, &local.date, &local.time, offset) != 0) {
         return TC_ERR_DATE_CONVERSION;
     }
     *dateTime = local;

@@ -25,18 +25,18 @@ uint32_t tc_StationToCaller(uint32_t stationSeconds, int32_t localMinusStation)
 
 KtxStatus tc_DateToStation(PackedDate date, PackedTime time, int32_t localMinusStation, uint32_t* seconds)
 {
-    int32_t midnight = 0;
+    uint32_t midnight = 0;
     if (ut_date2time(0, date, 0, &midnight) != 0) {
         return TC_ERR_DATE_CONVERSION;
     }
-    if (static_cast<uint32_t>(midnight) <= TC_FIRST_MIDNIGHT_LIMIT) {
+    if (midnight <= TC_FIRST_MIDNIGHT_LIMIT) {
         return TC_DATE_OUT_OF_RANGE;
     }
-    int32_t caller = 0;
+    uint32_t caller = 0;
     if (ut_date2time(0, date, time, &caller) != 0) {
         return TC_ERR_DATE_CONVERSION;
     }
-    *seconds = tc_CallerToStation(static_cast<uint32_t>(caller), localMinusStation);
+    *seconds = tc_CallerToStation(caller, localMinusStation);
     return KTX_SUCCESS;
 }
 
@@ -53,10 +53,7 @@ KtxStatus tc_CallerSeconds(PackedDate date, PackedTime time, uint32_t* seconds)
 KtxStatus tc_StationToDate(uint32_t seconds, int32_t localMinusStation, PackedDate* date, PackedTime* time)
 {
     const uint32_t caller = tc_StationToCaller(seconds, localMinusStation);
-    if (caller > static_cast<uint32_t>(INT32_MAX)) {
-        return TC_ERR_DATE_CONVERSION;
-    }
-    return ut_time2date(static_cast<int32_t>(caller), date, time, 0) == 0 ? KTX_SUCCESS : TC_ERR_DATE_CONVERSION;
+    return ut_time2date(caller, date, time, 0) == 0 ? KTX_SUCCESS : TC_ERR_DATE_CONVERSION;
 }
 
 PackedTime tc_SampleTime(PackedTime start, uint32_t stepSeconds, int32_t index)

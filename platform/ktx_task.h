@@ -27,10 +27,15 @@ constexpr int KTX_SLOT_KBD_MGR = 8;
 constexpr int KTX_SLOT_FL_BKP = 10;
 constexpr int KTX_SLOT_DRAWCH = 11;
 
-// Semaphore indices (3, 4, 9, 10, 15 and 18 are never created).
+// Semaphore indices (15 and 18 are never created).
 constexpr int KTX_SEM_NE_INIT = 0;
 constexpr int KTX_SEM_EO_INIT = 1;
 constexpr int KTX_SEM_EI1_INT = 2;
+// The locks of pages 8-11 (route, markers, track, track information).
+constexpr int KTX_SEM_RTM_ROUTE = 3;
+constexpr int KTX_SEM_RTM_MARKER = 4;
+constexpr int KTX_SEM_RTM_TRACK = 9;
+constexpr int KTX_SEM_RTM_TRACK_INFO = 10;
 constexpr int KTX_SEM_FE_INT = 5;
 constexpr int KTX_SEM_KBD_INT = 6;
 constexpr int KTX_SEM_DGN_END = 7;

@@ -31,7 +31,8 @@ constexpr SemaphoreRow kSemaphores[] = {
     {KTX_SEM_NMEA_1, "NMEA_1 ", 1},    {KTX_SEM_NMEA_DB, "NMEA_DB", 1},   {KTX_SEM_RTE_DB, "RTE_DB ", 1},
     {KTX_SEM_NAV_DB, "NAV_DB ", 1},    {KTX_SEM_PCAS_FL, "PCAS_FL", 1},   {KTX_SEM_FZ_STR, "FZ_STR ", 1},
     {KTX_SEM_CF_SEM, "CF_SEM ", 1},    {KTX_SEM_TCL_SEM, "TCL_SEM", 1},   {KTX_SEM_FED_SEM, "FED_SEM", 1},
-    {KTX_SEM_PLTK_SEM, "PLTK_SEM", 1},
+    {KTX_SEM_PLTK_SEM, "PLTK_SEM", 1}, {KTX_SEM_RTM_ROUTE, "RTM_RTE", 1}, {KTX_SEM_RTM_MARKER, "RTM_MRK", 1},
+    {KTX_SEM_RTM_TRACK, "RTM_TRK", 1}, {KTX_SEM_RTM_TRACK_INFO, "RTM_TKI", 1},
 };
 
 struct EventGroupRow {

@@ -5,11 +5,11 @@
 #include "platform/ktx_status.h"
 #include "platform/ut_date_internal.h"
 
-#include <climits>
+#include <cstdint>
 
 namespace {
 
-constexpr int32_t kSecondsPerDay = 86400;
+constexpr uint32_t kSecondsPerDay = 86400;
 
 int yearLength(int year) { return ut_yearisleap(year) != 0 ? 366 : 365; }
 
@@ -74,13 +74,10 @@ int ut_calcsUTCdate(int32_t days, struct tm* broken)
     return ut_calcsdate(year - 1900, days, broken);
 }
 
-int ut_gmtime(int32_t seconds, struct tm* broken)
+int ut_gmtime(uint32_t seconds, struct tm* broken)
 {
-    if (seconds < 0) {
-        return UT_ERR_TIME_RANGE;
-    }
-    ut_calcsUTCdate(seconds / kSecondsPerDay, broken);
-    ut_calcstime(seconds % kSecondsPerDay, broken);
+    ut_calcsUTCdate(static_cast<int32_t>(seconds / kSecondsPerDay), broken);
+    ut_calcstime(static_cast<int32_t>(seconds % kSecondsPerDay), broken);
     return 0;
 }
 
@@ -104,14 +101,14 @@ int ut_compare_tm(const struct tm* a, const struct tm* b)
     return a->tm_sec - b->tm_sec;
 }
 
-// Bisection over 31 bits: the largest second whose time is not later than
+// Bisection over 32 bits: the largest second whose time is not later than
 // the wanted one, accepted only when it gives that time exactly.
-int ut_tm2gmt(int32_t* seconds, const struct tm* broken)
+int ut_tm2gmt(uint32_t* seconds, const struct tm* broken)
 {
-    int32_t found = 0;
+    uint32_t found = 0;
     struct tm probe = {};
-    for (int bit = 30; bit >= 0; --bit) {
-        int32_t candidate = found | static_cast<int32_t>(1u << bit);
+    for (int bit = 31; bit >= 0; --bit) {
+        const uint32_t candidate = found | (1u << bit);
         ut_gmtime(candidate, &probe);
         if (ut_compare_tm(&probe, broken) <= 0) {
             found = candidate;
@@ -125,44 +122,38 @@ int ut_tm2gmt(int32_t* seconds, const struct tm* broken)
     return 0;
 }
 
-int ut_yearofuttimet(int32_t seconds, int32_t* year)
+int ut_yearofuttimet(uint32_t seconds, int32_t* year)
 {
     struct tm broken = {};
-    int error = ut_gmtime(seconds, &broken);
-    if (error != 0) {
-        return error;
-    }
+    ut_gmtime(seconds, &broken);
     *year = broken.tm_year + 1900;
     return 0;
 }
 
-int ut_date2time(int32_t offset, PackedDate date, PackedTime time, int32_t* seconds)
+int ut_date2time(int32_t offset, PackedDate date, PackedTime time, uint32_t* seconds)
 {
     struct tm broken = brokenOfPacked(date, time);
-    int32_t utc = 0;
+    uint32_t utc = 0;
     int error = ut_tm2gmt(&utc, &broken);
     if (error != 0) {
         return error;
     }
-    int64_t result = static_cast<int64_t>(utc) - offset;
-    if (result > INT32_MAX) {
+    const int64_t result = static_cast<int64_t>(utc) - offset;
+    if (result > static_cast<int64_t>(UINT32_MAX)) {
         return UT_ERR_NO_SUCH_TIME;
     }
-    *seconds = static_cast<int32_t>(result);
+    *seconds = static_cast<uint32_t>(result);
     return result < 0 ? UT_ERR_NO_SUCH_TIME : 0;
 }
 
-int ut_time2date(int32_t seconds, PackedDate* date, PackedTime* time, int32_t offset)
+int ut_time2date(uint32_t seconds, PackedDate* date, PackedTime* time, int32_t offset)
 {
-    int64_t local = static_cast<int64_t>(seconds) + offset;
-    if (local < 0 || local > INT32_MAX) {
+    const int64_t local = static_cast<int64_t>(seconds) + offset;
+    if (local < 0 || local > static_cast<int64_t>(UINT32_MAX)) {
         return UT_ERR_TIME_RANGE;
     }
     struct tm broken = {};
-    int error = ut_gmtime(static_cast<int32_t>(local), &broken);
-    if (error != 0) {
-        return error;
-    }
+    ut_gmtime(static_cast<uint32_t>(local), &broken);
     *date = static_cast<uint32_t>(broken.tm_mday) * 10000 + static_cast<uint32_t>(broken.tm_mon + 1) * 100 +
             static_cast<uint32_t>(broken.tm_year % 100);
     *time = static_cast<uint32_t>(broken.tm_hour) * 10000 + static_cast<uint32_t>(broken.tm_min) * 100 +

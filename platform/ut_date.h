@@ -86,19 +86,25 @@ int ut_calcdate(PackedDate date, DateOffset offset, PackedDate* result);
 int ut_localtimeanddate(PackedTime time, PackedDate date, TimeOffset offset, PackedTime* localTime,
                         PackedDate* localDate);
 
-// Calendar and seconds since 1970-01-01 00:00:00 UTC. The broken-down time
-// uses the fields tm_sec, tm_min, tm_hour, tm_mday, tm_mon, tm_year and
-// tm_yday; the others are left alone.
+// Calendar and seconds since 1970-01-01 00:00:00 UTC. Seconds are unsigned
+// 32-bit values (to February 2106; the same bytes as signed ones until
+// 19 January 2038), computed in 64 bits. The broken-down time uses the
+// fields tm_sec, tm_min, tm_hour, tm_mday, tm_mon, tm_year and tm_yday; the
+// others are left alone.
 int ut_yearisleap(int year);
-int ut_gmtime(int32_t seconds, struct tm* broken);
+int ut_gmtime(uint32_t seconds, struct tm* broken);
 int ut_calcsUTCdate(int32_t days, struct tm* broken);
 int ut_calcsdate(int years, int dayOfYear, struct tm* broken);
 int ut_calcstime(int32_t secondsOfDay, struct tm* broken);
 int ut_compare_tm(const struct tm* a, const struct tm* b);
-int ut_tm2gmt(int32_t* seconds, const struct tm* broken);
-int ut_yearofuttimet(int32_t seconds, int32_t* year);
-int ut_date2time(int32_t offset, PackedDate date, PackedTime time, int32_t* seconds);
-int ut_time2date(int32_t seconds, PackedDate* date, PackedTime* time, int32_t offset);
+// UT_ERR_NO_SUCH_TIME when no second from 0 to 0xFFFFFFFF gives that time.
+int ut_tm2gmt(uint32_t* seconds, const struct tm* broken);
+int ut_yearofuttimet(uint32_t seconds, int32_t* year);
+// UT_ERR_NO_SUCH_TIME when the result lies before 1970 (its low 32 bits are
+// stored all the same) or after the last second.
+int ut_date2time(int32_t offset, PackedDate date, PackedTime time, uint32_t* seconds);
+// UT_ERR_TIME_RANGE when seconds + offset lies outside the seconds' range.
+int ut_time2date(uint32_t seconds, PackedDate* date, PackedTime* time, int32_t offset);
 
 // Text. The buffer of ut_dateasc needs 11 bytes, that of ut_timeasc 13.
 int ut_dateasc(PackedDate date, char* buffer, int form);

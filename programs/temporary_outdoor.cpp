@@ -1,36 +1,11 @@
 // Temporary definitions for the outdoor and marine programs: what the
 // start-up calls in libraries not built yet. Each entry names what replaces
-// it; the issue that builds the owner deletes the entry. The placeholder
-// backup task waits until shutdown is requested.
+// it; the issue that builds the owner deletes the entry.
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
 #include "platform/neighbours.h"
 
 #include <cstdint>
-
-namespace {
-
-// SHUT_MGT flag values: shutdown requested, final backup store done.
-constexpr uint32_t kShutdownRequested = 0x1;
-constexpr uint32_t kFinalStoreDone = 0x4;
-
-void waitForEvents(uint32_t mask)
-{
-    uint32_t flags = 0;
-    Retrieve_Events_WithOption(KTX_EV_SHUT_MGT, mask, KTX_EV_ALL, &flags, -1);
-}
-
-} // namespace
-
-
-// Replaced by the backup task (back end: backup issue). It never posts its
-// start-up semaphore.
-void* Task_Backup(void*)
-{
-    waitForEvents(kShutdownRequested);
-    Set_Event(KTX_EV_SHUT_MGT, kFinalStoreDone);
-    return nullptr;
-}
 
 // ---- What the front-end core calls in modules not built yet ----
 // Each answers success and changes nothing, except where said.
@@ -273,10 +248,6 @@ int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, con
 #include "ui/win_label.h"
 #include "ui/win_textfield.h"
 #include "ui/win_updfield.h"
-
-// Replaced by the backup task (backup-and-shutdown issue): nothing is
-// restored, the pages keep their first-boot contents.
-KtxStatus bkm_FlashRestore(int32_t) { return KTX_SUCCESS; }
 
 
 // Replaced by the fix, GPS and back-end data issue: the input and fix

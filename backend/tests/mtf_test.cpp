@@ -510,3 +510,36 @@ TEST(MetaRecordReaders, HeaderChecks)
 }
 
 }  // namespace
+
+// Start dates are unsigned seconds: from 19 January 2038 on they are still
+// written and read back, and before it the bytes are those of signed ones.
+TEST(MetaRecordRoundTrip, TrackStartDatesFrom2038To2050)
+{
+    struct Case {
+        uint8_t date[3];  // day, month, year
+        uint8_t time[3];  // hours, minutes, seconds
+        uint32_t seconds;
+    } cases[] = {
+        {{19, 1, 38}, {3, 14, 7}, 2147483647u},
+        {{19, 1, 38}, {3, 14, 8}, 2147483648u},
+        {{29, 2, 40}, {12, 0, 0}, 2214129600u},
+        {{1, 1, 50}, {0, 0, 0}, 2524608000u},
+        {{31, 12, 50}, {23, 59, 59}, 2556143999u},
+        {{17, 12, 26}, {8, 15, 0}, 1797495300u},
+    };
+    for (const Case& c : cases) {
+        RtmTestPage page = linePage(RTM_TRACK_PAGE_BYTES, RTM_LINE_FIFO_TRACK);
+        ASSERT_EQ(rtm_TRAK_StartTracking(page.data(), 1000, 2000, c.date, c.time, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr),
+                  KTX_SUCCESS);
+        const std::vector<uint8_t> item = writeTrack(page.data(), nullptr);
+        EXPECT_EQ(word(item, 24 + 48), c.seconds) << int{c.date[2]};
+        RtmTestPage back = linePage(RTM_TRACK_PAGE_BYTES, RTM_LINE_FIFO_TRACK);
+        ASSERT_EQ(readTrack(item, back.data(), nullptr), KTX_SUCCESS);
+        uint8_t t[3] = {};
+        uint8_t d[3] = {};
+        rtm_TKSD_GetPenDownTimeDate(back.data(), 0, t, d);
+        EXPECT_EQ(0, std::memcmp(d, c.date, 3)) << int{c.date[2]};
+        EXPECT_EQ(0, std::memcmp(t, c.time, 3)) << int{c.date[2]};
+    }
+}

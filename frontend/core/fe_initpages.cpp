@@ -105,19 +105,22 @@ KtxStatus fe_InitBackupMemoryPages()
         return result;
     }
     fe_SetConstPageDefaults(KTXPage_ConstPageID);
+    // Pages 8-11 have locks: the backup task copies them while the front
+    // end changes them.
     const struct {
         int index;
+        int semaphore;
         void* data;
         int32_t size;
         int32_t count;
     } pages[] = {
-        {KTX_PAGE_RTM_ROUTE, KTXPage_RTMRoutePageID, -1, 21},
-        {KTX_PAGE_RTM_MARKER, KTXPage_RTMMarkerPageID, -1, 99},
-        {KTX_PAGE_RTM_TRACK, KTXPage_RTMTrackPageID, -1, 4000},
-        {KTX_PAGE_RTM_TRACK_INFO, KTXPage_RTMTrackInfoPageID, RTM_TRACK_INFO_BYTES, 1},
+        {KTX_PAGE_RTM_ROUTE, KTX_SEM_RTM_ROUTE, KTXPage_RTMRoutePageID, -1, 21},
+        {KTX_PAGE_RTM_MARKER, KTX_SEM_RTM_MARKER, KTXPage_RTMMarkerPageID, -1, 99},
+        {KTX_PAGE_RTM_TRACK, KTX_SEM_RTM_TRACK, KTXPage_RTMTrackPageID, -1, 4000},
+        {KTX_PAGE_RTM_TRACK_INFO, KTX_SEM_RTM_TRACK_INFO, KTXPage_RTMTrackInfoPageID, RTM_TRACK_INFO_BYTES, 1},
     };
     for (const auto& p : pages) {
-        result = registerPage(p.index, p.data, p.size, p.count);
+        result = ktx_InitPage(&KTX_Pages_Table[p.index], &KTX_Semaphores_Table[p.semaphore], p.data, p.size, p.count);
         if (ktx_IsFatal(result)) {
             return result;
         }

@@ -98,9 +98,8 @@ KtxStatus fe_FloatToTime(double packed, uint8_t* time)
 
 KtxStatus fe_DateTimeToMetaDateTime(const uint8_t* date, const uint8_t* time, uint32_t* seconds)
 {
-    int32_t value = 0;
-    ut_date2time(0, static_cast<PackedDate>(packed3(date)), static_cast<PackedTime>(packed3(time)), &value);
-    *seconds = static_cast<uint32_t>(value);
+    *seconds = 0;
+    ut_date2time(0, static_cast<PackedDate>(packed3(date)), static_cast<PackedTime>(packed3(time)), seconds);
     return KTX_SUCCESS;
 }
 
@@ -108,7 +107,7 @@ KtxStatus fe_MetaDateTimeToDateTime(uint32_t seconds, uint8_t* date, uint8_t* ti
 {
     PackedDate d = 0;
     PackedTime t = 0;
-    ut_time2date(static_cast<int32_t>(seconds), &d, &t, 0);
+    ut_time2date(seconds, &d, &t, 0);
     unpack3(d, date);
     unpack3(t, time);
     return KTX_SUCCESS;

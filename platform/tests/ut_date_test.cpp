@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int32_t kLastSecond = INT32_MAX;  // 2038-01-19 03:14:07
+constexpr uint32_t kLastSigned = INT32_MAX;    // 2038-01-19 03:14:07, the last second of signed counts
+constexpr uint32_t kLastSecond = UINT32_MAX;   // 2106-02-07 06:28:15
 
 TEST(UtDate, ValidityOfDatesAndTimes)
 {
@@ -289,33 +290,40 @@ TEST(UtDate, LocalTimeAndDate)
                                          << ":" << b.tm_min << ":" << b.tm_sec << " day " << b.tm_yday;
 }
 
-// Every day from 1970 to 2038-01-19, at a second of the day that moves.
+// Every day from 1970 to 2106-02-07, at a second of the day that moves.
 TEST(UtCalendar, BrokenDownTimeAgreesWithGmtime)
 {
-    for (int64_t day = 0; day * 86400 <= kLastSecond; ++day) {
+    for (int64_t day = 0; day * 86400 <= int64_t{kLastSecond}; ++day) {
         int64_t seconds = day * 86400 + (day * 7919) % 86400;
-        if (seconds > kLastSecond) {
+        if (seconds > int64_t{kLastSecond}) {
             seconds = kLastSecond;
         }
         time_t t = static_cast<time_t>(seconds);
         struct tm expected = {};
         gmtime_r(&t, &expected);
         struct tm actual = {};
-        ASSERT_EQ(ut_gmtime(static_cast<int32_t>(seconds), &actual), 0);
+        ASSERT_EQ(ut_gmtime(static_cast<uint32_t>(seconds), &actual), 0);
         ASSERT_TRUE(sameFields(actual, expected)) << seconds;
     }
     struct tm actual = {};
-    ASSERT_EQ(ut_gmtime(kLastSecond, &actual), 0);
+    ASSERT_EQ(ut_gmtime(kLastSigned, &actual), 0);
     EXPECT_EQ(actual.tm_year, 138);
     EXPECT_EQ(actual.tm_mon, 0);
     EXPECT_EQ(actual.tm_mday, 19);
     EXPECT_EQ(actual.tm_hour * 10000 + actual.tm_min * 100 + actual.tm_sec, 31407);
-    EXPECT_EQ(ut_gmtime(-1, &actual), UT_ERR_TIME_RANGE);
+    ASSERT_EQ(ut_gmtime(kLastSecond, &actual), 0);
+    EXPECT_EQ(actual.tm_year, 206);
+    EXPECT_EQ(actual.tm_mon, 1);
+    EXPECT_EQ(actual.tm_mday, 7);
+    EXPECT_EQ(actual.tm_hour * 10000 + actual.tm_min * 100 + actual.tm_sec, 62815);
 
     int32_t year = 0;
-    EXPECT_EQ(ut_yearofuttimet(kLastSecond, &year), 0);
+    EXPECT_EQ(ut_yearofuttimet(kLastSigned, &year), 0);
     EXPECT_EQ(year, 2038);
-    EXPECT_EQ(ut_yearofuttimet(-86400, &year), UT_ERR_TIME_RANGE);
+    EXPECT_EQ(ut_yearofuttimet(kLastSigned + 1, &year), 0);
+    EXPECT_EQ(year, 2038);
+    EXPECT_EQ(ut_yearofuttimet(2524608000u, &year), 0);  // 2050-01-01
+    EXPECT_EQ(year, 2050);
     for (int y : {1970, 1996, 2000, 2100, 2400}) {
         EXPECT_EQ(ut_yearisleap(y), y == 1996 || y == 2000 || y == 2400 ? 1 : 0) << y;
     }
@@ -323,20 +331,22 @@ TEST(UtCalendar, BrokenDownTimeAgreesWithGmtime)
 
 TEST(UtCalendar, SecondsOfABrokenDownTimeAgreeWithTimegm)
 {
-    for (int64_t seconds = 0; seconds <= kLastSecond; seconds += 86400 * 5 + 3607) {
+    for (int64_t seconds = 0; seconds <= int64_t{kLastSecond}; seconds += 86400 * 5 + 3607) {
         time_t t = static_cast<time_t>(seconds);
         struct tm broken = {};
         gmtime_r(&t, &broken);
-        int32_t found = -1;
+        uint32_t found = 1;
         ASSERT_EQ(ut_tm2gmt(&found, &broken), 0);
-        ASSERT_EQ(found, timegm(&broken));
+        ASSERT_EQ(int64_t{found}, int64_t{timegm(&broken)});
     }
-    struct tm last = {};
-    time_t t = kLastSecond;
-    gmtime_r(&t, &last);
-    int32_t found = -1;
-    EXPECT_EQ(ut_tm2gmt(&found, &last), 0);
-    EXPECT_EQ(found, kLastSecond);
+    for (uint32_t second : {kLastSigned, kLastSigned + 1, kLastSecond}) {
+        struct tm last = {};
+        time_t t = second;
+        gmtime_r(&t, &last);
+        uint32_t found = 1;
+        EXPECT_EQ(ut_tm2gmt(&found, &last), 0);
+        EXPECT_EQ(found, second);
+    }
 
     // timegm normalises an impossible time; the bisection finds no exact second.
     struct Impossible {
@@ -349,7 +359,8 @@ TEST(UtCalendar, SecondsOfABrokenDownTimeAgreeWithTimegm)
         {109, 5, 1, 10, 60, 0},   // minute 60
         {109, 12, 1, 0, 0, 0},    // month 12
         {69, 11, 31, 23, 59, 59}, // before 1970
-        {138, 0, 19, 3, 14, 8},   // after the last second
+        {149, 1, 29, 0, 0, 0},    // 29 February 2049
+        {206, 1, 7, 6, 28, 16},   // after the last second
     };
     for (const Impossible& c : impossible) {
         struct tm broken = {};
@@ -361,16 +372,17 @@ TEST(UtCalendar, SecondsOfABrokenDownTimeAgreeWithTimegm)
         broken.tm_sec = c.second;
         struct tm normalised = broken;
         timegm(&normalised);
-        EXPECT_FALSE(sameFields(normalised, broken) && normalised.tm_year >= 70 && normalised.tm_year < 138);
-        found = -1;
+        EXPECT_FALSE(sameFields(normalised, broken) && normalised.tm_year >= 70 && normalised.tm_year < 206);
+        uint32_t found = 1;
         EXPECT_EQ(ut_tm2gmt(&found, &broken), UT_ERR_NO_SUCH_TIME) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(found, -1);
+        EXPECT_EQ(found, 1u);
     }
     struct tm epoch = {};
     epoch.tm_year = 70;
     epoch.tm_mday = 1;
+    uint32_t found = 1;
     EXPECT_EQ(ut_tm2gmt(&found, &epoch), 0);
-    EXPECT_EQ(found, 0);
+    EXPECT_EQ(found, 0u);
 
     struct tm a = epoch;
     struct tm b = epoch;
@@ -389,28 +401,31 @@ TEST(UtCalendar, PackedDatesAndSeconds)
         PackedDate date;
         PackedTime time;
         int result;
-        int32_t seconds;
+        uint32_t seconds;
     } cases[] = {
         {0, 10170, 0, 0, 0},
         {0, 311299, 235959, 0, 946684799},
         {0, 10100, 0, 0, 946684800},
-        {0, 190138, 31407, 0, kLastSecond},
-        {3600, 10100, 0, 0, 946681200},      // a clock one hour ahead of UTC
+        {0, 190138, 31407, 0, kLastSigned},
+        {0, 190138, 31408, 0, kLastSigned + 1},  // the signed count's end passes
+        {0, 10150, 0, 0, 2524608000u},
+        {0, 311250, 235959, 0, 2556143999u},
+        {0, 311269, 235959, 0, 3155759999u},      // the last date of two-digit years
+        {3600, 10100, 0, 0, 946681200},            // a clock one hour ahead of UTC
         {-7200, 10100, 0, 0, 946692000},
-        {3600, 10170, 0, UT_ERR_NO_SUCH_TIME, -3600},  // negative, stored all the same
-        {0, 10169, 0, UT_ERR_NO_SUCH_TIME, 99},         // 2069: beyond 2038
+        {3600, 10170, 0, UT_ERR_NO_SUCH_TIME, static_cast<uint32_t>(-3600)},  // negative, stored all the same
         {0, 300209, 0, UT_ERR_NO_SUCH_TIME, 99},
+        {0, 290249, 0, UT_ERR_NO_SUCH_TIME, 99},
         {0, 150609, 246000, UT_ERR_NO_SUCH_TIME, 99},
-        {-3600, 190138, 31407, UT_ERR_NO_SUCH_TIME, 99},  // past the last second
     };
     for (const Case& c : cases) {
-        int32_t seconds = 99;
+        uint32_t seconds = 99;
         EXPECT_EQ(ut_date2time(c.offset, c.date, c.time, &seconds), c.result) << c.date << " " << c.time;
         EXPECT_EQ(seconds, c.seconds) << c.date << " " << c.time;
     }
 
     struct Back {
-        int32_t seconds;
+        uint32_t seconds;
         int32_t offset;
         int result;
         PackedDate date;
@@ -421,8 +436,11 @@ TEST(UtCalendar, PackedDatesAndSeconds)
         {946684799, 0, 0, 311299, 235959},
         {946684800, 0, 0, 10100, 0},
         {1234567890, 0, 0, 130209, 233130},
-        {kLastSecond, 0, 0, 190138, 31407},
-        {-1, 0, UT_ERR_TIME_RANGE, 0, 0},
+        {kLastSigned, 0, 0, 190138, 31407},
+        {kLastSigned, 1, 0, 190138, 31408},
+        {2524608000u, 0, 0, 10150, 0},
+        {2556143999u, 0, 0, 311250, 235959},
+        {kLastSecond, 0, 0, 70206, 62815},
         {0, -1, UT_ERR_TIME_RANGE, 0, 0},
         {kLastSecond, 1, UT_ERR_TIME_RANGE, 0, 0},
     };
@@ -434,14 +452,14 @@ TEST(UtCalendar, PackedDatesAndSeconds)
         EXPECT_EQ(time, c.time) << c.seconds;
     }
 
-    // There and back, with the C library for the seconds.
-    for (int64_t seconds = 18000; seconds <= kLastSecond; seconds += 86400 * 37 + 4001) {
+    // There and back to the end of 2069, with the C library for the seconds.
+    for (int64_t seconds = 18000; seconds <= 3155759999; seconds += 86400 * 37 + 4001) {
         PackedDate date = 0;
         PackedTime time = 0;
-        ASSERT_EQ(ut_time2date(static_cast<int32_t>(seconds), &date, &time, -18000), 0);
-        int32_t again = 0;
+        ASSERT_EQ(ut_time2date(static_cast<uint32_t>(seconds), &date, &time, -18000), 0);
+        uint32_t again = 0;
         ASSERT_EQ(ut_date2time(-18000, date, time, &again), 0);
-        ASSERT_EQ(again, seconds) << date << " " << time;
+        ASSERT_EQ(int64_t{again}, seconds) << date << " " << time;
     }
 }
 

@@ -30,6 +30,10 @@ protected:
         ASSERT_EQ(Frontend_Queues_Create(), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_PCAS_FL, "PCAS_FL", 1), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_TCL_SEM, "TCL_SEM", 1), KTX_SUCCESS);
+        // The locks of pages 8-11, as the loader creates them.
+        for (int lock : {KTX_SEM_RTM_ROUTE, KTX_SEM_RTM_MARKER, KTX_SEM_RTM_TRACK, KTX_SEM_RTM_TRACK_INFO}) {
+            ASSERT_EQ(Create_KTX_Semaphore(lock, "RTM", 1), KTX_SUCCESS);
+        }
         ASSERT_EQ(Smartcpy_Init(), 0);
         // The battery management reads the battery device every second of
         // the loop.

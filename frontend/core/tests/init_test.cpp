@@ -29,7 +29,10 @@ protected:
     void SetUp() override
     {
         FrontEndTest::SetUp();
+        sys_Battery_Close();   // the start-up opens it
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_CF_SEM, "CF_SEM", 1), KTX_SUCCESS);
+        ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_BKP_SEM, "BKP_SEM", 1), KTX_SUCCESS);
+        ASSERT_EQ(Create_KTX_Queue(KTX_Q_BACKUP, "BACKUP", 2, 15), KTX_SUCCESS);
         ASSERT_EQ(sandbox_WriteCharts(root_), "");
     }
 

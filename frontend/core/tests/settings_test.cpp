@@ -166,17 +166,19 @@ TEST_F(SettingsPage, RegistersPages8To12AndFormatsTheLines)
         int32_t count;
         int32_t type;
         uint32_t colourIndex;
+        int semaphore;
     } pages[] = {
-        {KTX_PAGE_RTM_ROUTE, -1, 21, RTM_LINE_ROUTE, 4},       // route colour 0x0010
-        {KTX_PAGE_RTM_MARKER, -1, 99, RTM_LINE_MARKERS, 13},   // marker colour 0xEA1F
-        {KTX_PAGE_RTM_TRACK, -1, 4000, RTM_LINE_FIFO_TRACK, 13},
+        {KTX_PAGE_RTM_ROUTE, -1, 21, RTM_LINE_ROUTE, 4, KTX_SEM_RTM_ROUTE},  // route colour 0x0010
+        {KTX_PAGE_RTM_MARKER, -1, 99, RTM_LINE_MARKERS, 13, KTX_SEM_RTM_MARKER},  // marker colour 0xEA1F
+        {KTX_PAGE_RTM_TRACK, -1, 4000, RTM_LINE_FIFO_TRACK, 13, KTX_SEM_RTM_TRACK},
     };
     for (const auto& p : pages) {
         const KtxPage& page = KTX_Pages_Table[p.index];
         ASSERT_NE(page.data, nullptr) << p.index;
         EXPECT_EQ(page.size, p.size) << p.index;
         EXPECT_EQ(page.count, p.count) << p.index;
-        EXPECT_EQ(page.lockable, 0) << p.index;
+        EXPECT_EQ(page.lockable, 1) << p.index;
+        EXPECT_EQ(page.semaphore, &KTX_Semaphores_Table[p.semaphore]) << p.index;
         int32_t type = 0;
         ASSERT_EQ(rtm_GetTypeOfLine(page.data, &type), KTX_SUCCESS) << p.index;
         EXPECT_EQ(type, p.type) << p.index;
@@ -188,6 +190,7 @@ TEST_F(SettingsPage, RegistersPages8To12AndFormatsTheLines)
         EXPECT_EQ(colour, p.colourIndex) << p.index;
     }
     EXPECT_EQ(KTX_Pages_Table[KTX_PAGE_RTM_TRACK_INFO].size, 16000);
+    EXPECT_EQ(KTX_Pages_Table[KTX_PAGE_RTM_TRACK_INFO].semaphore, &KTX_Semaphores_Table[KTX_SEM_RTM_TRACK_INFO]);
     EXPECT_EQ(KTX_Pages_Table[KTX_PAGE_CONST].size, 4036);
     EXPECT_EQ(KTX_Pages_Table[KTX_PAGE_CONST].count, 1);
     EXPECT_EQ(KTX_Pages_Table[KTX_PAGE_CONST].data, KTXPage_ConstPageID);
