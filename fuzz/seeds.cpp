@@ -721,6 +721,27 @@ void tideStationSeeds(Seeds& seeds)
     seeds.Add("stations.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
     plan.truncateAt = 900;
     seeds.Add("cut-stations.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
+
+    // Secondaries whose time differences and ratios are far out of range,
+    // and a rotary secondary.
+    SecondaryTideStation wildTide;
+    const float wild[6] = {4.0e7f, 1.0e6f, -3.0e4f, -4.0e7f, -2.0f, 1.0e9f};
+    std::copy(std::begin(wild), std::end(wild), wildTide.values);
+    SecondaryCurrentStation wildCurrent;
+    std::copy(std::begin(wild), std::end(wild), wildCurrent.values);
+    wildCurrent.directions = std::make_pair(-400.0f, 1.0e6f);
+    plan.truncateAt = 0;
+    plan.dataTables = {
+        {kBpTides,
+         {{0, 0, 0, WriteHarmonicTide(tide)},
+          {0, kBpTides, entry(0), WriteSecondaryTide(wildTide)},
+          {0, kBpTides, entry(0), WriteSecondaryTide(SecondaryTideStation{})}}},
+        {kBpCurrents,
+         {{8, 0, 0, WriteHarmonicCurrent(rotary)},
+          {0, kBpCurrents, entry(0), WriteSecondaryCurrent(wildCurrent)},
+          {0, kBpCurrents, entry(0), WriteSecondaryCurrent(secondaryCurrent)}}},
+    };
+    seeds.Add("wild-secondaries.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
 }
 
 // ---- Port-services directories ----

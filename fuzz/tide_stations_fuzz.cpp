@@ -1,12 +1,14 @@
 // The tide and current stations of a port-services directory: the input is
 // a companion directory (".bp3"); every record of its tide and current
 // tables is loaded by its method (harmonic primary or secondary, admiralty
-// port or tidal stream), and the loaded harmonic sets are checked against
-// the constituent tables.
+// port or tidal stream), the loaded harmonic sets are checked against the
+// constituent tables, and the first harmonic stations predict a value and a
+// day's events.
 #include "chart/cfa.h"
 #include "fuzz/chart_card.h"
 #include "fuzz/fuzz_support.h"
 #include "marine/bp.h"
+#include "marine/tc_noaa.h"
 #include "marine/tc_station.h"
 
 #include <cstring>
@@ -16,6 +18,19 @@ namespace {
 
 constexpr ChartSlot kCompanion = 153;
 constexpr int32_t kRecordsRead = 32;
+// Stations of each table that also predict (a day of a damaged rotary
+// station with 150 constituents takes a while).
+constexpr int32_t kRecordsPredicted = 3;
+constexpr PackedDate kDate = 150627;  // 15 June 2027
+constexpr PackedTime kTime = 134500;
+
+void checkKinds(const TCSample* events)
+{
+    for (int i = 0; i < TC_DAILY_TIDE_EVENTS; ++i) {
+        fuzz_Require(events[i].kind <= TC_KIND_LOW_WATER || events[i].kind == TC_KIND_NO_TIDE_EVENT,
+                     "a daily tide event of another kind");
+    }
+}
 
 void checkSet(const BPContext* ctx, const HarmonicSet& set, const ConstituentRecord* table)
 {
@@ -56,6 +71,14 @@ void loadStations(BPContext* ctx, int32_t dataId)
             tc_InitGlobalsStruct(station.get(), ctx);
             if (tc_NOAATideDataLoad(station.get(), dataId, entry, second, &len, &type) == KTX_SUCCESS) {
                 checkSet(ctx, station->set, ctx->tide.constituents);
+                if (i < kRecordsPredicted) {
+                    TCSample one{};
+                    TCSample events[TC_DAILY_TIDE_EVENTS];
+                    tc_NOAATide(station.get(), kDate, kTime, &one, second == 0);
+                    if (tc_NOAADailyTides(station.get(), kDate, events, second == 0) == KTX_SUCCESS) {
+                        checkKinds(events);
+                    }
+                }
             }
         } else {
             auto station = std::make_unique<CurrentStation>();
@@ -64,6 +87,12 @@ void loadStations(BPContext* ctx, int32_t dataId)
                 checkSet(ctx, station->sets[0].set, ctx->tide.constituents);
                 if (tc_CurrentKind(type) != TC_CURRENT_REVERSING) {
                     checkSet(ctx, station->sets[1].set, ctx->tide.secondConstituents);
+                }
+                if (i < kRecordsPredicted) {
+                    TCCurrentSample one{};
+                    TCCurrentSample events[TC_DAILY_CURRENT_EVENTS];
+                    tc_NOAACurrent(station.get(), type, kDate, kTime, &one, second == 0);
+                    tc_NOAADailyCurrents(station.get(), type, kDate, events, second == 0);
                 }
             }
         }

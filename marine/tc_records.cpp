@@ -40,6 +40,16 @@ KtxStatus tc_DateToStation(PackedDate date, PackedTime time, int32_t localMinusS
     return KTX_SUCCESS;
 }
 
+KtxStatus tc_CallerSeconds(PackedDate date, PackedTime time, uint32_t* seconds)
+{
+    uint32_t station = 0;
+    const KtxStatus status = tc_DateToStation(date, time, 0, &station);
+    if (status == KTX_SUCCESS) {
+        *seconds = tc_StationToCaller(station, 0);
+    }
+    return status;
+}
+
 KtxStatus tc_StationToDate(uint32_t seconds, int32_t localMinusStation, PackedDate* date, PackedTime* time)
 {
     const uint32_t caller = tc_StationToCaller(seconds, localMinusStation);

@@ -73,6 +73,9 @@ void tc_SetLocalTimeOffset(BPContext* ctx, TimeOffset offset);
 uint32_t tc_CallerToStation(uint32_t callerSeconds, int32_t localMinusStation);
 uint32_t tc_StationToCaller(uint32_t stationSeconds, int32_t localMinusStation);
 
+// The caller seconds (date and time read as UTC) of a caller date and time,
+// refused as tc_DateToStation refuses them.
+KtxStatus tc_CallerSeconds(PackedDate date, PackedTime time, uint32_t* seconds);
 // The prediction seconds of a caller date and time. Dates before 1 February
 // 2000 give TC_DATE_OUT_OF_RANGE; dates the date utilities cannot convert
 // TC_ERR_DATE_CONVERSION.

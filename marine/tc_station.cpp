@@ -8,6 +8,7 @@
 #include "marine/tc_status.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -42,13 +43,16 @@ double scaled(double value, double scale)
     return IsNaF(&value) ? value : value * scale;
 }
 
-// Degrees to rounded arc-minutes; missing gives 0.
+// Degrees to rounded arc-minutes, reduced into one turn (damaged records
+// hold any value); missing gives 0.
 uint16_t arcMinutes(double degrees)
 {
     if (IsNaF(&degrees)) {
         return 0;
     }
-    return static_cast<uint16_t>(clampTrunc(degrees * 60.0 + 0.5, 0, UINT16_MAX));
+    constexpr int32_t kTurn = 21600;
+    const int32_t minutes = ch2_Trunc(std::fmod(degrees, 360.0) * 60.0 + 0.5);
+    return static_cast<uint16_t>(((minutes % kTurn) + kTurn) % kTurn);
 }
 
 // Minutes to truncated seconds; missing gives 0.

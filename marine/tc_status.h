@@ -16,5 +16,9 @@ constexpr KtxStatus TC_DATE_OUT_OF_RANGE = 0x1001001Eu;
 constexpr KtxStatus TC_TOO_MANY_CONSTITUENTS = 0x0001001Eu;
 // A secondary station's reference is of the wrong method or kind.
 constexpr KtxStatus TC_WRONG_REFERENCE = 0x00010023u;
+// An event or current kind the operation does not handle.
+constexpr KtxStatus TC_UNHANDLED_KIND = 0x0001001Du;
+// A data type the method does not support (method nibble or current kind).
+constexpr KtxStatus TC_UNSUPPORTED_TYPE = 0x0001001Fu;
 // A value the method needs is missing from the station record.
 constexpr KtxStatus TC_MISSING_VALUE = 0x10010017u;

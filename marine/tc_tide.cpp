@@ -3,30 +3,32 @@
 
 #include "marine/tc_fixed.h"
 #include "marine/tc_records.h"
+#include "marine/tc_trend.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-void prepare(const HarmonicSet* set, uint32_t t, TidePair* pairs)
+void tc_PrepareValues(const HarmonicSet* set, uint32_t t, TidePair* pairs)
 {
     int32_t values[TC_ASTRO_WORDS];
     compute_global_tide_data(values, t);
     set_tide_data(set, values, pairs);
 }
 
-int32_t height(const HarmonicSet* set, const TidePair* pairs, uint32_t t)
+int32_t tc_HeightWith(const HarmonicSet* set, const TidePair* pairs, uint32_t t)
 {
     const int64_t sum = int64_t{set->mean} * 65536 + sum_variable_components(set, pairs, t);
     return static_cast<int32_t>(fixed_round_shift(sum, 16));
 }
 
+namespace {
+
+constexpr auto prepare = tc_PrepareValues;
+constexpr auto height = tc_HeightWith;
+
 }  // namespace
 
-// The set with its count held to the pair table (a loaded set never
-// holds more).
-HarmonicSet bounded(const HarmonicSet* set)
+HarmonicSet tc_BoundedSet(const HarmonicSet* set)
 {
     HarmonicSet copy = *set;
     copy.count = copy.count < 0 ? 0 : copy.count > BP_CONSTITUENTS ? BP_CONSTITUENTS : copy.count;
@@ -35,7 +37,7 @@ HarmonicSet bounded(const HarmonicSet* set)
 
 int32_t compute_primary_tide(const HarmonicSet* given, uint32_t t)
 {
-    const HarmonicSet set = bounded(given);
+    const HarmonicSet set = tc_BoundedSet(given);
     TidePair pairs[BP_CONSTITUENTS];
     prepare(&set, t, pairs);
     return height(&set, pairs, t);
@@ -46,7 +48,7 @@ void compute_primary_tide_array(const HarmonicSet* given, uint32_t t, uint32_t s
     if (count <= 0) {
         return;
     }
-    const HarmonicSet bound = bounded(given);
+    const HarmonicSet bound = tc_BoundedSet(given);
     const HarmonicSet* set = &bound;
     TidePair pairs[BP_CONSTITUENTS];
     prepare(set, t, pairs);
@@ -73,23 +75,16 @@ constexpr uint32_t kLinearEnd = 60;
 
 bool sameSign(int32_t a, int32_t b)
 {
-    return (a >= 0 && b >= 0) || (a < 0 && b < 0);
+    return tc_SameSign(a, b);
 }
 
 bool far(uint32_t a, uint32_t b)
 {
-    return std::llabs(int64_t{a} - int64_t{b}) > TC_REFRESH_SECONDS;
+    return tc_Stale(a, b);
 }
 
-void setupTide(const void* model, const int32_t* ratios, TidePair* pairs, uint32_t t)
-{
-    setup_derivative(static_cast<const HarmonicSet*>(model), ratios, pairs, t);
-}
-
-int32_t evaluateTide(const void* model, const TidePair* pairs, uint32_t t)
-{
-    return evaluate_tide_derivative(static_cast<const HarmonicSet*>(model), pairs, t);
-}
+constexpr TCSetupOperation setupTide = tc_SetupTideDerivative;
+constexpr TCEvaluateOperation evaluateTide = tc_EvaluateTideDerivative;
 
 // The derivative at t, the pairs set up again beyond 1800 s.
 int32_t derivativeAt(const HarmonicSet* set, const int32_t* ratios, TidePair* pairs, uint32_t* reference, uint32_t t)
@@ -111,6 +106,26 @@ uint32_t secantOffset(uint32_t f, int32_t vlo, int32_t vhi)
 }
 
 }  // namespace
+
+bool tc_SameSign(int32_t a, int32_t b)
+{
+    return (a >= 0 && b >= 0) || (a < 0 && b < 0);
+}
+
+bool tc_Stale(uint32_t a, uint32_t b)
+{
+    return std::llabs(int64_t{a} - int64_t{b}) > TC_REFRESH_SECONDS;
+}
+
+void tc_SetupTideDerivative(const void* model, const int32_t* ratios, TidePair* pairs, uint32_t t)
+{
+    setup_derivative(static_cast<const HarmonicSet*>(model), ratios, pairs, t);
+}
+
+int32_t tc_EvaluateTideDerivative(const void* model, const TidePair* pairs, uint32_t t)
+{
+    return evaluate_tide_derivative(static_cast<const HarmonicSet*>(model), pairs, t);
+}
 
 void compute_derivative_coefficients(const HarmonicSet* set, const int32_t* ratios, TidePair* pairs)
 {
@@ -163,7 +178,7 @@ uint32_t search_zero(const void* model, const int32_t* scratch, TidePair* pairs,
 
 void next_primary_tide(TideExtreme* out, const HarmonicSet* given, uint32_t start, int32_t* ratios)
 {
-    const HarmonicSet bound = bounded(given);
+    const HarmonicSet bound = tc_BoundedSet(given);
     const HarmonicSet* set = &bound;
     TidePair pairs[BP_CONSTITUENTS];
     compute_component_ratios(set, search_min_period(set), ratios);
@@ -211,7 +226,7 @@ void next_primary_tide(TideExtreme* out, const HarmonicSet* given, uint32_t star
 
 void previous_primary_tide(TideExtreme* out, const HarmonicSet* given, uint32_t start, int32_t* ratios)
 {
-    const HarmonicSet bound = bounded(given);
+    const HarmonicSet bound = tc_BoundedSet(given);
     const HarmonicSet* set = &bound;
     TidePair pairs[BP_CONSTITUENTS];
     compute_component_ratios(set, search_min_period(set), ratios);
@@ -266,18 +281,37 @@ bool is_null_tide_extreme(const TideExtreme* extreme)
     return extreme->kind == TC_NO_EXTREME;
 }
 
+namespace {
+
+// Successive extremes on the caller's clock: next(model, t, ratios) finds
+// one, height(model, t) gives its millimetres.
+template <typename Model, typename Next, typename Height>
+void nextExtremes(const Model* model, int32_t localMinusStation, uint32_t callerSeconds, TCSample* out,
+                  int32_t count, int32_t* ratios, Next next, Height height)
+{
+    uint32_t t = tc_CallerToStation(callerSeconds, localMinusStation);
+    for (int32_t i = 0; i < count; ++i) {
+        TideExtreme extreme{};
+        next(&extreme, model, t, ratios);
+        out[i].kind = static_cast<uint8_t>(extreme.kind);
+        out[i].time = static_cast<int32_t>(tc_StationToCaller(extreme.time, localMinusStation));
+        out[i].height = height(model, extreme.time) * 0.001;
+        t = extreme.time + kProbeStep;
+    }
+}
+
+void nextAdmiralty(TideExtreme* out, const AdmiraltyTideParams* params, uint32_t t, int32_t*)
+{
+    ba_next_primary_tide(out, params, t);
+}
+
+}  // namespace
+
 void TC_next_primary_tides(const HarmonicSet* set, uint32_t callerSeconds, TCSample* out, int32_t count,
                            int32_t* ratios)
 {
-    uint32_t t = tc_CallerToStation(callerSeconds, set->localMinusStation);
-    for (int32_t i = 0; i < count; ++i) {
-        TideExtreme extreme{};
-        next_primary_tide(&extreme, set, t, ratios);
-        out[i].kind = static_cast<uint8_t>(extreme.kind);
-        out[i].time = static_cast<int32_t>(tc_StationToCaller(extreme.time, set->localMinusStation));
-        out[i].height = compute_primary_tide(set, extreme.time) * 0.001;
-        t = extreme.time + kProbeStep;
-    }
+    nextExtremes(set, set->localMinusStation, callerSeconds, out, count, ratios, next_primary_tide,
+                 compute_primary_tide);
 }
 
 void TC_compute_primary_tide_array(const HarmonicSet* set, uint32_t callerSeconds, uint32_t step, int32_t count,
@@ -286,26 +320,40 @@ void TC_compute_primary_tide_array(const HarmonicSet* set, uint32_t callerSecond
     if (count <= 0) {
         return;
     }
-    const uint32_t start = tc_CallerToStation(callerSeconds, set->localMinusStation);
-    int32_t previous = 0;
-    for (int32_t done = 0; done < count;) {
-        const int32_t chunk = std::min<int32_t>(count - done, BP_SAMPLE_SLOTS);
-        const uint32_t from = start + static_cast<uint32_t>(done) * step;
-        compute_primary_tide_array(set, from, step, chunk, values);
-        for (int32_t i = 0; i < chunk; ++i) {
-            TCSample& sample = out[done + i];
-            sample.time = static_cast<int32_t>(callerSeconds + static_cast<uint32_t>(done + i) * step);
-            sample.height = values[i] * 0.001;
-            sample.kind = previous >= values[i] ? TC_KIND_EBB : TC_KIND_FLOOD;
-            previous = values[i];
-        }
-        done += chunk;
-    }
-    if (count >= 2) {
-        out[0].kind = out[1].kind;
-    } else {
+    tc_TrendSamples(set, set->localMinusStation, callerSeconds, step, count, out, values, compute_primary_tide_array);
+    if (count == 1) {
         TideExtreme next{};
-        next_primary_tide(&next, set, start, ratios);
+        next_primary_tide(&next, set, tc_CallerToStation(callerSeconds, set->localMinusStation), ratios);
         out[0].kind = next.kind == TC_LOW_WATER ? TC_KIND_EBB : TC_KIND_FLOOD;
     }
+}
+
+void TC_ba_next_primary_tides(const AdmiraltyTideParams* params, uint32_t callerSeconds, TCSample* out,
+                              int32_t count, int32_t* ratios)
+{
+    nextExtremes(params, params->localMinusStation, callerSeconds, out, count, ratios, nextAdmiralty,
+                 ba_compute_primary_tide);
+}
+
+void TC_ba_compute_primary_tide_array(const AdmiraltyTideParams* params, uint32_t callerSeconds, uint32_t step,
+                                      int32_t count, TCSample* out, int32_t* values, int32_t*)
+{
+    if (count > 0) {
+        tc_TrendSamples(params, params->localMinusStation, callerSeconds, step, count, out, values,
+                     ba_compute_primary_tide_array);
+    }
+}
+
+void search_next_tide_extreme(TCExtremeEntry* out, const HarmonicSet* set, uint32_t t, int32_t* ratios)
+{
+    TideExtreme extreme{};
+    next_primary_tide(&extreme, set, t, ratios);
+    *out = TCExtremeEntry{extreme.time, extreme.time, extreme.kind, compute_primary_tide(set, extreme.time), 0};
+}
+
+void search_previous_tide_extreme(TCExtremeEntry* out, const HarmonicSet* set, uint32_t t, int32_t* ratios)
+{
+    TideExtreme extreme{};
+    previous_primary_tide(&extreme, set, t, ratios);
+    *out = TCExtremeEntry{extreme.time, extreme.time, extreme.kind, compute_primary_tide(set, extreme.time), 0};
 }

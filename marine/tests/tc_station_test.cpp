@@ -2,7 +2,7 @@
 // tables, written with the chart writer's station records.
 #include "marine/tc_station.h"
 #include "marine/tc_status.h"
-#include "marine/tests/bp_fixture.h"
+#include "marine/tests/tc_station_fixture.h"
 #include "tools/chartwriter/stations.h"
 #include "marine/tc_tide.h"
 #include "tide_reference.h"
@@ -19,64 +19,8 @@
 namespace {
 
 using namespace chartwriter;
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-// The entry of record i of a data table.
-constexpr uint32_t Entry(int i) { return 12u + 6u * static_cast<uint32_t>(i); }
-
-// A record of a data table: type word, reference data id and entry, bytes.
-BpDataRecordPlan Record(uint16_t type, std::vector<uint8_t> data, uint16_t referenceId = 0, uint32_t reference = 0)
-{
-    return BpDataRecordPlan{type, referenceId, reference, std::move(data)};
-}
-
-class StationLoadTest : public BluePagesTest {
-protected:
-    // Binds a directory whose tide and current tables hold the records
-    // (data ids and items coincide).
-    void BindStations(std::vector<BpDataRecordPlan> tides, std::vector<BpDataRecordPlan> currents)
-    {
-        BluePagesPlan plan = bptest::HarbourPlan();
-        plan.itemData = {{BP_DATA_TIDES, BP_DATA_TIDES}, {BP_DATA_CURRENTS, BP_DATA_CURRENTS}};
-        plan.dataTables = {{BP_DATA_TIDES, std::move(tides)}, {BP_DATA_CURRENTS, std::move(currents)}};
-        plan.sites = {bptest::Site("Station", 0, 0, {}, 17)};
-        plan.common = {{0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
-        ASSERT_EQ(Bind(plan), KTX_SUCCESS);
-        ctx()->tide.localOffset = 3600;
-    }
-
-    // Loads tide record i as the front end does: type, length and reference
-    // from the entry information.
-    KtxStatus LoadTide(int i, TideStation* station, uint16_t* type)
-    {
-        uint16_t length = 0;
-        uint16_t first = 0;
-        uint32_t second = 0;
-        KtxStatus status = bp_GetPortServiceDataInfo(ctx(), BP_DATA_TIDES, Entry(i), type, &length, &first, &second);
-        if (status != KTX_SUCCESS) {
-            return status;
-        }
-        tc_InitGlobalsStruct(station, ctx());
-        int32_t len = length;
-        return tc_NOAATideDataLoad(station, BP_DATA_TIDES, Entry(i), second, &len, type);
-    }
-
-    KtxStatus LoadCurrent(int i, CurrentStation* station, uint16_t* type)
-    {
-        uint16_t length = 0;
-        uint16_t first = 0;
-        uint32_t second = 0;
-        KtxStatus status =
-            bp_GetPortServiceDataInfo(ctx(), BP_DATA_CURRENTS, Entry(i), type, &length, &first, &second);
-        if (status != KTX_SUCCESS) {
-            return status;
-        }
-        tc_InitGlobalsStruct(station, ctx());
-        int32_t len = length;
-        return tc_NOAACurrentDataLoad(station, BP_DATA_CURRENTS, Entry(i), first, second, &len, type);
-    }
-};
+using namespace tctest;
+using tctest::Record;
 
 TEST(TideStationValues, FixedPointAndMissingMarkers)
 {
@@ -518,15 +462,7 @@ TEST_F(StationLoadTest, LoadedStationsFollowTheDoubleSum)
     ASSERT_FALSE(stations.empty());
     std::vector<BpDataRecordPlan> records;
     for (const ref::Station& s : stations) {
-        HarmonicTideStation station;
-        station.mean = static_cast<float>(s.meanLevel);
-        for (const ref::StationConstituent& c : s.constituents) {
-            if (station.pairs.size() <= static_cast<size_t>(c.row)) {
-                station.pairs.resize(static_cast<size_t>(c.row) + 1, {0.0f, 0.0f});
-            }
-            station.pairs[static_cast<size_t>(c.row)] = {static_cast<float>(c.amplitude), static_cast<float>(c.phase)};
-        }
-        records.push_back(Record(0, WriteHarmonicTide(station)));
+        records.push_back(Record(0, TideRecordOf(s)));
     }
     BindStations(records, {});
     std::mt19937 random(38);
@@ -607,15 +543,7 @@ TEST_F(StationLoadTest, HighAndLowWatersFollowADenseDoubleSearch)
         ref::loadStations((std::string(K5_TEST_SOURCE_DIR) + "/data/tide_stations.txt").c_str());
     std::vector<BpDataRecordPlan> records;
     for (const ref::Station& s : stations) {
-        HarmonicTideStation station;
-        station.mean = static_cast<float>(s.meanLevel);
-        for (const ref::StationConstituent& c : s.constituents) {
-            if (station.pairs.size() <= static_cast<size_t>(c.row)) {
-                station.pairs.resize(static_cast<size_t>(c.row) + 1, {0.0f, 0.0f});
-            }
-            station.pairs[static_cast<size_t>(c.row)] = {static_cast<float>(c.amplitude), static_cast<float>(c.phase)};
-        }
-        records.push_back(Record(0, WriteHarmonicTide(station)));
+        records.push_back(Record(0, TideRecordOf(s)));
     }
     BindStations(records, {});
     std::mt19937 random(3803);
