@@ -17,9 +17,15 @@ constexpr int32_t kTen = 10 * TC_FIXED_ONE;
 
 constexpr auto prepareValues = tc_PrepareValues;
 
-int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int32_t wrap(int64_t v)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 
-int32_t rounded(int32_t v) { return static_cast<int32_t>(fixed_round_shift(v, 16)); }
+int32_t rounded(int32_t v)
+{
+    return static_cast<int32_t>(fixed_round_shift(v, 16));
+}
 
 }  // namespace
 
@@ -54,8 +60,7 @@ int32_t compute_primary_current(const CurrentSet* given, uint32_t t)
     return rounded(evaluate_primary_current(&set, pairs, t));
 }
 
-void compute_primary_current_array(const CurrentSet* given, uint32_t t, uint32_t step, int32_t count,
-                                   int32_t* speeds)
+void compute_primary_current_array(const CurrentSet* given, uint32_t t, uint32_t step, int32_t count, int32_t* speeds)
 {
     if (count <= 0) {
         return;

@@ -54,8 +54,7 @@ void setup_primary_current(const void* model, const int32_t* scratch, TidePair* 
 // The speed at t, rounded half away from zero.
 int32_t compute_primary_current(const CurrentSet* set, uint32_t t);
 // Speeds at t, t + step, ... (pairs evaluated again beyond 1800 s).
-void compute_primary_current_array(const CurrentSet* set, uint32_t t, uint32_t step, int32_t count,
-                                   int32_t* speeds);
+void compute_primary_current_array(const CurrentSet* set, uint32_t t, uint32_t step, int32_t count, int32_t* speeds);
 // The next maximum flood or ebb (derivative zero) or slack (speed zero)
 // after start, within 30 hours; kind 8 when none. ratios: the set's count.
 void next_primary_current(CurrentEvent* out, const CurrentSet* set, uint32_t start, int32_t* ratios);

@@ -30,8 +30,8 @@ KtxStatus tc_NOAADailyTides(TideStation* station, PackedDate date, TCSample* out
 // One current value (rotary types through a one-sample array; type bits
 // 2-3 of 4 give TC_UNSUPPORTED_TYPE). A secondary station needs its four
 // time differences and two ratios, else TC_MISSING_VALUE.
-KtxStatus tc_NOAACurrent(CurrentStation* station, uint16_t type, PackedDate date, PackedTime time,
-                         TCCurrentSample* out, bool primary);
+KtxStatus tc_NOAACurrent(CurrentStation* station, uint16_t type, PackedDate date, PackedTime time, TCCurrentSample* out,
+                         bool primary);
 // count current values step x 3 minutes apart (type bits 2-3 of 4 give
 // TC_UNHANDLED_KIND); speeds are magnitudes.
 KtxStatus tc_NOAACurrents(CurrentStation* station, uint16_t type, PackedDate date, PackedTime time, int32_t count,
@@ -45,15 +45,14 @@ KtxStatus tc_NOAADailyCurrents(CurrentStation* station, uint16_t type, PackedDat
                                bool primary);
 // The reference's events from midnight (caller seconds), then corrected for
 // a secondary station.
-KtxStatus tc_NOAADailySimpleCurrents(CurrentStation* station, uint16_t type, uint32_t midnight,
-                                     TCCurrentSample* out, bool primary);
+KtxStatus tc_NOAADailySimpleCurrents(CurrentStation* station, uint16_t type, uint32_t midnight, TCCurrentSample* out,
+                                     bool primary);
 // Each reference event with the secondary's difference and ratio of its
 // kind (kind 8 when they are missing or the event leaves the day; slacks
 // take the speed -1).
 KtxStatus tc_NOAADailySecondaryCurrents(const CurrentStation* station, TCCurrentSample* out);
 // One primary rotary sample at the given time.
-KtxStatus tc_NOAAPrimaryRotaryCurrent(CurrentStation* station, PackedDate date, PackedTime time,
-                                      TCCurrentSample* out);
+KtxStatus tc_NOAAPrimaryRotaryCurrent(CurrentStation* station, PackedDate date, PackedTime time, TCCurrentSample* out);
 
 // A time on the caller's clock rounded to the minute (a remainder of 30 s
 // or less down, 31 s or more up).

@@ -29,8 +29,8 @@ bool isRotary(uint16_t type)
 // missing).
 uint32_t largestDifference(const SecondaryCurrentCorrections& c)
 {
-    return static_cast<uint32_t>(std::max({std::llabs(c.slackFloodTime), std::llabs(c.floodTime),
-                                           std::llabs(c.slackEbbTime), std::llabs(c.ebbTime)}));
+    return static_cast<uint32_t>(std::max(
+        {std::llabs(c.slackFloodTime), std::llabs(c.floodTime), std::llabs(c.slackEbbTime), std::llabs(c.ebbTime)}));
 }
 
 void rotarySamples(CurrentStation* station, uint32_t caller, uint32_t step, int32_t count, TCCurrentSample* out,
@@ -55,14 +55,15 @@ void dailyTimes(TCCurrentSample* out, uint32_t midnight)
         if (!tc_OnDay(seconds)) {
             out[i].kind = TC_KIND_NO_CURRENT;
         }
-        out[i].time = ut_secstotimeofs(static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN / 2, INT32_MAX / 2)));
+        out[i].time =
+            ut_secstotimeofs(static_cast<int32_t>(std::clamp<int64_t>(seconds, INT32_MIN / 2, INT32_MAX / 2)));
     }
 }
 
 }  // namespace
 
-KtxStatus tc_NOAACurrent(CurrentStation* station, uint16_t type, PackedDate date, PackedTime time,
-                         TCCurrentSample* out, bool primary)
+KtxStatus tc_NOAACurrent(CurrentStation* station, uint16_t type, PackedDate date, PackedTime time, TCCurrentSample* out,
+                         bool primary)
 {
     if (!primary && !allSix(station->raw)) {
         return TC_MISSING_VALUE;
@@ -86,7 +87,8 @@ KtxStatus tc_NOAACurrent(CurrentStation* station, uint16_t type, PackedDate date
     uint16_t flood = station->sets[0].flood;
     uint16_t ebb = station->sets[0].ebb;
     if (primary) {
-        v = compute_primary_current(&station->sets[0], tc_CallerToStation(caller, station->sets[0].set.localMinusStation));
+        v = compute_primary_current(&station->sets[0],
+                                    tc_CallerToStation(caller, station->sets[0].set.localMinusStation));
     } else {
         const SecondaryCurrentCorrections* c = &station->secondary;
         compute_secondary_current_array(c, tc_CallerToStation(caller, c->localMinusStation), 0, 1, &v,
@@ -159,8 +161,8 @@ KtxStatus tc_NOAADailyCurrents(CurrentStation* station, uint16_t type, PackedDat
     return KTX_SUCCESS;
 }
 
-KtxStatus tc_NOAADailySimpleCurrents(CurrentStation* station, uint16_t type, uint32_t midnight,
-                                     TCCurrentSample* out, bool primary)
+KtxStatus tc_NOAADailySimpleCurrents(CurrentStation* station, uint16_t type, uint32_t midnight, TCCurrentSample* out,
+                                     bool primary)
 {
     uint32_t start = midnight - kDailyLead;
     if (!primary) {
@@ -228,13 +230,13 @@ KtxStatus tc_NOAADailySecondaryCurrents(const CurrentStation* station, TCCurrent
         if (!tc_OnDay(corrected)) {
             event.kind = TC_KIND_NO_CURRENT;
         }
-        event.time = ut_secstotimeofs(static_cast<int32_t>(std::clamp<int64_t>(corrected, INT32_MIN / 2, INT32_MAX / 2)));
+        event.time =
+            ut_secstotimeofs(static_cast<int32_t>(std::clamp<int64_t>(corrected, INT32_MIN / 2, INT32_MAX / 2)));
     }
     return KTX_SUCCESS;
 }
 
-KtxStatus tc_NOAAPrimaryRotaryCurrent(CurrentStation* station, PackedDate date, PackedTime time,
-                                      TCCurrentSample* out)
+KtxStatus tc_NOAAPrimaryRotaryCurrent(CurrentStation* station, PackedDate date, PackedTime time, TCCurrentSample* out)
 {
     uint32_t caller = 0;
     const KtxStatus status = tc_CallerSeconds(date, time, &caller);

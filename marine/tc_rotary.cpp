@@ -15,18 +15,24 @@ constexpr uint32_t kSearchWindow = 144000;  // 40 hours
 constexpr uint32_t kLead = 11400;           // events are merged from 3 h 10 min before
 constexpr uint32_t kMergeWindow = 10800;
 constexpr uint32_t kApart = 600;
-constexpr uint32_t kMinimumLook = 3600;     // a minimum takes the direction of the extremum after it
+constexpr uint32_t kMinimumLook = 3600;  // a minimum takes the direction of the extremum after it
 constexpr int32_t kHalfTurn = TC_ARC_TURN / 2;
 
-int32_t wrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int32_t wrapAdd(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 
 int32_t componentValue(const CurrentSet* component, const TidePair* pairs, uint32_t t)
 {
-    return wrapAdd(sum_variable_components(&component->set, pairs, t), static_cast<int32_t>(
-                                                                            static_cast<uint32_t>(component->set.mean) * 65536u));
+    return wrapAdd(sum_variable_components(&component->set, pairs, t),
+                   static_cast<int32_t>(static_cast<uint32_t>(component->set.mean) * 65536u));
 }
 
-int32_t roundedShift7(int32_t v) { return static_cast<int32_t>(fixed_round_shift(v, 7)); }
+int32_t roundedShift7(int32_t v)
+{
+    return static_cast<int32_t>(fixed_round_shift(v, 7));
+}
 
 // a lies on the arc going up from lo to hi, both ends included.
 bool onArc(int32_t g, int32_t lo, int32_t hi)
@@ -114,8 +120,7 @@ void compute_primary_rotary_array(const RotarySet* given, uint32_t t, uint32_t s
 void compute_rotary_derivative_coefficients(const RotarySet* set, const int32_t* ratios, RotaryPairs* pairs)
 {
     compute_derivative_coefficients(&set->components[0]->set, ratios, pairs->derivative[0]);
-    compute_derivative_coefficients(&set->components[1]->set, ratios + TC_ROTARY_RATIO_SECOND,
-                                    pairs->derivative[1]);
+    compute_derivative_coefficients(&set->components[1]->set, ratios + TC_ROTARY_RATIO_SECOND, pairs->derivative[1]);
 }
 
 void setup_rotary(const void* model, const int32_t* ratios, TidePair*, uint32_t t)
@@ -409,8 +414,7 @@ void TC_compute_primary_rotary_array(const RotarySet* set, uint32_t callerSecond
             kinds[i] = identify_rotary(next.kind);
         }
         for (int32_t i = 0; i < chunk; ++i) {
-            tc_RotarySample(&out[done + i], callerSeconds + static_cast<uint32_t>(done + i) * step, kinds[i],
-                            pairs[i]);
+            tc_RotarySample(&out[done + i], callerSeconds + static_cast<uint32_t>(done + i) * step, kinds[i], pairs[i]);
         }
         done += chunk;
     }

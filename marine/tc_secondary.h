@@ -102,10 +102,10 @@ struct SecondaryEvent {
     int32_t direction;
 };
 
-void compute_secondary_tide_array(const SecondaryTideCorrections* corrections, uint32_t t, uint32_t step,
-                                  int32_t count, int32_t* heights, int32_t* ratios);
-void next_secondary_tides(const SecondaryTideCorrections* corrections, uint32_t t, SecondaryEvent* out,
-                          int32_t count, int32_t* ratios);
+void compute_secondary_tide_array(const SecondaryTideCorrections* corrections, uint32_t t, uint32_t step, int32_t count,
+                                  int32_t* heights, int32_t* ratios);
+void next_secondary_tides(const SecondaryTideCorrections* corrections, uint32_t t, SecondaryEvent* out, int32_t count,
+                          int32_t* ratios);
 
 // The corrected speed at t with reference pairs of a time near it (model:
 // the ring), and those pairs at t's reference time.
@@ -124,8 +124,8 @@ void next_secondary_rotaries(const SecondaryCurrentCorrections* corrections, uin
 // The wrappers on the caller's clock (as the primary ones). Events come in
 // batches of 50, the next batch 10800 s (tides), 1800 s (currents) or
 // 3600 s (rotary) after the last event.
-void TC_compute_secondary_tide_array(const SecondaryTideCorrections* corrections, uint32_t callerSeconds,
-                                     uint32_t step, int32_t count, TCSample* out, int32_t* values, int32_t* ratios);
+void TC_compute_secondary_tide_array(const SecondaryTideCorrections* corrections, uint32_t callerSeconds, uint32_t step,
+                                     int32_t count, TCSample* out, int32_t* values, int32_t* ratios);
 void TC_next_secondary_tides(const SecondaryTideCorrections* corrections, uint32_t callerSeconds, TCSample* out,
                              int32_t count, int32_t* ratios);
 void TC_compute_secondary_current_array(const SecondaryCurrentCorrections* corrections, uint32_t callerSeconds,

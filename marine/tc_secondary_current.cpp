@@ -58,8 +58,8 @@ void setup_secondary_current(const void* model, const int32_t*, TidePair* pairs,
     tc_PrepareValues(&m->current->set.set, tc_ReferenceTime(m->ring, t), pairs);
 }
 
-void compute_secondary_current_array(const SecondaryCurrentCorrections* given, uint32_t t, uint32_t step,
-                                     int32_t count, int32_t* speeds, int32_t* ratios)
+void compute_secondary_current_array(const SecondaryCurrentCorrections* given, uint32_t t, uint32_t step, int32_t count,
+                                     int32_t* speeds, int32_t* ratios)
 {
     if (count <= 0) {
         return;
@@ -83,8 +83,8 @@ void compute_secondary_current_array(const SecondaryCurrentCorrections* given, u
     }
 }
 
-void next_secondary_currents(const SecondaryCurrentCorrections* given, uint32_t t, SecondaryEvent* out,
-                             int32_t count, int32_t* ratios)
+void next_secondary_currents(const SecondaryCurrentCorrections* given, uint32_t t, SecondaryEvent* out, int32_t count,
+                             int32_t* ratios)
 {
     if (count <= 0) {
         return;
@@ -126,7 +126,8 @@ void next_secondary_currents(const SecondaryCurrentCorrections* given, uint32_t 
                 slack = search_zero(&model, ratios, pairs, &reference, running, event.time, w, event.value,
                                     setup_secondary_current, evaluate_secondary_current);
             }
-            out[i] = SecondaryEvent{event.kind == TC_MAX_EBB ? TC_SLACK_BEFORE_EBB : TC_SLACK_BEFORE_FLOOD, slack, 0, 0};
+            out[i] =
+                SecondaryEvent{event.kind == TC_MAX_EBB ? TC_SLACK_BEFORE_EBB : TC_SLACK_BEFORE_FLOOD, slack, 0, 0};
             if (i + 1 < count) {
                 out[i + 1] = event;
                 last = &out[i + 1];
@@ -141,7 +142,6 @@ void next_secondary_currents(const SecondaryCurrentCorrections* given, uint32_t 
         from = last->time + kNextEvent;
     }
 }
-
 
 void TC_compute_secondary_current_array(const SecondaryCurrentCorrections* corrections, uint32_t callerSeconds,
                                         uint32_t step, int32_t count, TCCurrentSample* out, int32_t* values,
@@ -166,7 +166,9 @@ void TC_next_secondary_currents(const SecondaryCurrentCorrections* corrections, 
     const int32_t localMinusStation = corrections->localMinusStation;
     tc_EventBatches(
         tc_CallerToStation(callerSeconds, localMinusStation), out, count, kNextBatch,
-        [&](uint32_t t, SecondaryEvent* events, int32_t n) { next_secondary_currents(corrections, t, events, n, ratios); },
+        [&](uint32_t t, SecondaryEvent* events, int32_t n) {
+            next_secondary_currents(corrections, t, events, n, ratios);
+        },
         [&](TCCurrentSample* sample, const SecondaryEvent& event) {
             tc_CurrentSample(sample, tc_StationToCaller(event.time, localMinusStation), event.value, corrections->flood,
                              corrections->ebb);

@@ -18,17 +18,35 @@ constexpr int32_t kHalf = TC_FIXED_ONE / 2;
 // of extremes), so that damaged time differences cannot hold the device.
 constexpr int kMostAdvances = 4096;
 
-int32_t ringIndex(int32_t i) { return ((i % TC_RING_ENTRIES) + TC_RING_ENTRIES) % TC_RING_ENTRIES; }
+int32_t ringIndex(int32_t i)
+{
+    return ((i % TC_RING_ENTRIES) + TC_RING_ENTRIES) % TC_RING_ENTRIES;
+}
 
-int32_t saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t saturate(int64_t v)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
-uint32_t shifted(uint32_t t, int32_t difference) { return t + static_cast<uint32_t>(difference); }
+uint32_t shifted(uint32_t t, int32_t difference)
+{
+    return t + static_cast<uint32_t>(difference);
+}
 
 // Whether the unsigned time a lies before b.
-bool before(uint32_t a, uint32_t b) { return a < b; }
+bool before(uint32_t a, uint32_t b)
+{
+    return a < b;
+}
 
-TCExtremeEntry& entryAt(ExtremesRing* ring, int32_t i) { return ring->entries[ringIndex(i)]; }
-const TCExtremeEntry& entryAt(const ExtremesRing* ring, int32_t i) { return ring->entries[ringIndex(i)]; }
+TCExtremeEntry& entryAt(ExtremesRing* ring, int32_t i)
+{
+    return ring->entries[ringIndex(i)];
+}
+const TCExtremeEntry& entryAt(const ExtremesRing* ring, int32_t i)
+{
+    return ring->entries[ringIndex(i)];
+}
 
 void correct(ExtremesRing* ring, TCExtremeEntry* entry)
 {
@@ -77,7 +95,10 @@ void initRing(ExtremesRing* ring, const void* model, uint32_t step, const Extrem
     ring->scratch = ratios;
 }
 
-int64_t midpoint(uint32_t a, uint32_t b) { return int64_t{a} + (int64_t{b} - int64_t{a}) / 2; }
+int64_t midpoint(uint32_t a, uint32_t b)
+{
+    return int64_t{a} + (int64_t{b} - int64_t{a}) / 2;
+}
 
 int32_t meanMaximumDifference(const SecondaryCurrentCorrections* c)
 {
@@ -93,8 +114,8 @@ int32_t meanSlackDifference(const SecondaryCurrentCorrections* c)
 
 const ExtremesOperations tc_tide_extremes = {nextTide, previousTide, nullTide, compute_secondary_tide_time,
                                              skip_slack_search};
-const ExtremesOperations tc_current_extremes = {nextCurrent, previousCurrent, nullTide,
-                                                compute_secondary_current_time, search_current_slack};
+const ExtremesOperations tc_current_extremes = {nextCurrent, previousCurrent, nullTide, compute_secondary_current_time,
+                                                search_current_slack};
 const ExtremesOperations tc_rotary_extremes = {nextRotary, previousRotary, is_null_rotary_extreme,
                                                compute_secondary_rotary_time, skip_slack_search};
 
@@ -359,8 +380,7 @@ void load_extremes_array(ExtremesRing* ring, uint32_t t)
 void update_extremes_array(ExtremesRing* ring, uint32_t t)
 {
     const ExtremesOperations* ops = ring->operations;
-    for (int advances = 0; before(entryAt(ring, ring->current).corrected, t) && advances < kMostAdvances;
-         ++advances) {
+    for (int advances = 0; before(entryAt(ring, ring->current).corrected, t) && advances < kMostAdvances; ++advances) {
         const int32_t oldest = ringIndex(ring->current + 6);
         TCExtremeEntry next{};
         ops->next(&next, ring->model, entryAt(ring, ring->current + 5).time + ring->step, ring->scratch);

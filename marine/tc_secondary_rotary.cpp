@@ -43,8 +43,9 @@ int32_t correctedRotarySpeed(const SecondaryCurrentCorrections* c, const Extreme
 // extremes around it, carried over to the secondary's flood and ebb.
 int32_t correctedDirection(const SecondaryCurrentCorrections* c, const ExtremesRing* ring, int kind, int32_t d)
 {
-    const int32_t j =
-        kind == TC_SLACK_BEFORE_FLOOD || kind == TC_SLACK_BEFORE_EBB ? (ring->current + 1) % TC_RING_ENTRIES : ring->current;
+    const int32_t j = kind == TC_SLACK_BEFORE_FLOOD || kind == TC_SLACK_BEFORE_EBB
+                          ? (ring->current + 1) % TC_RING_ENTRIES
+                          : ring->current;
     const TCExtremeEntry& next = ring->entries[j];
     const TCExtremeEntry& previous = ring->entries[ring->previous];
     if (kind == TC_NO_CURRENT_EVENT || next.kind == TC_NO_CURRENT_EVENT || previous.kind == TC_NO_CURRENT_EVENT) {
@@ -83,8 +84,8 @@ int32_t correctedDirection(const SecondaryCurrentCorrections* c, const ExtremesR
 
 }  // namespace
 
-void compute_secondary_rotary_array(const SecondaryCurrentCorrections* given, uint32_t t, uint32_t step,
-                                    int32_t count, RotaryValue* out, int32_t* kinds, int32_t* ratios)
+void compute_secondary_rotary_array(const SecondaryCurrentCorrections* given, uint32_t t, uint32_t step, int32_t count,
+                                    RotaryValue* out, int32_t* kinds, int32_t* ratios)
 {
     if (count <= 0) {
         return;
@@ -114,8 +115,8 @@ void compute_secondary_rotary_array(const SecondaryCurrentCorrections* given, ui
     }
 }
 
-void next_secondary_rotaries(const SecondaryCurrentCorrections* given, uint32_t t, SecondaryEvent* out,
-                             int32_t count, int32_t* ratios)
+void next_secondary_rotaries(const SecondaryCurrentCorrections* given, uint32_t t, SecondaryEvent* out, int32_t count,
+                             int32_t* ratios)
 {
     const BoundedSecondaryRotary bound(given);
     ExtremesRing ring;
@@ -140,8 +141,7 @@ void TC_compute_secondary_rotary_array(const SecondaryCurrentCorrections* correc
                                        kinds, ratios);
         for (int32_t i = 0; i < chunk; ++i) {
             pairs[i] = BPSamplePair{values[i].direction, values[i].speed};
-            tc_RotarySample(&out[done + i], callerSeconds + static_cast<uint32_t>(done + i) * step, kinds[i],
-                            pairs[i]);
+            tc_RotarySample(&out[done + i], callerSeconds + static_cast<uint32_t>(done + i) * step, kinds[i], pairs[i]);
         }
         done += chunk;
     }
@@ -153,7 +153,9 @@ void TC_next_secondary_rotaries(const SecondaryCurrentCorrections* corrections, 
     const int32_t localMinusStation = corrections->localMinusStation;
     tc_EventBatches(
         tc_CallerToStation(callerSeconds, localMinusStation), out, count, kNextEvent,
-        [&](uint32_t t, SecondaryEvent* events, int32_t n) { next_secondary_rotaries(corrections, t, events, n, ratios); },
+        [&](uint32_t t, SecondaryEvent* events, int32_t n) {
+            next_secondary_rotaries(corrections, t, events, n, ratios);
+        },
         [&](TCCurrentSample* sample, const SecondaryEvent& event) {
             tc_RotarySample(sample, tc_StationToCaller(event.time, localMinusStation), event.kind,
                             BPSamplePair{event.direction, event.value});

@@ -69,8 +69,8 @@ void next_secondary_tides(const SecondaryTideCorrections* given, uint32_t t, Sec
     });
 }
 
-void TC_compute_secondary_tide_array(const SecondaryTideCorrections* corrections, uint32_t callerSeconds,
-                                     uint32_t step, int32_t count, TCSample* out, int32_t* values, int32_t* ratios)
+void TC_compute_secondary_tide_array(const SecondaryTideCorrections* corrections, uint32_t callerSeconds, uint32_t step,
+                                     int32_t count, TCSample* out, int32_t* values, int32_t* ratios)
 {
     if (count <= 0) {
         return;
@@ -81,8 +81,8 @@ void TC_compute_secondary_tide_array(const SecondaryTideCorrections* corrections
                     });
     if (count == 1) {
         SecondaryEvent next{};
-        next_secondary_tides(corrections, tc_CallerToStation(callerSeconds, corrections->localMinusStation), &next,
-                             1, ratios);
+        next_secondary_tides(corrections, tc_CallerToStation(callerSeconds, corrections->localMinusStation), &next, 1,
+                             ratios);
         out[0].kind = next.kind == TC_LOW_WATER ? TC_KIND_EBB : TC_KIND_FLOOD;
     }
 }

@@ -12,7 +12,7 @@
 // The first of several samples takes the second's trend.
 template <typename Model, typename Curve>
 void tc_TrendSamples(const Model* model, int32_t localMinusStation, uint32_t callerSeconds, uint32_t step,
-                  int32_t count, TCSample* out, int32_t* values, Curve curve)
+                     int32_t count, TCSample* out, int32_t* values, Curve curve)
 {
     const uint32_t start = tc_CallerToStation(callerSeconds, localMinusStation);
     int32_t previous = 0;

@@ -63,10 +63,16 @@ void yearOfDailyTides(benchmark::State& state, bool primary)
     state.counters["constituents"] = static_cast<double>(records.size());
 }
 
-void BM_PrimaryYearOfDailyTides(benchmark::State& state) { yearOfDailyTides(state, true); }
+void BM_PrimaryYearOfDailyTides(benchmark::State& state)
+{
+    yearOfDailyTides(state, true);
+}
 BENCHMARK(BM_PrimaryYearOfDailyTides)->Unit(benchmark::kMillisecond);
 
-void BM_SecondaryYearOfDailyTides(benchmark::State& state) { yearOfDailyTides(state, false); }
+void BM_SecondaryYearOfDailyTides(benchmark::State& state)
+{
+    yearOfDailyTides(state, false);
+}
 BENCHMARK(BM_SecondaryYearOfDailyTides)->Unit(benchmark::kMillisecond);
 
 void BM_RotaryCurrentDay(benchmark::State& state)

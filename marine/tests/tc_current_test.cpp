@@ -127,22 +127,27 @@ TEST_F(CurrentTest, HydraulicSpeedsAreTheRootOfTheSum)
 
 TEST_F(CurrentTest, EventsFollowADenseDoubleSearch)
 {
-    BindReversing(0, 1.0);
-    std::mt19937 random(3807);
-    std::uniform_int_distribution<uint32_t> instant(200000u, 1600000000u);
-    for (size_t i = 0; i < stations_.size(); ++i) {
-        SCOPED_TRACE(stations_[i].name);
-        static CurrentStation station;
-        const ref::Station loaded = Load(i, &station);
-        const auto speed = [&](double t) { return ref::height(loaded, t); };
-        for (int k = 0; k < 12; ++k) {
-            const uint32_t t = instant(random);
-            CurrentEvent found{};
-            next_primary_current(&found, &station.sets[0], t, gRatios);
-            const ReferenceEvent expected = referenceCurrentEvent(speed, t);
-            ASSERT_NE(found.kind, TC_NO_CURRENT_EVENT) << t;
-            EXPECT_EQ(found.kind, expected.kind) << t;
-            EXPECT_NEAR(static_cast<double>(found.time), expected.time, 120.0) << t;
+    // Hydraulic stations: the root keeps the sum's zeros and turns.
+    for (uint16_t type : {uint16_t{0}, kStationHydraulic}) {
+        SCOPED_TRACE(type);
+        const double scale = type == 0 ? 1.0 : 0.5;
+        BindReversing(type, scale);
+        std::mt19937 random(3807);
+        std::uniform_int_distribution<uint32_t> instant(200000u, 1600000000u);
+        for (size_t i = 0; i < stations_.size(); ++i) {
+            SCOPED_TRACE(stations_[i].name);
+            static CurrentStation station;
+            const ref::Station loaded = Load(i, &station, scale, type == 0 ? 0.001 : 0.01);
+            const auto speed = [&](double t) { return ref::height(loaded, t); };
+            for (int k = 0; k < 12; ++k) {
+                const uint32_t t = instant(random);
+                CurrentEvent found{};
+                next_primary_current(&found, &station.sets[0], t, gRatios);
+                const ReferenceEvent expected = referenceCurrentEvent(speed, t);
+                ASSERT_NE(found.kind, TC_NO_CURRENT_EVENT) << t;
+                EXPECT_EQ(found.kind, expected.kind) << t;
+                EXPECT_NEAR(static_cast<double>(found.time), expected.time, 120.0) << t;
+            }
         }
     }
 }
@@ -236,8 +241,9 @@ TEST_F(CurrentTest, WrappersOnTheCallersClock)
                          : previous == TC_MAX_EBB          ? TC_SLACK_BEFORE_FLOOD
                                                            : TC_MAX_FLOOD;
         EXPECT_EQ(events[k].kind, next);
-        EXPECT_NEAR(static_cast<double>(static_cast<uint32_t>(events[k].time) - static_cast<uint32_t>(events[k - 1].time)),
-                    12.42 * 3600 / 4, 300.0);
+        EXPECT_NEAR(
+            static_cast<double>(static_cast<uint32_t>(events[k].time) - static_cast<uint32_t>(events[k - 1].time)),
+            12.42 * 3600 / 4, 300.0);
     }
 }
 

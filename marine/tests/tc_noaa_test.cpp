@@ -49,10 +49,16 @@ std::vector<std::pair<double, int>> referenceEvents(const std::function<double(d
 }
 
 // Seconds of a PackedTime of the day.
-int32_t daySeconds(int32_t packed) { return ut_timeofstosecs(packed); }
+int32_t daySeconds(int32_t packed)
+{
+    return ut_timeofstosecs(packed);
+}
 
 // A date of the 2000s as DDMMYY and its midnight in caller seconds.
-PackedDate dateOf(int day, int month, int year) { return static_cast<PackedDate>(day * 10000 + month * 100 + year % 100); }
+PackedDate dateOf(int day, int month, int year)
+{
+    return static_cast<PackedDate>(day * 10000 + month * 100 + year % 100);
+}
 uint32_t midnightOf(PackedDate date)
 {
     uint32_t seconds = 0;
@@ -98,6 +104,7 @@ TEST_F(NoaaTest, DailyHighAndLowWatersOverFiftyDays)
     std::uniform_int_distribution<int> month(1, 12);
     std::uniform_int_distribution<int> year(2001, 2037);
     int fifthEmpty = 0;
+    int pastMidnight = 0;
     for (size_t i = 0; i < stations_.size(); ++i) {
         SCOPED_TRACE(stations_[i].name);
         static TideStation station;
@@ -111,8 +118,8 @@ TEST_F(NoaaTest, DailyHighAndLowWatersOverFiftyDays)
             ASSERT_EQ(tc_NOAADailyTides(&station, date, events, true), KTX_SUCCESS);
             const double from = midnightOf(date) - kLocal - double{TC_EPOCH_2000};
             std::vector<std::pair<double, int>> expected;
-            for (const auto& e : referenceEvents([&](double t) { return ref::height(loaded, t); }, from - 600,
-                                                 from + 86400 + 600)) {
+            for (const auto& e :
+                 referenceEvents([&](double t) { return ref::height(loaded, t); }, from - 600, from + 86400 + 600)) {
                 if (e.second <= 1) {
                     expected.push_back(e);
                 }
@@ -148,10 +155,24 @@ TEST_F(NoaaTest, DailyHighAndLowWatersOverFiftyDays)
             }
             EXPECT_GE(found, inside);
             fifthEmpty += events[4].kind == TC_KIND_NO_TIDE_EVENT ? 1 : 0;
+            // An extreme found past the following midnight has no slot.
+            TCSample raw[TC_DAILY_TIDE_EVENTS];
+            const uint32_t midnight = midnightOf(date);
+            TC_next_primary_tides(&station.set, midnight - 900, raw, TC_DAILY_TIDE_EVENTS, ctx()->tide.rateRatios);
+            for (int n = 0; n < TC_DAILY_TIDE_EVENTS; ++n) {
+                const int64_t seconds = tc_SecondsFrom(static_cast<uint32_t>(raw[n].time), midnight);
+                if (seconds >= 86400 - 30) {
+                    EXPECT_EQ(events[n].kind, TC_KIND_NO_TIDE_EVENT) << n;
+                    ++pastMidnight;
+                } else if (raw[n].kind != TC_KIND_NO_TIDE_EVENT && seconds >= 30) {
+                    EXPECT_EQ(events[n].kind, raw[n].kind) << n;
+                }
+            }
         }
     }
     // Semidiurnal days mostly hold four events: the fifth slot is empty.
     EXPECT_GT(fifthEmpty, 20);
+    EXPECT_GT(pastMidnight, 20);
 }
 
 TEST_F(NoaaTest, SeriesSinglesAndDates)
@@ -286,9 +307,8 @@ TEST_F(NoaaTest, DailyCurrentsOfAReversingStation)
             }
             ++found;
             const double t = from + daySeconds(e.time);
-            const auto match = std::find_if(expected.begin(), expected.end(), [&](const auto& r) {
-                return std::abs(r.first - t) <= 120.0;
-            });
+            const auto match = std::find_if(expected.begin(), expected.end(),
+                                            [&](const auto& r) { return std::abs(r.first - t) <= 120.0; });
             ASSERT_NE(match, expected.end()) << e.time;
             EXPECT_EQ(e.kind, match->second) << e.time;
             if (e.kind == TC_KIND_MAX_FLOOD || e.kind == TC_KIND_MAX_EBB) {
@@ -332,8 +352,7 @@ TEST_F(NoaaTest, CurrentsSinglesSeriesAndTypes)
     EXPECT_EQ(tc_NOAACurrent(&station, TC_CURRENT_UNSUPPORTED, date, 0, &one, true), TC_UNSUPPORTED_TYPE);
     EXPECT_EQ(tc_NOAACurrents(&station, TC_CURRENT_UNSUPPORTED, date, 0, 96, 5, samples.data(), true),
               TC_UNHANDLED_KIND);
-    EXPECT_EQ(tc_NOAADailyCurrents(&station, type, dateOf(31, 1, 2000), samples.data(), true),
-              TC_DATE_OUT_OF_RANGE);
+    EXPECT_EQ(tc_NOAADailyCurrents(&station, type, dateOf(31, 1, 2000), samples.data(), true), TC_DATE_OUT_OF_RANGE);
     EXPECT_EQ(samples[0].kind, TC_KIND_NO_CURRENT);
 }
 
@@ -366,7 +385,7 @@ TEST_F(NoaaTest, SecondaryDailyCurrents)
         SCOPED_TRACE(k);
         const TCCurrentSample& r = expected[k];
         const TCCurrentSample& e = events[k];
-        const int32_t shift = r.kind == TC_KIND_MAX_FLOOD             ? 1800
+        const int32_t shift = r.kind == TC_KIND_MAX_FLOOD            ? 1800
                               : r.kind == TC_KIND_SLACK_BEFORE_FLOOD ? -900
                               : r.kind == TC_KIND_SLACK_BEFORE_EBB   ? 600
                                                                      : 0;

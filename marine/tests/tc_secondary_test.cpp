@@ -99,8 +99,8 @@ TEST_F(SecondaryTideTest, NeutralCorrectionsReproduceTheReference)
     // Both time differences 25 minutes: the same curve and events 1500 s on.
     const std::vector<TCSample> later = Curve(shifted, false);
     std::vector<int32_t> heights(kSamples);
-    compute_primary_tide_array(&primary.set, tc_CallerToStation(kCaller, primary.set.localMinusStation) - 1500, 600, kSamples,
-                               heights.data());
+    compute_primary_tide_array(&primary.set, tc_CallerToStation(kCaller, primary.set.localMinusStation) - 1500, 600,
+                               kSamples, heights.data());
     for (int k = 0; k < kSamples; ++k) {
         EXPECT_EQ(later[k].height, heights[k] * 0.001) << k;
     }
@@ -109,7 +109,8 @@ TEST_F(SecondaryTideTest, NeutralCorrectionsReproduceTheReference)
     const size_t first = static_cast<uint32_t>(moved[0].time) - 1500u < static_cast<uint32_t>(expected[0].time) ? 1 : 0;
     for (size_t k = 0; k + first < moved.size(); ++k) {
         EXPECT_NEAR(static_cast<double>(static_cast<uint32_t>(moved[k].time)),
-                    static_cast<uint32_t>(expected[k + first].time) + 1500.0, 2.0) << k;
+                    static_cast<uint32_t>(expected[k + first].time) + 1500.0, 2.0)
+            << k;
         EXPECT_EQ(moved[k].kind, expected[k + first].kind);
     }
 }
@@ -118,8 +119,8 @@ TEST_F(SecondaryTideTest, RatiosAndHeightDifferencesScale)
 {
     // Ratios 1.1: heights scaled. High water +0.2 m, low water -0.1 m with
     // ratios 1: the difference follows the level within the window.
-    BindSecondaries({Corrections(0, 1, 0, 0, 1, 0), Corrections(0, 1.1f, 0, 0, 1.1f, 0),
-                     Corrections(0, 1, 0.2f, 0, 1, -0.1f)});
+    BindSecondaries(
+        {Corrections(0, 1, 0, 0, 1, 0), Corrections(0, 1.1f, 0, 0, 1.1f, 0), Corrections(0, 1, 0.2f, 0, 1, -0.1f)});
     static TideStation same;
     static TideStation scaled;
     static TideStation offset;
@@ -241,8 +242,8 @@ protected:
     }
 };
 
-SecondaryCurrentStation CurrentCorrections(float slackFlood, float flood, float slackEbb, float ebb,
-                                           float floodRatio, float ebbRatio)
+SecondaryCurrentStation CurrentCorrections(float slackFlood, float flood, float slackEbb, float ebb, float floodRatio,
+                                           float ebbRatio)
 {
     SecondaryCurrentStation s;
     const float values[6] = {slackFlood, flood, slackEbb, ebb, floodRatio, ebbRatio};
@@ -265,8 +266,7 @@ TEST_F(SecondaryCurrentTest, NeutralCorrectionsReproduceTheReference)
     std::vector<TCCurrentSample> stronger(kSamples);
     TC_compute_primary_current_array(&primary.sets[0], kCaller, 600, kSamples, reference.data(), gValues, gRatios);
     TC_compute_secondary_current_array(&same.secondary, kCaller, 600, kSamples, curve.data(), gValues, gRatios);
-    TC_compute_secondary_current_array(&scaled.secondary, kCaller, 600, kSamples, stronger.data(), gValues,
-                                       gRatios);
+    TC_compute_secondary_current_array(&scaled.secondary, kCaller, 600, kSamples, stronger.data(), gValues, gRatios);
     for (int k = 0; k < kSamples; ++k) {
         EXPECT_EQ(curve[k].speed, reference[k].speed) << k;
         EXPECT_EQ(curve[k].kind, reference[k].kind) << k;

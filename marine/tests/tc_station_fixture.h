@@ -24,10 +24,14 @@ using namespace chartwriter;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // The entry of record i of a data table.
-constexpr uint32_t Entry(int i) { return 12u + 6u * static_cast<uint32_t>(i); }
+constexpr uint32_t Entry(int i)
+{
+    return 12u + 6u * static_cast<uint32_t>(i);
+}
 
 // A record of a data table: type word, reference data id and entry, bytes.
-inline BpDataRecordPlan Record(uint16_t type, std::vector<uint8_t> data, uint16_t referenceId = 0, uint32_t reference = 0)
+inline BpDataRecordPlan Record(uint16_t type, std::vector<uint8_t> data, uint16_t referenceId = 0,
+                               uint32_t reference = 0)
 {
     return BpDataRecordPlan{type, referenceId, reference, std::move(data)};
 }
@@ -68,8 +72,7 @@ protected:
         uint16_t length = 0;
         uint16_t first = 0;
         uint32_t second = 0;
-        KtxStatus status =
-            bp_GetPortServiceDataInfo(ctx(), BP_DATA_CURRENTS, Entry(i), type, &length, &first, &second);
+        KtxStatus status = bp_GetPortServiceDataInfo(ctx(), BP_DATA_CURRENTS, Entry(i), type, &length, &first, &second);
         if (status != KTX_SUCCESS) {
             return status;
         }
