@@ -517,6 +517,19 @@ void fillGaps(TCCurrentSample* samples, int32_t n, int64_t stepSeconds, int64_t 
     }
 }
 
+// The place between springs and neaps and the event offsets at the
+// instant; *found: success or TC_STREAM_OFFSETS_SHARED.
+KtxStatus dayOffsets(const AdmiraltyStreamStation* stream, PackedDate date, PackedTime time, uint32_t* phaseKind,
+                     double* ratio, Offsets* o, KtxStatus* found)
+{
+    const KtxStatus status = tc_DaySpringNeapRatio(stream, date, time, phaseKind, ratio);
+    if (status != KTX_SUCCESS) {
+        return status;
+    }
+    *found = tc_FindBACurrentOffsets(stream, *phaseKind, *ratio, &o->slack1, &o->max1, &o->slack2, &o->max2);
+    return *found == KTX_SUCCESS || *found == TC_STREAM_OFFSETS_SHARED ? KTX_SUCCESS : *found;
+}
+
 // High waters of the date and its neighbours, moved on a day at a time.
 struct HighWaterDays {
     int64_t previous = 0;
@@ -558,14 +571,11 @@ KtxStatus tc_BACurrents(AdmiraltyTideStation* tide, AdmiraltyStreamStation* stre
     }
     uint32_t phaseKind = 0;
     double ratio = 0.0;
-    status = tc_DaySpringNeapRatio(stream, date, time, &phaseKind, &ratio);
+    Offsets o{};
+    KtxStatus found = KTX_SUCCESS;
+    status = dayOffsets(stream, date, time, &phaseKind, &ratio, &o, &found);
     if (status != KTX_SUCCESS) {
         return status;
-    }
-    Offsets o{};
-    const KtxStatus found = tc_FindBACurrentOffsets(stream, phaseKind, ratio, &o.slack1, &o.max1, &o.slack2, &o.max2);
-    if (found != KTX_SUCCESS && found != TC_STREAM_OFFSETS_SHARED) {
-        return found;
     }
     const KtxStatus overall = checked == TC_STREAM_RATES_EQUAL ? checked : found;
 
@@ -685,14 +695,11 @@ KtxStatus tc_BADailyCurrents(AdmiraltyTideStation* tide, AdmiraltyStreamStation*
     }
     uint32_t phaseKind = 0;
     double ratio = 0.0;
-    status = tc_DaySpringNeapRatio(stream, date, 0, &phaseKind, &ratio);
+    Offsets o{};
+    KtxStatus found = KTX_SUCCESS;
+    status = dayOffsets(stream, date, 0, &phaseKind, &ratio, &o, &found);
     if (status != KTX_SUCCESS) {
         return status;
-    }
-    Offsets o{};
-    const KtxStatus found = tc_FindBACurrentOffsets(stream, phaseKind, ratio, &o.slack1, &o.max1, &o.slack2, &o.max2);
-    if (found != KTX_SUCCESS && found != TC_STREAM_OFFSETS_SHARED) {
-        return found;
     }
     const bool distinct = found == KTX_SUCCESS;
     const int32_t offset = localOffset(stream);
