@@ -2,17 +2,20 @@
 // a companion directory (".bp3"); every record of its tide and current
 // tables is loaded by its method (harmonic primary or secondary, admiralty
 // port or tidal stream), the loaded harmonic sets are checked against the
-// constituent tables, and the first harmonic stations predict a value and a
-// day's events.
+// constituent tables, and the first stations of either method predict a
+// value and a day's events (the admiralty ones a day's series too).
 #include "chart/cfa.h"
 #include "fuzz/chart_card.h"
 #include "fuzz/fuzz_support.h"
 #include "marine/bp.h"
+#include "marine/tc_ba_stream.h"
+#include "marine/tc_ba_tide.h"
 #include "marine/tc_noaa.h"
 #include "marine/tc_station.h"
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,6 +45,34 @@ void checkSet(const BPContext* ctx, const HarmonicSet& set, const ConstituentRec
     }
 }
 
+// The admiralty method on a loaded port or stream: a value, a day's series
+// and its events.
+void predictAdmiraltyTide(AdmiraltyTideStation* port, bool primary)
+{
+    AdmiraltyTideParams params{};
+    if (tc_GetTideParamByDate(port, kDate, kTime, &params) != KTX_SUCCESS) {
+        return;
+    }
+    TCSample one{};
+    TCSample events[TC_DAILY_TIDE_EVENTS];
+    std::vector<TCSample> series(tc_SampleCount(24, 10));
+    tc_BATide(port, primary, kDate, kTime, &one);
+    if (tc_BADailyTides(port, primary, kDate, events) == KTX_SUCCESS) {
+        checkKinds(events);
+    }
+    tc_BATides(port, primary, kDate, 0, 24, 10, series.data());
+}
+
+void predictAdmiraltyStream(AdmiraltyTideStation* port, AdmiraltyStreamStation* stream)
+{
+    TCCurrentSample one{};
+    TCCurrentSample events[TC_DAILY_CURRENT_EVENTS];
+    std::vector<TCCurrentSample> series(tc_SampleCount(24, 5));
+    tc_BACurrent(port, stream, kDate, kTime, &one);
+    tc_BADailyCurrents(port, stream, kDate, events);
+    tc_BACurrents(port, stream, kDate, 0, 24, 5, series.data());
+}
+
 void loadStations(BPContext* ctx, int32_t dataId)
 {
     for (int32_t i = 0; i < kRecordsRead; ++i) {
@@ -60,10 +91,17 @@ void loadStations(BPContext* ctx, int32_t dataId)
             auto port = std::make_unique<AdmiraltyTideStation>();
             port->ctx = ctx;
             if (dataId == BP_DATA_TIDES) {
-                tc_BATideDataLoad(port.get(), dataId, entry, second, &len, &type);
+                if (tc_BATideDataLoad(port.get(), dataId, entry, second, &len, &type) == KTX_SUCCESS &&
+                    i < kRecordsPredicted) {
+                    predictAdmiraltyTide(port.get(), second == 0);
+                }
             } else {
                 auto stream = std::make_unique<AdmiraltyStreamStation>();
-                tc_BACurrentDataLoad(port.get(), stream.get(), dataId, entry, first, second, &len, &type);
+                if (tc_BACurrentDataLoad(port.get(), stream.get(), dataId, entry, first, second, &len, &type) ==
+                        KTX_SUCCESS &&
+                    i < kRecordsPredicted) {
+                    predictAdmiraltyStream(port.get(), stream.get());
+                }
             }
             fuzz_Require(port->sectionFlags < (1u << TC_SECTIONS), "a section flag beyond the sections");
         } else if (dataId == BP_DATA_TIDES) {

@@ -8,6 +8,7 @@
 // TC_DATE_OUT_OF_RANGE; nothing reads beyond the table.
 #pragma once
 
+#include "marine/tc_records.h"
 #include "marine/tc_status.h"
 #include "platform/ut_date.h"
 
@@ -23,8 +24,7 @@ constexpr uint32_t TC_FIRST_QUARTER = 1;
 constexpr uint32_t TC_FULL_MOON = 2;
 constexpr uint32_t TC_LAST_QUARTER = 3;
 
-// Seconds from 1970 to 2000.
-constexpr uint32_t TC_EPOCH_2000 = 946684800u;
+// TC_EPOCH_2000, seconds from 1970 to 2000, comes with the records.
 
 // T(k) = 483638 + 637861 k + P(k) + moon_phase_correction[k] (0 <= k <= 2523).
 int64_t tc_MoonPhaseTime(int32_t quarter);

@@ -1,5 +1,6 @@
 // The admiralty parameters of a standard port for the month of a date.
 #include "chart/ch2_math.h"
+#include "marine/tc_ba_days.h"
 #include "marine/tc_station.h"
 #include "marine/tc_status.h"
 

@@ -220,6 +220,3 @@ KtxStatus tc_GetGlobalCommonConstituents(BPContext* ctx);
 // The admiralty parameters of the date's month.
 KtxStatus tc_GetTideParamByDate(AdmiraltyTideStation* station, PackedDate date, PackedTime time,
                                 AdmiraltyTideParams* params);
-
-// The admiralty method's mean level for a date from the mean-level table.
-KtxStatus tc_BA_Mean_Level(int32_t offset, PackedDate date, PackedTime time, const double* table, double* value);

@@ -196,23 +196,6 @@ int32_t fe_GetSymbolSize() { return 1; }
 
 #include "chart/plot/pl_point.h"
 
-// Replaced by the tide and current predictions (tides and currents issue):
-// no station has data, so the draw task computes no station.
-namespace {
-constexpr KtxStatus kNoPortData = 0x10010017u;
-} // namespace
-void tc_SetLocalTimeOffset(BPContext*, TimeOffset) {}
-KtxStatus tc_GetTidesByPortCode(BPContext*, int32_t, PackedDate, PackedTime, int32_t, uint16_t, TCSample*)
-{
-    return kNoPortData;
-}
-KtxStatus tc_DailyTidesByPortCode(BPContext*, int32_t, PackedDate, TCSample*) { return kNoPortData; }
-KtxStatus tc_GetCurrentsByPortCode(BPContext*, int32_t, PackedDate, PackedTime, int32_t, uint16_t, TCCurrentSample*)
-{
-    return kNoPortData;
-}
-KtxStatus tc_DailyCurrentsByPortCode(BPContext*, int32_t, PackedDate, TCCurrentSample*) { return kNoPortData; }
-
 // Replaced by the terrain dataset manager and its contour lines (imagery
 // and 3D terrain issues): the card holds no dataset, so no contour is drawn.
 namespace {

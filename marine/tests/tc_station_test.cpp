@@ -347,7 +347,10 @@ TEST_F(AdmiraltyLoadTest, SectionsFlagsAndMonthlyParameters)
     EXPECT_DOUBLE_EQ(station.sections[0][0], 2.0);
     EXPECT_DOUBLE_EQ(station.sections[0][9], double{3.8f});
     EXPECT_EQ(IsNaF(&station.sections[0][10]), 1);
-    EXPECT_EQ(tc_GetTideParamByDate(&station, 150325, 0, &params), TC_MISSING_VALUE);
+    // 15 March 2025 is a day after the full moon of the 14th: with the lag
+    // of 2 days, one day from springs.
+    ASSERT_EQ(tc_GetTideParamByDate(&station, 150325, 0, &params), KTX_SUCCESS);
+    EXPECT_EQ(params.meanLevel, 3200);
 
     // Compact of exactly 88 bytes: no monthly corrections.
     ASSERT_EQ(LoadPort(2, &station, &type), KTX_SUCCESS);
