@@ -45,7 +45,7 @@ constexpr int32_t BKM_TAG_UNRECOGNISED = -2;
 constexpr int32_t BKM_TAG_UNREADABLE = -1;
 constexpr uint32_t BKM_TAG_BYTES = 4;
 
-constexpr uint32_t BKM_COPY_PIECE = 16384;
+constexpr uint32_t BKM_COPY_CHUNK = 16384;
 // 15 minutes of ticks.
 constexpr uint32_t BKM_CYCLIC_PERIOD = 90000;
 // Ticks the task sleeps after its final store.

@@ -52,12 +52,12 @@ uint32_t itemOffset(int index)
     return offset;
 }
 
-// Writes bytes at the offset in pieces of at most 16384 bytes.
-KtxStatus writePieces(int block, const uint8_t* bytes, uint32_t offset, uint32_t length)
+// Writes bytes at the offset in chunks of at most 16384 bytes.
+KtxStatus writeChunks(int block, const uint8_t* bytes, uint32_t offset, uint32_t length)
 {
-    for (uint32_t done = 0; done < length; done += BKM_COPY_PIECE) {
-        const uint32_t piece = std::min(BKM_COPY_PIECE, length - done);
-        const KtxStatus status = bkm_io_WriteFlash(block, bytes + done, offset + done, piece);
+    for (uint32_t done = 0; done < length; done += BKM_COPY_CHUNK) {
+        const uint32_t chunk = std::min(BKM_COPY_CHUNK, length - done);
+        const KtxStatus status = bkm_io_WriteFlash(block, bytes + done, offset + done, chunk);
         if (status != KTX_SUCCESS) {
             return status;
         }
@@ -69,12 +69,12 @@ KtxStatus copyItem(int from, int to, int index)
 {
     const uint32_t offset = itemOffset(index);
     const uint32_t length = itemLength(index);
-    std::vector<uint8_t> piece(std::min(BKM_COPY_PIECE, length));
-    for (uint32_t done = 0; done < length; done += BKM_COPY_PIECE) {
-        const uint32_t bytes = std::min(BKM_COPY_PIECE, length - done);
-        KtxStatus status = sys_ReadFlashBlock(from, piece.data(), offset + done, bytes);
+    std::vector<uint8_t> chunk(std::min(BKM_COPY_CHUNK, length));
+    for (uint32_t done = 0; done < length; done += BKM_COPY_CHUNK) {
+        const uint32_t bytes = std::min(BKM_COPY_CHUNK, length - done);
+        KtxStatus status = sys_ReadFlashBlock(from, chunk.data(), offset + done, bytes);
         if (status == KTX_SUCCESS) {
-            status = bkm_io_WriteFlash(to, piece.data(), offset + done, bytes);
+            status = bkm_io_WriteFlash(to, chunk.data(), offset + done, bytes);
         }
         if (status != KTX_SUCCESS) {
             return status;
@@ -92,7 +92,7 @@ KtxStatus pageItem(int block, int index)
         status = bkm_ItemFromPage(index, copy, itemLength(index), &item);
     }
     if (status == KTX_SUCCESS) {
-        status = writePieces(block, item.data(), itemOffset(index), static_cast<uint32_t>(item.size()));
+        status = writeChunks(block, item.data(), itemOffset(index), static_cast<uint32_t>(item.size()));
     }
     return status;
 }
@@ -241,7 +241,7 @@ KtxStatus bkm_WriteBlock(int target, const BkmItemSource* sources)
         } else if (sources[index].bytes->size() > itemLength(index)) {
             status = BKM_ERR_FLASH;
         } else {
-            status = writePieces(target, sources[index].bytes->data(), itemOffset(index),
+            status = writeChunks(target, sources[index].bytes->data(), itemOffset(index),
                                  static_cast<uint32_t>(sources[index].bytes->size()));
         }
     }

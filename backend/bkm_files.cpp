@@ -119,8 +119,8 @@ KtxStatus writeUserFile(const std::string& path, std::vector<uint8_t>& bytes)
     }
     bool written = true;
     const auto length = static_cast<uint32_t>(bytes.size());
-    for (uint32_t done = 0; written && done < length; done += BKM_COPY_PIECE) {
-        written = bkm_io_WriteFile(fd, bytes.data() + done, done, std::min(BKM_COPY_PIECE, length - done));
+    for (uint32_t done = 0; written && done < length; done += BKM_COPY_CHUNK) {
+        written = bkm_io_WriteFile(fd, bytes.data() + done, done, std::min(BKM_COPY_CHUNK, length - done));
     }
     written = written && bkm_io_SyncFile(fd);
     const bool closed = po_close(fd) == 0;

@@ -27,10 +27,10 @@ void field(char*& out, const char* format, double value, bool written)
     }
 }
 
-void text(char*& out, const char* piece)
+void text(char*& out, const char* word)
 {
-    size_t length = std::strlen(piece);
-    std::memcpy(out, piece, length);
+    size_t length = std::strlen(word);
+    std::memcpy(out, word, length);
     out += length;
     *out = '\0';
 }

@@ -75,9 +75,9 @@ std::string token(const std::string& line, size_t* at, char delimiter)
         return "";
     }
     size_t end = line.find(delimiter, *at);
-    std::string piece = line.substr(*at, end == std::string::npos ? std::string::npos : end - *at);
+    std::string word = line.substr(*at, end == std::string::npos ? std::string::npos : end - *at);
     *at = end == std::string::npos ? line.size() : end + 1;
-    return piece.substr(0, DC_TOKEN_CHARS);
+    return word.substr(0, DC_TOKEN_CHARS);
 }
 
 // A finite number, or the fallback.

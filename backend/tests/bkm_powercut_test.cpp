@@ -237,7 +237,7 @@ TEST_F(PowerCuts, APassSyncsItsItemsBeforeItsTagAndItsTagBeforeTheOldOne)
         EXPECT_EQ(log[i].kind, BKM_WRITE_FLASH) << i;
         EXPECT_EQ(log[i].block, target) << i;
         EXPECT_GE(log[i].offset, BKM_TAG_BYTES) << i;
-        EXPECT_LE(log[i].length, BKM_COPY_PIECE) << i;
+        EXPECT_LE(log[i].length, BKM_COPY_CHUNK) << i;
     }
 }
 

@@ -165,8 +165,8 @@ KtxStatus pl_DrawIcon(int32_t x, int32_t y, int32_t pivotX, int32_t pivotY, uint
 
 KtxStatus pl_PrintText(const char* text, int32_t font, GrPoint position)
 {
-    FontSpec spec{font, 1, 1, {0, 0}, 0};
-    return WN_CHPrintString(plChartLayoutWin, &spec, position.x, position.y, text, plscrfull);
+    FontSpec fontSpec{font, 1, 1, {0, 0}, 0};
+    return WN_CHPrintString(plChartLayoutWin, &fontSpec, position.x, position.y, text, plscrfull);
 }
 
 KtxStatus pl_StartPointLayer(const PlotSettings* settings, const LayerInfo* layer)

@@ -60,8 +60,8 @@ protected:
         LoadTexts({{kNameX, "X"}, {kLongName, std::string(300, 'N')}});
     }
 
-    // The piece of slot k in the language, through the current table.
-    static std::string Piece(int32_t language, int slot, const Entry& entry)
+    // The fragment of slot k in the language, through the current table.
+    static std::string Fragment(int32_t language, int slot, const Entry& entry)
     {
         xp_SetLanguage(language);
         char out[XP_PHRASE_ROOM];
@@ -80,7 +80,7 @@ TEST_F(XpPhrases, SentencesOfTheFiveLanguages)
         int32_t language;
         int slot;
         Entry entry;
-        const char* piece;
+        const char* fragment;
     } cases[] = {
         {XP_LANG_ENGLISH, 3, light, "white-red flashing light with a period of 5 seconds and a range of 10 miles"},
         {XP_LANG_FRENCH, 3, light,
@@ -172,7 +172,7 @@ TEST_F(XpPhrases, SentencesOfTheFiveLanguages)
         {XP_LANG_ENGLISH, 1, Entry().Object(BOYLAT).List(COLOUR, {3}).Enum(BOYSHP, 9), "red lateral buoy"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Piece(c.language, c.slot, c.entry), L1(c.piece)) << kLanguageNames[c.language] << " slot " << c.slot;
+        EXPECT_EQ(Fragment(c.language, c.slot, c.entry), L1(c.fragment)) << kLanguageNames[c.language] << " slot " << c.slot;
     }
 }
 
@@ -187,20 +187,20 @@ TEST_F(XpPhrases, AFogSignalWithoutCategoryLeavesTheOutput)
 }
 
 // A long name or a long colour list is cut at 255 characters.
-TEST_F(XpPhrases, PiecesAreCutToTheirBuffer)
+TEST_F(XpPhrases, FragmentsAreCutToTheirBuffer)
 {
     Entry named;
     named.Object(BOYLAT).List(COLOUR, {3, 1}).Enum(BOYSHP, 2).TextId(OBJNAM, kLongName);
     const std::string head = "red-white lateral buoy (can, i.e. cylindrical shape) \"";
-    EXPECT_EQ(Piece(XP_LANG_ENGLISH, 1, named), head + std::string(255 - head.size(), 'N'));
+    EXPECT_EQ(Fragment(XP_LANG_ENGLISH, 1, named), head + std::string(255 - head.size(), 'N'));
 
     Entry many;
     many.Object(LIGHTS).Enum(LITCHR, 2).List(COLOUR, {12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,
                                                       12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12});
     many.Real(SIGPER, 5).Real(VALNMR, 10);
     for (int32_t language : kLanguages) {
-        const std::string piece = Piece(language, 3, many);
-        EXPECT_EQ(piece.size(), 255u) << kLanguageNames[language];
+        const std::string fragment = Fragment(language, 3, many);
+        EXPECT_EQ(fragment.size(), 255u) << kLanguageNames[language];
     }
-    EXPECT_EQ(Piece(XP_LANG_GERMAN, 3, many).substr(0, 28), "magenta-rotem-magenta-rotem-");
+    EXPECT_EQ(Fragment(XP_LANG_GERMAN, 3, many).substr(0, 28), "magenta-rotem-magenta-rotem-");
 }
