@@ -531,7 +531,9 @@ KtxStatus fe_CenterViewPoints(FrontEndDBase* db, int32_t mode)
         }
         break;
     default:
-        return FE_ERR_VIEW_STATE;
+        // No centre for this status (a dialog over a dialog or over the
+        // start-up): the view stays where it is rather than halting.
+        break;
     }
     if (ktx_IsFatal(result)) {
         return result;
@@ -541,7 +543,7 @@ KtxStatus fe_CenterViewPoints(FrontEndDBase* db, int32_t mode)
         return result;
     }
     KtxStatus centred = KTX_SUCCESS;
-    if (centreMode != FE_CENTRE_KEEP) {
+    if (centreMode != FE_CENTRE_KEEP && centreMode != FE_CENTRE_NONE) {
         WinPosition ship = {db->ship.pixelX, db->ship.pixelY};
         WinPosition cursor = {db->cursor.pixelX, db->cursor.pixelY};
         for (WinPosition* point : {&placing.centre, &ship, &cursor}) {

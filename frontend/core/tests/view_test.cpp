@@ -505,3 +505,34 @@ TEST_F(ViewTest, ShuttleCentringAndRescaling)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewTest, TheFirstViewFromStartupIsTakenAndEndsTheStartup)
+{
+    LoadCharts();
+    db->status = FE_ST_NAV;
+    db->previousStatus = FE_ST_STARTUP;
+    db->ship.x = 200000;
+    db->ship.y = kY0 + 200000;
+    db->chartRange = 0.5;
+    EXPECT_EQ(fe_ZoomUpDownRequest(db, FE_NAVMODE_SHIP, 512.0), FE_VIEW_NEW);
+    EXPECT_EQ(db->previousStatus, FE_ST_NAV);
+    EXPECT_DOUBLE_EQ(db->chartRange, ViewRange());
+    // Asked again at the range it holds: nothing to do.
+    EXPECT_EQ(fe_ZoomUpDownRequest(db, FE_NAVMODE_SHIP, db->chartRange), KTX_SUCCESS);
+}
+
+TEST_F(ViewTest, NoCentreLeavesTheShuttleWhereItIs)
+{
+    // A dialog over a dialog has no centre mode: the view is kept.
+    ASSERT_EQ(fe_ShuttleCentering(db, 256, 256), KTX_SUCCESS);
+    const int32_t x = WN_CHGetShuttleOrigX(&ChRotWin), y = WN_CHGetShuttleOrigY(&ChRotWin);
+    db->status = db->previousStatus = FE_ST_DIALOG;
+    ASSERT_EQ(fe_SUB_GetCenterMode(db, FE_NAVMODE_SHIP), FE_CENTRE_NONE);
+    EXPECT_FALSE(ktx_IsFatal(fe_CenterViewPoints(db, FE_NAVMODE_SHIP)));
+    EXPECT_EQ(WN_CHGetShuttleOrigX(&ChRotWin), x);
+    EXPECT_EQ(WN_CHGetShuttleOrigY(&ChRotWin), y);
+}
+
+} // namespace
