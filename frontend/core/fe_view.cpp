@@ -23,8 +23,9 @@
 #include "ui/wn_api.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 
 double OldRange = 0.0;
 int32_t OldMinScrSize = 0;
@@ -425,11 +426,16 @@ KtxStatus fe_SUB_LoadScrAmpArgs(FrontEndDBase* db, NvMeterPos* points, int32_t* 
     ChPixel pixel{};
     KtxStatus result = ch2_MeterToPixel(context, &points[0], &pixel);
     if (!positionRefused(result) && !ktx_IsFatal(result)) {
-        // Projections are screen pixels: 2^z absolute pixels each.
-        const int32_t scale = 1 << std::max(0, context->zoom.zoom);
-        pixel.x += db->screenAmplifierX * scale;
-        pixel.y += db->screenAmplifierY * scale;
-        result = ch2_PixelToMeter(context, &pixel, &points[1]);
+        // Projections are view pixels: 2^z absolute pixels each.
+        const int64_t scale = int64_t{1} << std::clamp(context->zoom.zoom, 0, 32);
+        const int64_t x = pixel.x + db->screenAmplifierX * scale;
+        const int64_t y = pixel.y + db->screenAmplifierY * scale;
+        if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) {
+            result = CH2_PIXEL_CLAMPED;
+        } else {
+            pixel = {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+            result = ch2_PixelToMeter(context, &pixel, &points[1]);
+        }
     }
     if (positionRefused(result) || result == CH2_OUTSIDE_MAP || result == CH2_PIXEL_CLAMPED) {
         BadScreenAmpView = 1;

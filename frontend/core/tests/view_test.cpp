@@ -523,6 +523,30 @@ TEST_F(ViewTest, TheFirstViewFromStartupIsTakenAndEndsTheStartup)
     EXPECT_EQ(fe_ZoomUpDownRequest(db, FE_NAVMODE_SHIP, db->chartRange), KTX_SUCCESS);
 }
 
+TEST_F(ViewTest, AmplifierPointLiesTheProjectionAheadOfTheShip)
+{
+    ShipViewInNav();
+    db->screenAmplifierCourse = 90;
+    ASSERT_EQ(fe_SUB_SetScrAmpProjections(db), KTX_SUCCESS);
+    NvMeterPos points[2] = {};
+    int32_t count = 0;
+    ASSERT_EQ(fe_SUB_LoadScrAmpArgs(db, points, &count), KTX_SUCCESS);
+    ASSERT_EQ(count, 2);
+    int32_t shipX = 0, shipY = 0, aheadX = 0, aheadY = 0;
+    ASSERT_EQ(fe_MeterToViewPixel(db, points[0].x, points[0].y, &shipX, &shipY), KTX_SUCCESS);
+    ASSERT_EQ(fe_MeterToViewPixel(db, points[1].x, points[1].y, &aheadX, &aheadY), KTX_SUCCESS);
+    EXPECT_EQ(aheadX - shipX, 80);
+    EXPECT_EQ(aheadY - shipY, 0);
+    EXPECT_EQ(BadScreenAmpView, 0);
+
+    // A ship the chart cannot convert: only the ship is shown.
+    db->ship.y = 16000000;
+    ASSERT_EQ(fe_SUB_LoadScrAmpArgs(db, points, &count), KTX_SUCCESS);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(BadScreenAmpView, 1);
+    EXPECT_EQ(NrViewPoints, 1);
+}
+
 TEST_F(ViewTest, NoCentreLeavesTheShuttleWhereItIs)
 {
     // A dialog over a dialog has no centre mode: the view is kept.
