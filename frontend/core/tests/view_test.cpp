@@ -547,6 +547,27 @@ TEST_F(ViewTest, AmplifierPointLiesTheProjectionAheadOfTheShip)
     EXPECT_EQ(NrViewPoints, 1);
 }
 
+TEST_F(ViewTest, AFitTheChartManagerCannotImproveIsNotAskedForAgain)
+{
+    ShipViewInNav();
+    // Auto zoom on a target 300 m ahead wants a far smaller range than the
+    // view's.
+    appendRoutePoint(db->ship.x, db->ship.y);
+    db->targetPoint = appendRoutePoint(db->ship.x + 300, db->ship.y);
+    db->ship.autoZoom = 1;
+    EXPECT_EQ(fe_CenterViewPoints(db, FE_NAVMODE_AUTO_ZOOM), FE_VIEW_FULL_REDRAW);
+    EXPECT_GT(OldRange, 0.0);
+    EXPECT_LT(OldRange * 1.75, db->chartRange);
+    EXPECT_EQ(OldMinScrSize, 190);
+    // The same wish at the same free side: the view is taken as fitting.
+    const KtxStatus again = fe_CenterViewPoints(db, FE_NAVMODE_AUTO_ZOOM);
+    EXPECT_TRUE(again == KTX_SUCCESS || again == FE_VIEW_CLIPPED) << std::hex << again;
+    // The ship view forgets the wish.
+    EXPECT_FALSE(ktx_IsFatal(fe_CenterViewPoints(db, FE_NAVMODE_SHIP)));
+    EXPECT_EQ(OldRange, 0.0);
+    EXPECT_EQ(fe_CenterViewPoints(db, FE_NAVMODE_AUTO_ZOOM), FE_VIEW_FULL_REDRAW);
+}
+
 TEST_F(ViewTest, NoCentreLeavesTheShuttleWhereItIs)
 {
     // A dialog over a dialog has no centre mode: the view is kept.
