@@ -13,6 +13,8 @@
 #include "backend/rtm.h"
 #include "chart/chart_frontend.h"
 #include "chart/chart_neighbours.h"
+#include "chart/ch2_view.h"
+#include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_task.h"
@@ -123,12 +125,8 @@ KtxStatus fe_RTMInitializeTrack(void* page)
     return result;
 }
 
-// Replaced by the PLAN-and-NAV issue (plan timeout, chart view, ship and
-// plan cursors, coordinate windows).
+// Replaced by the PLAN-and-NAV issue (plan timeout, chart view).
 KtxStatus fe_TimeoutOnPlanStatus(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CancelShipCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DisableManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CreateManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CenterViewPoints(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_MoveCursorOnPoint(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
 int32_t fe_CursorOnGotoTarget(const FrontEndDBase*, int32_t) { return 0; }
@@ -142,7 +140,6 @@ KtxStatus fe_SUB_DrawCursor(FrontEndDBase*, int32_t* drawn)
     *drawn = 0;
     return KTX_SUCCESS;
 }
-KtxStatus fe_EnableCoordsWindows(FrontEndDBase*) { return KTX_SUCCESS; }
 int32_t fe_IsPointInView(FrontEndDBase*, int32_t, int32_t) { return 1; }
 KtxStatus fe_RequestPan(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_MeterToViewPixel(FrontEndDBase*, int32_t, int32_t, int32_t* px, int32_t* py)
@@ -151,6 +148,47 @@ KtxStatus fe_MeterToViewPixel(FrontEndDBase*, int32_t, int32_t, int32_t* px, int
     return KTX_SUCCESS;
 }
 KtxStatus fe_CenterViewOnPixel(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
+// Replaced by the chart view's zoom, pan and view following (PLAN-and-NAV
+// issue): the ship counts as inside the view, at the pixel its block holds,
+// whenever there is a fix; the shuttle stays where it is and no pan asks for
+// a new view.
+KtxStatus fe_CalcsShipPosition(FePointingDevice*, int32_t* inside)
+{
+    const int32_t fix = fe_GetFrontendDB()->fixStatus;
+    *inside = fix == FE_FIX_OK || fix == FE_FIX_OK_NO_TIME ? 1 : 0;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_PanScrollRequest(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_ShuttleCentering(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the route planning (navigation features: route issue): the
+// conversion as the route planning gives it, the chart's metres to its
+// pixels, the view's relative pixels, then the chart area's rotation; no
+// waypoint follows the cursor.
+KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* pixel)
+{
+    MapContext* context = nullptr;
+    KtxStatus result = fe_GetMapContext(&context, 0);
+    if (ktx_IsFatal(result) || !context) {
+        return result;
+    }
+    const NvMeterPos metres{x, y};
+    ChPixel absolute{}, view{};
+    result = ch2_MeterToPixel(context, &metres, &absolute);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    ch2_RelativePixels(context, &absolute, &view);
+    const WinPosition area{view.x, view.y};
+    const KtxStatus rotated = fe_ManagePointOnChartArea(&area, 1, pixel);
+    return ktx_IsFatal(rotated) ? rotated : result;
+}
+KtxStatus fe_SetMiddleWaypointPosition(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the plan windows (navigation features: plan windows issue)
+// and the over-zoom window (information windows issue).
+KtxStatus fe_UpdatePlanWindows(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateOverZoomWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the chart overlays (chart engine: chart-draw issue): the draw
 // marks itself done, so that no redraw stays pending.
@@ -252,10 +290,9 @@ KtxStatus fe_InitializeTrackVolatile(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_InitializeTrack() { return KTX_SUCCESS; }
 
 // Replaced by the PLAN-and-NAV issue (view range rounding, the shuttle
-// between the bands, the chart area's size): the range is left as it is.
+// between the bands, the chart area's height): the range is left as it is.
 double fe_RoundActualRange(double range) { return range; }
 KtxStatus fe_ShuttleRescaling(int32_t, int32_t) { return KTX_SUCCESS; }
-int32_t fe_chartarea_width = 512;
 int32_t fe_chartarea_height = 512;
 
 // Replaced by the activity log and the elevation graph (information windows
@@ -538,8 +575,7 @@ KtxStatus drch_SetPublicChartAreaStatus(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the PLAN-and-NAV issue (plan and navigation windows, chart
-// view, ship and plan cursors). The jump to NAV never takes place; ranges
-// stay as they are.
+// view). The jump to NAV never takes place; ranges stay as they are.
 KtxStatus fe_OpenCurrentPlanWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseCurrentPlanWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
@@ -551,9 +587,6 @@ KtxStatus fe_JumpToNavStatus(FrontEndDBase*, int32_t* jumped)
     return KTX_SUCCESS;
 }
 KtxStatus fe_UpdateBearing(FrontEndDBase*, double, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_DisableCoordsWindows(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateShipCursor(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessCursorMovEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ZoomUpDownRequest(FrontEndDBase*, int32_t, double) { return KTX_SUCCESS; }
 KtxStatus fe_FindNewView(FrontEndDBase*, int32_t, double, int32_t, int32_t, char* command)
 {

@@ -87,6 +87,17 @@ KtxStatus Battery_Icons_Refresh(FrontEndDBase* db, int32_t level);
 int32_t fe_GetShownModalWarning();
 KtxStatus fe_LCDSET_Close(FrontEndDBase* db);
 
+// ---- The chart view's placing (the ship and the plan cursor) ----
+// Whether the ship is inside the view, and its view pixel into the block.
+KtxStatus fe_CalcsShipPosition(FePointingDevice* ship, int32_t* inside);
+KtxStatus fe_PanScrollRequest(FrontEndDBase* db, int32_t mode, int32_t noCentring);
+KtxStatus fe_ShuttleCentering(FrontEndDBase* db, int32_t x, int32_t y);
+// A Mercator position as a displayed chart-area pixel.
+KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* pixel);
+KtxStatus fe_UpdatePlanWindows(FrontEndDBase* db, int32_t full);
+KtxStatus fe_UpdateOverZoomWin(FrontEndDBase* db);
+KtxStatus fe_SetMiddleWaypointPosition(FrontEndDBase* db, int32_t x, int32_t y);
+
 // ---- Jump of the view to the cursor ----
 int32_t fe_IsPointInView(FrontEndDBase* db, int32_t x, int32_t y);
 KtxStatus fe_RequestPan(FrontEndDBase* db, int32_t kind);
