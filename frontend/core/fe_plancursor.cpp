@@ -34,6 +34,20 @@ KtxStatus drawCursor(FrontEndDBase* db, const WinPosition* pixel)
                                    fe_PCONST_GetSeaColor(db->settings));
 }
 
+// The cursor drawn again where it is, when its state is `from`: shown on a
+// hidden one, removed from a shown one.
+KtxStatus redrawCursor(FrontEndDBase* db, int32_t from, int32_t to)
+{
+    if (db->cursor.state != from) {
+        return KTX_SUCCESS;
+    }
+    const KtxStatus result = drawCursor(db, nullptr);
+    if (!ktx_IsFatal(result)) {
+        db->cursor.state = to;
+    }
+    return result;
+}
+
 // The cursor's position from its pixel; a pixel beyond the chart's limits
 // keeps what the conversion gives.
 KtxStatus positionFromPixel(FePointingDevice* cursor, const WinPosition& pixel)
@@ -275,29 +289,9 @@ KtxStatus fe_CreateManualCursor(FrontEndDBase* db)
     return fe_EnableCoordsWindows(db);
 }
 
-KtxStatus fe_PlaceManualCursor(FrontEndDBase* db)
-{
-    if (db->cursor.state != FE_MARK_HIDDEN) {
-        return KTX_SUCCESS;
-    }
-    const KtxStatus result = drawCursor(db, nullptr);
-    if (!ktx_IsFatal(result)) {
-        db->cursor.state = FE_MARK_SHOWN;
-    }
-    return result;
-}
+KtxStatus fe_PlaceManualCursor(FrontEndDBase* db) { return redrawCursor(db, FE_MARK_HIDDEN, FE_MARK_SHOWN); }
 
-KtxStatus fe_DisableManualCursor(FrontEndDBase* db)
-{
-    if (db->cursor.state != FE_MARK_SHOWN) {
-        return KTX_SUCCESS;
-    }
-    const KtxStatus result = drawCursor(db, nullptr);
-    if (!ktx_IsFatal(result)) {
-        db->cursor.state = FE_MARK_HIDDEN;
-    }
-    return result;
-}
+KtxStatus fe_DisableManualCursor(FrontEndDBase* db) { return redrawCursor(db, FE_MARK_SHOWN, FE_MARK_HIDDEN); }
 
 KtxStatus fe_ProcessCursorMovEvent(FrontEndDBase* db)
 {

@@ -5,11 +5,11 @@
 #include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_merge.h"
 #include "frontend/core/fe_windows.h"
+#include "frontend/core/tests/chart_picture.h"
 #include "frontend/core/tests/fe_fixture.h"
 #include "frontend/tests/reference_compare.h"
 
 #include "chart/cha.h"
-#include "chart/drch.h"
 #include "ui/screenshot.h"
 #include "ui/wn_api.h"
 
@@ -503,56 +503,34 @@ protected:
     std::string ReferenceDir() const { return std::string(K5_TEST_SOURCE_DIR) + "/../core/tests/reference"; }
 };
 
-// A chart in the public area: sea, land with a coast and a road.
-void DrawChart()
-{
-    GrContext chart{};
-    gr_InitGC(&chart, 512, 512, PublicChartAreaVS);
-    gr_SetGMode(&chart, 0);
-    gr_SetColor(&chart, 0x9EDF);
-    gr_DrawRectangle(&chart, 0, 0, 512, 512);
-    GrPolygon land{};
-    const GrPoint coast[] = {{0, 0}, {130, 0}, {110, 120}, {150, 230}, {100, 511}, {0, 511}};
-    for (const GrPoint& p : coast) {
-        gr_PolygonAddVertex(&land, p);
-    }
-    gr_SetColor(&chart, 0xF7BE);
-    gr_PolygonDraw(&chart, &land);
-    gr_SetColor(&chart, 0x0000);
-    gr_PolygonDrawBorder(&chart, &land);
-    gr_SetColor(&chart, 0x8410);
-    gr_SetPixelSize(&chart, 2);
-    gr_SetAbsPenPos(&chart, 10, 30);
-    gr_DrawAbsLine(&chart, 90, 300);
-    gr_SetPixelSize(&chart, 1);
-}
-
 TEST_F(CursorPicture, ShipMarksAndTheCrossHairOnAChart)
 {
-    DrawChart();
+    fe_TestDrawPublicChart();
     // Rows from the top: the arrow, the skier and the pivot icons in eight
     // courses; the cross-hair mark, the magnified arrow and pivot icon; the
-    // plan cursor across the bottom right.
+    // plan cursor across the bottom right. The shuttle shows the chart area
+    // from x 120, over land and sea.
+    constexpr int32_t kLeft = 120;
     const int32_t styles[] = {FE_SHIP_ARROW, FE_SHIP_SKIER, FE_SHIP_PIVOT};
     for (int32_t row = 0; row < 3; ++row) {
         pc_SetInt(db->settings, PC_OWN_SHIP_ICON, styles[row]);
         for (int32_t n = 0; n < 8; ++n) {
-            ASSERT_EQ(Draw(45.0 * n, 17 + 27 * n, 300 - 32 * row, FE_SHIP_DRAW), KTX_SUCCESS);
+            ASSERT_EQ(Draw(45.0 * n, kLeft + 17 + 27 * n, 300 - 32 * row, FE_SHIP_DRAW), KTX_SUCCESS);
         }
     }
     pc_SetInt(db->settings, PC_OWN_SHIP_ICON, FE_SHIP_CROSS);
-    ASSERT_EQ(Draw(0.0, 30, 170, FE_SHIP_DRAW), KTX_SUCCESS);
+    ASSERT_EQ(Draw(0.0, kLeft + 30, 170, FE_SHIP_DRAW), KTX_SUCCESS);
     pc_SetInt(db->settings, PC_OLD_EYES, 2);
-    ASSERT_EQ(Draw(0.0, 80, 170, FE_SHIP_DRAW), KTX_SUCCESS);
+    ASSERT_EQ(Draw(0.0, kLeft + 80, 170, FE_SHIP_DRAW), KTX_SUCCESS);
     pc_SetInt(db->settings, PC_OWN_SHIP_ICON, FE_SHIP_ARROW);
-    ASSERT_EQ(Draw(30.0, 140, 170, FE_SHIP_DRAW), KTX_SUCCESS);
+    ASSERT_EQ(Draw(30.0, kLeft + 140, 170, FE_SHIP_DRAW), KTX_SUCCESS);
     pc_SetInt(db->settings, PC_OWN_SHIP_ICON, FE_SHIP_PIVOT);
-    ASSERT_EQ(Draw(30.0, 200, 170, FE_SHIP_DRAW), KTX_SUCCESS);
+    ASSERT_EQ(Draw(30.0, kLeft + 200, 170, FE_SHIP_DRAW), KTX_SUCCESS);
     pc_SetInt(db->settings, PC_OLD_EYES, 1);
-    PutCursorAt(225, 40);
+    PutCursorAt(kLeft + 225, 40);
     ASSERT_EQ(fe_CreateManualCursor(db), KTX_SUCCESS);
     ASSERT_EQ(fe_RemoveCoordsWindows(), KTX_SUCCESS);
-    ChShuttle shuttle{0, 0, 240, 320, {0, 0}, 0};
+    ChShuttle shuttle{kLeft, 0, 240, 320, {0, 0}, 0};
     ASSERT_FALSE(ktx_IsFatal(WN_CHSetShuttle(&ChRotWin, &shuttle, &scrfull)));
     ASSERT_EQ(MergeShow(), KTX_SUCCESS);
     fe_CompareWithReference(scr_SurfaceImage(&MergedChRotAreaGC), ReferenceDir(), "cursor-failures", "ship_marks");
