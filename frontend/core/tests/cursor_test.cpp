@@ -207,6 +207,53 @@ TEST_F(Cursors, AnIconSettingOutsideItsRangeIsFatal)
     EXPECT_EQ(ShipPos.x, 0) << "nothing recorded";
 }
 
+// A window of 48 x 48 pixels that is one drawing area, as the runway view
+// has one.
+struct DrawAreaWindow {
+    DrawAreaWindow()
+    {
+        info.pixelArea = pixels;
+        info.windowInit = &wn;
+        fe_DescribeWidgets(&info, WK_DRAW_AREA, 1, &area, widgets, &control);
+    }
+    uint16_t At(int32_t x, int32_t y) { return gf_GetPixel(&frame.context, x, 47 - y); }
+    uint32_t pixels[48 * 48 / 2] = {};
+    WnInit wn = {0, 0, 48, 48, 0, 0, 0, 0, {257, 0}, 1, 0x8410, 0x8410, 0, 0, 0, 0, 0, 0};
+    DrawAreaInit area = {{0, 0, 48, 48, 0x01000001u, 0x8410, 0x0000}, 0, 0, 0, 0, 0x8410, 0x0000};
+    Widget widgets[1];
+    DrawAreaControl control{};
+    WinInitInfo info{};
+    WD frame{};
+};
+
+TEST_F(Cursors, TheRunwayDrawsItsSkierSolidOnADrawingArea)
+{
+    DrawAreaWindow runway;
+    ASSERT_EQ(WN_WinCreate(&runway.frame, &runway.info), KTX_SUCCESS);
+    ASSERT_EQ(runway.At(24, 24), 0x8410);
+    pc_SetInt(db->settings, PC_OWN_SHIP_ICON, FE_SHIP_SKIER);
+    ShipPos = {300, 300};
+    ShipIndex = 5;
+    for (int32_t eyes : {1, 2}) {
+        pc_SetInt(db->settings, PC_OLD_EYES, eyes);
+        ASSERT_EQ(WN_DAClearAll(&runway.frame, 0, &scrfull), KTX_SUCCESS);
+        ASSERT_EQ(fe_DrawShipCursorOnRunWay(db, 0.0, &runway.frame, WK_DRAW_AREA, 0, 24, 24, FE_SHIP_SOLID),
+                  KTX_SUCCESS);
+        int32_t body = 0, grey = 0;
+        for (int32_t y = 0; y < 48; ++y) {
+            for (int32_t x = 0; x < 48; ++x) {
+                body += runway.At(x, y) == kShip;
+                grey += runway.At(x, y) == 0xBDF7;
+            }
+        }
+        EXPECT_GT(body, eyes == 2 ? 30 : 20) << "the skier's body in the ship colour";
+        EXPECT_EQ(grey, 0) << "the icon's grey is transparent";
+        EXPECT_EQ(runway.At(1, 1), 0x8410) << "beyond the icon the area stays";
+    }
+    EXPECT_EQ(ShipPos.x, 300) << "the chart's record stays";
+    EXPECT_EQ(ShipIndex, 5);
+}
+
 TEST_F(Cursors, ShipPlacedFromTheSixteenthPhaseWithAFixAndCancelled)
 {
     pc_SetInt(db->settings, PC_OWN_SHIP_ICON, FE_SHIP_ARROW);
