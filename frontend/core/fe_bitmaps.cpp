@@ -18,7 +18,8 @@ uint8_t Bitmap_16x16CS[128];
 uint8_t Bitmap_24x19[228];
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_24x24[288];
-uint8_t Bitmap_24x24R[288];
+// The chart-mode icons: entries 0, 6 and 7 are loaded from the blue pages.
+uint8_t Bitmap_24x24R[8 * 288];
 uint8_t Bitmap_32x48[768];
 uint8_t Bitmap_230x30[3480];
 uint8_t Bitmap_21x21[252];
