@@ -26,6 +26,11 @@ import math
 import os
 import sys
 
+# The polygon and stroke tests of the north arrow's drawing.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "northarrow"))
+from make_north_arrow import inside, near_segment  # noqa: E402
+
 SIZE = 24
 COURSES = 16
 MARK, OUTLINE, WHITE, GREY, YELLOW, BLUE = 9, 0, 15, 7, 11, 12
@@ -33,22 +38,6 @@ MARK, OUTLINE, WHITE, GREY, YELLOW, BLUE = 9, 0, 15, 7, 11, 12
 # Pivot of each arrowhead icon (14 + n), x from the left, y from the bottom.
 PIVOTS = [(6, 10), (7, 15), (9, 17), (10, 19), (10, 18), (9, 17), (9, 15), (7, 14),
           (6, 15), (5, 15), (7, 14), (9, 16), (11, 18), (7, 19), (8, 16), (5, 14)]
-
-
-def inside(poly, x, y):
-    hit = False
-    for i in range(len(poly)):
-        (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % len(poly)]
-        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
-            hit = not hit
-    return hit
-
-
-def near_segment(p, a, b, width):
-    (px, py), (ax, ay), (bx, by) = p, a, b
-    dx, dy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - ax - t * dx, py - ay - t * dy) <= width
 
 
 def render(shape, degrees, cx, cy, background, ring=True):

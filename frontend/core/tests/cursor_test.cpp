@@ -545,6 +545,27 @@ TEST_F(Cursors, CoordinateWindowsOpenWhenTheCursorStandsStill)
     ASSERT_EQ(fe_DisableManualCursor(db), KTX_SUCCESS);
 }
 
+TEST_F(Cursors, OpenCoordinateWindowsFollowAMovedShuttle)
+{
+    PutCursorAt(120, 160);
+    ASSERT_EQ(fe_CreateManualCursor(db), KTX_SUCCESS);
+    ChShuttle shuttle{40, 0, 240, 320, {0, 0}, 0};
+    ASSERT_FALSE(ktx_IsFatal(WN_CHSetShuttle(&ChRotWin, &shuttle, &scrfull)));
+    ASSERT_EQ(fe_RefreshCoordsWindows(&db->cursor), KTX_SUCCESS);
+    int32_t x = 0, y = 0;
+    ASSERT_EQ(WN_WinGetPos(&LongitudeWD, &x, &y, &scrfull), KTX_SUCCESS);
+    EXPECT_EQ(x, 40) << "under the cursor, now at screen x 80";
+    EXPECT_EQ(y, 291) << "at the top, clear of the status bar's corner";
+    // Closed windows stay where they were.
+    ASSERT_EQ(fe_RemoveCoordsWindows(), KTX_SUCCESS);
+    shuttle.x = 0;
+    ASSERT_FALSE(ktx_IsFatal(WN_CHSetShuttle(&ChRotWin, &shuttle, &scrfull)));
+    ASSERT_EQ(fe_RefreshCoordsWindows(&db->cursor), KTX_SUCCESS);
+    ASSERT_EQ(WN_WinGetPos(&LongitudeWD, &x, &y, &scrfull), KTX_SUCCESS);
+    EXPECT_EQ(x, 40);
+    ASSERT_EQ(fe_DisableManualCursor(db), KTX_SUCCESS);
+}
+
 class CursorPicture : public Cursors {
 protected:
     std::string ReferenceDir() const { return std::string(K5_TEST_SOURCE_DIR) + "/../core/tests/reference"; }
