@@ -85,10 +85,13 @@ struct FePointingDevice {
     double longitude;
     int32_t x;          // Mercator metres
     int32_t y;
-    int32_t pixelX;
+    int32_t pixelX;     // chart-area pixel, y from the bottom
     int32_t pixelY;
     int32_t mode;
-    int32_t words[4];
+    int32_t state;      // its mark on the chart: 1 hidden, 2 shown
+    int32_t directionY; // last move: 1 none, 2 up, 3 down
+    int32_t directionX; // last move: 1 none, 4 left, 5 right
+    int32_t lastWord;
     int32_t autoZoom;   // ship block: 1 while the view fits the ship and the route target
 };
 

@@ -14,6 +14,8 @@
 #include "backend/rtm.h"
 #include "chart/chart_frontend.h"
 #include "chart/chart_neighbours.h"
+#include "chart/ch2_view.h"
+#include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_task.h"
@@ -124,19 +126,40 @@ KtxStatus fe_RTMInitializeTrack(void* page)
     return result;
 }
 
-// Replaced by the PLAN-and-NAV issue (plan timeout, chart view, ship and
-// plan cursors, coordinate windows).
+// Replaced by the PLAN-and-NAV issue (plan timeout, chart view).
 KtxStatus fe_TimeoutOnPlanStatus(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CancelShipCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DisableManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CreateManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RefreshCoordsWindows(FePointingDevice*) { return KTX_SUCCESS; }
 KtxStatus fe_SUB_DrawCursor(FrontEndDBase*, int32_t* drawn)
 {
     *drawn = 0;
     return KTX_SUCCESS;
 }
-KtxStatus fe_EnableCoordsWindows(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the route planning (navigation features: route issue): the
+// conversion as the route planning gives it, the chart's metres to its
+// pixels, the view's relative pixels, then the chart area's rotation; no
+// waypoint follows the cursor.
+KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* pixel)
+{
+    MapContext* context = nullptr;
+    KtxStatus result = fe_GetMapContext(&context, 0);
+    if (ktx_IsFatal(result) || !context) {
+        return result;
+    }
+    const NvMeterPos metres{x, y};
+    ChPixel absolute{}, view{};
+    result = ch2_MeterToPixel(context, &metres, &absolute);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    ch2_RelativePixels(context, &absolute, &view);
+    const WinPosition area{view.x, view.y};
+    const KtxStatus rotated = fe_ManagePointOnChartArea(&area, 1, pixel);
+    return ktx_IsFatal(rotated) ? rotated : result;
+}
+KtxStatus fe_SetMiddleWaypointPosition(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the plan windows (navigation features: plan windows issue).
+KtxStatus fe_UpdatePlanWindows(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the chart overlays (chart engine: chart-draw issue): the draw
 // marks itself done, so that no redraw stays pending.
@@ -237,9 +260,8 @@ int32_t fe_GetCurrentDistUnit(FrontEndDBase* db) { return pc_GetInt(db->settings
 KtxStatus fe_InitializeTrackVolatile(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_InitializeTrack() { return KTX_SUCCESS; }
 
-// Replaced by the ship and plan cursor (PLAN-and-NAV issue, its cursor
-// part): the chart area's size.
-int32_t fe_chartarea_width = 512;
+// Replaced by the owner of the chart area's height (no module builds it
+// yet): the chart area's height.
 int32_t fe_chartarea_height = 512;
 
 // Replaced by the activity log and the elevation graph (information windows
@@ -524,8 +546,7 @@ KtxStatus drch_SetPublicChartAreaStatus(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the PLAN-and-NAV issue (plan and navigation windows, chart
-// view, ship and plan cursors). The jump to NAV never takes place; ranges
-// stay as they are.
+// view). The jump to NAV never takes place; ranges stay as they are.
 KtxStatus fe_OpenCurrentPlanWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseCurrentPlanWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
@@ -537,9 +558,6 @@ KtxStatus fe_JumpToNavStatus(FrontEndDBase*, int32_t* jumped)
     return KTX_SUCCESS;
 }
 KtxStatus fe_UpdateBearing(FrontEndDBase*, double, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_DisableCoordsWindows(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateShipCursor(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessCursorMovEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the route, marker, goto, track and trip issues (navigation
 // features). No marker may be placed and no service is listed.

@@ -1,7 +1,10 @@
 // The static bitmaps of the toolkit's bitmap slots. The north-arrow entries
-// of Bitmap_32x32 are drawn (data/fe_northarrow.cpp); the other pictures are
-// filled by the windows that show them.
+// of Bitmap_32x32 are drawn (data/fe_northarrow.cpp), the ship icons of
+// Bitmap_24x24CS too (data/fe_shipicons_cs.cpp, with the expanded ship icon
+// Bitmap_24x24_16 of the ship cursor); the other pictures are filled by the
+// windows that show them.
 #include "frontend/core/fe_chartrot.h"
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_tables.h"
 
 namespace {
@@ -15,8 +18,8 @@ uint8_t Bitmap_16x16CS[128];
 uint8_t Bitmap_24x19[228];
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_24x24[288];
-uint8_t Bitmap_24x24R[288];
-uint8_t Bitmap_24x24CS[288];
+// The chart-mode icons: entries 0, 6 and 7 are loaded from the blue pages.
+uint8_t Bitmap_24x24R[8 * 288];
 uint8_t Bitmap_32x48[768];
 uint8_t Bitmap_230x30[3480];
 uint8_t Bitmap_21x21[252];
@@ -30,7 +33,6 @@ uint8_t Bitmap_50x50[1400];
 uint8_t Bitmap_52X34[952];
 uint8_t Bitmap_98x98[5096];
 uint8_t Bitmap_8x37[148];
-uint8_t Bitmap_24x24_16[1152];
 uint8_t Bitmap_16x16_16[512];
 uint8_t Bitmap_08x08_16[128];
 uint8_t Bitmap_24x19_16[912];

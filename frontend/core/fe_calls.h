@@ -85,6 +85,10 @@ int32_t fe_GetShownModalWarning();
 KtxStatus fe_LCDSET_Close(FrontEndDBase* db);
 
 // ---- Jump of the view to the cursor (the view itself: fe_view.h) ----
+// A Mercator position as a displayed chart-area pixel.
+KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* pixel);
+KtxStatus fe_UpdatePlanWindows(FrontEndDBase* db, int32_t full);
+KtxStatus fe_SetMiddleWaypointPosition(FrontEndDBase* db, int32_t x, int32_t y);
 KtxStatus fe_RemoveRouteEditGraphic(FrontEndDBase* db);
 KtxStatus fe_DrawRouteEditGraphic(FrontEndDBase* db);
 // The coordinate windows moved to their places for the present cursor.
