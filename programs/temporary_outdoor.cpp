@@ -220,6 +220,8 @@ int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, con
 #include "ui/win_label.h"
 #include "ui/win_textfield.h"
 #include "ui/win_updfield.h"
+#include "ui/wgl_screen.h"
+#include "ui/wn_api.h"
 
 
 // Replaced by the dialogs-and-alarms issue (anchor alarm, the current
@@ -498,7 +500,8 @@ KtxStatus fe_UpdateSatellitesWindow(WD*, FrontEndDBase*, int32_t) { return KTX_S
 KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_ResetTripData(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wu_UpdateDistance(double, int32_t, int32_t, WD*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wu_DrawBadValue(WD*, int32_t) { return KTX_SUCCESS; }
+// Until then the bad-value mark is the update field's own.
+KtxStatus wu_DrawBadValue(WD* window, int32_t field) { return WN_UFBadValue(window, field, &scrfull); }
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
@@ -663,7 +666,8 @@ KtxStatus fe_ActivateTrackPending(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the tide and current windows, the port services window and
 // the port guide (the issues of subsystems 6 and 9). The port services are
-// available but open no window; the photo window opens none either.
+// there while the loaded charts carry them, and open no window; the photo
+// window opens none either.
 KtxStatus tca_ManageFix(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus tca_ManageNoFix() { return KTX_SUCCESS; }
 KtxStatus tca_OpenSetDateWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
@@ -672,7 +676,12 @@ KtxStatus tca_OpenFirstTideCurrentWindow(FrontEndDBase*, int32_t, int32_t* stayO
     *stayOut = 0;
     return KTX_SUCCESS;
 }
-KtxStatus fe_SetPortServices(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetPortServices(FrontEndDBase* db)
+{
+    constexpr int32_t kPortData = 2;
+    constexpr KtxStatus kNoPortDatabase = 0x10010001u;
+    return db->portData == kPortData ? KTX_SUCCESS : kNoPortDatabase;
+}
 KtxStatus fe_OpenPortServWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX_SUCCESS; }

@@ -89,8 +89,10 @@ int16_t routePoints()
 
 KtxStatus closePopups(FrontEndDBase* db)
 {
-    return chain([db] { return fe_CloseAbbrvAndPortPopups(db); }, [] { return Details_Close(); },
-                 [] { return ObjInfo_Close(); });
+    // Closing a pop-up that is not shown changes nothing.
+    const KtxStatus result = chain([db] { return fe_CloseAbbrvAndPortPopups(db); }, [] { return Details_Close(); },
+                                   [] { return ObjInfo_Close(); });
+    return ktx_IsFatal(result) ? result : KTX_SUCCESS;
 }
 
 KtxStatus closeSpot(FrontEndDBase* db)
@@ -427,7 +429,9 @@ KtxStatus fe_SUB_FixToNoFixTransition(FrontEndDBase* db)
     if (pc_GetInt(db->settings, PC_TRACKING) == kTrackingOn) {
         pc_SetInt(db->settings, PC_TRACKING, kTrackingSuspended);
     }
-    return sendRefresh(db, kNoDate, kNoTime);
+    // A refresh that cannot be sent leaves the stations as they are.
+    sendRefresh(db, kNoDate, kNoTime);
+    return KTX_SUCCESS;
 }
 
 KtxStatus fe_SUB_NoFixToFixTransition(FrontEndDBase* db)
@@ -473,7 +477,7 @@ KtxStatus fe_SUB_NoFixToFixTransition(FrontEndDBase* db)
     int32_t date = kNoDate;
     int32_t time = kNoTime;
     refreshDateTime(db, &date, &time);
-    if (ktx_IsFatal(sendRefresh(db, date, time))) {
+    if (sendRefresh(db, date, time) != KTX_SUCCESS) {
         // The flag stays set: the next return sends it again.
         return KTX_SUCCESS;
     }

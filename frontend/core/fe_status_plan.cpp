@@ -81,7 +81,9 @@ KtxStatus closeSpot(FrontEndDBase* db)
 KtxStatus afterJump(FrontEndDBase* db, int32_t jumped)
 {
     if (jumped) {
-        return chain([] { return Details_Close(); }, [] { return ObjInfo_Close(); });
+        // Closing a pop-up that is not shown changes nothing.
+        const KtxStatus result = chain([] { return Details_Close(); }, [] { return ObjInfo_Close(); });
+        return ktx_IsFatal(result) ? result : KTX_SUCCESS;
     }
     return fe_OpenCurrentPlanWindow(db, kPlanWindowKind);
 }
