@@ -67,31 +67,14 @@ constexpr int32_t kWaterTempY = 9;
 int32_t MarkerWinToReopen;
 int32_t LoadChartToReopen;
 
-template <class... Steps>
-KtxStatus chain(Steps... steps)
-{
-    KtxStatus result = KTX_SUCCESS;
-    ((ktx_IsFatal(result) ? void() : void(result = steps())), ...);
-    return result;
-}
-
 bool noFix(int32_t status) { return status == FE_FIX_INITIAL || status == FE_FIX_NONE; }
 bool fix(int32_t status) { return status == FE_FIX_OK || status == FE_FIX_OK_NO_TIME; }
-
-void* routePage() { return KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data; }
-
-int16_t routePoints()
-{
-    int16_t count = 0;
-    const KtxStatus result = rtm_GetCountOfLine(routePage(), &count);
-    return ktx_IsFatal(result) ? 0 : count;
-}
 
 KtxStatus closePopups(FrontEndDBase* db)
 {
     // Closing a pop-up that is not shown changes nothing.
-    const KtxStatus result = chain([db] { return fe_CloseAbbrvAndPortPopups(db); }, [] { return Details_Close(); },
-                                   [] { return ObjInfo_Close(); });
+    const KtxStatus result = fe_Chain([db] { return fe_CloseAbbrvAndPortPopups(db); }, [] { return Details_Close(); },
+                                      [] { return ObjInfo_Close(); });
     return ktx_IsFatal(result) ? result : KTX_SUCCESS;
 }
 
@@ -162,11 +145,11 @@ KtxStatus dialogOverNavLoss(FrontEndDBase* db)
     default:
         db->previousStatus = FE_ST_PLAN;
         fe_DisableAutoZoom(&db->ship);
-        return chain([] { return fe_SelectBackEndDataMessages(FE_ST_NAV, FE_ST_PLAN); },
-                     [db] {
-                         db->view = db->shipView;
-                         return fe_CreateManualCursor(db);
-                     });
+        return fe_Chain([] { return fe_SelectBackEndDataMessages(FE_ST_NAV, FE_ST_PLAN); },
+                        [db] {
+                            db->view = db->shipView;
+                            return fe_CreateManualCursor(db);
+                        });
     }
 }
 
@@ -178,8 +161,8 @@ KtxStatus lossWindows(FrontEndDBase* db)
     case FE_WIN_GENERAL_INFO:
     case FE_WIN_LATLON:
     case FE_WIN_RUNWAY:
-        return chain([db] { return fe_CloseCurrentNavWindow(db); },
-                     [db] { return fe_OpenCurrentNavWindow(db, FE_WIN_SATELLITES); });
+        return fe_Chain([db] { return fe_CloseCurrentNavWindow(db); },
+                        [db] { return fe_OpenCurrentNavWindow(db, FE_WIN_SATELLITES); });
     default: return KTX_SUCCESS;
     }
 }
@@ -203,15 +186,15 @@ KtxStatus reopenAfterLoss(FrontEndDBase* db)
 KtxStatus moveLonePoint(FrontEndDBase* db)
 {
     KtxPage* page = &KTX_Pages_Table[KTX_PAGE_RTM_ROUTE];
-    KtxStatus result = chain([db] { return fe_RemoveRouteEditGraphic(db); }, [db] { return fe_DrawRoute(db, 0); },
-                             [page] { return ktx_LockPage(page); });
+    KtxStatus result = fe_Chain([db] { return fe_RemoveRouteEditGraphic(db); }, [db] { return fe_DrawRoute(db, 0); },
+                                [page] { return ktx_LockPage(page); });
     if (ktx_IsFatal(result)) {
         return result;
     }
     result = rtm_SHSI_SetPosition(page->data, 0, db->ship.x, db->ship.y);
     const KtxStatus unlocked = ktx_UnlockPage(page);
-    return chain([result] { return result; }, [unlocked] { return unlocked; },
-                 [db] { return fe_DrawRoute(db, 0); }, [db] { return fe_DrawRouteEditGraphic(db); });
+    return fe_Chain([result] { return result; }, [unlocked] { return unlocked; },
+                    [db] { return fe_DrawRoute(db, 0); }, [db] { return fe_DrawRouteEditGraphic(db); });
 }
 
 KtxStatus planReturn(FrontEndDBase* db, int32_t* jumped)
@@ -220,7 +203,7 @@ KtxStatus planReturn(FrontEndDBase* db, int32_t* jumped)
         if (db->routeEditPhase == kPhaseChart) {
             return fe_JumpToNavStatus(db, jumped);
         }
-        if (db->routeEditPhase == kPhaseAppending && routePoints() == 1) {
+        if (db->routeEditPhase == kPhaseAppending && fe_RoutePointCount() == 1) {
             return moveLonePoint(db);
         }
         return KTX_SUCCESS;
@@ -231,7 +214,7 @@ KtxStatus planReturn(FrontEndDBase* db, int32_t* jumped)
     if (fe_GNServicesListed(db) == 0) {
         return fe_UpdateSatellitesWindow(&SatellitesWD, db, 1);
     }
-    return chain([db, jumped] { return fe_JumpToNavStatus(db, jumped); }, [db] { return wm_OpenLATInfo(db); });
+    return fe_Chain([db, jumped] { return fe_JumpToNavStatus(db, jumped); }, [db] { return wm_OpenLATInfo(db); });
 }
 
 KtxStatus dialogReturn(FrontEndDBase* db, int32_t dialog)
@@ -247,36 +230,36 @@ KtxStatus dialogReturn(FrontEndDBase* db, int32_t dialog)
                        dialog == kDialogEditMarker || dialog == FE_DIALOG_PORT_SERVICES;
     if (plain || !db->fixLost) {
         if (dialog == kDialogNewMarker) {
-            result = chain([db] { return fe_SUB_CloseMarkerWindow(db); },
-                           [db] {
-                               db->status = FE_ST_PLAN;
-                               return fe_FixStatusBarUpdate(db);
-                           },
-                           [db] {
-                               db->optEvent.dialogId = kDialogNewMarker;
-                               return fe_OpenMarkerWindow(db);
-                           },
-                           [db] {
-                               db->status = FE_ST_DIALOG;
-                               db->previousStatus = FE_ST_PLAN;
-                               return fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_NAV);
-                           });
+            result = fe_Chain([db] { return fe_SUB_CloseMarkerWindow(db); },
+                              [db] {
+                                  db->status = FE_ST_PLAN;
+                                  return fe_FixStatusBarUpdate(db);
+                              },
+                              [db] {
+                                  db->optEvent.dialogId = kDialogNewMarker;
+                                  return fe_OpenMarkerWindow(db);
+                              },
+                              [db] {
+                                  db->status = FE_ST_DIALOG;
+                                  db->previousStatus = FE_ST_PLAN;
+                                  return fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_NAV);
+                              });
         } else {
-            result = chain([db] { return fe_FixStatusBarUpdate(db); }, [db] { return fe_StartChartRotation(db); });
+            result = fe_Chain([db] { return fe_FixStatusBarUpdate(db); }, [db] { return fe_StartChartRotation(db); });
         }
-        return chain([result] { return result; }, [db] { return fd_StartRoutePlanningMode(db); });
+        return fe_Chain([result] { return result; }, [db] { return fd_StartRoutePlanningMode(db); });
     }
     if (dialog >= FE_DIALOG_GOTO_MENU && dialog <= 7) {
-        return chain([db] { return fe_GotoProcessLeaveEvent(db); }, [db] { return fe_FixStatusBarUpdate(db); },
-                     [db] { return fe_DisableCoordsWindows(db); },
-                     [db] {
-                         db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
-                         db->optEvent.itemKind = 2;
-                         db->optEvent.itemIndex = 0;
-                         db->optEvent.itemCount = 0;
-                         db->status = FE_ST_DIALOG;
-                         return fe_OpenDialogGotoMenu(db);
-                     });
+        return fe_Chain([db] { return fe_GotoProcessLeaveEvent(db); }, [db] { return fe_FixStatusBarUpdate(db); },
+                        [db] { return fe_DisableCoordsWindows(db); },
+                        [db] {
+                            db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
+                            db->optEvent.itemKind = 2;
+                            db->optEvent.itemIndex = 0;
+                            db->optEvent.itemCount = 0;
+                            db->status = FE_ST_DIALOG;
+                            return fe_OpenDialogGotoMenu(db);
+                        });
     }
     if (dialog >= 11 && dialog <= 21) {
         // The status bar as for the status under the dialog.
@@ -289,8 +272,8 @@ KtxStatus dialogReturn(FrontEndDBase* db, int32_t dialog)
         }
         result = fe_DisableManualCursor(db);
         fe_EnableAutoZoom(&db->ship);
-        return chain([result] { return result; },
-                     [] { return fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_NAV); });
+        return fe_Chain([result] { return result; },
+                        [] { return fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_NAV); });
     }
     return KTX_SUCCESS;
 }
@@ -322,23 +305,23 @@ KtxStatus fe_GpsStatusVarMgm(FrontEndDBase* db)
         }
     } else if (input == FE_INPUT_LOST || input == FE_INPUT_INITIAL) {
         db->satellites[0].count = 1;
-        result = chain([db] { return fe_FixStatusBarUpdate(db); },
-                       [db] { return fe_UpdateSatellitesWindow(&SatellitesWD, db, 1); });
+        result = fe_Chain([db] { return fe_FixStatusBarUpdate(db); },
+                          [db] { return fe_UpdateSatellitesWindow(&SatellitesWD, db, 1); });
     } else {
         switch (db->lastFixStatus) {
         case FE_FIX_INITIAL:
         case FE_FIX_NONE:
             if (fix(status)) {
-                result = chain([db] { return fe_SUB_NoFixToFixTransition(db); },
-                               [db] { return fe_FixStatusBarUpdate(db); });
+                result = fe_Chain([db] { return fe_SUB_NoFixToFixTransition(db); },
+                                  [db] { return fe_FixStatusBarUpdate(db); });
             }
             break;
         case FE_FIX_OK:
             if (status == FE_FIX_OK_NO_TIME) {
                 result = fe_FixStatusBarUpdate(db);
             } else if (noFix(status)) {
-                result = chain([db] { return fe_SUB_FixToNoFixTransition(db); },
-                               [db] { return fe_FixStatusBarUpdate(db); });
+                result = fe_Chain([db] { return fe_SUB_FixToNoFixTransition(db); },
+                                  [db] { return fe_FixStatusBarUpdate(db); });
             }
             break;
         case FE_FIX_OK_NO_TIME:
@@ -347,8 +330,8 @@ KtxStatus fe_GpsStatusVarMgm(FrontEndDBase* db)
                 fe_SetSystemDateTimeFlag(1);
                 result = fe_FixStatusBarUpdate(db);
             } else if (noFix(status)) {
-                result = chain([db] { return fe_SUB_FixToNoFixTransition(db); },
-                               [db] { return fe_FixStatusBarUpdate(db); });
+                result = fe_Chain([db] { return fe_SUB_FixToNoFixTransition(db); },
+                                  [db] { return fe_FixStatusBarUpdate(db); });
             }
             break;
         default: break;
@@ -377,16 +360,16 @@ KtxStatus fe_FixOkTransition(FrontEndDBase* db)
 
 KtxStatus fe_SUB_FixToNoFixTransition(FrontEndDBase* db)
 {
-    KtxStatus result = chain([db] { return closePopups(db); }, [db] { return fe_CancelNorthArrow(db); });
+    KtxStatus result = fe_Chain([db] { return closePopups(db); }, [db] { return fe_CancelNorthArrow(db); });
     if (ktx_IsFatal(result)) {
         return result;
     }
-    const int16_t points = routePoints();
+    const int16_t points = fe_RoutePointCount();
     bluepageCtx = db->tideCurrentContext;
     if (db->status == FE_ST_DIALOG && db->previousStatus == FE_ST_NAV) {
         result = dialogOverNavLoss(db);
     }
-    result = chain([result] { return result; }, [db] { return fe_StopChartRotation(db); });
+    result = fe_Chain([result] { return result; }, [db] { return fe_StopChartRotation(db); });
     if (!ktx_IsFatal(result) && (db->spotSearchKind == kSpotTide || db->spotSearchKind == kSpotCurrent)) {
         result = closeSpot(db);
     }
@@ -395,8 +378,8 @@ KtxStatus fe_SUB_FixToNoFixTransition(FrontEndDBase* db)
     }
     result = fe_CancelShipCursor(db);
     if (!ktx_IsFatal(result) && points == 1 && db->routeEditPhase == kPhaseAppending) {
-        result = chain([db] { return fe_PrepareForRouteEditAbort(db, kPhaseAppending); },
-                       [db] { return fe_ProcessRouteEditAbort(db); });
+        result = fe_Chain([db] { return fe_PrepareForRouteEditAbort(db, kPhaseAppending); },
+                          [db] { return fe_ProcessRouteEditAbort(db); });
     }
     if (!ktx_IsFatal(result) && db->spotSearchKind == kSpotMove) {
         db->status = FE_ST_PLAN;
@@ -412,9 +395,9 @@ KtxStatus fe_SUB_FixToNoFixTransition(FrontEndDBase* db)
         int32_t changed = 0;
         result = fe_ChangeTargetWaypoint(db, kTargetStep, &changed);
     }
-    result = chain([result] { return result; }, [db] { return lossWindows(db); },
-                   [db] { return db->status == FE_ST_NAV ? fe_PlanStatusTransition(db) : KTX_SUCCESS; },
-                   [db] { return reopenAfterLoss(db); });
+    result = fe_Chain([result] { return result; }, [db] { return lossWindows(db); },
+                      [db] { return db->status == FE_ST_NAV ? fe_PlanStatusTransition(db) : KTX_SUCCESS; },
+                      [db] { return reopenAfterLoss(db); });
     if (ktx_IsFatal(result)) {
         return result;
     }
@@ -422,7 +405,7 @@ KtxStatus fe_SUB_FixToNoFixTransition(FrontEndDBase* db)
     db->sensorChanged = 1;
     db->fixLost = 1;
     db->speedOverGround = 0.0;
-    result = chain([] { return fe_RefreshAlarmWindow(); }, [db] { return fe_PlaceNorthArrow(db); });
+    result = fe_Chain([] { return fe_RefreshAlarmWindow(); }, [db] { return fe_PlaceNorthArrow(db); });
     if (ktx_IsFatal(result)) {
         return result;
     }
@@ -482,8 +465,8 @@ KtxStatus fe_SUB_NoFixToFixTransition(FrontEndDBase* db)
         return KTX_SUCCESS;
     }
     db->fixLost = 0;
-    return chain([] { return fe_SetTideCurrentCyclicTime(KTX_Retrieve_Clock()); },
-                 [db] { return fe_ActivateTrackPending(db); });
+    return fe_Chain([] { return fe_SetTideCurrentCyclicTime(KTX_Retrieve_Clock()); },
+                    [db] { return fe_ActivateTrackPending(db); });
 }
 
 KtxStatus fe_DepthStatusVarMgm(FrontEndDBase* db)
@@ -498,8 +481,8 @@ KtxStatus fe_DepthStatusVarMgm(FrontEndDBase* db)
             result = fe_CloseCurrentNavWindow(db);
             if (!ktx_IsFatal(result)) {
                 result = db->status == FE_ST_PLAN
-                             ? chain([db] { return fe_EnableCoordsWindows(db); },
-                                     [db] { return fe_OpenCurrentPlanWindow(db, kPlanWindowKind); })
+                             ? fe_Chain([db] { return fe_EnableCoordsWindows(db); },
+                                        [db] { return fe_OpenCurrentPlanWindow(db, kPlanWindowKind); })
                              : fe_OpenFirstNavWindow(db);
             }
         }

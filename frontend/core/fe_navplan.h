@@ -36,6 +36,24 @@ constexpr KtxStatus FE_NO_ALTITUDE = 0x140000ABu;
 // The bearing-update bit of the record's bearing-update byte.
 constexpr uint8_t FE_BEARING_UPDATE_BIT = 0x04;
 
+// Runs the steps in order up to the first fatal result; the last result.
+template <class... Steps>
+KtxStatus fe_Chain(Steps... steps)
+{
+    KtxStatus result = KTX_SUCCESS;
+    ((ktx_IsFatal(result) ? void() : void(result = steps())), ...);
+    return result;
+}
+
+// A position fix (its time usable or not).
+inline bool fe_HasFix(const FrontEndDBase* db)
+{
+    return db->fixStatus == FE_FIX_OK || db->fixStatus == FE_FIX_OK_NO_TIME;
+}
+
+// The points of the route (shared page 8); 0 when the page cannot be read.
+int16_t fe_RoutePointCount();
+
 // When set, the jump to NAV opens no navigation window; the jump clears it.
 extern int32_t SatJumGInfo;
 

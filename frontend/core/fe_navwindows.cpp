@@ -40,17 +40,8 @@ constexpr int32_t kLatLonCourseLabel = 10;
 constexpr int32_t kTimeToGoField = 1;
 constexpr double kStoppedSpeed = 0.0005;
 
-bool hasFix(const FrontEndDBase* db) { return db->fixStatus == FE_FIX_OK || db->fixStatus == FE_FIX_OK_NO_TIME; }
-
 // A bad-value mark of the toolkit counts as success.
 KtxStatus markAsDone(KtxStatus result) { return result == FE_FIELD_BAD_VALUE ? KTX_SUCCESS : result; }
-
-bool routeEmpty()
-{
-    int16_t count = 0;
-    const KtxStatus result = rtm_GetCountOfLine(KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data, &count);
-    return ktx_IsFatal(result) || count == 0;
-}
 
 double wrap360(double angle)
 {
@@ -93,9 +84,16 @@ KtxStatus openOwn(FrontEndDBase* db, int32_t id)
 
 } // namespace
 
+int16_t fe_RoutePointCount()
+{
+    int16_t count = 0;
+    const KtxStatus result = rtm_GetCountOfLine(KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data, &count);
+    return ktx_IsFatal(result) ? 0 : count;
+}
+
 KtxStatus fe_OpenFirstNavWindow(FrontEndDBase* db)
 {
-    const bool waypoint = !routeEmpty() && db->navigationMode == kNavigateToWaypoint;
+    const bool waypoint = fe_RoutePointCount() > 0 && db->navigationMode == kNavigateToWaypoint;
     const KtxStatus result = waypoint ? wm_OpenNavWptData(db) : wm_OpenNavGenericData(db);
     if (!ktx_IsFatal(result)) {
         db->previousWindowId = db->currentWindowId;
@@ -251,7 +249,7 @@ KtxStatus fe_UpdateCOG(FrontEndDBase* db, int32_t force)
     if (db->currentWindowId == FE_WIN_SATELLITES) {
         result = WN_LLSetLangCode(&SatellitesWD, kSatellitesCourseField, label, &scrfull);
         if (!ktx_IsFatal(result)) {
-            result = hasFix(db) ? showNumber(&SatellitesWD, kSatellitesCourseField, course)
+            result = fe_HasFix(db) ? showNumber(&SatellitesWD, kSatellitesCourseField, course)
                                 : wu_DrawBadValue(&SatellitesWD, kSatellitesCourseField);
         }
     } else if (db->currentWindowId == FE_WIN_LATLON) {

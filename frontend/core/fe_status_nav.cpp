@@ -23,29 +23,12 @@ constexpr int32_t kPlanWindowKind = 2;
 constexpr int32_t kDialogNewMarker = 22;
 constexpr int32_t kDialogSetDate = 43;
 
-template <class... Steps>
-KtxStatus chain(Steps... steps)
-{
-    KtxStatus result = KTX_SUCCESS;
-    ((ktx_IsFatal(result) ? void() : void(result = steps())), ...);
-    return result;
-}
-
-bool hasFix(const FrontEndDBase* db) { return db->fixStatus == FE_FIX_OK || db->fixStatus == FE_FIX_OK_NO_TIME; }
-
 bool setting(const FrontEndDBase* db, size_t offset) { return pc_GetInt(db->settings, offset) == PCONST_ON; }
-
-bool routeEmpty()
-{
-    int16_t count = 0;
-    const KtxStatus result = rtm_GetCountOfLine(KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data, &count);
-    return ktx_IsFatal(result) || count == 0;
-}
 
 KtxStatus backendData(FrontEndDBase* db)
 {
     const int32_t id = db->currentWindowId;
-    if (!hasFix(db)) {
+    if (!fe_HasFix(db)) {
         const bool infoWindow = id == FE_WIN_SATELLITES || id == FE_WIN_GENERAL_INFO || id == FE_WIN_LATLON ||
                                 id == FE_WIN_RUNWAY;
         return infoWindow ? fe_UpdateNavWindows(db, 0) : KTX_SUCCESS;
@@ -53,7 +36,7 @@ KtxStatus backendData(FrontEndDBase* db)
     KtxStatus result = KTX_SUCCESS;
     if (db->positionChanged || db->courseChanged) {
         db->destinationRangeValid = 1;
-        result = chain([db] { return fe_UpdateShipCursor(db, 0); }, [db] { return fe_ContinueTracking(db); });
+        result = fe_Chain([db] { return fe_UpdateShipCursor(db, 0); }, [db] { return fe_ContinueTracking(db); });
     }
     int32_t full = 0;
     if (!ktx_IsFatal(result) && (db->positionChanged || db->tripChanged)) {
@@ -80,11 +63,11 @@ KtxStatus navigationAlarm(FrontEndDBase* db)
     }
     // Without a target the waypoint windows give way to the plain ones.
     if (db->currentWindowId == FE_WIN_NAV_WAYPOINT) {
-        result = chain([db] { return fe_CloseCurrentNavWindow(db); },
-                       [db] { return fe_OpenCurrentNavWindow(db, FE_WIN_NAV_GENERIC); });
+        result = fe_Chain([db] { return fe_CloseCurrentNavWindow(db); },
+                          [db] { return fe_OpenCurrentNavWindow(db, FE_WIN_NAV_GENERIC); });
     } else if (db->currentWindowId == FE_WIN_ALTITUDE) {
-        result = chain([db] { return fe_CloseCurrentNavWindow(db); },
-                       [db] { return fe_OpenCurrentNavWindow(db, FE_WIN_ALTITUDE_2); });
+        result = fe_Chain([db] { return fe_CloseCurrentNavWindow(db); },
+                          [db] { return fe_OpenCurrentNavWindow(db, FE_WIN_ALTITUDE_2); });
     }
     return result;
 }
@@ -98,7 +81,7 @@ KtxStatus cursorKey(FrontEndDBase* db)
     if (!ktx_IsFatal(result)) {
         result = fe_PlanStatusTransition(db);
     }
-    if (!ktx_IsFatal(result) && routeEmpty()) {
+    if (!ktx_IsFatal(result) && fe_RoutePointCount() == 0) {
         result = fe_ProcessGotoCurs(db);
         db->routeEditPhase = kPhaseAppending;
         db->previousRouteEditPhase = kPhaseChart;
@@ -130,7 +113,7 @@ KtxStatus pageCycle(FrontEndDBase* db)
     int step = 6;
     KtxStatus result = KTX_SUCCESS;
     if (id == FE_WIN_NAV_GENERIC || id == FE_WIN_NAV_WAYPOINT) {
-        result = chain([db] { return fe_CloseCurrentNavWindow(db); }, [db] { return fe_ResetShuttle(db); });
+        result = fe_Chain([db] { return fe_CloseCurrentNavWindow(db); }, [db] { return fe_ResetShuttle(db); });
         step = 2;
     } else if (id == FE_WIN_ALTITUDE || id == FE_WIN_ALTITUDE_2) {
         step = 2;
@@ -177,7 +160,7 @@ KtxStatus pageCycle(FrontEndDBase* db)
             result = fe_Open3DWindow(0, 0, 1);
         }
         if (!ktx_IsFatal(result)) {
-            result = chain([db] { return fe_OpenFirstNavWindow(db); }, [db] { return fe_NoFixTransition(db); });
+            result = fe_Chain([db] { return fe_OpenFirstNavWindow(db); }, [db] { return fe_NoFixTransition(db); });
         }
         db->redrawRequestBits = static_cast<uint8_t>(db->redrawRequestBits | REDRAW_REQ_ALWAYS);
         opened = true;
@@ -212,12 +195,12 @@ KtxStatus fe_PlanStatusTransition(FrontEndDBase* db)
     if (id == FE_WIN_SATELLITES || id == FE_WIN_GENERAL_INFO || id == FE_WIN_RUNWAY) {
         result = fe_DisableCoordsWindows(db);
     } else {
-        result = chain([db] { return fe_CloseCurrentNavWindow(db); },
-                       [db] { return fe_OpenCurrentPlanWindow(db, kPlanWindowKind); });
+        result = fe_Chain([db] { return fe_CloseCurrentNavWindow(db); },
+                          [db] { return fe_OpenCurrentPlanWindow(db, kPlanWindowKind); });
     }
     if (!ktx_IsFatal(result)) {
-        result = chain([db] { return fe_ShuttleCentering(db, db->cursor.pixelX, db->cursor.pixelY); },
-                       [db] { return fe_CreateManualCursor(db); });
+        result = fe_Chain([db] { return fe_ShuttleCentering(db, db->cursor.pixelX, db->cursor.pixelY); },
+                          [db] { return fe_CreateManualCursor(db); });
     }
     return result;
 }

@@ -47,23 +47,6 @@ constexpr int32_t kDialogMarkerHelp = 104;
 constexpr KtxStatus kPhotoNotRead = 0x18000105u;
 constexpr KtxStatus kPhotoNotShown = 0x18000109u;
 
-template <class... Steps>
-KtxStatus chain(Steps... steps)
-{
-    KtxStatus result = KTX_SUCCESS;
-    ((ktx_IsFatal(result) ? void() : void(result = steps())), ...);
-    return result;
-}
-
-bool hasFix(const FrontEndDBase* db) { return db->fixStatus == FE_FIX_OK || db->fixStatus == FE_FIX_OK_NO_TIME; }
-
-int16_t routePoints()
-{
-    int16_t count = 0;
-    const KtxStatus result = rtm_GetCountOfLine(KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data, &count);
-    return ktx_IsFatal(result) ? 0 : count;
-}
-
 bool coversChart(int32_t id)
 {
     return id == FE_WIN_SATELLITES || id == FE_WIN_COMPASS || id == FE_WIN_BAROMETER || id == FE_WIN_TRIP;
@@ -82,7 +65,7 @@ KtxStatus afterJump(FrontEndDBase* db, int32_t jumped)
 {
     if (jumped) {
         // Closing a pop-up that is not shown changes nothing.
-        const KtxStatus result = chain([] { return Details_Close(); }, [] { return ObjInfo_Close(); });
+        const KtxStatus result = fe_Chain([] { return Details_Close(); }, [] { return ObjInfo_Close(); });
         return ktx_IsFatal(result) ? result : KTX_SUCCESS;
     }
     return fe_OpenCurrentPlanWindow(db, kPlanWindowKind);
@@ -91,8 +74,9 @@ KtxStatus afterJump(FrontEndDBase* db, int32_t jumped)
 KtxStatus abortAndJump(FrontEndDBase* db)
 {
     int32_t jumped = 0;
-    return chain([db] { return fe_ProcessRouteEditAbort(db); }, [db, &jumped] { return fe_JumpToNavStatus(db, &jumped); },
-                 [db, &jumped] { return jumped ? KTX_SUCCESS : fe_OpenCurrentPlanWindow(db, kPlanWindowKind); });
+    return fe_Chain([db] { return fe_ProcessRouteEditAbort(db); },
+                    [db, &jumped] { return fe_JumpToNavStatus(db, &jumped); },
+                    [db, &jumped] { return jumped ? KTX_SUCCESS : fe_OpenCurrentPlanWindow(db, kPlanWindowKind); });
 }
 
 KtxStatus backendData(FrontEndDBase* db)
@@ -102,7 +86,7 @@ KtxStatus backendData(FrontEndDBase* db)
         db->planTimeoutArmed = 1;
     }
     KtxStatus result = KTX_SUCCESS;
-    if (hasFix(db)) {
+    if (fe_HasFix(db)) {
         if (db->positionChanged || db->courseChanged) {
             result = fe_UpdateShipCursor(db, 0);
         }
@@ -138,19 +122,19 @@ KtxStatus chartForMenu(FrontEndDBase* db)
     if (coversChart(db->currentWindowId)) {
         result = fe_CloseCurrentNavWindow(db);
     }
-    return chain([&result] { return result; }, [db] { return closeSpot(db); },
-                 [db] { return fe_DisableCoordsWindows(db); }, [db] { return fe_CloseCurrentPlanWindow(db); },
-                 [db] {
-                     db->currentWindowId = FE_WIN_NONE;
-                     return fe_ShuttleRescaling(db->statusBarOpen ? FE_STATUS_BAR_HEIGHT : 0, 0);
-                 },
-                 [db] { return fe_OpenDialogGotoMenu(db); });
+    return fe_Chain([&result] { return result; }, [db] { return closeSpot(db); },
+                    [db] { return fe_DisableCoordsWindows(db); }, [db] { return fe_CloseCurrentPlanWindow(db); },
+                    [db] {
+                        db->currentWindowId = FE_WIN_NONE;
+                        return fe_ShuttleRescaling(db->statusBarOpen ? FE_STATUS_BAR_HEIGHT : 0, 0);
+                    },
+                    [db] { return fe_OpenDialogGotoMenu(db); });
 }
 
 KtxStatus routeMenu(FrontEndDBase* db)
 {
     KtxStatus result = KTX_SUCCESS;
-    if (routePoints() < 2) {
+    if (fe_RoutePointCount() < 2) {
         // A route of one point is no route: it is erased and its page
         // starts again empty.
         KtxPage* page = &KTX_Pages_Table[KTX_PAGE_RTM_ROUTE];
@@ -159,24 +143,24 @@ KtxStatus routeMenu(FrontEndDBase* db)
             result = ktx_LockPage(page);
         }
         if (!ktx_IsFatal(result)) {
-            result = chain([page] { return rtm_InitPage(page->data, RTM_ROUTE_PAGE_BYTES); },
-                           [page] { return rtm_InitLine(page->data, RTM_LINE_ROUTE); });
+            result = fe_Chain([page] { return rtm_InitPage(page->data, RTM_ROUTE_PAGE_BYTES); },
+                              [page] { return rtm_InitLine(page->data, RTM_LINE_ROUTE); });
             const KtxStatus unlocked = ktx_UnlockPage(page);
             result = ktx_IsFatal(result) ? result : unlocked;
         }
     }
-    return chain([&result] { return result; }, [db] { return fe_DisableCoordsWindows(db); },
-                 [db] { return fe_CloseCurrentPlanWindow(db); },
-                 [db] {
-                     db->currentWindowId = FE_WIN_NONE;
-                     return fe_ShuttleRescaling(db->statusBarOpen ? FE_STATUS_BAR_HEIGHT : 0, 0);
-                 },
-                 [db] { return chartForMenu(db); });
+    return fe_Chain([&result] { return result; }, [db] { return fe_DisableCoordsWindows(db); },
+                    [db] { return fe_CloseCurrentPlanWindow(db); },
+                    [db] {
+                        db->currentWindowId = FE_WIN_NONE;
+                        return fe_ShuttleRescaling(db->statusBarOpen ? FE_STATUS_BAR_HEIGHT : 0, 0);
+                    },
+                    [db] { return chartForMenu(db); });
 }
 
 KtxStatus newWaypoint(FrontEndDBase* db)
 {
-    const int16_t before = routePoints();
+    const int16_t before = fe_RoutePointCount();
     KtxStatus result = fe_ProcessNewWPEvent(db);
     if (!ktx_IsFatal(result) && db->previousRouteEditPhase != kPhaseConfirmLast && before < kRoutePoints) {
         db->routeEditPhase = kPhaseAppending;
@@ -213,16 +197,16 @@ KtxStatus dialog(FrontEndDBase* db)
     case kDialogTides:
     case kDialogCurrents: {
         int32_t stayOut = 0;
-        result = chain([db] { return fe_DisableCoordsWindows(db); },
-                       [db] {
-                           MapContext* context = nullptr;
-                           const KtxStatus found = fe_GetMapContext(&context, 0);
-                           return ktx_IsFatal(found) || !context ? found
-                                                                 : fe_initDrawBPContext(db, context->header.slot);
-                       },
-                       [db, &stayOut] {
-                           return tca_OpenFirstTideCurrentWindow(db, db->optEvent.dialogId, &stayOut);
-                       });
+        result = fe_Chain([db] { return fe_DisableCoordsWindows(db); },
+                          [db] {
+                              MapContext* context = nullptr;
+                              const KtxStatus found = fe_GetMapContext(&context, 0);
+                              return ktx_IsFatal(found) || !context ? found
+                                                                    : fe_initDrawBPContext(db, context->header.slot);
+                          },
+                          [db, &stayOut] {
+                              return tca_OpenFirstTideCurrentWindow(db, db->optEvent.dialogId, &stayOut);
+                          });
         break;
     }
     case kDialogSetDate: result = tca_OpenSetDateWindow(db, 1); break;
@@ -272,15 +256,15 @@ KtxStatus refreshAfterPage(FrontEndDBase* db)
 
 KtxStatus backToPlanWindow(FrontEndDBase* db)
 {
-    return chain([db] { return fe_CloseCurrentNavWindow(db); },
-                 [db] {
-                     return pc_GetInt(db->settings, PC_3D_WINDOW) == PCONST_ON
-                                ? fe_Open3DWindow(db->cursor.x, db->cursor.y, 0)
-                                : KTX_SUCCESS;
-                 },
-                 [db] { return fe_OpenCurrentPlanWindow(db, kPlanWindowKind); },
-                 [db] { return fe_ShuttleCentering(db, db->cursor.pixelX, db->cursor.pixelY); },
-                 [db] { return fe_EnableCoordsWindows(db); });
+    return fe_Chain([db] { return fe_CloseCurrentNavWindow(db); },
+                    [db] {
+                        return pc_GetInt(db->settings, PC_3D_WINDOW) == PCONST_ON
+                                   ? fe_Open3DWindow(db->cursor.x, db->cursor.y, 0)
+                                   : KTX_SUCCESS;
+                    },
+                    [db] { return fe_OpenCurrentPlanWindow(db, kPlanWindowKind); },
+                    [db] { return fe_ShuttleCentering(db, db->cursor.pixelX, db->cursor.pixelY); },
+                    [db] { return fe_EnableCoordsWindows(db); });
 }
 
 KtxStatus pageKey(FrontEndDBase* db)
@@ -289,8 +273,8 @@ KtxStatus pageKey(FrontEndDBase* db)
     switch (db->currentWindowId) {
     case FE_WIN_SATELLITES:
         if (pc_GetInt(db->settings, PC_TRIP_WINDOW) == PCONST_ON) {
-            result = chain([db] { return fe_CloseCurrentNavWindow(db); },
-                           [db] { return fe_OpenCurrentNavWindow(db, FE_WIN_TRIP); });
+            result = fe_Chain([db] { return fe_CloseCurrentNavWindow(db); },
+                              [db] { return fe_OpenCurrentNavWindow(db, FE_WIN_TRIP); });
         } else {
             result = backToPlanWindow(db);
         }
@@ -325,7 +309,7 @@ KtxStatus routeEditKey(FrontEndDBase* db)
 KtxStatus fe_JumpToNavStatus(FrontEndDBase* db, int32_t* jumped)
 {
     *jumped = 0;
-    if (!hasFix(db)) {
+    if (!fe_HasFix(db)) {
         return KTX_SUCCESS;
     }
     db->routeEditScratch[0] = db->routeEditScratch[1] = 0;
@@ -343,7 +327,7 @@ KtxStatus fe_JumpToNavStatus(FrontEndDBase* db, int32_t* jumped)
         return result;
     }
     db->status = FE_ST_NAV;
-    if (routePoints() > 0) {
+    if (fe_RoutePointCount() > 0) {
         fe_EnableAutoZoom(&db->ship);
     }
     result = fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_NAV);
@@ -379,14 +363,14 @@ KtxStatus fe_TimeoutOnPlanStatus(FrontEndDBase* db)
         return KTX_SUCCESS;
     }
     KtxStatus result = KTX_SUCCESS;
-    if (routePoints() > 0 && db->routeEditPhase != kPhaseChart) {
-        result = chain([db] { return fe_PrepareForRouteEditAbort(db, db->routeEditPhase); },
-                       [db] { return fe_ProcessRouteEditAbort(db); });
+    if (fe_RoutePointCount() > 0 && db->routeEditPhase != kPhaseChart) {
+        result = fe_Chain([db] { return fe_PrepareForRouteEditAbort(db, db->routeEditPhase); },
+                          [db] { return fe_ProcessRouteEditAbort(db); });
     }
     int32_t jumped = 0;
-    result = chain([&result] { return result; }, [db] { return closeSpot(db); },
-                   [db, &jumped] { return fe_JumpToNavStatus(db, &jumped); },
-                   [db, &jumped] { return afterJump(db, jumped); });
+    result = fe_Chain([&result] { return result; }, [db] { return closeSpot(db); },
+                      [db, &jumped] { return fe_JumpToNavStatus(db, &jumped); },
+                      [db, &jumped] { return afterJump(db, jumped); });
     db->planTimeoutArmed = 0;
     db->planTimeoutStart = 0;
     return result;
@@ -413,7 +397,7 @@ KtxStatus fe_ProcessOnPlanStatus(int32_t event, FrontEndDBase* db)
         db->event = EV_NONE;
         return result;
     }
-    case EV_TO_NAV: return chain([db] { return closeSpot(db); }, [db] { return abortAndJump(db); });
+    case EV_TO_NAV: return fe_Chain([db] { return closeSpot(db); }, [db] { return abortAndJump(db); });
     case EV_ACTION: return dialog(db);
     case EV_FIX_ALARM: return fe_GpsStatusVarMgm(db);
     case EV_NEXT_WINDOW: return pageKey(db);

@@ -67,8 +67,9 @@ protected:
             const uint8_t kind = 1;
             const uint16_t attributes = 0;
             uint32_t handle = 0;
-            ASSERT_EQ(rtm_SHPH_AppendPoint(page, 807000 + 100 * i, 5860000, date, time, &kind, &attributes, "", &handle),
-                      KTX_SUCCESS);
+            ASSERT_EQ(
+                rtm_SHPH_AppendPoint(page, 807000 + 100 * i, 5860000, date, time, &kind, &attributes, "", &handle),
+                KTX_SUCCESS);
         }
     }
 };
