@@ -207,6 +207,7 @@ KtxStatus dialog(FrontEndDBase* db)
                           [db, &stayOut] {
                               return tca_OpenFirstTideCurrentWindow(db, db->optEvent.dialogId, &stayOut);
                           });
+        stays = stayOut != 0;
         break;
     }
     case kDialogSetDate: result = tca_OpenSetDateWindow(db, 1); break;
