@@ -237,6 +237,39 @@ TEST_F(NavPlanTest, LossInDialogOverNavKeepsTheDialogOverPlan)
     EXPECT_EQ(db->fixLost, 1);
 }
 
+TEST_F(NavPlanTest, FixReturnUnderADialog)
+{
+    const struct {
+        const char* what;
+        int32_t dialog;
+        int32_t fixLost;
+        int32_t previousAfter;
+        int32_t dialogAfter;
+    } cases[] = {
+        {"new marker: reopened over PLAN", 22, 1, FE_ST_PLAN, 22},
+        {"goto dialog after a loss: back to the goto menu", 5, 1, FE_ST_NAV, FE_DIALOG_GOTO_MENU},
+        {"goto dialog without a loss: kept", 5, 0, FE_ST_NAV, 5},
+        {"a setup dialog after a loss: over NAV again", 15, 1, FE_ST_NAV, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->status = FE_ST_DIALOG;
+        db->previousStatus = c.dialog == 15 ? FE_ST_PLAN : FE_ST_NAV;
+        db->optEvent.dialogId = c.dialog;
+        db->fixLost = c.fixLost;
+        db->previousInputStatus = db->inputStatus = FE_INPUT_PRESENT;
+        db->lastFixStatus = FE_FIX_NONE;
+        db->fixStatus = FE_FIX_OK;
+        db->gpsDate = 170326;
+        ASSERT_EQ(fe_GpsStatusVarMgm(db), KTX_SUCCESS);
+        EXPECT_EQ(db->status, FE_ST_DIALOG);
+        EXPECT_EQ(db->previousStatus, c.previousAfter);
+        EXPECT_EQ(db->optEvent.dialogId, c.dialogAfter);
+        EXPECT_EQ(db->fixLost, 0);
+        EXPECT_TRUE(Refresh().has_value());
+    }
+}
+
 TEST_F(NavPlanTest, AntennaAltitudeOnlyWithA3DFix)
 {
     const struct {
