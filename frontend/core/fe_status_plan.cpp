@@ -31,6 +31,8 @@ constexpr int32_t kRoutePoints = 21;
 constexpr int32_t kSpotNone = 1;
 constexpr int32_t kPlanWindowKind = 2;
 constexpr int32_t kWarningNoPortServices = 30;
+// The one event besides the back-end data that does not come from a key.
+constexpr int32_t kEventNotFromKey = 19;
 // Dialog ids of PLAN.
 constexpr int32_t kDialogRouteMenu = 11;
 constexpr int32_t kDialogEditMarker = 23;
@@ -383,7 +385,7 @@ KtxStatus fe_ProcessOnPlanStatus(int32_t event, FrontEndDBase* db)
     if (event != EV_BACKEND_DATA) {
         db->event = EV_NONE;
     }
-    if (event != EV_BACKEND_DATA && event != 19) {
+    if (event != EV_BACKEND_DATA && event != kEventNotFromKey) {
         db->planTimeoutArmed = 0;
     }
     switch (event) {
