@@ -221,20 +221,44 @@ TEST_F(NavPlanTest, RefreshThatCannotBeSentKeepsTheReturnPending)
     EXPECT_EQ(db->status, FE_ST_PLAN);
 }
 
-TEST_F(NavPlanTest, LossInDialogOverNavKeepsTheDialogOverPlan)
+TEST_F(NavPlanTest, FixLossUnderADialogOrASpotWindow)
 {
-    db->status = FE_ST_DIALOG;
-    db->previousStatus = FE_ST_NAV;
-    db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
-    db->previousInputStatus = db->inputStatus = FE_INPUT_PRESENT;
-    db->lastFixStatus = FE_FIX_OK;
-    db->fixStatus = FE_FIX_NONE;
-    db->shipView.range = 2.0;
-    ASSERT_EQ(fe_GpsStatusVarMgm(db), KTX_SUCCESS);
-    EXPECT_EQ(db->status, FE_ST_DIALOG);
-    EXPECT_EQ(db->previousStatus, FE_ST_PLAN);
-    EXPECT_EQ(db->view.range, 2.0) << "the view takes the ship view";
-    EXPECT_EQ(db->fixLost, 1);
+    const struct {
+        const char* what;
+        int32_t status, previous, dialog, spot;
+        int32_t statusAfter, previousAfter, spotAfter;
+        bool shipView;
+    } cases[] = {
+        {"goto menu over NAV: over PLAN", FE_ST_DIALOG, FE_ST_NAV, FE_DIALOG_GOTO_MENU, 1, FE_ST_DIALOG, FE_ST_PLAN,
+         1, true},
+        {"new marker over NAV: reopened over PLAN", FE_ST_DIALOG, FE_ST_NAV, 22, 1, FE_ST_DIALOG, FE_ST_PLAN, 1,
+         false},
+        {"dialog over PLAN stays", FE_ST_DIALOG, FE_ST_PLAN, FE_DIALOG_GOTO_MENU, 1, FE_ST_DIALOG, FE_ST_PLAN, 1,
+         false},
+        {"moving a waypoint's spot window: PLAN", FE_ST_DIALOG, FE_ST_PLAN, 104, 5, FE_ST_PLAN, FE_ST_DIALOG, 1,
+         false},
+        {"tide station spotted", FE_ST_PLAN, FE_ST_NAV, 1, 8, FE_ST_PLAN, FE_ST_NAV, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->status = c.status;
+        db->previousStatus = c.previous;
+        db->optEvent.dialogId = c.dialog;
+        db->spotSearchKind = c.spot;
+        db->previousInputStatus = db->inputStatus = FE_INPUT_PRESENT;
+        db->lastFixStatus = FE_FIX_OK;
+        db->fixStatus = FE_FIX_NONE;
+        db->fixLost = 0;
+        db->view.range = 0.25;
+        db->shipView.range = 2.0;
+        ASSERT_EQ(fe_GpsStatusVarMgm(db), KTX_SUCCESS);
+        EXPECT_EQ(db->status, c.statusAfter);
+        EXPECT_EQ(db->previousStatus, c.previousAfter);
+        EXPECT_EQ(db->spotSearchKind, c.spotAfter);
+        EXPECT_EQ(db->view.range, c.shipView ? 2.0 : 0.25) << "the view takes the ship view";
+        EXPECT_EQ(db->fixLost, 1);
+        EXPECT_TRUE(Refresh().has_value());
+    }
 }
 
 TEST_F(NavPlanTest, FixReturnUnderADialog)
