@@ -261,7 +261,7 @@ struct FrontEndDBase {
     uint8_t safetyContour;          // copied from the settings
 
     // Status bar and the information windows.
-    int32_t statusBarOpen;          // the fix status bar: 0 closed
+    int32_t statusBarOpen;          // 1 while the fix status bar is shown (the windows above it 25 pixels up)
     int32_t statusBarMessage;       // the message type last shown, 1 none
     int32_t spottedItemKind;        // the item under the cursor: 7 port, 8 tide, 9 current station
     int32_t selectedStationKind;    // of the tide and current windows: 5 a tide station
@@ -274,7 +274,6 @@ struct FrontEndDBase {
     // Start-up, demo and calibration.
     int32_t chartMode;              // 1 sea, 2 land
     int32_t portData;               // 2 while the loaded charts carry port services
-    int32_t windowLayout;           // 1 while the fix status bar takes the top band
     uint32_t targetPoint;           // handle of the point the engine steers to
     int32_t calibrationChanged;
     double calibrationDistance;     // nautical miles, last shown
@@ -283,6 +282,16 @@ struct FrontEndDBase {
     int32_t calibBearingChanged;
     int32_t waypointSearchRestart;
     int32_t shipAndCursorOverlay;
+
+    // PLAN, NAV and the fix status.
+    uint32_t planTimeoutStart;      // clock ticks of the first back-end data after the last PLAN key
+    uint8_t bearingUpdateBits;      // 0x04: the bearing is to be shown again
+    int32_t lastCourseChanged;      // the course changed since it was last shown
+    int32_t routeEditScratch[2];    // cleared by the jump to NAV
+    int32_t sensorChanged;          // the sensor values are to be shown again
+    int32_t destinationRangeValid;  // the range to the destination is to be shown
+    double magneticVariation;       // degrees, east positive
+    int32_t magneticVariationValid;
 };
 
 // The front end's record.

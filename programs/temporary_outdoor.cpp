@@ -21,19 +21,13 @@
 #include "frontend/core/fe_task.h"
 #include "platform/sys_devices.h"
 
-// Replaced by the PLAN-and-NAV issue (plan and navigation statuses): each
-// processor consumes the event.
-namespace {
-KtxStatus consume(FrontEndDBase* db)
+// Replaced by the dialogs-and-alarms issue (dialog status and dispatch):
+// the processor consumes the event.
+KtxStatus fe_ProcessOnDialogStatus(int32_t, FrontEndDBase* db)
 {
     db->event = EV_NONE;
     return KTX_SUCCESS;
 }
-} // namespace
-KtxStatus fe_ProcessOnPlanStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-KtxStatus fe_ProcessOnNavStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-// Replaced by the dialogs-and-alarms issue (dialog status and dispatch).
-KtxStatus fe_ProcessOnDialogStatus(int32_t, FrontEndDBase* db) { return consume(db); }
 
 
 // Replaced by the back-end data processing (fix, GPS and back-end data
@@ -54,10 +48,6 @@ KtxStatus fe_UsualNavDataManagement(const uint8_t*, FrontEndDBase*, int32_t* eve
 KtxStatus fe_SpecialNavDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
 KtxStatus fe_SpecialSensorDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
 KtxStatus fe_BarometerLogDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-// Replaced by the fix, GPS and back-end data issue (fix, GPS, temperature and depth status).
-KtxStatus fe_GpsStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DepthStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_TemperStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the 3D view (imagery and 3D terrain issue).
 KtxStatus I3D_Init(const char*) { return KTX_SUCCESS; }
@@ -126,8 +116,6 @@ KtxStatus fe_RTMInitializeTrack(void* page)
     return result;
 }
 
-// Replaced by the PLAN-and-NAV issue (plan timeout, chart view).
-KtxStatus fe_TimeoutOnPlanStatus(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_SUB_DrawCursor(FrontEndDBase*, int32_t* drawn)
 {
     *drawn = 0;
@@ -240,16 +228,9 @@ int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, con
 #include "ui/win_label.h"
 #include "ui/win_textfield.h"
 #include "ui/win_updfield.h"
+#include "ui/wgl_screen.h"
+#include "ui/wn_api.h"
 
-
-// Replaced by the fix, GPS and back-end data issue: the input and fix
-// statuses start at 1 (initial).
-KtxStatus fe_InitInputAndFixStatus(FrontEndDBase* db)
-{
-    db->fixStatus = db->lastFixStatus = FE_FIX_INITIAL;
-    db->inputStatus = db->previousInputStatus = FE_INPUT_INITIAL;
-    return KTX_SUCCESS;
-}
 
 // Replaced by the dialogs-and-alarms issue (anchor alarm, the current
 // distance unit of the settings page).
@@ -526,7 +507,8 @@ KtxStatus fe_RefreshRangeOvzEasyViewWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateOverZoomWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_ResetTripData(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wu_UpdateDistance(double, int32_t, int32_t, WD*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wu_DrawBadValue(WD*, int32_t) { return KTX_SUCCESS; }
+// Until then the bad-value mark is the update field's own.
+KtxStatus wu_DrawBadValue(WD* window, int32_t field) { return WN_UFBadValue(window, field, &scrfull); }
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
@@ -545,19 +527,10 @@ KtxStatus cdt_GOI_KeyProcess(FrontEndDBase*, const FeKeyEvent*) { return FE_KEY_
 KtxStatus drch_SetPublicChartAreaStatus(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the PLAN-and-NAV issue (plan and navigation windows, chart
-// view). The jump to NAV never takes place; ranges stay as they are.
+// Replaced by the plan windows (navigation features: plan windows issue).
 KtxStatus fe_OpenCurrentPlanWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseCurrentPlanWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_OpenFirstNavWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateNavWindows(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_JumpToNavStatus(FrontEndDBase*, int32_t* jumped)
-{
-    *jumped = 0;
-    return KTX_SUCCESS;
-}
-KtxStatus fe_UpdateBearing(FrontEndDBase*, double, int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the route, marker, goto, track and trip issues (navigation
 // features). No marker may be placed and no service is listed.
@@ -630,3 +603,87 @@ KtxStatus fe_SetSubPortServices(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OpenServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// ---- What the PLAN and NAV statuses and the fix status call in modules
+// not built yet ----
+// Each answers success and changes nothing.
+
+#include "frontend/core/fe_navplan_calls.h"
+
+// Replaced by the navigation and information windows (information windows
+// issues of subsystem 8).
+KtxStatus wm_OpenNavGenericData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateNavGenericData(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseNavGenericData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_OpenNavWptData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateNavWptData(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseNavWptData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_OpenTripData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateTripData(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseTripData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateWinESGraph(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CloseWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
+void fe_ES_SetShowFlag(int32_t) {}
+KtxStatus wm_OpenGeneralInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateGeneralInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseGeneralInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_OpenLATInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateLATInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseLATInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateRunway(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseRunway(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateAltitudeInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseAltitudeInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateCompassWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseCompassWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateBarometerWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseBarometerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_CloseTemp(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_ReOpenTemp(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the 3D-view callbacks (dialogs-and-alarms issue): no 3D view.
+KtxStatus fe_Open3DWindow(int32_t, int32_t, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the back-end data processing (PLAN-and-NAV issue: back-end
+// data): the system clock is never set.
+void fe_SetSystemDateTimeFlag(int32_t) {}
+
+// Replaced by the route, marker, goto and track issues (navigation
+// features).
+KtxStatus fe_ProcessRouteEditAbort(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessRouteEditConfirm(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessRouteEditClear(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fd_StartRoutePlanningMode(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessNewWPEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessGotoCurs(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GotoProcessLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DrawRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_SUB_CloseMarkerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessEditMarkerEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetFocusToWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetFocusToLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetFocusOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ActivateTrackPending(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the tide and current windows, the port services window and
+// the port guide (the issues of subsystems 6 and 9). The port services are
+// there while the loaded charts carry them, and open no window; the photo
+// window opens none either.
+KtxStatus tca_ManageFix(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ManageNoFix() { return KTX_SUCCESS; }
+KtxStatus tca_OpenSetDateWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus tca_OpenFirstTideCurrentWindow(FrontEndDBase*, int32_t, int32_t* stayOut)
+{
+    *stayOut = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_SetPortServices(FrontEndDBase* db)
+{
+    constexpr int32_t kPortData = 2;
+    constexpr KtxStatus kNoPortDatabase = 0x10010001u;
+    return db->portData == kPortData ? KTX_SUCCESS : kNoPortDatabase;
+}
+KtxStatus fe_OpenPortServWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
+KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX_SUCCESS; }
