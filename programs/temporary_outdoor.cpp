@@ -33,24 +33,6 @@ KtxStatus fe_ProcessOnNavStatus(int32_t, FrontEndDBase* db) { return consume(db)
 KtxStatus fe_ProcessOnDialogStatus(int32_t, FrontEndDBase* db) { return consume(db); }
 
 
-// Replaced by the back-end data processing (fix, GPS and back-end data
-// issue): no event.
-namespace {
-KtxStatus noEvent(int32_t* event)
-{
-    *event = EV_NONE;
-    return KTX_SUCCESS;
-}
-} // namespace
-KtxStatus fe_FixDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SignalQualDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SatellitesDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SensorDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_TimeDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_UsualNavDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SpecialNavDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SpecialSensorDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_BarometerLogDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
 // Replaced by the fix, GPS and back-end data issue (fix, GPS, temperature and depth status).
 KtxStatus fe_GpsStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DepthStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -592,13 +574,6 @@ int32_t fe_GNFirstServiceOfKind(int32_t) { return -1; }
 int32_t fe_GNServicesListed(FrontEndDBase*) { return 0; }
 KtxStatus fe_CloseSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ContinueTracking(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CalcsTripData(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CalcsDistAndTimeToGo(int32_t, int32_t, int32_t, int32_t, double, double* range, double* bearing,
-                                  double* timeToGo)
-{
-    *range = *bearing = *timeToGo = 0.0;
-    return KTX_SUCCESS;
-}
 
 // Replaced by the place lists and the port services window (navigation
 // features: service place lists and port services issues): no port.
@@ -622,3 +597,29 @@ KtxStatus fe_SetSubPortServices(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OpenServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// ---- What the back-end data handlers and the trip data call in modules not
+// built yet ----
+
+#include "frontend/core/fe_bedata.h"
+#include "frontend/features/fe_tripdata.h"
+
+// Replaced by the elevation graph and the activity log (information windows
+// and activity log issues): the depth samples and the fixes go nowhere.
+KtxStatus fe_AddValESGraph(double) { return KTX_SUCCESS; }
+KtxStatus AutoLog_CalcData(FrontEndDBase*, const AutoLogFix*, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the barometer window (instruments issue): the pressure log
+// image is filled but nothing draws it.
+namespace {
+PressureGraphImage temporaryPressureGraph;
+} // namespace
+PressureGraphImage* fe_GetPressureGraphImage() { return &temporaryPressureGraph; }
+void fe_ResetPressureGraphImage(PressureGraphImage* graph)
+{
+    *graph = PressureGraphImage{};
+    graph->lastIndex = -1;
+    for (int32_t& flag : graph->flags) {
+        flag = FE_PRESSURE_NO_DATA;
+    }
+}
