@@ -70,8 +70,6 @@ bool isValid(const uint8_t* data, size_t validity) { return ne_Read<int32_t>(dat
 
 double packed(UtHmsTime time) { return time.hours * 10000.0 + time.minutes * 100.0 + time.seconds; }
 
-// The packed value of a record field as an unsigned word (0 when it does not fit).
-uint32_t packedWord(double value) { return value > 0.0 && value < 4294967296.0 ? static_cast<uint32_t>(value) : 0; }
 
 // Takes a double (or a packed time) when its validity word is 1.
 bool take(FeDataValue* field, const uint8_t* data, size_t offset, size_t validity)
@@ -138,7 +136,7 @@ bool dayOfYear(PackedDate date, int year, int* day, int* length)
 KtxStatus modelVariation(FrontEndDBase* db, double altitude, int* taken)
 {
     db->magVariation.valid = 0;
-    const PackedDate date = packedWord(db->gpsDate);
+    const PackedDate date = fe_PackedWord(db->gpsDate);
     uint32_t year = 0;
     if (db->gpsDateValid != 1 || ut_getcompleteyear(date, &year) != 0) {
         return FE_VARIATION_NO_DATE;
@@ -168,7 +166,7 @@ KtxStatus modelVariation(FrontEndDBase* db, double altitude, int* taken)
 // Adds the vertical speed from the height change to the stored speed.
 void heightStep(FrontEndDBase* db, double altitude)
 {
-    const uint32_t utc = packedWord(db->gpsTime);
+    const uint32_t utc = fe_PackedWord(db->gpsTime);
     const uint32_t dt = utc - ulUtcTime;
     const float speed = static_cast<float>(db->speedOverGround);
     if (dt >= kStepMin && dt <= kStepMax && db->hdop > kLowestDilution &&
@@ -206,8 +204,8 @@ void setSystemClock(const FrontEndDBase* db)
         fe_TD_CalcLocalTimeAndDate(db->gpsDate, db->gpsTime, pc_GetDouble(db->settings, PC_TIME_OFFSET), &date,
                                    &time);
     }
-    const uint32_t d = packedWord(date);
-    const uint32_t t = packedWord(time);
+    const uint32_t d = fe_PackedWord(date);
+    const uint32_t t = fe_PackedWord(time);
     struct tm calendar = {};
     calendar.tm_sec = static_cast<int>(t % 100);
     calendar.tm_min = static_cast<int>(t / 100 % 100);

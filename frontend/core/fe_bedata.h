@@ -72,6 +72,10 @@ int32_t fe_PrecisionFlag(char fixMode, char quality, double hdop, double pdop, d
 // (0.7 kn and 2.4 up to 5.6 kn and 4.0).
 bool fe_HeightStepHdop(double hdop, double speed);
 
+// A packed time or date of the record as an unsigned word (0 when it does
+// not fit one).
+uint32_t fe_PackedWord(double value);
+
 // ---- The handlers' state ----
 // Asks for the system clock to be set from the next complete GPS date and
 // time (1), or not (0).

@@ -1,5 +1,6 @@
-// Whether a fix is precise enough to be trusted: the dilution of precision
-// may grow with the speed, since a moving receiver's errors matter less.
+// Whether a fix is precise enough to be trusted (the dilution of precision
+// may grow with the speed, since a moving receiver's errors matter less), and
+// the fix's packed values as words.
 #include "frontend/core/fe_bedata.h"
 
 #include <limits>
@@ -42,3 +43,8 @@ int32_t fe_PrecisionFlag(char fixMode, char quality, double hdop, double pdop, d
 }
 
 bool fe_HeightStepHdop(double hdop, double speed) { return withinLadder(hdop, speed, kHeightSpeeds, kHdopLimits); }
+
+uint32_t fe_PackedWord(double value)
+{
+    return value > 0.0 && value < 4294967296.0 ? static_cast<uint32_t>(value) : 0;
+}

@@ -3,6 +3,7 @@
 // distance to the end of the route with the arrival time and date.
 #include "frontend/features/fe_tripdata.h"
 
+#include "frontend/core/fe_bedata.h"
 #include "frontend/core/fe_settings.h"
 
 #include "backend/rtm.h"
@@ -19,7 +20,6 @@ constexpr int kTextForm = 2;
 constexpr double kNoSpeed = 0.0005;
 constexpr int32_t kNoNavigation = 1;
 
-uint32_t packedWord(double value) { return value > 0.0 && value < 4294967296.0 ? static_cast<uint32_t>(value) : 0; }
 
 TimeOffset offsetOf(NvTimeToGo time)
 {
@@ -79,7 +79,7 @@ KtxStatus fe_CalcLocalTimeAndDate(FrontEndDBase* db, char* timeText, char* dateT
     }
     PackedTime time = 0;
     PackedDate date = 0;
-    if (ut_localtimeanddate(packedWord(db->gpsTime), packedWord(db->gpsDate), localOffset(db->settings), &time,
+    if (ut_localtimeanddate(fe_PackedWord(db->gpsTime), fe_PackedWord(db->gpsDate), localOffset(db->settings), &time,
                             &date) != 1) {
         return KTX_SUCCESS;
     }
@@ -127,7 +127,7 @@ KtxStatus fe_CalcsEndTimeAndDistance(FrontEndDBase* db, double* distance, double
     if (db->navigationMode != kNoNavigation && nav.closingVelocity.value > kNoSpeed) {
         targetDistance = nav.range.value;
         if (nav.timeToGo.value > 0.0) {
-            targetTime = static_cast<TimeOffset>(packedWord(nav.timeToGo.value));
+            targetTime = static_cast<TimeOffset>(fe_PackedWord(nav.timeToGo.value));
         }
         const KtxStatus walked = routeFromTarget(db->targetPoint, &legs);
         if (ktx_IsFatal(walked)) {
@@ -146,8 +146,8 @@ KtxStatus fe_CalcsEndTimeAndDistance(FrontEndDBase* db, double* distance, double
         ut_addtimeofs(ut_addtimeofs(localOffset(db->settings), offsetOf(legsTime)), targetTime);
     PackedTime time = 0;
     int32_t days = 0;
-    ut_calctime(packedWord(db->gpsTime), ahead, &time, &days);
-    PackedDate date = packedWord(db->gpsDate);
+    ut_calctime(fe_PackedWord(db->gpsTime), ahead, &time, &days);
+    PackedDate date = fe_PackedWord(db->gpsDate);
     ut_calcdate(date, days * 10000, &date);
     ut_timetof(time, arrivalTime);
     *arrivalDate = date;

@@ -40,7 +40,6 @@ void setInt(uint8_t* settings, size_t field, int32_t value) { pc_SetInt(settings
 double getDouble(const uint8_t* settings, size_t field) { return pc_GetDouble(settings, PC_TRIP_DATA + field); }
 void setDouble(uint8_t* settings, size_t field, double value) { pc_SetDouble(settings, PC_TRIP_DATA + field, value); }
 
-uint32_t packedWord(double value) { return value > 0.0 && value < 4294967296.0 ? static_cast<uint32_t>(value) : 0; }
 
 double wrapped(double distance) { return distance > kDistanceWrap ? distance - kDistanceWrap : distance; }
 
@@ -128,7 +127,7 @@ void fe_InitTripDataState()
 
 KtxStatus fe_CalcsTripData(FrontEndDBase* db)
 {
-    const uint32_t now = packedWord(db->gpsTime);
+    const uint32_t now = fe_PackedWord(db->gpsTime);
     if (db->gpsTimeValid != 1 || now == LastTime) {
         return KTX_SUCCESS;
     }
@@ -136,7 +135,7 @@ KtxStatus fe_CalcsTripData(FrontEndDBase* db)
     uint8_t* settings = db->settings;
     if (getInt(settings, TRIP_STARTED) == 0) {
         setInt(settings, TRIP_START_TIME, static_cast<int32_t>(now));
-        setInt(settings, TRIP_START_DATE, static_cast<int32_t>(packedWord(db->gpsDate)));
+        setInt(settings, TRIP_START_DATE, static_cast<int32_t>(fe_PackedWord(db->gpsDate)));
         setInt(settings, TRIP_STARTED, 1);
     }
     if (getInt(settings, TRIP_RUNNING) == 0) {
@@ -156,7 +155,7 @@ KtxStatus fe_CalcsTripData(FrontEndDBase* db)
     if (counted(db, good)) {
         countSample(db, settings, good, speed);
     }
-    const AutoLogFix fix = {db->ship.x,  db->ship.y, packedWord(db->courseOverGround), db->altitude, speed,
+    const AutoLogFix fix = {db->ship.x,  db->ship.y, fe_PackedWord(db->courseOverGround), db->altitude, speed,
                             db->vdop,    db->pdop,   db->gpsQuality,                   db->fixMode};
     return AutoLog_CalcData(db, &fix, good ? 1 : 0);
 }
