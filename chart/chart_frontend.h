@@ -104,10 +104,45 @@ struct FeSatellite {
     int32_t used;
 };
 
+constexpr int FE_SATELLITES = 24;
+
 struct FeSatelliteList {
-    int32_t count;
-    int32_t word;
-    FeSatellite satellites[24];
+    int32_t complete;   // 1: the list holds a whole collection (set too when the lists are reset)
+    int32_t entries;
+    FeSatellite satellites[FE_SATELLITES];
+};
+
+// A value of the back-end answers with its valid word.
+struct FeDataValue {
+    double value;
+    int32_t valid;
+};
+
+// The navigation data of the route target (usual and special answers).
+struct FeNavData {
+    FeDataValue bearingFromOrigin;   // degrees
+    FeDataValue range;               // nautical miles to the target
+    FeDataValue bearing;             // degrees to the target
+    FeDataValue crossTrackError;     // nautical miles
+    FeDataValue timeToGo;            // packed hhmmss, -1.0 when the engine has none
+    FeDataValue courseMadeGood;
+    FeDataValue speedMadeGood;
+    FeDataValue closingVelocity;     // knots, the speed of the times to go
+    FeDataValue arrivalTime;         // packed hhmmss
+    FeDataValue headingToSteer;
+    FeDataValue proximityDistance;
+    FeDataValue rangeAtArrival;
+};
+
+// The sensor board's values.
+struct FeSensorData {
+    FeDataValue altitude;            // whole metres
+    FeDataValue heading;             // compass, magnetic, whole degrees
+    FeDataValue pressure;            // hPa
+    FeDataValue weather;             // condition code
+    FeDataValue pitch;               // degrees
+    FeDataValue roll;                // degrees
+    FeDataValue logCount;            // data-log strings
 };
 
 // A goto-nearest port list.
@@ -197,7 +232,7 @@ struct FrontEndDBase {
     uint8_t redrawRequestBits;
     int32_t planTimeoutArmed;
     int32_t* keyLockOn3D;
-    FeSatelliteList satellites[2];  // in view, in use
+    FeSatelliteList satellites[2];  // the one being collected, the one shown
     FeDemoState demo;
     int32_t portServicesSelection[4];
     FeKeyInfo keyInfo;
@@ -216,6 +251,29 @@ struct FrontEndDBase {
     double vdop;
     char gpsQuality;
     char fixMode;
+
+    // Further values of the back-end answers, each with its valid word (1
+    // once a value was taken).
+    double latitude;                // degrees, held in [-59.7, 74.7]
+    double longitude;
+    int32_t latitudeValid;
+    int32_t longitudeValid;
+    int32_t speedValid;
+    int32_t courseValid;
+    FeDataValue magVariation;       // degrees, east positive
+    int32_t satellitesUsed;
+    int32_t satellitesUsedValid;
+    int32_t hdopValid;
+    int32_t pdopValid;
+    int32_t vdopValid;
+    int32_t gpsQualityValid;
+    int32_t fixModeValid;
+    int32_t gpsDateValid;
+    int32_t dateReceived;           // 1 once a date arrived
+    FeDataValue waterTemperature;   // 200.0 when the sensor gave none
+    FeDataValue depth;              // below the transducer, -1.0 when the sensor gave none
+    FeNavData navData;
+    FeSensorData sensorData;
 
     // Chart view.
     int32_t shuttleOffsetX;

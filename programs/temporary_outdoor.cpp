@@ -30,24 +30,6 @@ KtxStatus fe_ProcessOnDialogStatus(int32_t, FrontEndDBase* db)
 }
 
 
-// Replaced by the back-end data processing (fix, GPS and back-end data
-// issue): no event.
-namespace {
-KtxStatus noEvent(int32_t* event)
-{
-    *event = EV_NONE;
-    return KTX_SUCCESS;
-}
-} // namespace
-KtxStatus fe_FixDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SignalQualDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SatellitesDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SensorDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_TimeDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_UsualNavDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SpecialNavDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SpecialSensorDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_BarometerLogDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
 
 // Replaced by the 3D view (imagery and 3D terrain issue).
 KtxStatus I3D_Init(const char*) { return KTX_SUCCESS; }
@@ -558,28 +540,6 @@ int32_t fe_GNFirstServiceOfKind(int32_t) { return -1; }
 int32_t fe_GNServicesListed(FrontEndDBase*) { return 0; }
 KtxStatus fe_CloseSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ContinueTracking(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CalcsTripData(FrontEndDBase*) { return KTX_SUCCESS; }
-// Until then the distance, bearing and time to go (packed hours, minutes
-// and seconds; 0 when the speed is too low) come straight from the
-// navigation maths, so that the chart view's auto zoom can tell a target
-// within the hour.
-KtxStatus fe_CalcsDistAndTimeToGo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, double speed,
-                                  double* range, double* bearing, double* timeToGo)
-{
-    const NvMeterPos from = {fromX, fromY}, to = {toX, toY};
-    NvRngBrg leg{};
-    const KtxStatus result = nv_CalcRngBrg(&from, &to, 0.0, &leg);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    *range = leg.range;
-    *bearing = leg.bearing;
-    NvTimeToGo time{};
-    *timeToGo = nv_CalcTimeToGo(leg.range, speed, &time) == KTX_SUCCESS
-                    ? time.hours * 10000.0 + time.minutes * 100.0 + time.seconds
-                    : 0.0;
-    return KTX_SUCCESS;
-}
 
 // Replaced by the place lists and the port services window (navigation
 // features: service place lists and port services issues): no port.
@@ -645,10 +605,6 @@ KtxStatus wm_LDCHA_ReOpenTemp(FrontEndDBase*) { return KTX_SUCCESS; }
 // Replaced by the 3D-view callbacks (dialogs-and-alarms issue): no 3D view.
 KtxStatus fe_Open3DWindow(int32_t, int32_t, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the back-end data processing (PLAN-and-NAV issue: back-end
-// data): the system clock is never set.
-void fe_SetSystemDateTimeFlag(int32_t) {}
-
 // Replaced by the route, marker, goto and track issues (navigation
 // features).
 KtxStatus fe_ProcessRouteEditAbort(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -687,3 +643,29 @@ KtxStatus fe_SetPortServices(FrontEndDBase* db)
 KtxStatus fe_OpenPortServWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX_SUCCESS; }
+
+// ---- What the back-end data handlers and the trip data call in modules not
+// built yet ----
+
+#include "frontend/core/fe_bedata.h"
+#include "frontend/features/fe_tripdata.h"
+
+// Replaced by the elevation graph and the activity log (information windows
+// and activity log issues): the depth samples and the fixes go nowhere.
+KtxStatus fe_AddValESGraph(double) { return KTX_SUCCESS; }
+KtxStatus AutoLog_CalcData(FrontEndDBase*, const AutoLogFix*, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the barometer window (instruments issue): the pressure log
+// image is filled but nothing draws it.
+namespace {
+PressureGraphImage temporaryPressureGraph;
+} // namespace
+PressureGraphImage* fe_GetPressureGraphImage() { return &temporaryPressureGraph; }
+void fe_ResetPressureGraphImage(PressureGraphImage* graph)
+{
+    *graph = PressureGraphImage{};
+    graph->lastIndex = -1;
+    for (int32_t& flag : graph->flags) {
+        flag = FE_PRESSURE_NO_DATA;
+    }
+}

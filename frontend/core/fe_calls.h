@@ -20,8 +20,9 @@ KtxStatus fe_ProcessOnPlanStatus(int32_t event, FrontEndDBase* db);
 KtxStatus fe_ProcessOnNavStatus(int32_t event, FrontEndDBase* db);
 KtxStatus fe_ProcessOnDialogStatus(int32_t event, FrontEndDBase* db);
 
-// ---- The back-end data handlers: given the received message's body (after
-// its type word), they answer the event in *event (keys: fe_keys.h) ----
+// ---- The back-end data handlers (fe_bedata.h): given the received message
+// (its type word, the answer kind, then the data), they answer the event in
+// *event ----
 KtxStatus fe_FixDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
 KtxStatus fe_SignalQualDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
 KtxStatus fe_SatellitesDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);

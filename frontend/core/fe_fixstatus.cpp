@@ -304,7 +304,7 @@ KtxStatus fe_GpsStatusVarMgm(FrontEndDBase* db)
             result = fe_FixStatusBarUpdate(db);
         }
     } else if (input == FE_INPUT_LOST || input == FE_INPUT_INITIAL) {
-        db->satellites[0].count = 1;
+        db->satellites[0].complete = 1;
         result = fe_Chain([db] { return fe_FixStatusBarUpdate(db); },
                           [db] { return fe_UpdateSatellitesWindow(&SatellitesWD, db, 1); });
     } else {

@@ -61,7 +61,7 @@ KtxStatus fe_CheckBatteryPresence()
 void fe_ResetSatellitesData()
 {
     std::memset(FrontEndDB.satellites, 0, sizeof FrontEndDB.satellites);
-    FrontEndDB.satellites[1].count = 1;
+    FrontEndDB.satellites[1].complete = 1;
 }
 
 KtxStatus fe_SetChartCode(const char* text)

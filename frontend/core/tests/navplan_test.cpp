@@ -120,7 +120,7 @@ TEST_F(NavPlanTest, FixAndInputChangesCarriedOut)
         db->gpsTime = 123456;
         db->gpsTimeValid = 1;
         db->speedOverGround = 4.0;
-        db->satellites[0].count = 7;
+        db->satellites[0].complete = 7;
         db->positionChanged = db->speedChanged = 1;
         db->routeEditPhase = 1;
         db->currentWindowId = c.status == FE_ST_NAV ? FE_WIN_NAV_GENERIC : FE_WIN_PLAN_GENERIC;
@@ -157,9 +157,9 @@ TEST_F(NavPlanTest, FixAndInputChangesCarriedOut)
             EXPECT_FALSE(Requests(Commands()).empty());
         }
         if (c.previousInput == 2 && c.input == 3) {
-            EXPECT_EQ(db->satellites[0].count, 1) << "the satellite list is marked empty";
+            EXPECT_EQ(db->satellites[0].complete, 1) << "the satellite list is marked empty";
         } else {
-            EXPECT_EQ(db->satellites[0].count, 7);
+            EXPECT_EQ(db->satellites[0].complete, 7);
         }
     }
 }
