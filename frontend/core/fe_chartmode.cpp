@@ -279,6 +279,10 @@ KtxStatus fe_CheckChartType(FrontEndDBase* db, int32_t* ask)
 
 KtxStatus fe_GetChartModeStatus(FrontEndDBase* db, int32_t* status)
 {
+    if (fe_GetNumLoadedCharts() <= 0) {
+        *status = FE_CHART_MODE_FITS;
+        return KTX_SUCCESS;
+    }
     int32_t type = kTypeFirstKind;
     const KtxStatus result = fe_ReadFirstChartType(&type);
     if (!ktx_IsFatal(result)) {
@@ -425,6 +429,18 @@ KtxStatus fe_CloseDialogForChartEvent(FrontEndDBase* db)
     return leaveServiceDialog(db, db->optEvent.dialogId);
 }
 
+KtxStatus fe_ApplyNewChartModeStatus(FrontEndDBase* db, int32_t status)
+{
+    switch (status) {
+    case FE_CHART_MODE_MISFITS:
+        return modeMisfits(db);
+    case FE_CHART_MODE_ASK:
+        return askMode(db);
+    default:
+        return modeFits(db);
+    }
+}
+
 KtxStatus fe_ProcessNewChartEvent(FrontEndDBase* db)
 {
     KtxStatus result = fe_CloseAbbrvAndPortPopups(db);
@@ -445,17 +461,7 @@ KtxStatus fe_ProcessNewChartEvent(FrontEndDBase* db)
         result = fe_GetChartModeStatus(db, &status);
     }
     if (!ktx_IsFatal(result)) {
-        switch (status) {
-        case FE_CHART_MODE_MISFITS:
-            result = modeMisfits(db);
-            break;
-        case FE_CHART_MODE_ASK:
-            result = askMode(db);
-            break;
-        default:
-            result = modeFits(db);
-            break;
-        }
+        result = fe_ApplyNewChartModeStatus(db, status);
     }
     if (!ktx_IsFatal(result)) {
         result = fe_ChooseCorrectView(db, REDRAW_IsPending() ? 0 : 1);

@@ -132,6 +132,11 @@ KtxStatus fe_ReadFirstChartType(int32_t* type);
 int32_t fe_ChartModeForType(int32_t type);
 int32_t fe_ChartModeStatusFor(int32_t mode, int32_t type);
 
+// What a new chart set does by the chart-mode status: a misfit flips the
+// mode, both kinds open the chart-mode window, a fit leaves the dialogs that
+// show chart data.
+KtxStatus fe_ApplyNewChartModeStatus(FrontEndDBase* db, int32_t status);
+
 KtxStatus fe_ProcessLeaveSetChartModeEvent(FrontEndDBase* db);
 KtxStatus fe_CloseDialogForChartEvent(FrontEndDBase* db);
 KtxStatus fe_ChooseCorrectView(FrontEndDBase* db, int32_t flag);
