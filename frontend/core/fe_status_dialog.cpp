@@ -24,6 +24,8 @@ constexpr int32_t kWinRouteValue = 23;
 constexpr int32_t kPlanWindowKind = 2;
 constexpr int32_t kMenuItemDailyLog = 3;
 constexpr int32_t kMenuItemTrackGraph = 7;
+// The over-zoom setting that lets a leave look for a closer view again.
+constexpr int32_t kOverZoomLooksAgain = 1;
 
 bool in(int32_t value, std::initializer_list<int32_t> values)
 {
@@ -289,7 +291,7 @@ KtxStatus fe_DIALOG_ProcessLeaveEvent(FrontEndDBase* db)
         return result;
     }
     if (context && context->zoom.zoom < context->header.zoom + context->header.zoomAllowance &&
-        pc_GetInt(db->settings, PC_OVER_ZOOM) == PCONST_OFF) {
+        pc_GetInt(db->settings, PC_OVER_ZOOM) == kOverZoomLooksAgain) {
         result = fe_ChooseCorrectView(db, 0);
         if (!ktx_IsFatal(result)) {
             result = fe_UpdateOverZoomWin(db);

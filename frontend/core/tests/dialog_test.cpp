@@ -183,6 +183,33 @@ TEST_F(DialogTest, TheGpsStatusEventIsLeftToItsHandler)
     EXPECT_EQ(db->event, EV_FIX_ALARM);
 }
 
+TEST_F(DialogTest, BackendDataUseTheChangedFlagsOnlyWithAFix)
+{
+    struct Case {
+        int32_t fix;
+        int32_t window;
+        int32_t positionAfter;
+        int32_t tripAfter;
+    };
+    const Case cases[] = {
+        {FE_FIX_OK, 1, 0, 1},
+        {FE_FIX_OK_NO_TIME, 13, 0, 0},   // the trip window shows the trip data
+        {FE_FIX_NONE, 13, 1, 1},         // without a fix nothing is used
+        {FE_FIX_BAD, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Open(58);
+        db->fixStatus = c.fix;
+        db->currentWindowId = c.window;
+        db->positionChanged = db->speedChanged = db->tripChanged = 1;
+        ASSERT_EQ(Event(EV_BACKEND_DATA), KTX_SUCCESS);
+        EXPECT_EQ(db->positionChanged, c.positionAfter) << c.fix;
+        EXPECT_EQ(db->speedChanged, c.positionAfter) << c.fix;
+        EXPECT_EQ(db->tripChanged, c.tripAfter) << c.fix << " " << c.window;
+        EXPECT_EQ(db->status, FE_ST_DIALOG);
+    }
+}
+
 TEST_F(DialogTest, TheSetupSubWindowGoesThroughTheGotoDispatchers)
 {
     db->optEvent.dialogId = FE_DIALOG_SETUP_DISPLAY;
