@@ -60,6 +60,8 @@ KtxStatus fe_ProcessLeaveMenuEvent(FrontEndDBase* db);
 KtxStatus fe_CheckForNoFixReceived(FrontEndDBase* db);
 
 // ---- Rotation-range and time-offset sub-windows (dialog 21) ----
+// Opened from the units setup (dialog 61) the time offset with the local
+// time, from the display setup the rotation range with a range.
 KtxStatus fe_OpenSubWindowSetup(FrontEndDBase* db, double value);
 KtxStatus fe_CloseSubWindowSetup(FrontEndDBase* db, int32_t commit);
 KtxStatus fe_ManageSubWindowSetup(FrontEndDBase* db, FeOptEvent* option);

@@ -33,7 +33,10 @@ KtxStatus detailLeave(FrontEndDBase* db) { return psg_CloseDetail(db, 1); }
 
 KtxStatus portNamesClear(FrontEndDBase* db) { return fe_ChangeNewPortsWin(db, 1); }
 
-constexpr FeDialogEntry goto_(int32_t id, bool menu = false) { return {id, true, menu, nullptr, nullptr, nullptr, nullptr}; }
+constexpr FeDialogEntry goto_(int32_t id, bool menu = false)
+{
+    return {id, true, menu, nullptr, nullptr, nullptr, nullptr};
+}
 
 constexpr FeDialogEntry own(int32_t id, FeDialogHandler move, FeDialogHandler select, FeDialogHandler leave)
 {

@@ -145,6 +145,19 @@ KtxStatus ladder(double range, double* value)
     return fe_GetZoomRangeInKilometers(range < kRangeLowest ? kRangeLowest : range, value);
 }
 
+WD* frameOf(SubWindow which) { return which == SubWindow::RotationRange ? &SetZoomWD : &LocTimeWD; }
+
+// Opens a filled sub-window as dialog 21.
+KtxStatus openSubWindowAs(FrontEndDBase* db, SubWindow which)
+{
+    const KtxStatus result = fe_WD_OpenWin(frameOf(which), kSubWindowX, kSubWindowY);
+    if (!ktx_IsFatal(result)) {
+        openSubWindow = which;
+        setDialog(db, FE_DIALOG_SETUP_SUBWINDOW, FE_ITEMS_SETUP, 0, 0);
+    }
+    return result;
+}
+
 KtxStatus openRotationRange(FrontEndDBase* db, double value)
 {
     const int32_t unit = fe_GetCurrentDistUnit(db);
@@ -158,31 +171,15 @@ KtxStatus openRotationRange(FrontEndDBase* db, double value)
     if (!ktx_IsFatal(result)) {
         result = showRange(shown, label);
     }
-    if (!ktx_IsFatal(result)) {
-        result = fe_WD_OpenWin(&SetZoomWD, kSubWindowX, kSubWindowY);
-    }
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    openSubWindow = SubWindow::RotationRange;
-    setDialog(db, FE_DIALOG_SETUP_SUBWINDOW, FE_ITEMS_SETUP, 0, 0);
-    return result;
+    return ktx_IsFatal(result) ? result : openSubWindowAs(db, SubWindow::RotationRange);
 }
 
 KtxStatus openTimeOffset(FrontEndDBase* db, double value)
 {
     WinValue shown{};
     shown.number = value;
-    KtxStatus result = WN_TFSetValue(&LocTimeWD, 0, &shown, &scrfull);
-    if (!ktx_IsFatal(result)) {
-        result = fe_WD_OpenWin(&LocTimeWD, kSubWindowX, kSubWindowY);
-    }
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    openSubWindow = SubWindow::TimeOffset;
-    setDialog(db, FE_DIALOG_SETUP_SUBWINDOW, FE_ITEMS_SETUP, 0, 0);
-    return result;
+    const KtxStatus result = WN_TFSetValue(&LocTimeWD, 0, &shown, &scrfull);
+    return ktx_IsFatal(result) ? result : openSubWindowAs(db, SubWindow::TimeOffset);
 }
 
 // A contour of the depth unit's table for list positions 1-3.
@@ -303,7 +300,7 @@ KtxStatus fe_CloseSubWindowSetup(FrontEndDBase* db, int32_t commit)
     if (open == SubWindow::None) {
         return KTX_SUCCESS;
     }
-    const KtxStatus result = fe_WD_CloseWin(open == SubWindow::RotationRange ? &SetZoomWD : &LocTimeWD, -1, -1);
+    const KtxStatus result = fe_WD_CloseWin(frameOf(open), -1, -1);
     if (ktx_IsFatal(result)) {
         return result;
     }
