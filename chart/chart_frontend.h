@@ -262,9 +262,6 @@ struct FrontEndDBase {
     int32_t calibBearingChanged;
     int32_t waypointSearchRestart;
     int32_t shipAndCursorOverlay;
-
-    // Chart view after a chart change.
-    int32_t zoomLevel;              // of the chart range (the chart-draw task's levels)
 };
 
 // The front end's record.

@@ -613,37 +613,22 @@ KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_dialog_calls.h"
 
-// Replaced by the goto menu and its menu dispatch (navigation features: goto issue).
-// The dispatchers know the menu dialogs; they hand the setup sub-window
-// (21) to its handlers and answer 0x04000012 for any other id.
+// Replaced by the goto menu and its menu dispatch (navigation features: goto
+// issue). The dispatchers know the menu dialogs (3-10, 21, 56-86, 105,
+// 108-115) and do nothing for them, the setup sub-window (21) included;
+// they answer 0x04000012 for any other id.
 namespace {
-bool temporaryGotoSet(const FeOptEvent* option)
+KtxStatus temporaryGotoSet(const FeOptEvent* option)
 {
-    const FeDialogEntry* entry = fe_DialogEntryOf(option->dialogId);
-    return entry && entry->gotoSet;
+    const int32_t id = option->dialogId;
+    const bool known = (id >= 3 && id <= 10) || id == 21 || (id >= 56 && id <= 86) || id == 105 ||
+                       (id >= 108 && id <= 115);
+    return known ? KTX_SUCCESS : FE_ERR_DIALOG_ID;
 }
 } // namespace
-KtxStatus fe_GotoProcessMoveOptEvent(FrontEndDBase* db, FeOptEvent* option)
-{
-    if (!temporaryGotoSet(option)) {
-        return FE_ERR_DIALOG_ID;
-    }
-    return option->dialogId == FE_DIALOG_SETUP_SUBWINDOW ? fe_ManageSubWindowSetup(db, option) : KTX_SUCCESS;
-}
-KtxStatus fe_GotoProcessSelectEvent(FrontEndDBase* db, FeOptEvent* option)
-{
-    if (!temporaryGotoSet(option)) {
-        return FE_ERR_DIALOG_ID;
-    }
-    return option->dialogId == FE_DIALOG_SETUP_SUBWINDOW ? fe_CloseSubWindowSetup(db, 1) : KTX_SUCCESS;
-}
-KtxStatus fe_GotoProcessLeaveEvent(FrontEndDBase* db, FeOptEvent* option, int32_t)
-{
-    if (!temporaryGotoSet(option)) {
-        return FE_ERR_DIALOG_ID;
-    }
-    return option->dialogId == FE_DIALOG_SETUP_SUBWINDOW ? fe_CloseSubWindowSetup(db, 1) : KTX_SUCCESS;
-}
+KtxStatus fe_GotoProcessMoveOptEvent(FrontEndDBase*, FeOptEvent* option) { return temporaryGotoSet(option); }
+KtxStatus fe_GotoProcessSelectEvent(FrontEndDBase*, FeOptEvent* option) { return temporaryGotoSet(option); }
+KtxStatus fe_GotoProcessLeaveEvent(FrontEndDBase*, FeOptEvent* option, int32_t) { return temporaryGotoSet(option); }
 KtxStatus fe_CloseDialogGotoMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the PLAN-and-NAV issue (plan and navigation statuses and windows).

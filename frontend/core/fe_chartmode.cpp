@@ -229,6 +229,8 @@ KtxStatus modeFits(FrontEndDBase* db)
 
 } // namespace
 
+int32_t fe_ChartZoomLevel = 0;
+
 // ---- The mode and its fit ----
 
 KtxStatus fe_ReadFirstChartType(int32_t* type)
@@ -402,7 +404,7 @@ KtxStatus fe_ChooseCorrectView(FrontEndDBase* db, int32_t flag)
             db->rangeChanged = 1;
             db->chartRange = range;
             wkCdtViewCtx.range = range;
-            db->zoomLevel = drch_ConvertZoomRangeToZoomLevel(range);
+            fe_ChartZoomLevel = drch_ConvertZoomRangeToZoomLevel(range);
         }
         if (flag == 1) {
             result = fe_Redraw(db, kRangeMode, command, 1);

@@ -142,3 +142,5 @@ KtxStatus fe_ApplyNewChartModeStatus(FrontEndDBase* db, int32_t status);
 KtxStatus fe_ProcessLeaveSetChartModeEvent(FrontEndDBase* db);
 KtxStatus fe_CloseDialogForChartEvent(FrontEndDBase* db);
 KtxStatus fe_ChooseCorrectView(FrontEndDBase* db, int32_t flag);
+// The chart-draw task's zoom level of the chart range a chart change chose.
+extern int32_t fe_ChartZoomLevel;

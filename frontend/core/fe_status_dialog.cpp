@@ -24,6 +24,7 @@ constexpr int32_t kWinRouteValue = 23;
 constexpr int32_t kPlanWindowKind = 2;
 constexpr int32_t kMenuItemDailyLog = 3;
 constexpr int32_t kMenuItemTrackGraph = 7;
+constexpr int32_t kDialogForcedLeave = 6;
 // The over-zoom setting that lets a leave look for a closer view again.
 constexpr int32_t kOverZoomLooksAgain = 1;
 
@@ -282,7 +283,8 @@ KtxStatus fe_DIALOG_ProcessLeaveEvent(FrontEndDBase* db)
         return run(entry->leave, db);
     }
     const bool menu = entry->menu;
-    result = fe_GotoProcessLeaveEvent(db, &db->optEvent, 0);
+    // Dialog 6 leaves only when forced.
+    result = fe_GotoProcessLeaveEvent(db, &db->optEvent, db->optEvent.dialogId == kDialogForcedLeave ? 1 : 0);
     if (ktx_IsFatal(result)) {
         return result;
     }

@@ -210,7 +210,7 @@ TEST_F(DialogTest, BackendDataUseTheChangedFlagsOnlyWithAFix)
     }
 }
 
-TEST_F(DialogTest, TheSetupSubWindowGoesThroughTheGotoDispatchers)
+TEST_F(DialogTest, TheSetupSubWindowCommitsTheEditedLimit)
 {
     db->optEvent.dialogId = FE_DIALOG_SETUP_DISPLAY;
     pc_SetDouble(settings, PC_ROTATION_LIMIT_EDIT, 2.0);
@@ -220,16 +220,22 @@ TEST_F(DialogTest, TheSetupSubWindowGoesThroughTheGotoDispatchers)
     EXPECT_EQ(db->optEvent.itemKind, FE_ITEMS_SETUP);
     EXPECT_DOUBLE_EQ(Shown(&SetZoomWD), 2.0);
 
-    ASSERT_EQ(Event(EV_MOVE_FORWARD, 1), KTX_SUCCESS);
+    // The goto module's move and select of dialog 21.
+    FeOptEvent option = db->optEvent;
+    option.direction = 1;
+    ASSERT_EQ(fe_ManageSubWindowSetup(db, &option), KTX_SUCCESS);
     EXPECT_DOUBLE_EQ(pc_GetDouble(settings, PC_ROTATION_LIMIT_EDIT), 4.0);
     EXPECT_DOUBLE_EQ(Shown(&SetZoomWD), 4.0);
     EXPECT_DOUBLE_EQ(pc_GetDouble(settings, PC_ROTATION_LIMIT), 0.5) << "not in force before the close";
-
-    ASSERT_EQ(Event(EV_LEAVE), KTX_SUCCESS);
+    ASSERT_EQ(fe_CloseSubWindowSetup(db, 1), KTX_SUCCESS);
     EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_SETUP_DISPLAY);
     EXPECT_EQ(Setting(PC_CHART_ROTATION), PCONST_ON);
     EXPECT_DOUBLE_EQ(pc_GetDouble(settings, PC_ROTATION_LIMIT), 4.0);
-    EXPECT_EQ(db->status, FE_ST_DIALOG) << "back to the display setup, not to the chart";
+
+    // Its leave through the dispatch stays in the setup: no menu.
+    Open(FE_DIALOG_SETUP_SUBWINDOW);
+    ASSERT_EQ(Event(EV_LEAVE), KTX_SUCCESS);
+    EXPECT_EQ(db->status, FE_ST_DIALOG);
 }
 
 TEST_F(DialogTest, ALoadChartEventClosesTheDialogAndOpensTheLoadChartWindow)
