@@ -21,15 +21,6 @@
 #include "frontend/core/fe_task.h"
 #include "platform/sys_devices.h"
 
-// Replaced by the dialogs-and-alarms issue (dialog status and dispatch):
-// the processor consumes the event.
-KtxStatus fe_ProcessOnDialogStatus(int32_t, FrontEndDBase* db)
-{
-    db->event = EV_NONE;
-    return KTX_SUCCESS;
-}
-
-
 
 // Replaced by the 3D view (imagery and 3D terrain issue).
 KtxStatus I3D_Init(const char*) { return KTX_SUCCESS; }
@@ -214,10 +205,8 @@ int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, con
 #include "ui/wn_api.h"
 
 
-// Replaced by the dialogs-and-alarms issue (anchor alarm, the current
-// distance unit of the settings page).
+// Replaced by the dialogs-and-alarms issue (anchor alarm).
 KtxStatus fe_SetAnchorActiveStatus(int32_t) { return KTX_SUCCESS; }
-int32_t fe_GetCurrentDistUnit(FrontEndDBase* db) { return pc_GetInt(db->settings, PC_DISTANCE_UNIT); }
 
 // Replaced by the track management (navigation features: track issue).
 KtxStatus fe_InitializeTrackVolatile(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -331,6 +320,7 @@ StandIn<3, 0, 0, 1, 1> GotoWptStandIn;
 StandIn<0, 0, 0, 0, 1> SetNameStandIn;
 StandIn<0, 0, 1, 0, 1> MarkerStandIn;
 StandIn<0, 0, 0, 0, 2> GotoLatLonObjStandIn;
+StandIn<0, 0, 1, 0, 0> NavaidRoadStandIn;
 
 } // namespace
 
@@ -359,9 +349,14 @@ const WinInitInfo MarkerWinInfo = MarkerStandIn.info();
 WD GotoLatLonObjWD;
 const WinInitInfo GotoLatLonObjInfo = GotoLatLonObjStandIn.info({WIN_TF_LATITUDE, WIN_TF_LONGITUDE});
 
-// Replaced by the chart-mode icon, the ship cursor and the navigation data
-// windows (PLAN-and-NAV issue).
-FE_TEMPORARY_WINDOW(NavaidRoadWD, NavaidRoadInfo) FE_TEMPORARY_FRAME(ManShipCurWD) FE_TEMPORARY_FRAME(VmgSogWD)
+// Replaced by the spot window (spot search issue); its drawing area holds the
+// chart-mode icon.
+WD NavaidRoadWD;
+const WinInitInfo NavaidRoadInfo = NavaidRoadStandIn.info();
+
+// Replaced by the ship cursor and the navigation data windows (PLAN-and-NAV
+// issue).
+FE_TEMPORARY_FRAME(ManShipCurWD) FE_TEMPORARY_FRAME(VmgSogWD)
 FE_TEMPORARY_FRAME(WindAltitWD) FE_TEMPORARY_FRAME(WindtimeWD) FE_TEMPORARY_FRAME(WindWptWD)
 FE_TEMPORARY_FRAME(WindendWD)
 
@@ -455,25 +450,6 @@ FE_TEMPORARY_FRAME(SetDateWD) FE_TEMPORARY_FRAME(hlpSetDateWD)
 #include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_status_calls.h"
 
-
-// Replaced by the chart mode and new-chart events (chart-mode issue). The
-// chart type never asks, and the chart mode always fits.
-KtxStatus fe_CheckChartType(FrontEndDBase*, int32_t* ask)
-{
-    *ask = 0;
-    return KTX_SUCCESS;
-}
-KtxStatus fe_GetChartModeStatus(FrontEndDBase*, int32_t* status)
-{
-    *status = 1;
-    return KTX_SUCCESS;
-}
-KtxStatus fe_ChangeChartModeFlag(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SetChartModeStatus(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenSetChartModeWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseSetChartModeWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessSetChartModeMovOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessNewChartEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the information windows issue (load-chart, satellites, range
 // and over-zoom, trip data, key-lock windows and the window utilities).
@@ -613,7 +589,6 @@ KtxStatus fe_ProcessRouteEditClear(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fd_StartRoutePlanningMode(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ProcessNewWPEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ProcessGotoCurs(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GotoProcessLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DrawRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_SUB_CloseMarkerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ProcessEditMarkerEvent(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -669,3 +644,136 @@ void fe_ResetPressureGraphImage(PressureGraphImage* graph)
         flag = FE_PRESSURE_NO_DATA;
     }
 }
+
+// ---- What the DIALOG status, the setup actions and the chart mode call in
+// modules not built yet ----
+// Each answers success and changes nothing, except where said.
+
+#include "frontend/core/fe_dialog.h"
+#include "frontend/core/fe_dialog_calls.h"
+
+// Replaced by the goto menu and its menu dispatch (navigation features: goto
+// issue). The dispatchers know the menu dialogs (3-10, 21, 56-86, 105,
+// 108-115) and do nothing for them, the setup sub-window (21) included;
+// they answer 0x04000012 for any other id.
+namespace {
+KtxStatus temporaryGotoSet(const FeOptEvent* option)
+{
+    const int32_t id = option->dialogId;
+    const bool known = (id >= 3 && id <= 10) || id == 21 || (id >= 56 && id <= 86) || id == 105 ||
+                       (id >= 108 && id <= 115);
+    return known ? KTX_SUCCESS : FE_ERR_DIALOG_ID;
+}
+} // namespace
+KtxStatus fe_GotoProcessMoveOptEvent(FrontEndDBase*, FeOptEvent* option) { return temporaryGotoSet(option); }
+KtxStatus fe_GotoProcessSelectEvent(FrontEndDBase*, FeOptEvent* option) { return temporaryGotoSet(option); }
+KtxStatus fe_GotoProcessLeaveEvent(FrontEndDBase*, FeOptEvent* option, int32_t) { return temporaryGotoSet(option); }
+KtxStatus fe_CloseDialogGotoMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the markers issue (markers on the chart and the marker spot window).
+KtxStatus fe_ProcessMarkerMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_NewMarkerSelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_EditMarkerSelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessMarkerLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_MoveOptOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_LeaveOptOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the port services, goto-nearest and other-services issues (navigation features).
+KtxStatus fe_PortServMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessLeavePortServEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GNProcessLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OtherServMoveOpt(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseOtherServ(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessLeaveToNear(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseOtherServWithoutCard(FrontEndDBase*) { return KTX_SUCCESS; }
+void GN_SetMenuLanguage(uint8_t) {}
+KtxStatus fe_UpdateRouteValueWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the tide and current windows (tides issue of subsystem 9).
+KtxStatus tca_OperateOnTidePrediction(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ProcessDialogEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ProcessLeaveTideCurrentEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ProcessSetDateMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ProcessSetDateSelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ProcessLeaveSetDateEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_NewData(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the port guide and pilot book windows (the issues of subsystem 9).
+KtxStatus psg_RIDUDAMenuMove(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_ProcessLeaveRIDUDAMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAPortMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_GotoRIDUDAPort(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_CloseRIDUDAMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_PPhIdxsMoveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAPilotMoveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAPilotMenuSelect(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_EventsOnServiceBmps(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_ProcessEventOnPhotoWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_ProcLeaveEvOnPhoto(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_GotoRIDUDAMainMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAPilotBookMoveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_PilotIndexItemSelect(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_PilotIndexLeave(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_GotoSelectedHyperLink(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_PilotBookProcessLeaveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_EventsOnServiceTypes(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_CheckService(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_EventsOnDetail(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+int32_t psg_PreviousWindowId = 1;
+
+// Replaced by the plan windows and route pop-ups issue (route help windows).
+KtxStatus fe_MoveOptOnWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_LeaveOptOnWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_MoveOptOnLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_LeaveOptOnLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the route, marker, track and log windows (navigation features: their windows issues).
+KtxStatus fe_ClearOptOnRouteCurrenListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptOnMarkerCurrenListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptOnMarkerOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateTrackGraph(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the LCD settings popup (dialogs-and-alarms issue).
+KtxStatus fe_LCDSET_Open(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the information windows, setup and load-chart windows (the issues of subsystem 8).
+KtxStatus wm_LDCHA_Open(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_Confirm(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_ProcessLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_GotoOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+int32_t wm_LDCHA_GetStatus() { return 0; }
+void wm_LDCHA_SetStatus(int32_t) {}
+void wm_LDCHA_SetAutoConfirm(int32_t) {}
+KtxStatus fe_CloseLoadChartInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus Battery_Saving_WinOpen(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus Battery_Saving_WinMenuMove(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus Battery_Saving_WinClose(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wait_MoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wait_WinClose(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_MoveOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_LeaveOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_LeaveOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseSetupNavigationMainWin() { return KTX_SUCCESS; }
+KtxStatus fe_HilightChartInfoOnSetupOthersWin() { return KTX_SUCCESS; }
+KtxStatus wm_ResetStartDate(int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CloseMainMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateMainMenuList(FrontEndDBase*) { return KTX_SUCCESS; }
+int32_t fe_GetCurrMainMenuItem() { return 1; }
+void fe_SetSubWinOnMainMenuNdx(int32_t) {}
+int32_t fe_ES_GetShowFlag() { return 0; }
+KtxStatus wm_UpdateDailyLogWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+void fe_ClearSearchRestartFlags(FrontEndDBase*) {}
+KtxStatus fe_BlankPositionFields(FrontEndDBase*) { return KTX_SUCCESS; }

@@ -5,6 +5,7 @@
 // graph and water-temperature windows opened and closed).
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_chartrot.h"
+#include "frontend/core/fe_dialog_calls.h"
 #include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_navplan_calls.h"
 #include "frontend/core/fe_settings.h"
@@ -250,7 +251,7 @@ KtxStatus dialogReturn(FrontEndDBase* db, int32_t dialog)
         return fe_Chain([result] { return result; }, [db] { return fd_StartRoutePlanningMode(db); });
     }
     if (dialog >= FE_DIALOG_GOTO_MENU && dialog <= 7) {
-        return fe_Chain([db] { return fe_GotoProcessLeaveEvent(db); }, [db] { return fe_FixStatusBarUpdate(db); },
+        return fe_Chain([db] { return fe_GotoProcessLeaveEvent(db, &db->optEvent, 1); }, [db] { return fe_FixStatusBarUpdate(db); },
                         [db] { return fe_DisableCoordsWindows(db); },
                         [db] {
                             db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;

@@ -62,7 +62,6 @@ KtxStatus fe_ProcessRouteEditClear(FrontEndDBase* db);
 KtxStatus fd_StartRoutePlanningMode(FrontEndDBase* db);
 KtxStatus fe_ProcessNewWPEvent(FrontEndDBase* db);
 KtxStatus fe_ProcessGotoCurs(FrontEndDBase* db);
-KtxStatus fe_GotoProcessLeaveEvent(FrontEndDBase* db);
 KtxStatus fe_DrawRoute(FrontEndDBase* db, int32_t mode);
 KtxStatus fe_SUB_CloseMarkerWindow(FrontEndDBase* db);
 KtxStatus fe_ProcessEditMarkerEvent(FrontEndDBase* db);

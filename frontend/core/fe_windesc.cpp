@@ -142,7 +142,7 @@ Widgets<0, 1, 0, 0, 0, 0, 0, 0, 0, 0> FixStatusBarWidgets;
 uint32_t SetChartModePixels[180 * 40 / 2];
 const WnInit SetChartModeWn = window(30, 120, 180, 40, 3, kWhite);
 const ChoiceListInit SetChartModeCLi[] = {
-    {{10, 8, 160, 24, 0x01000001u, kWhite, kBlack}, font(4), 0, 2, 80, 24, 0, {204, 191},
+    {{10, 8, 160, 24, WIN_CL_DEFAULT_ATTRIB, kWhite, kBlack}, font(4), 0, 2, 80, 24, 0, {204, 191},
      {kBlack, kNavy, kYellow}, {0, 0}},
 };
 Widgets<0, 0, 0, 0, 0, 0, 0, 0, 0, 1> SetChartModeWidgets;

@@ -51,6 +51,9 @@ protected:
         ASSERT_EQ(WN_WinCreate(&DemoWD, &DemoInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&CalibDataWD, &CalibDataInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&FixStatusBarWD, &FixStatusBarInfo), KTX_SUCCESS);
+        // The chart-mode icon's window and the chart-mode window.
+        ASSERT_EQ(WN_WinCreate(&NavaidRoadWD, &NavaidRoadInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&SetChartModeWD, &SetChartModeInfo), KTX_SUCCESS);
     }
 
     // The commands sent since the last call, in order.
