@@ -84,15 +84,6 @@ KtxStatus fe_DisableItemSelection(FrontEndDBase*) { return KTX_SUCCESS; }
 void fe_SetSpotNavaidCount(int32_t) {}
 KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the dialogs-and-alarms issue (alarms, anchor alarm, LCD popup).
-KtxStatus fe_AnchorAlarmManager(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_AlarmManager() { return KTX_SUCCESS; }
-KtxStatus fe_LCDSET_Timeout(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_LCDSET_Close(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SetAlarmToShow(int) { return KTX_SUCCESS; }
-// Until then no modal warning is ever shown.
-int32_t fe_GetShownModalWarning() { return 1; }
-
 // Replaced by the goto, route and track issues (navigation features).
 KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeTargetWpInPrevRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
@@ -183,10 +174,6 @@ KtxStatus IsNextRangeAvailable(FrontEndDBase*, int32_t* available)
 KtxStatus GN_InitServicesList() { return KTX_SUCCESS; }
 KtxStatus GN_CreateGNWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the alarm manager (front-end core: alarm window issue). Until
-// then there is no alarm window to redraw.
-KtxStatus fe_RefreshAlarmWindow() { return KTX_SUCCESS; }
-
 // Replaced by the settings page's symbol size (front-end start-up screens
 // issue, which reads the symbol-size setting). Until then the popups are
 // placed for normal symbols.
@@ -197,7 +184,7 @@ int32_t fe_GetSymbolSize() { return 1; }
 #include "chart/plot/pl_point.h"
 
 // Replaced by the terrain dataset manager and its contour lines (imagery
-// and 3D terrain issues): the card holds no dataset, so no contour is drawn.
+// and 3D terrain issues): no dataset is read, so no contour is drawn.
 namespace {
 char temporaryDatasetNames[100][32];
 char* temporaryDatasetList[100];
@@ -210,11 +197,6 @@ char** GetDdsnameList()
     return temporaryDatasetList;
 }
 int32_t UpdateDdsRects(int32_t count) { return count == 0 ? -28 : 0; }
-KtxStatus I2D_Available3DDatasets(char**, uint8_t* count, int32_t)
-{
-    *count = 0;
-    return KTX_SUCCESS;
-}
 int32_t I3D_IsInDataset(double, double) { return 0; }
 int32_t LookForValidDds(double, double, char*) { return -28; }
 int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, const uint16_t*, int32_t*, int32_t,
@@ -242,9 +224,8 @@ KtxStatus fe_InitInputAndFixStatus(FrontEndDBase* db)
     return KTX_SUCCESS;
 }
 
-// Replaced by the dialogs-and-alarms issue (anchor alarm, the current
-// distance unit of the settings page).
-KtxStatus fe_SetAnchorActiveStatus(int32_t) { return KTX_SUCCESS; }
+// Replaced by the dialogs-and-alarms issue (the current distance unit of
+// the settings page).
 int32_t fe_GetCurrentDistUnit(FrontEndDBase* db) { return pc_GetInt(db->settings, PC_DISTANCE_UNIT); }
 
 // Replaced by the track management (navigation features: track issue).
@@ -522,14 +503,6 @@ KtxStatus wu_DrawBadValue(WD*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the dialogs-and-alarms issue (alarms, modal warnings, LCD
-// popup, setup): no warning is shown and no key is theirs.
-KtxStatus fe_ProcessAlarmEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseAlarmWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
-KtxStatus fe_KeyCodingForExitWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
-KtxStatus fe_LCDSET_KeyProcess(const FeKeyEvent*, FeKeyInfo*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
-
 // Replaced by the object-information popups (chart engine: object
 // information issue): no key is theirs.
 KtxStatus cdt_GOI_KeyProcess(FrontEndDBase*, const FeKeyEvent*) { return FE_KEY_NOT_CONSUMED; }
@@ -622,3 +595,86 @@ KtxStatus fe_SetSubPortServices(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OpenServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// ---- What the alarms, the modal warnings and the 3D view's callbacks call
+// in modules not built yet ----
+// Each answers success and changes nothing, except where said.
+
+#include "frontend/core/fe_3dview.h"
+#include "frontend/core/fe_alarm_calls.h"
+#include "platform/ktx_queue.h"
+
+// Replaced by the route, track, marker and log windows (navigation
+// features: route windows, track management and windows, marker windows and
+// log windows issues): a confirmed question does nothing more.
+KtxStatus fe_CloseAllOnRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteTrack(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseAllOnTrackSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteAllMarkersOnCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseAllOnMarkerSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnMarkerOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnMarkerOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnRouteSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnTrackSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnMarkerSaveAllWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnLogSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessLogDelete(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenTrackAutoSaveNameWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoTrackAutoSaveNameWin(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the route drawing (navigation features: route drawing issue):
+// no route is drawn.
+KtxStatus fe_DrawRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the PLAN-and-NAV issue (navigation windows).
+KtxStatus fe_CloseCurrentNavWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the setup windows (information windows and setup issue): the
+// setting conflicts consume their keys and change nothing.
+KtxStatus fe_HandleChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleSafetyContOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleAerialPhotosOnChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleAPOnSafetyContOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleAPOnBothOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleElevContoursOnChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+
+// Replaced by the 3D terrain view (imagery and 3D terrain issue). No view
+// is drawn: I3D_Start3D hands the front-end messages waiting when it starts
+// to the event callback, as the view's loop would, and returns after them
+// or when the callback ends the view.
+namespace {
+I3DEventCallback temporaryCallback = nullptr;
+} // namespace
+FrontEndDBase* g3D_FE_DB_Ptr = nullptr;
+KtxStatus I3D_SetEventCallback(I3DEventCallback callback)
+{
+    temporaryCallback = callback;
+    return KTX_SUCCESS;
+}
+KtxStatus I3D_LinkCameraToBoat() { return KTX_SUCCESS; }
+KtxStatus I3D_SetCameraPose(double, double, double) { return KTX_SUCCESS; }
+KtxStatus I3D_StopMoving() { return KTX_SUCCESS; }
+KtxStatus NavWinActivate(int32_t) { return KTX_SUCCESS; }
+KtxStatus I3D_Start3D()
+{
+    g3D_FE_DB_Ptr = fe_GetFrontendDB();
+    uint32_t waiting = 0;
+    for (int queue : {KTX_Q_ALARM, KTX_Q_KBD, KTX_Q_ANSWER, KTX_Q_MERGE}) {
+        waiting += FEQ_GetNumberOfMessages(queue);
+    }
+    int queue = 0;
+    KtxFeqBuffer message{};
+    for (; temporaryCallback && waiting > 0 && Frontend_Queues_Receive(&queue, &message, 0) == KTX_SUCCESS;
+         --waiting) {
+        int32_t done = 0;
+        if (temporaryCallback(queue, &message, &done) == FE_3D_END) {
+            break;
+        }
+    }
+    return KTX_SUCCESS;
+}
