@@ -2,6 +2,7 @@
 // font, the keys of the modal warnings and the other alarms, the navigation
 // alarm, the buzzer, the anchor watch and the exit with the hand-over codes.
 #include "frontend/core/fe_alarms.h"
+#include "frontend/core/tests/final_store.h"
 #include "frontend/core/tests/status_fixture.h"
 #include "frontend/tests/reference_compare.h"
 
@@ -19,7 +20,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -60,14 +60,6 @@ protected:
         }
         return text;
     }
-    Rgb565Image Screen() const
-    {
-        Rgb565Image image{240, 320, std::vector<uint16_t>(240 * 320)};
-        std::ifstream in(root_ + "/dev/fb", std::ios::binary);
-        in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size() * 2));
-        return image;
-    }
-    std::string ReferenceDir() const { return std::string(K5_TEST_SOURCE_DIR) + "/../core/tests/reference"; }
 
     int32_t event_ = -1;
 };
@@ -385,16 +377,16 @@ TEST_F(Alarms, TheFontIsTheLargestInWhichTheLongestLineStaysUnder235Pixels)
 TEST_F(Alarms, NoticesOnTheScreen)
 {
     Show({24});
-    fe_CompareWithReference(Screen(), ReferenceDir(), "alarm-failures", "notice_one_line");
+    fe_CompareWithReference(FrameBuffer(), CoreReferenceDir(), "alarm-failures", "notice_one_line");
     ASSERT_EQ(fe_RemAlarm(24), KTX_SUCCESS);
     Show({44});
     EXPECT_EQ(AlarmDescr.shown, 44);
-    fe_CompareWithReference(Screen(), ReferenceDir(), "alarm-failures", "notice_three_lines");
+    fe_CompareWithReference(FrameBuffer(), CoreReferenceDir(), "alarm-failures", "notice_three_lines");
     // Closed, the background shows again.
     ASSERT_EQ(fe_RemAlarm(44), KTX_SUCCESS);
     ASSERT_EQ(Manager(), KTX_SUCCESS);
     EXPECT_EQ(AlarmDescr.shown, FE_ALARM_NONE);
-    const Rgb565Image screen = Screen();
+    const Rgb565Image screen = FrameBuffer();
     EXPECT_EQ(screen.pixels[10 * 240 + 120], screen.pixels[10 * 240 + 1]);
 }
 
@@ -407,7 +399,7 @@ TEST_F(Alarms, TheZoomLevelWarningInEnglishAndGerman)
         ASSERT_EQ(cl_SetLanguage(static_cast<uint8_t>(language)), KTX_SUCCESS);
         AlarmDescr = fe_InitialAlarmDescr;
         Show({FE_WARNING_ZOOM_LEVELS});
-        fe_CompareWithReference(Screen(), ReferenceDir(), "alarm-failures", name);
+        fe_CompareWithReference(FrameBuffer(), CoreReferenceDir(), "alarm-failures", name);
         ASSERT_EQ(fe_CloseAlarmWindow(db), KTX_SUCCESS);
     }
 }
@@ -477,9 +469,6 @@ TEST_F(Alarms, TheAnchorNeedsAFullFix)
 
 // ---- The exit ----
 
-constexpr uint32_t kShutdownRequested = 0x01;
-constexpr uint32_t kFinalStoreDone = 0x04;
-
 class Exit : public Alarms {
 protected:
     void SetUp() override
@@ -487,19 +476,7 @@ protected:
         Alarms::SetUp();
         ASSERT_EQ(Create_KTX_Event_Group(KTX_EV_SHUT_MGT, "SHUT_MGT"), KTX_SUCCESS);
     }
-    // The backup task's side: it reports the route it would store and sets
-    // the final-store flag.
-    static void FakeBackup()
-    {
-        std::thread([] {
-            uint32_t flags = 0;
-            Retrieve_Events_WithOption(KTX_EV_SHUT_MGT, kShutdownRequested, KTX_EV_ALL, &flags, -1);
-            int16_t points = -1;
-            rtm_GetCountOfLine(KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data, &points);
-            std::fprintf(stderr, "backup: final store of a route of %d points\n", points);
-            Set_Event(KTX_EV_SHUT_MGT, kFinalStoreDone);
-        }).detach();
-    }
+    static void FakeBackup() { fe_TestAnswerFinalStore(); }
 };
 
 TEST_F(Exit, EnterOnAHandOverWarningEndsWithItsCode)

@@ -43,14 +43,6 @@ protected:
         EXPECT_EQ(x, 116);
         return y;
     }
-    Rgb565Image Screen() const
-    {
-        Rgb565Image image{240, 320, std::vector<uint16_t>(240 * 320)};
-        std::ifstream in(root_ + "/dev/fb", std::ios::binary);
-        in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size() * 2));
-        return image;
-    }
-    std::string ReferenceDir() const { return std::string(K5_TEST_SOURCE_DIR) + "/../core/tests/reference"; }
 
     int32_t event_ = -1;
 };
@@ -66,7 +58,7 @@ TEST_F(Brightness, AShortPowerPressOpensThePopupAndASecondClosesIt)
     EXPECT_EQ(event_, EV_NONE);
     EXPECT_EQ(Bar(), 5);
     EXPECT_EQ(MarkerY(), 126 + 5 * 10);
-    fe_CompareWithReference(Screen(), ReferenceDir(), "brightness-failures", "brightness_popup");
+    fe_CompareWithReference(FrameBuffer(), CoreReferenceDir(), "brightness-failures", "brightness_popup");
     EXPECT_EQ(Key(FE_KEY_PWR, FE_KEY_PRESSED, 3), KTX_SUCCESS) << "held while open: swallowed";
     EXPECT_EQ(Key(FE_KEY_PWR), KTX_SUCCESS);
     EXPECT_EQ(fe_LCDSET_IsOpen(), 0);
