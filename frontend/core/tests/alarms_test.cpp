@@ -390,6 +390,21 @@ TEST_F(Alarms, NoticesOnTheScreen)
     EXPECT_EQ(screen.pixels[10 * 240 + 120], screen.pixels[10 * 240 + 1]);
 }
 
+TEST_F(Alarms, TheRefreshBringsTheAlarmBackOnTop)
+{
+    EXPECT_EQ(fe_RefreshAlarmWindow(), KTX_SUCCESS) << "no alarm: nothing to do";
+    Show({24});
+    const size_t inside = 5 * 240 + 120;  // a row near the top, inside the box
+    const uint16_t box = FrameBuffer().pixels[inside];
+    ASSERT_EQ(WN_WinOpen(&FixStatusBarWD, 0, 295, &scrfull), KTX_SUCCESS);
+    ASSERT_NE(FrameBuffer().pixels[inside], box) << "covered by the status bar";
+    ASSERT_EQ(fe_RefreshAlarmWindow(), KTX_SUCCESS);
+    EXPECT_EQ(FrameBuffer().pixels[inside], box);
+    int32_t x = 0, y = 0;
+    ASSERT_EQ(WN_WinGetPos(&AlarmWD, &x, &y, nullptr), KTX_SUCCESS);
+    EXPECT_EQ(y, 320 - (gr_GetFontHeight(fe_AlarmFont()) + 8)) << "at its place";
+}
+
 TEST_F(Alarms, TheZoomLevelWarningInEnglishAndGerman)
 {
     for (const auto& [language, name] : {std::pair{0, "zoom_levels_english"}, std::pair{3, "zoom_levels_german"}}) {
@@ -500,6 +515,23 @@ TEST_F(Exit, EnterOnAHandOverWarningEndsWithItsCode)
             },
             ::testing::ExitedWithCode(code), "backup: final store of a route of 0 points");
     }
+}
+
+TEST_F(Exit, AConfirmedSoftwareUpdateWaitsForEnterAndRestarts)
+{
+    if (!UseFreshProcessDeathTests()) {
+        GTEST_SKIP() << kNotFresh;
+    }
+    static const KtxMessageOf<KTX_BODY_KBD> enterReleased = {1, {28 + 128, 0, 0, 0}};
+    EXPECT_EXIT(
+        {
+            Show({FE_WARNING_SW_DETECTED});
+            Frontend_Queues_Send(KTX_Q_KBD, &enterReleased);
+            ModalKey(Press(FE_KEY_ENTER));
+            std::fprintf(stderr, "returned\n");
+            ExitChild(false);
+        },
+        ::testing::ExitedWithCode(0), "would restart");
 }
 
 TEST_F(Exit, AnExitThePowerManagerRefusesReturnsItsResult)
