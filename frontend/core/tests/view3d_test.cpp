@@ -7,8 +7,12 @@
 
 #include "backend/ne_messages.h"
 #include "chart/cfa.h"
+#include "chart/cha.h"
+#include "chart/cha_load.h"
 #include "platform/host.h"
 #include "platform/ktx_queue.h"
+#include "platform/ktx_sync.h"
+#include "tools/sandbox/sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +155,32 @@ TEST_F(View3D, WithoutACardTheViewEnds)
 TEST_F(View3D, TheOpeningWithoutALoadedChartDoesNothing)
 {
     SendKey(FE_3D_CODE_GOTO);
+    SendKey(75);
     ASSERT_EQ(fe_Open3DWindow(1.0, 2.0, 1), KTX_SUCCESS);
-    EXPECT_EQ(KeysWaiting(), (std::vector<int>{FE_3D_CODE_GOTO})) << "the view did not run";
+    EXPECT_EQ(KeysWaiting(), (std::vector<int>{FE_3D_CODE_GOTO, 75})) << "the view did not run";
+}
+
+TEST_F(View3D, TheViewRunsOverALoadedChartAndGivesTheImageLockBack)
+{
+    ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_FED_SEM, "FED_SEM", 1), KTX_SUCCESS);
+    ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_BKP_SEM, "BKP_SEM", 1), KTX_SUCCESS);
+    ASSERT_EQ(sandbox_WriteCharts(root_), "");
+    ASSERT_EQ(cfa_Init(), KTX_SUCCESS);
+    int32_t card = 0;
+    cfa_CheckStatus(0, &card);
+    ASSERT_EQ(Obtain_Semaphore(KTX_SEM_CF_SEM, -1), KTX_SUCCESS);
+    fe_LoadAllCharts(db);
+    Release_Semaphore(KTX_SEM_CF_SEM);
+    ASSERT_GT(NumOfLoadedCharts, 0);
+    MapContext* map = nullptr;
+    ASSERT_EQ(fe_GetMapContext(&map, 0), KTX_SUCCESS);
+    map->header.slot = 1;
+    SendKey(FE_3D_CODE_GOTO);
+    SendKey(75);  // LEFT: the view's own
+    ASSERT_EQ(fe_Open3DWindow(1.0, 2.0, 0), KTX_SUCCESS);
+    EXPECT_EQ(KeysWaiting(), (std::vector<int>{FE_3D_CODE_GOTO})) << "GOTO put back for the menu, LEFT used";
+    EXPECT_EQ(Obtain_Semaphore(KTX_SEM_FED_SEM, 0), KTX_SUCCESS) << "released when the view ended";
+    Release_Semaphore(KTX_SEM_FED_SEM);
 }
 
 class Datasets : public View3D {
