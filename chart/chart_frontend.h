@@ -286,6 +286,12 @@ struct FrontEndDBase {
     FePointingDevice ship;
     FeGotoPortList gotoPortLists[3];
 
+    // Anchor watch.
+    double anchorLatitude;
+    double anchorLongitude;
+    int8_t anchorRadius;            // metres: 15, 30 or 50, read as an unsigned byte
+    int32_t anchorAlarmShown;
+
     // Blue pages.
     int32_t portServicesStatus;
     int32_t tideCurrentStatus;

@@ -50,15 +50,6 @@ KtxStatus fe_DisableItemSelection(FrontEndDBase*) { return KTX_SUCCESS; }
 void fe_SetSpotNavaidCount(int32_t) {}
 KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the dialogs-and-alarms issue (alarms, anchor alarm, LCD popup).
-KtxStatus fe_AnchorAlarmManager(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_AlarmManager() { return KTX_SUCCESS; }
-KtxStatus fe_LCDSET_Timeout(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_LCDSET_Close(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SetAlarmToShow(int) { return KTX_SUCCESS; }
-// Until then no modal warning is ever shown.
-int32_t fe_GetShownModalWarning() { return 1; }
-
 // Replaced by the goto, route and track issues (navigation features).
 KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeTargetWpInPrevRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
@@ -153,10 +144,6 @@ KtxStatus IsNextRangeAvailable(FrontEndDBase*, int32_t* available)
 KtxStatus GN_InitServicesList() { return KTX_SUCCESS; }
 KtxStatus GN_CreateGNWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the alarm manager (front-end core: alarm window issue). Until
-// then there is no alarm window to redraw.
-KtxStatus fe_RefreshAlarmWindow() { return KTX_SUCCESS; }
-
 // Replaced by the settings page's symbol size (front-end start-up screens
 // issue, which reads the symbol-size setting). Until then the popups are
 // placed for normal symbols.
@@ -167,7 +154,7 @@ int32_t fe_GetSymbolSize() { return 1; }
 #include "chart/plot/pl_point.h"
 
 // Replaced by the terrain dataset manager and its contour lines (imagery
-// and 3D terrain issues): the card holds no dataset, so no contour is drawn.
+// and 3D terrain issues): no dataset is read, so no contour is drawn.
 namespace {
 char temporaryDatasetNames[100][32];
 char* temporaryDatasetList[100];
@@ -180,11 +167,6 @@ char** GetDdsnameList()
     return temporaryDatasetList;
 }
 int32_t UpdateDdsRects(int32_t count) { return count == 0 ? -28 : 0; }
-KtxStatus I2D_Available3DDatasets(char**, uint8_t* count, int32_t)
-{
-    *count = 0;
-    return KTX_SUCCESS;
-}
 int32_t I3D_IsInDataset(double, double) { return 0; }
 int32_t LookForValidDds(double, double, char*) { return -28; }
 int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, const uint16_t*, int32_t*, int32_t,
@@ -205,8 +187,6 @@ int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, con
 #include "ui/wn_api.h"
 
 
-// Replaced by the dialogs-and-alarms issue (anchor alarm).
-KtxStatus fe_SetAnchorActiveStatus(int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the track management (navigation features: track issue).
 KtxStatus fe_InitializeTrackVolatile(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -470,14 +450,6 @@ KtxStatus wu_DrawBadValue(WD* window, int32_t field) { return WN_UFBadValue(wind
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the dialogs-and-alarms issue (alarms, modal warnings, LCD
-// popup, setup): no warning is shown and no key is theirs.
-KtxStatus fe_ProcessAlarmEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseAlarmWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
-KtxStatus fe_KeyCodingForExitWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
-KtxStatus fe_LCDSET_KeyProcess(const FeKeyEvent*, FeKeyInfo*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
-
 // Replaced by the object-information popups (chart engine: object
 // information issue): no key is theirs.
 KtxStatus cdt_GOI_KeyProcess(FrontEndDBase*, const FeKeyEvent*) { return FE_KEY_NOT_CONSUMED; }
@@ -577,9 +549,6 @@ KtxStatus wm_UpdateBarometerWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS
 KtxStatus wm_CloseBarometerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_CloseTemp(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_ReOpenTemp(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// Replaced by the 3D-view callbacks (dialogs-and-alarms issue): no 3D view.
-KtxStatus fe_Open3DWindow(int32_t, int32_t, int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the route, marker, goto and track issues (navigation
 // features).
@@ -741,9 +710,6 @@ KtxStatus fe_ClearOptOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateTrackGraph(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the LCD settings popup (dialogs-and-alarms issue).
-KtxStatus fe_LCDSET_Open(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // Replaced by the information windows, setup and load-chart windows (the issues of subsystem 8).
 KtxStatus wm_LDCHA_Open(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Confirm(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -777,3 +743,80 @@ int32_t fe_ES_GetShowFlag() { return 0; }
 KtxStatus wm_UpdateDailyLogWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 void fe_ClearSearchRestartFlags(FrontEndDBase*) {}
 KtxStatus fe_BlankPositionFields(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// ---- What the alarms, the modal warnings and the 3D view's callbacks call
+// in modules not built yet ----
+// Each answers success and changes nothing, except where said.
+
+#include "frontend/core/fe_3dview.h"
+#include "frontend/core/fe_alarm_calls.h"
+#include "platform/ktx_queue.h"
+
+// Replaced by the route, track, marker and log windows (navigation
+// features: route windows, track management and windows, marker windows and
+// log windows issues): a confirmed question does nothing more.
+KtxStatus fe_CloseAllOnRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteTrack(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseAllOnTrackSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteAllMarkersOnCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseAllOnMarkerSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnMarkerOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnMarkerOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnRouteSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnTrackSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnMarkerSaveAllWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnLogSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessLogDelete(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenTrackAutoSaveNameWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoTrackAutoSaveNameWin(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the setup windows (information windows and setup issue): the
+// setting conflicts consume their keys and change nothing.
+KtxStatus fe_HandleChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleSafetyContOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleAerialPhotosOnChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleAPOnSafetyContOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleAPOnBothOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleElevContoursOnChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+
+// Replaced by the 3D terrain view (imagery and 3D terrain issue). No view
+// is drawn: I3D_Start3D hands the front-end messages waiting when it starts
+// to the event callback, as the view's loop would, and returns after them
+// or when the callback ends the view.
+namespace {
+I3DEventCallback temporaryCallback = nullptr;
+} // namespace
+FrontEndDBase* g3D_FE_DB_Ptr = nullptr;
+KtxStatus I3D_SetEventCallback(I3DEventCallback callback)
+{
+    temporaryCallback = callback;
+    return KTX_SUCCESS;
+}
+KtxStatus I3D_LinkCameraToBoat() { return KTX_SUCCESS; }
+KtxStatus I3D_SetCameraPose(double, double, double) { return KTX_SUCCESS; }
+KtxStatus I3D_StopMoving() { return KTX_SUCCESS; }
+KtxStatus NavWinActivate(int32_t) { return KTX_SUCCESS; }
+KtxStatus I3D_Start3D()
+{
+    g3D_FE_DB_Ptr = fe_GetFrontendDB();
+    uint32_t waiting = 0;
+    for (int queue : {KTX_Q_ALARM, KTX_Q_KBD, KTX_Q_ANSWER, KTX_Q_MERGE}) {
+        waiting += FEQ_GetNumberOfMessages(queue);
+    }
+    int queue = 0;
+    KtxFeqBuffer message{};
+    for (; temporaryCallback && waiting > 0 && Frontend_Queues_Receive(&queue, &message, 0) == KTX_SUCCESS;
+         --waiting) {
+        int32_t done = 0;
+        if (temporaryCallback(queue, &message, &done) == FE_3D_END) {
+            break;
+        }
+    }
+    return KTX_SUCCESS;
+}

@@ -3,6 +3,7 @@
 // kinds; the new-chart event, which closes what the change makes stale and
 // finds a view that fits the loaded charts.
 #include "frontend/core/fe_dialog.h"
+#include "frontend/core/fe_lcdset.h"
 #include "frontend/core/fe_dialog_calls.h"
 
 #include "frontend/core/fe_calls.h"
@@ -222,7 +223,7 @@ KtxStatus modeFits(FrontEndDBase* db)
         result = leaveDialogForFittingCharts(db);
     }
     if (!ktx_IsFatal(result) && contrastWasOpen) {
-        result = fe_LCDSET_Open(db);
+        result = fe_LCDSET_Open();
     }
     return result;
 }

@@ -141,4 +141,3 @@ void fe_ClearSearchRestartFlags(FrontEndDBase* db);
 KtxStatus fe_BlankPositionFields(FrontEndDBase* db);
 
 // ---- Chart pop-ups and the LCD popup ----
-KtxStatus fe_LCDSET_Open(FrontEndDBase* db);

@@ -47,7 +47,6 @@ extern WD GotoWptWD;
 extern WD LATInfoWD;
 
 // ---- The 3D view ----
-KtxStatus fe_Open3DWindow(int32_t x, int32_t y, int32_t linkToShip);
 
 // ---- Chart view ----
 KtxStatus fe_ShuttleCentering(FrontEndDBase* db, int32_t x, int32_t y);

@@ -1,6 +1,7 @@
 // The navigation windows of PLAN and NAV opened, updated and closed by
 // their id through their owners, and the updaters of the bearing, the
 // course over ground and the time to go in single windows.
+#include "frontend/core/fe_3dview.h"
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_navplan_calls.h"

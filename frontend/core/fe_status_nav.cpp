@@ -1,6 +1,7 @@
 // NAV: the view follows the ship and a navigation window shows the
 // navigation data; the page key cycles the navigation windows, a cursor key
 // goes to PLAN.
+#include "frontend/core/fe_3dview.h"
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_navplan_calls.h"

@@ -1,6 +1,7 @@
 // PLAN: the user moves the cursor over the chart, edits a route or opens
 // dialogs; the leave key, a route-edit abort or 30000 ticks without a key
 // go back to NAV.
+#include "frontend/core/fe_3dview.h"
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_init.h"

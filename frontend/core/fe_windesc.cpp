@@ -218,8 +218,9 @@ Widgets<0, 0, 0, 1, 0, 0, 0, 0, 0, 0> SetGpsWidgets;
 
 uint32_t BackLightPixels[118 * 60 / 2];
 const WnInit BackLightWn = window(61, 75, 118, 60, 3, kWhite);
+// The bar spans the LCD layer's backlight levels 0-9.
 const ProgBarInit BackLightPBi[] = {
-    {{50, 6, 16, 48, 0x02001800u, kWhite, kNavy}, {0, 0, 0, 0}, 3, 0, 1, kBlack},
+    {{50, 6, 16, 48, 0x02001800u, kWhite, kNavy}, {0, 0, 0, 0}, 9, 0, 1, kBlack},
 };
 Widgets<0, 0, 0, 0, 0, 0, 0, 1, 0, 0> BackLightWidgets;
 
