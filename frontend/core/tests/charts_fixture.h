@@ -26,9 +26,10 @@ constexpr int32_t kCardChartSide = 400000;
 template <class Base>
 class WithCharts : public Base {
 protected:
+    // The maps go too, so that no later test in the process finds them.
     void TearDown() override
     {
-        cha_CloseChartFile();
+        NoCharts();
         Base::TearDown();
     }
 

@@ -38,6 +38,8 @@ protected:
         StatusTest::SetUp();
         // The jump to NAV asks the chart manager for the ship's view.
         ASSERT_NO_FATAL_FAILURE(LoadCharts());
+        int32_t card = 0;
+        cfa_CheckStatus(0, &card);  // seen again after the charts' reset
         ASSERT_EQ(Create_KTX_Queue(KTX_Q_DRAWCH, "DRAWCH ", 100, 5), KTX_SUCCESS);
         // The object pop-ups that the transitions close.
         ASSERT_EQ(ObjInfo_Init(), KTX_SUCCESS);
