@@ -3,6 +3,7 @@
 // chart-draw task, the track state), the NAV page cycle by the window
 // settings, the PLAN time-out, the PLAN dialogs that keep the status, and
 // the bearing shown in the calibration window.
+#include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/status_fixture.h"
 
 #include "frontend/core/fe_calls.h"
@@ -15,6 +16,7 @@
 #include "chart/drch_request.h"
 #include "chart/popup/obj_info.h"
 #include "platform/ktx_queue.h"
+#include "platform/nv.h"
 #include "platform/ktx_task.h"
 #include "ui/win_label.h"
 #include "ui/win_updfield.h"
@@ -29,17 +31,25 @@ namespace {
 constexpr int32_t kTrackingOn = 2;
 constexpr int32_t kTrackingSuspended = 4;
 
-class NavPlanTest : public StatusTest {
+class NavPlanTest : public WithCharts<StatusTest> {
 protected:
     void SetUp() override
     {
         StatusTest::SetUp();
+        // The jump to NAV asks the chart manager for the ship's view.
+        ASSERT_NO_FATAL_FAILURE(LoadCharts());
+        int32_t card = 0;
+        cfa_CheckStatus(0, &card);  // seen again after the charts' reset
         ASSERT_EQ(Create_KTX_Queue(KTX_Q_DRAWCH, "DRAWCH ", 100, 5), KTX_SUCCESS);
         // The object pop-ups that the transitions close.
         ASSERT_EQ(ObjInfo_Init(), KTX_SUCCESS);
         ASSERT_EQ(Details_Init(), KTX_SUCCESS);
         ASSERT_EQ(fe_InitInputAndFixStatus(db), KTX_SUCCESS);
-        db->ship = {46.5, 7.25, 807000, 5860000, 120, 160, 0, 0, 0, 0, 0, 0};
+        // The ship in the middle of the card chart.
+        const NvMeterPos ship = {kCardChartSide / 2, kCardChartY0 + kCardChartSide / 2};
+        NvGeoPos degrees{};
+        ASSERT_EQ(nv_MeterToDegr(&ship, &degrees), KTX_SUCCESS);
+        db->ship = {degrees.lat, degrees.lon, ship.x, ship.y, 120, 160, 0, 0, 0, 0, 0, 0};
         db->chartRange = 0.5;
         pc_SetDouble(db->settings, PC_TIME_OFFSET, 13000.0);
         pc_SetInt(db->settings, PC_TIME_REFERENCE, 1);
@@ -116,6 +126,7 @@ TEST_F(NavPlanTest, FixAndInputChangesCarriedOut)
         db->inputStatus = c.input;
         db->lastFixStatus = c.lastFix;
         db->fixStatus = c.fix;
+        db->chartRange = 0.5;
         db->gpsDate = 170326;
         db->gpsTime = 123456;
         db->gpsTimeValid = 1;
@@ -135,12 +146,20 @@ TEST_F(NavPlanTest, FixAndInputChangesCarriedOut)
         EXPECT_EQ(db->positionChanged, 0);
         EXPECT_EQ(db->speedChanged, 0);
         EXPECT_EQ(pc_GetInt(db->settings, PC_TRACKING), c.trackingAfter);
+        // The return to NAV asks for the ship's view; the refresh carries
+        // the range it gave.
+        const bool returned = c.status == FE_ST_PLAN && c.statusAfter == FE_ST_NAV;
+        const double range = returned ? ViewRange() : 0.5;
+        EXPECT_DOUBLE_EQ(db->chartRange, range);
+        if (returned) {
+            EXPECT_NE(range, 0.5) << "a new view";
+        }
         const std::optional<DrwData> refresh = Refresh();
         ASSERT_EQ(refresh.has_value(), c.refresh);
         if (refresh) {
             EXPECT_EQ(drch_RequestCommand(&*refresh), DRCH_REFRESH);
             EXPECT_EQ(drch_RequestField(&*refresh, DrchField::Type), 1);
-            EXPECT_DOUBLE_EQ(drch_RequestRange(&*refresh), 0.5);
+            EXPECT_DOUBLE_EQ(drch_RequestRange(&*refresh), range);
             EXPECT_EQ(drch_RequestField(&*refresh, DrchField::Date), c.date);
             EXPECT_EQ(drch_RequestField(&*refresh, DrchField::Time), c.time);
             EXPECT_EQ(drch_RequestField(&*refresh, DrchField::TimeOffset), 13000);
