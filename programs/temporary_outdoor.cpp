@@ -77,7 +77,6 @@ KtxStatus gp_sortPortLists() { return KTX_SUCCESS; }
 
 // Replaced by the goto-nearest and spot-search issues.
 KtxStatus fe_GNBlinkSelectedIcon(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GNDrawServiceIcons(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_SearchingForItems(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DrawSpotTCIcons(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_DisableItemSelection(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -160,9 +159,80 @@ KtxStatus cdt_DrawAll(FrontEndDBase*, int32_t*, int32_t, char)
     REDRAW_SetFinished();
     return KTX_SUCCESS;
 }
-void fe_ClearPortPopupList() {}
-KtxStatus fe_DisplayTideIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; }
-KtxStatus fe_DisplayCurrIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; }
+
+// ---- What the chart overlay icons call in modules not built yet ----
+
+#include "chart/cha.h"
+#include "chart/ch2_view.h"
+#include "chart/dam_icons.h"
+#include "chart/drch.h"
+
+#include <cstring>
+
+namespace {
+// The point's absolute pixels on the family-0 map; false outside it.
+bool temporaryPixelOf(int32_t x, int32_t y, MapContext** map, ChPixel* pixel)
+{
+    fe_GetMapContext(map, 0);
+    const NvMeterPos metres{x, y};
+    return ch2_MeterToPixel(*map, &metres, pixel) == KTX_SUCCESS;
+}
+} // namespace
+// Replaced by the chart view's zoom and pan (issue-31a: view following): the
+// point in the family-0 view.
+KtxStatus fe_IsInsideCurrentView(const NvMeterPos* point, int32_t* inside)
+{
+    MapContext* map = nullptr;
+    ChPixel pixel{};
+    *inside = 0;
+    if (temporaryPixelOf(point->x, point->y, &map, &pixel)) {
+        return ch2_IsPointInsideView(map, &pixel, 0, inside);
+    }
+    return KTX_SUCCESS;
+}
+// Replaced by the navigation features' chart conversions (subsystem 6): the
+// view pixels of the family-0 map, placed on the rotated chart area.
+KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* point)
+{
+    MapContext* map = nullptr;
+    ChPixel pixel{};
+    temporaryPixelOf(x, y, &map, &pixel);
+    ChPixel view{};
+    ch2_RelativePixels(map, &pixel, &view);
+    const WinPosition relative{view.x, view.y};
+    return fe_ManagePointOnChartArea(&relative, 1, point);
+}
+// Replaced by the tide and current icons of the navigation features
+// (subsystem 6): the station's values from the list by port code, a plain
+// station icon (slot 18 for large symbols, else 16; image 0 tides, 1
+// currents) without the level or the arrow.
+namespace {
+template <typename Station, typename List>
+KtxStatus temporaryStationInfo(const List& list, Station* station, DaBitmap* icon, uint8_t image)
+{
+    for (int32_t i = 0; i < list.count && i < FE_TC_STATIONS; ++i) {
+        if (list.stations[i][0] == station->portCode) {
+            std::memcpy(station, list.stations[i], sizeof *station);
+        }
+    }
+    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, image, 1, 1};
+    return KTX_SUCCESS;
+}
+} // namespace
+KtxStatus fe_GetDynamicTideInfo(FrontEndDBase*, TcTideStation* station, DaBitmap* icon)
+{
+    return temporaryStationInfo(feTideInfoList, station, icon, 0);
+}
+KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase*, TcCurrentStation* station, DaBitmap* icon)
+{
+    return temporaryStationInfo(feCurrInfoList, station, icon, 1);
+}
+// Replaced by the goto-nearest search (navigation features): no blinking.
+KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the chart view drawing (issue-33a): the ship and the manual
+// cursor stay as they are.
+KtxStatus REDRAW_CancelShipAndCursor(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus REDRAW_PlaceShipAndCursor(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the object-information boxes call in modules not built yet ----
 

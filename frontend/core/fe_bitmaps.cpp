@@ -4,6 +4,13 @@
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_tables.h"
 
+#include "chart/chart_neighbours.h"
+
+// The slots the chart's overlay icons are prepared in (chart/chart_neighbours.h).
+uint8_t Bitmap_24x24R[FE_ICON24_IMAGES * FE_ICON24_BYTES];
+uint8_t Bitmap_21x21[252];
+uint8_t Bitmap_34x34[680];
+
 namespace {
 
 // Four 8 x 8 icons one after another: the boxes' scroll arrows (up, down,
@@ -15,12 +22,9 @@ uint8_t Bitmap_16x16CS[128];
 uint8_t Bitmap_24x19[228];
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_24x24[288];
-uint8_t Bitmap_24x24R[288];
 uint8_t Bitmap_24x24CS[288];
 uint8_t Bitmap_32x48[768];
 uint8_t Bitmap_230x30[3480];
-uint8_t Bitmap_21x21[252];
-uint8_t Bitmap_34x34[680];
 uint8_t Bitmap_229x223[25868];
 uint8_t Bitmap_26x38[608];
 uint8_t Bitmap_18x18[216];

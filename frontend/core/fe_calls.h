@@ -5,6 +5,7 @@
 #include "chart/cha.h"
 #include "chart/cha_load.h"
 #include "chart/chart_frontend.h"
+#include "chart/dam_icons.h"
 #include "chart/drch.h"
 #include "platform/ktx_status.h"
 #include "ui/win_types.h"
@@ -55,9 +56,7 @@ KtxStatus fe_TemperStatusVarMgm(FrontEndDBase* db);
 KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase* db);
 
 // ---- Icons on the chart ----
-KtxStatus fe_DisplayTideIcons(FrontEndDBase* db, WD* window, void* chartContext);
-KtxStatus fe_DisplayCurrIcons(FrontEndDBase* db, WD* window, void* chartContext);
-KtxStatus fe_GNDrawServiceIcons(FrontEndDBase* db);
+// The station and search-result icons: chart/dam_icons.h.
 KtxStatus fe_SearchingForItems(FrontEndDBase* db);
 KtxStatus fe_DrawSpotTCIcons(FrontEndDBase* db, int32_t kind);
 
@@ -68,7 +67,6 @@ KtxStatus fe_CreateManualCursor(FrontEndDBase* db);
 KtxStatus fe_DisableTrackRubberBand(FrontEndDBase* db);
 KtxStatus fe_DisableItemSelection(FrontEndDBase* db);
 void fe_SetSpotNavaidCount(int32_t count);
-void fe_ClearPortPopupList();
 KtxStatus fe_CenterViewPoints(FrontEndDBase* db, int32_t mode);
 KtxStatus fe_MoveCursorOnPoint(FrontEndDBase* db, int32_t mode, int32_t flag);
 int32_t fe_CursorOnGotoTarget(const FrontEndDBase* db, int32_t mode);
