@@ -167,8 +167,6 @@ KtxStatus cdt_DrawAll(FrontEndDBase*, int32_t*, int32_t, char)
 #include "chart/dam_icons.h"
 #include "chart/drch.h"
 
-#include <cstring>
-
 namespace {
 // The point's absolute pixels on the family-0 map; false outside it.
 bool temporaryPixelOf(int32_t x, int32_t y, MapContext** map, ChPixel* pixel)
@@ -203,29 +201,18 @@ KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* point)
     return fe_ManagePointOnChartArea(&relative, 1, point);
 }
 // Replaced by the tide and current icons of the navigation features
-// (subsystem 6): the station's values from the list by port code, a plain
+// (subsystem 6): the station's values stay as the list gave them; a plain
 // station icon (slot 18 for large symbols, else 16; image 0 tides, 1
 // currents) without the level or the arrow.
-namespace {
-template <typename Station, typename List>
-KtxStatus temporaryStationInfo(const List& list, Station* station, DaBitmap* icon, uint8_t image)
+KtxStatus fe_GetDynamicTideInfo(FrontEndDBase*, TcTideStation*, DaBitmap* icon)
 {
-    for (int32_t i = 0; i < list.count && i < FE_TC_STATIONS; ++i) {
-        if (list.stations[i][0] == station->portCode) {
-            std::memcpy(station, list.stations[i], sizeof *station);
-        }
-    }
-    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, image, 1, 1};
+    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, 0, 1, 1};
     return KTX_SUCCESS;
 }
-} // namespace
-KtxStatus fe_GetDynamicTideInfo(FrontEndDBase*, TcTideStation* station, DaBitmap* icon)
+KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase*, TcCurrentStation*, DaBitmap* icon)
 {
-    return temporaryStationInfo(feTideInfoList, station, icon, 0);
-}
-KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase*, TcCurrentStation* station, DaBitmap* icon)
-{
-    return temporaryStationInfo(feCurrInfoList, station, icon, 1);
+    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, 1, 1, 1};
+    return KTX_SUCCESS;
 }
 // Replaced by the goto-nearest search (navigation features): no blinking.
 KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*) { return KTX_SUCCESS; }
