@@ -5,6 +5,7 @@
 
 #include "chart/bp_context.h"
 #include "chart/ch2_map.h"
+#include "platform/nv.h"
 
 #include <cstdint>
 
@@ -186,6 +187,39 @@ struct FeDemoState {
     int32_t zoomInAllowed;
 };
 
+// The port icons one port stage of the chart view drew: code and icon
+// point in view pixels.
+constexpr int32_t FE_PORT_ICONS = 800;
+constexpr int32_t FE_PORT_STAGES = 3;
+struct FePortIcon {
+    int32_t code;
+    int32_t x;
+    int32_t y;
+};
+static_assert(sizeof(FePortIcon) == 12);
+struct FePortIconList {
+    int32_t count;
+    FePortIcon icons[FE_PORT_ICONS];
+};
+
+// The goto-nearest search shown on the chart: mode 1 when no result is
+// shown, the search kind (a service code or one of the kinds below), the
+// items found (positions in Mercator metres, port codes of station
+// searches), the current item, and the service's icon record (code, size,
+// bits) that a service search draws its results with.
+constexpr int32_t FE_GN_NO_RESULT = 1;
+constexpr int32_t FE_GN_ITEMS = 100;
+constexpr int32_t FE_GN_ICON_BYTES = 656;
+struct FeGNSearch {
+    int32_t mode;
+    int32_t kind;
+    int32_t found;
+    int32_t current;
+    NvMeterPos positions[FE_GN_ITEMS];
+    int32_t portCodes[FE_GN_ITEMS];
+    uint8_t serviceIcon[FE_GN_ICON_BYTES];
+};
+
 // The record. Its first two words are the status and the previous status.
 struct FrontEndDBase {
     int32_t status;
@@ -356,7 +390,29 @@ struct FrontEndDBase {
     int32_t destinationRangeValid;  // the range to the destination is to be shown
     double magneticVariation;       // degrees, east positive
     int32_t magneticVariationValid;
+    // Overlay icons of the chart view.
+    FeGNSearch gnSearch;
+    FePortIconList portIcons[FE_PORT_STAGES];   // stages 9, 10, 11
 };
 
 // The front end's record.
 FrontEndDBase* fe_GetFrontendDB();
+
+// ---- Overlay icons on the chart view ----
+
+// Front-end copies of the chart-draw task's tide and current stations, in
+// the entry layouts of the draw task's tables (chart/drch.h).
+constexpr int FE_TC_STATIONS = 100;
+struct FeTideInfoList {
+    int32_t stations[FE_TC_STATIONS][10];
+    int32_t count;
+};
+struct FeCurrInfoList {
+    int32_t stations[FE_TC_STATIONS][8];
+    int32_t count;
+};
+extern FeTideInfoList feTideInfoList;
+extern FeCurrInfoList feCurrInfoList;
+// The fix status the station lists were taken at.
+extern int32_t TC_FixStat;
+

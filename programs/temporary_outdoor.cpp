@@ -43,7 +43,6 @@ KtxStatus gp_sortPortLists() { return KTX_SUCCESS; }
 
 // Replaced by the goto-nearest and spot-search issues.
 KtxStatus fe_GNBlinkSelectedIcon(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GNDrawServiceIcons(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_SearchingForItems(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DrawSpotTCIcons(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_DisableItemSelection(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -121,9 +120,34 @@ KtxStatus cdt_DrawAll(FrontEndDBase*, int32_t*, int32_t, char)
     REDRAW_SetFinished();
     return KTX_SUCCESS;
 }
-void fe_ClearPortPopupList() {}
-KtxStatus fe_DisplayTideIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; }
-KtxStatus fe_DisplayCurrIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; }
+
+// ---- What the chart overlay icons call in modules not built yet ----
+
+#include "chart/cha.h"
+#include "chart/ch2_view.h"
+#include "chart/dam_icons.h"
+#include "chart/drch.h"
+
+// Replaced by the tide and current icons of the navigation features
+// (subsystem 6): the station's values stay as the list gave them; a plain
+// station icon (slot 18 for large symbols, else 16; image 0 tides, 1
+// currents) without the level or the arrow.
+KtxStatus fe_GetDynamicTideInfo(FrontEndDBase*, TcTideStation*, DaBitmap* icon)
+{
+    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, 0, 1, 1};
+    return KTX_SUCCESS;
+}
+KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase*, TcCurrentStation*, DaBitmap* icon)
+{
+    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, 1, 1, 1};
+    return KTX_SUCCESS;
+}
+// Replaced by the goto-nearest search (navigation features): no blinking.
+KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the chart view drawing (issue-33a): the ship and the manual
+// cursor stay as they are.
+KtxStatus REDRAW_CancelShipAndCursor(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus REDRAW_PlaceShipAndCursor(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the object-information boxes call in modules not built yet ----
 

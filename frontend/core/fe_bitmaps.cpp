@@ -7,6 +7,13 @@
 #include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_tables.h"
 
+#include "chart/chart_neighbours.h"
+
+// The slots the chart's overlay icons are prepared in (chart/chart_neighbours.h).
+uint8_t Bitmap_24x24R[FE_ICON24_IMAGES * FE_ICON24_BYTES];
+uint8_t Bitmap_21x21[252];
+uint8_t Bitmap_34x34[680];
+
 namespace {
 
 // Four 8 x 8 icons one after another: the boxes' scroll arrows (up, down,
@@ -18,12 +25,8 @@ uint8_t Bitmap_16x16CS[128];
 uint8_t Bitmap_24x19[228];
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_24x24[288];
-// The chart-mode icons: entries 0, 6 and 7 are loaded from the blue pages.
-uint8_t Bitmap_24x24R[8 * 288];
 uint8_t Bitmap_32x48[768];
 uint8_t Bitmap_230x30[3480];
-uint8_t Bitmap_21x21[252];
-uint8_t Bitmap_34x34[680];
 uint8_t Bitmap_229x223[25868];
 uint8_t Bitmap_26x38[608];
 uint8_t Bitmap_18x18[216];

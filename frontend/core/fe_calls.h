@@ -5,6 +5,7 @@
 #include "chart/cha.h"
 #include "chart/cha_load.h"
 #include "chart/chart_frontend.h"
+#include "chart/dam_icons.h"
 #include "chart/drch.h"
 #include "frontend/core/fe_view.h"
 #include "platform/ktx_status.h"
@@ -57,9 +58,7 @@ KtxStatus fe_TemperStatusVarMgm(FrontEndDBase* db);
 KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase* db);
 
 // ---- Icons on the chart ----
-KtxStatus fe_DisplayTideIcons(FrontEndDBase* db, WD* window, void* chartContext);
-KtxStatus fe_DisplayCurrIcons(FrontEndDBase* db, WD* window, void* chartContext);
-KtxStatus fe_GNDrawServiceIcons(FrontEndDBase* db);
+// The station and search-result icons: chart/dam_icons.h.
 KtxStatus fe_SearchingForItems(FrontEndDBase* db);
 KtxStatus fe_DrawSpotTCIcons(FrontEndDBase* db, int32_t kind);
 
@@ -70,7 +69,6 @@ KtxStatus fe_CreateManualCursor(FrontEndDBase* db);
 KtxStatus fe_DisableTrackRubberBand(FrontEndDBase* db);
 KtxStatus fe_DisableItemSelection(FrontEndDBase* db);
 void fe_SetSpotNavaidCount(int32_t count);
-void fe_ClearPortPopupList();
 KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t newView, char command);
 KtxStatus fe_SUB_DrawCursor(FrontEndDBase* db, int32_t* drawn);
 KtxStatus fe_EnableCoordsWindows(FrontEndDBase* db);

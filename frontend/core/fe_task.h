@@ -28,19 +28,8 @@ constexpr int FE_SOURCE_MERGE = 5;
 // The MERGE code of a drawing that is ready.
 constexpr uint8_t FE_MERGE_READY = 'U';
 
-// Front-end copies of the chart-draw task's tide and current stations.
-constexpr int FE_TC_STATIONS = 100;
-struct FeTideInfoList {
-    int32_t stations[FE_TC_STATIONS][10];
-    int32_t count;
-};
-struct FeCurrInfoList {
-    int32_t stations[FE_TC_STATIONS][8];
-    int32_t count;
-};
-extern FeTideInfoList feTideInfoList;
-extern FeCurrInfoList feCurrInfoList;
-extern int32_t TC_FixStat;
+// Front-end copies of the chart-draw task's tide and current stations
+// (feTideInfoList, feCurrInfoList) and TC_FixStat: chart/chart_frontend.h.
 // The chart-draw task's lists (under TCL_SEM): chart/drch.h.
 
 // The processor of each status (none for TUTORIAL and MOB).
