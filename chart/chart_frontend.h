@@ -264,5 +264,51 @@ struct FrontEndDBase {
     int32_t shipAndCursorOverlay;
 };
 
+// ---- Records of the front end that the chart view reads ----
+
+// The prepared key event of the key coding: key index, state, the tick at
+// which the key went down and the presses counted since.
+struct FeKeyEvent {
+    int32_t key;
+    int32_t state;
+    int32_t pressTime;
+    int32_t pressCount;
+};
+
+// Front-end copies of the chart-draw task's tide and current stations.
+constexpr int FE_TC_STATIONS = 100;
+struct FeTideInfoList {
+    int32_t stations[FE_TC_STATIONS][10];
+    int32_t count;
+};
+struct FeCurrInfoList {
+    int32_t stations[FE_TC_STATIONS][8];
+    int32_t count;
+};
+extern FeTideInfoList feTideInfoList;
+extern FeCurrInfoList feCurrInfoList;
+
+// Rotation state of the chart view.
+struct RotInfoRecord {
+    int32_t on;
+    int32_t redraw;
+    int32_t originX;
+    int32_t originY;
+    int32_t centreX;
+    int32_t centreY;
+    double angle;       // degrees, a multiple of 20
+    int32_t stepX;
+    int32_t maxX;
+    int32_t minX;
+    int32_t stepY;
+    int32_t maxY;
+    int32_t minY;
+    int32_t lowY;
+    int32_t highY;
+    int32_t lowX;
+    int32_t highX;
+};
+extern RotInfoRecord RotInfo;
+
 // The front end's record.
 FrontEndDBase* fe_GetFrontendDB();

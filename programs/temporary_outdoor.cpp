@@ -152,17 +152,41 @@ KtxStatus fe_MeterToViewPixel(FrontEndDBase*, int32_t, int32_t, int32_t* px, int
 }
 KtxStatus fe_CenterViewOnPixel(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the chart overlays (chart engine: chart-draw issue): the draw
-// marks itself done, so that no redraw stays pending.
-KtxStatus cdt_DrawAll(FrontEndDBase*, int32_t*, int32_t, char)
-{
-    REDRAW_SetStatus(REDRAW_PHASE_TRACK);
-    REDRAW_SetFinished();
-    return KTX_SUCCESS;
-}
 void fe_ClearPortPopupList() {}
 KtxStatus fe_DisplayTideIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; }
 KtxStatus fe_DisplayCurrIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; }
+
+// ---- What the chart view's draw calls in modules not built yet ----
+// Each answers success and changes nothing, except where said.
+
+#include "chart/cdt_neighbours.h"
+
+// Replaced by the ship cursor and the plan cursor (front-end core: cursor
+// issue): the cursor stays where it was and the ship is never in the view.
+KtxStatus fe_PlaceManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CalcsShipPosition(FePointingDevice*, int32_t* inside)
+{
+    *inside = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_PlaceShipCursor(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the PLAN-and-NAV issue (plan windows).
+KtxStatus fe_ActivatePlanGenericWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the route, marker and track drawing (navigation features:
+// route editing, markers and tracks issues): nothing is drawn.
+KtxStatus fe_DrawRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_DrawEditingConnections(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DrawTemporaryRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_RedrawMarkers(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DisplayTrack(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessRouteEditAbort(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the port icons (chart engine: chart overlay icons issue): no
+// port is drawn.
+KtxStatus fe_SUB_DrawPorts(WD*, DaBitmap*, BPContext*, PortIconList* list)
+{
+    list->count = 0;
+    return KTX_SUCCESS;
+}
 
 // ---- What the object-information boxes call in modules not built yet ----
 
@@ -284,10 +308,6 @@ KtxStatus fe_OpenMarkerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the image toolkit's start (imagery and 3D terrain issue).
 KtxStatus InitializeIIToolkit() { return KTX_SUCCESS; }
-
-// Replaced by the details box's state (chart engine: chart-view issue, whose
-// key routing opens it): the details box is never shown.
-int32_t Details_GetState() { return 0; }
 
 // ---- Window frames of later modules ----
 // Each keeps its place in the start-up order and in its chain as an empty
@@ -530,9 +550,6 @@ KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent*, FrontEndDBase*, int32_t
 KtxStatus fe_KeyCodingForExitWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
 KtxStatus fe_LCDSET_KeyProcess(const FeKeyEvent*, FeKeyInfo*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
 
-// Replaced by the object-information popups (chart engine: object
-// information issue): no key is theirs.
-KtxStatus cdt_GOI_KeyProcess(FrontEndDBase*, const FeKeyEvent*) { return FE_KEY_NOT_CONSUMED; }
 // Replaced by the chart-draw task (chart engine: chart-draw task issue).
 KtxStatus drch_SetPublicChartAreaStatus(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase*) { return KTX_SUCCESS; }

@@ -28,18 +28,8 @@ constexpr int FE_SOURCE_MERGE = 5;
 // The MERGE code of a drawing that is ready.
 constexpr uint8_t FE_MERGE_READY = 'U';
 
-// Front-end copies of the chart-draw task's tide and current stations.
-constexpr int FE_TC_STATIONS = 100;
-struct FeTideInfoList {
-    int32_t stations[FE_TC_STATIONS][10];
-    int32_t count;
-};
-struct FeCurrInfoList {
-    int32_t stations[FE_TC_STATIONS][8];
-    int32_t count;
-};
-extern FeTideInfoList feTideInfoList;
-extern FeCurrInfoList feCurrInfoList;
+// Front-end copies of the chart-draw task's tide and current stations
+// (feTideInfoList, feCurrInfoList): chart/chart_frontend.h.
 extern int32_t TC_FixStat;
 // The chart-draw task's lists (under TCL_SEM): chart/drch.h.
 
