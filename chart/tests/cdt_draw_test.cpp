@@ -10,6 +10,7 @@
 #include "chart/ch2_choose.h"
 #include "chart/popup/obj_info.h"
 #include "platform/ktx_queue.h"
+#include "ui/tests/reference_compare.h"
 #include "ui/ui_neighbours.h"
 
 #include <chrono>
@@ -530,4 +531,30 @@ TEST_F(ChartViewDraw, KeysReachTheBoxesOnlyInPlanStatusOnceTheRedrawIsPastTheArr
     EXPECT_EQ(cdt_GOI_KeyProcess(&db_, &left), CDT_KEY_NOT_CONSUMED);
     ObjectInfoTBox.state = DATBOX_NOT_INITIALISED;
     WhichTBox = TBOX_NONE;
+}
+
+TEST_F(ChartViewDraw, TheMapOutlinesOverTheDrawnChart)
+{
+    // The task's finished picture under the chart area, and a second map of
+    // the directory inside the view whose outline shows over it.
+    int32_t event = 0;
+    ASSERT_EQ(Draw(1, DRCH_DRAW_ALL, &event), KTX_SUCCESS);
+    RepliesUntilDone(cdt_LastRequestNumber());
+    ASSERT_EQ(PublicChartAreaGC.width, kArea);
+    std::copy_n(PublicChartAreaVS, areaPixels_.size(), areaPixels_.begin());
+    MapDirectory* directory = nullptr;
+    fe_GetMapDirectory(&directory, CHA_FAMILY_CHART);
+    MapHeader inner = directory->maps[0];
+    inner.xMin = MetresX(kOrigin + 60);
+    inner.yMin = MetresY(kOrigin + 140);
+    inner.xMax = MetresX(kOrigin + 420);
+    inner.yMax = MetresY(kOrigin + 380);
+    directory->maps[directory->count++] = inner;
+    db_.displayMaps = 2;
+    ASSERT_EQ(Draw(0, DRCH_NOTHING, &event), KTX_SUCCESS);
+    --directory->count;
+    EXPECT_EQ(cdtNeighbours.outlinePoints.size(), 10u) << "both maps outlined";
+    scr_CompareWithReference(scr_SurfaceImage(&ChRotAreaGC),
+                             std::string(K5_TEST_SOURCE_DIR) + "/reference/chart_view_outlines.png",
+                             "chart_view_outlines");
 }
