@@ -175,12 +175,14 @@ KtxStatus portStage(FrontEndDBase* db, int stage, double range)
     if (ktx_IsFatal(result)) {
         return result;
     }
-    // The table's slot memory is the front end's, writable.
-    auto* slot = const_cast<uint8_t*>(BitmapInfo[kPortIconTable].data);
-    result = COL_ChangeBitmapColor(cdt_PortIcons[stage].data(), slot, CDT_PORT_ICON_BYTES, kPortIconColour,
-                                   kPortMarkerColour);
-    if (ktx_IsFatal(result)) {
-        return result;
+    // The table's slot memory is the front end's, writable; without the
+    // table installed the icon is drawn as it is.
+    if (auto* slot = const_cast<uint8_t*>(BitmapInfo[kPortIconTable].data)) {
+        result = COL_ChangeBitmapColor(cdt_PortIcons[stage].data(), slot, CDT_PORT_ICON_BYTES, kPortIconColour,
+                                       kPortMarkerColour);
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
     }
     DaBitmap icon = {kPortIconTable, 0, 1, 1};
     result = fe_SUB_DrawPorts(&ChRotWin, &icon, &db->portServicesContext, &list);

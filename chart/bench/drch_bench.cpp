@@ -8,6 +8,7 @@
 // waiting for the task's reply (the overlays are the test definitions'
 // stand-ins).
 #include "chart/cdt.h"
+#include "chart/ch2_choose.h"
 #include "chart/cha.h"
 #include "chart/tests/cdt_neighbours.h"
 #include "chart/ch2_layer.h"

@@ -247,9 +247,8 @@ TEST_F(ChartViewDraw, AReplyOfTheFinishedPictureAsksForTheMergeAndUnlocksTheRefr
     // A 'Z' of the view just drawn answers at once with the finished picture.
     int32_t event = 0;
     ASSERT_EQ(Draw(1, DRCH_DRAW_ALL, &event), KTX_SUCCESS);
-    MergeMsg reply{};
-    while (NextReply(&reply, 100) && reply.code != DRCH_MERGE_DONE) {
-    }
+    Send(Request(DRCH_ZOOM, 1000));
+    RepliesUntilDone(1000);
     cdtNeighbours.refreshLocked = 1;
     cdtNeighbours.mergeRequired = 0;
     ASSERT_EQ(Draw(1, DRCH_ZOOM, &event), KTX_SUCCESS);
@@ -539,7 +538,10 @@ TEST_F(ChartViewDraw, TheMapOutlinesOverTheDrawnChart)
     // the directory inside the view whose outline shows over it.
     int32_t event = 0;
     ASSERT_EQ(Draw(1, DRCH_DRAW_ALL, &event), KTX_SUCCESS);
-    RepliesUntilDone(cdt_LastRequestNumber());
+    // The suspend checks may have taken its later replies: a zoom of the
+    // same view finishes the picture and says so.
+    Send(Request(DRCH_ZOOM, 1000));
+    RepliesUntilDone(1000);
     ASSERT_EQ(PublicChartAreaGC.width, kArea);
     std::copy_n(PublicChartAreaVS, areaPixels_.size(), areaPixels_.begin());
     MapDirectory* directory = nullptr;
