@@ -216,9 +216,17 @@ void BM_ChartViewDrawAll(benchmark::State& state)
         state.SetIterationTime(seconds);
         total += seconds;
         waiting += std::chrono::duration<double>(firstStage - start).count();
+        // The stages' suspend checks may have taken the later replies: a
+        // zoom of the same view finishes the picture and says so.
+        DrwData zoom{};
+        cdt_FillDrawRequest(&db, DRCH_ZOOM, &zoom);
+        static uint32_t zooms = 0;
+        const uint32_t number = 0x800000u + ++zooms;
+        drch_SetRequestNumber(&zoom, number);
+        Send_To_Queue(KTX_Q_DRAWCH, &zoom, 0);
         MergeMsg reply{};
         while (FEQ_ReceiveFromSpecificQueue(KTX_Q_MERGE, &reply, -1) == KTX_SUCCESS &&
-               !(reply.code == DRCH_MERGE_DONE && drch_MergeNumber(&reply) == cdt_LastRequestNumber())) {
+               !(reply.code == DRCH_MERGE_DONE && drch_MergeNumber(&reply) == number)) {
         }
     }
     const double n = static_cast<double>(state.iterations());
