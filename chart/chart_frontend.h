@@ -89,6 +89,7 @@ struct FePointingDevice {
     int32_t pixelY;
     int32_t mode;
     int32_t words[4];
+    int32_t autoZoom;   // ship block: 1 while the view fits the ship and the route target
 };
 
 // One satellite of the satellite lists.
@@ -236,7 +237,24 @@ struct FrontEndDBase {
     int32_t gotoNearestPortCount;   // sites of the last place-list pass
     uint32_t gotoNearestTimes[2];   // clock ticks of the goto-nearest origin
     void* photoList;                // the photo marks of the chart drawing
-    int32_t screenAmplifierState;   // 1 enabled, 4 disabled
+    int32_t screenAmplifierState;   // 1 start, 2 on, 3 off, 4 disabled
+
+    // View following: the screen amplifier's reference course (degrees, a
+    // multiple of 15 once set) and its projections (signed pixels), the
+    // zoom level, the course to the route target (degrees), and the
+    // goto-nearest results (the selected-item flag, the selected result,
+    // the search's reference position and the results in display order).
+    double screenAmplifierCourse;
+    int32_t screenAmplifierX;
+    int32_t screenAmplifierY;
+    int32_t zoomLevel;
+    double courseToTarget;
+    int32_t gotoNearestItemSelected;
+    int32_t gotoNearestSelected;
+    int32_t gotoNearestOriginX;
+    int32_t gotoNearestOriginY;
+    int32_t gotoNearestCount;
+    int32_t gotoNearestPositions[3][2];
     uint8_t safetyContour;          // copied from the settings
 
     // Status bar and the information windows.

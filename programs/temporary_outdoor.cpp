@@ -4,6 +4,7 @@
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
 #include "platform/neighbours.h"
+#include "platform/nv.h"
 
 #include <cstdint>
 
@@ -129,28 +130,13 @@ KtxStatus fe_TimeoutOnPlanStatus(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CancelShipCursor(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DisableManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CreateManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CenterViewPoints(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_MoveCursorOnPoint(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
-int32_t fe_CursorOnGotoTarget(const FrontEndDBase*, int32_t) { return 0; }
-KtxStatus fe_GetCurrentNavMode(FrontEndDBase*, int32_t* mode)
-{
-    *mode = 4;
-    return KTX_SUCCESS;
-}
+KtxStatus fe_RefreshCoordsWindows(FePointingDevice*) { return KTX_SUCCESS; }
 KtxStatus fe_SUB_DrawCursor(FrontEndDBase*, int32_t* drawn)
 {
     *drawn = 0;
     return KTX_SUCCESS;
 }
 KtxStatus fe_EnableCoordsWindows(FrontEndDBase*) { return KTX_SUCCESS; }
-int32_t fe_IsPointInView(FrontEndDBase*, int32_t, int32_t) { return 1; }
-KtxStatus fe_RequestPan(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_MeterToViewPixel(FrontEndDBase*, int32_t, int32_t, int32_t* px, int32_t* py)
-{
-    *px = *py = 0;
-    return KTX_SUCCESS;
-}
-KtxStatus fe_CenterViewOnPixel(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
 
 void fe_ClearPortPopupList() {}
 KtxStatus fe_DisplayTideIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; }
@@ -275,10 +261,8 @@ int32_t fe_GetCurrentDistUnit(FrontEndDBase* db) { return pc_GetInt(db->settings
 KtxStatus fe_InitializeTrackVolatile(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_InitializeTrack() { return KTX_SUCCESS; }
 
-// Replaced by the PLAN-and-NAV issue (view range rounding, the shuttle
-// between the bands, the chart area's size): the range is left as it is.
-double fe_RoundActualRange(double range) { return range; }
-KtxStatus fe_ShuttleRescaling(int32_t, int32_t) { return KTX_SUCCESS; }
+// Replaced by the ship and plan cursor (PLAN-and-NAV issue, its cursor
+// part): the chart area's size.
 int32_t fe_chartarea_width = 512;
 int32_t fe_chartarea_height = 512;
 
@@ -536,6 +520,8 @@ KtxStatus fe_OpenSatellitesWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseSatellitesWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateSatellitesWindow(WD*, FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RefreshRangeOvzEasyViewWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateOverZoomWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_ResetTripData(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wu_UpdateDistance(double, int32_t, int32_t, WD*, int32_t) { return KTX_SUCCESS; }
 KtxStatus wu_DrawBadValue(WD*, int32_t) { return KTX_SUCCESS; }
@@ -571,17 +557,6 @@ KtxStatus fe_UpdateBearing(FrontEndDBase*, double, int32_t) { return KTX_SUCCESS
 KtxStatus fe_DisableCoordsWindows(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateShipCursor(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_ProcessCursorMovEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ZoomUpDownRequest(FrontEndDBase*, int32_t, double) { return KTX_SUCCESS; }
-KtxStatus fe_FindNewView(FrontEndDBase*, int32_t, double, int32_t, int32_t, char* command)
-{
-    *command = 'N';
-    return KTX_SUCCESS;
-}
-KtxStatus fe_ProcessZoomRangeEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-void fe_EnableAutoZoom(FePointingDevice*) {}
-void fe_DisableAutoZoom(FePointingDevice*) {}
-KtxStatus fe_ResizeShuttle(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_ResetShuttle(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the route, marker, goto, track and trip issues (navigation
 // features). No marker may be placed and no service is listed.
@@ -610,10 +585,25 @@ int32_t fe_GNServicesListed(FrontEndDBase*) { return 0; }
 KtxStatus fe_CloseSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ContinueTracking(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CalcsTripData(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CalcsDistAndTimeToGo(int32_t, int32_t, int32_t, int32_t, double, double* range, double* bearing,
-                                  double* timeToGo)
+// Until then the distance, bearing and time to go (packed hours, minutes
+// and seconds; 0 when the speed is too low) come straight from the
+// navigation maths, so that the chart view's auto zoom can tell a target
+// within the hour.
+KtxStatus fe_CalcsDistAndTimeToGo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, double speed,
+                                  double* range, double* bearing, double* timeToGo)
 {
-    *range = *bearing = *timeToGo = 0.0;
+    const NvMeterPos from = {fromX, fromY}, to = {toX, toY};
+    NvRngBrg leg{};
+    const KtxStatus result = nv_CalcRngBrg(&from, &to, 0.0, &leg);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    *range = leg.range;
+    *bearing = leg.bearing;
+    NvTimeToGo time{};
+    *timeToGo = nv_CalcTimeToGo(leg.range, speed, &time) == KTX_SUCCESS
+                    ? time.hours * 10000.0 + time.minutes * 100.0 + time.seconds
+                    : 0.0;
     return KTX_SUCCESS;
 }
 

@@ -6,6 +6,7 @@
 #include "chart/cha_load.h"
 #include "chart/chart_frontend.h"
 #include "chart/drch.h"
+#include "frontend/core/fe_view.h"
 #include "platform/ktx_status.h"
 #include "ui/win_types.h"
 
@@ -69,11 +70,7 @@ KtxStatus fe_DisableTrackRubberBand(FrontEndDBase* db);
 KtxStatus fe_DisableItemSelection(FrontEndDBase* db);
 void fe_SetSpotNavaidCount(int32_t count);
 void fe_ClearPortPopupList();
-KtxStatus fe_CenterViewPoints(FrontEndDBase* db, int32_t mode);
-KtxStatus fe_MoveCursorOnPoint(FrontEndDBase* db, int32_t mode, int32_t flag);
-int32_t fe_CursorOnGotoTarget(const FrontEndDBase* db, int32_t mode);
 KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t newView, char command);
-KtxStatus fe_GetCurrentNavMode(FrontEndDBase* db, int32_t* mode);
 KtxStatus fe_SUB_DrawCursor(FrontEndDBase* db, int32_t* drawn);
 KtxStatus fe_EnableCoordsWindows(FrontEndDBase* db);
 KtxStatus wi_BatteryIconClose(FrontEndDBase* db);
@@ -87,13 +84,14 @@ KtxStatus Battery_Icons_Refresh(FrontEndDBase* db, int32_t level);
 int32_t fe_GetShownModalWarning();
 KtxStatus fe_LCDSET_Close(FrontEndDBase* db);
 
-// ---- Jump of the view to the cursor ----
-int32_t fe_IsPointInView(FrontEndDBase* db, int32_t x, int32_t y);
-KtxStatus fe_RequestPan(FrontEndDBase* db, int32_t kind);
+// ---- Jump of the view to the cursor (the view itself: fe_view.h) ----
 KtxStatus fe_RemoveRouteEditGraphic(FrontEndDBase* db);
 KtxStatus fe_DrawRouteEditGraphic(FrontEndDBase* db);
-KtxStatus fe_MeterToViewPixel(FrontEndDBase* db, int32_t x, int32_t y, int32_t* px, int32_t* py);
-KtxStatus fe_CenterViewOnPixel(FrontEndDBase* db, int32_t px, int32_t py);
+// The coordinate windows moved to their places for the present cursor.
+KtxStatus fe_RefreshCoordsWindows(FePointingDevice* cursor);
+// The range and over-zoom windows refreshed.
+KtxStatus fe_RefreshRangeOvzEasyViewWin(FrontEndDBase* db);
+KtxStatus fe_UpdateOverZoomWin(FrontEndDBase* db);
 
 // ---- Chart engine ----
 // The chart-draw task's public chart area (1024 x 1024 RGB565, under
@@ -118,7 +116,6 @@ KtxStatus AutoLog_Init(int32_t first, int32_t second);
 KtxStatus AutoLog_Start();
 KtxStatus AutoLog_Stop();
 KtxStatus fe_InitESGraph();
-double fe_RoundActualRange(double range);
 KtxStatus fe_SetTideCurrentCyclicTime(uint32_t clock);
 KtxStatus psg_InitHTMLToolkit();
 KtxStatus InitializeIIToolkit();
@@ -143,8 +140,6 @@ KtxStatus fe_OpenMarkerWindow(FrontEndDBase* db);
 KtxStatus wm_LDCHA_Hide(FrontEndDBase* db);
 KtxStatus wm_LDCHA_Show(FrontEndDBase* db);
 int32_t fe_GetCurrentDistUnit(FrontEndDBase* db);
-// The chart view's shuttle between a lower and an upper band of pixels.
-KtxStatus fe_ShuttleRescaling(int32_t lowerBand, int32_t upperBand);
 
 // ---- Place lists ----
 KtxStatus gp_DataAddPortToList(int32_t list, int32_t code, const char* name, int32_t x, int32_t y);

@@ -4,6 +4,7 @@
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_status_calls.h"
+#include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_utils.h"
 
 #include "backend/rtm.h"
@@ -283,7 +284,7 @@ KtxStatus planPage(FrontEndDBase* db, int32_t* event)
         result = fe_CloseCurrentPlanWindow(db);
     }
     if (!ktx_IsFatal(result)) {
-        result = fe_ResetShuttle(db);
+        result = fe_ShuttleRescaling(db, db->statusBarOpen ? FE_STATUS_BAR_HEIGHT : 0, 0);
     }
     if (!ktx_IsFatal(result)) {
         result = fe_OpenSatellitesWindow(db);

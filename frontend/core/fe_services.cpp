@@ -3,6 +3,7 @@
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_utils.h"
+#include "frontend/core/fe_view.h"
 
 #include "backend/rtm.h"
 #include "chart/ch2_map.h"
@@ -75,10 +76,16 @@ KtxStatus fe_GetSortNameIndex(int page, const char* name, int32_t start, int32_t
 
 KtxStatus fe_JumpToCursorWithSameRange(FrontEndDBase* db)
 {
-    if (!fe_IsPointInView(db, db->cursor.x, db->cursor.y)) {
-        return fe_RequestPan(db, kPanToCursor);
+    const NvMeterPos position = {db->cursor.x, db->cursor.y};
+    int32_t inside = 0;
+    KtxStatus result = fe_IsInsideCurrentView(&position, &inside);
+    if (ktx_IsFatal(result)) {
+        return result;
     }
-    KtxStatus result = fe_DisableManualCursor(db);
+    if (!inside) {
+        return fe_PanScrollRequest(db, kPanToCursor, 0);
+    }
+    result = fe_DisableManualCursor(db);
     if (!ktx_IsFatal(result)) {
         result = fe_RemoveRouteEditGraphic(db);
     }
@@ -87,7 +94,7 @@ KtxStatus fe_JumpToCursorWithSameRange(FrontEndDBase* db)
         result = fe_MeterToViewPixel(db, db->cursor.x, db->cursor.y, &px, &py);
     }
     if (!ktx_IsFatal(result)) {
-        result = fe_CenterViewOnPixel(db, px, py);
+        result = fe_ShuttleCentering(db, px, py);
     }
     if (!ktx_IsFatal(result)) {
         result = fe_CreateManualCursor(db);

@@ -165,7 +165,7 @@ KtxStatus fe_ActivateCalibWindow(FrontEndDBase* db)
         result = WN_WinOpen(&CalibDataWD, 0, bar ? 25 : 0, &scrfull);
     }
     if (!ktx_IsFatal(result)) {
-        result = fe_ResizeShuttle(db, bar ? 137 : 112);
+        result = fe_ShuttleRescaling(db, bar ? 137 : 112, 0);
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/chart_frontend.h"
+#include "frontend/core/fe_view.h"
 #include "platform/ktx_status.h"
 #include "ui/win_types.h"
 
@@ -68,15 +69,6 @@ KtxStatus fe_UpdateShipCursor(FrontEndDBase* db, int32_t forcedPan);
 KtxStatus fe_ProcessCursorMovEvent(FrontEndDBase* db);
 
 // ---- Chart view ----
-KtxStatus fe_ZoomUpDownRequest(FrontEndDBase* db, int32_t mode, double range);
-KtxStatus fe_FindNewView(FrontEndDBase* db, int32_t mode, double range, int32_t zoomDirection, int32_t force,
-                         char* command);
-double fe_RoundActualRange(double range);
-KtxStatus fe_ProcessZoomRangeEvent(FrontEndDBase* db);
-void fe_EnableAutoZoom(FePointingDevice* ship);
-void fe_DisableAutoZoom(FePointingDevice* ship);
-KtxStatus fe_ResizeShuttle(FrontEndDBase* db, int32_t lowerBand);
-KtxStatus fe_ResetShuttle(FrontEndDBase* db);
 KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase* db);
 KtxStatus drch_SetPublicChartAreaStatus(int32_t status);
 

@@ -204,7 +204,7 @@ KtxStatus startupToPlan(FrontEndDBase* db)
         return result;
     }
     result = fe_ZoomUpDownRequest(db, kRangeMode, kStartRange);
-    if (result == KTX_SUCCESS) {
+    if (result == KTX_SUCCESS || result == FE_VIEW_NEW) {
         db->shipAndCursorOverlay = 1;
     }
     return ktx_IsFatal(result) ? result : KTX_SUCCESS;

@@ -59,7 +59,7 @@ void moveWindows(FrontEndDBase* db, int32_t dy, bool closeDialogFirst)
         // Back at the descriptor's place when the bar closes.
         fe_WD_OpenWin(window, info->windowInit->x, info->windowInit->y + (dy > 0 ? dy : 0));
     }
-    fe_ShuttleRescaling(dy > 0 ? FE_STATUS_BAR_HEIGHT : 0, 0);
+    fe_ShuttleRescaling(db, dy > 0 ? FE_STATUS_BAR_HEIGHT : 0, 0);
     if (dy > 0) {
         db->statusBarOpen = 1;
         fe_WD_OpenWin(&FixStatusBarWD, 0, 0);

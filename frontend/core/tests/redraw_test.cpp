@@ -43,13 +43,15 @@ TEST_F(Redraw, FullRedrawClearsTheAreaAndResetsTheView)
     // The old-eyes setting was switched: the area grows to 1024.
     pc_SetInt(db->settings, PC_OLD_EYES, FE_OLD_EYES_MAGNIFIED);
     db->oldEyesChange = 2;
+    // In DEMO the view centres on the cursor.
+    db->status = FE_ST_DEMO;
 
     ASSERT_EQ(fe_Redraw(db, 4, 'A', 1), KTX_SUCCESS);
     EXPECT_EQ(REDRAW_GetRubberBand(), 0);
     EXPECT_EQ(db->shuttleOffsetX, 0);
     EXPECT_EQ(db->shuttleOffsetY, 0);
     EXPECT_EQ(db->chartOutlineShown, 0);
-    EXPECT_EQ(RotInfo.on, 0) << "the decision re-evaluated: not in VOID";
+    EXPECT_EQ(RotInfo.on, 0) << "the decision re-evaluated: not in DEMO";
     EXPECT_EQ(RotInfo.originX, 0);
     EXPECT_EQ(RotInfo.originY, 0);
     EXPECT_EQ(db->oldEyesChange, 1);
