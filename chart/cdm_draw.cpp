@@ -81,9 +81,12 @@ KtxStatus sendAndWait(DrwData* request, char command)
         if (ktx_IsFatal(result)) {
             return result;
         }
+        // The blocking receive has a message whatever its count of the
+        // queue set says: the sender posts that count after the message,
+        // so it may not be there yet.
         MergeMsg merge;
         std::memcpy(&merge, &reply, sizeof merge);
-        if (result == KTX_SUCCESS && drch_MergeNumber(&merge) == number) {
+        if (drch_MergeNumber(&merge) == number) {
             if (merge.code == DRCH_MERGE_DONE) {
                 fe_SetMergeRequired(1);
                 REDRAW_SetLockRefreshFlag(0);

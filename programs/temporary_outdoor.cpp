@@ -148,13 +148,8 @@ KtxStatus fe_DisplayCurrIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; 
 #include "chart/cdt_neighbours.h"
 
 // Replaced by the ship cursor and the plan cursor (front-end core: cursor
-// issue): the cursor stays where it was and the ship is never in the view.
+// issue): neither the cursor nor the ship cursor is drawn.
 KtxStatus fe_PlaceManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CalcsShipPosition(FePointingDevice*, int32_t* inside)
-{
-    *inside = 0;
-    return KTX_SUCCESS;
-}
 KtxStatus fe_PlaceShipCursor(FrontEndDBase*) { return KTX_SUCCESS; }
 // Replaced by the PLAN-and-NAV issue (plan windows).
 KtxStatus fe_ActivatePlanGenericWindow(FrontEndDBase*) { return KTX_SUCCESS; }

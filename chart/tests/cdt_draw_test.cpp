@@ -560,3 +560,34 @@ TEST_F(ChartViewDraw, TheMapOutlinesOverTheDrawnChart)
                              std::string(K5_TEST_SOURCE_DIR) + "/reference/chart_view_outlines.png",
                              "chart_view_outlines");
 }
+
+TEST_F(DrawTaskTest, AReplyTakenBeforeItsCountIsPostedEndsTheWait)
+{
+    // A requester that answers on MERGE and posts the queue set's count
+    // only afterwards (here: never): the reply still ends the wait.
+    FrontEndDBase db{};
+    ResetCdtNeighbours(&db);
+    std::thread answer([] {
+        DrwData request{};
+        if (Receive_From_Queue(KTX_Q_DRAWCH, &request, 1500) == KTX_SUCCESS) {
+            const uint32_t n = drch_RequestNumber(&request);
+            MergeMsg reply{1, DRCH_MERGE_PARTIAL,
+                           {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n >> 16)}, 0};
+            Send_To_Queue(KTX_Q_MERGE, &reply, 0);
+        }
+    });
+    int32_t event = 0;
+    auto drawn = std::async(std::launch::async, [&] { return cdt_DrawAll(&db, &event, 1, DRCH_DRAW_ALL); });
+    const bool ended = drawn.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(ended) << "the draw still waits";
+    answer.join();
+    if (!ended) {
+        MergeMsg release{1, DRCH_MERGE_DONE, {}, 0};
+        const uint32_t n = cdt_LastRequestNumber();
+        release.number[0] = static_cast<uint8_t>(n);
+        release.number[1] = static_cast<uint8_t>(n >> 8);
+        release.number[2] = static_cast<uint8_t>(n >> 16);
+        Send_To_Queue(KTX_Q_MERGE, &release, 0);
+    }
+    EXPECT_EQ(drawn.get(), KTX_SUCCESS);
+}
