@@ -29,8 +29,7 @@ constexpr int32_t kStationsShown = 1;      // some site has a display flag
 constexpr double kStationRangeLimit = 8.0;
 constexpr int32_t kGotoWaypointDialog = 10;
 constexpr uint32_t kNumberMask = 0xFFFFFFu;
-constexpr int32_t kPortQualifiers[CDT_PORT_STAGES] = {7, 9, 10};
-constexpr uint8_t kPortIconTable = 12;
+constexpr int32_t kPortQualifiers[FE_PORT_STAGES] = {7, 9, 10};
 constexpr int32_t kPortMarkerColour = 5;
 constexpr int32_t kPortIconColour = 13;
 
@@ -169,7 +168,7 @@ bool stationsShown(const FrontEndDBase* db, double range)
 
 KtxStatus portStage(FrontEndDBase* db, int stage, double range)
 {
-    PortIconList& list = PortIconLists[stage];
+    FePortIconList& list = db->portIcons[stage];
     if (range > db->largestSiteRange) {
         list.count = 0;
         return KTX_SUCCESS;
@@ -180,18 +179,18 @@ KtxStatus portStage(FrontEndDBase* db, int stage, double range)
     }
     // The table's slot memory is the front end's, writable; without the
     // table installed the icon is drawn as it is.
-    if (auto* slot = const_cast<uint8_t*>(BitmapInfo[kPortIconTable].data)) {
-        result = COL_ChangeBitmapColor(cdt_PortIcons[stage].data(), slot, CDT_PORT_ICON_BYTES, kPortIconColour,
+    if (auto* slot = const_cast<uint8_t*>(BitmapInfo[DAM_TABLE_MARK].data)) {
+        result = COL_ChangeBitmapColor(cdt_PortIcons[stage].data(), slot, DAM_MARK_BYTES, kPortIconColour,
                                        kPortMarkerColour);
         if (ktx_IsFatal(result)) {
             return result;
         }
     }
-    DaBitmap icon = {kPortIconTable, 0, 1, 1};
+    DaBitmap icon = {DAM_TABLE_MARK, 0, 1, 1};
     result = fe_SUB_DrawPorts(&ChRotWin, &icon, &db->portServicesContext, &list);
-    if (drch_IsChartContentCode(result)) {
+    if (result == DAM_PORTS_UNREADABLE) {
         // A damaged port table of the chart ends this stage only.
-        std::printf("Chart view: ports stopped by the chart: 0x%08X\n", static_cast<unsigned>(result));
+        std::printf("Chart view: ports stopped by the chart's port table\n");
         return KTX_SUCCESS;
     }
     return result;
@@ -258,8 +257,8 @@ KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t send, char comm
                 return KTX_SUCCESS;
             });
         }
-        for (int stage = 0; stage < CDT_PORT_STAGES && !ktx_IsFatal(result); ++stage) {
-            bool* ran = stage == CDT_PORT_STAGES - 1 ? &lastPorts : nullptr;
+        for (int stage = 0; stage < FE_PORT_STAGES && !ktx_IsFatal(result); ++stage) {
+            bool* ran = stage == FE_PORT_STAGES - 1 ? &lastPorts : nullptr;
             result = stages.run(CDT_STAGE_PORTS + stage, ran, [&] {
                 bPortsFlag = 1;
                 const KtxStatus drawn = portStage(db, stage, range);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "chart/chart_frontend.h"
+#include "chart/dam_icons.h"
 #include "chart/drch_request.h"
 #include "platform/ktx_status.h"
 
@@ -18,8 +19,7 @@ constexpr int32_t CDT_STATUS_NONE = 0;
 constexpr int32_t CDT_STATUS_CURSOR = 1;
 constexpr int32_t CDT_STAGE_TIDES = 6;
 constexpr int32_t CDT_STAGE_CURRENTS = 7;
-constexpr int32_t CDT_STAGE_PORTS = 9;      // 9, 10 and 11: the three port kinds
-constexpr int32_t CDT_PORT_STAGES = 3;
+constexpr int32_t CDT_STAGE_PORTS = 9;      // 9, 10 and 11: the three port kinds (FE_PORT_STAGES)
 constexpr int32_t CDT_STAGE_NORTH_ARROW = 16;
 constexpr int32_t CDT_STAGE_ROUTE = 17;
 constexpr int32_t CDT_STAGE_MARKERS = 18;
@@ -36,27 +36,11 @@ constexpr int32_t CDT_DETAILS_STANDARD = 1;
 constexpr int32_t CDT_DETAILS_FULL = 2;
 constexpr int32_t CDT_DETAILS_CUSTOM = 3;
 
-// ---- Port icon lists, one per port stage ----
-constexpr int CDT_PORT_ICONS = 800;
-struct PortIconEntry {
-    int32_t code;
-    int32_t x;      // icon, view pixels
-    int32_t y;
-};
-static_assert(sizeof(PortIconEntry) == 12);
-struct PortIconList {
-    int32_t count;
-    PortIconEntry icons[CDT_PORT_ICONS];
-};
-extern PortIconList PortIconLists[CDT_PORT_STAGES];
+// The source icons of the three port stages (their lists: the record's
+// portIcons): 21 x 21 pixels, 4 bits a pixel, 12 bytes a row; marker colour
+// 5 is recoloured into bitmap table 12 before drawing.
+extern const std::array<std::array<uint8_t, DAM_MARK_BYTES>, FE_PORT_STAGES> cdt_PortIcons;
 
-// The source icons of the three port stages: 21 x 21 pixels, 4 bits a
-// pixel, 12 bytes a row; marker colour 5 is recoloured before drawing.
-constexpr int32_t CDT_PORT_ICON_BYTES = 252;
-extern const std::array<std::array<uint8_t, CDT_PORT_ICON_BYTES>, CDT_PORT_STAGES> cdt_PortIcons;
-
-// 1 while the icons drawn collect their names for the ports popup.
-extern int32_t bPortsFlag;
 // 1 when the release that follows a consumed key press must be swallowed.
 extern int32_t ConsumeReleasedKey;
 
@@ -91,5 +75,5 @@ uint32_t cdt_LastRequestNumber();
 // The suspend check between stages: *code 1 lets the redraw go on, any
 // other value is the event that stops it.
 KtxStatus fe_SUB_DrawSuspend(int32_t* code, FrontEndDBase* db);
-KtxStatus REDRAW_CancelShipAndCursor(FrontEndDBase* db);
-KtxStatus REDRAW_PlaceShipAndCursor(FrontEndDBase* db);
+// REDRAW_CancelShipAndCursor and REDRAW_PlaceShipAndCursor (dam_main):
+// chart/dam_icons.h.

@@ -8,6 +8,7 @@
 #include "chart/bp_context.h"
 #include "chart/cdt.h"
 #include "chart/chart_frontend.h"
+#include "chart/chart_neighbours.h"
 #include "platform/ktx_queue.h"
 #include "platform/ktx_status.h"
 #include "ui/graphics.h"
@@ -50,7 +51,7 @@ void REDRAW_SetPending();
 void REDRAW_SetFinished();
 int32_t REDRAW_IsPending();
 void REDRAW_SetStatus(int32_t phase);
-int32_t REDRAW_GetStatus();
+// REDRAW_GetStatus: chart/chart_neighbours.h.
 int32_t REDRAW_GetCursorMoving();
 void REDRAW_SetLockRefreshFlag(int32_t flag);
 int32_t REDRAW_IsRefreshLocked();
@@ -76,9 +77,7 @@ KtxStatus fe_ManageVectorialData(WinPosition* points, int32_t count, int32_t dir
 KtxStatus fe_PlaceNorthArrow(FrontEndDBase* db);
 KtxStatus fe_RefreshChartLayoutWin(Screen* screen);
 uint16_t COL_ComposeXoredColors(uint32_t a, uint32_t b);
-// A 4-bit bitmap copied with colour oldIndex replaced by newIndex.
-KtxStatus COL_ChangeBitmapColor(const uint8_t* source, uint8_t* destination, int32_t count, int32_t newIndex,
-                                int32_t oldIndex);
+// COL_ChangeBitmapColor: chart/chart_neighbours.h.
 // The tide and current station icons of the front end's lists.
 KtxStatus Display_Dynamic_T_C(FrontEndDBase* db);
 
@@ -105,11 +104,8 @@ KtxStatus fe_RedrawMarkers(FrontEndDBase* db);
 KtxStatus fe_DisplayTrack(FrontEndDBase* db);
 KtxStatus fe_SearchingForItems(FrontEndDBase* db);
 KtxStatus fe_ProcessRouteEditAbort(FrontEndDBase* db);
-// The goto-nearest search results on the chart.
-KtxStatus fe_GNDrawServiceIcons(FrontEndDBase* db);
-// The ports closest to the view in the window with the icon, recorded in
-// the list (and their names collected while bPortsFlag is set).
-KtxStatus fe_SUB_DrawPorts(WD* window, DaBitmap* icon, BPContext* ports, PortIconList* list);
+// The ports, stations and search results are the overlay icons' own
+// (chart/dam_icons.h).
 
 // ---- Point store ----
 // The route page (page 8) of the front end.

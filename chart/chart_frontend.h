@@ -5,6 +5,7 @@
 
 #include "chart/bp_context.h"
 #include "chart/ch2_map.h"
+#include "platform/nv.h"
 
 #include <cstdint>
 
@@ -85,10 +86,13 @@ struct FePointingDevice {
     double longitude;
     int32_t x;          // Mercator metres
     int32_t y;
-    int32_t pixelX;
+    int32_t pixelX;     // chart-area pixel, y from the bottom
     int32_t pixelY;
     int32_t mode;
-    int32_t words[4];
+    int32_t state;      // its mark on the chart: 1 hidden, 2 shown
+    int32_t directionY; // last move: 1 none, 2 up, 3 down
+    int32_t directionX; // last move: 1 none, 4 left, 5 right
+    int32_t lastWord;
     int32_t autoZoom;   // ship block: 1 while the view fits the ship and the route target
 };
 
@@ -101,10 +105,45 @@ struct FeSatellite {
     int32_t used;
 };
 
+constexpr int FE_SATELLITES = 24;
+
 struct FeSatelliteList {
-    int32_t count;
-    int32_t word;
-    FeSatellite satellites[24];
+    int32_t complete;   // 1: the list holds a whole collection (set too when the lists are reset)
+    int32_t entries;
+    FeSatellite satellites[FE_SATELLITES];
+};
+
+// A value of the back-end answers with its valid word.
+struct FeDataValue {
+    double value;
+    int32_t valid;
+};
+
+// The navigation data of the route target (usual and special answers).
+struct FeNavData {
+    FeDataValue bearingFromOrigin;   // degrees
+    FeDataValue range;               // nautical miles to the target
+    FeDataValue bearing;             // degrees to the target
+    FeDataValue crossTrackError;     // nautical miles
+    FeDataValue timeToGo;            // packed hhmmss, -1.0 when the engine has none
+    FeDataValue courseMadeGood;
+    FeDataValue speedMadeGood;
+    FeDataValue closingVelocity;     // knots, the speed of the times to go
+    FeDataValue arrivalTime;         // packed hhmmss
+    FeDataValue headingToSteer;
+    FeDataValue proximityDistance;
+    FeDataValue rangeAtArrival;
+};
+
+// The sensor board's values.
+struct FeSensorData {
+    FeDataValue altitude;            // whole metres
+    FeDataValue heading;             // compass, magnetic, whole degrees
+    FeDataValue pressure;            // hPa
+    FeDataValue weather;             // condition code
+    FeDataValue pitch;               // degrees
+    FeDataValue roll;                // degrees
+    FeDataValue logCount;            // data-log strings
 };
 
 // A goto-nearest port list.
@@ -146,6 +185,39 @@ struct FeDemoState {
     int32_t lastIndex;
     int32_t currentIndex;
     int32_t zoomInAllowed;
+};
+
+// The port icons one port stage of the chart view drew: code and icon
+// point in view pixels.
+constexpr int32_t FE_PORT_ICONS = 800;
+constexpr int32_t FE_PORT_STAGES = 3;
+struct FePortIcon {
+    int32_t code;
+    int32_t x;
+    int32_t y;
+};
+static_assert(sizeof(FePortIcon) == 12);
+struct FePortIconList {
+    int32_t count;
+    FePortIcon icons[FE_PORT_ICONS];
+};
+
+// The goto-nearest search shown on the chart: mode 1 when no result is
+// shown, the search kind (a service code or one of the kinds below), the
+// items found (positions in Mercator metres, port codes of station
+// searches), the current item, and the service's icon record (code, size,
+// bits) that a service search draws its results with.
+constexpr int32_t FE_GN_NO_RESULT = 1;
+constexpr int32_t FE_GN_ITEMS = 100;
+constexpr int32_t FE_GN_ICON_BYTES = 656;
+struct FeGNSearch {
+    int32_t mode;
+    int32_t kind;
+    int32_t found;
+    int32_t current;
+    NvMeterPos positions[FE_GN_ITEMS];
+    int32_t portCodes[FE_GN_ITEMS];
+    uint8_t serviceIcon[FE_GN_ICON_BYTES];
 };
 
 // The record. Its first two words are the status and the previous status.
@@ -194,7 +266,7 @@ struct FrontEndDBase {
     uint8_t redrawRequestBits;
     int32_t planTimeoutArmed;
     int32_t* keyLockOn3D;
-    FeSatelliteList satellites[2];  // in view, in use
+    FeSatelliteList satellites[2];  // the one being collected, the one shown
     FeDemoState demo;
     int32_t portServicesSelection[4];
     FeKeyInfo keyInfo;
@@ -214,6 +286,29 @@ struct FrontEndDBase {
     char gpsQuality;
     char fixMode;
 
+    // Further values of the back-end answers, each with its valid word (1
+    // once a value was taken).
+    double latitude;                // degrees, held in [-59.7, 74.7]
+    double longitude;
+    int32_t latitudeValid;
+    int32_t longitudeValid;
+    int32_t speedValid;
+    int32_t courseValid;
+    FeDataValue magVariation;       // degrees, east positive
+    int32_t satellitesUsed;
+    int32_t satellitesUsedValid;
+    int32_t hdopValid;
+    int32_t pdopValid;
+    int32_t vdopValid;
+    int32_t gpsQualityValid;
+    int32_t fixModeValid;
+    int32_t gpsDateValid;
+    int32_t dateReceived;           // 1 once a date arrived
+    FeDataValue waterTemperature;   // 200.0 when the sensor gave none
+    FeDataValue depth;              // below the transducer, -1.0 when the sensor gave none
+    FeNavData navData;
+    FeSensorData sensorData;
+
     // Chart view.
     int32_t shuttleOffsetX;
     int32_t shuttleOffsetY;
@@ -224,6 +319,12 @@ struct FrontEndDBase {
     FePointingDevice cursor;
     FePointingDevice ship;
     FeGotoPortList gotoPortLists[3];
+
+    // Anchor watch.
+    double anchorLatitude;
+    double anchorLongitude;
+    int8_t anchorRadius;            // metres: 15, 30 or 50, read as an unsigned byte
+    int32_t anchorAlarmShown;
 
     // Blue pages.
     int32_t portServicesStatus;
@@ -258,7 +359,7 @@ struct FrontEndDBase {
     uint8_t safetyContour;          // copied from the settings
 
     // Status bar and the information windows.
-    int32_t statusBarOpen;          // the fix status bar: 0 closed
+    int32_t statusBarOpen;          // 1 while the fix status bar is shown (the windows above it 25 pixels up)
     int32_t statusBarMessage;       // the message type last shown, 1 none
     int32_t spottedItemKind;        // the item under the cursor: 7 port, 8 tide, 9 current station
     int32_t selectedStationKind;    // of the tide and current windows: 5 a tide station
@@ -271,7 +372,6 @@ struct FrontEndDBase {
     // Start-up, demo and calibration.
     int32_t chartMode;              // 1 sea, 2 land
     int32_t portData;               // 2 while the loaded charts carry port services
-    int32_t windowLayout;           // 1 while the fix status bar takes the top band
     uint32_t targetPoint;           // handle of the point the engine steers to
     int32_t calibrationChanged;
     double calibrationDistance;     // nautical miles, last shown
@@ -280,6 +380,19 @@ struct FrontEndDBase {
     int32_t calibBearingChanged;
     int32_t waypointSearchRestart;
     int32_t shipAndCursorOverlay;
+
+    // PLAN, NAV and the fix status.
+    uint32_t planTimeoutStart;      // clock ticks of the first back-end data after the last PLAN key
+    uint8_t bearingUpdateBits;      // 0x04: the bearing is to be shown again
+    int32_t lastCourseChanged;      // the course changed since it was last shown
+    int32_t routeEditScratch[2];    // cleared by the jump to NAV
+    int32_t sensorChanged;          // the sensor values are to be shown again
+    int32_t destinationRangeValid;  // the range to the destination is to be shown
+    double magneticVariation;       // degrees, east positive
+    int32_t magneticVariationValid;
+    // Overlay icons of the chart view.
+    FeGNSearch gnSearch;
+    FePortIconList portIcons[FE_PORT_STAGES];   // stages 9, 10, 11
 };
 
 // ---- Records of the front end that the chart view reads ----
@@ -293,18 +406,8 @@ struct FeKeyEvent {
     int32_t pressCount;
 };
 
-// Front-end copies of the chart-draw task's tide and current stations.
-constexpr int FE_TC_STATIONS = 100;
-struct FeTideInfoList {
-    int32_t stations[FE_TC_STATIONS][10];
-    int32_t count;
-};
-struct FeCurrInfoList {
-    int32_t stations[FE_TC_STATIONS][8];
-    int32_t count;
-};
-extern FeTideInfoList feTideInfoList;
-extern FeCurrInfoList feCurrInfoList;
+// The front-end copies of the chart-draw task's tide and current stations:
+// under the overlay icons below.
 
 // Rotation state of the chart view.
 struct RotInfoRecord {
@@ -330,3 +433,22 @@ extern RotInfoRecord RotInfo;
 
 // The front end's record.
 FrontEndDBase* fe_GetFrontendDB();
+
+// ---- Overlay icons on the chart view ----
+
+// Front-end copies of the chart-draw task's tide and current stations, in
+// the entry layouts of the draw task's tables (chart/drch.h).
+constexpr int FE_TC_STATIONS = 100;
+struct FeTideInfoList {
+    int32_t stations[FE_TC_STATIONS][10];
+    int32_t count;
+};
+struct FeCurrInfoList {
+    int32_t stations[FE_TC_STATIONS][8];
+    int32_t count;
+};
+extern FeTideInfoList feTideInfoList;
+extern FeCurrInfoList feCurrInfoList;
+// The fix status the station lists were taken at.
+extern int32_t TC_FixStat;
+

@@ -155,3 +155,57 @@ struct DcViewRect {
 // vertices and a (width + 1) x (height + 1) work image; 0 on success.
 int32_t GetContourLines(const DcViewRect* rect, itlImage* lines, int32_t levels, const float* intervals,
                         const uint16_t* colours, int32_t* mesh, int32_t meshCapacity, itlImage* work);
+
+// ---- Chart overlay icons ----
+
+struct TcTideStation;
+struct TcCurrentStation;
+struct DaBitmap;
+struct WinPosition;
+
+// Port database: the codes of the ports closest to (x, y) in metres, closest
+// first, as {count, codes...} of at most count codes; a port's own position
+// and its name (at most len bytes with the terminator).
+KtxStatus bp_SmartGetClosestPortCodes(const BPContext* ctx, int32_t x, int32_t y, int32_t* list, int32_t count);
+KtxStatus bp_GetPortCoord(const BPContext* ctx, int32_t code, NvMeterPos* position);
+KtxStatus bp_GetPortName(const BPContext* ctx, int32_t code, char* buf, int32_t len);
+
+// Front end: *inside 1 when the point (metres) lies in the family-0 view.
+KtxStatus fe_IsInsideCurrentView(const NvMeterPos* point, int32_t* inside);
+// Front end: view pixels of a point in metres on the rotated chart.
+KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* point);
+// Front end: a view-relative point on the rotated chart area.
+KtxStatus fe_ManagePointOnChartArea(const WinPosition* source, int32_t direction, WinPosition* destination);
+// Front end: a non-negative value split into integer and decimal digits.
+KtxStatus fe_ExtractIntDecVals(double value, int32_t decimals, uint32_t* integer, uint32_t* decimal,
+                               int32_t round);
+// Front end: the redraw status number of the chart view.
+int32_t REDRAW_GetStatus();
+// Front end: the user's speed unit from the settings page: 1 knots, 2
+// statute miles, 3 kilometres.
+int32_t fe_GetSpeedUnitsFromConstDB();
+// Front end: the palette index of a colour; the port-service icon colour of
+// the settings page.
+int32_t fe_GetColorIndex(uint32_t value);
+uint32_t fe_PCONST_GetPortServIconColor(const uint8_t* page);
+// Front end: a 1-bit icon record (8-byte head, then the bits) expanded into
+// a 4-bit bitmap; a 4-bit bitmap copied with one colour index replaced.
+KtxStatus COL_ExpandBitmap(const uint8_t* source, uint8_t* destination, int32_t foreground, int32_t background,
+                           int32_t rows, int32_t bytesPerRow);
+KtxStatus COL_ChangeBitmapColor(const uint8_t* source, uint8_t* destination, int32_t count, int32_t newIndex,
+                                int32_t oldIndex);
+// Front end: the bitmaps of the toolkit's slots 7 (eight 24 x 24 images of
+// 288 bytes), 12 (21 x 21) and 13 (34 x 34), which the overlay icons are
+// prepared in.
+constexpr int32_t FE_ICON24_IMAGES = 8;
+constexpr int32_t FE_ICON24_BYTES = 288;
+extern uint8_t Bitmap_24x24R[FE_ICON24_IMAGES * FE_ICON24_BYTES];
+extern uint8_t Bitmap_21x21[252];
+extern uint8_t Bitmap_34x34[680];
+
+// Navigation features: the station's values copied from the front end's
+// station list by port code and its icon chosen; 0x80000000.
+KtxStatus fe_GetDynamicTideInfo(FrontEndDBase* db, TcTideStation* station, DaBitmap* icon);
+KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase* db, TcCurrentStation* station, DaBitmap* icon);
+// Navigation features: starts blinking the current search result.
+KtxStatus fe_GNBlinkingIconStart(FrontEndDBase* db);

@@ -1,6 +1,5 @@
 // What the draw of the chart view does between and around its stages: the
-// suspend check, removing and placing ship and cursor, the map outlines and
-// the port stages' icon lists.
+// suspend check, removing and placing ship and cursor, the map outlines.
 #include "chart/cdt.h"
 #include "chart/cdt_neighbours.h"
 
@@ -8,9 +7,6 @@
 #include "chart/cha.h"
 #include "chart/chart_status.h"
 #include "platform/ktx_queue.h"
-
-PortIconList PortIconLists[CDT_PORT_STAGES];
-int32_t bPortsFlag = 0;
 
 namespace {
 

@@ -46,6 +46,11 @@ int host_Reboot(int command);
 // Unmounts a file system. On the PC it is only reported on stderr.
 int host_Umount(const char* path);
 
+// Sets the system clock to seconds since 1970-01-01 00:00:00 UTC
+// (settimeofday); 0, or -1 when refused. On the PC the host's clock is never
+// changed: the request is reported on stderr as one line and answered 0.
+int host_SetClock(int64_t seconds);
+
 // Runs a shell command of the system ("halt", "reboot", ...). On the PC the
 // command is only reported on stderr; "halt" and "reboot" then end the process.
 int host_System(const char* command);

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/reboot.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,5 +25,12 @@ int host_Reboot(int command) { return reboot(command); }
 int host_Umount(const char* path) { return umount(path); }
 
 int host_System(const char* command) { return std::system(command); }
+
+int host_SetClock(int64_t seconds)
+{
+    struct timeval now = {};
+    now.tv_sec = static_cast<time_t>(seconds);
+    return settimeofday(&now, nullptr);
+}
 
 bool host_IsPc() { return false; }

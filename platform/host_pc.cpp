@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -267,6 +268,19 @@ int host_System(const char* command)
         std::fflush(nullptr);
         std::exit(0);
     }
+    return 0;
+}
+
+int host_SetClock(int64_t seconds)
+{
+    const time_t when = static_cast<time_t>(seconds);
+    struct tm broken = {};
+    char text[32] = "?";
+    if (gmtime_r(&when, &broken)) {
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &broken);
+    }
+    std::fprintf(stderr, "k5: the device would set its clock to %lld (%s UTC)\n", static_cast<long long>(seconds),
+                 text);
     return 0;
 }
 

@@ -14,48 +14,13 @@
 #include "backend/rtm.h"
 #include "chart/chart_frontend.h"
 #include "chart/chart_neighbours.h"
+#include "chart/ch2_view.h"
+#include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_task.h"
 #include "platform/sys_devices.h"
 
-// Replaced by the PLAN-and-NAV issue (plan and navigation statuses): each
-// processor consumes the event.
-namespace {
-KtxStatus consume(FrontEndDBase* db)
-{
-    db->event = EV_NONE;
-    return KTX_SUCCESS;
-}
-} // namespace
-KtxStatus fe_ProcessOnPlanStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-KtxStatus fe_ProcessOnNavStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-// Replaced by the dialogs-and-alarms issue (dialog status and dispatch).
-KtxStatus fe_ProcessOnDialogStatus(int32_t, FrontEndDBase* db) { return consume(db); }
-
-
-// Replaced by the back-end data processing (fix, GPS and back-end data
-// issue): no event.
-namespace {
-KtxStatus noEvent(int32_t* event)
-{
-    *event = EV_NONE;
-    return KTX_SUCCESS;
-}
-} // namespace
-KtxStatus fe_FixDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SignalQualDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SatellitesDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SensorDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_TimeDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_UsualNavDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SpecialNavDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_SpecialSensorDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-KtxStatus fe_BarometerLogDataManagement(const uint8_t*, FrontEndDBase*, int32_t* event) { return noEvent(event); }
-// Replaced by the fix, GPS and back-end data issue (fix, GPS, temperature and depth status).
-KtxStatus fe_GpsStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DepthStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_TemperStatusVarMgm(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the 3D view (imagery and 3D terrain issue).
 KtxStatus I3D_Init(const char*) { return KTX_SUCCESS; }
@@ -78,21 +43,11 @@ KtxStatus gp_sortPortLists() { return KTX_SUCCESS; }
 
 // Replaced by the goto-nearest and spot-search issues.
 KtxStatus fe_GNBlinkSelectedIcon(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GNDrawServiceIcons(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_SearchingForItems(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DrawSpotTCIcons(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_DisableItemSelection(FrontEndDBase*) { return KTX_SUCCESS; }
 void fe_SetSpotNavaidCount(int32_t) {}
 KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// Replaced by the dialogs-and-alarms issue (alarms, anchor alarm, LCD popup).
-KtxStatus fe_AnchorAlarmManager(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_AlarmManager() { return KTX_SUCCESS; }
-KtxStatus fe_LCDSET_Timeout(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_LCDSET_Close(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SetAlarmToShow(int) { return KTX_SUCCESS; }
-// Until then no modal warning is ever shown.
-int32_t fe_GetShownModalWarning() { return 1; }
 
 // Replaced by the goto, route and track issues (navigation features).
 KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -124,50 +79,77 @@ KtxStatus fe_RTMInitializeTrack(void* page)
     return result;
 }
 
-// Replaced by the PLAN-and-NAV issue (plan timeout, chart view, ship and
-// plan cursors, coordinate windows).
-KtxStatus fe_TimeoutOnPlanStatus(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CancelShipCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DisableManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CreateManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RefreshCoordsWindows(FePointingDevice*) { return KTX_SUCCESS; }
 KtxStatus fe_SUB_DrawCursor(FrontEndDBase*, int32_t* drawn)
 {
     *drawn = 0;
     return KTX_SUCCESS;
 }
-KtxStatus fe_EnableCoordsWindows(FrontEndDBase*) { return KTX_SUCCESS; }
 
-void fe_ClearPortPopupList() {}
-KtxStatus fe_DisplayTideIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; }
-KtxStatus fe_DisplayCurrIcons(FrontEndDBase*, WD*, void*) { return KTX_SUCCESS; }
+// Replaced by the route planning (navigation features: route issue): the
+// conversion as the route planning gives it, the chart's metres to its
+// pixels, the view's relative pixels, then the chart area's rotation; no
+// waypoint follows the cursor.
+KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* pixel)
+{
+    MapContext* context = nullptr;
+    KtxStatus result = fe_GetMapContext(&context, 0);
+    if (ktx_IsFatal(result) || !context) {
+        return result;
+    }
+    const NvMeterPos metres{x, y};
+    ChPixel absolute{}, view{};
+    result = ch2_MeterToPixel(context, &metres, &absolute);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    ch2_RelativePixels(context, &absolute, &view);
+    const WinPosition area{view.x, view.y};
+    const KtxStatus rotated = fe_ManagePointOnChartArea(&area, 1, pixel);
+    return ktx_IsFatal(rotated) ? rotated : result;
+}
+KtxStatus fe_SetMiddleWaypointPosition(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the plan windows (navigation features: plan windows issue).
+KtxStatus fe_UpdatePlanWindows(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+
+// ---- What the chart overlay icons call in modules not built yet ----
+
+#include "chart/cha.h"
+#include "chart/ch2_view.h"
+#include "chart/dam_icons.h"
+#include "chart/drch.h"
+
+// Replaced by the tide and current icons of the navigation features
+// (subsystem 6): the station's values stay as the list gave them; a plain
+// station icon (slot 18 for large symbols, else 16; image 0 tides, 1
+// currents) without the level or the arrow.
+KtxStatus fe_GetDynamicTideInfo(FrontEndDBase*, TcTideStation*, DaBitmap* icon)
+{
+    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, 0, 1, 1};
+    return KTX_SUCCESS;
+}
+KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase*, TcCurrentStation*, DaBitmap* icon)
+{
+    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, 1, 1, 1};
+    return KTX_SUCCESS;
+}
+// Replaced by the goto-nearest search (navigation features): no blinking.
+KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the chart view's draw calls in modules not built yet ----
 // Each answers success and changes nothing, except where said.
 
 #include "chart/cdt_neighbours.h"
 
-// Replaced by the ship cursor and the plan cursor (front-end core: cursor
-// issue): neither the cursor nor the ship cursor is drawn.
-KtxStatus fe_PlaceManualCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_PlaceShipCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-// Replaced by the PLAN-and-NAV issue (plan windows).
+// Replaced by the plan windows (navigation features: plan windows issue).
 KtxStatus fe_ActivatePlanGenericWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 // Replaced by the route, marker and track drawing (navigation features:
-// route editing, markers and tracks issues): nothing is drawn.
-KtxStatus fe_DrawRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+// route editing, markers and tracks issues): nothing is drawn (the route
+// itself: the route issue's temporary below).
 KtxStatus fe_DrawEditingConnections(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DrawTemporaryRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_RedrawMarkers(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DisplayTrack(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessRouteEditAbort(FrontEndDBase*) { return KTX_SUCCESS; }
-// Replaced by the port icons (chart engine: chart overlay icons issue): no
-// port is drawn.
-KtxStatus fe_SUB_DrawPorts(WD*, DaBitmap*, BPContext*, PortIconList* list)
-{
-    list->count = 0;
-    return KTX_SUCCESS;
-}
 
 // ---- What the object-information boxes call in modules not built yet ----
 
@@ -188,10 +170,6 @@ KtxStatus IsNextRangeAvailable(FrontEndDBase*, int32_t* available)
 KtxStatus GN_InitServicesList() { return KTX_SUCCESS; }
 KtxStatus GN_CreateGNWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the alarm manager (front-end core: alarm window issue). Until
-// then there is no alarm window to redraw.
-KtxStatus fe_RefreshAlarmWindow() { return KTX_SUCCESS; }
-
 // Replaced by the settings page's symbol size (front-end start-up screens
 // issue, which reads the symbol-size setting). Until then the popups are
 // placed for normal symbols.
@@ -202,7 +180,7 @@ int32_t fe_GetSymbolSize() { return 1; }
 #include "chart/plot/pl_point.h"
 
 // Replaced by the terrain dataset manager and its contour lines (imagery
-// and 3D terrain issues): the card holds no dataset, so no contour is drawn.
+// and 3D terrain issues): no dataset is read, so no contour is drawn.
 namespace {
 char temporaryDatasetNames[100][32];
 char* temporaryDatasetList[100];
@@ -215,11 +193,6 @@ char** GetDdsnameList()
     return temporaryDatasetList;
 }
 int32_t UpdateDdsRects(int32_t count) { return count == 0 ? -28 : 0; }
-KtxStatus I2D_Available3DDatasets(char**, uint8_t* count, int32_t)
-{
-    *count = 0;
-    return KTX_SUCCESS;
-}
 int32_t I3D_IsInDataset(double, double) { return 0; }
 int32_t LookForValidDds(double, double, char*) { return -28; }
 int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, const uint16_t*, int32_t*, int32_t,
@@ -236,29 +209,17 @@ int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, con
 #include "ui/win_label.h"
 #include "ui/win_textfield.h"
 #include "ui/win_updfield.h"
+#include "ui/wgl_screen.h"
+#include "ui/wn_api.h"
 
 
-// Replaced by the fix, GPS and back-end data issue: the input and fix
-// statuses start at 1 (initial).
-KtxStatus fe_InitInputAndFixStatus(FrontEndDBase* db)
-{
-    db->fixStatus = db->lastFixStatus = FE_FIX_INITIAL;
-    db->inputStatus = db->previousInputStatus = FE_INPUT_INITIAL;
-    return KTX_SUCCESS;
-}
-
-// Replaced by the dialogs-and-alarms issue (anchor alarm, the current
-// distance unit of the settings page).
-KtxStatus fe_SetAnchorActiveStatus(int32_t) { return KTX_SUCCESS; }
-int32_t fe_GetCurrentDistUnit(FrontEndDBase* db) { return pc_GetInt(db->settings, PC_DISTANCE_UNIT); }
 
 // Replaced by the track management (navigation features: track issue).
 KtxStatus fe_InitializeTrackVolatile(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_InitializeTrack() { return KTX_SUCCESS; }
 
-// Replaced by the ship and plan cursor (PLAN-and-NAV issue, its cursor
-// part): the chart area's size.
-int32_t fe_chartarea_width = 512;
+// Replaced by the owner of the chart area's height (no module builds it
+// yet): the chart area's height.
 int32_t fe_chartarea_height = 512;
 
 // Replaced by the activity log and the elevation graph (information windows
@@ -361,6 +322,7 @@ StandIn<3, 0, 0, 1, 1> GotoWptStandIn;
 StandIn<0, 0, 0, 0, 1> SetNameStandIn;
 StandIn<0, 0, 1, 0, 1> MarkerStandIn;
 StandIn<0, 0, 0, 0, 2> GotoLatLonObjStandIn;
+StandIn<0, 0, 1, 0, 0> NavaidRoadStandIn;
 
 } // namespace
 
@@ -389,9 +351,14 @@ const WinInitInfo MarkerWinInfo = MarkerStandIn.info();
 WD GotoLatLonObjWD;
 const WinInitInfo GotoLatLonObjInfo = GotoLatLonObjStandIn.info({WIN_TF_LATITUDE, WIN_TF_LONGITUDE});
 
-// Replaced by the chart-mode icon, the ship cursor and the navigation data
-// windows (PLAN-and-NAV issue).
-FE_TEMPORARY_WINDOW(NavaidRoadWD, NavaidRoadInfo) FE_TEMPORARY_FRAME(ManShipCurWD) FE_TEMPORARY_FRAME(VmgSogWD)
+// Replaced by the spot window (spot search issue); its drawing area holds the
+// chart-mode icon.
+WD NavaidRoadWD;
+const WinInitInfo NavaidRoadInfo = NavaidRoadStandIn.info();
+
+// Replaced by the ship cursor and the navigation data windows (PLAN-and-NAV
+// issue).
+FE_TEMPORARY_FRAME(ManShipCurWD) FE_TEMPORARY_FRAME(VmgSogWD)
 FE_TEMPORARY_FRAME(WindAltitWD) FE_TEMPORARY_FRAME(WindtimeWD) FE_TEMPORARY_FRAME(WindWptWD)
 FE_TEMPORARY_FRAME(WindendWD)
 
@@ -486,25 +453,6 @@ FE_TEMPORARY_FRAME(SetDateWD) FE_TEMPORARY_FRAME(hlpSetDateWD)
 #include "frontend/core/fe_status_calls.h"
 
 
-// Replaced by the chart mode and new-chart events (chart-mode issue). The
-// chart type never asks, and the chart mode always fits.
-KtxStatus fe_CheckChartType(FrontEndDBase*, int32_t* ask)
-{
-    *ask = 0;
-    return KTX_SUCCESS;
-}
-KtxStatus fe_GetChartModeStatus(FrontEndDBase*, int32_t* status)
-{
-    *status = 1;
-    return KTX_SUCCESS;
-}
-KtxStatus fe_ChangeChartModeFlag(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SetChartModeStatus(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenSetChartModeWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseSetChartModeWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessSetChartModeMovOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessNewChartEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // Replaced by the information windows issue (load-chart, satellites, range
 // and over-zoom, trip data, key-lock windows and the window utilities).
 KtxStatus wm_LDCHA_OpenNoSetup(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -519,39 +467,19 @@ KtxStatus fe_RefreshRangeOvzEasyViewWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateOverZoomWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_ResetTripData(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wu_UpdateDistance(double, int32_t, int32_t, WD*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wu_DrawBadValue(WD*, int32_t) { return KTX_SUCCESS; }
+// Until then the bad-value mark is the update field's own.
+KtxStatus wu_DrawBadValue(WD* window, int32_t field) { return WN_UFBadValue(window, field, &scrfull); }
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-
-// Replaced by the dialogs-and-alarms issue (alarms, modal warnings, LCD
-// popup, setup): no warning is shown and no key is theirs.
-KtxStatus fe_ProcessAlarmEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseAlarmWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
-KtxStatus fe_KeyCodingForExitWarning(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
-KtxStatus fe_LCDSET_KeyProcess(const FeKeyEvent*, FeKeyInfo*, FrontEndDBase*, int32_t*) { return FE_KEY_NOT_CONSUMED; }
 
 // Replaced by the chart-draw task (chart engine: chart-draw task issue).
 KtxStatus drch_SetPublicChartAreaStatus(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the PLAN-and-NAV issue (plan and navigation windows, chart
-// view, ship and plan cursors). The jump to NAV never takes place; ranges
-// stay as they are.
+// Replaced by the plan windows (navigation features: plan windows issue).
 KtxStatus fe_OpenCurrentPlanWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseCurrentPlanWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_OpenFirstNavWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateNavWindows(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_JumpToNavStatus(FrontEndDBase*, int32_t* jumped)
-{
-    *jumped = 0;
-    return KTX_SUCCESS;
-}
-KtxStatus fe_UpdateBearing(FrontEndDBase*, double, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_DisableCoordsWindows(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateShipCursor(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessCursorMovEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the route, marker, goto, track and trip issues (navigation
 // features). No marker may be placed and no service is listed.
@@ -579,28 +507,6 @@ int32_t fe_GNFirstServiceOfKind(int32_t) { return -1; }
 int32_t fe_GNServicesListed(FrontEndDBase*) { return 0; }
 KtxStatus fe_CloseSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ContinueTracking(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CalcsTripData(FrontEndDBase*) { return KTX_SUCCESS; }
-// Until then the distance, bearing and time to go (packed hours, minutes
-// and seconds; 0 when the speed is too low) come straight from the
-// navigation maths, so that the chart view's auto zoom can tell a target
-// within the hour.
-KtxStatus fe_CalcsDistAndTimeToGo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, double speed,
-                                  double* range, double* bearing, double* timeToGo)
-{
-    const NvMeterPos from = {fromX, fromY}, to = {toX, toY};
-    NvRngBrg leg{};
-    const KtxStatus result = nv_CalcRngBrg(&from, &to, 0.0, &leg);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    *range = leg.range;
-    *bearing = leg.bearing;
-    NvTimeToGo time{};
-    *timeToGo = nv_CalcTimeToGo(leg.range, speed, &time) == KTX_SUCCESS
-                    ? time.hours * 10000.0 + time.minutes * 100.0 + time.seconds
-                    : 0.0;
-    return KTX_SUCCESS;
-}
 
 // Replaced by the place lists and the port services window (navigation
 // features: service place lists and port services issues): no port.
@@ -624,3 +530,312 @@ KtxStatus fe_SetSubPortServices(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OpenServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// ---- What the PLAN and NAV statuses and the fix status call in modules
+// not built yet ----
+// Each answers success and changes nothing.
+
+#include "frontend/core/fe_navplan_calls.h"
+
+// Replaced by the navigation and information windows (information windows
+// issues of subsystem 8).
+KtxStatus wm_OpenNavGenericData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateNavGenericData(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseNavGenericData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_OpenNavWptData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateNavWptData(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseNavWptData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_OpenTripData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateTripData(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseTripData(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateWinESGraph(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CloseWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
+void fe_ES_SetShowFlag(int32_t) {}
+KtxStatus wm_OpenGeneralInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateGeneralInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseGeneralInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_OpenLATInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateLATInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseLATInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateRunway(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseRunway(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateAltitudeInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseAltitudeInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateCompassWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseCompassWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_UpdateBarometerWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus wm_CloseBarometerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_CloseTemp(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_ReOpenTemp(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the route, marker, goto and track issues (navigation
+// features).
+KtxStatus fe_ProcessRouteEditAbort(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessRouteEditConfirm(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessRouteEditClear(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fd_StartRoutePlanningMode(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessNewWPEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessGotoCurs(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DrawRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_SUB_CloseMarkerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessEditMarkerEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetFocusToWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetFocusToLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetFocusOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ActivateTrackPending(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the tide and current windows, the port services window and
+// the port guide (the issues of subsystems 6 and 9). The port services are
+// there while the loaded charts carry them, and open no window; the photo
+// window opens none either.
+KtxStatus tca_ManageFix(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ManageNoFix() { return KTX_SUCCESS; }
+KtxStatus tca_OpenSetDateWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus tca_OpenFirstTideCurrentWindow(FrontEndDBase*, int32_t, int32_t* stayOut)
+{
+    *stayOut = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_SetPortServices(FrontEndDBase* db)
+{
+    constexpr int32_t kPortData = 2;
+    constexpr KtxStatus kNoPortDatabase = 0x10010001u;
+    return db->portData == kPortData ? KTX_SUCCESS : kNoPortDatabase;
+}
+KtxStatus fe_OpenPortServWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
+KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX_SUCCESS; }
+
+// ---- What the back-end data handlers and the trip data call in modules not
+// built yet ----
+
+#include "frontend/core/fe_bedata.h"
+#include "frontend/features/fe_tripdata.h"
+
+// Replaced by the elevation graph and the activity log (information windows
+// and activity log issues): the depth samples and the fixes go nowhere.
+KtxStatus fe_AddValESGraph(double) { return KTX_SUCCESS; }
+KtxStatus AutoLog_CalcData(FrontEndDBase*, const AutoLogFix*, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the barometer window (instruments issue): the pressure log
+// image is filled but nothing draws it.
+namespace {
+PressureGraphImage temporaryPressureGraph;
+} // namespace
+PressureGraphImage* fe_GetPressureGraphImage() { return &temporaryPressureGraph; }
+void fe_ResetPressureGraphImage(PressureGraphImage* graph)
+{
+    *graph = PressureGraphImage{};
+    graph->lastIndex = -1;
+    for (int32_t& flag : graph->flags) {
+        flag = FE_PRESSURE_NO_DATA;
+    }
+}
+
+// ---- What the DIALOG status, the setup actions and the chart mode call in
+// modules not built yet ----
+// Each answers success and changes nothing, except where said.
+
+#include "frontend/core/fe_dialog.h"
+#include "frontend/core/fe_dialog_calls.h"
+
+// Replaced by the goto menu and its menu dispatch (navigation features: goto
+// issue). The dispatchers know the menu dialogs (3-10, 21, 56-86, 105,
+// 108-115) and do nothing for them, the setup sub-window (21) included;
+// they answer 0x04000012 for any other id.
+namespace {
+KtxStatus temporaryGotoSet(const FeOptEvent* option)
+{
+    const int32_t id = option->dialogId;
+    const bool known = (id >= 3 && id <= 10) || id == 21 || (id >= 56 && id <= 86) || id == 105 ||
+                       (id >= 108 && id <= 115);
+    return known ? KTX_SUCCESS : FE_ERR_DIALOG_ID;
+}
+} // namespace
+KtxStatus fe_GotoProcessMoveOptEvent(FrontEndDBase*, FeOptEvent* option) { return temporaryGotoSet(option); }
+KtxStatus fe_GotoProcessSelectEvent(FrontEndDBase*, FeOptEvent* option) { return temporaryGotoSet(option); }
+KtxStatus fe_GotoProcessLeaveEvent(FrontEndDBase*, FeOptEvent* option, int32_t) { return temporaryGotoSet(option); }
+KtxStatus fe_CloseDialogGotoMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the markers issue (markers on the chart and the marker spot window).
+KtxStatus fe_ProcessMarkerMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_NewMarkerSelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_EditMarkerSelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessMarkerLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_MoveOptOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_LeaveOptOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the port services, goto-nearest and other-services issues (navigation features).
+KtxStatus fe_PortServMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessLeavePortServEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GNProcessLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OtherServMoveOpt(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseOtherServ(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessLeaveToNear(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseOtherServWithoutCard(FrontEndDBase*) { return KTX_SUCCESS; }
+void GN_SetMenuLanguage(uint8_t) {}
+KtxStatus fe_UpdateRouteValueWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the tide and current windows (tides issue of subsystem 9).
+KtxStatus tca_OperateOnTidePrediction(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ProcessDialogEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ProcessLeaveTideCurrentEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ProcessSetDateMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ProcessSetDateSelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_ProcessLeaveSetDateEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus tca_NewData(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the port guide and pilot book windows (the issues of subsystem 9).
+KtxStatus psg_RIDUDAMenuMove(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_ProcessLeaveRIDUDAMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAPortMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_GotoRIDUDAPort(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_CloseRIDUDAMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_PPhIdxsMoveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAPilotMoveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAPilotMenuSelect(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_EventsOnServiceBmps(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_ProcessEventOnPhotoWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_ProcLeaveEvOnPhoto(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_GotoRIDUDAMainMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAPilotBookMoveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_PilotIndexItemSelect(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_PilotIndexLeave(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_GotoSelectedHyperLink(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_PilotBookProcessLeaveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_EventsOnServiceTypes(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_CheckService(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_EventsOnDetail(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+int32_t psg_PreviousWindowId = 1;
+
+// Replaced by the plan windows and route pop-ups issue (route help windows).
+KtxStatus fe_MoveOptOnWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_LeaveOptOnWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_MoveOptOnLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_LeaveOptOnLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the route, marker, track and log windows (navigation features: their windows issues).
+KtxStatus fe_ClearOptOnRouteCurrenListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptOnMarkerCurrenListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptOnMarkerOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateTrackGraph(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the information windows, setup and load-chart windows (the issues of subsystem 8).
+KtxStatus wm_LDCHA_Open(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_Confirm(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_ProcessLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_LDCHA_GotoOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+int32_t wm_LDCHA_GetStatus() { return 0; }
+void wm_LDCHA_SetStatus(int32_t) {}
+void wm_LDCHA_SetAutoConfirm(int32_t) {}
+KtxStatus fe_CloseLoadChartInfo(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus Battery_Saving_WinOpen(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus Battery_Saving_WinMenuMove(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus Battery_Saving_WinClose(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wait_MoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wait_WinClose(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_MoveOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_LeaveOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_LeaveOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseSetupNavigationMainWin() { return KTX_SUCCESS; }
+KtxStatus fe_HilightChartInfoOnSetupOthersWin() { return KTX_SUCCESS; }
+KtxStatus wm_ResetStartDate(int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CloseMainMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_UpdateMainMenuList(FrontEndDBase*) { return KTX_SUCCESS; }
+int32_t fe_GetCurrMainMenuItem() { return 1; }
+void fe_SetSubWinOnMainMenuNdx(int32_t) {}
+int32_t fe_ES_GetShowFlag() { return 0; }
+KtxStatus wm_UpdateDailyLogWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+void fe_ClearSearchRestartFlags(FrontEndDBase*) {}
+KtxStatus fe_BlankPositionFields(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// ---- What the alarms, the modal warnings and the 3D view's callbacks call
+// in modules not built yet ----
+// Each answers success and changes nothing, except where said.
+
+#include "frontend/core/fe_3dview.h"
+#include "frontend/core/fe_alarm_calls.h"
+#include "platform/ktx_queue.h"
+
+// Replaced by the route, track, marker and log windows (navigation
+// features: route windows, track management and windows, marker windows and
+// log windows issues): a confirmed question does nothing more.
+KtxStatus fe_CloseAllOnRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteTrack(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseAllOnTrackSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteAllMarkersOnCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseAllOnMarkerSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnMarkerOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnMarkerOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnRouteSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnTrackSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnMarkerSaveAllWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OverWriteAlarmOnLogSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ProcessLogDelete(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenTrackAutoSaveNameWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoTrackAutoSaveNameWin(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the setup windows (information windows and setup issue): the
+// setting conflicts consume their keys and change nothing.
+KtxStatus fe_HandleChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleSafetyContOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleAerialPhotosOnChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleAPOnSafetyContOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleAPOnBothOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_HandleElevContoursOnChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+
+// Replaced by the 3D terrain view (imagery and 3D terrain issue). No view
+// is drawn: I3D_Start3D hands the front-end messages waiting when it starts
+// to the event callback, as the view's loop would, and returns after them
+// or when the callback ends the view.
+namespace {
+I3DEventCallback temporaryCallback = nullptr;
+} // namespace
+FrontEndDBase* g3D_FE_DB_Ptr = nullptr;
+KtxStatus I3D_SetEventCallback(I3DEventCallback callback)
+{
+    temporaryCallback = callback;
+    return KTX_SUCCESS;
+}
+KtxStatus I3D_LinkCameraToBoat() { return KTX_SUCCESS; }
+KtxStatus I3D_SetCameraPose(double, double, double) { return KTX_SUCCESS; }
+KtxStatus I3D_StopMoving() { return KTX_SUCCESS; }
+KtxStatus NavWinActivate(int32_t) { return KTX_SUCCESS; }
+KtxStatus I3D_Start3D()
+{
+    g3D_FE_DB_Ptr = fe_GetFrontendDB();
+    uint32_t waiting = 0;
+    for (int queue : {KTX_Q_ALARM, KTX_Q_KBD, KTX_Q_ANSWER, KTX_Q_MERGE}) {
+        waiting += FEQ_GetNumberOfMessages(queue);
+    }
+    int queue = 0;
+    KtxFeqBuffer message{};
+    for (; temporaryCallback && waiting > 0 && Frontend_Queues_Receive(&queue, &message, 0) == KTX_SUCCESS;
+         --waiting) {
+        int32_t done = 0;
+        if (temporaryCallback(queue, &message, &done) == FE_3D_END) {
+            break;
+        }
+    }
+    return KTX_SUCCESS;
+}

@@ -23,9 +23,9 @@ constexpr uint8_t nibble(char c)
     }
 }
 
-constexpr std::array<uint8_t, CDT_PORT_ICON_BYTES> pack(Rows rows)
+constexpr std::array<uint8_t, DAM_MARK_BYTES> pack(Rows rows)
 {
-    std::array<uint8_t, CDT_PORT_ICON_BYTES> bytes{};
+    std::array<uint8_t, DAM_MARK_BYTES> bytes{};
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kRowBytes * 2; ++x) {
             const uint8_t n = x < kSide ? nibble(rows[y][x]) : 7;
@@ -117,5 +117,5 @@ constexpr auto kPacked2 = pack(kIcon2);
 
 } // namespace
 
-const std::array<std::array<uint8_t, CDT_PORT_ICON_BYTES>, CDT_PORT_STAGES> cdt_PortIcons = {kPacked0, kPacked1,
+const std::array<std::array<uint8_t, DAM_MARK_BYTES>, FE_PORT_STAGES> cdt_PortIcons = {kPacked0, kPacked1,
                                                                                    kPacked2};

@@ -5,10 +5,12 @@
 // and the key routing to the object-information boxes.
 #include "chart/cdt.h"
 #include "chart/tests/cdt_neighbours.h"
+#include "chart/tests/dam_neighbours.h"
 #include "chart/tests/drch_fixture.h"
 
 #include "chart/ch2_choose.h"
 #include "chart/popup/obj_info.h"
+#include "ui/win_dispatch.h"
 #include "platform/ktx_queue.h"
 #include "ui/tests/reference_compare.h"
 #include "ui/ui_neighbours.h"
@@ -47,7 +49,22 @@ protected:
         SetSetting(CDT_PC_DISPLAY_MODE, 1);
         SetSetting(CDT_PC_OLD_EYES, 1);
         ASSERT_EQ(gr_InitGC(&ChRotAreaGC, kArea, kArea, areaPixels_.data()), KTX_SUCCESS);
-        PortIconLists[0].count = PortIconLists[1].count = PortIconLists[2].count = 5;
+        // The port stages draw into the front end's rotated chart window.
+        ASSERT_EQ(window.Build(&ChRotWin), KTX_SUCCESS);
+        WinAddBitmap marks{DAM_TABLE_MARK, Bitmap_21x21, 21, 21, DAM_MARK_BYTES, 12};
+        ASSERT_EQ(WN_AddBitMapTable(&marks), KTX_SUCCESS);
+        ASSERT_EQ(gr_SetBmpColorDepth(DAM_TABLE_MARK, 4), KTX_SUCCESS);
+        db_.gnSearch.mode = FE_GN_NO_RESULT;
+        overlayNeighbours = OverlayNeighbours{};
+        for (FePortIconList& list : db_.portIcons) {
+            list.count = 5;
+        }
+    }
+
+    void TearDown() override
+    {
+        DrawTaskTest::TearDown();
+        ChRotWin = WD{};
     }
 
     // cdt_DrawAll on a thread of its own; a draw that has not returned in
@@ -97,6 +114,10 @@ const std::vector<int32_t> kAllStages = {0, 6, 7, 9, 10, 11, 16, 17, 18, 22};
 TEST_F(ChartViewDraw, ARequestIsAnsweredThenEveryStageRunsInOrder)
 {
     feTideInfoList.count = 3;
+    // A port search shown, with nothing found in the view: its results
+    // come off and back like a stage and start blinking.
+    db_.gnSearch.mode = 2;
+    db_.gnSearch.kind = DAM_SEARCH_PORTS;
     int32_t event = 0;
     ASSERT_EQ(Draw(1, DRCH_DRAW_ALL, &event), KTX_SUCCESS);
     EXPECT_EQ(event, EV_NONE);
@@ -118,15 +139,16 @@ TEST_F(ChartViewDraw, ARequestIsAnsweredThenEveryStageRunsInOrder)
     EXPECT_EQ(drawn, ports);
     EXPECT_EQ(cdtNeighbours.portFlags, (std::vector<int32_t>{1, 1, 1}));
     EXPECT_EQ(bPortsFlag, 0);
-    for (const DaBitmap& icon : cdtNeighbours.portIcons) {
-        EXPECT_EQ(icon.table, 12);
-        EXPECT_EQ(icon.image, 0);
+    for (const FePortIconList& list : db_.portIcons) {
+        EXPECT_EQ(list.count, 0) << "no port near: each stage's list emptied";
     }
-    // Ship and cursor come off before each stage and back after it; the
-    // overlays in the order of their stages.
-    EXPECT_EQ(Count("cancel ship"), 9);
-    EXPECT_EQ(Count("cancel cursor"), 9);
-    const std::vector<std::string> order = {"search results", "arrow", "route", "connections", "markers",
+    // The port stages' icon recoloured into its table each time.
+    EXPECT_EQ(Count("recolour 13 5"), 3);
+    // Ship and cursor come off before each stage and the search results and
+    // back after them; the overlays in the order of their stages.
+    EXPECT_EQ(Count("cancel ship"), 10);
+    EXPECT_EQ(Count("cancel cursor"), 10);
+    const std::vector<std::string> order = {"blink", "arrow", "route", "connections", "markers",
                                             "item search", "track"};
     std::vector<std::string> overlays;
     for (const std::string& call : cdtNeighbours.calls) {
@@ -301,7 +323,7 @@ TEST_F(ChartViewDraw, PortsAndStationsByTheirRangeLimits)
     int32_t event = 0;
     ASSERT_EQ(Draw(0, DRCH_NOTHING, &event), KTX_SUCCESS);
     EXPECT_EQ(cdtNeighbours.portFlags.size(), 0u);
-    for (const PortIconList& list : PortIconLists) {
+    for (const FePortIconList& list : db_.portIcons) {
         EXPECT_EQ(list.count, 0);
     }
     EXPECT_EQ(feTideInfoList.count, 0);
@@ -312,11 +334,17 @@ TEST_F(ChartViewDraw, PortsAndStationsByTheirRangeLimits)
     ResetCdtNeighbours(&db_);
     db_.largestSiteRange = kWideRange;
     feTideInfoList.count = 2;
-    cdtNeighbours.portsDrawn = 3;
+    for (int32_t code = 1; code <= 3; ++code) {
+        FakePort port;
+        port.code = code;
+        port.position = port.icon = {MetresX(kCentre + 20 * code), MetresY(kCentre)};
+        drawNeighbours.ports.push_back(port);
+    }
     ASSERT_EQ(Draw(0, DRCH_NOTHING, &event), KTX_SUCCESS);
     EXPECT_EQ(feTideInfoList.count, 2);
     EXPECT_EQ(Count("stations"), 1);
-    EXPECT_EQ(PortIconLists[2].count, 3);
+    ASSERT_EQ(db_.portIcons[2].count, 3) << "the last port stage's icons in its list";
+    EXPECT_EQ(db_.portIcons[2].icons[0].code, 1) << "closest first";
     // Resumed past the station stages, they are not drawn again (XOR).
     cdtNeighbours.status = CDT_STAGE_PORTS + 2;
     ASSERT_EQ(Draw(0, DRCH_DRAW_ALL, &event), KTX_SUCCESS);
@@ -332,7 +360,12 @@ TEST_F(ChartViewDraw, PortsAndStationsByTheirRangeLimits)
 
 TEST_F(ChartViewDraw, ADamagedPortTableEndsItsStageAndTheRedrawGoesOn)
 {
-    cdtNeighbours.portsResult = 0x00010005u;   // a fatal read code of the port database
+    FakePort port;
+    port.code = 1;
+    port.position = port.icon = {MetresX(kCentre), MetresY(kCentre)};
+    drawNeighbours.ports.push_back(port);
+    overlayNeighbours.failingPort = 1;
+    overlayNeighbours.readFailure = 0x00010005u;   // a fatal read code of the port database
     int32_t event = 0;
     ASSERT_EQ(Draw(0, DRCH_NOTHING, &event), KTX_SUCCESS);
     EXPECT_EQ(cdtNeighbours.statuses, kAllStages);
@@ -341,7 +374,8 @@ TEST_F(ChartViewDraw, ADamagedPortTableEndsItsStageAndTheRedrawGoesOn)
 
     // A fatal code of the window is the front end's to handle.
     ResetCdtNeighbours(&db_);
-    cdtNeighbours.portsResult = 0x00001003u;
+    overlayNeighbours = OverlayNeighbours{};
+    overlayNeighbours.viewFailure = 0x00001003u;
     EXPECT_EQ(Draw(0, DRCH_NOTHING, &event), 0x00001003u);
     EXPECT_EQ(cdtNeighbours.status, CDT_STAGE_PORTS);
 }

@@ -6,8 +6,6 @@
 
 CdtNeighbours cdtNeighbours;
 
-FeTideInfoList feTideInfoList;
-FeCurrInfoList feCurrInfoList;
 RotInfoRecord RotInfo;
 GrContext ChRotAreaGC;
 GrRotContext ChRotContext;
@@ -19,14 +17,19 @@ CdtNeighbours& n() { return cdtNeighbours; }
 
 KtxStatus called(const std::string& name)
 {
-    n().calls.push_back(name);
-    if (n().onCall) {
-        n().onCall(name);
-    }
+    RecordNeighbourCall(name);
     return KTX_SUCCESS;
 }
 
 } // namespace
+
+void RecordNeighbourCall(const std::string& name)
+{
+    n().calls.push_back(name);
+    if (n().onCall) {
+        n().onCall(name);
+    }
+}
 
 void ResetCdtNeighbours(FrontEndDBase* db)
 {
@@ -123,7 +126,6 @@ KtxStatus fe_ManageVectorialData(WinPosition* points, int32_t count, int32_t)
 KtxStatus fe_PlaceNorthArrow(FrontEndDBase*) { return called("arrow"); }
 KtxStatus fe_RefreshChartLayoutWin(Screen*) { return called("refresh"); }
 uint16_t COL_ComposeXoredColors(uint32_t a, uint32_t b) { return static_cast<uint16_t>(a ^ b); }
-KtxStatus COL_ChangeBitmapColor(const uint8_t*, uint8_t*, int32_t, int32_t, int32_t) { return KTX_SUCCESS; }
 KtxStatus Display_Dynamic_T_C(FrontEndDBase*) { return called("stations"); }
 
 KtxStatus fe_CancelShipCursor(FrontEndDBase*) { return called("cancel ship"); }
@@ -160,16 +162,6 @@ KtxStatus fe_RedrawMarkers(FrontEndDBase*) { return called("markers"); }
 KtxStatus fe_DisplayTrack(FrontEndDBase*) { return called("track"); }
 KtxStatus fe_SearchingForItems(FrontEndDBase*) { return called("item search"); }
 KtxStatus fe_ProcessRouteEditAbort(FrontEndDBase*) { return called("edit abort"); }
-KtxStatus fe_GNDrawServiceIcons(FrontEndDBase*) { return called("search results"); }
-
-KtxStatus fe_SUB_DrawPorts(WD* window, DaBitmap* icon, BPContext* ports, PortIconList* list)
-{
-    n().portFlags.push_back(bPortsFlag);
-    n().portIcons.push_back(*icon);
-    list->count = n().portsDrawn;
-    called("ports " + std::to_string(ports->filter) + (window == &ChRotWin ? "" : " elsewhere"));
-    return n().portsResult;
-}
 
 KtxStatus rtm_SHPH_GetSequentialIndex(void*, uint32_t handle, int16_t* index)
 {

@@ -1,7 +1,9 @@
 // Test definitions of the chart view drawing's calls up
 // (chart/cdt_neighbours.h): a settings page, the redraw state, event coding
 // of KBD messages (the first body byte is the event), ship, cursor and the
-// overlays recorded in order. The benchmark links them too.
+// overlays recorded in order. The overlay icons' neighbours
+// (chart/tests/dam_neighbours.h) record in the same list. The benchmark
+// links them too.
 #pragma once
 
 #include "chart/cdt_neighbours.h"
@@ -28,10 +30,7 @@ struct CdtNeighbours {
     int32_t jumped = 0;                     // fe_JumpToNavStatus
     int32_t zoomReleased = 0;               // KQ_IsZoomKeyReleased
     int32_t demoCode = 1;                   // fe_DemoSuspend
-    KtxStatus portsResult = KTX_SUCCESS;    // fe_SUB_DrawPorts
-    int32_t portsDrawn = 0;                 // icons fe_SUB_DrawPorts records
-    std::vector<int32_t> portFlags;         // bPortsFlag while each port stage drew
-    std::vector<DaBitmap> portIcons;
+    std::vector<int32_t> portFlags;         // bPortsFlag while each port stage asked for its ports
     std::vector<WinPosition> outlinePoints; // fe_ManageVectorialData, as given
     int32_t temporaryRouteIndex = -1;
     uint32_t cyclicTime = 0;
@@ -40,6 +39,9 @@ extern CdtNeighbours cdtNeighbours;
 
 // Resets the record and the state; db's settings point at the test page.
 void ResetCdtNeighbours(FrontEndDBase* db);
+// Records a call in `calls` (and hands it to onCall): the one record of
+// every neighbour of the chart view and its overlay icons.
+void RecordNeighbourCall(const std::string& name);
 // Sets a settings field as the front end stores it.
 void SetSetting(size_t offset, int32_t value);
 void SetSettingDouble(size_t offset, double value);

@@ -15,6 +15,8 @@ struct FakePort {
     int32_t code = 0;
     uint16_t flags = 0x1F;            // display level 31: shown at every range
     NvMeterPos icon{};
+    NvMeterPos position{};            // the port's own position
+    std::string name;
     bool tides = true;                // has tide data
     std::vector<TCSample> tideEvents;
     bool currents = true;

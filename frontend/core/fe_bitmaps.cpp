@@ -1,8 +1,18 @@
 // The static bitmaps of the toolkit's bitmap slots. The north-arrow entries
-// of Bitmap_32x32 are drawn (data/fe_northarrow.cpp); the other pictures are
-// filled by the windows that show them.
+// of Bitmap_32x32 are drawn (data/fe_northarrow.cpp), the ship icons of
+// Bitmap_24x24CS too (data/fe_shipicons_cs.cpp, with the expanded ship icon
+// Bitmap_24x24_16 of the ship cursor); the other pictures are filled by the
+// windows that show them.
 #include "frontend/core/fe_chartrot.h"
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_tables.h"
+
+#include "chart/chart_neighbours.h"
+
+// The slots the chart's overlay icons are prepared in (chart/chart_neighbours.h).
+uint8_t Bitmap_24x24R[FE_ICON24_IMAGES * FE_ICON24_BYTES];
+uint8_t Bitmap_21x21[252];
+uint8_t Bitmap_34x34[680];
 
 namespace {
 
@@ -15,12 +25,8 @@ uint8_t Bitmap_16x16CS[128];
 uint8_t Bitmap_24x19[228];
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_24x24[288];
-uint8_t Bitmap_24x24R[288];
-uint8_t Bitmap_24x24CS[288];
 uint8_t Bitmap_32x48[768];
 uint8_t Bitmap_230x30[3480];
-uint8_t Bitmap_21x21[252];
-uint8_t Bitmap_34x34[680];
 uint8_t Bitmap_229x223[25868];
 uint8_t Bitmap_26x38[608];
 uint8_t Bitmap_18x18[216];
@@ -30,7 +36,6 @@ uint8_t Bitmap_50x50[1400];
 uint8_t Bitmap_52X34[952];
 uint8_t Bitmap_98x98[5096];
 uint8_t Bitmap_8x37[148];
-uint8_t Bitmap_24x24_16[1152];
 uint8_t Bitmap_16x16_16[512];
 uint8_t Bitmap_08x08_16[128];
 uint8_t Bitmap_24x19_16[912];

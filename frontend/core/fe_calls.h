@@ -5,6 +5,7 @@
 #include "chart/cha.h"
 #include "chart/cha_load.h"
 #include "chart/chart_frontend.h"
+#include "chart/dam_icons.h"
 #include "chart/drch.h"
 #include "frontend/core/fe_view.h"
 #include "platform/ktx_status.h"
@@ -20,8 +21,9 @@ KtxStatus fe_ProcessOnPlanStatus(int32_t event, FrontEndDBase* db);
 KtxStatus fe_ProcessOnNavStatus(int32_t event, FrontEndDBase* db);
 KtxStatus fe_ProcessOnDialogStatus(int32_t event, FrontEndDBase* db);
 
-// ---- The back-end data handlers: given the received message's body (after
-// its type word), they answer the event in *event (keys: fe_keys.h) ----
+// ---- The back-end data handlers (fe_bedata.h): given the received message
+// (its type word, the answer kind, then the data), they answer the event in
+// *event ----
 KtxStatus fe_FixDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
 KtxStatus fe_SignalQualDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
 KtxStatus fe_SatellitesDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
@@ -56,9 +58,7 @@ KtxStatus fe_TemperStatusVarMgm(FrontEndDBase* db);
 KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase* db);
 
 // ---- Icons on the chart ----
-KtxStatus fe_DisplayTideIcons(FrontEndDBase* db, WD* window, void* chartContext);
-KtxStatus fe_DisplayCurrIcons(FrontEndDBase* db, WD* window, void* chartContext);
-KtxStatus fe_GNDrawServiceIcons(FrontEndDBase* db);
+// The station and search-result icons: chart/dam_icons.h.
 KtxStatus fe_SearchingForItems(FrontEndDBase* db);
 KtxStatus fe_DrawSpotTCIcons(FrontEndDBase* db, int32_t kind);
 
@@ -69,7 +69,6 @@ KtxStatus fe_CreateManualCursor(FrontEndDBase* db);
 KtxStatus fe_DisableTrackRubberBand(FrontEndDBase* db);
 KtxStatus fe_DisableItemSelection(FrontEndDBase* db);
 void fe_SetSpotNavaidCount(int32_t count);
-void fe_ClearPortPopupList();
 KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t newView, char command);
 KtxStatus fe_SUB_DrawCursor(FrontEndDBase* db, int32_t* drawn);
 KtxStatus fe_EnableCoordsWindows(FrontEndDBase* db);
@@ -85,6 +84,10 @@ int32_t fe_GetShownModalWarning();
 KtxStatus fe_LCDSET_Close(FrontEndDBase* db);
 
 // ---- Jump of the view to the cursor (the view itself: fe_view.h) ----
+// A Mercator position as a displayed chart-area pixel.
+KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* pixel);
+KtxStatus fe_UpdatePlanWindows(FrontEndDBase* db, int32_t full);
+KtxStatus fe_SetMiddleWaypointPosition(FrontEndDBase* db, int32_t x, int32_t y);
 KtxStatus fe_RemoveRouteEditGraphic(FrontEndDBase* db);
 KtxStatus fe_DrawRouteEditGraphic(FrontEndDBase* db);
 // The coordinate windows moved to their places for the present cursor.

@@ -10,6 +10,7 @@
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
 
+#include <cstddef>
 #include <cstring>
 
 FeTideInfoList feTideInfoList;
@@ -186,7 +187,9 @@ KtxStatus fe_BeDataCoding(const KtxFeqBuffer* message, FrontEndDBase* db, int32_
     if (!handler) {
         return KTX_SUCCESS;
     }
-    const KtxStatus result = handler(message->body, db, event);
+    // The handlers read the message as it is held: type word, kind, data.
+    static_assert(offsetof(KtxFeqBuffer, body) == 4);
+    const KtxStatus result = handler(reinterpret_cast<const uint8_t*>(message), db, event);
     const bool startup = db->status == FE_ST_ENTRY || db->status == FE_ST_STARTUP || db->status == FE_ST_DEMO;
     if (startup && kind == NE_KIND_SHIP && (db->fixStatus == FE_FIX_OK || db->fixStatus == FE_FIX_OK_NO_TIME)) {
         db->previousRouteEditPhase = db->routeEditPhase;

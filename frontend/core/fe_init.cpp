@@ -241,10 +241,10 @@ KtxStatus fe_SUB_InitPointingDevice(FePointingDevice* device, int32_t x, int32_t
     device->longitude = geo.lon;
     device->pixelX = device->pixelY = 0;
     device->mode = mode;
-    device->words[0] = 1;
-    device->words[1] = 3;
-    device->words[2] = 5;
-    device->words[3] = 1;
+    device->state = 1;
+    device->directionY = 3;
+    device->directionX = 5;
+    device->lastWord = 1;
     return result;
 }
 

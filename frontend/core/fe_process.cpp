@@ -222,9 +222,9 @@ KtxStatus Display_Dynamic_T_C(FrontEndDBase* db)
     if (db->chartRange > kIconRangeLimit) {
         return KTX_SUCCESS;
     }
-    KtxStatus result = fe_DisplayTideIcons(db, &ChRotWin, &ChRotAreaGC);
+    KtxStatus result = fe_DisplayTideIcons(db, &ChRotWin, &db->gnSearch);
     if (!ktx_IsFatal(result)) {
-        result = fe_DisplayCurrIcons(db, &ChRotWin, &ChRotAreaGC);
+        result = fe_DisplayCurrIcons(db, &ChRotWin, &db->gnSearch);
     }
     if (!ktx_IsFatal(result)) {
         result = fe_GNDrawServiceIcons(db);

@@ -43,6 +43,7 @@ int32_t fe_GetDispModeFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC_D
 int32_t fe_GetPresentationModeFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC_PRESENTATION); }
 
 int32_t fe_GetDepthUnitsFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC_DEPTH_UNIT); }
+int32_t fe_GetSpeedUnitsFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC_SPEED_UNIT); }
 
 int32_t GetKBLock_On3D_Status(FrontEndDBase* db) { return db->keyLockOn3D ? *db->keyLockOn3D : 0; }
 
@@ -61,7 +62,7 @@ KtxStatus fe_CheckBatteryPresence()
 void fe_ResetSatellitesData()
 {
     std::memset(FrontEndDB.satellites, 0, sizeof FrontEndDB.satellites);
-    FrontEndDB.satellites[1].count = 1;
+    FrontEndDB.satellites[1].complete = 1;
 }
 
 KtxStatus fe_SetChartCode(const char* text)

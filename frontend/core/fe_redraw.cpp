@@ -5,6 +5,7 @@
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_task.h"
 
+#include "chart/popup/chart_popups.h"
 #include "ui/wgl_screen.h"
 
 namespace {
@@ -27,7 +28,7 @@ KtxStatus fe_Redraw(FrontEndDBase* db, int32_t mode, char command, int32_t newVi
     }
     REDRAW_SetRubberBand(0);
     fe_SetSpotNavaidCount(0);
-    fe_ClearPortPopupList();
+    Ports_PopUpWinInitializeArray();
 
     int32_t changed = 0;
     KtxStatus result = fe_SetChartRotStatus(db, &changed);

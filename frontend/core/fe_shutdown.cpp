@@ -83,42 +83,6 @@ KtxStatus showCountdown()
 
 // ---- Steps of the shutdown ----
 
-// A route page of fewer than two points is formatted again as an empty route.
-KtxStatus keepRoute()
-{
-    KtxPage* page = &KTX_Pages_Table[KTX_PAGE_RTM_ROUTE];
-    KtxStatus result = ktx_LockPage(page);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    int16_t count = 0;
-    result = rtm_GetCountOfLine(page->data, &count);
-    if (!ktx_IsFatal(result)) {
-        result = KTX_SUCCESS;
-        if (count < kRouteKeptPoints) {
-            result = rtm_InitPage(page->data, page->count * RTM_POINT_BYTES + RTM_HEADER_BYTES);
-            if (result == KTX_SUCCESS) {
-                result = rtm_InitLine(page->data, RTM_LINE_ROUTE);
-            }
-        }
-    }
-    const KtxStatus unlocked = ktx_UnlockPage(page);
-    return result == KTX_SUCCESS ? unlocked : result;
-}
-
-// Asks the backup task for its final store and waits for it; a time-out goes on.
-KtxStatus finalStore()
-{
-    KtxStatus result = Set_Event(KTX_EV_SHUT_MGT, kShutdownRequested);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    uint32_t flags = 0;
-    result = Retrieve_Events_WithOption(KTX_EV_SHUT_MGT, kShutdownRequested | kFinalStoreDone, KTX_EV_ALL, &flags,
-                                        kFinalStoreTries);
-    return ktx_IsFatal(result) ? result : KTX_SUCCESS;
-}
-
 // Closes what is open on the card and unmounts it.
 void closeCard()
 {
@@ -140,14 +104,14 @@ void closeCard()
 // the shutdown.
 KtxStatus prepare(bool closeImages)
 {
-    const KtxStatus result = keepRoute();
+    const KtxStatus result = fe_SUB_FormatShortRoute();
     if (result != KTX_SUCCESS) {
         return result;
     }
     if (closeImages) {
         iitShutdown();
     }
-    return finalStore();
+    return fe_SUB_WaitFinalStore();
 }
 
 // Tells the power manager, then the keypad is emptied and closed.
@@ -188,6 +152,42 @@ KtxStatus shutDown()
 }
 
 } // namespace
+
+// A route page of fewer than two points is formatted again as an empty route.
+KtxStatus fe_SUB_FormatShortRoute()
+{
+    KtxPage* page = &KTX_Pages_Table[KTX_PAGE_RTM_ROUTE];
+    KtxStatus result = ktx_LockPage(page);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    int16_t count = 0;
+    result = rtm_GetCountOfLine(page->data, &count);
+    if (!ktx_IsFatal(result)) {
+        result = KTX_SUCCESS;
+        if (count < kRouteKeptPoints) {
+            result = rtm_InitPage(page->data, page->count * RTM_POINT_BYTES + RTM_HEADER_BYTES);
+            if (result == KTX_SUCCESS) {
+                result = rtm_InitLine(page->data, RTM_LINE_ROUTE);
+            }
+        }
+    }
+    const KtxStatus unlocked = ktx_UnlockPage(page);
+    return result == KTX_SUCCESS ? unlocked : result;
+}
+
+// Asks the backup task for its final store and waits for it; a time-out goes on.
+KtxStatus fe_SUB_WaitFinalStore()
+{
+    KtxStatus result = Set_Event(KTX_EV_SHUT_MGT, kShutdownRequested);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    uint32_t flags = 0;
+    result = Retrieve_Events_WithOption(KTX_EV_SHUT_MGT, kShutdownRequested | kFinalStoreDone, KTX_EV_ALL, &flags,
+                                        kFinalStoreTries);
+    return ktx_IsFatal(result) ? result : KTX_SUCCESS;
+}
 
 ShutDownDescriptor ShutDownDescr = {0, kCountdownStart, 0, kCountdownStep, -1, -1};
 

@@ -57,6 +57,13 @@ KtxStatus fe_ExitSVX_OnBatteryLow(FrontEndDBase* db);
 // The restart the end of a cyclic replay asks for.
 KtxStatus wm_SystemRestartProcess(FrontEndDBase* db);
 
+// Steps every orderly end shares: a route page of fewer than two points is
+// formatted again as an empty route (under the page's lock); the backup
+// task is asked for its final store and awaited, at most 1000 tries (a
+// time-out goes on). Success or a fatal code.
+KtxStatus fe_SUB_FormatShortRoute();
+KtxStatus fe_SUB_WaitFinalStore();
+
 // ---- Power-management process (System V segment key 1 under semaphore key 3) ----
 
 // The record it reads: a command and its values.

@@ -20,7 +20,6 @@ constexpr int32_t kPhaseAppending = 2;
 constexpr int32_t kSpotNone = 1;
 constexpr int32_t kPlanWindowKind = 2;
 constexpr int32_t kCursorStopped = 1;
-constexpr int32_t kLayoutWithBar = 1;
 constexpr int32_t kTargetStep = 3;
 // Fields of the calibration window.
 constexpr int32_t kFieldDistance = 0;
@@ -160,7 +159,7 @@ KtxStatus fe_ActivateCalibWindow(FrontEndDBase* db)
     if (!ktx_IsFatal(result)) {
         result = fe_UpdateCalibWindow(db);
     }
-    const bool bar = db->windowLayout == kLayoutWithBar;
+    const bool bar = db->statusBarOpen != 0;
     if (!ktx_IsFatal(result)) {
         result = WN_WinOpen(&CalibDataWD, 0, bar ? 25 : 0, &scrfull);
     }

@@ -29,8 +29,7 @@ constexpr int FE_SOURCE_MERGE = 5;
 constexpr uint8_t FE_MERGE_READY = 'U';
 
 // Front-end copies of the chart-draw task's tide and current stations
-// (feTideInfoList, feCurrInfoList): chart/chart_frontend.h.
-extern int32_t TC_FixStat;
+// (feTideInfoList, feCurrInfoList) and TC_FixStat: chart/chart_frontend.h.
 // The chart-draw task's lists (under TCL_SEM): chart/drch.h.
 
 // The processor of each status (none for TUTORIAL and MOB).

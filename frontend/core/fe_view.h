@@ -50,9 +50,6 @@ constexpr int32_t FE_ZOOM_IN = 0;
 constexpr int32_t FE_ZOOM_OUT = 1;
 constexpr int32_t FE_ZOOM_PAN = 2;
 
-// Warnings of a zoom that cannot be served.
-constexpr int FE_WARNING_NO_MORE_ZOOM = 2;
-constexpr int FE_WARNING_AUTOZOOM = 3;
 
 // State kept between view requests.
 extern double OldRange;         // the last wanted fit range, 0 when none

@@ -142,7 +142,7 @@ Widgets<0, 1, 0, 0, 0, 0, 0, 0, 0, 0> FixStatusBarWidgets;
 uint32_t SetChartModePixels[180 * 40 / 2];
 const WnInit SetChartModeWn = window(30, 120, 180, 40, 3, kWhite);
 const ChoiceListInit SetChartModeCLi[] = {
-    {{10, 8, 160, 24, 0x01000001u, kWhite, kBlack}, font(4), 0, 2, 80, 24, 0, {204, 191},
+    {{10, 8, 160, 24, WIN_CL_DEFAULT_ATTRIB, kWhite, kBlack}, font(4), 0, 2, 80, 24, 0, {204, 191},
      {kBlack, kNavy, kYellow}, {0, 0}},
 };
 Widgets<0, 0, 0, 0, 0, 0, 0, 0, 0, 1> SetChartModeWidgets;
@@ -218,8 +218,9 @@ Widgets<0, 0, 0, 1, 0, 0, 0, 0, 0, 0> SetGpsWidgets;
 
 uint32_t BackLightPixels[118 * 60 / 2];
 const WnInit BackLightWn = window(61, 75, 118, 60, 3, kWhite);
+// The bar spans the LCD layer's backlight levels 0-9.
 const ProgBarInit BackLightPBi[] = {
-    {{50, 6, 16, 48, 0x02001800u, kWhite, kNavy}, {0, 0, 0, 0}, 3, 0, 1, kBlack},
+    {{50, 6, 16, 48, 0x02001800u, kWhite, kNavy}, {0, 0, 0, 0}, 9, 0, 1, kBlack},
 };
 Widgets<0, 0, 0, 0, 0, 0, 0, 1, 0, 0> BackLightWidgets;
 

@@ -1,6 +1,7 @@
 // View requests to the chart manager: choosing and taking a view, the zoom
 // keys on the range ladder with their warnings, and the pan that re-centres
 // the view at the current range.
+#include "frontend/core/fe_alarms.h"
 #include "frontend/core/fe_view.h"
 
 #include "frontend/core/fe_calls.h"
@@ -256,7 +257,7 @@ KtxStatus fe_ProcessZoomRangeEvent(FrontEndDBase* db)
     if (ktx_IsFatal(zoomed) || zoomed == FE_VIEW_NEW) {
         return zoomed;
     }
-    int warning = FE_WARNING_NO_MORE_ZOOM;
+    int warning = FE_WARNING_ZOOM_LEVELS;
     if (db->status == FE_ST_NAV && db->targetPoint != 0 && routePoints() > 1 && db->zoomRequest == kZoomWordIn) {
         warning = FE_WARNING_AUTOZOOM;
         db->keyInfo.autozoomQuestion = 1;

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -108,6 +110,15 @@ TEST(HostSystem, HaltEndsTheProcessWithoutTouchingTheHost)
 {
     EXPECT_EXIT(host_System("halt"), ::testing::ExitedWithCode(0), "the device would run \"halt\"");
     EXPECT_EQ(host_System("sync"), 0);
+}
+
+TEST(HostSetClock, ReportsTheRequestAndLeavesTheHostClockAlone)
+{
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(host_SetClock(946684800), 0);  // 1 January 2000
+    const std::string reported = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reported, "k5: the device would set its clock to 946684800 (2000-01-01 00:00:00 UTC)\n");
+    EXPECT_GT(std::time(nullptr), 1577836800) << "the host's clock still reads after 2020";
 }
 
 } // namespace

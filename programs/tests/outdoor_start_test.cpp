@@ -1,5 +1,6 @@
 // The outdoor and marine programs started as a user starts them on a PC.
 #include "platform/host.h"
+#include "platform/nv.h"
 #include "platform/sys_input.h"
 #include "tools/sandbox/sandbox_test.h"
 
@@ -15,6 +16,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -360,6 +363,57 @@ TEST_F(OutdoorProgram, TheRevisionTextShowsForThreeSecondsAtStartUp)
     kill(tool, SIGTERM);
     EXPECT_EQ(waitFor(tool, 10s), 128 + SIGTERM);
     EXPECT_EQ(Read("/dev/tty0"), "");
+}
+
+} // namespace
+
+namespace {
+
+// A moving receiver's capture fed to the serial port: the fix answers put the
+// ship at its position, and the settings' start-up position follows it into
+// the flash block that the shutdown's final store writes.
+TEST_F(OutdoorProgram, AnNmeaFeedPlacesTheShipAtItsPosition)
+{
+    const std::string capture = std::string(K5_TEST_SOURCE_DIR) + "/../../backend/tests/data/nmea/bu353s4.log";
+    std::vector<std::string> command = built({K5_SANDBOX_TOOL, "run", root_, "--nmea", capture, "--"});
+    for (const std::string& part : built({Program("K5_ski")})) {
+        command.push_back(part);
+    }
+    pid_t tool = spawn(command);
+    std::this_thread::sleep_for(10s);
+    // PWR held: its presses, more than a second apart, open the shutdown
+    // countdown and count it down.
+    int ended = -1;
+    for (int attempt = 0; attempt < 5 && ended < 0; ++attempt) {
+        Tool({"key", root_, "PWR:down", "wait:1200", "PWR:down", "wait:1200", "PWR:down", "wait:1200", "PWR:down",
+              "wait:1200", "PWR:up"});
+        int status = 0;
+        if (waitpid(tool, &status, WNOHANG) == tool) {
+            ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+    }
+    if (ended < 0) {
+        ended = waitFor(tool, 20s);
+    }
+    ASSERT_EQ(ended, 0) << "the shutdown ends the program";
+    // 3747.0873 S 17518.8938 E, the capture's first fix, in Mercator metres;
+    // the ship moves a few metres over the capture.
+    NvMeterPos expected = {};
+    const NvGeoPos geo = {-(37.0 + 47.0873 / 60.0), 175.0 + 18.8938 / 60.0};
+    ASSERT_EQ(nv_DegrToMeter(&geo, &expected), KTX_SUCCESS);
+    bool found = false;
+    for (const char* block : {"/mnt/NAND/Backup_block_3", "/mnt/NAND/Backup_block_4"}) {
+        const std::string bytes = Read(block);
+        ASSERT_GE(bytes.size(), 48u) << block;
+        // The settings page follows the block's 4-byte tag; the start-up
+        // position lies at its bytes 36 and 40.
+        int32_t x = 0;
+        int32_t y = 0;
+        std::memcpy(&x, bytes.data() + 4 + 36, sizeof x);
+        std::memcpy(&y, bytes.data() + 4 + 40, sizeof y);
+        found = found || (std::abs(x - expected.x) < 200 && std::abs(y - expected.y) < 200);
+    }
+    EXPECT_TRUE(found) << "the start-up position at the ship's " << expected.x << ", " << expected.y;
 }
 
 } // namespace

@@ -37,8 +37,10 @@ struct ChartWindow {
     std::unique_ptr<PolyFillContext> fill = std::make_unique<PolyFillContext>();
     std::vector<uint32_t> fillBits = std::vector<uint32_t>(kArea / 32 * kArea);
 
-    KtxStatus Build()
+    // Builds the window into `target` (its own frame by default).
+    KtxStatus Build(WD* target = nullptr)
     {
+        WD& into = target ? *target : frame;
         const int p = win_PositionOf(WK_CHART_AREA);
         info.pixelArea = windowPixels.data();
         info.windowInit = &kChartWin;
@@ -46,29 +48,29 @@ struct ChartWindow {
         info.initArrays[p] = &kChartAreaInit;
         info.widgetArrays[p] = widgets;
         info.controlArrays[p] = controls;
-        KtxStatus result = WN_WinInit(&frame, &info);
+        KtxStatus result = WN_WinInit(&into, &info);
         if (ktx_IsFatal(result)) {
             return result;
         }
         gr_InitGC(&gc, kArea, kArea, areaPixels.data());
-        result = WN_SetFocus(&frame, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0);
+        result = WN_SetFocus(&into, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0);
         for (int32_t event : {WEV_AttachGC, WEV_DetachWin, WEV_Draw}) {
             if (ktx_IsFatal(result)) {
                 return result;
             }
-            result = wfr_ProcessEvent(&frame, event, event == WEV_AttachGC ? &gc : nullptr, nullptr, nullptr);
+            result = wfr_ProcessEvent(&into, event, event == WEV_AttachGC ? &gc : nullptr, nullptr, nullptr);
         }
-        if (ktx_IsFatal(result) || ktx_IsFatal(result = WN_CHSetRefreshMode(&frame, 0))) {
+        if (ktx_IsFatal(result) || ktx_IsFatal(result = WN_CHSetRefreshMode(&into, 0))) {
             return result;
         }
         ChShuttle shuttle{0, 0, 240, 320, {0, 0}, 1};
-        result = WN_CHSetShuttle(&frame, &shuttle, nullptr);
+        result = WN_CHSetShuttle(&into, &shuttle, nullptr);
         if (ktx_IsFatal(result)) {
             return result;
         }
         gr_ResetRotationContext(&rotation);
         gr_SetRotationAreaSource(&rotation, &gc);
-        return WN_CHAttachRotContext(&frame, &rotation);
+        return WN_CHAttachRotContext(&into, &rotation);
     }
 
     void Clear(uint16_t colour)

@@ -21,11 +21,15 @@
 #include "tools/sandbox/sandbox_test.h"
 #include "ui/wfr_init.h"
 #include "ui/wgl_screen.h"
+#include "ui/screenshot.h"
 #include "ui/win_dispatch.h"
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 class FrontEndTest : public SandboxTest {
 protected:
@@ -80,6 +84,17 @@ protected:
         sys_Battery_Close();
         SandboxTest::TearDown();
     }
+
+    // The screen as the sandbox's frame buffer holds it, and the folder of
+    // the reference pictures.
+    Rgb565Image FrameBuffer() const
+    {
+        Rgb565Image image{240, 320, std::vector<uint16_t>(240 * 320)};
+        std::ifstream in(root_ + "/dev/fb", std::ios::binary);
+        in.read(reinterpret_cast<char*>(image.pixels.data()), static_cast<std::streamsize>(image.pixels.size() * 2));
+        return image;
+    }
+    static std::string CoreReferenceDir() { return std::string(K5_TEST_SOURCE_DIR) + "/../core/tests/reference"; }
 
     FrontEndDBase* db = nullptr;
 

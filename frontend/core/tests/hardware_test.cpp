@@ -151,15 +151,15 @@ TEST_F(Hardware, GpsModesRaiseTheirSourceFlags)
         {4, 0, " fd_SetGpsSource  4 2"},
     };
     for (const auto& c : cases) {
-        db->satellites[0].count = 7;
-        db->satellites[1].count = 5;
+        db->satellites[0].complete = 7;
+        db->satellites[1].complete = 5;
         testing::internal::CaptureStdout();
         EXPECT_EQ(fd_SetGpsSource(c.mode), KTX_SUCCESS);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.console);
         EXPECT_EQ(GpsSourceFlags(), c.flags) << "mode " << c.mode;
         // The satellite data is cleared whatever the mode.
-        EXPECT_EQ(db->satellites[0].count, 0);
-        EXPECT_EQ(db->satellites[1].count, 1);
+        EXPECT_EQ(db->satellites[0].complete, 0);
+        EXPECT_EQ(db->satellites[1].complete, 1);
     }
 }
 

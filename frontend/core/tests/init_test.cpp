@@ -95,10 +95,10 @@ TEST_F(InitTest, FirstStart)
     EXPECT_DOUBLE_EQ(pc_GetDouble(pc, PC_ROTATION_LIMIT), 0.5);
     EXPECT_DOUBLE_EQ(pc_GetDouble(pc, PC_ROTATION_LIMIT_EDIT), 0.5);
     EXPECT_EQ(db->cursor.mode, 2);
-    EXPECT_EQ(db->ship.words[0], 1);
-    EXPECT_EQ(db->ship.words[1], 3);
-    EXPECT_EQ(db->ship.words[2], 5);
-    EXPECT_EQ(db->ship.words[3], 1);
+    EXPECT_EQ(db->ship.state, 1);
+    EXPECT_EQ(db->ship.directionY, 3);
+    EXPECT_EQ(db->ship.directionX, 5);
+    EXPECT_EQ(db->ship.lastWord, 1);
     EXPECT_EQ(db->screenAmplifierState, pc_GetInt(pc, PC_SCREEN_AMPLIFIER) == PCONST_ON ? 1 : 4);
 
     // Every window was built: the chains are linked.

@@ -225,6 +225,7 @@ class KeyTables : public KeyCoding {
 protected:
     void Run(const TableCase& c)
     {
+        fe_LCDSET_Close(db);  // a PWR case leaves the brightness popup open
         fe_InitializeKeyboardInfo(&db->keyInfo);
         db->status = c.status;
         db->optEvent = {c.dialog, 0, -1, -1, 9, 9};

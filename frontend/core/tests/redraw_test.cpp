@@ -73,12 +73,12 @@ TEST_F(Redraw, RecordAccessors)
     db->keyLockOn3D = &keyLock;
     EXPECT_EQ(GetKBLock_On3D_Status(db), 2);
 
-    db->satellites[0].count = 5;
+    db->satellites[0].complete = 5;
     db->satellites[1].satellites[3].snr = 40;
     fe_ResetSatellitesData();
-    EXPECT_EQ(db->satellites[0].count, 0);
+    EXPECT_EQ(db->satellites[0].complete, 0);
     EXPECT_EQ(db->satellites[1].satellites[3].snr, 0);
-    EXPECT_EQ(db->satellites[1].count, 1);
+    EXPECT_EQ(db->satellites[1].complete, 1);
 
     char code[32];
     fe_SetChartCode("DEDAZ");

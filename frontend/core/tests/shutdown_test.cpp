@@ -4,6 +4,7 @@
 #include "frontend/core/fe_battery.h"
 #include "frontend/core/fe_shutdown.h"
 #include "frontend/core/tests/fe_fixture.h"
+#include "frontend/core/tests/final_store.h"
 #include "frontend/tests/reference_compare.h"
 
 #include "backend/rtm.h"
@@ -25,12 +26,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 namespace {
 
-constexpr uint32_t kShutdownRequested = 0x01;
-constexpr uint32_t kFinalStoreDone = 0x04;
 const KtxMessageOf<KTX_BODY_KBD> kEnterKey = {1, {28, 0, 0, 0}};
 
 class Shutdown;
@@ -73,19 +71,7 @@ protected:
         return Key(first);
     }
 
-    // The backup task's side: on the shutdown request it reports the route
-    // it would store and sets the final-store flag.
-    static void FakeBackup()
-    {
-        std::thread([] {
-            uint32_t flags = 0;
-            Retrieve_Events_WithOption(KTX_EV_SHUT_MGT, kShutdownRequested, KTX_EV_ALL, &flags, -1);
-            int16_t points = -1;
-            rtm_GetCountOfLine(KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data, &points);
-            std::fprintf(stderr, "backup: final store of a route of %d points\n", points);
-            Set_Event(KTX_EV_SHUT_MGT, kFinalStoreDone);
-        }).detach();
-    }
+    static void FakeBackup() { fe_TestAnswerFinalStore(); }
 
     // At the child's end: the power manager's last command, the keypad, and
     // then a child that re-executed the binary removes its own sandbox (a

@@ -4,7 +4,9 @@
 // settings stores).
 #pragma once
 
+#include "frontend/core/fe_alarms.h"
 #include "frontend/core/fe_keys.h"
+#include "frontend/core/fe_lcdset.h"
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_windows.h"
 #include "frontend/core/fe_status_calls.h"
@@ -51,6 +53,14 @@ protected:
         ASSERT_EQ(WN_WinCreate(&DemoWD, &DemoInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&CalibDataWD, &CalibDataInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&FixStatusBarWD, &FixStatusBarInfo), KTX_SUCCESS);
+        // The chart-mode icon's window and the chart-mode window.
+        ASSERT_EQ(WN_WinCreate(&NavaidRoadWD, &NavaidRoadInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&SetChartModeWD, &SetChartModeInfo), KTX_SUCCESS);
+        // The brightness popup that a PWR press opens, closed, and no alarm.
+        ASSERT_EQ(WN_WinCreate(&BackLightWD, &BackLightInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&BackLightBarWD, &BackLightBarInfo), KTX_SUCCESS);
+        Backlight.open = 0;
+        AlarmDescr = fe_InitialAlarmDescr;
     }
 
     // The commands sent since the last call, in order.

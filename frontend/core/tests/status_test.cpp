@@ -652,11 +652,17 @@ TEST_F(CalibStatus, CalibrationOffSendsZeroOffsetsAndKeepsTheTimeGroups)
 
 TEST_F(CalibStatus, ExitsByTheStatusItCameFrom)
 {
-    // From NAV without a jump (no fix reached NAV): PLAN.
+    // From NAV without a jump (no fix, so NAV cannot be reached): PLAN.
     db->previousStatus = FE_ST_NAV;
+    db->fixStatus = FE_FIX_NONE;
     ASSERT_EQ(fe_ProcessOnCalibStatus(EV_LEAVE, db), KTX_SUCCESS);
     EXPECT_EQ(db->status, FE_ST_PLAN);
     EXPECT_EQ(db->previousStatus, FE_ST_CALIB);
+    // With a fix the jump takes place: NAV.
+    db->fixStatus = FE_FIX_OK;
+    Enter(FE_ST_NAV);
+    ASSERT_EQ(fe_ProcessOnCalibStatus(EV_LEAVE, db), KTX_SUCCESS);
+    EXPECT_EQ(db->status, FE_ST_NAV);
     // The load-chart window: DIALOG over PLAN.
     Enter(FE_ST_PLAN);
     ASSERT_EQ(fe_ProcessOnCalibStatus(EV_LOAD_CHART, db), KTX_SUCCESS);

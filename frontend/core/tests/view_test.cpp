@@ -2,6 +2,7 @@
 // rounding, the centre-mode table, the screen amplifier, the auto zoom's
 // points, the shuttle, and zooms and pans on a chart written by the chart
 // writer.
+#include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/fe_fixture.h"
 
 #include "frontend/core/fe_calls.h"
@@ -10,23 +11,15 @@
 #include "backend/rtm.h"
 #include "chart/ch2_choose.h"
 #include "chart/cha.h"
-#include "chart/cfa.h"
-#include "platform/cfapi.h"
 #include "platform/ktx_task.h"
-#include "tools/chartwriter/chartwriter.h"
 #include "ui/wn_api.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 namespace {
-
-constexpr int32_t kY0 = 4000000;
 
 void* routePage() { return KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data; }
 
@@ -41,7 +34,7 @@ uint32_t appendRoutePoint(int32_t x, int32_t y)
     return handle;
 }
 
-class ViewTest : public FrontEndTest {
+class ViewTest : public WithCharts<FrontEndTest> {
 protected:
     void SetUp() override
     {
@@ -56,49 +49,6 @@ protected:
         db->screenAmplifierState = FE_AMPLIFIER_DISABLED;
     }
 
-    void TearDown() override
-    {
-        cha_CloseChartFile();
-        FrontEndTest::TearDown();
-    }
-
-    // The base chart's world maps in slot 0 and a card chart of one map of
-    // 400 km in slot 1, its south-west corner at (0, kY0).
-    void LoadCharts()
-    {
-        cfa_Init();
-        cha_CloseChartFile();
-        DedazLoaded = 1;
-        for (int family = 0; family < CHA_CONTEXT_FAMILIES; ++family) {
-            ASSERT_EQ(cdt_initMapdir(family), KTX_SUCCESS);
-        }
-        ASSERT_EQ(cdt_Init(512, 512, 1), KTX_SUCCESS);
-        const auto square = [](int32_t x, int32_t y, int32_t side) {
-            return chartwriter::Map(x, y, x + side, y + side, 4096, 4096);
-        };
-        chartwriter::ChartPlan base;
-        base.maps = {square(-9000000, -9000000, 18000000), square(-8000000, -8000000, 16000000)};
-        chartwriter::ChartPlan card;
-        card.maps = {square(0, kY0, 400000)};
-        Open(0, base);
-        Open(1, card);
-        for (ChartSlot slot : {0, 1}) {
-            ASSERT_EQ(cdt_loadMapDir(slot), KTX_SUCCESS) << slot;
-        }
-    }
-
-    void Open(ChartSlot slot, const chartwriter::ChartPlan& plan)
-    {
-        const std::string path = Path("/mnt/UPDATE/view" + std::to_string(slot) + ".qx2");
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        ASSERT_TRUE(chartwriter::WriteFile(path, chartwriter::BuildChart(plan)));
-        const std::string absolute = "/mnt/UPDATE/view" + std::to_string(slot) + ".qx2";
-        ChInfo[slot] = po_open(absolute.c_str(), O_RDONLY, 0);
-        drch_cfFile[slot] = po_open(absolute.c_str(), O_RDONLY, 0);
-        ASSERT_GE(ChInfo[slot], 0);
-        ASSERT_GE(drch_cfFile[slot], 0);
-    }
-
     // The ship inside the card chart, in NAV, viewed at the chart manager's
     // answer for 1 NM.
     void ShipViewInNav()
@@ -107,20 +57,12 @@ protected:
         db->status = FE_ST_NAV;
         db->previousStatus = FE_ST_PLAN;
         db->ship.x = db->cursor.x = 200000;
-        db->ship.y = db->cursor.y = kY0 + 200000;
+        db->ship.y = db->cursor.y = kCardChartY0 + 200000;
         db->chartRange = 0.5;
         db->rangeChanged = 0;
         ASSERT_EQ(fe_ZoomUpDownRequest(db, FE_NAVMODE_SHIP, 1.0), FE_VIEW_NEW);
         ASSERT_EQ(db->rangeChanged, 1);
         ASSERT_DOUBLE_EQ(db->chartRange, ViewRange());
-    }
-
-    // The view's range as the chart manager holds it, rounded.
-    static double ViewRange()
-    {
-        float range = 0;
-        EXPECT_EQ(ctk2r_GetViewRange(&QX2MapContext, &range), KTX_SUCCESS);
-        return fe_RoundActualRange(range);
     }
 
     void NewRoute()
@@ -334,7 +276,7 @@ TEST_F(ViewTest, AutoZoomRequestAsksForOneMileBeforeTheLastPoint)
     db->status = FE_ST_NAV;
     db->speedOverGround = 10.0;
     db->ship.x = 200000;
-    db->ship.y = kY0 + 200000;
+    db->ship.y = kCardChartY0 + 200000;
     appendRoutePoint(db->ship.x, db->ship.y);
     db->targetPoint = appendRoutePoint(db->ship.x + 5000, db->ship.y);
     const uint32_t last = appendRoutePoint(db->ship.x + 5000, db->ship.y + 5000);
@@ -415,6 +357,31 @@ TEST_F(ViewTest, ZoomInAtTheEndInNavWithARouteAsksForAutoZoom)
     EXPECT_EQ(db->keyInfo.autozoomQuestion, 1);
     EXPECT_EQ(db->ship.autoZoom, 0) << "zoom keys switch auto zoom off";
     EXPECT_DOUBLE_EQ(db->chartRange, range);
+}
+
+TEST_F(ViewTest, AViewWithoutAnyMapKeepsTheRange)
+{
+    // Taken when forced, as the first view after the start-up is.
+    const struct {
+        int32_t previous;
+        KtxStatus result;
+    } cases[] = {{FE_ST_STARTUP, FE_VIEW_NEW}, {FE_ST_PLAN, FE_VIEW_NONE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.previous);
+        ASSERT_NO_FATAL_FAILURE(NoCharts());
+        db->status = FE_ST_NAV;
+        db->previousStatus = c.previous;
+        db->ship.x = 200000;
+        db->ship.y = kCardChartY0 + 200000;
+        db->chartRange = 0.5;
+        db->rangeChanged = 0;
+        EXPECT_EQ(fe_ZoomUpDownRequest(db, FE_NAVMODE_SHIP, 0.125), c.result);
+        EXPECT_DOUBLE_EQ(db->chartRange, 0.5);
+        EXPECT_EQ(db->rangeChanged, 0);
+        // Asked again, the request still goes to the chart manager.
+        EXPECT_FALSE(ktx_IsFatal(fe_ZoomUpDownRequest(db, FE_NAVMODE_SHIP, 0.25)));
+        EXPECT_DOUBLE_EQ(db->chartRange, 0.5);
+    }
 }
 
 TEST_F(ViewTest, ShipBeyondTheMercatorLimitsIsOutsideTheChart)
@@ -514,7 +481,7 @@ TEST_F(ViewTest, TheFirstViewFromStartupIsTakenAndEndsTheStartup)
     db->status = FE_ST_NAV;
     db->previousStatus = FE_ST_STARTUP;
     db->ship.x = 200000;
-    db->ship.y = kY0 + 200000;
+    db->ship.y = kCardChartY0 + 200000;
     db->chartRange = 0.5;
     EXPECT_EQ(fe_ZoomUpDownRequest(db, FE_NAVMODE_SHIP, 512.0), FE_VIEW_NEW);
     EXPECT_EQ(db->previousStatus, FE_ST_NAV);
