@@ -395,6 +395,42 @@ struct FrontEndDBase {
     FePortIconList portIcons[FE_PORT_STAGES];   // stages 9, 10, 11
 };
 
+// ---- Records of the front end that the chart view reads ----
+
+// The prepared key event of the key coding: key index, state, the tick at
+// which the key went down and the presses counted since.
+struct FeKeyEvent {
+    int32_t key;
+    int32_t state;
+    int32_t pressTime;
+    int32_t pressCount;
+};
+
+// The front-end copies of the chart-draw task's tide and current stations:
+// under the overlay icons below.
+
+// Rotation state of the chart view.
+struct RotInfoRecord {
+    int32_t on;
+    int32_t redraw;
+    int32_t originX;
+    int32_t originY;
+    int32_t centreX;
+    int32_t centreY;
+    double angle;       // degrees, a multiple of 20
+    int32_t stepX;
+    int32_t maxX;
+    int32_t minX;
+    int32_t stepY;
+    int32_t maxY;
+    int32_t minY;
+    int32_t lowY;
+    int32_t highY;
+    int32_t lowX;
+    int32_t highX;
+};
+extern RotInfoRecord RotInfo;
+
 // The front end's record.
 FrontEndDBase* fe_GetFrontendDB();
 

@@ -112,15 +112,6 @@ KtxStatus fe_SetMiddleWaypointPosition(FrontEndDBase*, int32_t, int32_t) { retur
 // Replaced by the plan windows (navigation features: plan windows issue).
 KtxStatus fe_UpdatePlanWindows(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the chart overlays (chart engine: chart-draw issue): the draw
-// marks itself done, so that no redraw stays pending.
-KtxStatus cdt_DrawAll(FrontEndDBase*, int32_t*, int32_t, char)
-{
-    REDRAW_SetStatus(REDRAW_PHASE_TRACK);
-    REDRAW_SetFinished();
-    return KTX_SUCCESS;
-}
-
 // ---- What the chart overlay icons call in modules not built yet ----
 
 #include "chart/cha.h"
@@ -144,10 +135,21 @@ KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase*, TcCurrentStation*, DaBitmap* 
 }
 // Replaced by the goto-nearest search (navigation features): no blinking.
 KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*) { return KTX_SUCCESS; }
-// Replaced by the chart view drawing (issue-33a): the ship and the manual
-// cursor stay as they are.
-KtxStatus REDRAW_CancelShipAndCursor(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus REDRAW_PlaceShipAndCursor(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// ---- What the chart view's draw calls in modules not built yet ----
+// Each answers success and changes nothing, except where said.
+
+#include "chart/cdt_neighbours.h"
+
+// Replaced by the plan windows (navigation features: plan windows issue).
+KtxStatus fe_ActivatePlanGenericWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the route, marker and track drawing (navigation features:
+// route editing, markers and tracks issues): nothing is drawn (the route
+// itself: the route issue's temporary below).
+KtxStatus fe_DrawEditingConnections(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DrawTemporaryRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_RedrawMarkers(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DisplayTrack(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the object-information boxes call in modules not built yet ----
 
@@ -246,10 +248,6 @@ KtxStatus fe_OpenMarkerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the image toolkit's start (imagery and 3D terrain issue).
 KtxStatus InitializeIIToolkit() { return KTX_SUCCESS; }
-
-// Replaced by the details box's state (chart engine: chart-view issue, whose
-// key routing opens it): the details box is never shown.
-int32_t Details_GetState() { return 0; }
 
 // ---- Window frames of later modules ----
 // Each keeps its place in the start-up order and in its chain as an empty
@@ -474,9 +472,6 @@ KtxStatus wu_DrawBadValue(WD* window, int32_t field) { return WN_UFBadValue(wind
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the object-information popups (chart engine: object
-// information issue): no key is theirs.
-KtxStatus cdt_GOI_KeyProcess(FrontEndDBase*, const FeKeyEvent*) { return FE_KEY_NOT_CONSUMED; }
 // Replaced by the chart-draw task (chart engine: chart-draw task issue).
 KtxStatus drch_SetPublicChartAreaStatus(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase*) { return KTX_SUCCESS; }

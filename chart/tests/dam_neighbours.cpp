@@ -1,4 +1,5 @@
 #include "chart/tests/dam_neighbours.h"
+#include "chart/tests/cdt_neighbours.h"
 
 #include "chart/cha.h"
 #include "chart/ch2_view.h"
@@ -56,13 +57,15 @@ void copyStation(const List& list, Station* station)
     }
 }
 
-void log(const std::string& call) { overlayNeighbours.calls.push_back(call); }
+void log(const std::string& call) { RecordNeighbourCall(call); }
 
 } // namespace
 
 KtxStatus bp_SmartGetClosestPortCodes(const BPContext* ctx, int32_t x, int32_t y, int32_t* list, int32_t count)
 {
     list[0] = 0;
+    log("ports " + std::to_string(ctx->filter));
+    cdtNeighbours.portFlags.push_back(bPortsFlag);
     if (ctx->slot < 0) {
         return kNoTable;
     }
@@ -102,6 +105,9 @@ KtxStatus fe_IsInsideCurrentView(const NvMeterPos* point, int32_t* inside)
     MapContext* map = nullptr;
     ChPixel pixel{};
     *inside = 0;
+    if (overlayNeighbours.viewFailure != KTX_SUCCESS) {
+        return overlayNeighbours.viewFailure;
+    }
     return pixelOf(point->x, point->y, &map, &pixel) ? ch2_IsPointInsideView(map, &pixel, 0, inside) : KTX_SUCCESS;
 }
 
@@ -131,8 +137,6 @@ KtxStatus fe_ExtractIntDecVals(double value, int32_t decimals, uint32_t* integer
     *decimal = whole % static_cast<uint32_t>(scale);
     return KTX_SUCCESS;
 }
-
-int32_t REDRAW_GetStatus() { return overlayNeighbours.redrawStatus; }
 
 int32_t fe_GetSpeedUnitsFromConstDB() { return overlayNeighbours.speedUnit; }
 
@@ -186,17 +190,5 @@ KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase*, TcCurrentStation* station, Da
 KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*)
 {
     log("blink");
-    return KTX_SUCCESS;
-}
-
-KtxStatus REDRAW_CancelShipAndCursor(FrontEndDBase*)
-{
-    log("cancel");
-    return KTX_SUCCESS;
-}
-
-KtxStatus REDRAW_PlaceShipAndCursor(FrontEndDBase*)
-{
-    log("place");
     return KTX_SUCCESS;
 }

@@ -4,6 +4,7 @@
 #include "chart/plot/pl_marks.h"
 #include "chart/plot/tests/plotting_fixture.h"
 #include "chart/popup/chart_popups.h"
+#include "chart/tests/cdt_neighbours.h"
 #include "chart/tests/chart_neighbours.h"
 #include "chart/tests/dam_neighbours.h"
 
@@ -38,6 +39,12 @@ protected:
         plotting::InstallColourTable();
         InstallIcons();
         overlayNeighbours = OverlayNeighbours{};
+        // Past the track stage; the cursor and the ship in sight, so that
+        // placing them shows in the calls.
+        cdtNeighbours = CdtNeighbours{};
+        cdtNeighbours.status = 22;
+        cdtNeighbours.cursorShown = 1;
+        cdtNeighbours.shipInside = 1;
         drawNeighbours = DrawNeighbours{};
         loadingNeighbours = LoadingNeighbours{};
         neighbours.depthUnit = 1;
@@ -519,7 +526,7 @@ TEST_F(OverlayIcons, SearchResultsAreDrawnByKind)
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.kind) + " size " + std::to_string(c.size);
         loadingNeighbours.symbolSize = c.size;
-        overlayNeighbours.calls.clear();
+        cdtNeighbours.calls.clear();
         FeGNSearch& search = db->gnSearch;
         search.mode = 2;
         search.kind = c.kind;
@@ -529,15 +536,16 @@ TEST_F(OverlayIcons, SearchResultsAreDrawnByKind)
         window.Clear(plotting::kPaper);
         ASSERT_EQ(fe_GNDrawServiceIcons(db), KTX_SUCCESS) << name;
         const std::vector<uint16_t> drawn = Pixels();
-        std::vector<std::string> calls = overlayNeighbours.calls;
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.front(), "cancel") << name;
-        EXPECT_EQ(calls.back(), "place") << name;
-        EXPECT_EQ(calls[calls.size() - 2], "blink") << name;
+        std::vector<std::string> calls = cdtNeighbours.calls;
+        ASSERT_GE(calls.size(), 5u) << name;
+        const std::vector<std::string> cancel(calls.begin(), calls.begin() + 2);
+        const std::vector<std::string> place(calls.end() - 3, calls.end());
+        EXPECT_EQ(cancel, (std::vector<std::string>{"cancel cursor", "cancel ship"})) << name;
+        EXPECT_EQ(place, (std::vector<std::string>{"blink", "place cursor", "place ship"})) << name;
         if (*c.prepared) {
-            EXPECT_EQ(calls[1], c.prepared) << name;
+            EXPECT_EQ(calls[2], c.prepared) << name;
         } else {
-            EXPECT_EQ(calls.size(), 3u) << name;
+            EXPECT_EQ(calls.size(), 5u) << name;
         }
         // The same bitmap drawn straight at the point moved by (-10, -10).
         window.Clear(plotting::kPaper);
@@ -559,9 +567,9 @@ TEST_F(OverlayIcons, NoSearchResultsWithoutASearchOrBeforeTheStationStages)
     search.mode = FE_GN_NO_RESULT;
     ASSERT_EQ(fe_GNDrawServiceIcons(db), KTX_SUCCESS);
     search.mode = 2;
-    overlayNeighbours.redrawStatus = 6;
+    cdtNeighbours.status = 6;
     ASSERT_EQ(fe_GNDrawServiceIcons(db), KTX_SUCCESS);
-    EXPECT_TRUE(overlayNeighbours.calls.empty());
+    EXPECT_TRUE(cdtNeighbours.calls.empty());
     EXPECT_EQ(Ink(0, 0, 511, 511), 0);
 }
 

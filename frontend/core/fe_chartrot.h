@@ -24,27 +24,7 @@ constexpr int32_t FE_MODE_XOR = 24;
 // Origin outside its limits.
 constexpr KtxStatus FE_ERR_ROT_ORIGIN = 0x04000093u;
 
-// Rotation state.
-struct RotInfoRecord {
-    int32_t on;
-    int32_t redraw;
-    int32_t originX;
-    int32_t originY;
-    int32_t centreX;
-    int32_t centreY;
-    double angle;       // degrees, a multiple of 20
-    int32_t stepX;
-    int32_t maxX;
-    int32_t minX;
-    int32_t stepY;
-    int32_t maxY;
-    int32_t minY;
-    int32_t lowY;
-    int32_t highY;
-    int32_t lowX;
-    int32_t highX;
-};
-extern RotInfoRecord RotInfo;
+// Rotation state (RotInfo): chart/chart_frontend.h.
 
 // North arrow: reference point in chart-area pixels, state 1 hidden, 2 shown.
 struct NorthArrowRecord {

@@ -9,14 +9,7 @@
 
 #include <cstdint>
 
-// The prepared key event of the key coding: key index, state, the tick at
-// which the key went down and the presses counted since.
-struct FeKeyEvent {
-    int32_t key;
-    int32_t state;
-    int32_t pressTime;
-    int32_t pressCount;
-};
+// The prepared key event of the key coding (FeKeyEvent): chart/chart_frontend.h.
 
 constexpr int32_t FE_KEY_INDEX_PWR = 10;
 constexpr int32_t FE_KEY_PRESSED = 1;

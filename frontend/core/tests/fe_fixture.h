@@ -1,7 +1,9 @@
 // Fixture of the front-end core's tests: a sandbox with the front end's
 // queues and semaphores, the toolkit over the sandbox's frame buffer, the
 // persistent pages at their first-boot contents, the tables installed and
-// the chart windows built as the front end's start-up builds them.
+// the chart windows built as the front end's start-up builds them, and a
+// stand-in for the chart-draw task that answers every drawing request at
+// once with a first (intermediate) picture of its number.
 #pragma once
 
 #include "frontend/core/fe_chartrot.h"
@@ -10,6 +12,8 @@
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_tables.h"
 
+#include "chart/drch.h"
+#include "chart/drch_request.h"
 #include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
 #include "platform/sys_devices.h"
@@ -20,9 +24,11 @@
 #include "ui/screenshot.h"
 #include "ui/win_dispatch.h"
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 class FrontEndTest : public SandboxTest {
@@ -34,6 +40,7 @@ protected:
         ASSERT_EQ(Frontend_Queues_Create(), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_PCAS_FL, "PCAS_FL", 1), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_TCL_SEM, "TCL_SEM", 1), KTX_SUCCESS);
+        ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_PLTK_SEM, "PLTKSEM", 1), KTX_SUCCESS);
         // The locks of pages 8-11, as the loader creates them.
         for (int lock : {KTX_SEM_RTM_ROUTE, KTX_SEM_RTM_MARKER, KTX_SEM_RTM_TRACK, KTX_SEM_RTM_TRACK_INFO}) {
             ASSERT_EQ(Create_KTX_Semaphore(lock, "RTM", 1), KTX_SUCCESS);
@@ -65,9 +72,15 @@ protected:
         fe_UpdateRotCharVar(1);
         fe_Init_RedrawStatus();
         fe_SetMergeRequired(0);
+        ASSERT_EQ(Create_KTX_Queue(KTX_Q_DRAWCH, "DRAWCH ", 100, 10), KTX_SUCCESS);
+        drawTask_ = std::thread([this] { AnswerDrawRequests(); });
     }
     void TearDown() override
     {
+        stopDrawTask_ = true;
+        if (drawTask_.joinable()) {
+            drawTask_.join();
+        }
         sys_Battery_Close();
         SandboxTest::TearDown();
     }
@@ -84,4 +97,28 @@ protected:
     static std::string CoreReferenceDir() { return std::string(K5_TEST_SOURCE_DIR) + "/../core/tests/reference"; }
 
     FrontEndDBase* db = nullptr;
+
+private:
+    void AnswerDrawRequests()
+    {
+        DrwData request{};
+        while (!stopDrawTask_) {
+            if (Receive_From_Queue(KTX_Q_DRAWCH, &request, 2) != KTX_SUCCESS) {
+                continue;
+            }
+            const char command = drch_RequestCommand(&request);
+            if (command != DRCH_DRAW_ALL && command != DRCH_ZOOM) {
+                continue;
+            }
+            const uint32_t number = drch_RequestNumber(&request);
+            MergeMsg reply{1, DRCH_MERGE_PARTIAL,
+                           {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
+                            static_cast<uint8_t>(number >> 16)},
+                           0};
+            Frontend_Queues_Send(KTX_Q_MERGE, &reply);
+        }
+    }
+
+    std::thread drawTask_;
+    std::atomic<bool> stopDrawTask_{false};
 };

@@ -58,7 +58,9 @@ TEST_F(Redraw, FullRedrawClearsTheAreaAndResetsTheView)
     EXPECT_EQ(WN_CHGetChartAreaDimX(&ChRotWin), 1024);
     EXPECT_EQ(RotInfo.stepX, 214);
     EXPECT_EQ(gf_GetPixel(&ChRotAreaGC, 20, ChRotAreaGC.height - 20), 0xFFFE) << "cleared to the sea colour";
-    EXPECT_EQ(REDRAW_GetStatus(), REDRAW_PHASE_TRACK) << "the full draw ran";
+    // The full draw ran; in DEMO it ends with the north arrow (no route,
+    // markers or track).
+    EXPECT_EQ(REDRAW_GetStatus(), REDRAW_PHASE_SHIP) << "the full draw ran";
 }
 
 TEST_F(Redraw, RecordAccessors)

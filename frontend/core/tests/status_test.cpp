@@ -372,7 +372,9 @@ TEST_F(StartupStatus, GotoMenuOpensOverTheNewStatus)
     db->event = EV_TO_NAV;
     ASSERT_EQ(fe_ProcessOnStartupStatus(EV_TO_NAV, db), KTX_SUCCESS);
     EXPECT_EQ(db->status, FE_ST_DIALOG);
-    EXPECT_EQ(db->event, EV_TO_NAV);  // left for the new status
+    // The full draw of the new view takes the event slot and, run to its
+    // end, leaves no event.
+    EXPECT_EQ(db->event, EV_NONE);
     EXPECT_EQ(db->chartOutlineRequest, 1);
 }
 
