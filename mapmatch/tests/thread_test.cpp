@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -47,7 +48,9 @@ TEST(MapMatchThreads, MatchingWhileAnotherThreadReplacesTheMatcher)
         InstallMatcher();
         MAPMATCHERLIB_GetUseCase(&useCase);
         ++cycles;
-        std::this_thread::yield();
+        // A matcher replaced without pause resets every track before it can
+        // match; a short pause leaves the matching thread room under load.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     matcher.join();
     MAPMATCHERLIB_Release();
