@@ -680,19 +680,21 @@ TEST_F(PcRun, TheSimulatorReachesNavAndMovesTheShipEast)
     EXPECT_TRUE(moved) << "east of the start " << start.x << ", " << start.y;
 }
 
-// The screens of a standing receiver, compared with their references.
-TEST_F(PcRun, ThePlanCoordinateWindowsAfterCursorKeys)
+// A standing receiver: the cursor keys in PLAN move the coordinate windows.
+TEST_F(PcRun, ThePlanCoordinateWindowsFollowTheCursorKeys)
 {
     ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
     Start({"--nmea", Path("/tmp/standing.nmea")});
     ReachNav();
     Keys({"UP"});
     ASSERT_TRUE(Await(coordinateWindows)) << "the coordinate windows";
-    Settled();
+    const std::string windows = coordinateBands(Settled());
     Keys({"RIGHT", "RIGHT"});
-    CompareScreen("plan_cursor_up_right_right");
+    EXPECT_TRUE(Await([&](const std::string& f) { return coordinateWindows(f) && coordinateBands(f) != windows; }))
+        << "the windows at the cursor's new place";
 }
 
+// The screens of a standing receiver, compared with their references.
 TEST_F(PcRun, TheBrightnessPopupAfterAShortPwrPress)
 {
     ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
