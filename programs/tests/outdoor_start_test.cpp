@@ -3,6 +3,8 @@
 #include "platform/nv.h"
 #include "platform/sys_input.h"
 #include "tools/sandbox/sandbox_test.h"
+#include "tools/simfiles/simfiles.h"
+#include "ui/tests/reference_compare.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -158,6 +161,54 @@ protected:
         close(errors[1]);
         std::string text = drain(errors[0]);
         return {waitFor(tool, 20s), text};
+    }
+
+    // Starts the program in the sandbox through the tool, with the tool's
+    // options (--nmea FILE) before the program.
+    pid_t Run(const char* name, const std::vector<std::string>& options = {})
+    {
+        std::vector<std::string> command = built({K5_SANDBOX_TOOL, "run", root_});
+        command.insert(command.end(), options.begin(), options.end());
+        command.push_back("--");
+        for (const std::string& part : built({Program(name)})) {
+            command.push_back(part);
+        }
+        return spawn(command);
+    }
+
+    // PWR held: its presses, more than a second apart, open the shutdown
+    // countdown and count it down. The program's exit status.
+    int ShutDown(pid_t tool)
+    {
+        int ended = -1;
+        for (int attempt = 0; attempt < 5 && ended < 0; ++attempt) {
+            Tool({"key", root_, "PWR:down", "wait:1200", "PWR:down", "wait:1200", "PWR:down", "wait:1200", "PWR:down",
+                  "wait:1200", "PWR:up"});
+            int status = 0;
+            if (waitpid(tool, &status, WNOHANG) == tool) {
+                ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+        }
+        return ended < 0 ? waitFor(tool, 20s) : ended;
+    }
+
+    // The settings' start-up position in each of the edition's two flash
+    // blocks: the settings page follows the block's 4-byte tag, the position
+    // lies at its bytes 36 and 40.
+    std::vector<NvMeterPos> StartupPositions()
+    {
+        std::vector<NvMeterPos> positions;
+        for (const char* block : {"/mnt/NAND/Backup_block_3", "/mnt/NAND/Backup_block_4"}) {
+            const std::string bytes = Read(block);
+            EXPECT_GE(bytes.size(), 48u) << block;
+            NvMeterPos at = {};
+            if (bytes.size() >= 48) {
+                std::memcpy(&at.x, bytes.data() + 4 + 36, sizeof at.x);
+                std::memcpy(&at.y, bytes.data() + 4 + 40, sizeof at.y);
+            }
+            positions.push_back(at);
+        }
+        return positions;
     }
 };
 
@@ -375,45 +426,293 @@ namespace {
 TEST_F(OutdoorProgram, AnNmeaFeedPlacesTheShipAtItsPosition)
 {
     const std::string capture = std::string(K5_TEST_SOURCE_DIR) + "/../../backend/tests/data/nmea/bu353s4.log";
-    std::vector<std::string> command = built({K5_SANDBOX_TOOL, "run", root_, "--nmea", capture, "--"});
-    for (const std::string& part : built({Program("K5_ski")})) {
-        command.push_back(part);
-    }
-    pid_t tool = spawn(command);
+    pid_t tool = Run("K5_ski", {"--nmea", capture});
     std::this_thread::sleep_for(10s);
-    // PWR held: its presses, more than a second apart, open the shutdown
-    // countdown and count it down.
-    int ended = -1;
-    for (int attempt = 0; attempt < 5 && ended < 0; ++attempt) {
-        Tool({"key", root_, "PWR:down", "wait:1200", "PWR:down", "wait:1200", "PWR:down", "wait:1200", "PWR:down",
-              "wait:1200", "PWR:up"});
-        int status = 0;
-        if (waitpid(tool, &status, WNOHANG) == tool) {
-            ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-    }
-    if (ended < 0) {
-        ended = waitFor(tool, 20s);
-    }
-    ASSERT_EQ(ended, 0) << "the shutdown ends the program";
+    ASSERT_EQ(ShutDown(tool), 0) << "the shutdown ends the program";
     // 3747.0873 S 17518.8938 E, the capture's first fix, in Mercator metres;
     // the ship moves a few metres over the capture.
     NvMeterPos expected = {};
     const NvGeoPos geo = {-(37.0 + 47.0873 / 60.0), 175.0 + 18.8938 / 60.0};
     ASSERT_EQ(nv_DegrToMeter(&geo, &expected), KTX_SUCCESS);
     bool found = false;
-    for (const char* block : {"/mnt/NAND/Backup_block_3", "/mnt/NAND/Backup_block_4"}) {
-        const std::string bytes = Read(block);
-        ASSERT_GE(bytes.size(), 48u) << block;
-        // The settings page follows the block's 4-byte tag; the start-up
-        // position lies at its bytes 36 and 40.
-        int32_t x = 0;
-        int32_t y = 0;
-        std::memcpy(&x, bytes.data() + 4 + 36, sizeof x);
-        std::memcpy(&y, bytes.data() + 4 + 40, sizeof y);
-        found = found || (std::abs(x - expected.x) < 200 && std::abs(y - expected.y) < 200);
+    for (const NvMeterPos& at : StartupPositions()) {
+        found = found || (std::abs(at.x - expected.x) < 200 && std::abs(at.y - expected.y) < 200);
     }
     EXPECT_TRUE(found) << "the start-up position at the ship's " << expected.x << ", " << expected.y;
+}
+
+} // namespace
+
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 320;
+constexpr uint16_t kWhite = 0xFFFF;
+
+// An NMEA sentence with its checksum and line end.
+std::string sentence(const std::string& body)
+{
+    uint8_t sum = 0;
+    for (char c : body) {
+        sum ^= static_cast<uint8_t>(c);
+    }
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
+    return "$" + body + tail;
+}
+
+// A receiver standing at 4530.0000 N 01015.0000 E: `fixes` seconds of
+// fixes (sent in about a third of a second each at 4800 baud), then `silent`
+// comment lines, which the feed sends (about 30 a second) but no reader
+// takes, as a receiver that has stopped.
+std::string standingReceiver(int fixes, int silent)
+{
+    std::string text;
+    for (int second = 0; second < fixes; ++second) {
+        char time[16];
+        std::snprintf(time, sizeof time, "1200%02d.00", second % 60);
+        text += sentence(std::string("GPRMC,") + time + ",A,4530.0000,N,01015.0000,E,0.0,90.0,280221,,,A");
+        text += sentence(std::string("GPGGA,") + time + ",4530.0000,N,01015.0000,E,1,08,0.9,100.0,M,46.9,M,,");
+    }
+    for (int line = 0; line < silent; ++line) {
+        text += "# no sentence\r\n";
+    }
+    return text;
+}
+
+bool allWhite(const std::string& frame, int top = 0, int bottom = kHeight)
+{
+    if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
+        return false;
+    }
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (pixelAt(frame, x, y) != kWhite) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The start-up warning's red title.
+bool startupWarning(const std::string& frame)
+{
+    for (int y = 20; y < 40; ++y) {
+        for (int x = 60; x < 180; ++x) {
+            if (pixelAt(frame, x, y) == 0xF800) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The PLAN status bar: red across the bottom rows.
+bool statusBar(const std::string& frame)
+{
+    return pixelAt(frame, 4, kHeight - 4) == 0xF800 && pixelAt(frame, kWidth - 4, kHeight - 4) == 0xF800;
+}
+
+// The rows where the longitude window stands, above or below the cursor.
+std::string coordinateBands(const std::string& frame)
+{
+    const size_t band = static_cast<size_t>(kWidth) * 20 * 2;
+    if (frame.size() < band * 16) {
+        return "";
+    }
+    return frame.substr(0, band) + frame.substr(frame.size() - band);
+}
+
+// NAV over the empty chart: no windows, only the ship in the middle.
+bool navScreen(const std::string& frame)
+{
+    return allWhite(frame, 0, 100) && allWhite(frame, 220, kHeight);
+}
+
+// PLAN with the coordinate windows: text in the top or bottom rows.
+bool coordinateWindows(const std::string& frame)
+{
+    return !statusBar(frame) && (!allWhite(frame, 0, 20) || !allWhite(frame, kHeight - 20, kHeight));
+}
+
+// The K5_ski run in the sandbox, watched through its frame buffer.
+class PcRun : public OutdoorProgram {
+protected:
+    void TearDown() override
+    {
+        if (tool_ > 0) {
+            kill(tool_, SIGTERM);
+            EXPECT_EQ(waitFor(tool_, 10s), 128 + SIGTERM);
+            EXPECT_EQ(Read("/dev/tty0"), "");  // no halt screen
+        }
+        OutdoorProgram::TearDown();
+    }
+
+    void Start(const std::vector<std::string>& options = {}) { tool_ = Run("K5_ski", options); }
+
+    // Polls the frame buffer until `shown` holds for it (false after the limit).
+    template <typename Shown>
+    bool Await(Shown shown, std::chrono::milliseconds limit = 10s)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!shown(Read("/dev/fb"))) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+
+    // The frame once it has not changed for a while (the windows drawn).
+    std::string Settled(std::chrono::milliseconds quiet = 400ms, std::chrono::milliseconds limit = 10s)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        std::string frame = Read("/dev/fb");
+        auto since = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < end && std::chrono::steady_clock::now() - since < quiet) {
+            std::this_thread::sleep_for(20ms);
+            std::string now = Read("/dev/fb");
+            if (now != frame) {
+                frame = std::move(now);
+                since = std::chrono::steady_clock::now();
+            }
+        }
+        return frame;
+    }
+
+    void Keys(std::vector<std::string> words)
+    {
+        words.insert(words.begin(), {"key", root_});
+        auto [status, errors] = Tool(words);
+        EXPECT_EQ(status, 0) << errors;
+    }
+
+    // From the start-up warning through the satellites page to the chart
+    // status: NAV with a fix, PLAN without.
+    void LeaveStartup()
+    {
+        ASSERT_TRUE(Await(startupWarning, 20s)) << "the start-up warning";
+        Keys({"PAGE"});
+        ASSERT_TRUE(Await([](const std::string& f) { return !startupWarning(f); })) << "the satellites page";
+        Settled();
+        Keys({"PAGE"});
+    }
+
+    // The start left for NAV; when the fix comes after the start-up's end,
+    // PLAN with its status bar first, then PAGE.
+    void ReachNav()
+    {
+        LeaveStartup();
+        ASSERT_TRUE(Await([](const std::string& f) { return navScreen(f) || statusBar(f); }, 20s)) << "NAV or PLAN";
+        if (statusBar(Read("/dev/fb"))) {
+            ASSERT_TRUE(Await([](const std::string& f) { return !statusBar(f); }, 30s)) << "the fix";
+            Keys({"PAGE"});
+        }
+        ASSERT_TRUE(Await(navScreen)) << "NAV over the empty chart";
+    }
+
+    // The frame buffer taken with the screenshot tool, compared with its
+    // reference in reference/.
+    void CompareScreen(const std::string& name)
+    {
+        Settled();
+        const std::string png = Path("/tmp/" + name + ".png");
+        const pid_t shot = spawn(built({K5_SCREENSHOT_TOOL, png, Path("/dev/fb")}));
+        ASSERT_EQ(waitFor(shot, 10s), 0);
+        Rgb565Image image;
+        std::string error;
+        ASSERT_TRUE(scr_ReadPng(png, &image, &error)) << error;
+        scr_CompareWithReference(image, std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png", name);
+    }
+
+    pid_t tool_ = -1;
+};
+
+// A moving receiver's capture: the start leaves for NAV (the chart area
+// empty: no status bar, no coordinate windows), and a cursor key goes to
+// PLAN with the cursor, at the ship, in the coordinate windows, which stay
+// while the ship moves on and change with the cursor.
+TEST_F(PcRun, AMovingFeedReachesNavAndACursorKeyShowsTheCursorPosition)
+{
+    const std::string capture = std::string(K5_TEST_SOURCE_DIR) + "/../../backend/tests/data/nmea/haicom-305N.log";
+    Start({"--nmea", capture});
+    ReachNav();
+    std::this_thread::sleep_for(1500ms);  // fixes come in: NAV opens no window of its own
+    EXPECT_TRUE(navScreen(Settled()));
+    Keys({"UP"});
+    ASSERT_TRUE(Await(coordinateWindows)) << "the coordinate windows";
+    const std::string windows = coordinateBands(Settled());
+    std::this_thread::sleep_for(1500ms);  // the ship moves on, the cursor stays
+    EXPECT_TRUE(coordinateBands(Settled()) == windows) << "the windows kept";
+    // LEFT moves the cursor west: the longitude window changes.
+    Keys({"LEFT"});
+    EXPECT_TRUE(Await([&](const std::string& f) { return coordinateWindows(f) && coordinateBands(f) != windows; }))
+        << "the cursor's new longitude";
+}
+
+// The simulator at 10 kn on 090: the start leaves for NAV, and the ship's
+// position moves east, as the flash backup's start-up position shows after
+// the shutdown.
+TEST_F(PcRun, TheSimulatorReachesNavAndMovesTheShipEast)
+{
+    SimConfig config;
+    config.blocks = {{"HEADING 90\xB0", "SHIP_SPEED 10", "CONTINUE 3600"}};
+    std::filesystem::create_directories(Path("/mnt/UPDATE/log"));
+    ASSERT_TRUE(Write("/mnt/UPDATE/log/simul.cnf", simfiles_Config(config)));
+    ASSERT_TRUE(Write("/mnt/UPDATE/log/simul.flg", ""));
+    Start();
+    ReachNav();
+    Keys({"UP"});
+    ASSERT_TRUE(Await(coordinateWindows)) << "the coordinate windows";
+    const int ended = ShutDown(tool_);
+    tool_ = -1;
+    ASSERT_EQ(ended, 0) << "the shutdown ends the program";
+    NvMeterPos start = {};
+    const NvGeoPos geo = {config.latitude, config.longitude};
+    ASSERT_EQ(nv_DegrToMeter(&geo, &start), KTX_SUCCESS);
+    // Several seconds at 5.1 m/s: east by more than 10 m, no way north.
+    bool moved = false;
+    for (const NvMeterPos& at : StartupPositions()) {
+        moved = moved || (at.x > start.x + 10 && at.x < start.x + 2000 && std::abs(at.y - start.y) < 30);
+    }
+    EXPECT_TRUE(moved) << "east of the start " << start.x << ", " << start.y;
+}
+
+// A standing receiver: the cursor keys in PLAN move the coordinate windows.
+TEST_F(PcRun, ThePlanCoordinateWindowsFollowTheCursorKeys)
+{
+    ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
+    Start({"--nmea", Path("/tmp/standing.nmea")});
+    ReachNav();
+    Keys({"UP"});
+    ASSERT_TRUE(Await(coordinateWindows)) << "the coordinate windows";
+    const std::string windows = coordinateBands(Settled());
+    Keys({"RIGHT", "RIGHT"});
+    EXPECT_TRUE(Await([&](const std::string& f) { return coordinateWindows(f) && coordinateBands(f) != windows; }))
+        << "the windows at the cursor's new place";
+}
+
+// The screens of a standing receiver, compared with their references.
+TEST_F(PcRun, TheBrightnessPopupAfterAShortPwrPress)
+{
+    ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
+    Start({"--nmea", Path("/tmp/standing.nmea")});
+    ReachNav();
+    Keys({"PWR:down", "wait:100", "PWR:up"});
+    ASSERT_TRUE(Await([](const std::string& f) { return !navScreen(f); })) << "the popup";
+    CompareScreen("brightness_popup");
+}
+
+TEST_F(PcRun, PlanWithTheStatusBarAfterTheFixIsLost)
+{
+    // About ten seconds of fixes, then minutes of silence.
+    ASSERT_TRUE(Write("/tmp/stopping.nmea", standingReceiver(30, 6000)));
+    Start({"--nmea", Path("/tmp/stopping.nmea")});
+    ReachNav();
+    ASSERT_TRUE(Await(statusBar, 30s)) << "the status bar";
+    CompareScreen("plan_fix_lost");
 }
 
 } // namespace
