@@ -615,7 +615,8 @@ protected:
 
     // The frame buffer taken with the screenshot tool, compared with its
     // reference in reference/.
-    void CompareScreen(const std::string& name)
+    // The screen, or its rows [top, bottom), against a reference picture.
+    void CompareScreen(const std::string& name, int32_t top = 0, int32_t bottom = -1)
     {
         Settled();
         const std::string png = Path("/tmp/" + name + ".png");
@@ -624,7 +625,13 @@ protected:
         Rgb565Image image;
         std::string error;
         ASSERT_TRUE(scr_ReadPng(png, &image, &error)) << error;
-        scr_CompareWithReference(image, std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png", name);
+        if (bottom < 0) {
+            bottom = image.height;
+        }
+        ASSERT_TRUE(0 <= top && top < bottom && bottom <= image.height);
+        Rgb565Image rows{image.width, bottom - top,
+                         {image.pixels.begin() + top * image.width, image.pixels.begin() + bottom * image.width}};
+        scr_CompareWithReference(rows, std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png", name);
     }
 
     pid_t tool_ = -1;
@@ -702,7 +709,9 @@ TEST_F(PcRun, TheBrightnessPopupAfterAShortPwrPress)
     ReachNav();
     Keys({"PWR:down", "wait:100", "PWR:up"});
     ASSERT_TRUE(Await([](const std::string& f) { return !navScreen(f); })) << "the popup";
-    CompareScreen("brightness_popup");
+    // The popup's rows only: the ship above it is drawn by the NAV status
+    // on its own time.
+    CompareScreen("brightness_popup", 176, 252);
 }
 
 TEST_F(PcRun, PlanWithTheStatusBarAfterTheFixIsLost)
