@@ -28,6 +28,9 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <deque>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -77,12 +80,18 @@ protected:
     }
     void TearDown() override
     {
-        stopDrawTask_ = true;
-        if (drawTask_.joinable()) {
-            drawTask_.join();
-        }
+        StopDrawTask();
         sys_Battery_Close();
         SandboxTest::TearDown();
+    }
+
+    // As the sandbox's check, after stopping the stand-in draw task: a child
+    // forked while another thread runs is not safe under the emulator, and
+    // no death test here draws the chart.
+    bool UseFreshProcessDeathTests()
+    {
+        StopDrawTask();
+        return SandboxTest::UseFreshProcessDeathTests();
     }
 
     // The screen as the sandbox's frame buffer holds it, and the folder of
@@ -98,17 +107,48 @@ protected:
 
     FrontEndDBase* db = nullptr;
 
+    // The next request on the chart-draw task's queue other than a draw,
+    // which the stand-in keeps for the test; none when there is none.
+    std::optional<DrwData> TakeOtherDrawRequest()
+    {
+        std::lock_guard<std::mutex> lock(drawQueueLock_);
+        DrwData request{};
+        if (Receive_From_Queue(KTX_Q_DRAWCH, &request, 0) == KTX_SUCCESS) {
+            otherRequests_.push_back(request);
+        }
+        if (otherRequests_.empty()) {
+            return std::nullopt;
+        }
+        request = otherRequests_.front();
+        otherRequests_.pop_front();
+        return request;
+    }
+
+    void StopDrawTask()
+    {
+        stopDrawTask_ = true;
+        if (drawTask_.joinable()) {
+            drawTask_.join();
+        }
+    }
+
 private:
     void AnswerDrawRequests()
     {
         DrwData request{};
         while (!stopDrawTask_) {
-            if (Receive_From_Queue(KTX_Q_DRAWCH, &request, 2) != KTX_SUCCESS) {
-                continue;
-            }
-            const char command = drch_RequestCommand(&request);
-            if (command != DRCH_DRAW_ALL && command != DRCH_ZOOM) {
-                continue;
+            {
+                // Held from the receive to the keeping, so that a request
+                // sent is always either on the queue or kept.
+                std::lock_guard<std::mutex> lock(drawQueueLock_);
+                if (Receive_From_Queue(KTX_Q_DRAWCH, &request, 2) != KTX_SUCCESS) {
+                    continue;
+                }
+                const char command = drch_RequestCommand(&request);
+                if (command != DRCH_DRAW_ALL && command != DRCH_ZOOM) {
+                    otherRequests_.push_back(request);
+                    continue;
+                }
             }
             const uint32_t number = drch_RequestNumber(&request);
             MergeMsg reply{1, DRCH_MERGE_PARTIAL,
@@ -121,4 +161,6 @@ private:
 
     std::thread drawTask_;
     std::atomic<bool> stopDrawTask_{false};
+    std::mutex drawQueueLock_;
+    std::deque<DrwData> otherRequests_;
 };

@@ -59,14 +59,7 @@ protected:
     }
 
     // The next refresh request on DRAWCH, if one was sent.
-    static std::optional<DrwData> Refresh()
-    {
-        DrwData request{};
-        if (Receive_From_Queue(KTX_Q_DRAWCH, &request, 0) != KTX_SUCCESS) {
-            return std::nullopt;
-        }
-        return request;
-    }
+    std::optional<DrwData> Refresh() { return TakeOtherDrawRequest(); }
 
     static void AppendRoutePoints(int count)
     {
