@@ -3,6 +3,8 @@
 // windows and the setup's answers to setting conflicts.
 #pragma once
 
+#include "frontend/core/fe_navplan.h"
+
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
 
@@ -33,7 +35,6 @@ KtxStatus fe_OpenTrackAutoSaveNameWin(FrontEndDBase* db);
 KtxStatus fe_GetIntoTrackAutoSaveNameWin(FrontEndDBase* db);
 
 // ---- Navigation windows ----
-KtxStatus fe_CloseCurrentNavWindow(FrontEndDBase* db);
 
 // ---- Setting conflicts (key event, record, event out) ----
 KtxStatus fe_HandleChartRotation(const FeKeyEvent* key, FrontEndDBase* db, int32_t* event);

@@ -2,6 +2,12 @@
 // information windows, the chart engine's drawing side and the 3D view.
 #pragma once
 
+#include "frontend/core/fe_alarms.h"
+#include "frontend/core/fe_cursor.h"
+#include "frontend/core/fe_dialog.h"
+#include "frontend/core/fe_lcdset.h"
+#include "frontend/core/fe_navplan.h"
+
 #include "chart/cha.h"
 #include "chart/cha_load.h"
 #include "chart/chart_frontend.h"
@@ -19,7 +25,6 @@ struct MapContext;
 // CALIB are in fe_status.h ----
 KtxStatus fe_ProcessOnPlanStatus(int32_t event, FrontEndDBase* db);
 KtxStatus fe_ProcessOnNavStatus(int32_t event, FrontEndDBase* db);
-KtxStatus fe_ProcessOnDialogStatus(int32_t event, FrontEndDBase* db);
 
 // ---- The back-end data handlers (fe_bedata.h): given the received message
 // (its type word, the answer kind, then the data), they answer the event in
@@ -45,16 +50,9 @@ KtxStatus gp_sortPortLists();
 
 // ---- Periodic work ----
 KtxStatus fe_GNBlinkSelectedIcon(FrontEndDBase* db);
-KtxStatus fe_AnchorAlarmManager(FrontEndDBase* db);
-KtxStatus fe_AlarmManager();
-KtxStatus fe_LCDSET_Timeout(FrontEndDBase* db);
 KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase* db);
 KtxStatus fe_ChangeTargetWpInPrevRoute(FrontEndDBase* db, int32_t change);
 KtxStatus fe_ChangeTargetWaypoint(FrontEndDBase* db, int32_t change, int32_t* changed);
-KtxStatus fe_GpsStatusVarMgm(FrontEndDBase* db);
-KtxStatus fe_TimeoutOnPlanStatus(FrontEndDBase* db);
-KtxStatus fe_DepthStatusVarMgm(FrontEndDBase* db);
-KtxStatus fe_TemperStatusVarMgm(FrontEndDBase* db);
 KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase* db);
 
 // ---- Icons on the chart ----
@@ -63,15 +61,11 @@ KtxStatus fe_SearchingForItems(FrontEndDBase* db);
 KtxStatus fe_DrawSpotTCIcons(FrontEndDBase* db, int32_t kind);
 
 // ---- Overlays, view placing and the full draw ----
-KtxStatus fe_CancelShipCursor(FrontEndDBase* db);
-KtxStatus fe_DisableManualCursor(FrontEndDBase* db);
-KtxStatus fe_CreateManualCursor(FrontEndDBase* db);
 KtxStatus fe_DisableTrackRubberBand(FrontEndDBase* db);
 KtxStatus fe_DisableItemSelection(FrontEndDBase* db);
 void fe_SetSpotNavaidCount(int32_t count);
 KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t newView, char command);
 KtxStatus fe_SUB_DrawCursor(FrontEndDBase* db, int32_t* drawn);
-KtxStatus fe_EnableCoordsWindows(FrontEndDBase* db);
 KtxStatus wi_BatteryIconClose(FrontEndDBase* db);
 KtxStatus wi_BatteryIconOpen(FrontEndDBase* db);
 KtxStatus wi_KeyLockWinOpen(FrontEndDBase* db);
@@ -80,8 +74,6 @@ KtxStatus wi_InstallBatteryIcons();
 // Draws battery icon `level` and opens the icon window when it is not shown.
 KtxStatus Battery_Icons_Refresh(FrontEndDBase* db, int32_t level);
 // The shown alarm's number when it is a modal warning, else 1.
-int32_t fe_GetShownModalWarning();
-KtxStatus fe_LCDSET_Close(FrontEndDBase* db);
 
 // ---- Jump of the view to the cursor (the view itself: fe_view.h) ----
 // A Mercator position as a displayed chart-area pixel.
@@ -91,7 +83,6 @@ KtxStatus fe_SetMiddleWaypointPosition(FrontEndDBase* db, int32_t x, int32_t y);
 KtxStatus fe_RemoveRouteEditGraphic(FrontEndDBase* db);
 KtxStatus fe_DrawRouteEditGraphic(FrontEndDBase* db);
 // The coordinate windows moved to their places for the present cursor.
-KtxStatus fe_RefreshCoordsWindows(FePointingDevice* cursor);
 // The range and over-zoom windows refreshed.
 KtxStatus fe_RefreshRangeOvzEasyViewWin(FrontEndDBase* db);
 KtxStatus fe_UpdateOverZoomWin(FrontEndDBase* db);
@@ -110,8 +101,6 @@ KtxStatus fd_HardwareInitialize();
 KtxStatus fd_ConfigureKeyboard();
 KtxStatus fe_InitializeKeyboardInfo(FeKeyInfo* keys);
 KtxStatus fe_InitializeTrackVolatile(FrontEndDBase* db);
-KtxStatus fe_InitInputAndFixStatus(FrontEndDBase* db);
-KtxStatus fe_SetAnchorActiveStatus(int32_t value);
 KtxStatus tca_InitGraph();
 KtxStatus bkm_FlashRestore(int32_t items);
 KtxStatus fe_InitializeTrack();
@@ -142,7 +131,6 @@ KtxStatus fe_OpenNameServiceWD(FrontEndDBase* db);
 KtxStatus fe_OpenMarkerWindow(FrontEndDBase* db);
 KtxStatus wm_LDCHA_Hide(FrontEndDBase* db);
 KtxStatus wm_LDCHA_Show(FrontEndDBase* db);
-int32_t fe_GetCurrentDistUnit(FrontEndDBase* db);
 
 // ---- Place lists ----
 KtxStatus gp_DataAddPortToList(int32_t list, int32_t code, const char* name, int32_t x, int32_t y);

@@ -5,6 +5,8 @@
 // a result code unless it says otherwise.
 #pragma once
 
+#include "frontend/core/fe_navplan.h"
+
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
 
@@ -17,8 +19,6 @@ KtxStatus fe_GotoProcessLeaveEvent(FrontEndDBase* db, FeOptEvent* option, int32_
 KtxStatus fe_CloseDialogGotoMenu(FrontEndDBase* db);
 
 // ---- Status transitions of PLAN and NAV ----
-KtxStatus fe_PlanStatusTransition(FrontEndDBase* db);
-KtxStatus fe_OpenCurrentNavWindow(FrontEndDBase* db, int32_t window);
 
 // ---- Markers ----
 KtxStatus fe_ProcessMarkerMoveOptEvent(FrontEndDBase* db);

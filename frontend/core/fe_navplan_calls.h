@@ -5,6 +5,10 @@
 // view's shuttle.
 #pragma once
 
+#include "frontend/core/fe_3dview.h"
+#include "frontend/core/fe_bedata.h"
+#include "frontend/core/fe_view.h"
+
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
 #include "ui/win_types.h"
@@ -49,10 +53,8 @@ extern WD LATInfoWD;
 // ---- The 3D view ----
 
 // ---- Chart view ----
-KtxStatus fe_ShuttleCentering(FrontEndDBase* db, int32_t x, int32_t y);
 
 // ---- Back-end data processing ----
-void fe_SetSystemDateTimeFlag(int32_t flag);
 
 // ---- Route editing, markers, goto, spot search and tracking ----
 KtxStatus fe_ProcessRouteEditAbort(FrontEndDBase* db);
@@ -61,7 +63,6 @@ KtxStatus fe_ProcessRouteEditClear(FrontEndDBase* db);
 KtxStatus fd_StartRoutePlanningMode(FrontEndDBase* db);
 KtxStatus fe_ProcessNewWPEvent(FrontEndDBase* db);
 KtxStatus fe_ProcessGotoCurs(FrontEndDBase* db);
-KtxStatus fe_DrawRoute(FrontEndDBase* db, int32_t mode);
 KtxStatus fe_SUB_CloseMarkerWindow(FrontEndDBase* db);
 KtxStatus fe_ProcessEditMarkerEvent(FrontEndDBase* db);
 KtxStatus fe_SetFocusToWpHlpWn(FrontEndDBase* db);

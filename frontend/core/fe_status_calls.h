@@ -3,6 +3,12 @@
 // goto, alarms, the chart view, the information windows and the shutdown.
 #pragma once
 
+#include "frontend/core/fe_alarms.h"
+#include "frontend/core/fe_cursor.h"
+#include "frontend/core/fe_dialog.h"
+#include "frontend/core/fe_lcdset.h"
+#include "frontend/core/fe_navplan.h"
+
 #include "chart/chart_frontend.h"
 #include "frontend/core/fe_view.h"
 #include "platform/ktx_status.h"
@@ -44,29 +50,16 @@ KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase* db);
 KtxStatus wm_ResetTripData(FrontEndDBase* db);
 KtxStatus wu_UpdateDistance(double distance, int32_t unit, int32_t update, WD* window, int32_t field);
 KtxStatus wu_DrawBadValue(WD* window, int32_t field);
-int32_t fe_GetCurrentDistUnit(FrontEndDBase* db);
 KtxStatus KBLOCK_WinOpen(FrontEndDBase* db, int32_t in3D);
 KtxStatus KBLOCK_WinClose(FrontEndDBase* db, int32_t in3D);
 
 // ---- Alarms and warnings ----
-KtxStatus fe_ProcessAlarmEvent(FrontEndDBase* db);
-KtxStatus fe_CloseAlarmWindow(FrontEndDBase* db);
-KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent* key, FrontEndDBase* db, int32_t* event);
-KtxStatus fe_KeyCodingForExitWarning(const FeKeyEvent* key, FrontEndDBase* db, int32_t* event);
-KtxStatus fe_LCDSET_KeyProcess(const FeKeyEvent* key, FeKeyInfo* keys, FrontEndDBase* db, int32_t* event);
 KtxStatus cdt_GOI_KeyProcess(FrontEndDBase* db, const FeKeyEvent* key);
 
 // ---- Plan and navigation ----
 KtxStatus fe_OpenCurrentPlanWindow(FrontEndDBase* db, int32_t kind);
 KtxStatus fe_CloseCurrentPlanWindow(FrontEndDBase* db);
 KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase* db, int32_t full);
-KtxStatus fe_OpenFirstNavWindow(FrontEndDBase* db);
-KtxStatus fe_UpdateNavWindows(FrontEndDBase* db, int32_t full);
-KtxStatus fe_JumpToNavStatus(FrontEndDBase* db, int32_t* jumped);
-KtxStatus fe_UpdateBearing(FrontEndDBase* db, double bearing, int32_t force);
-KtxStatus fe_DisableCoordsWindows(FrontEndDBase* db);
-KtxStatus fe_UpdateShipCursor(FrontEndDBase* db, int32_t forcedPan);
-KtxStatus fe_ProcessCursorMovEvent(FrontEndDBase* db);
 
 // ---- Chart view ----
 KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase* db);
