@@ -239,6 +239,15 @@ KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t send, char comm
         }
     }
 
+    // A new drawing places the cursor at its position first (redraw status
+    // 1); the stages then take it off and put it back where it is.
+    if (REDRAW_GetStatus() == CDT_STATUS_NONE) {
+        result = REDRAW_PlaceShipAndCursor(db);
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
+    }
+
     const double range = viewRange();
     const bool portsShown = db->portServicesStatus == kShown;
     bool tides = false, currents = false, lastPorts = false;
@@ -292,6 +301,7 @@ KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t send, char comm
         }
         Handle_Error(cdt_DrawMapContours());
         db->chartOutlineShown = 1;
+        db->chartOutlineRequest = 0;   // served: the next passes keep the picture
         result = REDRAW_PlaceShipAndCursor(db);
         if (!ktx_IsFatal(result)) {
             result = stages.coordinateWindows();

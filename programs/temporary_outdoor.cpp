@@ -79,12 +79,6 @@ KtxStatus fe_RTMInitializeTrack(void* page)
     return result;
 }
 
-KtxStatus fe_SUB_DrawCursor(FrontEndDBase*, int32_t* drawn)
-{
-    *drawn = 0;
-    return KTX_SUCCESS;
-}
-
 // Replaced by the route planning (navigation features: route issue): the
 // conversion as the route planning gives it, the chart's metres to its
 // pixels, the view's relative pixels, then the chart area's rotation; no
@@ -471,10 +465,6 @@ KtxStatus wu_UpdateDistance(double, int32_t, int32_t, WD*, int32_t) { return KTX
 KtxStatus wu_DrawBadValue(WD* window, int32_t field) { return WN_UFBadValue(window, field, &scrfull); }
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-
-// Replaced by the chart-draw task (chart engine: chart-draw task issue).
-KtxStatus drch_SetPublicChartAreaStatus(int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the plan windows (navigation features: plan windows issue).
 KtxStatus fe_OpenCurrentPlanWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }

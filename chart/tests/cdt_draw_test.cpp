@@ -293,6 +293,32 @@ TEST_F(ChartViewDraw, WithoutARequestOnlyTheOverlaysAreDrawn)
     EXPECT_FALSE(NextReply(&reply, 20)) << "no request was sent";
 }
 
+// The plan cursor is made at its position once for a new drawing, before
+// the stages, which take it off and put it back where it is.
+TEST_F(ChartViewDraw, ANewDrawingCreatesThePlanCursorBeforeTheStages)
+{
+    cdtNeighbours.cursorShown = 1;
+    int32_t event = 0;
+    ASSERT_EQ(Draw(1, DRCH_DRAW_ALL, &event), KTX_SUCCESS);
+    EXPECT_EQ(cdtNeighbours.statuses, (std::vector<int32_t>{0, 1, 6, 7, 9, 10, 11, 16, 17, 18, 22}));
+    std::vector<std::string> cursor;
+    for (const std::string& call : cdtNeighbours.calls) {
+        if (call.find("cursor") != std::string::npos && call != "cancel cursor") {
+            cursor.push_back(call);
+        }
+    }
+    ASSERT_FALSE(cursor.empty());
+    EXPECT_EQ(cursor.front(), "create cursor");
+    EXPECT_EQ(Count("create cursor"), 1);
+    EXPECT_EQ(Count("place cursor"), 9) << "after each of the nine stages";
+    // The overlays resumed on the same drawing keep the cursor made.
+    ResetCdtNeighbours(&db_);
+    cdtNeighbours.cursorShown = 1;
+    cdtNeighbours.status = CDT_STAGE_ROUTE;
+    ASSERT_EQ(Draw(0, DRCH_DRAW_ALL, &event), KTX_SUCCESS);
+    EXPECT_EQ(Count("create cursor"), 0);
+}
+
 TEST_F(ChartViewDraw, TheStatusesLeaveOutWhatTheFrontEndDoesNotShow)
 {
     // No port services: no station or port stage. The demo: no route,
@@ -505,9 +531,11 @@ TEST_F(ChartViewDraw, TheMapOutlinesAreClosedRectanglesOfTheViewPixels)
     const int32_t x1 = words[1], y1 = words[2], x2 = words[3], y2 = words[4];
 
     db_.displayMaps = 2;
+    db_.chartOutlineRequest = 1;
     int32_t event = 0;
     ASSERT_EQ(Draw(0, DRCH_NOTHING, &event), KTX_SUCCESS);
     EXPECT_EQ(db_.chartOutlineShown, 1);
+    EXPECT_EQ(db_.chartOutlineRequest, 0) << "the request is served";
     const std::vector<std::pair<int32_t, int32_t>> closed = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
     ASSERT_EQ(cdtNeighbours.outlinePoints.size(), closed.size());
     for (size_t i = 0; i < closed.size(); ++i) {

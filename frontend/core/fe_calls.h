@@ -65,7 +65,6 @@ KtxStatus fe_DisableTrackRubberBand(FrontEndDBase* db);
 KtxStatus fe_DisableItemSelection(FrontEndDBase* db);
 void fe_SetSpotNavaidCount(int32_t count);
 KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t newView, char command);
-KtxStatus fe_SUB_DrawCursor(FrontEndDBase* db, int32_t* drawn);
 KtxStatus wi_BatteryIconClose(FrontEndDBase* db);
 KtxStatus wi_BatteryIconOpen(FrontEndDBase* db);
 KtxStatus wi_KeyLockWinOpen(FrontEndDBase* db);

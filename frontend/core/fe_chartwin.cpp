@@ -1,6 +1,9 @@
 // The background window, the chart rotation window and the merged chart
 // window, and drawing on the chart area.
 #include "frontend/core/fe_chartrot.h"
+#include "frontend/core/fe_status_calls.h"
+
+#include "chart/popup/chart_popups.h"
 
 #include "ui/wfr_init.h"
 #include "ui/wgl_screen.h"
@@ -165,4 +168,14 @@ KtxStatus fe_DrawBitmapOnChartArea(WD* window, Screen* screen, DaBitmap* bitmap,
 KtxStatus fe_DrawPortBitmapOnChartArea(WD* window, Screen* screen, DaBitmap* bitmap, WinPosition* position)
 {
     return drawBitmap(window, screen, bitmap, position, FE_MODE_REPLACE);
+}
+
+KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase*)
+{
+    // Each only when open: the toolkit refuses to close a closed window.
+    KtxStatus result = IsAbbrWinOpen ? AbbrvStingWin_Close() : KTX_SUCCESS;
+    if (!ktx_IsFatal(result) && IsPortWinOpen) {
+        result = Ports_PopUPWin_Close();
+    }
+    return result;
 }

@@ -91,6 +91,10 @@ KtxStatus fe_SUB_DrawManualCursor(FePointingDevice* cursor, const WinPosition* p
 KtxStatus fe_CreateManualCursor(FrontEndDBase* db);
 KtxStatus fe_PlaceManualCursor(FrontEndDBase* db);
 KtxStatus fe_DisableManualCursor(FrontEndDBase* db);
+// *drawn 1 when the status shows the plan cursor on the chart: 0 in NAV, in
+// a dialog opened from NAV, and in a dialog opened from a dialog while the
+// nearest search's results are shown from NAV.
+KtxStatus fe_SUB_DrawCursor(FrontEndDBase* db, int32_t* drawn);
 KtxStatus fe_ProcessCursorMovEvent(FrontEndDBase* db);
 // A displayed chart-area pixel as Mercator metres and, unless degrees is
 // null, as degrees. A pixel beyond the chart's limits answers a non-fatal

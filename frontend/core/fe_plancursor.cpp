@@ -289,6 +289,18 @@ KtxStatus fe_CreateManualCursor(FrontEndDBase* db)
     return fe_EnableCoordsWindows(db);
 }
 
+KtxStatus fe_SUB_DrawCursor(FrontEndDBase* db, int32_t* drawn)
+{
+    // The cursor belongs to the chart in every status but NAV and the
+    // dialogs opened from it, and the nearest-search dialog reopened from a
+    // dialog while its results are shown.
+    const bool dialog = db->status == FE_ST_DIALOG;
+    const bool navigating = db->status == FE_ST_NAV || (dialog && db->previousStatus == FE_ST_NAV) ||
+                            (dialog && db->previousStatus == FE_ST_DIALOG && db->gnSearch.mode == FE_ST_NAV);
+    *drawn = navigating ? 0 : 1;
+    return KTX_SUCCESS;
+}
+
 KtxStatus fe_PlaceManualCursor(FrontEndDBase* db) { return redrawCursor(db, FE_MARK_HIDDEN, FE_MARK_SHOWN); }
 
 KtxStatus fe_DisableManualCursor(FrontEndDBase* db) { return redrawCursor(db, FE_MARK_SHOWN, FE_MARK_HIDDEN); }

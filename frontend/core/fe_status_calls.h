@@ -62,8 +62,8 @@ KtxStatus fe_CloseCurrentPlanWindow(FrontEndDBase* db);
 KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase* db, int32_t full);
 
 // ---- Chart view ----
+// Closes the chart's abbreviation window and ports popup.
 KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase* db);
-KtxStatus drch_SetPublicChartAreaStatus(int32_t status);
 
 // ---- Route, markers, goto and services ----
 KtxStatus fe_RouteManagement(FrontEndDBase* db, int32_t operation, int32_t kind, uint32_t point);

@@ -6,6 +6,7 @@
 
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_chartrot.h"
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_status_calls.h"
@@ -513,6 +514,11 @@ KtxStatus fe_CenterViewPoints(FrontEndDBase* db, int32_t mode)
     case FE_CENTRE_CURSOR:
     case FE_CENTRE_NEAREST_ITEM: {
         if (centreMode == FE_CENTRE_CURSOR) {
+            // A cursor not on the chart (none drawn yet, or taken off for a
+            // new view) stands at its position in this view.
+            if (db->cursor.state == FE_MARK_HIDDEN) {
+                result = fe_MeterToViewPixel(db, db->cursor.x, db->cursor.y, &db->cursor.pixelX, &db->cursor.pixelY);
+            }
             placing.centre = {db->cursor.pixelX, db->cursor.pixelY};
         } else {
             const int32_t i = std::clamp(db->gotoNearestSelected, 0, 2);

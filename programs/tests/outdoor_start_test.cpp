@@ -601,12 +601,14 @@ protected:
     }
 
     // The start left for NAV; when the fix comes after the start-up's end,
-    // PLAN with its status bar first, then PAGE.
+    // PLAN with its cursor (and the status bar until the fix), then PAGE.
     void ReachNav()
     {
         LeaveStartup();
-        ASSERT_TRUE(Await([](const std::string& f) { return navScreen(f) || statusBar(f); }, 20s)) << "NAV or PLAN";
-        if (statusBar(Read("/dev/fb"))) {
+        ASSERT_TRUE(Await([](const std::string& f) { return navScreen(f) || statusBar(f) || coordinateWindows(f); },
+                          20s))
+            << "NAV or PLAN";
+        if (!navScreen(Read("/dev/fb"))) {
             ASSERT_TRUE(Await([](const std::string& f) { return !statusBar(f); }, 30s)) << "the fix";
             Keys({"PAGE"});
         }

@@ -3,6 +3,7 @@
 // the screen.
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_merge.h"
+#include "frontend/core/fe_windows.h"
 #include "frontend/core/tests/fe_fixture.h"
 #include "frontend/tests/reference_compare.h"
 
@@ -88,6 +89,9 @@ TEST_F(ChartViewOverlays, MapOutlinesAndTheNorthArrowOverTheChart)
 {
     LoadTwoMaps();
     DrawPublicChart();
+    // PLAN shows the cursor's coordinate windows after the overlays.
+    ASSERT_EQ(WN_WinCreate(&LatitudeWD, &LatitudeInfo), KTX_SUCCESS);
+    ASSERT_EQ(WN_WinCreate(&LongitudeWD, &LongitudeInfo), KTX_SUCCESS);
     ASSERT_EQ(fe_ClearChartRotateWin(&scrfull, fe_PCONST_GetSeaColor(db->settings)), KTX_SUCCESS);
     ChShuttle shuttle{136, 96, 240, 320, {0, 0}, 0};
     ASSERT_FALSE(ktx_IsFatal(WN_CHSetShuttle(&ChRotWin, &shuttle, &scrfull)));

@@ -7,9 +7,11 @@
 #include "frontend/core/fe_windows.h"
 #include "frontend/core/tests/chart_picture.h"
 #include "frontend/core/tests/fe_fixture.h"
+
 #include "frontend/tests/reference_compare.h"
 
 #include "chart/cha.h"
+#include "chart/popup/chart_popups.h"
 #include "ui/screenshot.h"
 #include "ui/wn_api.h"
 
@@ -452,12 +454,20 @@ TEST_F(Cursors, TheEleventhMoveClosesThePopups)
 {
     PutCursorAt(100, 100);
     ASSERT_EQ(fe_CreateManualCursor(db), KTX_SUCCESS);
+    ASSERT_EQ(AbbrvStingWin_Init(), KTX_SUCCESS);
+    ASSERT_EQ(Ports_PopUPWin_Init(), KTX_SUCCESS);
+    XpPoint at{100, 100};
+    ASSERT_FALSE(ktx_IsFatal(AbbrvStingWin_Open(&at, "Lt")));
+    ASSERT_FALSE(ktx_IsFatal(Ports_PopUPWin_Open(&at, "North Harbour")));
     for (int32_t move = 1; move <= 10; ++move) {
         ASSERT_EQ(Move(5, 1), KTX_SUCCESS);
         EXPECT_EQ(Abbrv_CursorCounter, move);
     }
+    EXPECT_EQ(IsAbbrWinOpen + IsPortWinOpen, 2) << "kept for ten moves";
     ASSERT_EQ(Move(5, 1), KTX_SUCCESS);
     EXPECT_EQ(Abbrv_CursorCounter, 0);
+    EXPECT_EQ(IsAbbrWinOpen, 0);
+    EXPECT_EQ(IsPortWinOpen, 0);
     // A key release counts as a move too.
     ASSERT_EQ(Move(1, 1), KTX_SUCCESS);
     EXPECT_EQ(Abbrv_CursorCounter, 1);
@@ -614,6 +624,31 @@ TEST_F(CursorPicture, ShipMarksAndTheCrossHairOnAChart)
     ASSERT_FALSE(ktx_IsFatal(WN_CHSetShuttle(&ChRotWin, &shuttle, &scrfull)));
     ASSERT_EQ(MergeShow(), KTX_SUCCESS);
     fe_CompareWithReference(scr_SurfaceImage(&MergedChRotAreaGC), ReferenceDir(), "cursor-failures", "ship_marks");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Cursors, ThePlanCursorBelongsToEveryStatusButNavAndItsDialogs)
+{
+    const struct {
+        int32_t status, previous, search;
+        int32_t drawn;
+    } cases[] = {
+        {FE_ST_PLAN, FE_ST_NAV, 1, 1},          {FE_ST_CALIB, FE_ST_PLAN, 1, 1},
+        {FE_ST_DEMO, FE_ST_STARTUP, 1, 1},      {FE_ST_NAV, FE_ST_PLAN, 1, 0},
+        {FE_ST_DIALOG, FE_ST_NAV, 1, 0},        {FE_ST_DIALOG, FE_ST_PLAN, FE_ST_NAV, 1},
+        {FE_ST_DIALOG, FE_ST_DIALOG, FE_ST_NAV, 0}, {FE_ST_DIALOG, FE_ST_DIALOG, FE_ST_PLAN, 1},
+    };
+    for (const auto& c : cases) {
+        db->status = c.status;
+        db->previousStatus = c.previous;
+        db->gnSearch.mode = c.search;
+        int32_t drawn = -1;
+        ASSERT_EQ(fe_SUB_DrawCursor(db, &drawn), KTX_SUCCESS);
+        EXPECT_EQ(drawn, c.drawn) << c.status << " " << c.previous << " " << c.search;
+    }
 }
 
 } // namespace

@@ -331,3 +331,25 @@ TEST_F(Loop, ChartFileGoneEndsTheEventWithoutARedraw)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Loop, TheChartOutlinesAreDrawnOnceAfterTheirRequest)
+{
+    db->status = FE_ST_NAV;
+    db->displayMaps = 1;
+    db->chartOutlineRequest = 1;
+    db->chartOutlineShown = 0;
+    REDRAW_SetStatus(REDRAW_PHASE_TRACK);
+    ASSERT_EQ(fe_SUB_EventProcessing(EV_ACTION, db), KTX_SUCCESS);
+    EXPECT_EQ(db->chartOutlineShown, 1);
+    EXPECT_EQ(db->chartOutlineRequest, 0) << "served by the outline redraw";
+    EXPECT_EQ(db->displayMaps, 1) << "the maps shown again after the call";
+    // The next passes keep the picture: a redraw would end at the track
+    // phase again.
+    REDRAW_SetStatus(REDRAW_PHASE_SHIP);
+    ASSERT_EQ(fe_SUB_EventProcessing(EV_ACTION, db), KTX_SUCCESS);
+    EXPECT_EQ(REDRAW_GetStatus(), REDRAW_PHASE_SHIP);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "frontend/core/tests/fe_fixture.h"
 
 #include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_view.h"
 
 #include "backend/rtm.h"
@@ -412,6 +413,27 @@ TEST_F(ViewTest, ShipInsideTheViewOnlyWithAFix)
     db->fixStatus = FE_FIX_BAD;
     ASSERT_EQ(fe_CalcsShipPosition(&db->ship, &inside), KTX_SUCCESS);
     EXPECT_EQ(inside, 0);
+}
+
+// PLAN centres on the cursor: one not drawn yet stands at its position in
+// the view (the start-up leaves it at pixel 0, 0), one drawn stays where it
+// is drawn.
+TEST_F(ViewTest, ThePlanCentreIsTheCursorAtItsPositionUnlessItIsDrawn)
+{
+    ShipViewInNav();
+    db->status = FE_ST_PLAN;
+    db->previousStatus = FE_ST_STARTUP;
+    db->cursor.state = FE_MARK_HIDDEN;
+    db->cursor.pixelX = db->cursor.pixelY = 0;
+    EXPECT_FALSE(ktx_IsFatal(fe_CenterViewPoints(db, FE_NAVMODE_SHIP)));
+    EXPECT_NEAR(db->cursor.pixelX, 256, 1) << "the view's middle, where the cursor is";
+    EXPECT_NEAR(db->cursor.pixelY, 256, 1);
+    db->cursor.state = FE_MARK_SHOWN;
+    db->cursor.pixelX = 300;
+    db->cursor.pixelY = 200;
+    EXPECT_FALSE(ktx_IsFatal(fe_CenterViewPoints(db, FE_NAVMODE_SHIP)));
+    EXPECT_EQ(db->cursor.pixelX, 300);
+    EXPECT_EQ(db->cursor.pixelY, 200);
 }
 
 TEST_F(ViewTest, PanKeepsTheRangeAndFollowsTheShip)
