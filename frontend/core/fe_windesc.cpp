@@ -216,11 +216,12 @@ Widgets<0, 0, 0, 1, 0, 0, 0, 0, 0, 0> SetGpsWidgets;
 
 // ---- Backlight: the level bar and its marker ----
 
-uint32_t BackLightPixels[118 * 60 / 2];
-const WnInit BackLightWn = window(61, 75, 118, 60, 3, kWhite);
-// The bar spans the LCD layer's backlight levels 0-9.
+// The popup and its bar reach over the marker's places, 126 + 10 per level
+// for the LCD layer's levels 0-9 (screen y 126-220 counted from the bottom).
+uint32_t BackLightPixels[118 * 160 / 2];
+const WnInit BackLightWn = window(61, 75, 118, 160, 3, kWhite);
 const ProgBarInit BackLightPBi[] = {
-    {{50, 6, 16, 48, 0x02001800u, kWhite, kNavy}, {0, 0, 0, 0}, 9, 0, 1, kBlack},
+    {{50, 44, 16, 104, 0x02001800u, kWhite, kNavy}, {0, 0, 0, 0}, 9, 0, 1, kBlack},
 };
 Widgets<0, 0, 0, 0, 0, 0, 0, 1, 0, 0> BackLightWidgets;
 

@@ -44,6 +44,17 @@ protected:
         return y;
     }
 
+    // The 4-pixel marker within the bar's rows on the screen.
+    static bool MarkerOnTheBar()
+    {
+        int32_t x = 0, y = 0;
+        EXPECT_EQ(WN_WinGetPos(&BackLightWD, &x, &y, nullptr), KTX_SUCCESS);
+        const Widget& w = BackLightWD.widgetArrays[win_PositionOf(WK_PROG_BAR)][0];
+        const ControlCore& bar = static_cast<const ProgBarControl*>(w.control)->core;
+        const int32_t marker = MarkerY();
+        return marker >= y + bar.y && marker + 4 <= y + bar.y + bar.height;
+    }
+
     int32_t event_ = -1;
 };
 
@@ -80,6 +91,13 @@ TEST_F(Brightness, TheLevelKeysStepTheBacklight)
         EXPECT_EQ(LCD_GetBackLight(), s.level);
         EXPECT_EQ(Bar(), s.level);
         EXPECT_EQ(MarkerY(), 126 + s.level * 10);
+        EXPECT_TRUE(MarkerOnTheBar()) << s.level;
+    }
+    for (int32_t level : {0, 9}) {
+        ASSERT_EQ(Key(FE_KEY_PWR), KTX_SUCCESS);
+        ASSERT_EQ(LCD_SetBackLight(level), KTX_SUCCESS);
+        ASSERT_EQ(Key(FE_KEY_PWR), KTX_SUCCESS) << "opened again at the level";
+        EXPECT_TRUE(MarkerOnTheBar()) << level;
     }
     ASSERT_EQ(LCD_SetBackLight(0), KTX_SUCCESS);
     EXPECT_EQ(Key(FE_KEY_DOWN), KTX_SUCCESS);
