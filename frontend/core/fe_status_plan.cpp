@@ -4,6 +4,7 @@
 #include "frontend/core/fe_3dview.h"
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_chartrot.h"
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_init.h"
 #include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_navplan_calls.h"
@@ -338,6 +339,10 @@ KtxStatus fe_JumpToNavStatus(FrontEndDBase* db, int32_t* jumped)
     result = fe_SelectBackEndDataMessages(FE_ST_PLAN, FE_ST_NAV);
     if (!ktx_IsFatal(result) && REDRAW_GetStatus() >= REDRAW_PHASE_SHIP) {
         result = fe_DisableManualCursor(db);
+    }
+    // NAV has no cursor: its coordinate windows go with it.
+    if (!ktx_IsFatal(result)) {
+        result = fe_RemoveCoordsWindows();
     }
     if (ktx_IsFatal(result)) {
         return result;

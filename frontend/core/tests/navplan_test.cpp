@@ -7,6 +7,8 @@
 #include "frontend/core/tests/status_fixture.h"
 
 #include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_cursor.h"
+#include "frontend/core/fe_windows.h"
 #include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
@@ -534,15 +536,25 @@ TEST_F(NavPlanTest, PlanDialogs)
 
 TEST_F(NavPlanTest, LeaveKeyJumpsToNavOnlyWithAFix)
 {
-    for (const int32_t fix : {FE_FIX_OK, FE_FIX_NONE}) {
+    // The cursor's coordinate windows stand open in PLAN.
+    ASSERT_EQ(WN_WinCreate(&LatitudeWD, &LatitudeInfo), KTX_SUCCESS);
+    ASSERT_EQ(WN_WinCreate(&LongitudeWD, &LongitudeInfo), KTX_SUCCESS);
+    glCoordsWinStatus = 0;
+    for (const int32_t fix : {FE_FIX_NONE, FE_FIX_OK}) {
         db->status = FE_ST_PLAN;
         db->fixStatus = fix;
         db->spotSearchKind = 4;
         db->currentWindowId = FE_WIN_SATELLITES;
+        if (glCoordsWinStatus == 0) {
+            ASSERT_EQ(WN_WinOpen(&LatitudeWD, 0, 150, &scrfull), KTX_SUCCESS);
+            ASSERT_EQ(WN_WinOpen(&LongitudeWD, 80, 304, &scrfull), KTX_SUCCESS);
+            glCoordsWinStatus = 1;
+        }
         ASSERT_EQ(fe_ProcessOnPlanStatus(EV_TO_NAV, db), KTX_SUCCESS);
         EXPECT_EQ(db->spotSearchKind, 1);
         EXPECT_EQ(db->status, fix == FE_FIX_OK ? FE_ST_NAV : FE_ST_PLAN);
         EXPECT_EQ(db->currentWindowId, fix == FE_FIX_OK ? FE_WIN_NAV_GENERIC : FE_WIN_SATELLITES);
+        EXPECT_EQ(glCoordsWinStatus, fix == FE_FIX_OK ? 0 : 1) << "NAV shows no coordinate windows";
     }
 }
 
