@@ -302,7 +302,7 @@ TEST_F(LoadingTest, TheSandboxsChartsLoad)
     ASSERT_EQ(cha_InitView(240, 260, &range), KTX_SUCCESS);
     EXPECT_FLOAT_EQ(range, 4752.0f);
     ASSERT_EQ(fe_LoadAllCharts(&frontEnd_), KTX_SUCCESS);
-    ASSERT_EQ(Listed(), (std::vector<std::string>{"BAY", "COAST", "HARBOUR"}));
+    ASSERT_EQ(Listed(), (std::vector<std::string>{"BAY", "COAST", "HARBOUR", "REGION"}));
     std::set<int32_t> companions;
     for (int32_t slot : OpenSlots()) {
         companions.insert(slot / CHA_CHARTS);

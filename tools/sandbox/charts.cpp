@@ -2,6 +2,7 @@
 // with companions, made with the chart writer.
 #include "tools/sandbox/sandbox.h"
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/sandbox/region.h"
 
 #include <filesystem>
 
@@ -36,7 +37,7 @@ std::string sandbox_WriteCharts(const std::string& root)
 {
     std::error_code error;
     std::filesystem::create_directories(root + "/mnt/NAND", error);
-    if (!chartwriter::WriteFile(root + "/" + kBaseChart, chartwriter::BuildChart(chartwriter::BaseChart()))) {
+    if (!chartwriter::WriteFile(root + "/" + kBaseChart, chartwriter::BuildChart(sandbox_BaseChart()))) {
         return std::string("cannot write ") + kBaseChart;
     }
     const std::string charts = root + "/" + kChartDirectory;
@@ -45,6 +46,7 @@ std::string sandbox_WriteCharts(const std::string& root)
         {"HARBOUR", cardChart(1141227, 5416633, "Harbour approaches", "HB01"), true, true, true, true},
         {"COAST", cardChart(1161227, 5416633, "Coast east", "CE02"), true, true, false, false},
         {"BAY", cardChart(1141227, 5436633, "Bay north", "BN03"), false, false, true, true},
+        {"REGION", sandbox_RegionChart(), false, false, false, false},
     };
     for (const chartwriter::CardChartPlan& plan : plans) {
         if (!chartwriter::WriteCardChart(charts, plan)) {

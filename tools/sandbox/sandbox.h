@@ -36,9 +36,11 @@ std::string sandbox_ReadFile(const std::string& path);
 
 // ---- Charts ----
 
-// Writes the generated base chart "mnt/NAND/dedaz.qx2" and three card charts
-// with companions (HARBOUR with ".pp", ".psg", ".bp3" and ".ap", COAST with
-// ".pp" and ".psg", BAY with ".bp3" and ".ap") into the card's chart
-// directory "mnt/UPDATE/QUILLARE/CHARTS". Returns an empty string or what
-// failed.
+// Writes the generated base chart "mnt/NAND/dedaz.qx2" (sandbox_BaseChart(),
+// coarse continents) and into the card's chart directory
+// "mnt/UPDATE/QUILLARE/CHARTS" three small empty card charts with
+// companions (HARBOUR with ".pp", ".psg", ".bp3" and ".ap", COAST with ".pp"
+// and ".psg", BAY with ".bp3" and ".ap") and the region chart "REGION"
+// (sandbox_RegionChart(), no companions) with a map for every range below
+// the base chart's. Returns an empty string or what failed.
 std::string sandbox_WriteCharts(const std::string& root);

@@ -140,7 +140,7 @@ TEST_F(InitTest, BluePagesOfTheCardCharts)
     pc_SetInt(KTXPage_ConstPageID, PC_LANGUAGE, 6);
     const int32_t harbour = LoadCardCharts("HARBOUR");
     ASSERT_EQ(loaded_, KTX_SUCCESS);
-    ASSERT_EQ(NumOfLoadedCharts, 3);
+    ASSERT_EQ(NumOfLoadedCharts, 4);
     EXPECT_EQ(db->portServicesStatus, 2) << "carried from HARBOUR";
     int32_t bay = -1;
     for (int32_t chart = 1; chart <= NumOfLoadedCharts; ++chart) {

@@ -1,0 +1,28 @@
+// The sandbox's generated charts with something to look at: the base chart's
+// coarse continents and a region chart of made-up outdoor features around
+// 10.25 E between about 43.5 N and 45.7 N, the same bytes on every run.
+#pragma once
+
+#include "tools/chartwriter/chartwriter.h"
+
+// The base chart of the flash (chartwriter::BaseChart(): one world map of
+// 512 x 512 stored pixels, shown at the first view's range 4752) with the
+// continents as coarse land areas.
+chartwriter::ChartPlan sandbox_BaseChart();
+
+// The region chart: a ladder of maps centred on 10.25 E, each shown at its
+// stored pixels over a band of ranges, so that every range the zoom keys
+// reach below the base chart's, 2048 NM down to 0.03125 NM, has a map at the
+// settings' start-up position (x 1141227, y 5416633) and at 45.5 N 10.25 E:
+//   map  ranges (NM)       stored pixels  over
+//   0    2048 ... 64       16384          Europe and around it
+//   1    32, 16, 8         4096           43.53 N - 45.67 N
+//   2-3  4, 2, 1           4096           16 NM squares, one at each position
+//   4-5  0.5 ... 0.125     4096           2 NM squares
+//   6-7  0.0625, 0.03125   4096           0.5 NM squares
+// Where maps overlap the chart engine takes the one shown at the coarsest
+// zoom, so each map serves its band up to the next coarser map's finest
+// range. Land, lakes, rivers, roads and paths, forests and meadows, marshes,
+// villages and houses, contour lines, peaks and names, denser on the finer
+// maps.
+chartwriter::ChartPlan sandbox_RegionChart();
