@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -480,24 +481,12 @@ std::string standingReceiver(int fixes, int silent)
     return text;
 }
 
-bool allWhite(const std::string& frame, int top = 0, int bottom = kHeight)
+// The start-up warning's red title.
+bool startupWarning(const std::string& frame)
 {
     if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
         return false;
     }
-    for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (pixelAt(frame, x, y) != kWhite) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// The start-up warning's red title.
-bool startupWarning(const std::string& frame)
-{
     for (int y = 20; y < 40; ++y) {
         for (int x = 60; x < 180; ++x) {
             if (pixelAt(frame, x, y) == 0xF800) {
@@ -508,10 +497,62 @@ bool startupWarning(const std::string& frame)
     return false;
 }
 
+// The satellites page: the screen mostly black.
+bool satellitesPage(const std::string& frame)
+{
+    if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
+        return false;
+    }
+    int black = 0;
+    for (int y = 0; y < kHeight; y += 8) {
+        for (int x = 0; x < kWidth; x += 8) {
+            black += pixelAt(frame, x, y) == 0x0000;
+        }
+    }
+    return black > kWidth * kHeight / 128;
+}
+
 // The PLAN status bar: red across the bottom rows.
 bool statusBar(const std::string& frame)
 {
-    return pixelAt(frame, 4, kHeight - 4) == 0xF800 && pixelAt(frame, kWidth - 4, kHeight - 4) == 0xF800;
+    return frame.size() >= static_cast<size_t>(kWidth * kHeight * 2) && pixelAt(frame, 4, kHeight - 4) == 0xF800 &&
+           pixelAt(frame, kWidth - 4, kHeight - 4) == 0xF800;
+}
+
+// The plan cursor's cross-hair, drawn in exclusive or over the chart: a
+// column that differs from its neighbours three pixels off on three rows in
+// four above the ship (roads that cross it take the others), and a row that
+// differs from the rows three pixels off across half the screen.
+bool crossHair(const std::string& frame)
+{
+    if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
+        return false;
+    }
+    auto line = [&](int from, int to, auto differs, int needed) {
+        for (int at = from; at < to; ++at) {
+            if (differs(at) >= needed) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool vertical = line(3, kWidth - 3, [&](int x) {
+        int differing = 0;
+        for (int y = 20; y < 140; ++y) {
+            const uint16_t here = pixelAt(frame, x, y);
+            differing += here != pixelAt(frame, x - 3, y) && here != pixelAt(frame, x + 3, y);
+        }
+        return differing;
+    }, 90);
+    const bool horizontal = line(3, kHeight - 3, [&](int y) {
+        int differing = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const uint16_t here = pixelAt(frame, x, y);
+            differing += here != pixelAt(frame, x, y - 3) && here != pixelAt(frame, x, y + 3);
+        }
+        return differing;
+    }, kWidth / 2);
+    return vertical && horizontal;
 }
 
 // The rows where the longitude window stands, above or below the cursor.
@@ -524,16 +565,22 @@ std::string coordinateBands(const std::string& frame)
     return frame.substr(0, band) + frame.substr(frame.size() - band);
 }
 
-// NAV over the empty chart: no windows, only the ship in the middle.
+// NAV: the chart without the start-up screens, the status bar or the cursor.
 bool navScreen(const std::string& frame)
 {
-    return allWhite(frame, 0, 100) && allWhite(frame, 220, kHeight);
+    return frame.size() >= static_cast<size_t>(kWidth * kHeight * 2) && !startupWarning(frame) &&
+           !satellitesPage(frame) && !statusBar(frame) && !crossHair(frame);
 }
 
-// PLAN with the coordinate windows: text in the top or bottom rows.
-bool coordinateWindows(const std::string& frame)
+// PLAN with a fix: the cursor and its coordinate windows, no status bar.
+bool coordinateWindows(const std::string& frame) { return !statusBar(frame) && crossHair(frame); }
+
+// The brightness popup: white beside its navy bar, which is full at the
+// sandbox's level 9.
+bool brightnessPopup(const std::string& frame)
 {
-    return !statusBar(frame) && (!allWhite(frame, 0, 20) || !allWhite(frame, kHeight - 20, kHeight));
+    return frame.size() >= static_cast<size_t>(kWidth * kHeight * 2) && pixelAt(frame, 70, 100) == kWhite &&
+           pixelAt(frame, 170, 230) == kWhite && pixelAt(frame, 119, 190) == 0x0010;
 }
 
 // The K5_ski run in the sandbox, watched through its frame buffer.
@@ -549,7 +596,16 @@ protected:
         OutdoorProgram::TearDown();
     }
 
-    void Start(const std::vector<std::string>& options = {}) { tool_ = Run("K5_ski", options); }
+    // A run after an earlier one starts from a black screen, so that the
+    // earlier run's last picture is not taken for this one's.
+    void Start(const std::vector<std::string>& options = {})
+    {
+        const std::string screen = Read("/dev/fb");
+        if (!screen.empty()) {
+            ASSERT_TRUE(Write("/dev/fb", std::string(screen.size(), '\0')));
+        }
+        tool_ = Run("K5_ski", options);
+    }
 
     // Polls the frame buffer until `shown` holds for it (false after the limit).
     template <typename Shown>
@@ -610,9 +666,12 @@ protected:
             << "NAV or PLAN";
         if (!navScreen(Read("/dev/fb"))) {
             ASSERT_TRUE(Await([](const std::string& f) { return !statusBar(f); }, 30s)) << "the fix";
-            Keys({"PAGE"});
+            // The fix's return may take PLAN back to NAV by itself.
+            if (!navScreen(Settled(1s))) {
+                Keys({"PAGE"});
+            }
         }
-        ASSERT_TRUE(Await(navScreen)) << "NAV over the empty chart";
+        ASSERT_TRUE(Await(navScreen)) << "NAV";
     }
 
     // The frame buffer taken with the screenshot tool, compared with its
@@ -636,11 +695,65 @@ protected:
         scr_CompareWithReference(rows, std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png", name);
     }
 
+    // Ends the run with SIGTERM, as the TearDown does.
+    void Stop()
+    {
+        kill(tool_, SIGTERM);
+        EXPECT_EQ(waitFor(tool_, 10s), 128 + SIGTERM);
+        tool_ = -1;
+    }
+
+    // Words of the settings page in both flash blocks, as a user's setup
+    // leaves them; a run that reached the start-up warning has laid the
+    // blocks out. The settings page follows each block's 4-byte tag.
+    void SetSettings(const std::vector<std::pair<size_t, int32_t>>& words)
+    {
+        for (const char* block : {"/mnt/NAND/Backup_block_3", "/mnt/NAND/Backup_block_4"}) {
+            std::string bytes = Read(block);
+            ASSERT_GE(bytes.size(), 4096u) << block;
+            for (const auto& [offset, value] : words) {
+                std::memcpy(bytes.data() + 4 + offset, &value, sizeof value);
+            }
+            ASSERT_TRUE(Write(block, bytes));
+        }
+    }
+
+    // Presses ZOOM- until the press that changes only the top rows: the
+    // zoom-level warning at the end of the ladder, shown while the key is
+    // held.
+    bool HoldZoomOutAtTheEnd()
+    {
+        for (int press = 0; press < 24; ++press) {
+            const std::string before = Settled();
+            Keys({"ZOOM-:down"});
+            const std::string after = Settled(800ms);
+            const size_t top = static_cast<size_t>(kWidth) * kTopRows * 2;
+            if (after.size() == before.size() && after.size() > top && after != before &&
+                after.compare(top, std::string::npos, before, top, std::string::npos) == 0) {
+                return true;
+            }
+            Keys({"ZOOM-:up"});
+        }
+        return false;
+    }
+
+    // The card's simulator files: 10 kn on 090 for an hour.
+    SimConfig SimulateEastAtTenKnots()
+    {
+        SimConfig config;
+        config.blocks = {{"HEADING 90\xB0", "SHIP_SPEED 10", "CONTINUE 3600"}};
+        std::filesystem::create_directories(Path("/mnt/UPDATE/log"));
+        EXPECT_TRUE(Write("/mnt/UPDATE/log/simul.cnf", simfiles_Config(config)));
+        EXPECT_TRUE(Write("/mnt/UPDATE/log/simul.flg", ""));
+        return config;
+    }
+
+    static constexpr int kTopRows = 48;
     pid_t tool_ = -1;
 };
 
-// A moving receiver's capture: the start leaves for NAV (the chart area
-// empty: no status bar, no coordinate windows), and a cursor key goes to
+// A moving receiver's capture: the start leaves for NAV (no status bar,
+// no cursor), and a cursor key goes to
 // PLAN with the cursor, at the ship, in the coordinate windows, which stay
 // while the ship moves on and change with the cursor.
 TEST_F(PcRun, AMovingFeedReachesNavAndACursorKeyShowsTheCursorPosition)
@@ -666,11 +779,7 @@ TEST_F(PcRun, AMovingFeedReachesNavAndACursorKeyShowsTheCursorPosition)
 // the shutdown.
 TEST_F(PcRun, TheSimulatorReachesNavAndMovesTheShipEast)
 {
-    SimConfig config;
-    config.blocks = {{"HEADING 90\xB0", "SHIP_SPEED 10", "CONTINUE 3600"}};
-    std::filesystem::create_directories(Path("/mnt/UPDATE/log"));
-    ASSERT_TRUE(Write("/mnt/UPDATE/log/simul.cnf", simfiles_Config(config)));
-    ASSERT_TRUE(Write("/mnt/UPDATE/log/simul.flg", ""));
+    const SimConfig config = SimulateEastAtTenKnots();
     Start();
     ReachNav();
     Keys({"UP"});
@@ -689,18 +798,147 @@ TEST_F(PcRun, TheSimulatorReachesNavAndMovesTheShipEast)
     EXPECT_TRUE(moved) << "east of the start " << start.x << ", " << start.y;
 }
 
-// A standing receiver: the cursor keys in PLAN move the coordinate windows.
+// A standing receiver: NAV shows the ship on the card's chart; a cursor key
+// goes to PLAN with the cursor on the ship, and the cursor keys move the
+// coordinate windows.
 TEST_F(PcRun, ThePlanCoordinateWindowsFollowTheCursorKeys)
 {
     ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
     Start({"--nmea", Path("/tmp/standing.nmea")});
     ReachNav();
+    CompareScreen("nav_ship");
     Keys({"UP"});
     ASSERT_TRUE(Await(coordinateWindows)) << "the coordinate windows";
     const std::string windows = coordinateBands(Settled());
     Keys({"RIGHT", "RIGHT"});
     EXPECT_TRUE(Await([&](const std::string& f) { return coordinateWindows(f) && coordinateBands(f) != windows; }))
         << "the windows at the cursor's new place";
+    CompareScreen("plan_cursor");
+}
+
+// The zoom-level warning over NAV at the top of the range ladder, in
+// English, then after the settings language is set to German (3).
+TEST_F(PcRun, TheZoomLevelWarningAtTheEndOfTheLadderInEnglishAndGerman)
+{
+    ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
+    for (const char* language : {"english", "german"}) {
+        Start({"--nmea", Path("/tmp/standing.nmea")});
+        ReachNav();
+        ASSERT_TRUE(HoldZoomOutAtTheEnd()) << language;
+        CompareScreen(std::string("zoom_levels_nav_") + language);
+        Keys({"ZOOM-:up"});
+        Stop();
+        SetSettings({{0, 3}});
+    }
+}
+
+// PWR held: the short press's brightness popup, then the shutdown
+// countdown over it.
+TEST_F(PcRun, TheShutdownCountdownWhilePwrIsHeld)
+{
+    ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
+    Start({"--nmea", Path("/tmp/standing.nmea")});
+    ReachNav();
+    const std::string nav = Settled();
+    Keys({"PWR:down", "wait:1200", "PWR:down"});
+    ASSERT_TRUE(Await([&](const std::string& f) { return f != nav && !brightnessPopup(f); })) << "the countdown";
+    CompareScreen("shutdown_countdown");
+    Keys({"PWR:up"});
+}
+
+// Pixel bounds of a shape.
+struct Bounds {
+    int count = 0, left = kWidth, right = -1, top = kHeight, bottom = -1;
+    void add(int x, int y)
+    {
+        ++count;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+// The north arrow in the top left corner: patches of the ship's colour that
+// stand clear of the corner's edges (the chart's red road lines run across
+// them).
+bool northArrow(const std::string& frame, Bounds* arrow)
+{
+    constexpr int kRight = 60, kTop = 20, kBottom = 70;
+    if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
+        return false;
+    }
+    std::vector<bool> seen(static_cast<size_t>(kRight * kBottom), false);
+    Bounds found;   // the patches together: the arrow's letter splits it
+    for (int y0 = kTop; y0 < kBottom; ++y0) {
+        for (int x0 = 0; x0 < kRight; ++x0) {
+            if (seen[y0 * kRight + x0] || pixelAt(frame, x0, y0) != 0xE041) {
+                continue;
+            }
+            Bounds patch;
+            std::vector<std::pair<int, int>> open = {{x0, y0}};
+            seen[y0 * kRight + x0] = true;
+            while (!open.empty()) {
+                auto [x, y] = open.back();
+                open.pop_back();
+                patch.add(x, y);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && nx < kRight && ny >= kTop && ny < kBottom && !seen[ny * kRight + nx] &&
+                            pixelAt(frame, nx, ny) == 0xE041) {
+                            seen[ny * kRight + nx] = true;
+                            open.push_back({nx, ny});
+                        }
+                    }
+                }
+            }
+            if (patch.width() <= 32 && patch.height() <= 32 && patch.left > 0 && patch.right < kRight - 1 &&
+                patch.top > kTop && patch.bottom < kBottom - 1) {
+                found.add(patch.left, patch.top);
+                found.add(patch.right, patch.bottom);
+                found.count += patch.count - 2;
+            }
+        }
+    }
+    *arrow = found;
+    return found.count >= 40 && found.width() <= 40 && found.height() <= 40;
+}
+
+// The simulator at 10 kn on 090 with the chart rotation on: zoomed in to
+// the rotation's range limit (0.5 NM), NAV turns the chart course-up, the
+// north arrow pointing across the screen and the ship icon up.
+TEST_F(PcRun, TheSimulatorTurnsTheChartCourseUpWithTheNorthArrow)
+{
+    Start();
+    ASSERT_TRUE(Await(startupWarning, 20s));
+    Stop();
+    SetSettings({{3672, 2}});
+    SimulateEastAtTenKnots();
+    Start();
+    ReachNav();
+    Bounds arrow;
+    ASSERT_FALSE(northArrow(Settled(), &arrow)) << "north up at the start range";
+    std::string frame;
+    for (int press = 0; press < 20 && !northArrow(frame = Settled(800ms), &arrow); ++press) {
+        Keys({"ZOOM+"});
+    }
+    ASSERT_TRUE(northArrow(frame, &arrow)) << "the north arrow";
+    EXPECT_GT(arrow.width(), arrow.height()) << "north lies to the left of a course east";
+    // The ship icon's blue lines (no chart colour) run along its course: up
+    // the screen.
+    Bounds ship;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (pixelAt(frame, x, y) == 0x001F) {
+                ship.add(x, y);
+            }
+        }
+    }
+    ASSERT_GT(ship.count, 0) << "the ship icon";
+    EXPECT_GT(ship.height(), ship.width()) << "the ship icon points up";
 }
 
 // The screens of a standing receiver, compared with their references.
@@ -710,10 +948,8 @@ TEST_F(PcRun, TheBrightnessPopupAfterAShortPwrPress)
     Start({"--nmea", Path("/tmp/standing.nmea")});
     ReachNav();
     Keys({"PWR:down", "wait:100", "PWR:up"});
-    ASSERT_TRUE(Await([](const std::string& f) { return !navScreen(f); })) << "the popup";
-    // The popup's rows only: the ship above it is drawn by the NAV status
-    // on its own time.
-    CompareScreen("brightness_popup", 176, 252);
+    ASSERT_TRUE(Await(brightnessPopup)) << "the popup";
+    CompareScreen("brightness_popup");
 }
 
 TEST_F(PcRun, PlanWithTheStatusBarAfterTheFixIsLost)
