@@ -1185,7 +1185,7 @@ chartwriter::ChartPlan sandbox_RegionChart()
     // Each rung serves from range / 2^(log2(size / 512)) up to the finest
     // range of the rung before it.
     const Rung overview = {2048.0, 16384, 0}, region = {64.0, 4096, 1};
-    const Rung squares[] = {{8.0, 4096, 2}, {1.0, 4096, 3}, {0.25, 4096, 4}};
+    const Rung squares[] = {{8.0, 4096, 2}, {1.0, 4096, 3}};
     Names names;
     const HeightField height;
     chartwriter::ChartPlan plan;

@@ -12,14 +12,16 @@ chartwriter::ChartPlan sandbox_BaseChart();
 
 // The region chart: a ladder of maps centred on 10.25 E, each shown at its
 // stored pixels over a band of ranges, so that every range the zoom keys
-// reach below the base chart's, 2048 NM down to 0.03125 NM, has a map at the
+// reach below the base chart's, 2048 NM down to 0.125 NM, has a map at the
 // settings' start-up position (x 1141227, y 5416633) and at 45.5 N 10.25 E:
 //   map  ranges (NM)       stored pixels  over
 //   0    2048 ... 64       16384          Europe and around it
 //   1    32, 16, 8         4096           43.53 N - 45.67 N
 //   2-3  4, 2, 1           4096           16 NM squares, one at each position
 //   4-5  0.5 ... 0.125     4096           2 NM squares
-//   6-7  0.0625, 0.03125   4096           0.5 NM squares
+// Below 0.125 NM no map is finer: the zoom keys show the end of the ladder
+// there (the range level of a finer map's view would be below 0, under
+// every feature's levels).
 // Where maps overlap the chart engine takes the one shown at the coarsest
 // zoom, so each map serves its band up to the next coarser map's finest
 // range. Land, lakes, rivers, roads and paths, forests and meadows, marshes,

@@ -1,5 +1,5 @@
 // The sandbox card read back through the chart engine: the range ladder from
-// the first view down to the smallest range finds a map shown at its stored
+// the first view down to the finest map's range finds a map shown at its stored
 // pixels, with features and land in their places, at both positions the
 // runs start at.
 #include "tools/sandbox/region.h"
@@ -35,6 +35,7 @@ namespace {
 // The front end's chart area.
 constexpr int32_t kAreaSide = 512;
 constexpr double kFirstRange = 4096.0;
+constexpr double kFinestRange = 0.125;
 
 NvMeterPos metresOf(double lat, double lon)
 {
@@ -162,17 +163,18 @@ TEST_F(SandboxCard, EveryRangeOfTheLadderHasAMapWithFeaturesAtBothPositions)
         EXPECT_TRUE(OnLand(kInland));
         EXPECT_FALSE(OnLand(kSea));
 
-        // Each zoom in halves the range down to the smallest one; zooming out
-        // climbs back through the same maps.
+        // Each zoom in halves the range down to the finest map's 0.125 NM, at
+        // which every feature's range levels can still be reached; a zoom
+        // below it finds no map, and the zoom keys show the end of the
+        // ladder. Zooming out climbs back through the same maps.
         struct Step {
             int32_t map;
             double range;
         };
         std::vector<Step> in;
         double range = View()->view.range;
-        // The zoom keys ask for the smallest range in place of one just below it.
-        while (range > 1.5 * CH2_SMALLEST_RANGE) {
-            const double wanted = std::max(range / 2, CH2_SMALLEST_RANGE);
+        while (range > 1.5 * kFinestRange) {
+            const double wanted = range / 2;
             SCOPED_TRACE(testing::Message() << "zooming in to " << wanted);
             ASSERT_EQ(Choose(position, wanted, 0), KTX_SUCCESS) << "a map at its stored pixels";
             const MapContext& view = *View();
@@ -180,10 +182,8 @@ TEST_F(SandboxCard, EveryRangeOfTheLadderHasAMapWithFeaturesAtBothPositions)
             EXPECT_NEAR(view.view.range / std::exp2(std::round(std::log2(wanted))), 1.0, 0.01);
             EXPECT_TRUE(view.view.rectXMin <= position.x && position.x <= view.view.rectXMax &&
                         view.view.rectYMin <= position.y && position.y <= view.view.rectYMax);
-            // Below range 0.125 the range level is negative, which no
-            // feature's levels reach, so the plotting's zoom filter passes
-            // none; the map still has its features in view.
-            EXPECT_GT(FeaturesInView(view.chartView.rangeLevel >= 0 ? PlottingFilter() : CH2_FILTER_VIEW), 0);
+            EXPECT_GE(view.chartView.rangeLevel, 0);
+            EXPECT_GT(FeaturesInView(PlottingFilter()), 0);
             EXPECT_TRUE(OnLand(position));
             if (wanted == 2048.0) {
                 EXPECT_TRUE(OnLand(kInland));
@@ -192,7 +192,8 @@ TEST_F(SandboxCard, EveryRangeOfTheLadderHasAMapWithFeaturesAtBothPositions)
             in.push_back({view.header.mapIndex, view.view.range});
             range = view.view.range;
         }
-        EXPECT_NEAR(range, CH2_SMALLEST_RANGE, 1e-4);
+        EXPECT_NEAR(range, kFinestRange, 1e-4);
+        EXPECT_NE(Choose(position, kFinestRange / 2, 0), KTX_SUCCESS) << "no map below the finest range";
         for (size_t i = in.size() - 1; i-- > 0;) {
             SCOPED_TRACE(testing::Message() << "zooming out to " << in[i].range);
             ASSERT_EQ(Choose(position, std::max(in[i + 1].range * 2, CH2_SMALLEST_RANGE), 1), KTX_SUCCESS);
