@@ -34,8 +34,6 @@ KtxStatus fe_RecallOnLogOldListWin(FrontEndDBase* db);
 KtxStatus fe_OpenTrackAutoSaveNameWin(FrontEndDBase* db);
 KtxStatus fe_GetIntoTrackAutoSaveNameWin(FrontEndDBase* db);
 
-// ---- Navigation windows ----
-
 // ---- Setting conflicts (key event, record, event out) ----
 KtxStatus fe_HandleChartRotation(const FeKeyEvent* key, FrontEndDBase* db, int32_t* event);
 KtxStatus fe_HandleSafetyContOn(const FeKeyEvent* key, FrontEndDBase* db, int32_t* event);

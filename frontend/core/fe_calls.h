@@ -72,7 +72,6 @@ KtxStatus wi_KeyLockWinClose(FrontEndDBase* db);
 KtxStatus wi_InstallBatteryIcons();
 // Draws battery icon `level` and opens the icon window when it is not shown.
 KtxStatus Battery_Icons_Refresh(FrontEndDBase* db, int32_t level);
-// The shown alarm's number when it is a modal warning, else 1.
 
 // ---- Jump of the view to the cursor (the view itself: fe_view.h) ----
 // A Mercator position as a displayed chart-area pixel.
@@ -81,7 +80,6 @@ KtxStatus fe_UpdatePlanWindows(FrontEndDBase* db, int32_t full);
 KtxStatus fe_SetMiddleWaypointPosition(FrontEndDBase* db, int32_t x, int32_t y);
 KtxStatus fe_RemoveRouteEditGraphic(FrontEndDBase* db);
 KtxStatus fe_DrawRouteEditGraphic(FrontEndDBase* db);
-// The coordinate windows moved to their places for the present cursor.
 // The range and over-zoom windows refreshed.
 KtxStatus fe_RefreshRangeOvzEasyViewWin(FrontEndDBase* db);
 KtxStatus fe_UpdateOverZoomWin(FrontEndDBase* db);

@@ -18,8 +18,6 @@ KtxStatus fe_GotoProcessSelectEvent(FrontEndDBase* db, FeOptEvent* option);
 KtxStatus fe_GotoProcessLeaveEvent(FrontEndDBase* db, FeOptEvent* option, int32_t forced);
 KtxStatus fe_CloseDialogGotoMenu(FrontEndDBase* db);
 
-// ---- Status transitions of PLAN and NAV ----
-
 // ---- Markers ----
 KtxStatus fe_ProcessMarkerMoveOptEvent(FrontEndDBase* db);
 KtxStatus fe_NewMarkerSelectOptEvent(FrontEndDBase* db);

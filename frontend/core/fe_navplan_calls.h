@@ -50,12 +50,6 @@ extern WD GotoNearObjWD;
 extern WD GotoWptWD;
 extern WD LATInfoWD;
 
-// ---- The 3D view ----
-
-// ---- Chart view ----
-
-// ---- Back-end data processing ----
-
 // ---- Route editing, markers, goto, spot search and tracking ----
 KtxStatus fe_ProcessRouteEditAbort(FrontEndDBase* db);
 KtxStatus fe_ProcessRouteEditConfirm(FrontEndDBase* db);
