@@ -122,6 +122,10 @@ KtxStatus cdt_DrawMapContours()
     int32_t first = 1;
     do {
         result = ctk2r_GetMapCorners(context, directory, first, words);
+        if (first && (result == CH2_EMPTY_DIRECTORY || result == CH2_NO_MAP)) {
+            // A chart without maps, or no map chosen: nothing to outline.
+            return KTX_SUCCESS;
+        }
         first = 0;
         if (ktx_IsFatal(result)) {
             return result;

@@ -551,6 +551,14 @@ TEST_F(ChartViewDraw, TheMapOutlinesAreClosedRectanglesOfTheViewPixels)
     cdtNeighbours.outlinePoints.clear();
     ASSERT_EQ(Draw(0, DRCH_NOTHING, &event), KTX_SUCCESS);
     EXPECT_TRUE(cdtNeighbours.outlinePoints.empty());
+    // A chart directory without maps has nothing to outline, and no halt.
+    const int32_t maps = directory->count;
+    directory->count = 0;
+    db_.chartOutlineShown = 0;
+    EXPECT_EQ(Draw(0, DRCH_NOTHING, &event), KTX_SUCCESS);
+    directory->count = maps;
+    EXPECT_TRUE(cdtNeighbours.outlinePoints.empty());
+    EXPECT_EQ(db_.chartOutlineShown, 1);
 }
 
 TEST_F(ChartViewDraw, KeysReachTheBoxesOnlyInPlanStatusOnceTheRedrawIsPastTheArrow)
