@@ -379,21 +379,25 @@ TEST_F(OutdoorProgram, TheRevisionTextShowsForThreeSecondsAtStartUp)
     pid_t tool = spawn(command);
     // The box: 126 x 17 at (60, 16) from the bottom, white, the text black.
     const int top = 320 - 16 - 17;
-    auto shown = [&] { return pixelAt(Read("/dev/fb"), 180, top + 8) == 0xFFFF; };
-    auto end = std::chrono::steady_clock::now() + 20s;
-    while (!shown() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_TRUE(shown()) << "the revision box";
-    const auto seen = std::chrono::steady_clock::now();
-    int black = 0;
-    const std::string frame = Read("/dev/fb");
-    for (int y = top; y < top + 17; ++y) {
-        for (int x = 60; x < 186; ++x) {
-            black += pixelAt(frame, x, y) == 0x0000;
+    auto letters = [&](const std::string& fb) {
+        int black = 0;
+        for (int y = top; y < top + 17; ++y) {
+            for (int x = 60; x < 186; ++x) {
+                black += pixelAt(fb, x, y) == 0x0000;
+            }
         }
+        return black;
+    };
+    // The box is filled before its text is written: both are awaited.
+    auto shown = [&](const std::string& fb) { return pixelAt(fb, 180, top + 8) == 0xFFFF && letters(fb) > 100; };
+    auto end = std::chrono::steady_clock::now() + 20s;
+    std::string frame = Read("/dev/fb");
+    while (!shown(frame) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(20ms);
+        frame = Read("/dev/fb");
     }
-    EXPECT_GT(black, 100) << "the letters";
+    ASSERT_TRUE(shown(frame)) << "the revision box with its letters";
+    const auto seen = std::chrono::steady_clock::now();
     // Cleared after 3 s: the start-up warning that follows is white there too,
     // so the box's pixels are compared, not its colour.
     auto box = [&](const std::string& fb) {
