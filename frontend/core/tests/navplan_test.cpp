@@ -222,7 +222,8 @@ TEST_F(NavPlanTest, RefreshThatCannotBeSentKeepsTheReturnPending)
     db->lastFixStatus = FE_FIX_NONE;
     db->fixStatus = FE_FIX_OK;
     db->gpsDate = 170326;
-    // The chart-draw task's queue is full.
+    // The chart-draw task's queue is full, with no stand-in task emptying it.
+    StopDrawTask();
     DrwData filler{};
     drch_SetRequestField(&filler, DrchField::Type, 1);
     int sent = 0;
