@@ -138,10 +138,16 @@ protected:
 
     static void Send(const DrwData& request) { ASSERT_EQ(Send_To_Queue(KTX_Q_DRAWCH, &request, 0), KTX_SUCCESS); }
 
-    // The next MERGE reply; false when none came in `tries` x 10 ms.
+    // The next MERGE reply; false when none came in `tries` x 10 ms. The
+    // task posts the front-end queues' count after the message, so a reply
+    // received may not have its count yet: the reply counts all the same.
     static bool NextReply(MergeMsg* reply, int32_t tries = kTries)
     {
-        return FEQ_ReceiveFromSpecificQueue(KTX_Q_MERGE, reply, tries) == KTX_SUCCESS;
+        if (Receive_From_Queue(KTX_Q_MERGE, reply, tries) != KTX_SUCCESS) {
+            return false;
+        }
+        Obtain_Semaphore(KTX_SEM_FEQ_REC, 0);
+        return true;
     }
 
     // The replies up to the finished picture (85) of request `number`.

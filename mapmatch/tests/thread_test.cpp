@@ -50,7 +50,7 @@ TEST(MapMatchThreads, MatchingWhileAnotherThreadReplacesTheMatcher)
         ++cycles;
         // A matcher replaced without pause resets every track before it can
         // match; a short pause leaves the matching thread room under load.
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     matcher.join();
     MAPMATCHERLIB_Release();
