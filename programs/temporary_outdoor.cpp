@@ -164,11 +164,6 @@ KtxStatus IsNextRangeAvailable(FrontEndDBase*, int32_t* available)
 KtxStatus GN_InitServicesList() { return KTX_SUCCESS; }
 KtxStatus GN_CreateGNWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the settings page's symbol size (front-end start-up screens
-// issue, which reads the symbol-size setting). Until then the popups are
-// placed for normal symbols.
-int32_t fe_GetSymbolSize() { return 1; }
-
 // ---- Calls up of the chart-draw task ----
 
 #include "chart/plot/pl_point.h"
