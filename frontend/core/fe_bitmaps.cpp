@@ -24,6 +24,9 @@ constexpr size_t imageBytes(size_t rowBytes, size_t height) { return rowBytes * 
 static_assert(sizeof Bitmap_08x08 == FE_SCROLL_ARROW_IMAGES * imageBytes(4, 8));
 static_assert(sizeof Bitmap_32x48 == FE_CHART_MODE_IMAGES * imageBytes(16, 48));
 
+// The station icons: image 0 tides, 1 currents.
+constexpr size_t kStationImages = 2;
+
 uint8_t Bitmap_15x11[88];
 uint8_t Bitmap_16x16[128];
 uint8_t Bitmap_16x16CS[128];
@@ -33,9 +36,9 @@ uint8_t Bitmap_24x24[288];
 uint8_t Bitmap_230x30[3480];
 uint8_t Bitmap_229x223[25868];
 uint8_t Bitmap_26x38[608];
-uint8_t Bitmap_18x18[216];
+uint8_t Bitmap_18x18[kStationImages * imageBytes(12, 18)];
 uint8_t Bitmap_26x17[272];
-uint8_t Bitmap_30x30[480];
+uint8_t Bitmap_30x30[kStationImages * imageBytes(16, 30)];
 uint8_t Bitmap_50x50[1400];
 uint8_t Bitmap_52X34[952];
 uint8_t Bitmap_98x98[5096];
