@@ -100,7 +100,11 @@ extern TCTideStationTable PrivateTideStations;
 extern TCCurrentStationTable PrivateCurrentStations;
 extern uint8_t TcDataAvailable[2];
 extern uint8_t drch_TcInterruption[2];
+// The draw task's own port-services context: only the draw task writes it.
 extern BPContext bluepageCtx;
+// The copy of the front end's tide context that the fix-loss transition
+// leaves for the draw task (written by the front end only).
+extern BPContext bpTableContext;
 
 // ---- drchtask ----
 

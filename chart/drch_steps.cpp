@@ -30,6 +30,7 @@ TCCurrentStationTable PublicCurrStations;
 uint8_t TcDataAvailable[2];
 uint8_t drch_TcInterruption[2];
 BPContext bluepageCtx;
+BPContext bpTableContext;
 
 namespace {
 

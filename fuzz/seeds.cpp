@@ -765,6 +765,25 @@ void tideStationSeeds(Seeds& seeds)
           {0, kBpCurrents, entry(0), WriteSecondaryCurrent(secondaryCurrent)}}},
     };
     seeds.Add("wild-secondaries.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
+
+    // Tidal streams whose rates near slack water are stored as magnitudes
+    // below 2^-31, predicted over a standard port; one beside them with a
+    // rate of 2^40.
+    std::vector<TidalStreamRow> slack = rows;
+    for (size_t r = 4; r < 9; ++r) {
+        slack[r].spring = r % 2 ? 1e-16f : -1e-30f;
+        slack[r].neap = 1e-20f;
+    }
+    std::vector<TidalStreamRow> huge = rows;
+    huge[6].spring = 1.0e12f;
+    plan.dataTables = {
+        {kBpTides, {{kStationStandardCompact, 0, 0, WriteStandardCompact(port, true)}}},
+        {kBpCurrents,
+         {{kStationAdmiralty, kBpTides, entry(0), WriteTidalStream(60, slack)},
+          {kStationAdmiralty, 0, 0, WriteTidalStream(0, slack)},
+          {kStationAdmiralty, kBpTides, entry(0), WriteTidalStream(60, huge)}}},
+    };
+    seeds.Add("slack-streams.bp3", BuildBluePagesFile(plan, ChartPlan{}, nullptr));
 }
 
 // ---- Port-services directories ----

@@ -29,6 +29,24 @@ double zeroIfMissing(double value)
     return IsNaF(&value) ? 0.0 : value;
 }
 
+// A stream rate. The stored-float rule calls every magnitude below 2^-31
+// (an exponent field under 96) missing; a rate that small is slack water,
+// so it reads as 0.0. The no-value marker and magnitudes from 2^32 stay
+// missing.
+constexpr int kRateExponentCut = 96;
+
+double streamRate(const BPServiceBuffer& buffer, int32_t offset)
+{
+    if (tc_RecordHas(buffer, offset, 4)) {
+        const uint8_t* bytes = buffer.bytes + offset;
+        const int exponent = ((bytes[3] << 8 | bytes[2]) >> 7) & 0xFF;
+        if (exponent < kRateExponentCut) {
+            return 0.0;
+        }
+    }
+    return tc_RecordFloat(buffer, offset);
+}
+
 KtxStatus readRecord(BPContext* ctx, int32_t dataId, uint32_t entry, int32_t capacity)
 {
     int32_t length = 0;
@@ -201,9 +219,9 @@ KtxStatus tc_BACurrentDataLoad(AdmiraltyTideStation* tide, AdmiraltyStreamStatio
         double* row = stream->rows[r];
         row[TC_STREAM_HOUR] = static_cast<int8_t>(buffer.bytes[at]);
         row[TC_STREAM_DIRECTION] = tc_RecordShort(buffer, at + 1);
-        row[TC_STREAM_SPRING] = tc_RecordFloat(buffer, at + 3);
+        row[TC_STREAM_SPRING] = streamRate(buffer, at + 3);
         row[TC_STREAM_FURTHER] = tc_RecordShort(buffer, at + 7);
-        row[TC_STREAM_NEAP] = tc_RecordFloat(buffer, at + 9);
+        row[TC_STREAM_NEAP] = streamRate(buffer, at + 9);
         if (row[TC_STREAM_DIRECTION] < 0 || IsNaF(&row[TC_STREAM_SPRING]) || IsNaF(&row[TC_STREAM_NEAP])) {
             return TC_MISSING_VALUE;
         }

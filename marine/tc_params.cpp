@@ -39,7 +39,9 @@ KtxStatus tc_GetTideParamByDate(AdmiraltyTideStation* station, PackedDate date, 
 
     double level = 0.0;
     if (station->sectionFlags & 1u) {
-        const KtxStatus status = tc_BA_Mean_Level(params->localMinusStation, date, time,
+        // The date and time are on the caller's clock, as in every other
+        // admiralty date conversion.
+        const KtxStatus status = tc_BA_Mean_Level(station->ctx->tide.localOffset, date, time,
                                                   station->sections[TC_SECTION_MEAN], &level);
         if (status != KTX_SUCCESS) {
             return status;

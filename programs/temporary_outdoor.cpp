@@ -164,11 +164,6 @@ KtxStatus IsNextRangeAvailable(FrontEndDBase*, int32_t* available)
 KtxStatus GN_InitServicesList() { return KTX_SUCCESS; }
 KtxStatus GN_CreateGNWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the settings page's symbol size (front-end start-up screens
-// issue, which reads the symbol-size setting). Until then the popups are
-// placed for normal symbols.
-int32_t fe_GetSymbolSize() { return 1; }
-
 // ---- Calls up of the chart-draw task ----
 
 #include "chart/plot/pl_point.h"
@@ -262,10 +257,10 @@ WinInitInfo emptyWindow(uint32_t* pixels)
 
 // A stand-in with only the widgets that the front-end core sets or updates
 // in it: text labels, language labels, drawing areas, update fields and
-// text fields (of the given types), all at (0, 0).
-template <int TL, int LL, int DA, int UF, int TF>
+// text fields (of the given types), all at (0, 0) and of the window's size.
+template <int TL, int LL, int DA, int UF, int TF, int W = 64, int H = 16>
 struct StandIn {
-    static constexpr int kWidth = 64, kHeight = 16;
+    static constexpr int kWidth = W, kHeight = H;
     uint32_t pixels[kWidth * kHeight / 2];
     WnInit wn = {0, 0, kWidth, kHeight, 0, 0, 0, 0, {257, 0}, 1, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0};
     LabelInit tl[TL ? TL : 1], ll[LL ? LL : 1];
@@ -316,7 +311,8 @@ StandIn<3, 0, 0, 1, 1> GotoWptStandIn;
 StandIn<0, 0, 0, 0, 1> SetNameStandIn;
 StandIn<0, 0, 1, 0, 1> MarkerStandIn;
 StandIn<0, 0, 0, 0, 2> GotoLatLonObjStandIn;
-StandIn<0, 0, 1, 0, 0> NavaidRoadStandIn;
+// Room for the 32 x 48 chart-mode icon.
+StandIn<0, 0, 1, 0, 0, 64, 48> NavaidRoadStandIn;
 
 } // namespace
 

@@ -1,8 +1,11 @@
-// The static bitmaps of the toolkit's bitmap slots. The north-arrow entries
-// of Bitmap_32x32 are drawn (data/fe_northarrow.cpp), the ship icons of
-// Bitmap_24x24CS too (data/fe_shipicons_cs.cpp, with the expanded ship icon
-// Bitmap_24x24_16 of the ship cursor); the other pictures are filled by the
-// windows that show them.
+// The static bitmaps of the toolkit's bitmap slots. The scroll arrows of
+// Bitmap_08x08 (data/fe_scrollarrows.cpp), the chart-mode icons of
+// Bitmap_32x48 (data/fe_chartmodeicons.cpp), the north-arrow entries of
+// Bitmap_32x32 (data/fe_northarrow.cpp) and the ship icons of Bitmap_24x24CS
+// (data/fe_shipicons_cs.cpp, with the expanded ship icon Bitmap_24x24_16 of
+// the ship cursor) are drawn; the other pictures are filled by the windows
+// that show them. A slot's array holds every image its users draw; the
+// toolkit is given the bytes of one.
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_tables.h"
@@ -16,22 +19,26 @@ uint8_t Bitmap_34x34[680];
 
 namespace {
 
-// Four 8 x 8 icons one after another: the boxes' scroll arrows (up, down,
-// left, right) are images 0-3 of this slot.
-uint8_t Bitmap_08x08[4 * 32];
+// The bytes of one image: bytes a row times rows.
+constexpr size_t imageBytes(size_t rowBytes, size_t height) { return rowBytes * height; }
+static_assert(sizeof Bitmap_08x08 == FE_SCROLL_ARROW_IMAGES * imageBytes(4, 8));
+static_assert(sizeof Bitmap_32x48 == FE_CHART_MODE_IMAGES * imageBytes(16, 48));
+
+// The station icons: image 0 tides, 1 currents.
+constexpr size_t kStationImages = 2;
+
 uint8_t Bitmap_15x11[88];
 uint8_t Bitmap_16x16[128];
 uint8_t Bitmap_16x16CS[128];
 uint8_t Bitmap_24x19[228];
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_24x24[288];
-uint8_t Bitmap_32x48[768];
 uint8_t Bitmap_230x30[3480];
 uint8_t Bitmap_229x223[25868];
 uint8_t Bitmap_26x38[608];
-uint8_t Bitmap_18x18[216];
+uint8_t Bitmap_18x18[kStationImages * imageBytes(12, 18)];
 uint8_t Bitmap_26x17[272];
-uint8_t Bitmap_30x30[480];
+uint8_t Bitmap_30x30[kStationImages * imageBytes(16, 30)];
 uint8_t Bitmap_50x50[1400];
 uint8_t Bitmap_52X34[952];
 uint8_t Bitmap_98x98[5096];
@@ -58,7 +65,7 @@ uint8_t Bitmap_20x16[640];
 } // namespace
 
 const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
-    {Bitmap_08x08, 8, 8, 32, 4, 4},
+    {Bitmap_08x08, 8, 8, FE_SCROLL_ARROW_BYTES, 4, 4},
     {Bitmap_15x11, 16, 11, 88, 8, 4},
     {Bitmap_16x16, 16, 16, 128, 8, 4},
     {Bitmap_16x16CS, 16, 16, 128, 8, 4},
@@ -68,7 +75,7 @@ const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
     {Bitmap_24x24R, 24, 24, 288, 12, 4},
     {Bitmap_24x24CS, 24, 24, 288, 12, 4},
     {Bitmap_32x32, 32, 32, 512, 16, 4},
-    {Bitmap_32x48, 32, 48, 768, 16, 4},
+    {Bitmap_32x48, 32, 48, FE_CHART_MODE_BYTES, 16, 4},
     {Bitmap_230x30, 230, 30, 3480, 116, 4},
     {Bitmap_21x21, 21, 21, 252, 12, 4},
     {Bitmap_34x34, 34, 34, 680, 20, 4},

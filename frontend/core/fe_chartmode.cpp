@@ -37,11 +37,9 @@ constexpr int32_t kFirstChartSlot = CHA_FAMILY_CHART * CHA_CHARTS;
 
 constexpr int32_t kWindowX = 30;
 constexpr int32_t kWindowY = 120;
-// The chart-mode icon: bitmap table 10 in a 32 x 48 frame. The table holds
-// one 768-byte image, so both modes draw image 0: an image 1 for the second
-// mode would be read past the table's end.
+// The chart-mode icon: image (mode - 1) of bitmap table 10 in a 32 x 48
+// frame.
 constexpr uint8_t kIconTable = 10;
-constexpr uint8_t kIconImage = 0;
 constexpr int32_t kIconWidth = 32;
 constexpr int32_t kIconHeight = 48;
 constexpr int32_t kCalibModeLabel = 1;
@@ -304,13 +302,21 @@ KtxStatus fe_SetChartModeStatus(FrontEndDBase* db)
 {
     const bool sea = db->chartMode == FE_CHART_MODE_SEA;
     KtxStatus result = fd_SetupConfiguration(db);
+    // A mode without an image of its own is refused, never read past the
+    // table.
+    const int64_t image = int64_t{db->chartMode} - FE_CHART_MODE_SEA;
+    if (!ktx_IsFatal(result) && (image < 0 || image >= FE_CHART_MODE_IMAGES)) {
+        result = FE_ERR_CHART_MODE;
+    }
+    // The icon's place is filled first: a filled rectangle drawn after the
+    // bitmap would hide it.
     if (!ktx_IsFatal(result)) {
-        DaBitmap icon{kIconTable, kIconImage, 1, 1};
-        result = WN_DADrawBitmap(&NavaidRoadWD, 0, 0, 0, &icon, &scrfull);
+        WglRect place{0, 0, kIconWidth, kIconHeight};
+        result = WN_DADrawRectangle(&NavaidRoadWD, 0, &place, &scrfull);
     }
     if (!ktx_IsFatal(result)) {
-        WglRect frame{0, 0, kIconWidth, kIconHeight};
-        result = WN_DADrawRectangle(&NavaidRoadWD, 0, &frame, &scrfull);
+        DaBitmap icon{kIconTable, static_cast<uint8_t>(image), 1, 1};
+        result = WN_DADrawBitmap(&NavaidRoadWD, 0, 0, 0, &icon, &scrfull);
     }
     if (!ktx_IsFatal(result)) {
         result = WN_LLSetLangCode(&CalibDataWD, kCalibModeLabel, sea ? kTextGps : kTextCar, &scrfull);

@@ -123,6 +123,8 @@ int32_t fe_HandleUSBOper(int32_t value);
 // ---- Chart mode (the chart-mode status and the fit decision) ----
 constexpr int32_t FE_CHART_MODE_SEA = 1;
 constexpr int32_t FE_CHART_MODE_LAND = 2;
+// A chart mode other than these two.
+constexpr KtxStatus FE_ERR_CHART_MODE = 0x04000012u;
 constexpr int32_t FE_CHART_MODE_FITS = 1;
 constexpr int32_t FE_CHART_MODE_MISFITS = 2;
 constexpr int32_t FE_CHART_MODE_ASK = 3;

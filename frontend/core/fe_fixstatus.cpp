@@ -366,7 +366,7 @@ KtxStatus fe_SUB_FixToNoFixTransition(FrontEndDBase* db)
         return result;
     }
     const int16_t points = fe_RoutePointCount();
-    bluepageCtx = db->tideCurrentContext;
+    bpTableContext = db->tideCurrentContext;
     if (db->status == FE_ST_DIALOG && db->previousStatus == FE_ST_NAV) {
         result = dialogOverNavLoss(db);
     }

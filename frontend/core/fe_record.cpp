@@ -1,5 +1,6 @@
 // The front-end record and its small accessors.
 #include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_task.h"
 
@@ -23,6 +24,10 @@ constexpr size_t kLayerColourMode = 12;
 constexpr int32_t kPhotoNone = 1;
 constexpr int32_t kPhotoFull = 3;
 
+// Chart symbol sizes.
+constexpr int32_t kNormalSymbols = 1;
+constexpr int32_t kLargeSymbols = 2;
+
 void copyCode(char* to, const char* from)
 {
     size_t i = 0;
@@ -41,6 +46,12 @@ FrontEndDBase* fe_GetFrontendDB() { return &FrontEndDB; }
 int32_t fe_GetDispModeFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC_DISPLAY_MODE); }
 
 int32_t fe_GetPresentationModeFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC_PRESENTATION); }
+
+// Read at every call: the setting changes while the program runs.
+int32_t fe_GetSymbolSize()
+{
+    return pc_GetInt(FrontEndDB.settings, PC_OLD_EYES) == FE_OLD_EYES_MAGNIFIED ? kLargeSymbols : kNormalSymbols;
+}
 
 int32_t fe_GetDepthUnitsFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC_DEPTH_UNIT); }
 int32_t fe_GetSpeedUnitsFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC_SPEED_UNIT); }

@@ -26,6 +26,17 @@ struct FeBitmapSlot {
 };
 extern const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS];
 
+// Slot 0, drawn (data/fe_scrollarrows.cpp): the object boxes' scroll arrows,
+// images 0 up, 1 down, 2 left, 3 right.
+constexpr int32_t FE_SCROLL_ARROW_IMAGES = 4;
+constexpr int32_t FE_SCROLL_ARROW_BYTES = 32;
+extern uint8_t Bitmap_08x08[FE_SCROLL_ARROW_IMAGES * FE_SCROLL_ARROW_BYTES];
+// Slot 10, drawn (data/fe_chartmodeicons.cpp): the chart-mode icons, image
+// n - 1 for chart mode n.
+constexpr int32_t FE_CHART_MODE_IMAGES = 2;
+constexpr int32_t FE_CHART_MODE_BYTES = 768;
+extern uint8_t Bitmap_32x48[FE_CHART_MODE_IMAGES * FE_CHART_MODE_BYTES];
+
 KtxStatus fe_CreateAllTables(int32_t language);
 KtxStatus fe_InstallAllFonts(int32_t language);
 KtxStatus fd_SetupConfiguration(FrontEndDBase* db);

@@ -101,7 +101,7 @@ protected:
                         last = u;
                     }
                 }
-                out.push_back({(first + last) / 2, high ? TC_HIGH_WATER : TC_LOW_WATER, best});
+                out.push_back({first + (last - first) / 2, high ? TC_HIGH_WATER : TC_LOW_WATER, best});
             }
             previous = current;
         }
@@ -131,7 +131,7 @@ protected:
 
 TEST_F(AdmiraltyTideTest, DailyHighAndLowWatersAgainstAScan)
 {
-    for (PackedDate date : {10325u, 150625u, 311225u, 10200u, 290224u}) {
+    for (PackedDate date : {10325u, 150625u, 311225u, 10200u, 290224u, 170845u}) {
         TCSample events[TC_DAILY_TIDE_EVENTS];
         ASSERT_EQ(tc_BADailyTides(station_.get(), true, date, events), KTX_SUCCESS);
         const uint32_t midnight = callerSeconds(date, 0);

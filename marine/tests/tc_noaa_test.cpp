@@ -221,6 +221,38 @@ TEST_F(NoaaTest, SeriesSinglesAndDates)
     EXPECT_EQ(tc_NOAADailyTides(&station, dateOf(31, 1, 2000), events, true), TC_DATE_OUT_OF_RANGE);
 }
 
+TEST_F(NoaaTest, HeightsPast2038FollowTheDoubleSum)
+{
+    std::vector<BpDataRecordPlan> records;
+    for (const ref::Station& s : stations_) {
+        records.push_back(Record(0, TideRecordOf(s)));
+    }
+    BindStations(records, {});
+    // Caller seconds of these days pass 2^31; the last is the tables' last
+    // whole day.
+    for (const PackedDate date : {dateOf(1, 3, 2040), dateOf(31, 12, 2050)}) {
+        SCOPED_TRACE(date);
+        const double from = midnightOf(date) - kLocal - double{TC_EPOCH_2000};
+        ASSERT_GT(midnightOf(date), uint32_t{INT32_MAX});
+        for (size_t i = 0; i < stations_.size(); ++i) {
+            SCOPED_TRACE(stations_[i].name);
+            static TideStation station;
+            uint16_t type = 0;
+            ASSERT_EQ(LoadTide(static_cast<int>(i), &station, &type), KTX_SUCCESS);
+            const ref::Station loaded = AsLoaded(stations_[i]);
+            const double tolerance = 0.005 + 3e-4 * AmplitudeSum(loaded);
+            // A day at step 10 (30 minutes).
+            std::vector<TCSample> samples(static_cast<size_t>(tc_SampleCount(24, 10)));
+            ASSERT_EQ(tc_NOAATides(&station, date, 0, tc_SampleCount(24, 10), 10, samples.data(), true),
+                      KTX_SUCCESS);
+            for (size_t k = 0; k < samples.size(); ++k) {
+                EXPECT_EQ(samples[k].time, static_cast<int32_t>(ut_secstotimeofs(1800 * static_cast<int32_t>(k))));
+                EXPECT_NEAR(samples[k].height, ref::height(loaded, from + 1800.0 * k), tolerance) << k;
+            }
+        }
+    }
+}
+
 TEST_F(NoaaTest, SecondaryMissingALowWaterRatio)
 {
     SecondaryTideStation partial;

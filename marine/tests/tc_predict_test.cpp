@@ -93,7 +93,8 @@ TEST_F(PredictionTest, StatusesByPortTable)
         {5, 150625, TC_MISSING_VALUE},  {6, 150625, KTX_SUCCESS},
         {9, 150625, TC_UNSUPPORTED_TYPE}, {1, 310100, TC_DATE_OUT_OF_RANGE},
         {1, 10200, KTX_SUCCESS},        {1, 10151, TC_DATE_OUT_OF_RANGE},
-        // 2050 waits for the date utilities' unsigned seconds.
+        {1, 311250, KTX_SUCCESS},       {1, 150651, TC_DATE_OUT_OF_RANGE},
+        {6, 311250, KTX_SUCCESS},       {6, 150651, TC_DATE_OUT_OF_RANGE},
     };
     for (const Case& c : cases) {
         TCSample one{};
@@ -118,6 +119,12 @@ TEST_F(PredictionTest, StatusesByPortTable)
     TCCurrentSample current{};
     EXPECT_EQ(tc_GetCurrentByPortCode(ctx(), 10, 150625, 0, &current), TC_MISSING_VALUE);
     EXPECT_EQ(tc_GetCurrentByPortCode(ctx(), 5, 150625, 0, &current), BP_FILTERED);
+    // Past the tables' end in January 2051, currents of either method too.
+    for (PortCode port : {7, 8}) {
+        EXPECT_EQ(tc_GetCurrentByPortCode(ctx(), port, 311250, 120000, &current), KTX_SUCCESS) << port;
+        EXPECT_EQ(tc_GetCurrentByPortCode(ctx(), port, 150651, 120000, &current), TC_DATE_OUT_OF_RANGE) << port;
+        EXPECT_EQ(tc_DailyCurrentsByPortCode(ctx(), port, 150651, currents), TC_DATE_OUT_OF_RANGE) << port;
+    }
     EXPECT_EQ(ctx()->filter, 6);
 }
 

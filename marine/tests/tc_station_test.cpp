@@ -1,5 +1,6 @@
 // Harmonic tide and current stations loaded from the directory's data
 // tables, written with the chart writer's station records.
+#include "marine/tc_ba_days.h"
 #include "marine/tc_station.h"
 #include "marine/tc_status.h"
 #include "marine/tests/tc_station_fixture.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -453,6 +455,85 @@ TEST_F(AdmiraltyLoadTest, SecondaryPortsAndTidalStreams)
     EXPECT_EQ(loadStream(2), TC_MISSING_VALUE);
     EXPECT_EQ(loadStream(3), TC_WRONG_REFERENCE);
     EXPECT_EQ(loadStream(4), KTX_SUCCESS);
+}
+
+TEST_F(AdmiraltyLoadTest, StreamRatesNearZeroReadAsSlackWater)
+{
+    // Row 5 of a stream written with these rates: the load's status and the
+    // rates it keeps.
+    const float marker = std::bit_cast<float>(0xFFFFFFFFu);
+    const float belowTwoTo32 = std::nextafter(std::ldexp(1.0f, 32), 0.0f);
+    struct Case {
+        const char* what;
+        float spring, neap;
+        KtxStatus status;
+        double springRead, neapRead;
+    } cases[] = {
+        {"1e-16 at springs", 1e-16f, 0.5f, KTX_SUCCESS, 0.0, 0.5},
+        {"-1e-20 at neaps", 1.5f, -1e-20f, KTX_SUCCESS, 1.5, 0.0},
+        {"2^-31, the smallest kept", std::ldexp(1.0f, -31), 0.5f, KTX_SUCCESS, std::ldexp(1.0, -31), 0.5},
+        {"just below 2^32", belowTwoTo32, 0.5f, KTX_SUCCESS, double{belowTwoTo32}, 0.5},
+        {"the marker FF FF FF FF", marker, 0.5f, TC_MISSING_VALUE, 0, 0},
+        {"2^32", std::ldexp(1.0f, 32), 0.5f, TC_MISSING_VALUE, 0, 0},
+        {"2^40 at neaps", 1.5f, std::ldexp(1.0f, 40), TC_MISSING_VALUE, 0, 0},
+    };
+    std::vector<BpDataRecordPlan> streams;
+    for (const Case& c : cases) {
+        std::vector<TidalStreamRow> rows(13, TidalStreamRow{0, 90, 1.5f, 0, 0.5f});
+        rows[5].spring = c.spring;
+        rows[5].neap = c.neap;
+        streams.push_back(Record(kStationAdmiralty, WriteTidalStream(0, rows)));
+    }
+    BindStations({Record(kStationStandardCompact, WriteStandardCompact(SinglePort()))}, streams);
+    static AdmiraltyTideStation station;
+    static AdmiraltyStreamStation stream;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        uint16_t type = 0;
+        uint16_t length = 0;
+        uint16_t first = 0;
+        uint32_t second = 0;
+        const uint32_t entry = Entry(static_cast<int>(i));
+        ASSERT_EQ(bp_GetPortServiceDataInfo(ctx(), BP_DATA_CURRENTS, entry, &type, &length, &first, &second),
+                  KTX_SUCCESS);
+        station.ctx = ctx();
+        int32_t len = length;
+        ASSERT_EQ(tc_BACurrentDataLoad(&station, &stream, BP_DATA_CURRENTS, entry, first, second, &len, &type),
+                  c.status)
+            << c.what;
+        if (c.status == KTX_SUCCESS) {
+            EXPECT_EQ(stream.rows[5][TC_STREAM_SPRING], c.springRead) << c.what;
+            EXPECT_EQ(stream.rows[5][TC_STREAM_NEAP], c.neapRead) << c.what;
+            EXPECT_EQ(stream.rows[4][TC_STREAM_SPRING], 1.5) << c.what;
+        }
+    }
+}
+
+TEST_F(AdmiraltyLoadTest, MeanLevelCountsTheDaysOnTheCallersClock)
+{
+    // A standard port 10 hours east of the caller's clock (local offset 0),
+    // its mean-level table without lag and with ten different values.
+    AdmiraltyStandardPort port = SinglePort();
+    port.offsetMinutes = 600;
+    port.sections[0] = {0.0f, 9.0f, 2.0f, 2.25f, 2.5f, 2.75f, 3.0f, 3.25f, 3.5f, 3.75f};
+    BindStations({Record(kStationStandardSectioned, WriteStandardSectioned(port))}, {});
+    ctx()->tide.localOffset = 0;
+    static AdmiraltyTideStation station;
+    uint16_t type = 0;
+    ASSERT_EQ(LoadPort(0, &station, &type), KTX_SUCCESS);
+    ASSERT_EQ(station.sectionFlags & 1u, 1u);
+    // The full moon of 14 March 2025 came at 06:55 UTC; the next springs
+    // are the new moon of 29 March. 15 March 00:00 on the caller's clock is
+    // 17 h 5 min after the full moon: day 1 (days count up), 2.25 m. The
+    // same reading on the station's clock, 10 hours later, would be day 2.
+    AdmiraltyTideParams params{};
+    ASSERT_EQ(tc_GetTideParamByDate(&station, 150325, 0, &params), KTX_SUCCESS);
+    EXPECT_EQ(params.localMinusStation, -36000);
+    EXPECT_EQ(params.meanLevel, 2250);
+    double byStationClock = 0.0;
+    ASSERT_EQ(tc_BA_Mean_Level(params.localMinusStation, 150325, 0, station.sections[0], &byStationClock),
+              KTX_SUCCESS);
+    EXPECT_EQ(byStationClock, 2.5) << "the instant the fault used lies a day further";
 }
 
 // ---- Heights of the loaded fixture stations ----

@@ -261,13 +261,28 @@ protected:
     }
 };
 
-TEST_F(ChartModeWindowTest, OpenedDirectly)
+TEST_F(ChartModeWindowTest, OpenedDirectlyWithTheIconOfEachMode)
 {
     ASSERT_EQ(fe_OpenBkgndWin(&scrfull), KTX_SUCCESS);
+    // The icon's window shown above the chart-mode window.
+    ASSERT_EQ(WN_WinOpen(&NavaidRoadWD, 88, 200, &scrfull), KTX_SUCCESS);
     ASSERT_EQ(fe_OpenSetChartModeWindow(db), KTX_SUCCESS);
-    fe_CompareWithReference(Screen(), std::string(K5_TEST_SOURCE_DIR) + "/../core/tests/reference",
-                            "chartmode-failures", "chart_mode_window");
+    ASSERT_EQ(db->chartMode, FE_CHART_MODE_LAND);
+    ASSERT_EQ(fe_SetChartModeStatus(db), KTX_SUCCESS);
+    const std::string references = std::string(K5_TEST_SOURCE_DIR) + "/../core/tests/reference";
+    fe_CompareWithReference(Screen(), references, "chartmode-failures", "chart_mode_window");
+    // A move chooses the other mode; applied, its own icon.
+    ASSERT_EQ(fe_ProcessSetChartModeMovOptEvent(db), KTX_SUCCESS);
+    ASSERT_EQ(db->chartMode, FE_CHART_MODE_SEA);
+    ASSERT_EQ(fe_SetChartModeStatus(db), KTX_SUCCESS);
+    fe_CompareWithReference(Screen(), references, "chartmode-failures", "chart_mode_window_gps");
     ASSERT_EQ(fe_CloseSetChartModeWindow(db), KTX_SUCCESS);
+    // A mode with no icon of its own is refused.
+    for (int32_t mode : {0, 3}) {
+        db->chartMode = mode;
+        EXPECT_EQ(fe_SetChartModeStatus(db), FE_ERR_CHART_MODE) << mode;
+    }
+    db->chartMode = FE_CHART_MODE_LAND;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "frontend/core/fe_task.h"
 
 #include "chart/ch2_layer.h"
+#include "chart/chart_neighbours.h"
 #include "chart/cha.h"
 #include "platform/ktx_task.h"
 #include "ui/win_dispatch.h"
@@ -450,17 +451,32 @@ TEST_F(DialogTest, ChartLayersAndTheRecordFollowTheDisplaySetup)
     ASSERT_EQ(fe_SetRoadNames(db, 1), KTX_SUCCESS);
     EXPECT_EQ(Setting(PC_ROAD_NAMES), PCONST_OFF);
 
-    // Old eyes toggle the record's word.
+    // Old eyes toggle the record's word, and the chart symbols' size
+    // follows at once.
     db->oldEyesChange = 1;
     ASSERT_EQ(fe_SetOldEyes(db, 0), KTX_SUCCESS);
     EXPECT_EQ(db->oldEyesChange, 2);
+    EXPECT_EQ(fe_GetSymbolSize(), 2);
     ASSERT_EQ(fe_SetOldEyes(db, 1), KTX_SUCCESS);
     EXPECT_EQ(db->oldEyesChange, 1);
+    EXPECT_EQ(fe_GetSymbolSize(), 1);
 
     // Battery saving on opens its window as dialog 52.
     ASSERT_EQ(fe_SetBatterySaving(db, 2), KTX_SUCCESS);
     EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_BATTERY_SAVING);
     EXPECT_EQ(db->optEvent.itemKind, FE_ITEMS_SETUP);
+}
+
+TEST_F(DialogTest, SymbolsAreLargeOnlyWithTheMagnifiedSetting)
+{
+    const struct {
+        int32_t setting;
+        int32_t size;
+    } cases[] = {{1, 1}, {2, 2}, {0, 1}, {3, 1}, {-2, 1}};
+    for (const auto& c : cases) {
+        pc_SetInt(settings, PC_OLD_EYES, c.setting);
+        EXPECT_EQ(fe_GetSymbolSize(), c.size) << c.setting;
+    }
 }
 
 TEST_F(DialogTest, ContoursByTheDepthUnit)

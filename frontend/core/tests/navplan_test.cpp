@@ -16,6 +16,7 @@
 #include "backend/rtm.h"
 #include "chart/drch.h"
 #include "chart/drch_request.h"
+#include "chart/drch_state.h"
 #include "chart/popup/obj_info.h"
 #include "platform/ktx_queue.h"
 #include "platform/nv.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -176,6 +178,39 @@ TEST_F(NavPlanTest, FixAndInputChangesCarriedOut)
             EXPECT_EQ(db->satellites[0].complete, 7);
         }
     }
+}
+
+TEST_F(NavPlanTest, FixLossCopiesTheTideContextAndLeavesTheDrawTasksOwnAlone)
+{
+    // The draw task's context and the front end's tide context told apart
+    // by every byte.
+    const BPContext drawTaskContext = bluepageCtx;
+    const BPContext frontEndContext = db->tideCurrentContext;
+    std::memset(&bluepageCtx, 0xA5, sizeof bluepageCtx);
+    std::memset(&bpTableContext, 0, sizeof bpTableContext);
+    db->tideCurrentContext.tide.localOffset = 5400;
+    db->tideCurrentContext.filter = 6;
+    BPServiceBuffer& data = db->tideCurrentContext.tide.serviceData;
+    std::memset(data.bytes, 0x3C, sizeof data.bytes);
+    std::vector<uint8_t> before(sizeof bluepageCtx);
+    std::memcpy(before.data(), &bluepageCtx, before.size());
+
+    db->status = FE_ST_NAV;
+    db->previousStatus = FE_ST_STARTUP;
+    db->fixLost = 0;
+    db->previousInputStatus = db->inputStatus = FE_INPUT_PRESENT;
+    db->lastFixStatus = FE_FIX_OK;
+    db->fixStatus = FE_FIX_NONE;
+    db->currentWindowId = FE_WIN_NAV_GENERIC;
+    ASSERT_EQ(fe_GpsStatusVarMgm(db), KTX_SUCCESS);
+    EXPECT_EQ(db->status, FE_ST_PLAN);
+    EXPECT_EQ(std::memcmp(&bluepageCtx, before.data(), before.size()), 0) << "the draw task's context is its own";
+    EXPECT_EQ(std::memcmp(&bpTableContext, &db->tideCurrentContext, sizeof bpTableContext), 0);
+    const std::optional<DrwData> refresh = Refresh();
+    ASSERT_TRUE(refresh.has_value());
+    EXPECT_EQ(drch_RequestCommand(&*refresh), DRCH_REFRESH);
+    bluepageCtx = drawTaskContext;
+    db->tideCurrentContext = frontEndContext;
 }
 
 TEST_F(NavPlanTest, RefreshDateOnTheFixReturn)

@@ -4,14 +4,24 @@
 #include "frontend/core/tests/fe_fixture.h"
 
 #include "frontend/fe_langtables.h"
+#include "chart/plot/pl_plot.h"
+#include "chart/popup/obj_info.h"
+#include "chart/xp/xp_info.h"
+#include "chart/xp/xp_mlang.h"
+#include "chart/xp/xp_store.h"
+#include "frontend/core/fe_init.h"
+#include "frontend/tests/reference_compare.h"
 #include "ui/cl_lang.h"
 #include "ui/fonts.h"
 #include "ui/graphics.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +108,173 @@ TEST_F(Tables, BitmapSlotsWithTheirSizesAndDepths)
         EXPECT_GE(b.bytesPerRow * 8, b.width * b.bitsPerPixel) << slot;
     }
     EXPECT_EQ(BitmapInfo[36].colorDepth, 4) << "the battery icons' depth";
+}
+
+// ---- The drawn pictures of slots 0 and 10 ----
+
+// The palette index of pixel (x, y) of a 4-bit image, y from the bottom as
+// the bitmap rows are stored.
+int Pixel(const uint8_t* image, int rowBytes, int x, int y)
+{
+    const uint8_t byte = image[y * rowBytes + x / 2];
+    return x % 2 ? byte & 0x0F : byte >> 4;
+}
+
+// The indexes an image uses.
+std::set<int> Indexes(const uint8_t* image, int width, int height, int rowBytes)
+{
+    std::set<int> used;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            used.insert(Pixel(image, rowBytes, x, y));
+        }
+    }
+    return used;
+}
+
+TEST(DrawnSlots, ScrollArrowsPointTheirWayOnTheBoxesGrey)
+{
+    // Ink of each row (from the bottom) and column of an arrow: an arrow
+    // narrows towards its point.
+    auto ink = [](const uint8_t* image, bool rows) {
+        std::vector<int> counts(8, 0);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                counts[size_t(rows ? y : x)] += Pixel(image, 4, x, y) != 7;
+            }
+        }
+        return counts;
+    };
+    auto widest = [](const std::vector<int>& counts) {
+        return int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    };
+    auto narrowest = [](const std::vector<int>& counts) {
+        int at = -1;
+        for (int i = 0; i < 8; ++i) {
+            if (counts[size_t(i)] > 0 && (at < 0 || counts[size_t(i)] < counts[size_t(at)])) {
+                at = i;
+            }
+        }
+        return at;
+    };
+    const struct {
+        const char* what;
+        bool rows;          // the arrow runs along the rows (up, down) or the columns
+        bool pointsAhead;   // its point lies at the higher row or column
+    } arrows[] = {{"up", true, true}, {"down", true, false}, {"left", false, false}, {"right", false, true}};
+    for (int n = 0; n < FE_SCROLL_ARROW_IMAGES; ++n) {
+        SCOPED_TRACE(arrows[n].what);
+        const uint8_t* image = Bitmap_08x08 + n * FE_SCROLL_ARROW_BYTES;
+        EXPECT_GE(Indexes(image, 8, 8, 4).size(), 2u);
+        for (int index : Indexes(image, 8, 8, 4)) {
+            EXPECT_TRUE(index == 7 || index == 0 || index == 8) << index << ": grey, black or the frame colour";
+        }
+        EXPECT_EQ(Pixel(image, 4, 0, 7), 7) << "corners transparent";
+        const std::vector<int> counts = ink(image, arrows[n].rows);
+        EXPECT_EQ(narrowest(counts) > widest(counts), arrows[n].pointsAhead);
+    }
+}
+
+TEST(DrawnSlots, ChartModeIconsAreTwoPicturesInsideTheirFrame)
+{
+    const uint8_t* gps = Bitmap_32x48;
+    const uint8_t* car = Bitmap_32x48 + FE_CHART_MODE_BYTES;
+    for (const uint8_t* image : {gps, car}) {
+        EXPECT_GT(Indexes(image, 32, 48, 16).size(), 2u);
+        // A background edge: the picture stays inside its 32 x 48 place.
+        for (int x = 0; x < 32; ++x) {
+            EXPECT_EQ(Pixel(image, 16, x, 0), 15);
+            EXPECT_EQ(Pixel(image, 16, x, 47), 15);
+        }
+        for (int y = 0; y < 48; ++y) {
+            EXPECT_EQ(Pixel(image, 16, 0, y), 15);
+            EXPECT_EQ(Pixel(image, 16, 31, y), 15);
+        }
+    }
+    EXPECT_NE(std::memcmp(gps, car, FE_CHART_MODE_BYTES), 0) << "each mode its own picture";
+}
+
+// The object boxes as the front end builds them, over objects put into the
+// store by hand (no chart behind them): their scroll arrows come from slot 0.
+class ObjectBoxes : public FrontEndTest {
+protected:
+    void SetUp() override
+    {
+        FrontEndTest::SetUp();
+        ASSERT_EQ(fe_InstallBitmapColours(), KTX_SUCCESS);
+        ASSERT_EQ(cl_SetLanguage(0), KTX_SUCCESS);
+        xp_SetLanguage(XP_LANG_ENGLISH);
+        ASSERT_EQ(fe_OpenBkgndWin(&scrfull), KTX_SUCCESS);
+        ASSERT_EQ(ObjInfo_Init(), KTX_SUCCESS);
+        ASSERT_EQ(Details_Init(), KTX_SUCCESS);
+        xp_reset_objectinfo_list(&ObjectInfoListCtx);
+    }
+    void TearDown() override
+    {
+        WhichTBox = TBOX_NONE;
+        xp_reset_objectinfo_list(&ObjectInfoListCtx);
+        FrontEndTest::TearDown();
+    }
+
+    // An object of the class, without a symbol in its square.
+    ObjectInfoEntry& Object(uint16_t classCode)
+    {
+        const int32_t i = ObjectInfoListCtx.count++;
+        ObjectInfoEntry& entry = ObjectInfoListCtx.entries[i];
+        entry = ObjectInfoEntry{};
+        const ObjectAttribute none{};
+        xp_store_attributes(&entry, XP_SLOT_OBJECT, classCode, &none);
+        ObjectLegend& legend = ObjectInfoListCtx.legends[i];
+        legend.slots[0].classCode = static_cast<uint8_t>(classCode);
+        legend.slots[0].kind = XP_KIND_POINT;
+        legend.slots[0].icon = xp_LegendIcon(0, PL_NO_ICON);
+        return entry;
+    }
+    static void Attribute(ObjectInfoEntry& entry, uint16_t code, uint8_t type, int32_t word, double real = 0.0)
+    {
+        ObjectAttribute value{};
+        value.type = type;
+        value.word = word;
+        if (type == XP_VALUE_REAL) {
+            xp_SetAttributeReal(&value, real);
+        }
+        xp_store_attributes(&entry, XP_SLOT_ATTRIBUTE, code, &value);
+    }
+};
+
+TEST_F(ObjectBoxes, BothBoxesWithTheirScrollBarsAndArrows)
+{
+    constexpr uint16_t kBuoy = 14, kLight = 71, kWreck = 159, kBeacon = 7, kFog = 56;
+    constexpr uint16_t kShape = 2, kColour = 72, kSounding = 143, kBuried = 4, kRange = 142, kPeriod = 128;
+    // Five objects: more than the information box's three rows.
+    ObjectInfoEntry& buoy = Object(kBuoy);
+    Attribute(buoy, kShape, XP_VALUE_ENUM, 2);
+    ObjectAttribute colours{};
+    colours.type = XP_VALUE_LIST;
+    colours.word = 2;
+    colours.data[0] = 3;
+    colours.data[1] = 1;
+    xp_store_attributes(&buoy, XP_SLOT_ATTRIBUTE, kColour, &colours);
+    Attribute(buoy, kSounding, XP_VALUE_REAL, 0, 12.5);
+    Attribute(buoy, kBuried, XP_VALUE_REAL, 0, 3.5);
+    Attribute(buoy, kRange, XP_VALUE_REAL, 0, 10.0);
+    Attribute(buoy, kPeriod, XP_VALUE_REAL, 0, 4.0);
+    Object(kLight);
+    Object(kWreck);
+    Object(kBeacon);
+    Object(kFog);
+
+    WhichTBox = TBOX_OBJECT_INFO;
+    ObjectInfoTBox.state = DATBOX_HIDDEN;
+    ASSERT_EQ(ObjInfo_DisplayOnScreen(0, 0, OBJINFO_SIDE_MARGIN), KTX_SUCCESS);
+    EXPECT_EQ(ObjectInfoTBox.vertical.list.barNeeded, 1);
+    ASSERT_EQ(ObjInfo_KeyProcess(0, 0, OBJINFO_KEY_SELECT), KTX_SUCCESS);
+    ASSERT_EQ(WhichTBox, TBOX_DETAILS);
+    EXPECT_EQ(DetailsTBox.vertical.list.barNeeded, 1);
+    EXPECT_EQ(DetailsTBox.horizontal.list.barNeeded, 1);
+    fe_CompareWithReference(FrameBuffer(), CoreReferenceDir(), "boxes-failures", "object_boxes");
+    ASSERT_EQ(Details_KeyProcess(OBJINFO_KEY_10 + 90, 0), KTX_SUCCESS);
+    ASSERT_EQ(ObjInfo_Close(), KTX_SUCCESS);
 }
 
 TEST_F(Tables, SetupListsAndTheSpeedUnit)
