@@ -9,6 +9,7 @@
 #include "tools/chartwriter/bluepages.h"
 #include "tools/chartwriter/chartwriter.h"
 #include "tools/chartwriter/stations.h"
+#include "tools/inifiles/inifiles.h"
 #include "tools/pilotpages/pilotpages.h"
 #include "tools/simfiles/simfiles.h"
 #include "tools/userfiles/userfiles.h"
@@ -909,6 +910,47 @@ void htmlPageSeeds(Seeds& seeds)
     }
 }
 
+// ---- The road program's INI files ----
+
+void iniFileSeeds(Seeds& seeds)
+{
+    const std::pair<const char*, std::vector<IniSection>> files[] = {
+        {"charts", inifiles_ChartsIni()},
+        {"rvx", inifiles_RvxIni()},
+        {"mapproject", inifiles_MapProject()},
+        {"categorynames", inifiles_CategoryNames(2, 12)},
+    };
+    for (const auto& [name, sections] : files) {
+        const std::string text = inifiles_Text(sections);
+        seeds.Add(std::string(name) + ".ini", text);
+        seeds.Add(std::string(name) + "-crlf.ini", inifiles_Text(sections, {"\r\n", true, false}));
+        // Cut where a card removed while writing leaves it: inside a header,
+        // a key and a value.
+        for (size_t cut : {text.size() / 3, text.size() / 2 + 1, text.size() - 2}) {
+            seeds.Add(std::string(name) + "-cut" + std::to_string(cut) + ".ini", text.substr(0, cut));
+        }
+    }
+    // The forms the scan must take: lines without '=', '=' first, keys in
+    // front of the first header, repeated sections and keys, blanks kept,
+    // a header without its ']', a ']' before the '[', a NUL, long values and
+    // lines, bytes of every value.
+    seeds.Add("stray-lines.ini", "orphan=1\n[s]\na=1\nno equals\nb=2\n=lead\nc=3\n[t]\nk = v \n");
+    seeds.Add("repeated.ini", "[s]\nk=1\nk=2\n[t]\nx=1\n[s]\ny=2\n[]\n=\n");
+    seeds.Add("brackets.ini", "x]\n[a]b=1\n[c\nd=2]\ne=[f]\n[g\n");
+    seeds.Add("colours.ini", "[Cosmetic]\nRouteColour=300\nCursorColor=-15\nNightColour= 12x\nColor=\n"
+                             "FillColor=99999999999999999999\nLineColour=-2147483649\n");
+    seeds.Add("nul.ini", std::string("[s]\na=1\n\0[t]\nb=2\n", 17));
+    seeds.Add("long.ini", "[" + std::string(300, 'S') + "]\n" + std::string(300, 'k') + "=" + std::string(600, 'v') +
+                              "\n");
+    std::string bytes = "[bytes]\n";
+    for (int c = 1; c < 256; ++c) {
+        bytes += "k" + std::to_string(c) + "=" + static_cast<char>(c) + "\n";
+    }
+    seeds.Add("bytes.ini", bytes);
+    seeds.Add("empty.ini", "");
+    seeds.Add("cr-only.ini", "[s]\ra=1\rb=2\r[t]\rc=3");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 4) {
@@ -942,6 +984,7 @@ int main(int argc, char** argv)
         {"tide_stations", tideStationSeeds},
         {"chart_load", chartLoadSeeds},
         {"chart_search", chartSearchSeeds},
+        {"ini_file", iniFileSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -20,6 +20,44 @@ const LtLanguage lt_Languages[LT_LANGUAGES] = {
 
 namespace {
 
+// The road program's languages by index.
+constexpr LtLanguage kRoadLanguages[] = {
+    {"RvxEnglishTable", "english.txt", LtCodePage::Latin},
+    {"RvxItalianTable", "italian.txt", LtCodePage::Latin},
+    {"RvxFrenchTable", "french.txt", LtCodePage::Latin},
+    {"RvxGermanTable", "german.txt", LtCodePage::Latin},
+    {"RvxSpanishTable", "spanish.txt", LtCodePage::Latin},
+    {"RvxDanishTable", "danish.txt", LtCodePage::Latin},
+    {"RvxDutchTable", "dutch.txt", LtCodePage::Latin},
+    {"RvxFinnishTable", "finnish.txt", LtCodePage::Latin},
+    {"RvxSwedishTable", "swedish.txt", LtCodePage::Latin},
+    {"RvxNorwegianTable", "norwegian.txt", LtCodePage::Latin},
+};
+
+} // namespace
+
+const LtTableSet lt_FrontEndSet = {
+    "frontend", "frontend/data/", "frontend/fe_langtables.h", LT_TEXTS, LT_LANGUAGES, lt_Languages, true,
+    "fe_LanguageTables", "fe_LanguageTableBytes", "FE_LANGUAGES",
+};
+
+const LtTableSet lt_RoadSet = {
+    "road", "road/core/data/", "road/core/rvx_langtables.h", 405, 10, kRoadLanguages, false,
+    "rvx_LanguageTables", "rvx_LanguageTableBytes", "RVX_LANGUAGES",
+};
+
+const LtTableSet* lt_FindSet(const std::string& name)
+{
+    for (const LtTableSet* set : {&lt_FrontEndSet, &lt_RoadSet}) {
+        if (name == set->name) {
+            return set;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
 // Windows-1252 at 128-159 (0 where the code page has no character).
 constexpr char32_t kCp1252High[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
@@ -154,7 +192,8 @@ bool parseQuoted(const std::string& field, std::string* text)
 // Walks the lines of a source that are not comments, checking that each
 // starts with the next code; the handler parses the line's fields.
 template <typename Handler>
-bool forEachCodeLine(const std::string& content, const std::string& name, std::string* error, Handler handle)
+bool forEachCodeLine(const std::string& content, const std::string& name, int texts, std::string* error,
+                     Handler handle)
 {
     std::istringstream in(content);
     std::string line;
@@ -186,8 +225,8 @@ bool forEachCodeLine(const std::string& content, const std::string& name, std::s
         }
         ++expected;
     }
-    if (expected != LT_TEXTS + 1) {
-        *error = name + ": " + std::to_string(expected - 1) + " codes, not " + std::to_string(LT_TEXTS);
+    if (expected != texts + 1) {
+        *error = name + ": " + std::to_string(expected - 1) + " codes, not " + std::to_string(texts);
         return false;
     }
     return true;
@@ -247,22 +286,27 @@ bool lt_Encode(const std::string& utf8, LtCodePage page, std::string* bytes, std
 }
 
 bool lt_ParseEnglish(const std::string& content, const std::string& name, std::vector<LtEnglishText>* out,
-                     std::string* error)
+                     std::string* error, const LtTableSet& set)
 {
     out->clear();
-    return forEachCodeLine(content, name, error, [&](int code, const std::vector<std::string>& f, std::string* reason) {
+    // Without the font column the fields after the room move one place up.
+    const size_t shift = set.fontColumn ? 0 : 1;
+    return forEachCodeLine(content, name, set.texts, error,
+                           [&](int code, const std::vector<std::string>& f, std::string* reason) {
         LtEnglishText t;
         t.code = code;
-        if (f.size() != 6 || !parseNumber(f[1], &t.room) || !parseNumber(f[2], &t.font) || !parseQuoted(f[4], &t.text)) {
-            *reason = "expected code, room, font, marks, \"text\" and where, separated by tabs";
+        if (f.size() != 6 - shift || !parseNumber(f[1], &t.room) || (set.fontColumn && !parseNumber(f[2], &t.font)) ||
+            !parseQuoted(f[4 - shift], &t.text)) {
+            *reason = set.fontColumn ? "expected code, room, font, marks, \"text\" and where, separated by tabs"
+                                     : "expected code, room, marks, \"text\" and where, separated by tabs";
             return false;
         }
         if (t.font > 11) {
             *reason = "font " + f[2] + " is not one of the slots 0-11";
             return false;
         }
-        if (f[3] != "-") {
-            std::istringstream marks(f[3]);
+        if (f[3 - shift] != "-") {
+            std::istringstream marks(f[3 - shift]);
             std::string mark;
             while (std::getline(marks, mark, ',')) {
                 if (mark == "written") {
@@ -277,17 +321,17 @@ bool lt_ParseEnglish(const std::string& content, const std::string& name, std::v
                 }
             }
         }
-        t.where = f[5];
+        t.where = f[5 - shift];
         out->push_back(t);
         return true;
     });
 }
 
 bool lt_ParseTranslation(const std::string& content, const std::string& name, std::vector<LtText>* out,
-                         std::string* error)
+                         std::string* error, const LtTableSet& set)
 {
     out->clear();
-    return forEachCodeLine(content, name, error, [&](int code, const std::vector<std::string>& f, std::string* reason) {
+    return forEachCodeLine(content, name, set.texts, error, [&](int code, const std::vector<std::string>& f, std::string* reason) {
         LtText t;
         t.code = code;
         const bool marked = f.size() == 3 && f[2] == "same";
@@ -301,21 +345,21 @@ bool lt_ParseTranslation(const std::string& content, const std::string& name, st
     });
 }
 
-bool lt_ReadSources(const std::string& dataDir, LtSources* sources, std::string* error)
+bool lt_ReadSources(const std::string& dataDir, LtSources* sources, std::string* error, const LtTableSet& set)
 {
     sources->english.clear();
-    sources->translations.assign(LT_LANGUAGES - 1, {});
-    for (int language = 0; language < LT_LANGUAGES; ++language) {
-        const std::string path = dataDir + "/" + lt_Languages[language].file;
+    sources->translations.assign(set.languages - 1, {});
+    for (int language = 0; language < set.languages; ++language) {
+        const char* file = set.language[language].file;
+        const std::string path = dataDir + "/" + file;
         std::string content;
         if (!readFile(path, &content)) {
             *error = "cannot read " + path;
             return false;
         }
         const bool parsed =
-            language == 0 ? lt_ParseEnglish(content, lt_Languages[language].file, &sources->english, error)
-                          : lt_ParseTranslation(content, lt_Languages[language].file,
-                                                &sources->translations[language - 1], error);
+            language == 0 ? lt_ParseEnglish(content, file, &sources->english, error, set)
+                          : lt_ParseTranslation(content, file, &sources->translations[language - 1], error, set);
         if (!parsed) {
             return false;
         }
@@ -323,21 +367,23 @@ bool lt_ReadSources(const std::string& dataDir, LtSources* sources, std::string*
     return true;
 }
 
-bool lt_EncodeTables(const LtSources& sources, std::vector<std::vector<std::string>>* tables, std::string* error)
+bool lt_EncodeTables(const LtSources& sources, std::vector<std::vector<std::string>>* tables, std::string* error,
+                     const LtTableSet& set)
 {
-    tables->assign(LT_LANGUAGES, std::vector<std::string>(LT_TEXTS));
-    if (sources.english.size() != static_cast<size_t>(LT_TEXTS) ||
-        sources.translations.size() != static_cast<size_t>(LT_LANGUAGES - 1)) {
-        *error = "the sources must hold " + std::to_string(LT_LANGUAGES) + " languages";
+    tables->assign(set.languages, std::vector<std::string>(set.texts));
+    if (sources.english.size() != static_cast<size_t>(set.texts) ||
+        sources.translations.size() != static_cast<size_t>(set.languages - 1)) {
+        *error = "the sources must hold " + std::to_string(set.languages) + " languages";
         return false;
     }
-    for (int language = 0; language < LT_LANGUAGES; ++language) {
-        for (int i = 0; i < LT_TEXTS; ++i) {
+    for (int language = 0; language < set.languages; ++language) {
+        const LtLanguage& lang = set.language[language];
+        for (int i = 0; i < set.texts; ++i) {
             const std::string& text = language == 0 ? sources.english[i].text
                                                     : sources.translations[language - 1].at(i).text;
             std::string reason;
-            if (!lt_Encode(text, lt_Languages[language].codePage, &(*tables)[language][i], &reason)) {
-                *error = std::string(lt_Languages[language].file) + ": code " + std::to_string(i + 1) + ": " + reason;
+            if (!lt_Encode(text, lang.codePage, &(*tables)[language][i], &reason)) {
+                *error = std::string(lang.file) + ": code " + std::to_string(i + 1) + ": " + reason;
                 return false;
             }
         }
@@ -345,19 +391,19 @@ bool lt_EncodeTables(const LtSources& sources, std::vector<std::vector<std::stri
     return true;
 }
 
-std::string lt_TablesSource(const std::vector<std::vector<std::string>>& tables)
+std::string lt_TablesSource(const std::vector<std::vector<std::string>>& tables, const LtTableSet& set)
 {
-    std::string out = "// Generated by tools/langtables (k5_langtables) from frontend/data/";
-    for (int language = 0; language < LT_LANGUAGES; ++language) {
-        out += language == 0 ? "" : language == LT_LANGUAGES - 1 ? " and " : ", ";
-        out += lt_Languages[language].file;
+    std::string out = "// Generated by tools/langtables (k5_langtables) from " + std::string(set.dataDir);
+    for (int language = 0; language < set.languages; ++language) {
+        out += language == 0 ? "" : language == set.languages - 1 ? " and " : ", ";
+        out += set.language[language].file;
     }
     out += "; do not edit.\n";
-    out += "#include \"frontend/fe_langtables.h\"\n";
-    for (int language = 0; language < LT_LANGUAGES; ++language) {
-        out += "\n// " + std::string(lt_Languages[language].file) + "\n";
-        out += "const uint8_t " + std::string(lt_Languages[language].table) + "[] =\n";
-        for (int i = 0; i < LT_TEXTS; ++i) {
+    out += "#include \"" + std::string(set.header) + "\"\n";
+    for (int language = 0; language < set.languages; ++language) {
+        out += "\n// " + std::string(set.language[language].file) + "\n";
+        out += "const uint8_t " + std::string(set.language[language].table) + "[] =\n";
+        for (int i = 0; i < set.texts; ++i) {
             const std::string& text = tables[language][i];
             std::string line = "    \"";
             appendLiteralByte(line, static_cast<unsigned char>(text.size()), false);
@@ -365,29 +411,29 @@ std::string lt_TablesSource(const std::vector<std::vector<std::string>>& tables)
                 appendLiteralByte(line, static_cast<unsigned char>(text[k]), k > 0 && text[k - 1] == '?');
             }
             line += "\"";
-            out += line + (i + 1 == LT_TEXTS ? ";" : "") + "  // " + std::to_string(i + 1) + "\n";
+            out += line + (i + 1 == set.texts ? ";" : "") + "  // " + std::to_string(i + 1) + "\n";
         }
     }
-    out += "\nconst uint8_t* const fe_LanguageTables[FE_LANGUAGES] = {\n";
-    for (int language = 0; language < LT_LANGUAGES; ++language) {
-        out += "    " + std::string(lt_Languages[language].table) + ",\n";
+    out += "\nconst uint8_t* const " + std::string(set.tablesArray) + "[" + set.languagesConstant + "] = {\n";
+    for (int language = 0; language < set.languages; ++language) {
+        out += "    " + std::string(set.language[language].table) + ",\n";
     }
     out += "};\n\n// Without the terminating zero of each literal.\n";
-    out += "const uint32_t fe_LanguageTableBytes[FE_LANGUAGES] = {\n";
-    for (int language = 0; language < LT_LANGUAGES; ++language) {
-        out += "    sizeof " + std::string(lt_Languages[language].table) + " - 1,\n";
+    out += "const uint32_t " + std::string(set.bytesArray) + "[" + set.languagesConstant + "] = {\n";
+    for (int language = 0; language < set.languages; ++language) {
+        out += "    sizeof " + std::string(set.language[language].table) + " - 1,\n";
     }
     out += "};\n";
     return out;
 }
 
-bool lt_BuildSource(const std::string& dataDir, std::string* source, std::string* error)
+bool lt_BuildSource(const std::string& dataDir, std::string* source, std::string* error, const LtTableSet& set)
 {
     LtSources sources;
     std::vector<std::vector<std::string>> tables;
-    if (!lt_ReadSources(dataDir, &sources, error) || !lt_EncodeTables(sources, &tables, error)) {
+    if (!lt_ReadSources(dataDir, &sources, error, set) || !lt_EncodeTables(sources, &tables, error, set)) {
         return false;
     }
-    *source = lt_TablesSource(tables);
+    *source = lt_TablesSource(tables, set);
     return true;
 }

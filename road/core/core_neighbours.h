@@ -1,0 +1,27 @@
+// Calls up of the road program core: what its modules use of the road
+// libraries above it. Their owners define them (the log settings of the
+// data utility, the setup windows of the views); the core's tests define
+// their own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The log switches, 0 off or 1 on, set by read_log_settings from the log
+// settings file before any thread starts and only read afterwards.
+extern uint8_t g_bPlayLog;
+extern uint8_t g_bTraceLog;
+extern uint8_t g_bGpsLog;
+
+// The folder of a log: the value of `key` in `section` of "./charts.ini"
+// into `folder` (kept when the section is missing), "/mnt/SD/LogFiles/"
+// when that leaves it empty, and ending with '/'.
+void GetLogFolder(const std::string& section, const std::string& key, std::string& folder);
+
+// The current language index (0 English ... 9 Norwegian): the language of
+// setup window 6's object.
+int16_t wm_Win6GetLanguage();
+
+// The presentation flag of the current display settings: 0 selects the INI
+// library's palette 0, any other value palette 1.
+extern uint8_t nPresentation;

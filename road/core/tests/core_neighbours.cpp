@@ -1,0 +1,26 @@
+// The calls up of the road program core as its tests, benchmarks and fuzz
+// target define them: switches, language and presentation that the tests
+// set, and the log folder read from "./charts.ini" as the data utility does.
+#include "road/core/core_neighbours.h"
+#include "road/core/tests/core_test_support.h"
+
+#include "road/core/CIniFile.h"
+
+uint8_t g_bPlayLog = 0;
+uint8_t g_bTraceLog = 0;
+uint8_t g_bGpsLog = 0;
+uint8_t nPresentation = 0;
+int16_t core_TestLanguage = 0;
+
+int16_t wm_Win6GetLanguage() { return core_TestLanguage; }
+
+void GetLogFolder(const std::string& section, const std::string& key, std::string& folder)
+{
+    CIniFile charts("./charts.ini");
+    charts.GetValue(section, key, &folder);
+    if (folder.empty()) {
+        folder = "/mnt/SD/LogFiles/";
+    } else if (folder.back() != '/') {
+        folder += '/';
+    }
+}
