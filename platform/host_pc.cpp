@@ -158,7 +158,8 @@ int answerSound(unsigned long request, int* value)
         settings.rate = std::clamp(*value, kLowestRate, kHighestRate);
         *value = settings.rate;
     }
-    bool written = std::fprintf(file, "%d %d %d\n", settings.format, settings.channels, settings.rate) > 0;
+    bool written = std::fseek(file, 0, SEEK_END) == 0 &&
+                   std::fprintf(file, "%d %d %d\n", settings.format, settings.channels, settings.rate) > 0;
     bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         errno = EIO;
