@@ -2,7 +2,8 @@
 // (key release time, repeat interval), of the backlight (highest level) and
 // the battery monitor's text, then keypad and encoder events as the input
 // devices deliver them, read by the keypad's key-code reader and by both
-// drivers without waiting.
+// drivers without waiting. The road program's device operations read the
+// same texts: its backlight levels, key map and battery levels.
 //
 // The input is four texts, each a length byte and its bytes, for the
 // release time, the interval, the highest backlight level and the battery,
@@ -13,6 +14,7 @@
 #include "platform/sys_devices.h"
 #include "platform/sys_display.h"
 #include "platform/sys_input.h"
+#include "road/core/devices.h"
 
 #include <fcntl.h>
 #include <linux/input.h>
@@ -81,8 +83,22 @@ void readAttributes()
         sys_Get_Battery_Status(&value);
         sys_Get_Battery_Voltage(&value);
         sys_Get_AudioDevice_Connected(&value);
+        int32_t level = 99;
+        const int result = battery_get_level(&level);
+        fuzz_Require(result == 0 ? (level >= 0 && level <= 5) || (level >= -10 && level <= -6)
+                                 : result == SYS_ERR_BATTERY_STATUS,
+                     "a battery level outside the levels and statuses");
         sys_Battery_Close();
     }
+}
+
+void readRoadAttributes()
+{
+    for (unsigned int level : {0u, 9u, 12u, 0xFFFFFFFFu}) {
+        set_backlight_level(level);
+    }
+    const int keys[] = {KEY_KPPLUS, KEY_ENTER, KEY_A, -1};
+    keypad_set_keymap(60, 300, keys);
 }
 
 } // namespace
@@ -96,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz_WriteText(path, in.text(in.u8()));
     }
     readAttributes();
+    readRoadAttributes();
 
     bool keypadEvents = false;
     for (size_t n = 0; in.remaining() > 0 && n < kMostEvents; ++n) {

@@ -623,6 +623,8 @@ void deviceSeeds(Seeds& seeds)
                                  event(1, EV_REL, REL_WHEEL, 1) + event(1, EV_REL, REL_WHEEL, -1) +
                                  event(1, EV_KEY, KEY_U, 1) + event(1, EV_SYN, 0, 0));
     seeds.Add("texts.dev", texts({"99999999999\n", "", "-2147483648\n", "1 2"}));
+    // A charging battery, a long release time and a driver whose highest value is below the levels.
+    seeds.Add("charging.dev", texts({"350\n", "10\n", "9\n", "-7 3500 1\n"}) + event(0, EV_KEY, KEY_ENTER, 1));
 }
 
 // ---- The card's test-mode files ----

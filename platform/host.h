@@ -30,13 +30,17 @@ key_t host_IpcBase();
 // ioctl on a device descriptor. On the PC the device requests the system
 // makes are answered here: screen information, console mode, the keypad's
 // supported keys, the battery monitor (read from the text "status voltage
-// audio" held in the battery file) and the buzzer tone (its divisor is
-// written into the buzzer file, 0 when silent).
+// audio" held in the battery file), the buzzer tone (its divisor is
+// written into the buzzer file, 0 when silent), the sound device's sample
+// format, channels and rate (each request appends the line "format channels
+// rate" of the settings it leaves to "/dev/dsp.settings") and the mixer's
+// alternate PCM level (written into the mixer file).
 int host_Ioctl(int fd, unsigned long request, void* arg);
 
 // open() of a device or system path, resolved with host_Path. On the PC a
 // FIFO opened read-only is opened read-write instead: the FIFOs stand for
-// input devices, which never reach end-of-file when a writer goes away.
+// input devices, which never reach end-of-file when a writer goes away. The
+// sound device, a plain file there, is opened for appending what is played.
 int host_Open(const char* path, int flags, mode_t mode = 0);
 
 // Halts or restarts the machine (a reboot() command). On the PC the request

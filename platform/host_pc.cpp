@@ -9,6 +9,7 @@
 #include <linux/fb.h>
 #include <linux/input.h>
 #include <linux/kd.h>
+#include <linux/soundcard.h>
 #include <sys/ioctl.h>
 #include <sys/reboot.h>
 #include <sys/stat.h>
@@ -40,6 +41,30 @@ constexpr uint32_t kScreenBits = 16;
 
 // Console mode as the last KDSETMODE left it (text at start).
 std::atomic<long> consoleMode{KD_TEXT};
+
+// The sound device: a plain file collecting what is played, and beside it
+// the settings, one line "format channels rate" per request, the last line
+// the current ones.
+constexpr const char* kSoundDevice = "/dev/dsp";
+constexpr const char* kSoundSettings = "/dev/dsp.settings";
+
+// What the sound device plays: the linear and logarithmic sample formats,
+// mono or stereo, 8000 to 48000 Hz. It takes what it is asked within these
+// and answers what it took, as a sound driver does; a format outside them
+// leaves the current one. It starts as the sound devices do: 8-bit
+// unsigned mono at 8000 Hz.
+constexpr int kSoundFormats =
+    AFMT_MU_LAW | AFMT_A_LAW | AFMT_U8 | AFMT_S16_LE | AFMT_S16_BE | AFMT_S8 | AFMT_U16_LE | AFMT_U16_BE;
+constexpr int kFewestChannels = 1;
+constexpr int kMostChannels = 2;
+constexpr int kLowestRate = 8000;
+constexpr int kHighestRate = 48000;
+
+struct SoundSettings {
+    int format = AFMT_U8;
+    int channels = kFewestChannels;
+    int rate = kLowestRate;
+};
 
 bool inSandbox(const char* path)
 {
@@ -81,12 +106,63 @@ int readBattery(int fd, unsigned long request, int32_t* value)
     return 0;
 }
 
-// The buzzer file records the divisor of the tone that plays (0: silent).
-int recordTone(int fd, long divisor)
+// Replaces the contents of the device's file by the number as decimal text:
+// the buzzer's file records the divisor of the tone that plays (0: silent),
+// the mixer's the level of its channel.
+int recordNumber(int fd, long value)
 {
     char text[32];
-    int length = std::snprintf(text, sizeof text, "%ld\n", divisor);
+    int length = std::snprintf(text, sizeof text, "%ld\n", value);
     if (ftruncate(fd, 0) != 0 || pwrite(fd, text, static_cast<size_t>(length), 0) != length) {
+        return -1;
+    }
+    return 0;
+}
+
+// The settings of the last line that holds three numbers, else those the
+// device starts with.
+SoundSettings lastSoundSettings(FILE* file)
+{
+    SoundSettings settings;
+    char line[128];
+    while (std::fgets(line, sizeof line, file)) {
+        SoundSettings read;
+        if (std::sscanf(line, "%d %d %d", &read.format, &read.channels, &read.rate) == 3) {
+            settings = read;
+        }
+    }
+    return settings;
+}
+
+// One of the sound device's three setting requests: takes what is asked
+// within what the device plays, answers what it took and appends the
+// settings as they are now.
+int answerSound(unsigned long request, int* value)
+{
+    FILE* file = std::fopen(host_Path(kSoundSettings).c_str(), "a+");
+    if (!file) {
+        errno = EIO;
+        return -1;
+    }
+    SoundSettings settings = lastSoundSettings(file);
+    if (request == SNDCTL_DSP_SETFMT) {
+        const bool oneFormat = *value > 0 && (*value & (*value - 1)) == 0;
+        if (oneFormat && (*value & kSoundFormats) != 0) {
+            settings.format = *value;
+        }
+        *value = settings.format;
+    } else if (request == SNDCTL_DSP_CHANNELS) {
+        settings.channels = std::clamp(*value, kFewestChannels, kMostChannels);
+        *value = settings.channels;
+    } else {
+        settings.rate = std::clamp(*value, kLowestRate, kHighestRate);
+        *value = settings.rate;
+    }
+    bool written = std::fseek(file, 0, SEEK_END) == 0 &&
+                   std::fprintf(file, "%d %d %d\n", settings.format, settings.channels, settings.rate) > 0;
+    bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        errno = EIO;
         return -1;
     }
     return 0;
@@ -232,7 +308,21 @@ int host_Ioctl(int fd, unsigned long request, void* arg)
     case BATTERY_IOC_SLOW_MODE:
         return 0;
     case KIOCSOUND:
-        return recordTone(fd, static_cast<long>(reinterpret_cast<intptr_t>(arg)));
+        return recordNumber(fd, static_cast<long>(reinterpret_cast<intptr_t>(arg)));
+    case SNDCTL_DSP_SETFMT:
+    case SNDCTL_DSP_CHANNELS:
+    case SNDCTL_DSP_SPEED:
+        if (!arg) {
+            errno = EFAULT;
+            return -1;
+        }
+        return answerSound(request, static_cast<int*>(arg));
+    case MIXER_WRITE(SOUND_MIXER_ALTPCM):
+        if (!arg) {
+            errno = EFAULT;
+            return -1;
+        }
+        return recordNumber(fd, *static_cast<int*>(arg));
     default:
         return ::ioctl(fd, request, arg);
     }
@@ -244,6 +334,10 @@ int host_Open(const char* path, int flags, mode_t mode)
     struct stat status;
     if ((flags & O_ACCMODE) == O_RDONLY && stat(resolved.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) {
         flags = (flags & ~O_ACCMODE) | O_RDWR;
+    } else if ((flags & O_ACCMODE) != O_RDONLY && path && std::strcmp(path, kSoundDevice) == 0 &&
+               stat(resolved.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+        // The sound device's file collects everything played, open after open.
+        flags |= O_APPEND;
     }
     return open(resolved.c_str(), flags, mode);
 }

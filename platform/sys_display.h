@@ -50,6 +50,10 @@ int sys_LCD_DriveBackLight(int on);
 
 // ---- Backlight ----
 
+// The driver values of backlight levels 0 to 9 while no table is set.
+inline constexpr unsigned int default_backlight_levels[] = {0, 7, 10, 15, 25, 36, 53, 75, 90, 150};
+constexpr int BACKLIGHT_DEFAULT_LEVELS = sizeof default_backlight_levels / sizeof default_backlight_levels[0];
+
 int sys_LCD_BackLight(int level);
 int sys_Get_LCD_BackLight(int* level);
 int sys_Get_Max_LCD_BacklightValue(int* value);

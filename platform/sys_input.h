@@ -47,6 +47,11 @@ struct KbKeyRecord {
 
 int sys_KB_Open();
 int sys_KB_Close();
+// Fills the KB_AVAILABLE_KEYS entries of table from the keys the open keypad
+// reports: entry i holds i when key i is supported, else 0. Without an open
+// keypad every entry becomes 0; when the device cannot be asked the table is
+// left as it was. 0 or SYS_ERR_KEYPAD.
+int sys_KB_GetAvailKeys(int* table);
 // Waits for a press, repeat or release; timeoutMs -1 waits for ever.
 int sys_KB_Read_Char(KbKeyRecord* key, int timeoutMs);
 // One key code with no time-out: 1 on success, else the driver number.

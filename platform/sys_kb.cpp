@@ -8,6 +8,7 @@
 #include <linux/input.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -65,13 +66,28 @@ int sys_KB_Open()
     if (sys_OpenDevice(keypad, kKeypad, O_RDONLY | O_NONBLOCK, SYS_ERR_KEYPAD) != 0) {
         return SYS_ERR_KEYPAD;
     }
-    uint8_t bits[KB_KEY_BITS_BYTES] = {};
-    if (host_Ioctl(keypad, EVIOCGBIT(EV_KEY, KB_KEY_BITS_BYTES), bits) < 0) {
+    if (sys_KB_GetAvailKeys(availableKeys) != 0) {
         sys_CloseDevice(keypad, SYS_ERR_KEYPAD);
         return SYS_ERR_KEYPAD;
     }
+    return 0;
+}
+
+int sys_KB_GetAvailKeys(int* table)
+{
+    if (!table) {
+        return SYS_ERR_KEYPAD;
+    }
+    if (keypad < 0) {
+        std::fill(table, table + KB_AVAILABLE_KEYS, 0);
+        return SYS_ERR_KEYPAD;
+    }
+    uint8_t bits[KB_KEY_BITS_BYTES] = {};
+    if (host_Ioctl(keypad, EVIOCGBIT(EV_KEY, KB_KEY_BITS_BYTES), bits) < 0) {
+        return SYS_ERR_KEYPAD;
+    }
     for (int key = 0; key < KB_AVAILABLE_KEYS; ++key) {
-        availableKeys[key] = (bits[key / 8] >> (key % 8)) & 1 ? key : 0;
+        table[key] = (bits[key / 8] >> (key % 8)) & 1 ? key : 0;
     }
     return 0;
 }

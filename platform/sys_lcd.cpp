@@ -23,12 +23,9 @@ constexpr const char* kBrightness = "/sys/class/backlight/nav-bl/brightness";
 constexpr const char* kMaxLevel = "/sys/devices/platform/s3c2410-lcd/lcd-ctrl/maxbacklightlevel";
 constexpr const char* kLevelTable = "/sys/devices/platform/s3c2410-lcd/lcd-ctrl/backlightlevels";
 
-constexpr int kDefaultLevels = 10;
-constexpr unsigned int kDefaultTable[kDefaultLevels] = {0, 7, 10, 15, 25, 36, 53, 75, 90, 150};
-
 int currentLevel = 7;
 unsigned int* customTable = nullptr;
-int levelCount = kDefaultLevels;
+int levelCount = BACKLIGHT_DEFAULT_LEVELS;
 
 int consoleIoctl(unsigned long request, void* argument)
 {
@@ -112,7 +109,7 @@ int sys_LCD_BackLight(int level)
     // The level indexes the driver table, which may be shorter than the
     // driver's highest value: bound it by the table.
     int index = level < 0 ? 0 : (level >= levelCount ? levelCount - 1 : level);
-    unsigned int value = customTable ? customTable[index] : kDefaultTable[index];
+    unsigned int value = customTable ? customTable[index] : default_backlight_levels[index];
 
     char entry[32];
     std::snprintf(entry, sizeof entry, "1, %u", value);
@@ -135,7 +132,7 @@ int sys_Set_LCD_BackLight_Levels(int levels, const unsigned int* table)
 {
     std::free(customTable);
     customTable = nullptr;
-    levelCount = kDefaultLevels;
+    levelCount = BACKLIGHT_DEFAULT_LEVELS;
     int maximum = 0;
     if (sysfs_ReadInt(kMaxLevel, &maximum) != 0 || levels < 1 || !table) {
         return SYS_ERR_BACKLIGHT;
@@ -159,6 +156,6 @@ int Free_LCD_Backlight_Levels()
     }
     std::free(customTable);
     customTable = nullptr;
-    levelCount = kDefaultLevels;
+    levelCount = BACKLIGHT_DEFAULT_LEVELS;
     return 0;
 }

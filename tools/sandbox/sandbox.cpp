@@ -63,8 +63,15 @@ const InitialFile kFiles[] = {
     {"sys/devices/platform/s3c2410-lcd/lcd-ctrl/backlightlevels", ""},
     {"sys/class/backlight/nav-bl/power", "0\n"},
     {"sys/class/backlight/nav-bl/brightness", "1\n"},
-    // Battery monitor: "status voltage audio" (status 0: the level follows the voltage).
-    {"dev/battery", "0 3900 0\n"},
+    // Battery monitor: "status voltage audio" (status 0: the level follows the
+    // voltage; audio 1: a sound device is connected).
+    {"dev/battery", "0 3900 1\n"},
+    // The sound device collects the bytes played; its settings file gets one
+    // line "format channels rate" per setting request; the mixer holds the
+    // level of its alternate PCM channel.
+    {"dev/dsp", ""},
+    {"dev/dsp.settings", ""},
+    {"dev/mixer", "0\n"},
     {"sys/devices/platform/keyboard/keyattr", ""},
     {"sys/devices/platform/keyboard/release", "200\n"},
     {"sys/devices/platform/keyboard/interval", "10\n"},
