@@ -86,9 +86,26 @@ bool format_zone_text(char* out, int32_t zone, char letter)
     return fits;
 }
 
-const Ellipsoid* ellipsoid_at(int32_t index)
+// The ellipsoid's terms that both series use.
+struct Terms {
+    double a, e2, e4, e6;
+    double ep2;  // e'^2
+    double m1;   // 1 - e^2/4 - 3e^4/64 - 5e^6/256
+};
+
+// False for an index outside the table.
+bool terms_of(int32_t index, Terms* t)
 {
-    return index >= 0 && index < ELLIPSOID_COUNT ? &ellipsoidTable[index] : nullptr;
+    if (index < 0 || index >= ELLIPSOID_COUNT) {
+        return false;
+    }
+    t->a = ellipsoidTable[index].equatorialRadius;
+    t->e2 = ellipsoidTable[index].eccentricitySquared;
+    t->e4 = t->e2 * t->e2;
+    t->e6 = t->e4 * t->e2;
+    t->ep2 = t->e2 / (1.0 - t->e2);
+    t->m1 = 1.0 - t->e2 / 4.0 - 3.0 * t->e4 / 64.0 - 5.0 * t->e6 / 256.0;
+    return true;
 }
 
 // The zone's central meridian in degrees.
@@ -131,12 +148,15 @@ char utm_band_letter(double latitude)
 void latlon_to_utm(double latitude, double longitude, double* northing, double* easting, char* zoneText,
                    int32_t ellipsoid)
 {
-    const Ellipsoid* e = ellipsoid_at(ellipsoid);
-    if (e == nullptr) {
+    Terms k = {};
+    if (!terms_of(ellipsoid, &k)) {
         return;
     }
-    const double a = e->equatorialRadius;
-    const double e2 = e->eccentricitySquared;
+    const double a = k.a;
+    const double e2 = k.e2;
+    const double e4 = k.e4;
+    const double e6 = k.e6;
+    const double ep2 = k.ep2;
     const double turns = std::trunc((longitude + 180.0) / 360.0);
     const double lon = (longitude + 180.0) - turns * 360.0 - 180.0;
 
@@ -147,7 +167,6 @@ void latlon_to_utm(double latitude, double longitude, double* northing, double* 
         format_zone_text(zoneText, utmZoneNumber, utm_band_letter(latitude));
     }
 
-    const double ep2 = e2 / (1.0 - e2);
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
     const double tanPhi = std::tan(phi);
@@ -155,9 +174,7 @@ void latlon_to_utm(double latitude, double longitude, double* northing, double* 
     const double T = tanPhi * tanPhi;
     const double K = ep2 * cosPhi * cosPhi;
     const double A = cosPhi * (lambda - lambda0);
-    const double e4 = e2 * e2;
-    const double e6 = e4 * e2;
-    const double M = a * ((1.0 - e2 / 4.0 - 3.0 * e4 / 64.0 - 5.0 * e6 / 256.0) * phi -
+    const double M = a * (k.m1 * phi -
                           (3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0) * std::sin(2.0 * phi) +
                           (15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0) * std::sin(4.0 * phi) -
                           (35.0 * e6 / 3072.0) * std::sin(6.0 * phi));
@@ -187,29 +204,27 @@ void latlon_to_utm(double latitude, double longitude, double* northing, double* 
 void utm_to_latlon(double northing, double easting, const char* zoneText, double* latitude, double* longitude,
                    int32_t ellipsoid)
 {
-    const Ellipsoid* e = ellipsoid_at(ellipsoid);
-    if (e == nullptr) {
+    Terms k = {};
+    if (!terms_of(ellipsoid, &k)) {
         return;
     }
-    const double a = e->equatorialRadius;
-    const double e2 = e->eccentricitySquared;
+    const double a = k.a;
+    const double e2 = k.e2;
+    const double ep2 = k.ep2;
     const double x = easting - kFalseEasting;
     double y = northing;
     int32_t zone = utmZoneNumber;
     if (zoneText != nullptr) {
         const char* after = leading_integer(zoneText, &zone);
-        if (*after < 'N') {
+        if (static_cast<unsigned char>(*after) < 'N') {
             y -= kFalseNorthing;
         }
     }
 
-    const double ep2 = e2 / (1.0 - e2);
     const double root = std::sqrt(1.0 - e2);
     const double e1 = (1.0 - root) / (1.0 + root);
-    const double e4 = e2 * e2;
-    const double e6 = e4 * e2;
     const double M = y / kScale;
-    const double mu = M / (a * (1.0 - e2 / 4.0 - 3.0 * e4 / 64.0 - 5.0 * e6 / 256.0));
+    const double mu = M / (a * k.m1);
     const double phi1 = mu + (3.0 * e1 / 2.0 - 27.0 * e1 * e1 * e1 / 32.0) * std::sin(2.0 * mu) +
                         (21.0 * e1 * e1 / 16.0 - 55.0 * e1 * e1 * e1 * e1 / 32.0) * std::sin(4.0 * mu) +
                         (151.0 * e1 * e1 * e1 / 96.0) * std::sin(6.0 * mu);

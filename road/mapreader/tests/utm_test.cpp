@@ -145,8 +145,9 @@ TEST_F(Utm, InverseHemisphereFromTheZoneText)
         bool south;
         double centralMeridian;
     } cases[] = {
-        {"32U", false, 9},   {"32u", false, 9},  {"32N", false, 9}, {"32Z", false, 9}, {"32M", true, 9},
-        {"32A", true, 9},    {"32", true, 9},    {"31U", false, 3}, {"U", false, -183}, {"", true, -183},
+        {"32U", false, 9}, {"32u", false, 9},    {"32N", false, 9}, {"32Z", false, 9},  {"32M", true, 9},
+        {"32A", true, 9},  {"32", true, 9},      {"32\xC4", false, 9}, {"31U", false, 3}, {"U", false, -183},
+        {"", true, -183},
         {nullptr, false, 15},  // the configured zone 33, north
     };
     double northing = 0;
