@@ -6,6 +6,7 @@
 #include "backend/tests/nmea_sentences.h"
 #include "fuzz/photo_seeds.h"
 #include "chart/ch2_s57.h"
+#include "road/mapreader/tests/shape_blob_writer.h"
 #include "tools/chartwriter/bluepages.h"
 #include "tools/chartwriter/chartwriter.h"
 #include "tools/chartwriter/stations.h"
@@ -15,6 +16,7 @@
 #include "tools/userfiles/userfiles.h"
 
 #include <linux/input.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -864,6 +866,67 @@ void chartLoadSeeds(Seeds& seeds)
     seeds.Add("truncated.bin", withCompanions(0x03, truncated));
 }
 
+
+// ---- Compressed road map records ----
+
+// A record as the road_record target takes it: the capacity the reader
+// expects, a point to measure from and the zlib stream.
+Bytes8 roadRecord(uint32_t capacity, int32_t x, int32_t y, const Bytes8& stream)
+{
+    Bytes8 out;
+    for (uint32_t v : {capacity, static_cast<uint32_t>(x), static_cast<uint32_t>(y)}) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        }
+    }
+    out.insert(out.end(), stream.begin(), stream.end());
+    return out;
+}
+
+Bytes8 zlibStream(const Bytes8& plain)
+{
+    uLongf size = compressBound(static_cast<uLong>(plain.size()));
+    Bytes8 out(size);
+    compress2(out.data(), &size, plain.data(), static_cast<uLong>(plain.size()), 9);
+    out.resize(size);
+    return out;
+}
+
+void roadRecordSeeds(Seeds& seeds)
+{
+    using shapeblob::Part;
+    Part line;
+    for (int32_t i = 0; i < 20; ++i) {
+        line.push_back({1000000 + 90 * i, 5000000 + (i % 3) * 40});
+    }
+    const std::vector<Part> parts = {{{-300, 40}, {-100, 0}}, {{100, 0}, {300, -40}, {350, 10}}, {{7, 7}}};
+    const std::vector<Part> far = {{{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}},
+                                   {{-20000000, 0}, {20000000, 0}}};
+    const auto add = [&](const std::string& name, const Bytes8& plain, int32_t x, int32_t y) {
+        seeds.Add(name, roadRecord(static_cast<uint32_t>(plain.size()), x, y, zlibStream(plain)));
+    };
+    add("line.rec", shapeblob::shape({line}), 1000500, 5000020);
+    add("parts.rec", shapeblob::shape(parts), 0, 0);
+    add("far.rec", shapeblob::shape(far), 0, 1000);
+    add("long.rec", shapeblob::longShape(0x81, parts), 120, -5);
+    add("long-far.rec", shapeblob::longShape(0x02, far), -7, INT32_MAX);
+    add("empty-shape.rec", shapeblob::shape({}), 5, 5);
+    add("empty.rec", Bytes8(), 0, 0);
+    Bytes8 many;
+    while (many.size() < 1000000) {
+        const Bytes8 one = shapeblob::shape({line});
+        many.insert(many.end(), one.begin(), one.end());
+    }
+    add("repeated.rec", many, 1000000, 5000000);
+
+    // Damaged: cut short, a flipped bit, a capacity below the record.
+    const Bytes8 good = zlibStream(shapeblob::shape(parts));
+    seeds.Add("truncated.rec", roadRecord(200, 0, 0, Bytes8(good.begin(), good.begin() + good.size() / 2)));
+    Bytes8 flipped = good;
+    flipped[flipped.size() / 2] ^= 0x08;
+    seeds.Add("flipped.rec", roadRecord(200, 0, 0, flipped));
+    seeds.Add("small-capacity.rec", roadRecord(10, 0, 0, good));
+}
 } // namespace
 
 // ---- Aerial photos drawn by the chart-draw task ----
@@ -987,6 +1050,7 @@ int main(int argc, char** argv)
         {"chart_load", chartLoadSeeds},
         {"chart_search", chartSearchSeeds},
         {"ini_file", iniFileSeeds},
+        {"road_record", roadRecordSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {
