@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -182,25 +183,35 @@ Plotting& plotter()
     return instance;
 }
 
+// The thread's processor time: other work on the machine counts little.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void plot(benchmark::State& state, ChartSlot slot, double degrees)
 {
-    using Clock = std::chrono::steady_clock;
+    constexpr int kBaselinePasses = 4;
     auto context = std::make_unique<MapContext>();
     double longest = 0, picture = 0, baseline = 0;
     int layers = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = threadSeconds();
         longest = std::max(longest, plotter().Draw(slot, degrees, context.get(), &layers));
-        const auto drawn = Clock::now();
-        plotter().Baseline(layers);
-        const auto filled = Clock::now();
-        picture += std::chrono::duration<double>(drawn - start).count();
-        baseline += std::chrono::duration<double>(filled - drawn).count();
+        const double drawn = threadSeconds();
+        for (int pass = 0; pass < kBaselinePasses; ++pass) {
+            plotter().Baseline(layers);
+        }
+        picture += drawn - start;
+        baseline += (threadSeconds() - drawn) / kBaselinePasses;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["longest_layer_ms"] = longest * 1000;
     state.counters["layers"] = layers;
-    state.counters["baseline_ms"] = baseline / n * 1000;
+    state.counters["picture_cpu_ms"] = picture / n * 1000;
+    state.counters["baseline_cpu_ms"] = baseline / n * 1000;
     state.counters["ratio"] = baseline > 0 ? picture / baseline : 0;
 }
 

@@ -2,16 +2,16 @@
 // 37-constituent test station (35 040 heights, the astronomical array and
 // pairs refreshed every 1800 s as the harmonic method does), with the time
 // per constituent term and, in the same run, the time of a plain
-// double-precision harmonic sum over the same constituents and their ratio;
-// and the admiralty search for a year of high and low waters.
+// double-precision harmonic sum over the same constituents and their ratio
+// (in the thread's processor time); and the admiralty search for a year of
+// high and low waters.
 #include "marine/tc_engine.h"
 #include "tests/tide_reference.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <cmath>
-
 #include <string>
 #include <vector>
 
@@ -62,9 +62,16 @@ double doubleYear(const std::vector<DoubleTerm>& terms)
     return sum;
 }
 
+// The thread's processor time: other work on the machine counts little.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_HarmonicYearOfQuarterHours(benchmark::State& state)
 {
-    using Clock = std::chrono::steady_clock;
     const std::string path = std::string(K5_TEST_SOURCE_DIR) + "/data/tide_stations.txt";
     const std::vector<tide_reference::Station> stations = tide_reference::loadStations(path.c_str());
     std::vector<ConstituentRecord> records;
@@ -88,13 +95,12 @@ void BM_HarmonicYearOfQuarterHours(benchmark::State& state)
     }
     double engine = 0, plain = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = threadSeconds();
         benchmark::DoNotOptimize(engineYear(set, pairs));
-        const auto summed = Clock::now();
+        const double summed = threadSeconds();
         benchmark::DoNotOptimize(doubleYear(terms));
-        const auto done = Clock::now();
-        engine += std::chrono::duration<double>(summed - start).count();
-        plain += std::chrono::duration<double>(done - summed).count();
+        engine += summed - start;
+        plain += threadSeconds() - summed;
     }
     const double termCount =
         static_cast<double>(state.iterations()) * kQuarterHours * static_cast<double>(records.size());
