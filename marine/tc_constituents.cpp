@@ -3,7 +3,7 @@
 #include "marine/tc_engine.h"
 
 // d / k / f slot / V0 / u slot.
-const TideConstituent constituent_table[TC_CONSTITUENTS] = {
+constexpr TideConstituent constituent_table[TC_CONSTITUENTS] = {
     {183149217, 12, 6, 24847, 13},  // 0 M2
     {176947200, 12, 0, 0, 0},  // 1 S2
     {88232029, 10, 11, 1816, 4},  // 2 K1
@@ -144,11 +144,51 @@ namespace {
 // The empty rows' form, for constituent numbers past the table.
 constexpr TideConstituent kEmptyRow = {1, 0, 0, 0, 0};
 
+// 2^(k+17) = whole d + rest, and the reciprocal floor((2^64 - 1) / d).
+constexpr TideSpeed speedOf(const TideConstituent& row)
+{
+    const uint64_t turn = uint64_t{1} << (row.k + 17);
+    return {row.d, static_cast<uint32_t>(turn / row.d), static_cast<uint32_t>(turn % row.d), ~uint64_t{0} / row.d};
+}
+
+struct SpeedTable {
+    TideSpeed rows[TC_CONSTITUENTS];
+};
+
+constexpr SpeedTable speedTable()
+{
+    SpeedTable table{};
+    for (int i = 0; i < TC_CONSTITUENTS; ++i) {
+        table.rows[i] = speedOf(constituent_table[i]);
+    }
+    return table;
+}
+
+// compute_angle's products stay in 64 bits: t rest < 2^32 d, d < 2^30.
+constexpr bool speedsInRange()
+{
+    for (const TideConstituent& row : constituent_table) {
+        if (row.d == 0 || row.d >= (uint32_t{1} << 30) || row.k > 17) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(speedsInRange());
+
+constexpr SpeedTable kSpeeds = speedTable();
+constexpr TideSpeed kEmptySpeed = speedOf(kEmptyRow);
+
 }  // namespace
 
 const TideConstituent& tc_ConstituentRow(uint32_t constituent)
 {
     return constituent < TC_CONSTITUENTS ? constituent_table[constituent] : kEmptyRow;
+}
+
+const TideSpeed& tc_ConstituentSpeed(uint32_t constituent)
+{
+    return constituent < TC_CONSTITUENTS ? kSpeeds.rows[constituent] : kEmptySpeed;
 }
 
 const TideCoefficient coefficient_table[TC_COEFFICIENTS] = {

@@ -79,6 +79,19 @@ extern const TideConstituent constituent_table[TC_CONSTITUENTS];
 // no argument.
 const TideConstituent& tc_ConstituentRow(uint32_t constituent);
 
+// A row's speed in the form compute_angle takes it: with 2^(k+17) = whole
+// d + rest, floor(t 2^(k+17) / d) = t whole + floor(t rest / d), the last
+// quotient taken with the reciprocal floor((2^64 - 1) / d).
+struct TideSpeed {
+    uint32_t d;
+    uint32_t whole;
+    uint32_t rest;
+    uint64_t reciprocal;
+};
+// The speed of a constituent number (numbers past the table as the empty
+// rows).
+const TideSpeed& tc_ConstituentSpeed(uint32_t constituent);
+
 // ---- Astronomical array ----
 
 constexpr int TC_ASTRO_WORDS = 85;  // 0 .. 42 node factors, 43 .. 84 angles

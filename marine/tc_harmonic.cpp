@@ -22,11 +22,17 @@ void commonScale(const TideConstituent& a, const TideConstituent& b, uint32_t* d
     }
 }
 
-// (2 e) mod d for e < d.
-uint32_t doubleModulo(uint32_t e, uint32_t d)
+// The high 64 bits of a 64 x 64-bit product.
+uint64_t multiplyHigh(uint64_t a, uint64_t b)
 {
-    const uint64_t twice = uint64_t{e} << 1;
-    return static_cast<uint32_t>(twice >= d ? twice - d : twice);
+#ifdef __SIZEOF_INT128__
+    return static_cast<uint64_t>((static_cast<unsigned __int128>(a) * b) >> 64);
+#else
+    const uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
+    const uint64_t low = a0 * b0, cross0 = a0 * b1, cross1 = a1 * b0;
+    const uint64_t middle = (low >> 32) + (cross0 & 0xFFFFFFFFu) + (cross1 & 0xFFFFFFFFu);
+    return a1 * b1 + (cross0 >> 32) + (cross1 >> 32) + (middle >> 32);
+#endif
 }
 
 template <int32_t (*Trig)(uint32_t)>
@@ -44,16 +50,18 @@ int32_t sumComponents(const HarmonicSet* set, const TidePair* pairs, uint32_t t)
 
 int32_t compute_angle(uint32_t constituent, int32_t offset, uint32_t t)
 {
-    const TideConstituent& row = tc_ConstituentRow(constituent);
-    uint32_t e = t % row.d;
-    uint32_t k = row.k;
-    for (; k >= 4; k -= 4) {
-        e = doubleModulo(doubleModulo(doubleModulo(doubleModulo(e, row.d), row.d), row.d), row.d);
+    // With e = (t 2^k) mod d, the 17 bits of restoring division in
+    // fixed_long_ratio(e, d) are floor(e 2^17 / d) = floor(t 2^(k+17) / d) mod
+    // 2^17, and the ratio is those bits rounded to 16: (bits + 1) >> 1. The
+    // quotient floor(t rest / d) comes from the reciprocal, one short at most.
+    const TideSpeed& speed = tc_ConstituentSpeed(constituent);
+    const uint64_t x = uint64_t{t} * speed.rest;
+    uint64_t q = multiplyHigh(x, speed.reciprocal);
+    if (x - q * speed.d >= speed.d) {
+        ++q;
     }
-    for (; k > 0; --k) {
-        e = doubleModulo(e, row.d);
-    }
-    return static_cast<int32_t>(static_cast<uint32_t>(offset) + static_cast<uint32_t>(fixed_long_ratio(e, row.d)));
+    const uint32_t bits = (t * speed.whole + static_cast<uint32_t>(q)) & 0x1FFFFu;
+    return static_cast<int32_t>(static_cast<uint32_t>(offset) + ((bits + 1u) >> 1));
 }
 
 void set_tide_data(const HarmonicSet* set, const int32_t values[TC_ASTRO_WORDS], TidePair* pairs)

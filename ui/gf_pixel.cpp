@@ -1,6 +1,9 @@
 // Pixel store with raster modes, the pen-width brush and the pattern readers.
 #include "ui/gr_internal.h"
 
+#include <cstring>
+#include <iterator>
+
 void gf_SetBit(uint32_t* word, int shift, uint16_t color, uint8_t mode)
 {
     gr_Combine(word, uint32_t{color} << shift, uint32_t{0xFFFF} << shift, mode);
@@ -119,4 +122,55 @@ bool gf_PatternBit(const GrContext* ctx, int32_t c, int32_t r)
         return true;
     }
     return (ctx->pattern[byte] >> (index % 8)) & 1;
+}
+
+void gr_PreparePatternRow(const GrContext* ctx, int32_t r, GrPatternRow* row)
+{
+    const GrPatternInfo& entry = PatternInfo[ctx->patternType % GR_PATTERN_TYPES];
+    row->width = gf_PatternWidth(ctx);
+    row->row = r;
+    row->solid = !ctx->pattern || entry.width <= 0 || entry.height <= 0;
+    row->wide = entry.width > GR_PATTERN_ROW_MAX;
+    if (row->solid || row->wide) {
+        return;
+    }
+    // Column c is bit c + pad of the row's bytes, least significant first
+    // (rows are right-aligned in whole bytes); bytes past a stated pattern
+    // size read as set, as gf_PatternBit reads them.
+    const int32_t width = entry.width;
+    const int32_t rowBytes = (width + 7) / 8;
+    const int32_t pad = width % 8 ? 8 - width % 8 : 0;
+    const int64_t first = int64_t{r} * rowBytes;
+    uint8_t bytes[GR_PATTERN_ROW_MAX / 8 + 5];
+    if (entry.bytesPerPattern > 0 && first + rowBytes > entry.bytesPerPattern) {
+        for (int32_t j = 0; j < rowBytes; ++j) {
+            bytes[j] = first + j >= entry.bytesPerPattern ? 0xFF : ctx->pattern[first + j];
+        }
+    } else {
+        std::memcpy(bytes, ctx->pattern + first, static_cast<size_t>(rowBytes));
+    }
+    std::memset(bytes + rowBytes, 0, 5);
+    const int32_t words = (width + 31) / 32;
+    // The row's words and the two that take the repeated first columns.
+    std::fill_n(row->bits, std::min<size_t>(static_cast<size_t>(words) + 2, std::size(row->bits)), 0u);
+    for (int32_t k = 0; k < words; ++k) {
+        const int32_t s = 32 * k + pad;
+        const uint8_t* b = bytes + (s >> 3);
+        const uint64_t v = uint64_t{b[0]} | uint64_t{b[1]} << 8 | uint64_t{b[2]} << 16 | uint64_t{b[3]} << 24 |
+                           uint64_t{b[4]} << 32;
+        row->bits[k] = static_cast<uint32_t>(v >> (s & 7));
+    }
+    if (width % 32 != 0) {
+        row->bits[words - 1] &= gr_BitRange(0, width % 32 - 1);
+    }
+    // The first 32 columns of the repeated row, appended after the last.
+    uint64_t head = row->bits[0];
+    for (int32_t length = width; length < 32; length *= 2) {
+        head |= head << length;
+    }
+    const int32_t k = width >> 5, s = width & 31;
+    row->bits[k] |= static_cast<uint32_t>(head << s);
+    if (s != 0) {
+        row->bits[k + 1] |= static_cast<uint32_t>(head) >> (32 - s);
+    }
 }

@@ -72,12 +72,18 @@ void gf_FillPatternSpan(GrContext* ctx, int32_t row, int32_t a, int32_t b)
     if (row < 0 || row >= ctx->height || !boundSpan(ctx, a, b, &lo, &hi)) {
         return;
     }
-    const int32_t width = gf_PatternWidth(ctx);
-    const int32_t patternRow = row % gf_PatternHeight(ctx);
-    for (int32_t x = lo; x <= hi; ++x) {
-        if (gf_PatternBit(ctx, x % width, patternRow)) {
-            gr_Plot(ctx, x, row);
-        }
+    GrPatternRow pattern;
+    gr_PreparePatternRow(ctx, row % gf_PatternHeight(ctx), &pattern);
+    if (pattern.solid) {
+        gf_FillSpan(ctx, row, lo, hi);
+        return;
+    }
+    // The pattern row's bits, 32 columns at a time from a multiple of 32.
+    uint32_t* rowWords = ctx->pixels + static_cast<int64_t>(row) * ctx->wordsPerRow;
+    const uint32_t both = uint32_t{ctx->color} | uint32_t{ctx->color} << 16;
+    for (int32_t x = lo & ~31; x <= hi; x += 32) {
+        const uint32_t span = gr_BitRange(std::max(lo - x, 0), std::min(hi - x, 31));
+        gr_PaintColumns(rowWords + x / 2, gr_PatternColumns(ctx, pattern, x) & span, both, ctx->rasterMode);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ui/graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 // Combines the bits of value selected by mask into a word with a raster mode
@@ -89,6 +90,104 @@ bool gf_PatternBit(const GrContext* ctx, int32_t c, int32_t r);
 // Pattern width and height of the selected pattern type (at least 1).
 int32_t gf_PatternWidth(const GrContext* ctx);
 int32_t gf_PatternHeight(const GrContext* ctx);
+
+// ---- Fills 32 columns at a time ----
+
+// Patterns up to this width are read from a prepared row; wider ones bit by
+// bit through gf_PatternBit.
+constexpr int32_t GR_PATTERN_ROW_MAX = 256;
+
+// One row of the fill pattern as gf_PatternBit answers it: columns 0 ..
+// width - 1, then the first 32 columns again, so that the 32 columns from
+// any phase read as one word.
+struct GrPatternRow {
+    bool solid;        // every bit set: no pattern, or an empty entry
+    bool wide;         // wider than GR_PATTERN_ROW_MAX: bits not prepared
+    int32_t width;     // gf_PatternWidth
+    int32_t row;       // the pattern row
+    uint32_t bits[(GR_PATTERN_ROW_MAX + 32) / 32 + 1];
+};
+
+// Prepares pattern row r (0 <= r < gf_PatternHeight) of the context's pattern.
+void gr_PreparePatternRow(const GrContext* ctx, int32_t r, GrPatternRow* row);
+
+// Pattern bits of columns x .. x + 31 (x >= 0; bit i for column x + i,
+// pattern column (x + i) mod width).
+inline uint32_t gr_PatternColumns(const GrContext* ctx, const GrPatternRow& row, int32_t x)
+{
+    if (row.solid) {
+        return ~uint32_t{0};
+    }
+    const int32_t phase = x % row.width;
+    if (row.wide) {
+        uint32_t bits = 0;
+        for (int32_t i = 0, c = phase; i < 32; ++i, c = c + 1 == row.width ? 0 : c + 1) {
+            bits |= uint32_t{gf_PatternBit(ctx, c, row.row)} << i;
+        }
+        return bits;
+    }
+    const int32_t k = phase >> 5;
+    const uint64_t pair = uint64_t{row.bits[k]} | uint64_t{row.bits[k + 1]} << 32;
+    return static_cast<uint32_t>(pair >> (phase & 31));
+}
+
+// Bits first .. last (0 <= first <= last <= 31) of a word.
+inline uint32_t gr_BitRange(int32_t first, int32_t last)
+{
+    return (~uint32_t{0} >> (31 - last)) & (~uint32_t{0} << first);
+}
+
+// The word mask of pixel pair j of 32 column bits (bit i for the i-th
+// column from an even column): the low half for bit 2j, the high for 2j + 1.
+inline uint32_t gr_PairMask(uint32_t bits, int j)
+{
+    const uint32_t pair = bits >> (2 * j);
+    return ((0u - (pair & 1u)) & 0x0000FFFFu) | ((0u - ((pair >> 1) & 1u)) & 0xFFFF0000u);
+}
+
+// Paints the pixels of 32 columns from an even column whose bits are set
+// into the row words from that column's word, with colour pair `both` and a
+// raster mode. Only the words from the first to the last holding a set bit
+// are read and written.
+inline void gr_PaintColumns(uint32_t* words, uint32_t bits, uint32_t both, uint8_t mode)
+{
+    if (bits == ~uint32_t{0}) {
+        for (int j = 0; j < 16; ++j) {
+            gr_Combine(words + j, both, ~uint32_t{0}, mode);
+        }
+        return;
+    }
+    if (bits == 0) {
+        return;
+    }
+    const int first = std::countr_zero(bits) >> 1;
+    const int last = (31 - std::countl_zero(bits)) >> 1;
+    switch (mode) {
+    case GR_MODE_REPLACE:
+        for (int j = first; j <= last; ++j) {
+            const uint32_t mask = gr_PairMask(bits, j);
+            words[j] = (words[j] & ~mask) | (both & mask);
+        }
+        break;
+    case GR_MODE_AND:
+        for (int j = first; j <= last; ++j) {
+            words[j] &= both | ~gr_PairMask(bits, j);
+        }
+        break;
+    case GR_MODE_OR:
+        for (int j = first; j <= last; ++j) {
+            words[j] |= both & gr_PairMask(bits, j);
+        }
+        break;
+    case GR_MODE_XOR:
+        for (int j = first; j <= last; ++j) {
+            words[j] ^= both & gr_PairMask(bits, j);
+        }
+        break;
+    default:
+        break;
+    }
+}
 
 // Walks longer than this many steps only visit the steps near the clip box.
 constexpr int64_t GR_LONG_WALK = 4096;

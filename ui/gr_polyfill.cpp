@@ -2,7 +2,9 @@
 // into a one-bit mask, then painting the mask onto a context.
 #include "ui/gr_internal.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -23,6 +25,15 @@ void swapEdges(PolyFillContext* m, int32_t a, int32_t b)
     std::swap(m->edgeBottom[a], m->edgeBottom[b]);
     std::swap(m->edgeX[a], m->edgeX[b]);
     std::swap(m->edgeSlope[a], m->edgeSlope[b]);
+}
+
+// Edge `from` copied over edge `to` (whose values are no longer needed).
+void moveEdge(PolyFillContext* m, int32_t to, int32_t from)
+{
+    m->edgeTop[to] = m->edgeTop[from];
+    m->edgeBottom[to] = m->edgeBottom[from];
+    m->edgeX[to] = m->edgeX[from];
+    m->edgeSlope[to] = m->edgeSlope[from];
 }
 
 // Heap sort of edges [0, n) by a key, all four arrays moving together.
@@ -56,6 +67,38 @@ void heapSort(PolyFillContext* m, int32_t n, Key key)
             swapEdges(m, parent, child);
             parent = child;
         }
+    }
+}
+
+// Orders the edges by top y. The spans depend only on which edges are
+// active at a row, so the order among equal tops is free: a table of a few
+// rings sorts packed (top, index) keys and gathers the edges once, a larger
+// one sorts in place.
+void sortByTop(PolyFillContext* m, int32_t n)
+{
+    constexpr int32_t kGathered = 256;
+    if (n > kGathered) {
+        heapSort(m, n, [](const PolyFillContext* p, int32_t i) { return int64_t{p->edgeTop[i]}; });
+        return;
+    }
+    uint64_t keys[kGathered];
+    for (int32_t i = 0; i < n; ++i) {
+        keys[i] = uint64_t{static_cast<uint32_t>(m->edgeTop[i]) ^ 0x80000000u} << 32 | static_cast<uint32_t>(i);
+    }
+    std::sort(keys, keys + n);
+    int32_t bottom[kGathered];
+    int64_t x[kGathered], slope[kGathered];
+    for (int32_t i = 0; i < n; ++i) {
+        const auto from = static_cast<int32_t>(keys[i] & 0xFFFFFFFFu);
+        bottom[i] = m->edgeBottom[from];
+        x[i] = m->edgeX[from];
+        slope[i] = m->edgeSlope[from];
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        m->edgeTop[i] = static_cast<int32_t>(static_cast<uint32_t>(keys[i] >> 32) ^ 0x80000000u);
+        m->edgeBottom[i] = bottom[i];
+        m->edgeX[i] = x[i];
+        m->edgeSlope[i] = slope[i];
     }
 }
 
@@ -273,33 +316,41 @@ KtxStatus gr_PolyFillProcess(PolyFillContext* mask)
     }
     if (mask->scanMode != 0) {
         const int32_t count = mask->edgeCount;
-        heapSort(mask, count, [](const PolyFillContext* m, int32_t i) { return int64_t{m->edgeTop[i]}; });
+        sortByTop(mask, count);
         mask->nextEdge = 0;
         mask->activeCount = 0;
         int32_t y = mask->edgeTop[0];
+        int32_t nextBottom = INT32_MAX;  // the smallest bottom y of the active edges
         // Every row of the polygon's extent is scanned, also after rows that
         // hold no edge, so that every ring of the area is filled.
         while (mask->activeCount > 0 || mask->nextEdge < count) {
             if (mask->activeCount == 0) {
                 y = std::max(y, mask->edgeTop[mask->nextEdge]);
             }
-            // The active edges sit at the front; activated ones move up to join them.
+            // The active edges sit at the front; activated ones move up to
+            // join them over the places of dropped ones.
             while (mask->nextEdge < count && mask->edgeTop[mask->nextEdge] == y) {
-                swapEdges(mask, mask->activeCount++, mask->nextEdge++);
+                nextBottom = std::min(nextBottom, mask->edgeBottom[mask->nextEdge]);
+                moveEdge(mask, mask->activeCount++, mask->nextEdge++);
             }
-            int32_t kept = 0;
-            for (int32_t i = 0; i < mask->activeCount; ++i) {
-                if (mask->edgeBottom[i] != y) {
-                    if (kept != i) {
-                        swapEdges(mask, kept, i);
+            if (nextBottom == y) {
+                int32_t kept = 0;
+                nextBottom = INT32_MAX;
+                for (int32_t i = 0; i < mask->activeCount; ++i) {
+                    if (mask->edgeBottom[i] != y) {
+                        nextBottom = std::min(nextBottom, mask->edgeBottom[i]);
+                        if (kept != i) {
+                            moveEdge(mask, kept, i);
+                        }
+                        ++kept;
                     }
-                    ++kept;
                 }
+                mask->activeCount = kept;
             }
-            mask->activeCount = kept;
-            sortActiveByX(mask, kept);
+            const int32_t active = mask->activeCount;
+            sortActiveByX(mask, active);
             spans(mask, y);
-            for (int32_t i = 0; i < kept; ++i) {
+            for (int32_t i = 0; i < active; ++i) {
                 mask->edgeX[i] += mask->edgeSlope[i];
             }
             ++y;
@@ -321,38 +372,55 @@ KtxStatus gr_PolyFillDraw(PolyFillContext* mask, GrContext* ctx, uint16_t color)
         std::min({mask->boxTop - mask->dirtyBottom, ctx->clipBottom, mask->height - 1, ctx->height - 1});
     const int32_t firstWord = std::max({mask->dirtyLeft, ctx->clipLeft, 0}) >> 5;
     const int32_t lastWord = std::min(std::min(mask->dirtyRight, ctx->clipRight) >> 5, mask->wordsPerRow - 1);
-    const uint16_t saved = ctx->color;
-    ctx->color = color;
     const int32_t endColumn = (lastWord + 1) * 32;
+    // The runs of set bits are painted 32 columns at a time, as spans of the
+    // fill pattern when it is on. A run whose first clear column is the
+    // surface's last column (width - 1) takes that column too.
+    const int32_t last = ctx->width - 1;
+    const int32_t lastBlock = last >> 5;
+    const bool lastJoins = last >= 1 && last - 1 >= firstWord * 32 && last - 1 < endColumn;
+    const uint32_t both = uint32_t{color} | uint32_t{color} << 16;
+    const uint8_t mode = ctx->rasterMode;
+    bool anyRun = false;
+    GrPatternRow pattern{};
     for (int32_t row = firstRow; row <= lastRow; ++row) {
         const uint32_t* bits = mask->bits + static_cast<int64_t>(row) * mask->wordsPerRow;
-        int32_t x = firstWord * 32;
-        while (x < endColumn) {
-            const uint32_t word = bits[x >> 5] >> (x & 31);
+        uint32_t* rowWords = ctx->pixels + static_cast<int64_t>(row) * ctx->wordsPerRow;
+        bool prepared = false;
+        const auto paint = [&](int32_t block, uint32_t columns) {
+            if (ctx->patternOn) {
+                if (!prepared) {
+                    gr_PreparePatternRow(ctx, row % gf_PatternHeight(ctx), &pattern);
+                    prepared = true;
+                }
+                columns &= gr_PatternColumns(ctx, pattern, block * 32);
+            }
+            gr_PaintColumns(rowWords + block * 16, columns, both, mode);
+        };
+        for (int32_t k = firstWord; k <= lastWord; ++k) {
+            uint32_t word = bits[k];
             if (word == 0) {
-                x = (x | 31) + 1;
                 continue;
             }
-            x += std::countr_zero(word);
-            const int32_t start = x;
-            while (x < endColumn) {
-                const int32_t left = 32 - (x & 31);
-                const int ones = std::min(std::countr_one(bits[x >> 5] >> (x & 31)), left);
-                x += ones;
-                if (ones < left) {
-                    break;
-                }
+            anyRun = true;
+            if (k > lastBlock) {
+                continue;
             }
-            x = std::min(x, endColumn);
-            // A run up to the surface's last column includes it.
-            const int32_t length = x - start + (x == ctx->width - 1 ? 1 : 0);
-            if (ctx->patternOn) {
-                gf_HorLineWithPattern(ctx, start, row, length);
-            } else {
-                gf_HorLine(ctx, start, row, length);
+            if (k == lastBlock) {
+                word &= gr_BitRange(0, last & 31);
+            }
+            paint(k, word);
+        }
+        if (lastJoins) {
+            const bool before = (bits[(last - 1) >> 5] >> ((last - 1) & 31)) & 1;
+            const bool own = last < endColumn && ((bits[last >> 5] >> (last & 31)) & 1);
+            if (before && !own) {
+                paint(lastBlock, uint32_t{1} << (last & 31));
             }
         }
     }
-    ctx->color = saved;
+    if (anyRun && ctx->patternOn) {
+        gf_ResetPattern(ctx);  // as each patterned span leaves it
+    }
     return KTX_SUCCESS;
 }

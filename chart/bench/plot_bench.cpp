@@ -3,7 +3,10 @@
 // the 512 x 512 view), upright and turned by 37 degrees, with the time per
 // picture and the longest single layer (how long a newer request waits for
 // the draw task to look at its queue). Also one area of 5,000 vertices, the
-// polygon table's limit, covering the view, and 5,000 small areas.
+// polygon table's limit, covering the view, and 5,000 small areas. Beside
+// each picture, in the same run, the time of a baseline pass of as many
+// layers, each a solid word fill of the whole 512 x 512 view, and the ratio
+// picture / baseline.
 #include "chart/ch2_layer.h"
 #include "chart/ch2_view.h"
 #include "chart/cha.h"
@@ -19,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -96,8 +100,9 @@ public:
         sandbox_Remove(root_);
     }
 
-    // One picture of the chart; the longest layer in seconds.
-    double Draw(ChartSlot slot, double degrees, MapContext* context)
+    // One picture of the chart; the longest layer in seconds and the count
+    // of layers.
+    double Draw(ChartSlot slot, double degrees, MapContext* context, int* layers)
     {
         openContext(slot, context);
         plt_SetLayerOnOff(context, PL_DETAILS_FULL, nullptr);
@@ -108,6 +113,7 @@ public:
         LayerDrawState state{};
         double longest = 0;
         ResourceContext resources{};
+        *layers = 0;
         for (int first = 1;; first = 0) {
             const auto start = std::chrono::steady_clock::now();
             const KtxStatus result = plt_DrawLayer(context, &resources, &settings_, first, &state);
@@ -115,11 +121,30 @@ public:
             if (result == CH2_NO_MORE_LAYERS || ktx_IsFatal(result)) {
                 break;
             }
+            ++*layers;
         }
         return longest;
     }
 
+    // The baseline: each layer a fill of the view's words in one colour.
+    void Baseline(int layers)
+    {
+        const int32_t rowWords = plotting::kArea / 2;
+        uint32_t* view = window_.areaPixels.data() + static_cast<size_t>(kViewTop) * rowWords + kViewLeft / 2;
+        for (int layer = 0; layer < layers; ++layer) {
+            const uint32_t both = static_cast<uint32_t>(layer) * 0x00010001u;
+            for (int32_t row = 0; row < plotting::kView; ++row) {
+                std::fill(view + row * rowWords, view + row * rowWords + plotting::kView / 2, both);
+            }
+            benchmark::ClobberMemory();
+        }
+    }
+
 private:
+    // The view's corner in the chart area (buffer rows).
+    static constexpr int32_t kViewLeft = (plotting::kArea - plotting::kView) / 2;
+    static constexpr int32_t kViewTop = (plotting::kArea - plotting::kView) / 2;
+
     void write(ChartSlot slot, const std::string& name, const chartwriter::MapPlan& map)
     {
         chartwriter::ChartPlan plan;
@@ -158,14 +183,36 @@ Plotting& plotter()
     return instance;
 }
 
+// The thread's processor time: other work on the machine counts little.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void plot(benchmark::State& state, ChartSlot slot, double degrees)
 {
+    constexpr int kBaselinePasses = 4;
     auto context = std::make_unique<MapContext>();
-    double longest = 0;
+    double longest = 0, picture = 0, baseline = 0;
+    int layers = 0;
     for (auto _ : state) {
-        longest = std::max(longest, plotter().Draw(slot, degrees, context.get()));
+        const double start = threadSeconds();
+        longest = std::max(longest, plotter().Draw(slot, degrees, context.get(), &layers));
+        const double drawn = threadSeconds();
+        for (int pass = 0; pass < kBaselinePasses; ++pass) {
+            plotter().Baseline(layers);
+        }
+        picture += drawn - start;
+        baseline += (threadSeconds() - drawn) / kBaselinePasses;
     }
+    const double n = static_cast<double>(state.iterations());
     state.counters["longest_layer_ms"] = longest * 1000;
+    state.counters["layers"] = layers;
+    state.counters["picture_cpu_ms"] = picture / n * 1000;
+    state.counters["baseline_cpu_ms"] = baseline / n * 1000;
+    state.counters["ratio"] = baseline > 0 ? picture / baseline : 0;
 }
 
 void BM_DenseMap_Upright(benchmark::State& state) { plot(state, kDense, 0.0); }

@@ -1,4 +1,5 @@
 #include "marine/tc_engine.h"
+#include "marine/tc_fixed.h"
 #include "tide_reference.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -156,6 +158,44 @@ TEST(Constituents, AnglesAdvanceByTheRowSpeed)
     }
     // A constituent number past the table acts as an empty row.
     EXPECT_EQ(compute_angle(500, 99, 123456789), 99);
+}
+
+// The angle by the reduction that keeps every step in 32 bits: t mod d,
+// doubled k times modulo d, then the 16.16 ratio to d.
+int32_t DoublingAngle(const TideConstituent& row, int32_t offset, uint32_t t)
+{
+    uint32_t e = t % row.d;
+    for (uint32_t k = 0; k < row.k; ++k) {
+        const uint64_t twice = uint64_t{e} << 1;
+        e = static_cast<uint32_t>(twice >= row.d ? twice - row.d : twice);
+    }
+    return static_cast<int32_t>(static_cast<uint32_t>(offset) + static_cast<uint32_t>(fixed_long_ratio(e, row.d)));
+}
+
+TEST(Constituents, AnglesMatchTheDoublingReductionBitForBit)
+{
+    std::mt19937 random(117);
+    for (uint32_t c = 0; c <= TC_CONSTITUENTS; ++c) {
+        const TideConstituent& row = tc_ConstituentRow(c);  // the last: a number past the table
+        // The ends of the time range, whole multiples of d and a second
+        // either side (a ratio that rounds up to a full turn), random times.
+        std::vector<uint32_t> times = {0, 1, 2, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+        for (uint32_t n : {1u, 2u, 1000u, 0xFFFFFFFFu / row.d}) {
+            const uint64_t whole = uint64_t{n} * row.d;
+            for (int64_t delta : {-1, 0, 1}) {
+                if (whole + delta <= 0xFFFFFFFFu) {
+                    times.push_back(static_cast<uint32_t>(whole + delta));
+                }
+            }
+        }
+        for (int i = 0; i < 3000; ++i) {
+            times.push_back(random());
+        }
+        for (uint32_t t : times) {
+            const auto offset = static_cast<int32_t>(random());
+            ASSERT_EQ(compute_angle(c, offset, t), DoublingAngle(row, offset, t)) << "row " << c << " at " << t;
+        }
+    }
 }
 
 TEST(Constituents, ShortestPeriodAndRatios)
