@@ -1,19 +1,19 @@
 // The backup task and its block manager: the settings, route, marker and
-// track pages (12, 8, 9, 10 with 11) kept in the edition's pair of flash
-// blocks, and routes, marker groups and tracks stored as user files on the
-// card.
+// track pages (KTX_PAGE_CONST, 8, 9, 10 with the track information where
+// the edition keeps one) kept in the edition's pair of flash blocks, and
+// routes, marker groups and tracks stored as user files on the card.
 //
 // Block layout: a 4-byte tag at 0, then the items in the order settings
-// (page 12 raw), route, marker group, track (meta-records, backend/mtf.h)
-// and the extra page 13 (raw, empty while page 13 has no size), each at a
-// fixed offset given by the page capacities. A pass erases the block that
+// (raw), route, marker group, track (meta-records, backend/mtf.h) and the
+// extra page KTX_PAGE_EXTRA (raw, empty while it has no size), each at a
+// fixed offset given by the page sizes and capacities. A pass erases the block that
 // does not hold the newest backup, writes every item into it (from its page,
 // or copied from the newest block), syncs it, tags it newest, syncs, tags the
 // other block superseded and syncs again: a power cut at any point leaves one
 // complete newest backup.
 //
 // Every function that takes semaphore 17 (BKP_SEM) gives it back before it
-// returns. A caller holding a page lock of pages 8-11 must not call them:
+// returns. A caller holding a point-store page lock must not call them:
 // semaphore 17 is always taken before a page lock.
 #pragma once
 

@@ -16,9 +16,6 @@ constexpr uint32_t BKM_SEGMENT_BYTES = 60;
 constexpr uint32_t BKM_TRACK_POINT_BYTES = 28;
 constexpr uint32_t BKM_TRACK_GROUP_BYTES = 40;
 
-// The extra page, which this edition never registers.
-constexpr int BKM_EXTRA_PAGE = 13;
-
 // The bytes of the settings or extra page, stored raw: its registered
 // size, 0 when it has none.
 uint32_t bkm_RawPageBytes(int index);
@@ -31,15 +28,19 @@ int32_t bkm_TrackPagePoints();
 // The bytes a route or marker page is formatted with (44 x capacity + 60),
 // and the track page (4 x capacity + 204).
 int32_t bkm_PageBytes(int pageIndex);
-// The words of the track information page.
+// The words of the track-information page, 0 in an edition without one.
 int32_t bkm_TrackInfoWords();
+// The point entries of a track copy, one per point the track page
+// numbers: the track page's count.
+int32_t bkm_TrackEntries();
 
 // The item of a backup index, its restore flag, and back.
 int32_t bkm_ItemOfIndex(int index);
 int bkm_IndexOfItem(int32_t item);
 
 // A page taken out of the page table (under its lock) with what goes with
-// it: for the track the words of page 11.
+// it: for the track the altitude of each point entry (from the
+// track-information page, none in an edition without one).
 struct BkmPageCopy {
     std::vector<uint8_t> page;
     std::vector<uint32_t> info;

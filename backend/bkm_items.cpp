@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kPageOfIndex[BKM_ITEMS] = {KTX_PAGE_CONST, KTX_PAGE_RTM_ROUTE, KTX_PAGE_RTM_MARKER, KTX_PAGE_RTM_TRACK,
-                                         BKM_EXTRA_PAGE};
 constexpr int32_t kItemOfIndex[BKM_ITEMS] = {BKM_ITEM_SETTINGS, BKM_ITEM_ROUTE, BKM_ITEM_MARKERS, BKM_ITEM_TRACK,
                                              BKM_ITEM_EXTRA};
 // Segment properties the track item records: the first segment, the others.
@@ -22,7 +20,31 @@ constexpr int16_t kOtherSegmentProperties = 0;
 // A track page is formatted with 4 bytes a point and these.
 constexpr int32_t kTrackPageExtraBytes = 204;
 
-KtxPage& pageOf(int index) { return KTX_Pages_Table[kPageOfIndex[index]]; }
+// The page of a backup index: the settings and extra pages lie where the
+// edition's page table has them.
+int pageIndexOf(int index)
+{
+    switch (index) {
+    case BKM_INDEX_SETTINGS:
+        return KTX_PAGE_CONST;
+    case BKM_INDEX_ROUTE:
+        return KTX_PAGE_RTM_ROUTE;
+    case BKM_INDEX_MARKERS:
+        return KTX_PAGE_RTM_MARKER;
+    case BKM_INDEX_TRACK:
+        return KTX_PAGE_RTM_TRACK;
+    default:
+        return KTX_PAGE_EXTRA;
+    }
+}
+
+KtxPage& pageOf(int index) { return KTX_Pages_Table[pageIndexOf(index)]; }
+
+// The track-information page, null in an edition without one.
+KtxPage* infoPage()
+{
+    return KTX_PAGE_RTM_TRACK_INFO == KTX_NO_PAGE ? nullptr : &KTX_Pages_Table[KTX_PAGE_RTM_TRACK_INFO];
+}
 
 bool isRaw(int index) { return index == BKM_INDEX_SETTINGS || index == BKM_INDEX_EXTRA; }
 
@@ -165,7 +187,7 @@ KtxStatus readRouteOrMarkers(int index, ItemReader& in, bool checkGroup, void* p
     }
     uint16_t lengths[2] = {};
     int32_t count = 0;
-    KtxStatus status = GetRecordHeaderRM(header, page, lengths, type, bkm_PageCapacity(kPageOfIndex[index]), &count);
+    KtxStatus status = GetRecordHeaderRM(header, page, lengths, type, bkm_PageCapacity(pageIndexOf(index)), &count);
     if (status != KTX_SUCCESS) {
         return status;
     }
@@ -280,13 +302,15 @@ int32_t bkm_TrackPagePoints()
 
 int32_t bkm_TrackInfoWords()
 {
-    const KtxPage& page = KTX_Pages_Table[KTX_PAGE_RTM_TRACK_INFO];
-    if (page.data == nullptr) {
+    const KtxPage* page = infoPage();
+    if (page == nullptr || page->data == nullptr) {
         return 0;
     }
-    const int32_t words = page.size > 0 ? page.size / 4 : RTM_TRACK_INFO_WORDS;
+    const int32_t words = page->size > 0 ? page->size / 4 : RTM_TRACK_INFO_WORDS;
     return std::min(words, RTM_TRACK_INFO_WORDS);
 }
+
+int32_t bkm_TrackEntries() { return bkm_PageCapacity(KTX_PAGE_RTM_TRACK); }
 
 int32_t bkm_ItemOfIndex(int index) { return index >= 0 && index < BKM_ITEMS ? kItemOfIndex[index] : 0; }
 
@@ -317,31 +341,35 @@ KtxStatus bkm_CopyPage(int index, BkmPageCopy* copy)
         return KTX_ERR_NULL;
     }
     const bool isTrack = index == BKM_INDEX_TRACK;
-    KtxPage& infoPage = KTX_Pages_Table[KTX_PAGE_RTM_TRACK_INFO];
+    // The altitudes come from the track-information page; an edition
+    // without one gives every point none.
+    KtxPage* info = isTrack ? infoPage() : nullptr;
     KtxStatus status = ktx_LockPage(&page);
     if (ktx_IsFatal(status)) {
         return status;
     }
-    if (isTrack) {
-        status = ktx_LockPage(&infoPage);
+    if (info != nullptr) {
+        status = ktx_LockPage(info);
         if (ktx_IsFatal(status)) {
             ktx_UnlockPage(&page);
             return status;
         }
+    }
+    if (isTrack) {
         int16_t count = 0;
         for (int32_t s = 0; rtm_TKSD_GetPenDownCount(page.data, s, &count) == KTX_SUCCESS; ++s) {
             rtm_TKSD_SetPenDownProps(page.data, s, s == 0 ? kFirstSegmentProperties : kOtherSegmentProperties);
         }
-        const auto* words = static_cast<const uint32_t*>(infoPage.data);
-        copy->info.assign(static_cast<size_t>(RTM_TRACK_INFO_WORDS), RTM_NO_HEIGHT);
-        if (words != nullptr) {
-            std::memcpy(copy->info.data(), words, static_cast<size_t>(bkm_TrackInfoWords()) * 4u);
+        copy->info.assign(static_cast<size_t>(bkm_TrackEntries()), RTM_NO_HEIGHT);
+        if (info != nullptr && info->data != nullptr) {
+            const size_t words = std::min(copy->info.size(), static_cast<size_t>(bkm_TrackInfoWords()));
+            std::memcpy(copy->info.data(), info->data, words * 4u);
         }
     }
     const auto* data = static_cast<const uint8_t*>(page.data);
-    copy->page.assign(data, data + bkm_PageBytes(kPageOfIndex[index]));
-    if (isTrack) {
-        ktx_UnlockPage(&infoPage);
+    copy->page.assign(data, data + bkm_PageBytes(pageIndexOf(index)));
+    if (info != nullptr) {
+        ktx_UnlockPage(info);
     }
     return ktx_UnlockPage(&page);
 }
@@ -361,13 +389,13 @@ KtxStatus bkm_PutPage(int index, const BkmPageCopy& copy)
         return status;
     }
     std::memcpy(page.data, copy.page.data(), copy.page.size());
-    if (index == BKM_INDEX_TRACK) {
-        KtxPage& infoPage = KTX_Pages_Table[KTX_PAGE_RTM_TRACK_INFO];
-        status = ktx_LockPage(&infoPage);
-        if (!ktx_IsFatal(status) && infoPage.data != nullptr) {
-            std::memcpy(infoPage.data, copy.info.data(),
+    KtxPage* info = index == BKM_INDEX_TRACK ? infoPage() : nullptr;
+    if (info != nullptr) {
+        status = ktx_LockPage(info);
+        if (!ktx_IsFatal(status) && info->data != nullptr) {
+            std::memcpy(info->data, copy.info.data(),
                         std::min<size_t>(copy.info.size(), static_cast<size_t>(bkm_TrackInfoWords())) * 4u);
-            status = ktx_UnlockPage(&infoPage);
+            status = ktx_UnlockPage(info);
         }
     }
     const KtxStatus unlocked = ktx_UnlockPage(&page);
@@ -396,12 +424,12 @@ KtxStatus bkm_EmptyPage(int index, BkmPageCopy* copy)
     if (isRaw(index)) {
         return KTX_SUCCESS;
     }
-    const int pageIndex = kPageOfIndex[index];
+    const int pageIndex = pageIndexOf(index);
     const int32_t bytes = bkm_PageBytes(pageIndex);
     copy->page.assign(static_cast<size_t>(bytes), 0);
     KtxStatus status = rtm_InitPage(copy->page.data(), bytes);
     if (index == BKM_INDEX_TRACK) {
-        copy->info.assign(static_cast<size_t>(RTM_TRACK_INFO_WORDS), RTM_NO_HEIGHT);
+        copy->info.assign(static_cast<size_t>(bkm_TrackEntries()), RTM_NO_HEIGHT);
         if (status == KTX_SUCCESS) {
             status = rtm_InitLine(copy->page.data(), RTM_LINE_FIFO_TRACK);
         }

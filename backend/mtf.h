@@ -70,7 +70,7 @@ struct MtfMarkerExtras {
 // by sequential index and `capacity` long; a null array is skipped (the
 // writer then writes the not-set date, no height, no water and no wind).
 struct MtfTrackExtras {
-    uint32_t* info;  // page 11: one word per point
+    uint32_t* info;  // the track-information page: one word per point
     uint32_t* dateTime;
     int16_t* water;
     int16_t* wind;
@@ -157,7 +157,7 @@ KtxStatus mtf_GetSegProp(const uint8_t* record, uint16_t* properties);
 KtxStatus mtf_SetSegProp(uint8_t* record, uint16_t properties);
 KtxStatus mtf_GetTrkDateTime(const uint8_t* record, uint32_t* seconds);
 KtxStatus mtf_SetTrkDateTime(uint8_t* record, uint32_t seconds);
-// Track information words of a track point (page 11).
+// Track information words of a track point (the track-information page).
 KtxStatus mtf_GetTrkPointInfo(const uint8_t* record, uint32_t* info);
 KtxStatus mtf_SetTrkPointInfo(uint8_t* record, uint32_t info);
 

@@ -1,8 +1,9 @@
 // One drawing step of the chart-draw task (drch_DrawLayerEnd): the layers
 // of the three chart families plotted one at a time into the private area,
-// with the aerial photos and the terrain contours between them and the
-// dredged-area outlines after them, the queue polled between layers and the
-// pictures published. The marine edition replaces this source.
+// with the aerial photos and the edition's contour step between them and
+// the dredged-area outlines after them, the queue polled between layers,
+// the edition's step for a view drawn to its end, and the pictures
+// published.
 #include "chart/drch_state.h"
 
 #include "chart/chart_status.h"
@@ -26,7 +27,6 @@ constexpr int32_t kDisplayType = 1;
 constexpr int32_t kNoPhotos = 1;
 constexpr int32_t kPhotosFirst = 2;
 constexpr int32_t kPhotosAfterFirst = 3;
-constexpr int32_t kDynamicContours = 2;
 constexpr int32_t kAerialFamilyOffset = CHA_FAMILY_AERIAL * CHA_CHARTS;
 
 bool stops(char command) { return command == DRCH_DRAW_ALL || command == DRCH_STOP || command == DRCH_ZOOM; }
@@ -142,13 +142,7 @@ bool drawOneLayer(DrchDrawingState* s, int family, bool* contoursDone, bool* pub
         }
     }
     const bool done = s->lastPlot == CH2_NO_MORE_LAYERS;
-    if (!*contoursDone && pltConstDB.contourLineSet == kDynamicContours &&
-        (done || map->layerNumber >= map->layerCount / 2 + 1)) {
-        *contoursDone = true;
-        if (fe_DrawContours(map, static_cast<float>(drch.range)) == KTX_SUCCESS) {
-            *publish = true;
-        }
-    }
+    drch_DrawContourStep(map, done, contoursDone, publish);
     return done;
 }
 
@@ -252,6 +246,9 @@ KtxStatus drch_DrawLayerEnd(int32_t level, int32_t phase, int32_t* next)
         if (!stopped && s->dredgedFound) {
             stopped = drawDredgedAreas(s);
         }
+    }
+    if (!stopped) {
+        Handle_Error(drch_ViewDrawn());
     }
     // Finish: the entry complete unless a request is pending.
     const bool complete = drch_RequestCommand(&pDrwData) == DRCH_NOTHING;

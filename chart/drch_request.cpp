@@ -10,12 +10,10 @@ constexpr int kRange = 8;
 constexpr int kReference = 16;
 constexpr int kRotationInfo = 24;
 constexpr int kRotation = 96;
-constexpr int kGroups = 236;
-constexpr int kMaxRotationRange = 372;
 constexpr int32_t kCustomDetails = 3;
 
 struct FieldPlace {
-    int offset;
+    int offset;  // DRCH_NO_FIELD: not in this edition's request
     int width;   // 1 byte or 4 word
 };
 
@@ -33,11 +31,11 @@ FieldPlace placeOf(DrchField field)
     case DrchField::FrontEndWord2: return {224, 4};
     case DrchField::SymbolSize: return {228, 4};
     case DrchField::ChartDetails: return {232, 1};
-    case DrchField::ContourLineSet: return {364, 4};
-    case DrchField::PhotoOverlay: return {384, 4};
-    case DrchField::Date: return {388, 4};
-    case DrchField::Time: return {392, 4};
-    case DrchField::TimeOffset: return {396, 4};
+    case DrchField::ContourLineSet: return {drch_RequestLayout.contourLineSet, 4};
+    case DrchField::PhotoOverlay: return {drch_RequestLayout.photoOverlay, 4};
+    case DrchField::Date: return {drch_RequestLayout.date, 4};
+    case DrchField::Time: return {drch_RequestLayout.time, 4};
+    case DrchField::TimeOffset: return {drch_RequestLayout.timeOffset, 4};
     }
     return {0, 4};
 }
@@ -70,7 +68,7 @@ static_assert(kRotWords + 10 * 4 == DRCH_ROTATION_CONTEXT_BYTES);
 
 } // namespace
 
-int32_t drch_RequestBytes() { return DRCH_REQUEST_ROOM; }
+int32_t drch_RequestBytes() { return drch_RequestLayout.bytes; }
 
 char drch_RequestCommand(const DrwData* request) { return static_cast<char>(request->bytes[kCommand]); }
 
@@ -96,12 +94,18 @@ void drch_SetRequestNumber(DrwData* request, uint32_t number)
 int32_t drch_RequestField(const DrwData* request, DrchField field)
 {
     const FieldPlace place = placeOf(field);
+    if (place.offset == DRCH_NO_FIELD) {
+        return 0;
+    }
     return place.width == 1 ? request->bytes[place.offset] : load<int32_t>(request, place.offset);
 }
 
 void drch_SetRequestField(DrwData* request, DrchField field, int32_t value)
 {
     const FieldPlace place = placeOf(field);
+    if (place.offset == DRCH_NO_FIELD) {
+        return;
+    }
     if (place.width == 1) {
         request->bytes[place.offset] = static_cast<uint8_t>(value);
     } else {
@@ -111,8 +115,15 @@ void drch_SetRequestField(DrwData* request, DrchField field, int32_t value)
 
 double drch_RequestRange(const DrwData* request) { return load<double>(request, kRange); }
 void drch_SetRequestRange(DrwData* request, double range) { store(request, kRange, range); }
-double drch_RequestMaxRotationRange(const DrwData* request) { return load<double>(request, kMaxRotationRange); }
-void drch_SetRequestMaxRotationRange(DrwData* request, double range) { store(request, kMaxRotationRange, range); }
+double drch_RequestMaxRotationRange(const DrwData* request)
+{
+    return load<double>(request, drch_RequestLayout.maxRotationRange);
+}
+
+void drch_SetRequestMaxRotationRange(DrwData* request, double range)
+{
+    store(request, drch_RequestLayout.maxRotationRange, range);
+}
 
 NvMeterPos drch_RequestReference(const DrwData* request)
 {
@@ -125,9 +136,15 @@ void drch_SetRequestReference(DrwData* request, NvMeterPos point)
     store(request, kReference + 4, point.y);
 }
 
-int32_t drch_RequestGroup(const DrwData* request, int index) { return load<int32_t>(request, kGroups + 4 * index); }
+int32_t drch_RequestGroup(const DrwData* request, int index)
+{
+    return load<int32_t>(request, DRCH_GROUPS_OFFSET + 4 * index);
+}
 
-void drch_SetRequestGroup(DrwData* request, int index, int32_t value) { store(request, kGroups + 4 * index, value); }
+void drch_SetRequestGroup(DrwData* request, int index, int32_t value)
+{
+    store(request, DRCH_GROUPS_OFFSET + 4 * index, value);
+}
 
 void drch_SetRequestRotationInfo(DrwData* request, const uint8_t info[DRCH_ROTATION_INFO_BYTES])
 {

@@ -1,10 +1,12 @@
 // The draw request DrwData, held as the byte image it travels in on the
-// DRAWCH queue (the type word, then 396 bytes of body), with accessors for
+// DRAWCH queue (the type word, then the edition's body), with accessors for
 // its fields: doubles sit at offsets that are not 8-aligned, and the
 // rotation context is the device's 104-byte record, carried field by field
-// with its pointer as 4 bytes the task does not use. The outdoor request is
-// 400 bytes; the marine edition's, without the contour word, is 4 bytes
-// shorter and replaces this module's source.
+// with its pointer as 4 bytes the task does not use. The fields up to the
+// chart-detail switch words lie alike in every edition; where the later
+// ones lie is the edition's request layout (drch_RequestLayout): the
+// outdoor request is 400 bytes with its contour word (drch_layout.cpp),
+// the marine edition's, without it, 4 bytes shorter.
 #pragma once
 
 #include "chart/plot/pl_plot.h"
@@ -13,19 +15,37 @@
 
 #include <cstdint>
 
+// Room for the longest edition's request.
 constexpr int32_t DRCH_REQUEST_ROOM = 400;
 constexpr int32_t DRCH_ROTATION_INFO_BYTES = 72;
 constexpr int32_t DRCH_ROTATION_CONTEXT_BYTES = 104;
+// The 32 chart-detail switch words, in every edition.
+constexpr int32_t DRCH_GROUPS_OFFSET = 236;
 
 struct DrwData {
     uint8_t bytes[DRCH_REQUEST_ROOM];
 };
 
+// Where an edition's request holds the fields after the switch words:
+// offsets from the message type, DRCH_NO_FIELD for a field it lacks.
+constexpr int32_t DRCH_NO_FIELD = -1;
+struct DrchRequestLayout {
+    int32_t bytes;              // the request with its type word
+    int32_t contourLineSet;
+    int32_t maxRotationRange;   // double
+    int32_t photoOverlay;
+    int32_t date;
+    int32_t time;
+    int32_t timeOffset;
+};
+extern const DrchRequestLayout drch_RequestLayout;
+
 // Bytes of the request with its type word in this edition.
 int32_t drch_RequestBytes();
 
 // Integer fields: bytes are read and written as unsigned bytes, words as
-// little-endian int32.
+// little-endian int32. A field the edition's request lacks reads 0 and is
+// not written.
 enum class DrchField {
     Type,             // word 0, always 1
     DepthUnit,        // byte: the front end's depth unit

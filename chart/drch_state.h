@@ -68,6 +68,7 @@ struct DrchTaskState {
     int32_t drawCurrentView;
     int32_t refreshPending;
     int32_t refreshLevel;
+    double refreshRange;
     uint32_t refreshNumber;
     uint32_t number;             // of the request being served
     int32_t level;
@@ -80,6 +81,7 @@ struct DrchTaskState {
     PackedDate date;
     PackedTime time;
     int32_t timeOffset;
+    char stationsStoppedBy;      // the command that stopped the last station reading, or DRCH_NOTHING
 };
 
 extern DrwData pDrwData;   // its command byte is the pending command
@@ -114,6 +116,19 @@ KtxStatus drch_TaskStartUp();
 KtxStatus drch_TaskLoopPass();
 KtxStatus drch_DrawLayerEnd(int32_t level, int32_t phase, int32_t* next);
 
+// ---- The edition's steps (each edition's source) ----
+
+// The refresh 'R' recorded, run while the task is idle (refreshPending
+// is 1 and nothing is pending).
+KtxStatus drch_RunRefresh();
+// The terrain contours of the map context while its layers are drawn:
+// drawn once a picture (*contoursDone), from the middle layer on or when
+// the layers are done; *publish set when they were drawn.
+void drch_DrawContourStep(const MapContext* map, bool layersDone, bool* contoursDone, bool* publish);
+// A view drawn to its end (every family's layers, or none to draw at its
+// scale), before the fast-zoom entry records it.
+KtxStatus drch_ViewDrawn();
+
 // ---- Shared steps (drch_steps, drch_area) ----
 
 KtxStatus drch_InitPrivateChartAreaWin();
@@ -122,8 +137,11 @@ KtxStatus drch_InitPrivateChartAreaWin();
 // refresh and answered 'R'; another request becomes the pending command
 // (pDrwData). DRCH_NOTHING when none came.
 char drch_PollRequest();
-// A refresh request recorded: its level, date and time, pending.
+// A refresh request recorded: its range and level, number, date and time,
+// pending.
 void drch_RecordRefresh(const DrwData* request);
+// The reply 85 to the recorded refresh, with its level and number.
+KtxStatus drch_AnswerRefresh();
 void drch_UpdateDateTime(const DrwData* request);
 KtxStatus drch_MergeAndSendtoFE(int32_t level, uint8_t code);
 KtxStatus drch_CopyPrivateToPublicCA();
@@ -145,8 +163,24 @@ KtxStatus drch_CheckContent(KtxStatus code, const char* what, int32_t* reported)
 
 // ---- Stations (the station reading) ----
 
-// Both station lists of the view: computed, published and answered.
-KtxStatus drch_ReadStations(double range);
+// The private tide and current tables of the view, each read like the
+// other (site filters 5 and 6). Nothing is read while the pending command
+// is 'A', 'S' or 'Z' or above range 8.0; a newer request stops the reading
+// (drch_StationsStopped), a 'Z' so that the next reading resumes with the
+// stations not yet computed. The current reader reads nothing when its
+// table is complete for the view.
+KtxStatus drch_ReadTideInformation(double range, PackedDate date, PackedTime time);
 KtxStatus drch_ReadCurrentInformation(double range, PackedDate date, PackedTime time);
+// True when a request stopped the last reading or is pending.
+bool drch_StationsStopped();
+// Copies the private tables into the public ones under semaphore 23 (the
+// tables exist once: the index is not used).
+KtxStatus drch_UpdateDTCFromPrivateToPublic(int32_t index);
+// Both station lists of the cached view on 'Z' (the tides unless their
+// table is complete): published and answered 85, or, when a request
+// stopped them, the picture marked partly drawn and the request
+// dispatched next.
+KtxStatus drch_ReadStations(double range);
 bool drch_SUB_IsPortVisible(uint16_t flags, double range);
+// The minutes since midnight of a time HHMMSS (held to the day).
 int32_t drch_FETimeMins(PackedTime time);

@@ -1,7 +1,8 @@
-// The tide and current stations of the cached view: the ports of the view
-// from the chart's port database, each with its prediction at the quarter
-// hour of the request and its trend, published in the public tables. A
-// newer request stops the reading; the marine edition replaces this source.
+// The tide and current stations of the view: the ports of the view from
+// the chart's port database, each with its prediction at the quarter hour
+// of the request and its trend, published in the public tables. A newer
+// request stops the reading; a list stopped by a zoom request is resumed
+// with its stations not yet computed.
 #include "chart/drch_state.h"
 
 #include "chart/chart_neighbours.h"
@@ -17,6 +18,8 @@ constexpr KtxStatus kMorePorts = 0x10010010u;
 constexpr KtxStatus kNoPortsE = 0x1001000Eu;
 constexpr KtxStatus kNoPortsF = 0x1001000Fu;
 constexpr KtxStatus kNoPrediction = 0x10010017u;
+// The port database's code for a list that overruns its room.
+constexpr KtxStatus kListOverrun = 0x0001000Cu;
 constexpr int32_t kTideQualifier = 5;
 constexpr int32_t kCurrentQualifier = 6;
 constexpr int32_t kAreaCodes = 512;
@@ -27,6 +30,8 @@ constexpr int kTideEvents = 5;
 constexpr int kCurrentEvents = 11;
 constexpr uint16_t kLevelBits = 0x1F;
 constexpr double kVisibleMargin = 0.0005;
+constexpr int32_t kDayMinutes = 24 * 60;
+constexpr int32_t kQuarterMinutes = 15;
 
 // One kind of station: its private table's entries as port codes and trends.
 struct StationKind {
@@ -37,7 +42,7 @@ struct StationKind {
     int32_t (*trend)(int index);
     void (*clear)(int index, int32_t code);
     // Computes entry index; a fatal code comes from the chart.
-    KtxStatus (*compute)(int index, double range, int quarter);
+    KtxStatus (*compute)(int index, double range, PackedDate date, PackedTime time);
 };
 
 int32_t tideCode(int i) { return PrivateTideStations.stations[i].portCode; }
@@ -79,7 +84,10 @@ KtxStatus placePort(int32_t port, double range, int32_t qualifier, GrPoint* icon
     return KTX_SUCCESS;
 }
 
-KtxStatus computeTide(int index, double range, int quarter)
+// The sample of the quarter hour of a time.
+int quarterOf(PackedTime time) { return drch_FETimeMins(time) / kQuarterMinutes; }
+
+KtxStatus computeTide(int index, double range, PackedDate date, PackedTime time)
 {
     TcTideStation& station = PrivateTideStations.stations[index];
     GrPoint icon{};
@@ -89,8 +97,8 @@ KtxStatus computeTide(int index, double range, int quarter)
         return result;
     }
     TCSample samples[kQuarterHours] = {};
-    result = tc_GetTidesByPortCode(&bluepageCtx, station.portCode, drch.date, 0, kDayHours, kQuarterStep, samples);
-    const double height = samples[quarter].height;
+    result = tc_GetTidesByPortCode(&bluepageCtx, station.portCode, date, 0, kDayHours, kQuarterStep, samples);
+    const double height = samples[quarterOf(time)].height;
     double highest = height;
     double lowest = height;
     int32_t trend = DRCH_TREND_NONE;
@@ -99,7 +107,7 @@ KtxStatus computeTide(int index, double range, int quarter)
         for (TCSample& event : events) {
             event = TCSample{TC_KIND_NO_TIDE_EVENT, 0, 0.0};
         }
-        result = tc_DailyTidesByPortCode(&bluepageCtx, station.portCode, drch.date, events);
+        result = tc_DailyTidesByPortCode(&bluepageCtx, station.portCode, date, events);
         const TCSample* before = nullptr;
         const TCSample* after = nullptr;
         for (const TCSample& event : events) {
@@ -107,7 +115,7 @@ KtxStatus computeTide(int index, double range, int quarter)
                 continue;
             }
             const bool water = event.kind == TC_KIND_HIGH_WATER || event.kind == TC_KIND_LOW_WATER;
-            if (static_cast<uint32_t>(event.time) < drch.time) {
+            if (static_cast<uint32_t>(event.time) < time) {
                 before = water ? &event : before;
             } else if (!after && water) {
                 after = &event;
@@ -133,7 +141,7 @@ KtxStatus computeTide(int index, double range, int quarter)
     return KTX_SUCCESS;
 }
 
-KtxStatus computeCurrent(int index, double range, int quarter)
+KtxStatus computeCurrent(int index, double range, PackedDate date, PackedTime time)
 {
     TcCurrentStation& station = PrivateCurrentStations.stations[index];
     GrPoint icon{};
@@ -143,8 +151,8 @@ KtxStatus computeCurrent(int index, double range, int quarter)
         return result;
     }
     TCCurrentSample samples[kQuarterHours] = {};
-    result =
-        tc_GetCurrentsByPortCode(&bluepageCtx, station.portCode, drch.date, 0, kDayHours, kQuarterStep, samples);
+    result = tc_GetCurrentsByPortCode(&bluepageCtx, station.portCode, date, 0, kDayHours, kQuarterStep, samples);
+    const int quarter = quarterOf(time);
     const double direction = samples[quarter].direction;
     const double speed = samples[quarter].speed;
     int32_t trend = DRCH_TREND_NONE;
@@ -153,14 +161,14 @@ KtxStatus computeCurrent(int index, double range, int quarter)
         for (TCCurrentSample& event : events) {
             event = TCCurrentSample{TC_KIND_NO_CURRENT, 0, 0.0, 0.0};
         }
-        result = tc_DailyCurrentsByPortCode(&bluepageCtx, station.portCode, drch.date, events);
+        result = tc_DailyCurrentsByPortCode(&bluepageCtx, station.portCode, date, events);
         const TCCurrentSample* before = nullptr;
         const TCCurrentSample* after = nullptr;
         for (const TCCurrentSample& event : events) {
             if (ktx_IsFatal(result) || event.kind == TC_KIND_NO_CURRENT) {
                 continue;
             }
-            if (static_cast<uint32_t>(event.time) < drch.time) {
+            if (static_cast<uint32_t>(event.time) < time) {
                 before = &event;
             } else if (!after) {
                 after = &event;
@@ -210,7 +218,10 @@ void endByChart(const StationKind& kind, KtxStatus code)
     drch_TcInterruption[kind.kind] = DRCH_TC_DONE;
 }
 
-// Collects the ports of the view into the kind's private table, at most 100.
+// Collects the ports of the view into the kind's private table, at most
+// 100. A call that says it delivered more codes than the list holds comes
+// from a damaged directory: the codes the list holds are taken and the
+// listing ends there.
 KtxStatus collect(const StationKind& kind)
 {
     BPRect rect{};
@@ -225,9 +236,15 @@ KtxStatus collect(const StationKind& kind)
         if (result == kNoPortsE || result == kNoPortsF) {
             return KTX_SUCCESS;
         }
+        const bool overrun = list[0] > kAreaCodes;
         const int32_t delivered = std::min(std::max(list[0], 0), kAreaCodes);
         for (int32_t i = 0; i < delivered && *kind.count < DRCH_STATIONS; ++i) {
             kind.clear((*kind.count)++, list[1 + i]);
+        }
+        if (overrun) {
+            int32_t reported = 0;
+            drch_CheckContent(kListOverrun, "the station list", &reported);
+            return KTX_SUCCESS;
         }
         if (result != kMorePorts || *kind.count >= DRCH_STATIONS) {
             return KTX_SUCCESS;
@@ -235,10 +252,19 @@ KtxStatus collect(const StationKind& kind)
     }
 }
 
-// Reads one kind of station. *arrived gets the command that stopped it.
-KtxStatus readKind(const StationKind& kind, double range, char* arrived)
+bool stops(char command) { return command == DRCH_DRAW_ALL || command == DRCH_STOP || command == DRCH_ZOOM; }
+
+// Reads one kind of station for the view: nothing when a drawing request
+// or a stop is pending or above range 8.0, none when the chart's port
+// database cannot be bound. The list is collected afresh unless a zoom
+// request stopped the last reading; then only its entries still without a
+// trend are computed. drch.stationsStoppedBy gets the command that stopped
+// it. A code the chart's data caused ends the list (reported, the list
+// complete with what it holds), never the task.
+KtxStatus readKind(const StationKind& kind, double range, PackedDate date, PackedTime time)
 {
-    if (TcDataAvailable[kind.kind]) {
+    drch.stationsStoppedBy = DRCH_NOTHING;
+    if (stops(drch_RequestCommand(&pDrwData)) || range > DRCH_STATION_RANGE) {
         return KTX_SUCCESS;
     }
     const int32_t slot = CurrentMapContext2[CHA_FAMILY_CHART].header.slot;
@@ -260,21 +286,20 @@ KtxStatus readKind(const StationKind& kind, double range, char* arrived)
             return KTX_SUCCESS;
         }
     }
-    const int quarter = drch_FETimeMins(drch.time);
     for (int i = 0; i < *kind.count; ++i) {
         if (!fresh && kind.trend(i) != DRCH_TREND_NOT_COMPUTED) {
             continue;
         }
         const char command = drch_PollRequest();
         if (command != DRCH_NOTHING) {
-            *arrived = command;
+            drch.stationsStoppedBy = command;
             if (command == DRCH_ZOOM) {
                 drch_TcInterruption[kind.kind] = DRCH_TC_INTERRUPTED;
             }
             bp_SetFilterQualifier(&bluepageCtx, qualifier);
             return KTX_SUCCESS;
         }
-        const KtxStatus computed = kind.compute(i, range, quarter);
+        const KtxStatus computed = kind.compute(i, range, date, time);
         if (ktx_IsFatal(computed)) {
             bp_SetFilterQualifier(&bluepageCtx, qualifier);
             endByChart(kind, computed);
@@ -286,8 +311,6 @@ KtxStatus readKind(const StationKind& kind, double range, char* arrived)
     drch_TcInterruption[kind.kind] = DRCH_TC_DONE;
     return KTX_SUCCESS;
 }
-
-char currentArrival = DRCH_NOTHING;
 
 } // namespace
 
@@ -302,37 +325,51 @@ int32_t drch_FETimeMins(PackedTime time)
 {
     const int32_t hours = static_cast<int32_t>(time / 10000);
     const int32_t minutes = static_cast<int32_t>(time / 100 % 100);
-    const int32_t quarter = (hours * 60 + minutes) / 15;
-    // A time out of the day is held to its quarters.
-    return std::min(std::max(quarter, 0), kQuarterHours - 1);
+    // A time out of the day is held to its minutes.
+    return std::min(std::max(hours * 60 + minutes, 0), kDayMinutes - 1);
 }
 
-KtxStatus drch_ReadCurrentInformation(double range, PackedDate, PackedTime)
+KtxStatus drch_ReadTideInformation(double range, PackedDate date, PackedTime time)
 {
-    const char pending = drch_RequestCommand(&pDrwData);
-    if (pending == DRCH_DRAW_ALL || pending == DRCH_STOP || pending == DRCH_ZOOM || range > DRCH_STATION_RANGE) {
+    return readKind(kTides, range, date, time);
+}
+
+KtxStatus drch_ReadCurrentInformation(double range, PackedDate date, PackedTime time)
+{
+    if (TcDataAvailable[DRCH_CURRENTS]) {
+        drch.stationsStoppedBy = DRCH_NOTHING;
         return KTX_SUCCESS;
     }
-    return readKind(kCurrents, range, &currentArrival);
+    return readKind(kCurrents, range, date, time);
+}
+
+bool drch_StationsStopped()
+{
+    return drch.stationsStoppedBy != DRCH_NOTHING || drch_RequestCommand(&pDrwData) != DRCH_NOTHING;
+}
+
+KtxStatus drch_UpdateDTCFromPrivateToPublic(int32_t)
+{
+    drch_Obtain(KTX_SEM_TCL_SEM);
+    PublicTideStations.count = PrivateTideStations.count;
+    std::copy_n(PrivateTideStations.stations, PrivateTideStations.count, PublicTideStations.stations);
+    PublicCurrStations.count = PrivateCurrentStations.count;
+    std::copy_n(PrivateCurrentStations.stations, PrivateCurrentStations.count, PublicCurrStations.stations);
+    drch_Release(KTX_SEM_TCL_SEM);
+    return KTX_SUCCESS;
 }
 
 KtxStatus drch_ReadStations(double range)
 {
-    char arrived = DRCH_NOTHING;
-    readKind(kTides, range, &arrived);
-    if (arrived == DRCH_NOTHING) {
-        currentArrival = DRCH_NOTHING;
-        drch_ReadCurrentInformation(range, drch.date, drch.time);
-        arrived = currentArrival;
+    drch.stationsStoppedBy = DRCH_NOTHING;
+    if (!TcDataAvailable[DRCH_TIDES]) {
+        drch_ReadTideInformation(range, drch.date, drch.time);
     }
-    if (arrived == DRCH_NOTHING) {
-        drch_Obtain(KTX_SEM_TCL_SEM);
-        PublicTideStations.count = PrivateTideStations.count;
-        std::memcpy(PublicTideStations.stations, PrivateTideStations.stations, sizeof PrivateTideStations.stations);
-        PublicCurrStations.count = PrivateCurrentStations.count;
-        std::memcpy(PublicCurrStations.stations, PrivateCurrentStations.stations,
-                    sizeof PrivateCurrentStations.stations);
-        drch_Release(KTX_SEM_TCL_SEM);
+    if (!drch_StationsStopped()) {
+        drch_ReadCurrentInformation(range, drch.date, drch.time);
+    }
+    if (!drch_StationsStopped()) {
+        drch_UpdateDTCFromPrivateToPublic(0);
         return drch_MergeAndSendtoFE(drch.level, DRCH_MERGE_DONE);
     }
     // The command is dispatched next; the picture counts as partly drawn,

@@ -85,7 +85,8 @@ void drch_UpdateDateTime(const DrwData* request)
 
 void drch_RecordRefresh(const DrwData* request)
 {
-    drch.refreshLevel = drch_ConvertZoomRangeToZoomLevel(drch_RequestRange(request));
+    drch.refreshRange = drch_RequestRange(request);
+    drch.refreshLevel = drch_ConvertZoomRangeToZoomLevel(drch.refreshRange);
     drch.refreshNumber = drch_RequestNumber(request);
     drch_UpdateDateTime(request);
     drch.refreshPending = 1;
@@ -116,6 +117,15 @@ KtxStatus drch_MergeAndSendtoFE(int32_t level, uint8_t code)
     const uint32_t number = drch.number;
     MergeMsg reply{kMessageType, code, {uint8_t(number), uint8_t(number >> 8), uint8_t(number >> 16)}, level};
     return Handle_Error(Frontend_Queues_Send(KTX_Q_MERGE, &reply));
+}
+
+KtxStatus drch_AnswerRefresh()
+{
+    const uint32_t served = drch.number;
+    drch.number = drch.refreshNumber;
+    const KtxStatus sent = drch_MergeAndSendtoFE(drch.refreshLevel, DRCH_MERGE_DONE);
+    drch.number = served;
+    return sent;
 }
 
 uint32_t drch_MergeNumber(const MergeMsg* reply)

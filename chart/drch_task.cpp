@@ -1,7 +1,7 @@
 // The chart-draw task (drchtask): its start-up, its loop over the DRAWCH
 // queue and the commands 'A' (a new view), 'Z' (the cached view and its
-// stations), 'R' (refresh the station data) and 'S' (stop). The marine
-// edition replaces this source.
+// stations), 'R' (refresh the station data, run by the edition's step
+// drch_RunRefresh) and 'S' (stop).
 #include "chart/drch_state.h"
 
 #include "chart/chart_neighbours.h"
@@ -117,18 +117,6 @@ void commandZoom()
     drch_ReadStations(drch.range);
 }
 
-void runRefresh()
-{
-    if (fe_GetNumLoadedCharts() > 0) {
-        drch_InitTCDataAvailableStructure();
-        const uint32_t served = drch.number;
-        drch.number = drch.refreshNumber;
-        drch_MergeAndSendtoFE(drch.refreshLevel, DRCH_MERGE_DONE);
-        drch.number = served;
-    }
-    drch.refreshPending = 0;
-}
-
 void dispatch()
 {
     for (;;) {
@@ -220,7 +208,7 @@ KtxStatus drch_TaskLoopPass()
         return KTX_SUCCESS;
     }
     if (drch.refreshPending) {
-        runRefresh();
+        Handle_Error(drch_RunRefresh());
         return KTX_SUCCESS;
     }
     DrwData got{};

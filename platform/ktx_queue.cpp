@@ -19,8 +19,9 @@ struct HostMessage {
     uint8_t body[KTX_FEQ_BODY_LIMIT];
 };
 
-constexpr size_t kBodySizes[KTX_QUEUES] = {KTX_BODY_COMMAND, KTX_BODY_ALARM, KTX_BODY_KBD,  KTX_BODY_ANSWER,
-                                           KTX_BODY_BACKUP,  KTX_BODY_MERGE, KTX_BODY_DRAWCH};
+// The fixed bodies; DRAWCH's is the edition's.
+constexpr size_t kBodySizes[KTX_QUEUES] = {KTX_BODY_COMMAND, KTX_BODY_ALARM, KTX_BODY_KBD, KTX_BODY_ANSWER,
+                                           KTX_BODY_BACKUP,  KTX_BODY_MERGE, 0};
 
 // Permission bits of the queues: IPC_CREAT | 0666.
 constexpr int kQueueFlags = 950;
@@ -29,6 +30,9 @@ constexpr int kQueueFlags = 950;
 
 size_t KTX_QueueBodySize(int index)
 {
+    if (index == KTX_Q_DRAWCH) {
+        return KTX_BODY_DRAWCH;
+    }
     return index >= 0 && index < KTX_QUEUES ? kBodySizes[index] : 0;
 }
 

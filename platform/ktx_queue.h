@@ -17,7 +17,9 @@ constexpr size_t KTX_BODY_KBD = 4;
 constexpr size_t KTX_BODY_ANSWER = 564;
 constexpr size_t KTX_BODY_BACKUP = 4;
 constexpr size_t KTX_BODY_MERGE = 8;
-constexpr size_t KTX_BODY_DRAWCH = 396;
+// The draw request's body is edition data (editions/): 396 bytes in the
+// outdoor editions, 392 in the marine edition.
+extern const size_t KTX_BODY_DRAWCH;
 
 // Body size of a queue index, 0 for an index outside 0..6.
 size_t KTX_QueueBodySize(int index);

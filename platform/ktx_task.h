@@ -15,7 +15,6 @@ constexpr int KTX_TASK_SLOTS = 12;
 constexpr int KTX_SEMAPHORES = 26;
 constexpr int KTX_QUEUES = 7;
 constexpr int KTX_EVENT_GROUPS = 3;
-constexpr int KTX_PAGES = 14;
 
 // Task slots.
 constexpr int KTX_SLOT_LOADER = 0;
@@ -31,7 +30,7 @@ constexpr int KTX_SLOT_DRAWCH = 11;
 constexpr int KTX_SEM_NE_INIT = 0;
 constexpr int KTX_SEM_EO_INIT = 1;
 constexpr int KTX_SEM_EI1_INT = 2;
-// The locks of pages 8-11 (route, markers, track, track information).
+// The locks of the route, marker, track and track-information pages.
 constexpr int KTX_SEM_RTM_ROUTE = 3;
 constexpr int KTX_SEM_RTM_MARKER = 4;
 constexpr int KTX_SEM_RTM_TRACK = 9;
@@ -68,7 +67,10 @@ constexpr int KTX_EV_NMEA = 0;
 constexpr int KTX_EV_SHUT_MGT = 1;
 constexpr int KTX_EV_GPS_SRC = 2;
 
-// Shared pages (1, 2 and 13 are never registered).
+// Shared pages (1 and 2 are never registered). Pages 0 to 10 are the same
+// in every edition; the table's size and the indices of the settings,
+// track-information and extra backup item pages are edition data, defined
+// by the source of each program's edition (editions/).
 constexpr int KTX_PAGE_NMEA_INPUT1 = 0;
 constexpr int KTX_PAGE_PRIVATE_INPUT1 = 3;
 constexpr int KTX_PAGE_NMEA_OUTPUT = 4;
@@ -78,8 +80,13 @@ constexpr int KTX_PAGE_NAVDATA_BKEND_DB = 7;
 constexpr int KTX_PAGE_RTM_ROUTE = 8;
 constexpr int KTX_PAGE_RTM_MARKER = 9;
 constexpr int KTX_PAGE_RTM_TRACK = 10;
-constexpr int KTX_PAGE_RTM_TRACK_INFO = 11;
-constexpr int KTX_PAGE_CONST = 12;
+// An edition's page index for a page it does not keep.
+constexpr int KTX_NO_PAGE = -1;
+
+extern const int KTX_PAGES;                // records of KTX_Pages_Table
+extern const int KTX_PAGE_RTM_TRACK_INFO;  // the altitude of each track point, or KTX_NO_PAGE
+extern const int KTX_PAGE_CONST;           // the settings page
+extern const int KTX_PAGE_EXTRA;           // the extra backup item page (not registered: an empty item)
 
 // ---- Records ----
 
@@ -109,7 +116,8 @@ extern pthread_t KTX_Task_Table[KTX_TASK_SLOTS];
 extern sem_t KTX_Semaphores_Table[KTX_SEMAPHORES];
 extern int KTX_Queues_Table[KTX_QUEUES];
 extern KtxEventGroup KTX_Event_Groups_Table[KTX_EVENT_GROUPS];
-extern KtxPage KTX_Pages_Table[KTX_PAGES];
+// KTX_PAGES records, defined with the edition data.
+extern KtxPage KTX_Pages_Table[];
 
 // ---- Tasks ----
 

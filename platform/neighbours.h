@@ -32,7 +32,8 @@ extern NavDataPage KTXPage_NavDataBkendDB;
 
 // ---- Front end ----
 
-// Registers and formats the backup pages 8 to 12.
+// Registers and formats the backup pages: route, markers, track, track
+// information and settings (at the edition's indices).
 KtxStatus fe_InitBackupMemoryPages();
 
 // ---- Back end: hardware description and simulation files ----

@@ -109,7 +109,9 @@ KtxStatus createQueues()
         result = Frontend_Queues_Create();
     }
     if (!ktx_IsFatal(result)) {
-        result = Create_KTX_Queue(KTX_Q_DRAWCH, "DRAWCH ", 100, 5);
+        // The size in 4-byte words of the whole message, type word included.
+        const int words = static_cast<int>((sizeof(int32_t) + KTX_QueueBodySize(KTX_Q_DRAWCH)) / 4);
+        result = Create_KTX_Queue(KTX_Q_DRAWCH, "DRAWCH ", words, 5);
     }
     if (!ktx_IsFatal(result)) {
         result = Create_KTX_Queue(KTX_Q_BACKUP, "BACKUP", 2, 15);

@@ -9,7 +9,6 @@
 #include "backend/txi_input.h"
 #include "chart/ch2_map.h"
 #include "chart/drch.h"
-#include "chart/drch_request.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_task.h"
 #include "platform/ktx_queue.h"
@@ -25,12 +24,12 @@ static_assert(sizeof(KtxMessageOf<KTX_BODY_KBD>) == 8);
 static_assert(sizeof(KtxMessageOf<KTX_BODY_ANSWER>) == 568);
 static_assert(sizeof(KtxMessageOf<KTX_BODY_BACKUP>) == 8);
 static_assert(sizeof(KtxMessageOf<KTX_BODY_MERGE>) == 12);
-static_assert(sizeof(KtxMessageOf<KTX_BODY_DRAWCH>) == 400);
 static_assert(sizeof(KtxAlarmMessage) == 16);
 static_assert(sizeof(KtxFeqBuffer) == 572);
 
-// The chart-draw task's request and reply, and its station tables.
-static_assert(sizeof(DrwData) == sizeof(KtxMessageOf<KTX_BODY_DRAWCH>));
+// The chart-draw task's reply and its station tables. The request's size
+// and layout are the edition's, asserted where each edition's layout is
+// defined (chart/drch_layout.cpp, editions/marine/drch_layout.cpp).
 static_assert(sizeof(MergeMsg) == sizeof(KtxMessageOf<KTX_BODY_MERGE>));
 static_assert(sizeof(TCTideStationTable) == 4008);
 static_assert(sizeof(TCCurrentStationTable) == 3208);

@@ -496,6 +496,8 @@ TEST_F(ChartViewDraw, TheRequestCarriesTheSettingsWithTheirModes)
     EXPECT_EQ(drch_RequestGroup(&request, 30), 0);
     EXPECT_EQ(drch_RequestMaxRotationRange(&request), 0.25);
     EXPECT_EQ(drch_RequestReference(&request).x, MetresX(kCentre));
+    // The outdoor request travels whole as the DRAWCH message.
+    EXPECT_EQ(static_cast<size_t>(drch_RequestBytes()), sizeof(int32_t) + KTX_QueueBodySize(KTX_Q_DRAWCH));
 }
 
 TEST_F(ChartViewDraw, TheFrontEndsLayersSwitchUnderThePlottingSemaphore)

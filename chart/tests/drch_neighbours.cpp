@@ -83,6 +83,7 @@ KtxStatus bp_GetPortCodesByArea(const BPContext*, const BPRect*, int32_t isNew, 
                                 int32_t capacity)
 {
     list[0] = 0;
+    ++drawNeighbours.areaCalls;
     if (drawNeighbours.portFailure != KTX_SUCCESS) {
         return drawNeighbours.portFailure;
     }
@@ -97,7 +98,7 @@ KtxStatus bp_GetPortCodesByArea(const BPContext*, const BPRect*, int32_t isNew, 
     for (int32_t i = 0; i < n; ++i) {
         list[1 + i] = ports[areaCursor++].code;
     }
-    list[0] = n;
+    list[0] = drawNeighbours.statedCount >= 0 ? drawNeighbours.statedCount : n;
     return areaCursor < ports.size() ? kMorePorts : KTX_SUCCESS;
 }
 

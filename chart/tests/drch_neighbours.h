@@ -31,6 +31,10 @@ struct DrawNeighbours {
     std::vector<FakePort> ports;      // the ports of every area, in order
     int32_t batch = 512;              // codes a call of the area query delivers
     KtxStatus portFailure = KTX_SUCCESS;  // a fatal code of the area query
+    // A count the area query states over the codes it delivers (a damaged
+    // directory); -1 states what it delivers.
+    int32_t statedCount = -1;
+    int areaCalls = 0;
     int tideComputations = 0;
     int currentComputations = 0;
     // Called before each tide prediction, with the port code.

@@ -369,3 +369,29 @@ TEST_F(DrawTask, ADamagedPortDatabaseEndsTheStationListOnly)
     EXPECT_EQ(PublicTideStations.count, 0);
     EXPECT_EQ(drawNeighbours.tideComputations, 0);
 }
+
+TEST_F(DrawTask, AnAreaQueryStatingMoreCodesThanItsBufferHoldsEndsTheListing)
+{
+    // 600 ports, 512 delivered, 700 stated: the buffer's codes are taken,
+    // the listing ends and the overrun is reported.
+    drawNeighbours.ports = PortsInView(600);
+    drawNeighbours.statedCount = 700;
+    DrawView(1, Request(DRCH_DRAW_ALL, 1));
+    drawNeighbours.areaCalls = 0;
+    testing::internal::CaptureStdout();
+    Send(Request(DRCH_ZOOM, 2, 1.0));
+    RepliesUntilDone(2);
+    RepliesUntilDone(2);
+    // The tide and the current lists each report it.
+    const std::string console = testing::internal::GetCapturedStdout();
+    int reports = 0;
+    for (size_t at = console.find("0x0001000C"); at != std::string::npos; at = console.find("0x0001000C", at + 1)) {
+        ++reports;
+    }
+    EXPECT_EQ(reports, 2) << console;
+    EXPECT_EQ(drawNeighbours.areaCalls, 2);
+    ASSERT_EQ(PublicTideStations.count, DRCH_STATIONS);
+    for (int i = 0; i < DRCH_STATIONS; ++i) {
+        EXPECT_EQ(PublicTideStations.stations[i].portCode, 1000 + i);
+    }
+}

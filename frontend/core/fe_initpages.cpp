@@ -1,5 +1,6 @@
 // First-boot contents of the settings page and the creation of the
-// persistent pages 8 to 12.
+// persistent pages: route, markers, track, track information and settings
+// (at the edition's indices).
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_colours.h"
 #include "frontend/core/fe_settings.h"
@@ -105,8 +106,9 @@ KtxStatus fe_InitBackupMemoryPages()
         return result;
     }
     fe_SetConstPageDefaults(KTXPage_ConstPageID);
-    // Pages 8-11 have locks: the backup task copies them while the front
-    // end changes them.
+    // The point-store pages have locks: the backup task copies them while
+    // the front end changes them. An edition without a track-information
+    // page registers none.
     const struct {
         int index;
         int semaphore;
@@ -120,6 +122,9 @@ KtxStatus fe_InitBackupMemoryPages()
         {KTX_PAGE_RTM_TRACK_INFO, KTX_SEM_RTM_TRACK_INFO, KTXPage_RTMTrackInfoPageID, RTM_TRACK_INFO_BYTES, 1},
     };
     for (const auto& p : pages) {
+        if (p.index == KTX_NO_PAGE) {
+            continue;
+        }
         result = ktx_InitPage(&KTX_Pages_Table[p.index], &KTX_Semaphores_Table[p.semaphore], p.data, p.size, p.count);
         if (ktx_IsFatal(result)) {
             return result;

@@ -1,6 +1,7 @@
-// The settings page (page 12, "ConstPage"): 4036 bytes kept as their stored
-// byte image. Integers are little-endian; doubles are two 32-bit words, the
-// most significant first. Fields are reached through the accessors below.
+// The settings page (KTX_PAGE_CONST, "ConstPage"): 4036 bytes kept as their
+// stored byte image. Integers are little-endian; doubles are two 32-bit
+// words, the most significant first. Fields are reached through the
+// accessors below.
 #pragma once
 
 #include "platform/ktx_status.h"
@@ -133,10 +134,10 @@ void pc_SetU16(uint8_t* page, size_t offset, uint16_t value);
 double pc_GetDouble(const uint8_t* page, size_t offset);
 void pc_SetDouble(uint8_t* page, size_t offset, double value);
 
-// The page's data block (registered as page 12).
+// The page's data block (registered as page KTX_PAGE_CONST).
 extern uint8_t KTXPage_ConstPageID[PCONST_SIZE];
 
-// The point-store pages 8 to 11.
+// The point-store pages 8 to 10 and the track information.
 constexpr int32_t RTM_TRACK_INFO_BYTES = 16000;
 extern uint8_t KTXPage_RTMRoutePageID[984];
 extern uint8_t KTXPage_RTMMarkerPageID[4416];
@@ -146,7 +147,8 @@ extern uint8_t KTXPage_RTMTrackInfoPageID[RTM_TRACK_INFO_BYTES];
 // The 32 chart-detail defaults of the edition.
 extern const int32_t fe_ChartDetailDefaults[PC_CHART_DETAIL_COUNT];
 
-// Registers and formats pages 8 to 12 with their first-boot contents.
+// Registers and formats the point-store pages and the settings page with
+// their first-boot contents.
 KtxStatus fe_InitBackupMemoryPages();
 // The first-boot defaults of the settings page (without registering it).
 void fe_SetConstPageDefaults(uint8_t* page);

@@ -246,22 +246,6 @@ KtxStatus placeFit(FrontEndDBase* db, int32_t mode, Placing* placing)
 
 } // namespace
 
-double fe_RoundActualRange(double range)
-{
-    struct Row {
-        double value;
-        double tolerance;
-    };
-    static constexpr Row kRows[] = {{0.03125, 0.015625}, {0.0625, 0.03125}, {0.125, 0.0625},
-                                    {0.25, 0.0625},      {0.5, 0.0625},     {1.0, 0.0625}};
-    for (const Row& row : kRows) {
-        if (std::fabs(range - row.value) <= row.tolerance) {
-            return row.value;
-        }
-    }
-    return std::floor(range + 0.5);
-}
-
 int32_t fe_SUB_GetCenterMode(const FrontEndDBase* db, int32_t mode)
 {
     const int32_t s = db->status;

@@ -37,23 +37,23 @@ protected:
 
 TEST_F(QueueTest, BodiesTravelWithTheirTypeWord)
 {
-    KtxMessageOf<KTX_BODY_DRAWCH> out{1, {}};
+    // The draw request's body is the edition's (these tests link the
+    // outdoor editions' 396 bytes).
+    ASSERT_EQ(KTX_QueueBodySize(KTX_Q_DRAWCH), 396u);
+    KtxMessageOf<KTX_FEQ_BODY_LIMIT> out{1, {}};
     for (size_t i = 0; i < KTX_BODY_DRAWCH; ++i) {
         out.body[i] = static_cast<uint8_t>(i * 7);
     }
     ASSERT_EQ(Send_To_Queue(KTX_Q_DRAWCH, &out, 0), KTX_SUCCESS);
     EXPECT_EQ(FEQ_GetNumberOfMessages(KTX_Q_DRAWCH), 1u);
 
-    // One guard byte after the body must stay untouched.
-    struct {
-        KtxMessageOf<KTX_BODY_DRAWCH> message;
-        uint8_t guard[8];
-    } in;
+    // The guard bytes after the body must stay untouched.
+    KtxMessageOf<KTX_FEQ_BODY_LIMIT> in;
     std::memset(&in, 0xEE, sizeof in);
-    ASSERT_EQ(Receive_From_Queue(KTX_Q_DRAWCH, &in.message, 0), KTX_SUCCESS);
-    EXPECT_EQ(in.message.type, 1);
-    EXPECT_EQ(std::memcmp(in.message.body, out.body, KTX_BODY_DRAWCH), 0);
-    EXPECT_EQ(in.guard[0], 0xEE);
+    ASSERT_EQ(Receive_From_Queue(KTX_Q_DRAWCH, &in, 0), KTX_SUCCESS);
+    EXPECT_EQ(in.type, 1);
+    EXPECT_EQ(std::memcmp(in.body, out.body, KTX_BODY_DRAWCH), 0);
+    EXPECT_EQ(in.body[KTX_BODY_DRAWCH], 0xEE);
     EXPECT_EQ(FEQ_GetNumberOfMessages(KTX_Q_DRAWCH), 0u);
 }
 
@@ -76,12 +76,12 @@ TEST_F(QueueTest, EmptyQueueRetryTimingAndIndexCheck)
 
 TEST_F(QueueTest, FlushKeepsTheLastMessage)
 {
-    KtxMessageOf<KTX_BODY_DRAWCH> request{1, {}};
+    KtxMessageOf<KTX_FEQ_BODY_LIMIT> request{1, {}};
     for (uint8_t n = 1; n <= 3; ++n) {
         request.body[0] = n;
         ASSERT_EQ(Send_To_Queue(KTX_Q_DRAWCH, &request, 0), KTX_SUCCESS);
     }
-    KtxMessageOf<KTX_BODY_DRAWCH> last{};
+    KtxMessageOf<KTX_FEQ_BODY_LIMIT> last{};
     EXPECT_EQ(ReceivedAndFlush_From_Queue(KTX_Q_DRAWCH, &last), KTX_SUCCESS);
     EXPECT_EQ(last.body[0], 3);
     EXPECT_EQ(FEQ_GetNumberOfMessages(KTX_Q_DRAWCH), 0u);
