@@ -9,7 +9,7 @@ namespace {
 constexpr int32_t kRoadClassCount = 32;
 constexpr int32_t kPoiClassCount = 78;
 // Map data up to this format version predates the class coding.
-constexpr uint32_t kLastUncodedVersion = 3;
+constexpr uint8_t kLastUncodedVersion = 3;
 
 // First class of each run of the road class table and its category.
 struct Run {

@@ -30,9 +30,9 @@ extern uint8_t nPresentation;
 // exists (RVX_APP_VARIABLES::Read) and read by the router's cache set-up.
 extern int32_t grouterCacheSize;
 
-// The format version of the open map data (3 or less: the old class
-// coding); 0 while the map data is closed.
-uint32_t MAPDATAREADER_GetMapDataVersion();
+// The version byte of the open map data (3 or less: the old class coding);
+// 0 while the map data is closed. Declared alike by the map data readers.
+uint8_t MAPDATAREADER_GetMapDataVersion();
 
 // Whether option category `layerType` (0-5) is switched on in the current
 // travel mode's setup: 1 on, 0 off, 1 for a category without an option in

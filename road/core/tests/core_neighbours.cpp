@@ -18,11 +18,11 @@ int16_t wm_Win6GetLanguage() { return core_TestLanguage; }
 
 int32_t grouterCacheSize = 2000;
 
-uint32_t core_TestMapDataVersion = 4;
+uint8_t core_TestMapDataVersion = 4;
 int core_TestSetupAnswers[6] = {1, 1, 1, 1, 1, 1};
 std::vector<int> core_TestSetupQueries;
 
-uint32_t MAPDATAREADER_GetMapDataVersion() { return core_TestMapDataVersion; }
+uint8_t MAPDATAREADER_GetMapDataVersion() { return core_TestMapDataVersion; }
 
 int wm_SetupModeTable(int layerType)
 {

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 extern int16_t core_TestLanguage;
-extern uint32_t core_TestMapDataVersion;
+extern uint8_t core_TestMapDataVersion;
 extern int core_TestSetupAnswers[6];
 extern std::vector<int> core_TestSetupQueries;
 

@@ -109,11 +109,11 @@ TEST_F(RoadClassTable, KindsAndClassesBeyondTheTables)
 TEST_F(RoadClassTable, OldMapDataAllowsEveryClass)
 {
     std::fill(std::begin(core_TestSetupAnswers), std::end(core_TestSetupAnswers), 0);
-    for (uint32_t version : {0u, 3u}) {
+    for (uint8_t version : {0, 3}) {
         core_TestMapDataVersion = version;
         for (int kind : {1, 2, 3, 5}) {
             for (unsigned int index : {0u, 10u, 60u, 100u}) {
-                EXPECT_EQ(table_.GetValue(kind, index), 1) << version << ": " << kind << "/" << index;
+                EXPECT_EQ(table_.GetValue(kind, index), 1) << int(version) << ": " << kind << "/" << index;
             }
         }
     }
