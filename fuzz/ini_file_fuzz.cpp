@@ -2,9 +2,14 @@
 // section and key looked up (with a name that cannot be there), saved and
 // loaded again to the same sections, keys and values; saving the reloaded
 // object writes the same bytes. The input's length chooses the palette.
+// Then the three configuration readers read the file twice each: the main
+// configuration, the map project and the category names.
 #include "fuzz/fuzz_support.h"
 #include "platform/host.h"
 #include "road/core/CIniFile.h"
+#include "road/core/RVX_APP_VARIABLES.h"
+#include "road/core/RVX_CAT_NAMES_VAIABLES.h"
+#include "road/core/RVX_MAP_VARIABLES.h"
 #include "road/core/core_neighbours.h"
 
 #include <fstream>
@@ -50,6 +55,48 @@ std::string fileText()
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The main configuration: the counts bound their lists, the defaults keep
+// angles and road speeds positive, and a second reading gives the same.
+void readMainConfiguration()
+{
+    RVX_APP_VARIABLES first;
+    first.Read(kFile);
+    fuzz_Require(first.PresentationNames.size() == first.PresentationCount, "presentation names beside their count");
+    for (int16_t angle : first.Angles) {
+        fuzz_Require(angle >= 0, "a negative turn angle");
+    }
+    for (int16_t angle : first.SplitAngles) {
+        fuzz_Require(angle >= 0, "a negative split angle");
+    }
+    for (int16_t speed : first.RoadSpeeds) {
+        fuzz_Require(speed > 0, "a road speed of 0 or less");
+    }
+    const int32_t cacheSize = grouterCacheSize;
+    RVX_APP_VARIABLES again = first;
+    again.Read(kFile);
+    fuzz_Require(again.SpeedThresholds == first.SpeedThresholds && again.Corrections == first.Corrections &&
+                     again.PresentationNames == first.PresentationNames && grouterCacheSize == cacheSize,
+                 "a second reading differs");
+}
+
+// The map project and the category names: the kept object shows the file's
+// content, and a second reading replaces the first.
+void readMapProject(const Content& content)
+{
+    RVX_MAP_VARIABLES project;
+    project.Read(kFile);
+    const std::vector<std::string> themes = project.Themes;
+    project.Read(kFile);
+    fuzz_Require(project.Themes == themes, "a second reading of the map project differs");
+    fuzz_Require(project.MapProjectFile && contentOf(*project.MapProjectFile) == content, "the kept project differs");
+
+    RVX_CAT_NAMES_VAIABLES names;
+    names.Load(kFile);
+    names.Load(kFile);
+    fuzz_Require(names.CategoryNamesFile && contentOf(*names.CategoryNamesFile) == content,
+                 "the kept category names differ");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -66,5 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz_Require(contentOf(reloaded) == content, "the saved file loads to other content");
     fuzz_Require(reloaded.Save() == 1, "the second save fails");
     fuzz_Require(fileText() == saved, "saving the reloaded file writes other bytes");
+    readMainConfiguration();
+    readMapProject(content);
     return 0;
 }

@@ -1014,6 +1014,17 @@ void iniFileSeeds(Seeds& seeds)
     seeds.Add("bytes.ini", bytes);
     seeds.Add("empty.ini", "");
     seeds.Add("cr-only.ini", "[s]\ra=1\rb=2\r[t]\rc=3");
+    // The configuration readers' values at their edges: counts beyond their
+    // keys and at 16 bits, negative, wrapping and trailing-letter numbers,
+    // a rectangle that stops, reals out of range, an empty and a long name.
+    seeds.Add("rvx-edges.ini", "[APPLICATION]\nSpeeds=65535 1  2 x\nCorrections= 9 8 7 6 5 4\nClientRect=5 x 6\n"
+                               "RouterCacheSize=-99999999999999999999\nNearestFindCount=70000\n[WAYDESCRIPTOR]\n"
+                               "ANGLE_U_TURN=-1\nANGLE_TURN_LEFT=40000\nSPLIT_ANGLE2=0\n[ROADSSPEED]\nMotorways=0\n"
+                               "MinorRoads=12km\n[ROUTEDEVIATION]\nMinStitchDistance=1e39\nMaxDeviationDistance=-.5e-3x\n"
+                               "[PRESENTATION_SETTINGS]\nPresentationCount=3\nPresentation2=US\n[CAR_MODE]\n");
+    seeds.Add("mapproject-edges.ini", "[Defaults]\nDefaultPoiTheme=pois\n[Themes]\nThemeCount=65537\nTheme1=roads\n"
+                                      "[View Settings]\nFavouriteDisplayScale=12x\n[Cosmetic]\nCursorColor=-1\n");
+    seeds.Add("categorynames-edges.ini", "[pois]\n42=Restaurant\n-7=\n[roads]\n3=" + std::string(300, 'R') + "\n[]\n");
 }
 
 int main(int argc, char** argv)

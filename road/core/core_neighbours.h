@@ -25,3 +25,16 @@ int16_t wm_Win6GetLanguage();
 // The presentation flag of the current display settings: 0 selects the INI
 // library's palette 0, any other value palette 1.
 extern uint8_t nPresentation;
+
+// The router's tile cache size in KB, set from "rvx.ini" before the router
+// exists (RVX_APP_VARIABLES::Read) and read by the router's cache set-up.
+extern int32_t grouterCacheSize;
+
+// The version byte of the open map data (3 or less: the old class coding);
+// 0 while the map data is closed. Declared alike by the map data readers.
+uint8_t MAPDATAREADER_GetMapDataVersion();
+
+// Whether option category `layerType` (0-5) is switched on in the current
+// travel mode's setup: 1 on, 0 off, 1 for a category without an option in
+// the mode; outside the travel modes 3-7, or above 5, the category itself.
+int wm_SetupModeTable(int layerType);

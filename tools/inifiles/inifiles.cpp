@@ -73,11 +73,11 @@ std::vector<IniSection> inifiles_RvxIni()
         {"ROADSSPEED",
          {{"Motorways", "120"}, {"MajorRoads", "90"}, {"LessMajorRoads", "70"}, {"SecRds", "60"},
           {"LocalConRds", "50"}, {"LocalRdOfHighImp", "40"}, {"LocalRoads", "30"}, {"MinorRoads", "20"}}},
-        {"CAR_MODE", {{"MapMatcher", "1"}}},
-        {"WALK_MODE", {{"MapMatcher", "0"}}},
-        {"HIKING_MODE", {{"MapMatcher", "0"}}},
-        {"ALPINESKI_MODE", {{"MapMatcher", "0"}}},
-        {"CYCLING_MODE", {{"MapMatcher", "1"}}},
+        {"CAR_MODE", {{"MapMatcher", "1"}, {"RouteRecalculation", "1"}}},
+        {"WALK_MODE", {{"MapMatcher", "0"}, {"RouteRecalculation", "1"}}},
+        {"HIKING_MODE", {{"MapMatcher", "0"}, {"RouteRecalculation", "0"}}},
+        {"ALPINESKI_MODE", {{"MapMatcher", "0"}, {"RouteRecalculation", "0"}}},
+        {"CYCLING_MODE", {{"MapMatcher", "1"}, {"RouteRecalculation", "1"}}},
     };
 }
 

@@ -35,7 +35,8 @@ std::string inifiles_Text(const std::vector<IniSection>& sections, const IniLayo
 // "charts.ini": the current chart, the setup file, the voice files and the
 // three log folders;
 std::vector<IniSection> inifiles_ChartsIni();
-// "rvx.ini": the program's tunable constants, every section it reads;
+// "rvx.ini": the program's tunable constants, every section and key it
+// reads;
 std::vector<IniSection> inifiles_RvxIni();
 // a map project ("map.prj.EU"): the default themes, the theme list, the
 // view settings and the colours, palette indexes and "-1" for none;

@@ -1,5 +1,7 @@
 // What the road core's tests share: the language the test definition of
-// wm_Win6GetLanguage answers, and a temporary folder per test.
+// wm_Win6GetLanguage answers, the map data version and the setup answers
+// per option category that the test definitions of the calls up give (with
+// the categories asked, in order), and a temporary folder per test.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +9,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 extern int16_t core_TestLanguage;
+extern uint8_t core_TestMapDataVersion;
+extern int core_TestSetupAnswers[6];
+extern std::vector<int> core_TestSetupQueries;
 
 // A fresh folder, removed with everything in it.
 class CoreTempDir {
