@@ -3,22 +3,10 @@
 
 #include <fcntl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <utility>
-
-namespace {
-
-int64_t nowNs()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-} // namespace
 
 bool sandbox_ReadNmeaLines(const std::string& path, std::vector<std::string>* lines)
 {
@@ -40,7 +28,7 @@ bool sandbox_ReadNmeaLines(const std::string& path, std::vector<std::string>* li
 
 SandboxFeeder::SandboxFeeder(int master, int terminal, std::vector<std::string> lines, int64_t nanosecondsPerCharacter)
     : master_(master), terminal_(terminal), lines_(std::move(lines)), pace_(nanosecondsPerCharacter),
-      startBy_(nowNs() + SANDBOX_NMEA_START_LIMIT_NS)
+      startBy_(Clock::now() + std::chrono::nanoseconds(SANDBOX_NMEA_START_LIMIT_NS))
 {
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
@@ -59,7 +47,7 @@ SandboxFeed SandboxFeeder::Feed()
     if (lines_.empty()) {
         return SandboxFeed::Waiting;
     }
-    const int64_t now = nowNs();
+    const Clock::time_point now = Clock::now();
     if (!started_) {
         if (!ProgramSettings() && now < startBy_) {
             return SandboxFeed::Waiting;
@@ -81,6 +69,6 @@ SandboxFeed SandboxFeeder::Feed()
     written_ = 0;
     next_ = (next_ + 1) % lines_.size();
     ++linesSent_;
-    due_ = now + static_cast<int64_t>(line.size()) * pace_;
+    due_ = now + std::chrono::nanoseconds(static_cast<int64_t>(line.size()) * pace_);
     return SandboxFeed::Whole;
 }

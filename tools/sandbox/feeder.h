@@ -2,6 +2,7 @@
 // sends them: whole lines, in order, paced and repeated.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,15 +45,17 @@ public:
     size_t LinesSent() const { return linesSent_; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     bool ProgramSettings() const;
 
     int master_;
     int terminal_;
     std::vector<std::string> lines_;
     int64_t pace_;
-    int64_t startBy_;
+    Clock::time_point startBy_;
     bool started_ = false;
-    int64_t due_ = 0;
+    Clock::time_point due_;
     size_t next_ = 0;
     size_t written_ = 0;  // of lines_[next_]
     size_t linesSent_ = 0;
