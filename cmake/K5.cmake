@@ -61,9 +61,14 @@ function(k5_tests target)
   # The tests' source folder lives in one generated source, declared by a
   # header every test source includes first, so that no other object depends
   # on where the tree lies (compiler caches then serve a fresh clone too).
+  # The build folder where they write pictures lives there too, declared by
+  # cmake/k5_test_output_dir.h for the tests that write them.
   set(source_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_source_dir.cpp)
   file(CONFIGURE OUTPUT ${source_dir}
-       CONTENT "#include \"cmake/k5_test_source_dir.h\"\nconst char* k5_TestSourceDir() { return \"${CMAKE_CURRENT_SOURCE_DIR}/tests\"; }\n")
+       CONTENT "#include \"cmake/k5_test_source_dir.h\"
+#include \"cmake/k5_test_output_dir.h\"
+const char* k5_TestSourceDir() { return \"${CMAKE_CURRENT_SOURCE_DIR}/tests\"; }
+const char* k5_TestOutputDir() { return \"${CMAKE_CURRENT_BINARY_DIR}\"; }\n")
   add_executable(${target} ${srcs} ${source_dir})
   target_link_libraries(${target} PRIVATE ${K5_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})

@@ -1,6 +1,7 @@
 #include "backend/be_edition.h"
 #include "backend/dc_simul.h"
 
+#include "cmake/k5_test_output_dir.h"
 #include "platform/handle_error.h"
 #include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
@@ -281,7 +282,7 @@ TEST_F(Startup, TheMessageBoxSaysWhichModeStarts)
     for (int32_t mode : {DC_MODE_ACQUIRE, DC_MODE_REPLAY, DC_MODE_SIMULATION}) {
         ASSERT_EQ(dc_OpenDisplayMsgWindow(mode), KTX_SUCCESS);
         std::string error;
-        const std::string png = "dc-message-box-" + std::to_string(mode) + ".png";
+        const std::string png = std::string(K5_TEST_OUTPUT_DIR) + "/dc-message-box-" + std::to_string(mode) + ".png";
         EXPECT_TRUE(scr_WriteFrameBufferPng(Path("/dev/fb"), 240, 320, png, &error)) << error;
         const uint16_t* fb = Smartcpy_Screen();
         int drawn = 0;

@@ -6,6 +6,7 @@
 #include "backend/nm_nmea.h"
 #include "backend/tests/nmea_sentences.h"
 #include "backend/tests/nmea_task_fixture.h"
+#include "tools/sandbox/feeder.h"
 
 #include <gtest/gtest.h>
 
@@ -432,6 +433,35 @@ INSTANTIATE_TEST_SUITE_P(Receivers, Capture,
                              }
                              return name;
                          });
+
+// The PC run's feed on a loaded machine: the input task has fallen behind
+// until the terminal is full. Read from then on, with the feed going on,
+// every line is whole: the buffer never fills, and the capture's position
+// reaches the input page.
+TEST_F(NmeaStreams, AFullTerminalFedByTheRunCommandIsReadLineByLine)
+{
+    std::vector<std::string> lines;
+    ASSERT_TRUE(sandbox_ReadNmeaLines(std::string(K5_TEST_SOURCE_DIR) + "/data/nmea/bu353s4.log", &lines));
+    SandboxFeeder feeder(serialMaster_, terminal_, lines, 0);
+    StartTasks();
+    for (int turn = 0; feeder.Feed() != SandboxFeed::Short; ++turn) {
+        ASSERT_LT(turn, 100000) << "the terminal never filled";
+    }
+    const size_t unread = feeder.LinesSent();
+    GpsOn();
+    ::testing::internal::CaptureStdout();
+    for (size_t i = 0; i < unread + lines.size(); ++i) {
+        txi_Cycle(&input_);
+        while (feeder.Feed() == SandboxFeed::Whole) {
+        }
+    }
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(console.find("ERR_SD_BUFFER_FULL"), std::string::npos) << console;
+    // 3747.087 S 17518.894 E, moving by a few metres.
+    ASSERT_EQ(Input().position.status, NM_VALID);
+    EXPECT_NEAR(Value(Input().position.latitude), -(37 + 47.0875 / 60), 1e-5);
+    EXPECT_NEAR(Value(Input().position.longitude), 175 + 18.8938 / 60, 1e-4);
+}
 
 TEST_F(NmeaStreams, TheCapturesRefuseWhatTheRulesRefuse)
 {

@@ -78,8 +78,12 @@ TEST_F(DrawTask, ANewerRequestEndsTheDrawingAndOnlyItIsFinished)
     for (const MergeMsg& reply : RepliesUntilDone(2)) {
         EXPECT_FALSE(reply.code == DRCH_MERGE_DONE && drch_MergeNumber(&reply) == 1);
     }
-    MergeMsg more{};
-    EXPECT_FALSE(NextReply(&more, 30)) << "nothing after the finished picture";
+    // The task answers in order: the reply after the finished picture is
+    // that of the next request, however late either comes.
+    Send(Request(DRCH_ZOOM, 3));
+    MergeMsg next{};
+    ASSERT_TRUE(NextReply(&next));
+    EXPECT_EQ(drch_MergeNumber(&next), 3u) << "nothing after the finished picture";
 }
 
 TEST_F(DrawTask, UnprioritisedRequestsAreAllAnswered)

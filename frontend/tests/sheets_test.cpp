@@ -1,7 +1,7 @@
 // Sheets of every text of each language, drawn in the font of its main window
 // (the Greek fonts in slots 2-5 for Greek) inside a box of its room, and
 // compared pixel by pixel with the reference PNGs. A mismatch writes the
-// actual sheet to language-sheets/ in the test's working directory;
+// actual sheet to language-sheets/ in the test's build folder;
 // K5_UPDATE_REFERENCES=1 rewrites the references.
 #include "frontend/core/fe_tables.h"
 #include "frontend/fe_langtables.h"

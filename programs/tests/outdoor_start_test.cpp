@@ -2,6 +2,7 @@
 #include "platform/host.h"
 #include "platform/nv.h"
 #include "platform/sys_input.h"
+#include "tools/sandbox/feeder.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "tools/simfiles/simfiles.h"
 #include "ui/tests/reference_compare.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/msg.h>
 #include <sys/sem.h>
@@ -162,6 +165,38 @@ protected:
         close(errors[1]);
         std::string text = drain(errors[0]);
         return {waitFor(tool, 20s), text};
+    }
+
+    // Runs the serial stand-in through the tool with its options: the
+    // stand-in's exit status and what it read.
+    std::pair<int, std::string> Reader(const std::vector<std::string>& options, const std::string& delayMs,
+                                       const std::string& lines = "1")
+    {
+        int output[2];
+        EXPECT_EQ(pipe(output), 0);
+        std::vector<std::string> command = built({K5_SANDBOX_TOOL, "run", root_});
+        command.insert(command.end(), options.begin(), options.end());
+        command.push_back("--");
+        for (const std::string& part : built({K5_SERIAL_STANDIN, delayMs, lines})) {
+            command.push_back(part);
+        }
+        pid_t tool = spawn(command, output[1]);
+        close(output[1]);
+        std::string read = drain(output[0]);
+        return {waitFor(tool, 30s), read};
+    }
+
+    // The port's terminal side once a run has linked it, opened without
+    // changing its settings; -1 after 20 s.
+    int AwaitPort()
+    {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        int fd = -1;
+        while ((fd = open(Path("/dev/ttySAC1").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK)) < 0 &&
+               std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(10ms);
+        }
+        return fd;
     }
 
     // Starts the program in the sandbox through the tool, with the tool's
@@ -330,27 +365,75 @@ TEST_F(OutdoorProgram, AMissingDeviceEndsInTheHaltScreen)
     }
 }
 
+// The feed's lines as the program reads them: the empty line left out, each
+// line ended with CR LF.
 TEST_F(OutdoorProgram, TheRunCommandFeedsNmeaLinesToTheSerialPort)
 {
     const std::string nmea = Path("/tmp/feed.log");
     ASSERT_TRUE(sandbox_WriteFile(nmea, "$GPRMC,081836,A,3751.65,S,14507.36,E,000.0,360.0,130998,011.3,E*62\r\n"
                                         "\n"
                                         "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\n"));
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    // The tool runs a host program here: the shell needs no emulator.
-    std::vector<std::string> command = built({K5_SANDBOX_TOOL, "run", root_, "--nmea", nmea, "--", "/bin/sh", "-c",
-                                              "exec grep -a -m 1 GPGGA \"$K5_ROOT/dev/ttySAC1\""});
-    pid_t tool = spawn(command, output[1]);
-    close(output[1]);
-    EXPECT_EQ(waitFor(tool, 10s), 0);
-    char received[256] = {};
-    ssize_t length = read(output[0], received, sizeof received - 1);
-    close(output[0]);
-    ASSERT_GT(length, 0);
-    std::string line(received);
-    EXPECT_EQ(line.substr(0, line.find_first_of("\r\n")),
-              "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47");
+    auto [status, read] = Reader({"--nmea", nmea}, "0", "2");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read, "$GPRMC,081836,A,3751.65,S,14507.36,E,000.0,360.0,130998,011.3,E*62\r\n"
+                    "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n");
+}
+
+// The feed waits for the program's line settings: a program that opens the
+// port 2 s after the start reads the file's first line, whole.
+TEST_F(OutdoorProgram, TheFeedStartsWithTheProgramsLineSettings)
+{
+    const std::string capture = std::string(K5_TEST_SOURCE_DIR) + "/../../backend/tests/data/nmea/bu353s4.log";
+    std::vector<std::string> lines;
+    ASSERT_TRUE(sandbox_ReadNmeaLines(capture, &lines));
+    auto [status, read] = Reader({"--nmea", capture}, "2000");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read, lines[0]);
+}
+
+// With no program on the port the feed starts after 10 s, into the
+// terminal's own line mode.
+TEST_F(OutdoorProgram, WithoutAProgramOnThePortTheFeedStartsAfterTenSeconds)
+{
+    ASSERT_TRUE(Write("/tmp/feed.log", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"));
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t tool =
+        spawn(built({K5_SANDBOX_TOOL, "run", root_, "--nmea", Path("/tmp/feed.log"), "--", "/bin/sleep", "60"}));
+    const int port = AwaitPort();
+    ASSERT_GE(port, 0);
+    pollfd readable{port, POLLIN, 0};
+    const int ready = poll(&readable, 1, 25000);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    close(port);
+    kill(tool, SIGTERM);
+    EXPECT_EQ(waitFor(tool, 10s), 128 + SIGTERM);
+    ASSERT_EQ(ready, 1) << "no line after 25 s";
+    EXPECT_GE(waited, 10s);
+}
+
+// One run a sandbox: a second run while the first holds it is refused with
+// one line and status 1 and leaves the first's objects alone; once the
+// first has ended, a run starts.
+TEST_F(OutdoorProgram, TheRunCommandRefusesASecondRunOfTheSandbox)
+{
+    const pid_t first = spawn(built({K5_SANDBOX_TOOL, "run", root_, "--", "/bin/sleep", "60"}));
+    const int port = AwaitPort();
+    ASSERT_GE(port, 0) << "the first run is up";
+    close(port);
+    // A queue of the first run's program.
+    ASSERT_GE(msgget(host_IpcKey(3), IPC_CREAT | 0600), 0);
+    const std::vector<std::string> objects = {"queue 3", "semaphores 3", "shared memory 1"};
+    ASSERT_EQ(ipcObjects(), objects);
+    auto [status, errors] = Tool({"run", root_, "--", "/bin/true"});
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors, "k5_sandbox: another run holds the sandbox " + std::filesystem::canonical(root_).string() + "\n");
+    EXPECT_EQ(ipcObjects(), objects);
+    EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first run goes on";
+    kill(first, SIGTERM);
+    EXPECT_EQ(waitFor(first, 10s), 128 + SIGTERM);
+    EXPECT_EQ(ipcObjects(), std::vector<std::string>{});
+    std::tie(status, errors) = Tool({"run", root_, "--", "/bin/true"});
+    EXPECT_EQ(status, 0) << errors;
 }
 
 } // namespace
@@ -954,6 +1037,18 @@ TEST_F(PcRun, TheBrightnessPopupAfterAShortPwrPress)
     Keys({"PWR:down", "wait:100", "PWR:up"});
     ASSERT_TRUE(Await(brightnessPopup)) << "the popup";
     CompareScreen("brightness_popup");
+}
+
+// A start at once after a run was stopped with SIGTERM: the receiver's
+// capture takes the new run out of "No Input" to the fix.
+TEST_F(PcRun, AStartAtOnceAfterSigtermReachesTheFix)
+{
+    const std::string capture = std::string(K5_TEST_SOURCE_DIR) + "/../../backend/tests/data/nmea/bu353s4.log";
+    Start({"--nmea", capture});
+    ASSERT_TRUE(Await(startupWarning, 20s)) << "the first run's start-up warning";
+    Stop();
+    Start({"--nmea", capture});
+    ReachNav();
 }
 
 TEST_F(PcRun, PlanWithTheStatusBarAfterTheFixIsLost)

@@ -1,6 +1,6 @@
 // k5_sandbox create|remove DIR: lays out or removes a PC sandbox root.
 // k5_sandbox run DIR [--nmea FILE] -- PROGRAM [ARGUMENT...]: lays it out and
-// runs the program in it (see run.h).
+// runs the program in it (see run.h), refused while another run holds DIR.
 // k5_sandbox key DIR WORD...: sends keys and encoder turns to the program
 // running in it (see keys.h).
 #include "tools/sandbox/keys.h"
@@ -89,8 +89,16 @@ int main(int argc, char** argv)
         return 0;
     }
     if (run) {
-        // Each run starts as the device does after a reboot: no queue,
-        // semaphore or shared memory of an earlier run is left.
+        // One run a sandbox: the lock is held until this process and the
+        // program (which inherits it) have ended. Under it, each run starts
+        // as the device does after a reboot: no queue, semaphore or shared
+        // memory of an earlier run is left.
+        int lock = -1;
+        const std::string refused = sandbox_LockRun(root, &lock);
+        if (!refused.empty()) {
+            std::fprintf(stderr, "k5_sandbox: %s\n", refused.c_str());
+            return 1;
+        }
         sandbox_RemoveIpc(root);
     }
     std::string failure = sandbox_Create(root);

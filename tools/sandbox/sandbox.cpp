@@ -4,6 +4,7 @@
 #include "platform/host.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ipc.h>
 #include <sys/msg.h>
 #include <sys/sem.h>
@@ -198,6 +199,25 @@ void sandbox_RemoveIpc(const std::string& root)
     } else {
         unsetenv("K5_ROOT");
     }
+}
+
+std::string sandbox_LockRun(const std::string& root, int* lock)
+{
+    const std::string path = (fs::path(root) / SANDBOX_RUN_LOCK).string();
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0) {
+        return "cannot open " + path + ": " + std::strerror(errno);
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(fd);
+        if (error == EWOULDBLOCK) {
+            return "another run holds the sandbox " + root;
+        }
+        return "cannot lock " + path + ": " + std::strerror(error);
+    }
+    *lock = fd;
+    return std::string();
 }
 
 void sandbox_Remove(const std::string& root)

@@ -27,6 +27,15 @@ int sandbox_OpenSerialPort(const std::string& root);
 // sandbox's keys (queues, semaphore sets, shared memory).
 void sandbox_RemoveIpc(const std::string& root);
 
+// The file of the sandbox that a run holds locked for its whole life.
+constexpr const char* SANDBOX_RUN_LOCK = "run.lock";
+
+// Takes the exclusive lock of a run on the sandbox without waiting: stores
+// the descriptor that holds it (the lock goes when it is closed, in this
+// process and every child that inherited it) and returns an empty string,
+// or returns what failed ("another run holds the sandbox ROOT").
+std::string sandbox_LockRun(const std::string& root, int* lock);
+
 // Removes the IPC objects and the directory tree.
 void sandbox_Remove(const std::string& root);
 

@@ -1,11 +1,10 @@
 // The toolkit's demonstration: a window of rectangles, lines, bitmaps and a
 // drawing area built from static descriptor tables, shown on the video
 // surface; a second window shown over it and hidden again. The frame buffer
-// is written as PNGs to toolkit-demo/ and compared with the references in
-// reference/ (K5_UPDATE_REFERENCES=1 rewrites them).
+// is written as PNGs to toolkit-demo/ in the test's build folder and
+// compared with the references in reference/ (K5_UPDATE_REFERENCES=1
+// rewrites them).
 #include "toolkit.h"
-
-#include <filesystem>
 
 namespace {
 
@@ -141,7 +140,6 @@ protected:
                               kIconSize * 2};
         ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_AddGBitmapTable, &table, nullptr, nullptr), KTX_SUCCESS);
         ASSERT_EQ(gr_SetBmpColorDepth(kDemoIcons, 16), KTX_SUCCESS);
-        std::filesystem::create_directories("toolkit-demo");
     }
     void TearDown() override
     {

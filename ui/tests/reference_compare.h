@@ -1,11 +1,12 @@
 // Pixel-by-pixel comparison of a picture with its reference PNG, for every
-// library's tests. A mismatch writes the actual picture into `failures` (a
-// folder of the test's working directory, in the build tree) and fails the
-// test with the number of differing pixels; K5_UPDATE_REFERENCES=1 rewrites
-// the reference instead. `same` compares two pixels where decoders may round
+// library's tests. A mismatch writes the actual picture into `failures`, a
+// folder in the test program's build folder, and fails the test with the
+// number of differing pixels; K5_UPDATE_REFERENCES=1 rewrites the reference
+// instead. `same` compares two pixels where decoders may round
 // a sample differently (exact equality when null).
 #pragma once
 
+#include "cmake/k5_test_output_dir.h"
 #include "ui/screenshot.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +38,11 @@ inline void scr_CompareWithReference(const Rgb565Image& actual, const std::strin
     if (sized && differing == 0) {
         return;
     }
-    std::filesystem::create_directories(failures);
-    const std::string out = failures + "/" + name + ".actual.png";
+    const std::string folder = std::string(K5_TEST_OUTPUT_DIR) + "/" + failures;
+    std::filesystem::create_directories(folder);
+    const std::string out = folder + "/" + name + ".actual.png";
     scr_WritePng(actual, out);
     const std::string what = !read ? error : !sized ? "another size" : std::to_string(differing) + " pixels differ";
-    ADD_FAILURE() << name << ": " << what << "; the actual picture is " << std::filesystem::absolute(out)
+    ADD_FAILURE() << name << ": " << what << "; the actual picture is " << out
                   << ", the reference " << reference;
 }

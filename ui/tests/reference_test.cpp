@@ -1,6 +1,6 @@
 // Composed 240 x 320 drawings compared pixel by pixel with reference PNGs.
 // A mismatch writes the actual picture to reference-failures/ in the test's
-// working directory; K5_UPDATE_REFERENCES=1 rewrites the references.
+// build folder; K5_UPDATE_REFERENCES=1 rewrites the references.
 #include "ui/fonts.h"
 #include "ui/graphics.h"
 #include "ui/screenshot.h"

@@ -2,6 +2,7 @@
 // video surface, and windows built from descriptors made at run time.
 #pragma once
 
+#include "cmake/k5_test_output_dir.h"
 #include "ui/cl_lang.h"
 #include "ui/fonts.h"
 #include "ui/screenshot.h"
@@ -327,14 +328,15 @@ inline std::string Text(const uint8_t* counted)
     return counted ? std::string(reinterpret_cast<const char*>(counted + 1), counted[0]) : std::string("(none)");
 }
 
-// Writes a frame-buffer file as FOLDER/NAME.png (in the build tree) and
-// compares it with the reference PNG; K5_UPDATE_REFERENCES=1 rewrites the
-// reference instead.
+// Writes a frame-buffer file as FOLDER/NAME.png in the test's build folder
+// and compares it with the reference PNG; K5_UPDATE_REFERENCES=1 rewrites
+// the reference instead.
 inline void FrameBufferScreenshot(const std::string& frameBuffer, const std::string& folder, const std::string& name,
                                   const std::string& reference)
 {
-    std::filesystem::create_directories(folder);
-    const std::string out = folder + "/" + name + ".png";
+    const std::string pictures = std::string(K5_TEST_OUTPUT_DIR) + "/" + folder;
+    std::filesystem::create_directories(pictures);
+    const std::string out = pictures + "/" + name + ".png";
     std::string error;
     ASSERT_TRUE(scr_WriteFrameBufferPng(frameBuffer, kScreenWidth, kScreenHeight, out, &error)) << error;
     if (std::getenv("K5_UPDATE_REFERENCES")) {
@@ -346,7 +348,7 @@ inline void FrameBufferScreenshot(const std::string& frameBuffer, const std::str
     ASSERT_TRUE(scr_ReadPng(reference, &expected, &error)) << error;
     ASSERT_TRUE(scr_ReadPng(out, &actual, &error)) << error;
     EXPECT_TRUE(expected.pixels == actual.pixels)
-        << name << " differs from " << reference << "; see " << std::filesystem::absolute(out);
+        << name << " differs from " << reference << "; see " << out;
 }
 
 // The toolkit's pictures: toolkit-demo/NAME.png against

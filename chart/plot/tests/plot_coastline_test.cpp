@@ -2,11 +2,12 @@
 // ("gmt coast -R6/12.5/40.5/44.6 -Dl -W -M > coast.txt", Debian's gmt and
 // gmt-gshhg-low) named by K5_COASTLINES is written as a chart of land areas
 // and coastline lines and plotted upright and turned into
-// coastlines_upright.png and coastlines_turned.png in the working folder.
+// coastlines_upright.png and coastlines_turned.png in the test's build folder.
 // Skipped without the variable; not a CI test.
 #include "chart/plot/tests/plotting_fixture.h"
 
 #include "chart/chart_status.h"
+#include "cmake/k5_test_output_dir.h"
 #include "platform/nv.h"
 
 #include <fstream>
@@ -74,7 +75,7 @@ TEST_F(PlottingCoastlines, ADumpOfRealShoresLooksLikeTheCoast)
         OpenPlotMap(map);
         StartDrawing(PL_SIZE_NORMAL, degrees);
         EXPECT_EQ(DrawAll(), CH2_NO_MORE_LAYERS);
-        scr_WritePng(scr_SurfaceImage(&window.gc), std::string("coastlines_") + name + ".png");
+        scr_WritePng(scr_SurfaceImage(&window.gc), std::string(K5_TEST_OUTPUT_DIR) + "/coastlines_" + name + ".png");
     }
 }
 

@@ -12,6 +12,8 @@
 #include "chart/xp/xp_utils.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -331,6 +333,21 @@ void detailsSheet(const Entry& entry, const std::string& title, const std::strin
     compare(*sheet, name);
 }
 
+// A depth area's details rows, in metres.
+void depthAreaSheet()
+{
+    constexpr uint16_t DEPARE = 41, DRVAL1 = 82, DRVAL2 = 83, QUASOU = 117, SOUACC = 130, TECSOU = 134;
+    Entry depth;
+    depth.Object(DEPARE)
+        .Real(DRVAL1, 5, XP_UNIT_METRES)
+        .Real(DRVAL2, 10, XP_UNIT_METRES)
+        .List(QUASOU, {1})
+        .List(TECSOU, {1, 3})
+        .Real(SOUACC, 0.5, XP_UNIT_METRES);
+    detailsSheet(depth, "Depth area: details rows in the 214-pixel draw area of the details box",
+                 "details_depth_area");
+}
+
 } // namespace
 
 class XpTableSheets : public XpTest {};
@@ -371,9 +388,8 @@ TEST_F(XpTableSheets, AttributeNamesAndSystemTextsSideBySide)
 // the details box would list them (values in the user's depth unit, metres).
 TEST_F(XpTableSheets, DetailsRowsOfThreeObjects)
 {
-    constexpr uint16_t CATLAM = 34, DRVAL1 = 82, DRVAL2 = 83, MARSYS = 103, QUASOU = 117, SIGGRP = 127,
-                       SOUACC = 130, TECSOU = 134;
-    constexpr uint16_t DEPARE = 41, ROAEDG = 208, CATROA = 158, LVXTRD = 228, LVXTDR = 229, LVXTRT = 230,
+    constexpr uint16_t CATLAM = 34, MARSYS = 103, SIGGRP = 127;
+    constexpr uint16_t ROAEDG = 208, CATROA = 158, LVXTRD = 228, LVXTDR = 229, LVXTRT = 230,
                        LVXTRY = 231, ROALEN = 243, LVXWID = 247;
     constexpr uint8_t kSeconds = 10, kMiles = 7;
     Entry buoy;
@@ -391,15 +407,7 @@ TEST_F(XpTableSheets, DetailsRowsOfThreeObjects)
         .Real(VALNMR, 3, kMiles);
     detailsSheet(buoy, "Lateral buoy with its light: details rows in the 214-pixel draw area of the details box",
                  "details_lateral_buoy");
-    Entry depth;
-    depth.Object(DEPARE)
-        .Real(DRVAL1, 5, XP_UNIT_METRES)
-        .Real(DRVAL2, 10, XP_UNIT_METRES)
-        .List(QUASOU, {1})
-        .List(TECSOU, {1, 3})
-        .Real(SOUACC, 0.5, XP_UNIT_METRES);
-    detailsSheet(depth, "Depth area: details rows in the 214-pixel draw area of the details box",
-                 "details_depth_area");
+    depthAreaSheet();
     Entry run;
     run.Object(ROAEDG)
         .Enum(CATROA, 8)
@@ -413,4 +421,18 @@ TEST_F(XpTableSheets, DetailsRowsOfThreeObjects)
     detailsSheet(run, "Ski run: details rows in the 214-pixel draw area of the details box (no value texts "
                       "for the road category, trail type and difficulty)",
                  "details_ski_run");
+}
+
+// A sheet test run from an empty working directory leaves it empty: the
+// sheets go to the build folder.
+TEST_F(XpTableSheets, ASheetRunElsewhereLeavesTheWorkingDirectoryEmpty)
+{
+    char empty[] = "/tmp/k5-sheets-XXXXXX";
+    ASSERT_NE(mkdtemp(empty), nullptr);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(empty);
+    depthAreaSheet();
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::is_empty(empty));
+    std::filesystem::remove_all(empty);
 }

@@ -1,9 +1,10 @@
 // What the description sheets share: colours, fonts installed in the rack
 // for one sheet, lines of text, stripes, and the pixel comparison with the
 // references in reference/. The sheets are written to xp-sheets/ in the
-// test's working directory; K5_UPDATE_REFERENCES=1 rewrites the references.
+// test's build folder; K5_UPDATE_REFERENCES=1 rewrites the references.
 #pragma once
 
+#include "cmake/k5_test_output_dir.h"
 #include "ui/fonts.h"
 #include "ui/graphics.h"
 #include "ui/screenshot.h"
@@ -30,8 +31,9 @@ constexpr int kGap = 8;
 // Writes the sheet to xp-sheets/ to be looked at.
 inline std::string write(const Surface& sheet, const std::string& name)
 {
-    std::filesystem::create_directories("xp-sheets");
-    const std::string out = "xp-sheets/" + name + ".png";
+    const std::string folder = std::string(K5_TEST_OUTPUT_DIR) + "/xp-sheets";
+    std::filesystem::create_directories(folder);
+    const std::string out = folder + "/" + name + ".png";
     EXPECT_TRUE(scr_WriteSurfacePng(&sheet.ctx, out)) << out;
     return out;
 }
@@ -51,7 +53,7 @@ inline void compare(const Surface& sheet, const std::string& name)
     ASSERT_TRUE(scr_ReadPng(reference, &expected, &error)) << error;
     EXPECT_TRUE(expected.width == actual.width && expected.height == actual.height &&
                 expected.pixels == actual.pixels)
-        << name << " differs from " << reference << "; see " << std::filesystem::absolute(out);
+        << name << " differs from " << reference << "; see " << out;
 }
 
 // A font installed in a slot of the rack for one sheet.

@@ -6,6 +6,7 @@
 #include "marine/html/htk_internal.h"
 #include "marine/html/tests/page_fixture.h"
 
+#include "cmake/k5_test_output_dir.h"
 #include "ui/screenshot.h"
 #include "ui/tests/surface.h"
 
@@ -166,8 +167,9 @@ TEST_F(Drawing, ALongPreformattedLineIsPrintedInBoundedPieces)
 
 void comparePicture(const Surface& s, const std::string& name)
 {
-    std::filesystem::create_directories("html-pages");
-    const std::string out = "html-pages/" + name + ".png";
+    const std::string folder = std::string(K5_TEST_OUTPUT_DIR) + "/html-pages";
+    std::filesystem::create_directories(folder);
+    const std::string out = folder + "/" + name + ".png";
     std::string error;
     ASSERT_TRUE(scr_WriteSurfacePng(&s.ctx, out, &error)) << error;
     const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/page_" + name + ".png";
@@ -179,7 +181,7 @@ void comparePicture(const Surface& s, const std::string& name)
     ASSERT_TRUE(scr_ReadPng(reference, &expected, &error)) << error;
     ASSERT_TRUE(scr_ReadPng(out, &actual, &error)) << error;
     EXPECT_TRUE(expected.pixels == actual.pixels)
-        << name << " differs from " << reference << "; see " << std::filesystem::absolute(out);
+        << name << " differs from " << reference << "; see " << out;
 }
 
 // The pilot book's fonts: levels 1-3 in the 7 x 13 font, 4 in 9 x 15, 5 in

@@ -3,7 +3,7 @@
 // chart shows them. Decoders may round a sample differently from one
 // processor to another, so a pixel may differ by one step of a channel.
 // A mismatch writes the actual picture to reference-failures/ in the
-// test's working directory; K5_UPDATE_REFERENCES=1 rewrites the references.
+// test's build folder; K5_UPDATE_REFERENCES=1 rewrites the references.
 #include "terrain/image/tests/photo_fixture.h"
 #include "ui/screenshot.h"
 #include "ui/tests/reference_compare.h"

@@ -1,6 +1,6 @@
 // Rendered 240 x 320 scenes compared pixel by pixel with reference PNGs. A
 // mismatch writes the actual picture to reference-failures/ in the test's
-// working directory; K5_UPDATE_REFERENCES=1 rewrites the references.
+// build folder; K5_UPDATE_REFERENCES=1 rewrites the references.
 #include "terrain/tre/tre_lib.h"
 #include "tre_fixture.h"
 #include "tre_scene.h"
