@@ -492,7 +492,19 @@ TEST_F(OutdoorProgram, TheRevisionTextShowsForThreeSecondsAtStartUp)
         }
         return pixels;
     };
-    const std::vector<uint16_t> withText = box(frame);
+    // The text may still be being written when its first letters are seen:
+    // the whole text is the box once it has stood still for 300 ms.
+    std::vector<uint16_t> withText = box(frame);
+    for (auto still = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - still < 300ms && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::sleep_for(20ms);
+        frame = Read("/dev/fb");
+        if (box(frame) != withText) {
+            ASSERT_TRUE(shown(frame)) << "the revision box kept while its text is written";
+            withText = box(frame);
+            still = std::chrono::steady_clock::now();
+        }
+    }
     while (box(Read("/dev/fb")) == withText && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(20ms);
     }
@@ -732,54 +744,46 @@ protected:
         EXPECT_EQ(status, 0) << errors;
     }
 
-    // From the start-up warning through the satellites page to the chart
-    // status: NAV with a fix, PLAN without.
-    void LeaveStartup()
+    // The start-up warning left for the satellites page, where the fix
+    // takes the start-up to NAV by itself. Leaving the page before the fix
+    // would open PLAN at the start range, which NAV then keeps: the screens
+    // compared with references would depend on when the fix came.
+    void ReachNav()
     {
         ASSERT_TRUE(Await(startupWarning, 20s)) << "the start-up warning";
         Keys({"PAGE"});
-        ASSERT_TRUE(Await([](const std::string& f) { return !startupWarning(f); })) << "the satellites page";
-        Settled();
-        Keys({"PAGE"});
-    }
-
-    // The start left for NAV; when the fix comes after the start-up's end,
-    // PLAN with its cursor (and the status bar until the fix), then PAGE.
-    void ReachNav()
-    {
-        LeaveStartup();
-        ASSERT_TRUE(Await([](const std::string& f) { return navScreen(f) || statusBar(f) || coordinateWindows(f); },
-                          20s))
-            << "NAV or PLAN";
-        if (!navScreen(Read("/dev/fb"))) {
-            ASSERT_TRUE(Await([](const std::string& f) { return !statusBar(f); }, 30s)) << "the fix";
-            // The fix's return may take PLAN back to NAV by itself.
-            if (!navScreen(Settled(1s))) {
-                Keys({"PAGE"});
-            }
-        }
-        ASSERT_TRUE(Await(navScreen)) << "NAV";
+        ASSERT_TRUE(Await(navScreen, 60s)) << "NAV after the fix";
     }
 
     // The frame buffer taken with the screenshot tool, compared with its
     // reference in reference/.
     // The screen, or its rows [top, bottom), against a reference picture.
+    // A still screen may be a stage of a longer draw (the coarse chart
+    // before the region chart under load): shots are taken until one
+    // matches the reference or 20 s have passed, and the last is compared.
+    // A rewrite of the references waits for a longer stillness instead.
     void CompareScreen(const std::string& name, int32_t top = 0, int32_t bottom = -1)
     {
-        Settled();
-        const std::string png = Path("/tmp/" + name + ".png");
-        const pid_t shot = spawn(built({K5_SCREENSHOT_TOOL, png, Path("/dev/fb")}));
-        ASSERT_EQ(waitFor(shot, 10s), 0);
-        Rgb565Image image;
+        const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
+        const bool rewrite = std::getenv("K5_UPDATE_REFERENCES") != nullptr;
+        Rgb565Image expected;
         std::string error;
-        ASSERT_TRUE(scr_ReadPng(png, &image, &error)) << error;
-        if (bottom < 0) {
-            bottom = image.height;
-        }
-        ASSERT_TRUE(0 <= top && top < bottom && bottom <= image.height);
-        Rgb565Image rows{image.width, bottom - top,
-                         {image.pixels.begin() + top * image.width, image.pixels.begin() + bottom * image.width}};
-        scr_CompareWithReference(rows, std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png", name);
+        const bool known = !rewrite && scr_ReadPng(reference, &expected, &error);
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        Rgb565Image rows;
+        do {
+            Settled(rewrite ? 2s : 400ms);
+            const std::string png = Path("/tmp/" + name + ".png");
+            const pid_t shot = spawn(built({K5_SCREENSHOT_TOOL, png, Path("/dev/fb")}));
+            ASSERT_EQ(waitFor(shot, 10s), 0);
+            Rgb565Image image;
+            ASSERT_TRUE(scr_ReadPng(png, &image, &error)) << error;
+            const int32_t last = bottom < 0 ? image.height : bottom;
+            ASSERT_TRUE(0 <= top && top < last && last <= image.height);
+            rows = {image.width, last - top,
+                    {image.pixels.begin() + top * image.width, image.pixels.begin() + last * image.width}};
+        } while (known && rows.pixels != expected.pixels && std::chrono::steady_clock::now() < end);
+        scr_CompareWithReference(rows, reference, name);
     }
 
     // Ends the run with SIGTERM, as the TearDown does.
