@@ -620,14 +620,31 @@ bool encode_polygon(const Theme& theme, const Object& object, Record* record, st
     return true;
 }
 
-Bytes deflated(const Bytes& plain)
-{
-    uLongf size = compressBound(static_cast<uLong>(plain.size()));
-    Bytes out(size);
-    compress2(out.data(), &size, plain.data(), static_cast<uLong>(plain.size()), Z_DEFAULT_COMPRESSION);
-    out.resize(size);
-    return out;
-}
+// zlib streams (RFC 1950) of the records, one deflate state for all.
+class Deflater {
+public:
+    // A small hash table: each reset clears it, and most records are small.
+    Deflater() { deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 4, Z_DEFAULT_STRATEGY); }
+    ~Deflater() { deflateEnd(&stream_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    Bytes operator()(const Bytes& plain)
+    {
+        deflateReset(&stream_);
+        Bytes out(deflateBound(&stream_, static_cast<uLong>(plain.size())));
+        stream_.next_in = const_cast<Bytef*>(plain.data());
+        stream_.avail_in = static_cast<uInt>(plain.size());
+        stream_.next_out = out.data();
+        stream_.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream_, Z_FINISH);
+        out.resize(stream_.total_out);
+        return out;
+    }
+
+private:
+    z_stream stream_ = {};
+};
 
 const Damage* find_damage(const std::vector<Damage>& damages, DamageKind kind)
 {
@@ -700,7 +717,7 @@ void damage_record(const std::vector<Damage>& damages, bool polygon, int32_t tar
 // The stored form of a plain record and its damages: compressed or not,
 // its check value broken, padded.
 Bytes stored_record(const std::vector<Damage>& damages, bool polygon, int32_t target, int32_t number,
-                    const Bytes& plain, bool compress)
+                    const Bytes& plain, bool compress, Deflater& deflated)
 {
     Bytes stored = compress && !plain.empty() ? deflated(plain) : plain;
     for (const Damage& d : damages) {
@@ -843,11 +860,12 @@ bool BuildFiles(const Theme& theme, const std::vector<Damage>& damages, Files* f
             }
         }
     }
+    Deflater deflater;
     std::vector<Bytes> cellStored(cells.size());
     std::vector<uint32_t> cellUnpacked(cells.size(), 0);
     for (int32_t c = 1; c <= cellCount; ++c) {
         damage_record(damages, false, firstCell, c, &cells[c - 1]);
-        cellStored[c - 1] = stored_record(damages, false, firstCell, c, cells[c - 1].bytes, cellsCompressed);
+        cellStored[c - 1] = stored_record(damages, false, firstCell, c, cells[c - 1].bytes, cellsCompressed, deflater);
         cellUnpacked[c - 1] = cellsCompressed ? static_cast<uint32_t>(cells[c - 1].bytes.size()) : 0;
     }
     std::vector<Bytes> polygonStored(polygonRecords.size());
@@ -855,7 +873,7 @@ bool BuildFiles(const Theme& theme, const std::vector<Damage>& damages, Files* f
     for (size_t p = 0; p < polygonRecords.size(); ++p) {
         const auto id = static_cast<int32_t>(p + 1);
         damage_record(damages, true, 1, id, &polygonRecords[p]);
-        polygonStored[p] = stored_record(damages, true, 1, id, polygonRecords[p].bytes, theme.compressed);
+        polygonStored[p] = stored_record(damages, true, 1, id, polygonRecords[p].bytes, theme.compressed, deflater);
         polygonUnpacked[p] = theme.compressed ? static_cast<uint32_t>(polygonRecords[p].bytes.size()) : 0;
     }
     for (const Damage& d : damages) {
@@ -927,26 +945,23 @@ bool BuildFiles(const Theme& theme, const std::vector<Damage>& damages, Files* f
     }
     const auto fileSize = static_cast<int64_t>(img.size());
 
-    // A record moved past the file keeps its size; the next record (or the
-    // data end, for the last) moves with its end.
-    const auto movePast = [&](std::vector<int64_t>& offsets, int32_t target, int64_t size) {
+    // The target record and the ones after it move past the file with
+    // their sizes, and the data end with them.
+    const auto movePast = [&](std::vector<int64_t>& offsets, int32_t target) {
         if (target < 1 || static_cast<size_t>(target) > offsets.size()) {
             return;
         }
-        offsets[target - 1] = fileSize + 64;
-        if (static_cast<size_t>(target) < offsets.size()) {
-            offsets[target] = fileSize + 64 + size;
-        } else {
-            dataEnd = fileSize + 64 + size;
+        const int64_t shift = fileSize + 64 - offsets[target - 1];
+        for (size_t i = static_cast<size_t>(target) - 1; i < offsets.size(); ++i) {
+            offsets[i] += shift;
         }
+        dataEnd += shift;
     };
     if (find_damage(damages, DamageKind::CellOffsetPastFile) != nullptr) {
-        const int32_t target = damage_target(damages, DamageKind::CellOffsetPastFile, firstCell);
-        movePast(cellOffsets, target, target >= 1 ? static_cast<int64_t>(cellStored[target - 1].size()) : 0);
+        movePast(cellOffsets, damage_target(damages, DamageKind::CellOffsetPastFile, firstCell));
     }
-    if (find_damage(damages, DamageKind::PolygonOffsetPastFile) != nullptr && !polygonStored.empty()) {
-        const int32_t target = damage_target(damages, DamageKind::PolygonOffsetPastFile, 1);
-        movePast(polygonOffsets, target, static_cast<int64_t>(polygonStored[target - 1].size()));
+    if (find_damage(damages, DamageKind::PolygonOffsetPastFile) != nullptr) {
+        movePast(polygonOffsets, damage_target(damages, DamageKind::PolygonOffsetPastFile, 1));
     }
     for (size_t c = 0; c < cellOffsets.size(); ++c) {
         set32(img, cellOffsetsAt + 4 * c, cellOffsets[c]);

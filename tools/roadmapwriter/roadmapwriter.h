@@ -77,8 +77,8 @@ enum class DamageKind {
     Kind,
     Mode,
     DataEnd,                // the header's data end lies the value past the file's end
-    CellOffsetPastFile,     // the target cell's record starts past the file (its size kept)
-    PolygonOffsetPastFile,  // likewise for the target polygon
+    CellOffsetPastFile,     // the target cell's record and the later ones past the file (sizes kept)
+    PolygonOffsetPastFile,  // likewise for the target polygon's record and the later ones
     StoredSize,             // the target record's stored bytes padded to the value
     UnpackedSize,           // the target record's unpacked-size entry is the value
     BadZlib,                // the target record's zlib check value broken
