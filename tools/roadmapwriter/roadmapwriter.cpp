@@ -191,7 +191,9 @@ std::set<int32_t> blocks_met(const Theme& theme, const Object& object)
             segments.emplace_back(all[i - 1], all[i]);
         }
     }
-    for (const auto& [a, b] : segments) {
+    for (const auto& segment : segments) {
+        const Point a = segment.first;
+        const Point b = segment.second;
         visit(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
               [&](const Rect& r) { return segment_meets(a, b, r); });
     }
@@ -756,7 +758,13 @@ int64_t Rows(const Theme& theme)
 
 int32_t BlockOf(const Theme& theme, Point p)
 {
+    // Inside the extent, widened by a block where it has no width or height.
     if (theme.blockSize <= 0) {
+        return 0;
+    }
+    const int64_t right = theme.right == theme.left ? static_cast<int64_t>(theme.left) + theme.blockSize : theme.right;
+    const int64_t top = theme.top == theme.bottom ? static_cast<int64_t>(theme.bottom) + theme.blockSize : theme.top;
+    if (p.x < theme.left || p.x > right || p.y < theme.bottom || p.y > top) {
         return 0;
     }
     const int64_t gx = grid_index(p.x, theme.left, theme.blockSize);
