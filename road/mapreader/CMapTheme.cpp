@@ -99,11 +99,18 @@ bool CMapTheme::Open(const MYSTRING& name)
     std::memcpy(t.projection, bytes + kHeaderFields, n);
     t.coordinateMode = bytes[kHeaderFields + n];
     t.coordinateScale = bytes[kHeaderFields + n + 1];
+    // A header that cannot describe the theme leaves it closed: no header,
+    // no layers, no cells.
+    const auto refuse = [this] {
+        std::memset(&m_header, 0, sizeof m_header);
+        m_layers.clear();
+        m_indexStart = 0;
+        return false;
+    };
     const uint8_t lastMode = t.kind == kPolygon ? 5 : 4;
     if (t.blockSize <= 0 || t.layerCount == 0 || t.blockCount <= 0 || t.kind < 1 || t.kind > 3 ||
         t.coordinateMode < 1 || t.coordinateMode > lastMode || (t.kind == kPolygon && t.objectCount < 0)) {
-        std::memset(&m_header, 0, sizeof m_header);
-        return false;
+        return refuse();
     }
     MapProjectionFlag = std::strcmp(t.projection, "NAV_MERCATOR") == 0 ? 0 : 1;
     if (t.extent.right == t.extent.left) {
@@ -117,11 +124,11 @@ bool CMapTheme::Open(const MYSTRING& name)
     for (int i = 0; i < t.layerCount; ++i) {
         LAYERCODES layer;
         if (!ReadAt(position, &layer.count, 1)) {
-            return false;
+            return refuse();
         }
         layer.codes.resize(layer.count);
         if (!ReadAt(position + 1, layer.codes.data(), layer.count)) {
-            return false;
+            return refuse();
         }
         position += 1 + layer.count;
         m_layers.push_back(std::move(layer));
@@ -139,7 +146,7 @@ bool CMapTheme::Open(const MYSTRING& name)
     }
     if (cells > std::numeric_limits<int32_t>::max() - 1 || m_indexStart + tables > t.dataEnd ||
         m_indexStart + tables > m_fileSize) {
-        return false;
+        return refuse();
     }
     m_loaded.Init(static_cast<uint32_t>(cells + 1));
     m_cities.Init(static_cast<uint32_t>(cells + 1));

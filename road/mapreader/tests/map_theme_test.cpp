@@ -177,6 +177,14 @@ TEST_F(MapThemeGrid, HeadersThatCannotDescribeAThemeFailToOpen)
         Write("bad", c.theme, {c.damage});
         CMapTheme theme;
         EXPECT_FALSE(theme.Open("bad"));
+        // It stays closed: no extent, no cells.
+        tagMAPRECT extent = {1, 1, 1, 1};
+        theme.GetExtent(&extent);
+        EXPECT_EQ(extent.left | extent.top | extent.right | extent.bottom, 0);
+        std::vector<int32_t> cells;
+        EXPECT_FALSE(theme.GetCellObjects(0, {-100000, 100000, 100000, -100000}, -1, &cells, 1));
+        EXPECT_FALSE(theme.LoadCellsByNumber(0, {1, 2}));
+        EXPECT_EQ(theme.FindCell(1), nullptr);
         theme.Close();
     }
     CMapTheme missing;
@@ -291,6 +299,66 @@ TEST_F(MapThemeCache, TwoUseCasesShareACellThatLivesUntilBothReleaseIt)
     // Met again, the cells announce their cities again.
     ASSERT_TRUE(theme_.GetCellObjects(2, Blocks(0, 0, 0, 0), 9, &first, 1));
     EXPECT_EQ(TakeTestAddedCities().size(), 2u);
+}
+
+TEST_F(MapThemeCache, APolygonSharedByCellsAndUseCasesIsReadOnceAndLivesWhileACellListsIt)
+{
+    // Two blocks of 1000; polygon 1 crosses from block 1 into block 2,
+    // polygon 2 lies in block 2.
+    Theme t = GridTheme(roadmapwriter::kPolygons, 2, 1, 1000, {{7}}, 5);
+    Object across;
+    across.id = 1;
+    across.code = 7;
+    across.parts = {{{800, 400}, {1200, 400}, {1200, 600}, {800, 600}}};
+    Object inside = across;
+    inside.id = 2;
+    inside.parts = {{{1500, 500}, {1600, 500}, {1600, 600}}};
+    t.objects = {across, inside};
+    Write("areas", t);
+    CMapTheme theme;
+    ASSERT_TRUE(theme.Open("areas"));
+    const tagMAPRECT block1 = {1, 999, 999, 1};
+    const tagMAPRECT both = {1, 999, 1999, 1};
+    const tagMAPRECT block2 = {1001, 999, 1999, 1};
+    std::vector<int32_t> cells;
+
+    ASSERT_TRUE(theme.GetCellObjects(0, block1, 9, &cells, 0));
+    const uint8_t* shared = theme.GetPolygon(1);
+    ExpectPolygonRecord(shared, across);
+    EXPECT_EQ(theme.GetPolygon(2), nullptr);
+    const CMapCell* first = theme.FindCell(1);
+
+    // The second use case shares cell 1 and meets polygon 1 again in cell 2.
+    cells.clear();
+    ASSERT_TRUE(theme.GetCellObjects(1, both, 9, &cells, 0));
+    EXPECT_EQ(cells, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(theme.FindCell(1), first);
+    EXPECT_EQ(theme.GetPolygon(1), shared);
+    ExpectPolygonRecord(theme.GetPolygon(2), inside);
+
+    // Cell 2 goes with the second use case's pan away, and polygon 2 with it.
+    cells.clear();
+    ASSERT_TRUE(theme.GetCellObjects(1, block1, 9, &cells, 0));
+    EXPECT_EQ(theme.FindCell(2), nullptr);
+    EXPECT_EQ(theme.GetPolygon(1), shared);
+    EXPECT_EQ(theme.GetPolygon(2), nullptr);
+
+    // Cell 2 back for the second use case; cell 1 released by both, polygon
+    // 1 stays for cell 2 until that goes too.
+    cells.clear();
+    ASSERT_TRUE(theme.GetCellObjects(1, block2, 9, &cells, 0));
+    EXPECT_EQ(cells, std::vector<int32_t>{2});
+    theme.ReleaseUseCase(0);
+    EXPECT_EQ(theme.FindCell(1), nullptr);
+    EXPECT_EQ(theme.GetPolygon(1), shared);
+    const uint8_t* record = nullptr;
+    uint8_t kind = 0;
+    ASSERT_TRUE(theme.GetCellObjectRecords(2, &kind, 1, &across.id, &record));
+    EXPECT_EQ(record, shared);
+    theme.ReleaseUseCase(1);
+    EXPECT_EQ(theme.FindCell(2), nullptr);
+    EXPECT_EQ(theme.GetPolygon(1), nullptr);
+    EXPECT_EQ(theme.GetPolygon(2), nullptr);
 }
 
 TEST_F(MapThemeCache, PanAndZoomOutKeepWhatTheViewStillNeeds)
