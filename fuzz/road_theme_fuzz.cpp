@@ -74,7 +74,7 @@ void measure(uint8_t kind, const uint8_t* record, const tagVERTEX& p)
         for (int32_t i = 0; i < total; ++i) {
             int32_t xy[2] = {};
             std::memcpy(xy, box + 4 + 2 * i, sizeof xy);
-            sum += xy[0] - xy[1];
+            sum += static_cast<int64_t>(xy[0]) - xy[1];
         }
         (void)sum;
     }
