@@ -93,9 +93,14 @@ private:
     std::string folder_;
 };
 
-void Prepare()
+// The benchmark theme, opened; a theme that does not open ends the run.
+void Open(CMapTheme& theme)
 {
-    static BenchTheme theme;
+    static BenchTheme written;
+    if (!theme.Open("bench")) {
+        std::fprintf(stderr, "theme_bench: the theme does not open\n");
+        std::abort();
+    }
 }
 
 // Whole blocks from column and row (from 0), inside their edges.
@@ -107,58 +112,64 @@ tagMAPRECT View(int32_t col, int32_t row, int32_t side)
 constexpr int32_t kViewCol = kFirst + 5;
 constexpr int32_t kEveryLayer = 4;
 
+// The 3 x 3-block view from the column at every layer for use case 0.
+void ShowView(CMapTheme& theme, int32_t col, std::vector<int32_t>& cells)
+{
+    cells.clear();
+    theme.GetCellObjects(0, View(col, kViewCol, 3), kEveryLayer, &cells, 0);
+}
+
+void CellRate(benchmark::State& state, double cellsPerIteration)
+{
+    state.counters["cells"] =
+        benchmark::Counter(cellsPerIteration * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void GetCellObjectsCold(benchmark::State& state)
 {
-    Prepare();
     CMapTheme theme;
-    theme.Open("bench");
+    Open(theme);
     std::vector<int32_t> cells;
     for (auto _ : state) {
         state.PauseTiming();
         theme.ReleaseUseCase(-1);
-        cells.clear();
         state.ResumeTiming();
-        theme.GetCellObjects(0, View(kViewCol, kViewCol, 3), kEveryLayer, &cells, 0);
+        ShowView(theme, kViewCol, cells);
     }
-    state.counters["cells"] = benchmark::Counter(36.0 * state.iterations(), benchmark::Counter::kIsRate);
+    CellRate(state, 36);
 }
 
 void GetCellObjectsWarm(benchmark::State& state)
 {
-    Prepare();
     CMapTheme theme;
-    theme.Open("bench");
+    Open(theme);
     std::vector<int32_t> cells;
-    theme.GetCellObjects(0, View(kViewCol, kViewCol, 3), kEveryLayer, &cells, 0);
+    ShowView(theme, kViewCol, cells);
     for (auto _ : state) {
-        cells.clear();
-        theme.GetCellObjects(0, View(kViewCol, kViewCol, 3), kEveryLayer, &cells, 0);
+        ShowView(theme, kViewCol, cells);
     }
-    state.counters["cells"] = benchmark::Counter(36.0 * state.iterations(), benchmark::Counter::kIsRate);
+    CellRate(state, 36);
 }
 
 void GetCellObjectsPan(benchmark::State& state)
 {
-    Prepare();
     CMapTheme theme;
-    theme.Open("bench");
+    Open(theme);
     std::vector<int32_t> cells;
     int32_t col = kViewCol;
-    theme.GetCellObjects(0, View(col, kViewCol, 3), kEveryLayer, &cells, 0);
+    ShowView(theme, col, cells);
     for (auto _ : state) {
         // One block right, then back.
         col = col == kViewCol ? kViewCol + 1 : kViewCol;
-        cells.clear();
-        theme.GetCellObjects(0, View(col, kViewCol, 3), kEveryLayer, &cells, 0);
+        ShowView(theme, col, cells);
     }
-    state.counters["cells"] = benchmark::Counter(12.0 * state.iterations(), benchmark::Counter::kIsRate);
+    CellRate(state, 12);
 }
 
 void GetCellObjectsZoomOut(benchmark::State& state)
 {
-    Prepare();
     CMapTheme theme;
-    theme.Open("bench");
+    Open(theme);
     std::vector<int32_t> cells;
     for (auto _ : state) {
         state.PauseTiming();
@@ -167,16 +178,15 @@ void GetCellObjectsZoomOut(benchmark::State& state)
         state.ResumeTiming();
         theme.GetCellObjects(0, View(kFirst, kFirst, kSide), 1, &cells, 0);
     }
-    state.counters["cells"] = benchmark::Counter(507.0 * state.iterations(), benchmark::Counter::kIsRate);
+    CellRate(state, 507);
 }
 
 void SearchObjectsRadius30(benchmark::State& state)
 {
-    Prepare();
     CMapTheme theme;
-    theme.Open("bench");
+    Open(theme);
     std::vector<int32_t> cells;
-    theme.GetCellObjects(0, View(kViewCol, kViewCol, 3), kEveryLayer, &cells, 0);
+    ShowView(theme, kViewCol, cells);
     std::mt19937 rng(30);
     std::uniform_int_distribution<int32_t> at(kViewCol * kBlock + 30, (kViewCol + 3) * kBlock - 30);
     std::vector<int32_t> ids;
