@@ -59,10 +59,10 @@ void measure(uint8_t kind, const uint8_t* record, const tagVERTEX& p)
     if (record == nullptr) {
         return;
     }
-    if (kind == 2) {
+    if (kind == mapkind::kLine) {
         const int32_t d = distance_to_shape(&p, record);
         fuzz_Require(d >= 0 && d <= NO_DISTANCE, "a line distance out of range");
-    } else if (kind == 3) {
+    } else if (kind == mapkind::kPolygon) {
         uint8_t flag = 0;
         int32_t parts = 0;
         int32_t total = 0;

@@ -16,12 +16,11 @@ using mapbytes::get32;
 using mapbytes::put32;
 using mapbytes::read_delta;
 using mapbytes::read_full_point;
+using mapkind::kLine;
+using mapkind::kPoint;
+using mapkind::kPolygon;
 
 namespace {
-
-constexpr uint8_t kPoint = 1;
-constexpr uint8_t kLine = 2;
-constexpr uint8_t kPolygon = 3;
 
 // The map coordinate of a stored value: scaled, plus the origin, wrapping
 // as 32-bit arithmetic does.

@@ -21,6 +21,13 @@
 
 class CMapTheme;
 
+// The kinds of a theme and of its cells.
+namespace mapkind {
+constexpr uint8_t kPoint = 1;
+constexpr uint8_t kLine = 2;
+constexpr uint8_t kPolygon = 3;
+}  // namespace mapkind
+
 class CMapCell {
 public:
     explicit CMapCell(CMapTheme* theme);

@@ -14,10 +14,10 @@
 
 using mapbytes::le32;
 using mapbytes::les32;
+using mapkind::kPolygon;
 
 namespace {
 
-constexpr uint8_t kPolygon = 3;
 constexpr int32_t kTrailerSize = 24;
 constexpr uint32_t kLargestHeader = 1024;
 // Fields of the header up to the projection name, and the two after it.

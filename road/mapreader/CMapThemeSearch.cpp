@@ -12,10 +12,11 @@
 #include <limits>
 #include <utility>
 
+using mapkind::kLine;
+using mapkind::kPoint;
+
 namespace {
 
-constexpr uint8_t kPoint = 1;
-constexpr uint8_t kLine = 2;
 constexpr int32_t kNearestRadius = 5;
 constexpr int32_t kRadiusStep = 1000;
 
