@@ -1,8 +1,8 @@
 // k5_fuzz_seeds TARGET FOLDER SOURCE-ROOT: writes the seed corpus of a fuzz
 // target into the folder (emptied first). Charts and photo indexes come
-// from the chart writer, GPS lines from the receiver captures of
-// backend/tests/data/nmea, the rest from the sentences, names and events
-// the devices and cards deliver.
+// from the chart writer, road map themes from the road-map writer, GPS lines
+// from the receiver captures of backend/tests/data/nmea, the rest from the
+// sentences, names and events the devices and cards deliver.
 #include "backend/tests/nmea_sentences.h"
 #include "fuzz/photo_seeds.h"
 #include "chart/ch2_s57.h"
@@ -12,12 +12,14 @@
 #include "tools/chartwriter/stations.h"
 #include "tools/inifiles/inifiles.h"
 #include "tools/pilotpages/pilotpages.h"
+#include "tools/roadmapwriter/roadmapwriter.h"
 #include "tools/simfiles/simfiles.h"
 #include "tools/userfiles/userfiles.h"
 
 #include <linux/input.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -927,6 +929,159 @@ void roadRecordSeeds(Seeds& seeds)
     seeds.Add("flipped.rec", roadRecord(200, 0, 0, flipped));
     seeds.Add("small-capacity.rec", roadRecord(10, 0, 0, good));
 }
+
+// ---- Road map themes ----
+
+// A theme as the road_theme target takes it: a flag byte (bit 0: no
+// `.cif`, bit 1: no `.cwt`), the lengths of the `.img` and the `.cif`, the
+// three files.
+Bytes8 roadTheme(const roadmapwriter::Theme& theme, const std::vector<roadmapwriter::Damage>& damages,
+                 uint8_t flags = 0)
+{
+    roadmapwriter::Files files;
+    std::string error;
+    if (!roadmapwriter::BuildFiles(theme, damages, &files, &error)) {
+        std::fprintf(stderr, "k5_fuzz_seeds: %s\n", error.c_str());
+        std::exit(1);
+    }
+    Bytes8 out = {flags};
+    for (const size_t n : {files.img.size(), files.cif.size()}) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+        }
+    }
+    for (const Bytes8* file : {&files.img, &files.cif, &files.cwt}) {
+        out.insert(out.end(), file->begin(), file->end());
+    }
+    return out;
+}
+
+// 2 x 2 blocks of 1000 from (-1000, 3000), two layers; objects stepping
+// within every mode's deltas, some crossing blocks, with cities.
+roadmapwriter::Theme seedTheme(uint8_t kind, uint8_t mode, uint8_t scale, bool compressed)
+{
+    using roadmapwriter::Object;
+    roadmapwriter::Theme t;
+    t.kind = kind;
+    t.left = -1000;
+    t.bottom = 3000;
+    t.right = 1000;
+    t.top = 5000;
+    t.blockSize = 1000;
+    t.layers = {{11, 12}, {23}};
+    t.mode = mode;
+    t.scale = scale;
+    t.compressed = compressed;
+    uint32_t state = 90u + mode;
+    const auto next = [&](int32_t n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int32_t>((state >> 8) % static_cast<uint32_t>(n));
+    };
+    const uint8_t codes[] = {11, 12, 23};
+    for (int i = 0; i < 16; ++i) {
+        Object o;
+        o.code = codes[i % 3];
+        o.cities = {static_cast<uint16_t>(i % 4 + 1)};
+        roadmapwriter::Point p = {next(1800) - 900, 3100 + next(1800)};
+        p.x -= p.x % scale;
+        p.y -= p.y % scale;
+        if (kind == roadmapwriter::kPoints) {
+            o.parts = {{p}};
+            o.type = static_cast<uint8_t>(i);
+        } else if (kind == roadmapwriter::kLines) {
+            const int32_t step = (mode == 2 || mode == 4 ? 7 : 60) * scale;
+            for (int part = 0; part < 1 + i % 2; ++part) {
+                roadmapwriter::Part points;
+                for (int j = 0; j < 3 + i % 5; ++j) {
+                    points.push_back(p);
+                    p.x = std::clamp(p.x + step * (next(3) - 1), -1000, 1000);
+                    p.y = std::clamp(p.y + step * (next(3) - 1), 3000, 5000);
+                }
+                o.parts.push_back(points);
+            }
+            o.attribute = static_cast<uint8_t>(i % 4);
+        } else {
+            const int32_t r = 30 + 40 * (i % 3);
+            p.x = std::clamp(p.x, -1000 + r, 1000 - r);
+            p.y = std::clamp(p.y, 3000 + r, 5000 - r);
+            o.parts = {{{p.x - r, p.y}, {p.x, p.y - r / 2}, {p.x + r, p.y}, {p.x, p.y + r}}};
+            o.closed = mode != 5 || i % 2 == 0;
+        }
+        t.objects.push_back(o);
+    }
+    std::string error;
+    roadmapwriter::NumberObjects(t, &error);
+    return t;
+}
+
+void roadThemeSeeds(Seeds& seeds)
+{
+    using roadmapwriter::DamageKind;
+    using roadmapwriter::kLines;
+    using roadmapwriter::kPoints;
+    using roadmapwriter::kPolygons;
+    seeds.Add("points-3z.theme", roadTheme(seedTheme(kPoints, 3, 1, true), {}));
+    roadmapwriter::Theme older = seedTheme(kPoints, 1, 1, false);
+    older.indexVersion = 1;
+    seeds.Add("points-old-index.theme", roadTheme(older, {}));
+    for (const uint8_t mode : {1, 2, 3, 4}) {
+        seeds.Add("lines-" + std::to_string(mode) + ".theme", roadTheme(seedTheme(kLines, mode, 2, mode % 2 == 1), {}));
+    }
+    roadmapwriter::Theme olderLines = seedTheme(kLines, 3, 1, false);
+    olderLines.indexVersion = 1;
+    seeds.Add("lines-old-index.theme", roadTheme(olderLines, {}));
+    seeds.Add("polygons-3z.theme", roadTheme(seedTheme(kPolygons, 3, 1, true), {}));
+    seeds.Add("polygons-5.theme", roadTheme(seedTheme(kPolygons, 5, 1, false), {}));
+
+    const roadmapwriter::Theme lines = seedTheme(kLines, 3, 1, true);
+    const roadmapwriter::Theme areas = seedTheme(kPolygons, 1, 1, true);
+    seeds.Add("no-cif.theme", roadTheme(lines, {}, 1));
+    seeds.Add("no-cwt.theme", roadTheme(lines, {}, 2));
+    const struct {
+        const char* name;
+        bool polygons;
+        roadmapwriter::Damage damage;
+    } damaged[] = {
+        {"header-0", false, {DamageKind::HeaderLength, 0}},
+        {"header-1025", false, {DamageKind::HeaderLength, 1025}},
+        {"header-short", false, {DamageKind::HeaderLength, 40}},
+        {"block-size-0", false, {DamageKind::BlockSize, 0}},
+        {"layers-0", false, {DamageKind::LayerCount, 0}},
+        {"blocks-0", false, {DamageKind::BlockCount, 0}},
+        {"kind-4", false, {DamageKind::Kind, 4}},
+        {"mode-0", false, {DamageKind::Mode, 0}},
+        {"data-end-past", false, {DamageKind::DataEnd, 500}},
+        {"data-end-short", false, {DamageKind::DataEnd, -300}},
+        {"offset-past", false, {DamageKind::CellOffsetPastFile}},
+        {"unpacked-3mib", false, {DamageKind::UnpackedSize, 3145729}},
+        {"unpacked-short", false, {DamageKind::UnpackedSize, 10}},
+        {"bad-zlib", false, {DamageKind::BadZlib}},
+        {"cut-10", false, {DamageKind::Truncate, 10}},
+        {"cut-30", false, {DamageKind::Truncate, 30}},
+        {"empty-record", false, {DamageKind::EmptyRecord}},
+        {"extras-65535", false, {DamageKind::ExtraCount, 65535}},
+        {"range-end", false, {DamageKind::RangeEnd, 100000}},
+        {"range-down", false, {DamageKind::RangeDecreasing}},
+        {"part-negative", false, {DamageKind::PartLength, -1}},
+        {"part-long", false, {DamageKind::PartLength, 1000000}},
+        {"cif-short", false, {DamageKind::CifEntries, 3}},
+        {"cif-long", false, {DamageKind::CifEntries, 20}},
+        {"cwt-entry-past", false, {DamageKind::CwtEntryPastFile, 40, 2}},
+        {"cwt-count-0", false, {DamageKind::CwtCount, 0}},
+        {"cwt-count-huge", false, {DamageKind::CwtCount, 1000000}},
+        {"polygon-parts", true, {DamageKind::PartCount, 100000, 0, true}},
+        {"polygon-part-1", true, {DamageKind::PartLength, 1, 0, true}},
+        {"polygon-cut", true, {DamageKind::Truncate, 12, 0, true}},
+        {"polygon-zlib", true, {DamageKind::BadZlib, 0, 0, true}},
+        {"polygon-unpacked-3mib", true, {DamageKind::UnpackedSize, 3145729, 0, true}},
+        {"polygon-id-above", true, {DamageKind::PolygonId, 17}},
+        {"polygon-offset-past", true, {DamageKind::PolygonOffsetPastFile, 0, 3, true}},
+        {"polygon-mode-6", true, {DamageKind::Mode, 6}},
+    };
+    for (const auto& d : damaged) {
+        seeds.Add(std::string(d.name) + ".theme", roadTheme(d.polygons ? areas : lines, {d.damage}));
+    }
+}
 } // namespace
 
 // ---- Aerial photos drawn by the chart-draw task ----
@@ -1062,6 +1217,7 @@ int main(int argc, char** argv)
         {"chart_search", chartSearchSeeds},
         {"ini_file", iniFileSeeds},
         {"road_record", roadRecordSeeds},
+        {"road_theme", roadThemeSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

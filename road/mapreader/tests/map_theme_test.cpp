@@ -1,0 +1,504 @@
+// A theme's open and header checks, its block grid, and its cell cache per
+// use case with the city ids of the cells, over writer themes.
+#include "road/mapreader/CMapTheme.h"
+#include "road/mapreader/MapData.h"
+#include "road/mapreader/tests/theme_test_support.h"
+
+#include <sys/stat.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+using namespace themetest;
+
+// 3 x 3 blocks of 100 from (0, 0), the extent's right at 250; L = 3.
+Theme SmallGrid()
+{
+    Theme t = GridTheme(roadmapwriter::kLines, 3, 3, 100, {{11, 12}, {23}, {35}});
+    t.right = 250;
+    return t;
+}
+
+class MapThemeGrid : public ThemeTest {};
+
+TEST_F(MapThemeGrid, BlocksOfPointsRectanglesCellsAndLevels)
+{
+    Write("grid", SmallGrid());
+    CMapTheme theme;
+    ASSERT_TRUE(theme.Open("grid"));
+    tagMAPRECT extent = {};
+    ASSERT_TRUE(theme.GetExtent(&extent));
+    EXPECT_EQ(extent.left, 0);
+    EXPECT_EQ(extent.top, 300);
+    EXPECT_EQ(extent.right, 250);
+    EXPECT_EQ(extent.bottom, 0);
+
+    struct {
+        int32_t x, y, block;
+    } const points[] = {
+        {100, 0, 1}, {101, 0, 2}, {0, 0, 1}, {250, 0, 3}, {200, 100, 2}, {201, 101, 6}, {201, 201, 9}, {0, 300, 7}, {1, 201, 7},
+    };
+    for (const auto& p : points) {
+        EXPECT_EQ(theme.BlockOfPoint(p.x, p.y), p.block) << p.x << "," << p.y;
+    }
+
+    tagMAPRECT rect = {};
+    ASSERT_TRUE(theme.GetBlockRect(4, &rect));
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 200);
+    EXPECT_EQ(rect.right, 100);
+    EXPECT_EQ(rect.bottom, 100);
+    ASSERT_TRUE(theme.GetBlockRect(9, &rect));
+    EXPECT_EQ(rect.left, 200);
+    EXPECT_EQ(rect.bottom, 200);
+    const std::string printed = Printed([&] { EXPECT_FALSE(theme.GetBlockRect(10, &rect)); });
+    EXPECT_EQ(printed, "file reading corupted\n");
+
+    struct {
+        int32_t cell, block, layer;
+    } const cells[] = {{1, 1, 1}, {3, 1, 3}, {4, 2, 1}, {7, 3, 1}, {8, 3, 2}, {9, 3, 3}, {27, 9, 3}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(theme.BlockOfCell(c.cell), c.block) << c.cell;
+        EXPECT_EQ(theme.LayerOfCell(c.cell), c.layer) << c.cell;
+    }
+
+    // Decimal codes (version 3): the sub-type is the units.
+    struct {
+        int32_t level, layers;
+    } const levels[] = {{-1, 1}, {0, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 3}};
+    for (const auto& l : levels) {
+        EXPECT_EQ(theme.LayerOfLevel(l.level), l.layers) << l.level;
+    }
+}
+
+TEST_F(MapThemeGrid, BlocksInRectanglesAndTheirCells)
+{
+    Write("grid", SmallGrid());
+    CMapTheme theme;
+    ASSERT_TRUE(theme.Open("grid"));
+    struct {
+        tagMAPRECT rect;  // left, top, right, bottom
+        std::vector<int32_t> blocks;
+    } const cases[] = {
+        {{-50, 400, 400, -50}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {{10, 90, 90, 10}, {1}},
+        {{100, 200, 200, 100}, {1, 2, 4, 5}},
+        {{101, 201, 201, 101}, {5, 6, 8, 9}},
+        {{150, 250, 250, 50}, {2, 3, 5, 6, 8, 9}},
+        {{0, 0, 0, 0}, {1}},
+        {{10, 500, 90, 400}, {}},    // above the extent
+        {{10, -10, 90, -90}, {}},    // below it
+        {{300, 90, 400, 10}, {}},    // right of it
+        {{-90, 90, -10, 10}, {}},    // left of it
+        {{90, 10, 10, 90}, {}},      // inverted
+    };
+    for (const auto& c : cases) {
+        std::vector<int32_t> blocks = {99};
+        theme.BlocksInRect(c.rect, blocks);
+        EXPECT_EQ(blocks, c.blocks) << c.rect.left << " " << c.rect.top << " " << c.rect.right << " "
+                                    << c.rect.bottom;
+    }
+
+    std::vector<int32_t> cells = {42};
+    theme.BlocksToCells({1, 5}, 0, cells);
+    EXPECT_EQ(cells, std::vector<int32_t>{42});
+    theme.BlocksToCells({}, -1, cells);
+    EXPECT_EQ(cells, std::vector<int32_t>{42});
+    theme.BlocksToCells({1, 5}, -1, cells);
+    EXPECT_EQ(cells, (std::vector<int32_t>{1, 2, 3, 13, 14, 15}));
+    theme.BlocksToCells({2, 9}, 3, cells);
+    EXPECT_EQ(cells, (std::vector<int32_t>{4, 5, 25, 26}));
+}
+
+TEST_F(MapThemeGrid, AnExtentWithoutWidthOrHeightIsWidenedByOneBlock)
+{
+    Theme t = SmallGrid();
+    t.right = t.left;
+    t.top = t.bottom = 500;
+    Write("flat", t);
+    CMapTheme theme;
+    ASSERT_TRUE(theme.Open("flat"));
+    tagMAPRECT extent = {};
+    theme.GetExtent(&extent);
+    EXPECT_EQ(extent.right, 100);
+    EXPECT_EQ(extent.top, 600);
+    EXPECT_EQ(theme.BlockOfPoint(50, 550), 1);
+    EXPECT_EQ(MapProjectionFlag, 0);
+}
+
+TEST_F(MapThemeGrid, TheProjectionFlagFollowsTheThemeOpenedLast)
+{
+    Theme other = SmallGrid();
+    other.projection = "UTM";
+    Write("utm", other);
+    Write("nav", SmallGrid());
+    CMapTheme a;
+    CMapTheme b;
+    ASSERT_TRUE(a.Open("nav"));
+    EXPECT_EQ(MapProjectionFlag, 0);
+    ASSERT_TRUE(b.Open("utm"));
+    EXPECT_EQ(MapProjectionFlag, 1);
+    a.Close();
+    b.Close();
+    // The header copy is cleared by the close.
+    tagMAPRECT extent = {1, 1, 1, 1};
+    b.GetExtent(&extent);
+    EXPECT_EQ(extent.right, 0);
+}
+
+TEST_F(MapThemeGrid, HeadersThatCannotDescribeAThemeFailToOpen)
+{
+    Theme polygons = GridTheme(roadmapwriter::kPolygons, 2, 2, 100, {{7}}, 5);
+    struct {
+        const char* what;
+        Theme theme;
+        Damage damage;
+    } const cases[] = {
+        {"header length 0", SmallGrid(), {DamageKind::HeaderLength, 0}},
+        {"header length 1025", SmallGrid(), {DamageKind::HeaderLength, 1025}},
+        {"header shorter than its projection name", SmallGrid(), {DamageKind::HeaderLength, 39 + 12 - 1}},
+        {"block size 0", SmallGrid(), {DamageKind::BlockSize, 0}},
+        {"negative block size", SmallGrid(), {DamageKind::BlockSize, -100}},
+        {"layer count 0", SmallGrid(), {DamageKind::LayerCount, 0}},
+        {"block count 0", SmallGrid(), {DamageKind::BlockCount, 0}},
+        {"kind 0", SmallGrid(), {DamageKind::Kind, 0}},
+        {"kind 4", SmallGrid(), {DamageKind::Kind, 4}},
+        {"mode 0", SmallGrid(), {DamageKind::Mode, 0}},
+        {"mode 5 for lines", SmallGrid(), {DamageKind::Mode, 5}},
+        {"mode 6 for polygons", polygons, {DamageKind::Mode, 6}},
+        {"index tables past the data end", SmallGrid(), {DamageKind::DataEnd, -150}},
+        {"block count past the file", SmallGrid(), {DamageKind::BlockCount, 100000}},
+        {"layer count past the lists", SmallGrid(), {DamageKind::LayerCount, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("bad", c.theme, {c.damage});
+        CMapTheme theme;
+        EXPECT_FALSE(theme.Open("bad"));
+        // It stays closed: no extent, no cells.
+        tagMAPRECT extent = {1, 1, 1, 1};
+        theme.GetExtent(&extent);
+        EXPECT_EQ(extent.left | extent.top | extent.right | extent.bottom, 0);
+        std::vector<int32_t> cells;
+        EXPECT_FALSE(theme.GetCellObjects(0, {-100000, 100000, 100000, -100000}, -1, &cells, 1));
+        EXPECT_FALSE(theme.LoadCellsByNumber(0, {1, 2}));
+        EXPECT_EQ(theme.FindCell(1), nullptr);
+        theme.Close();
+    }
+    CMapTheme missing;
+    EXPECT_FALSE(missing.Open("absent"));
+}
+
+// ---- The cell cache ----
+
+// 4 x 3 blocks of 1000, layers {11, 12} and {21}; lines in every block,
+// some crossing into their neighbours; cities per line.
+class MapThemeCache : public ThemeTest {
+protected:
+    void SetUp() override
+    {
+        ThemeTest::SetUp();
+        source_ = GridTheme(roadmapwriter::kLines, 4, 3, 1000, {{11, 12}, {21}}, 3);
+        std::mt19937 rng(90);
+        source_.objects = RandomLines(rng, source_, 120, {11, 12, 21}, 12, 2);
+        // Every cell holds a line of its own.
+        for (int32_t b = 0; b < 12; ++b) {
+            const Point centre = {b % 4 * 1000 + 500, b / 4 * 1000 + 500};
+            for (const uint8_t code : {11, 21}) {
+                Object o = LineObject(0, code, {{centre, {centre.x + 40, centre.y + 20}}});
+                o.cities = {static_cast<uint16_t>(200 + b)};
+                source_.objects.push_back(o);
+            }
+        }
+        std::string error;
+        ASSERT_TRUE(roadmapwriter::NumberObjects(source_, &error)) << error;
+        Write("roads", source_);
+        ASSERT_TRUE(theme_.Open("roads"));
+    }
+
+    // The sorted city ids of the objects the block's cells list.
+    std::vector<int32_t> CitiesOfBlock(int32_t block) const
+    {
+        std::set<int32_t> ids;
+        for (const Object& o : source_.objects) {
+            int32_t own = 0;
+            std::vector<int32_t> extra;
+            roadmapwriter::CellsOf(source_, o, &own, &extra, nullptr);
+            extra.push_back(own);
+            for (const int32_t c : extra) {
+                if ((c - 1) / 2 + 1 == block) {
+                    ids.insert(o.cities.begin(), o.cities.end());
+                }
+            }
+        }
+        return {ids.begin(), ids.end()};
+    }
+
+    std::map<int32_t, const CMapCell*> Cached(const std::vector<int32_t>& numbers) const
+    {
+        std::map<int32_t, const CMapCell*> cells;
+        for (const int32_t c : numbers) {
+            cells[c] = theme_.FindCell(c);
+        }
+        return cells;
+    }
+
+    Theme source_;
+    CMapTheme theme_;
+};
+
+// Rectangles of whole blocks (inside their edges).
+tagMAPRECT Blocks(int32_t col0, int32_t row0, int32_t col1, int32_t row1)
+{
+    return {col0 * 1000 + 1, (row1 + 1) * 1000 - 1, (col1 + 1) * 1000 - 1, row0 * 1000 + 1};
+}
+
+TEST_F(MapThemeCache, TwoUseCasesShareACellThatLivesUntilBothReleaseIt)
+{
+    std::vector<int32_t> first;
+    std::vector<int32_t> second;
+    ASSERT_TRUE(theme_.GetCellObjects(0, Blocks(0, 0, 1, 0), 9, &first, 1));
+    EXPECT_EQ(first, (std::vector<int32_t>{1, 2, 3, 4}));
+    const std::vector<TestCityCall> added = TakeTestAddedCities();
+    ASSERT_EQ(added.size(), 4u);
+    for (size_t i = 0; i < added.size(); ++i) {
+        EXPECT_EQ(added[i].useCase, 1);
+        EXPECT_EQ(added[i].theme, "roads");
+        EXPECT_EQ(added[i].ids, CitiesOfBlock(static_cast<int32_t>(i / 2 + 1))) << i;
+    }
+    const auto cached = Cached(first);
+
+    // The second use case meets the same cells: no new read, no new cities.
+    ASSERT_TRUE(theme_.GetCellObjects(1, Blocks(0, 0, 1, 0), 9, &second, 1));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(Cached(second), cached);
+    EXPECT_TRUE(TakeTestAddedCities().empty());
+
+    theme_.ReleaseUseCase(0);
+    EXPECT_EQ(Cached(first), cached);
+    std::vector<TestCityCall> removed = TakeTestRemovedCities();
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_TRUE(removed[0].ids.empty());
+
+    theme_.ReleaseUseCase(1);
+    for (const int32_t c : first) {
+        EXPECT_EQ(theme_.FindCell(c), nullptr) << c;
+    }
+    removed = TakeTestRemovedCities();
+    ASSERT_EQ(removed.size(), 1u);
+    std::vector<int32_t> expected;
+    for (const int32_t block : {1, 1, 2, 2}) {
+        const std::vector<int32_t> ids = CitiesOfBlock(block);
+        expected.insert(expected.end(), ids.begin(), ids.end());
+    }
+    EXPECT_EQ(removed[0].ids, expected);
+    EXPECT_EQ(removed[0].useCase, 1);
+
+    // Met again, the cells announce their cities again.
+    ASSERT_TRUE(theme_.GetCellObjects(2, Blocks(0, 0, 0, 0), 9, &first, 1));
+    EXPECT_EQ(TakeTestAddedCities().size(), 2u);
+}
+
+TEST_F(MapThemeCache, APolygonSharedByCellsAndUseCasesIsReadOnceAndLivesWhileACellListsIt)
+{
+    // Two blocks of 1000; polygon 1 crosses from block 1 into block 2,
+    // polygon 2 lies in block 2.
+    Theme t = GridTheme(roadmapwriter::kPolygons, 2, 1, 1000, {{7}}, 5);
+    Object across;
+    across.id = 1;
+    across.code = 7;
+    across.parts = {{{800, 400}, {1200, 400}, {1200, 600}, {800, 600}}};
+    Object inside = across;
+    inside.id = 2;
+    inside.parts = {{{1500, 500}, {1600, 500}, {1600, 600}}};
+    t.objects = {across, inside};
+    Write("areas", t);
+    CMapTheme theme;
+    ASSERT_TRUE(theme.Open("areas"));
+    const tagMAPRECT block1 = {1, 999, 999, 1};
+    const tagMAPRECT both = {1, 999, 1999, 1};
+    const tagMAPRECT block2 = {1001, 999, 1999, 1};
+    std::vector<int32_t> cells;
+
+    ASSERT_TRUE(theme.GetCellObjects(0, block1, 9, &cells, 0));
+    const uint8_t* shared = theme.GetPolygon(1);
+    ExpectPolygonRecord(shared, across);
+    EXPECT_EQ(theme.GetPolygon(2), nullptr);
+    const CMapCell* first = theme.FindCell(1);
+
+    // The second use case shares cell 1 and meets polygon 1 again in cell 2.
+    cells.clear();
+    ASSERT_TRUE(theme.GetCellObjects(1, both, 9, &cells, 0));
+    EXPECT_EQ(cells, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(theme.FindCell(1), first);
+    EXPECT_EQ(theme.GetPolygon(1), shared);
+    ExpectPolygonRecord(theme.GetPolygon(2), inside);
+
+    // Cell 2 goes with the second use case's pan away, and polygon 2 with it.
+    cells.clear();
+    ASSERT_TRUE(theme.GetCellObjects(1, block1, 9, &cells, 0));
+    EXPECT_EQ(theme.FindCell(2), nullptr);
+    EXPECT_EQ(theme.GetPolygon(1), shared);
+    EXPECT_EQ(theme.GetPolygon(2), nullptr);
+
+    // Cell 2 back for the second use case; cell 1 released by both, polygon
+    // 1 stays for cell 2 until that goes too.
+    cells.clear();
+    ASSERT_TRUE(theme.GetCellObjects(1, block2, 9, &cells, 0));
+    EXPECT_EQ(cells, std::vector<int32_t>{2});
+    theme.ReleaseUseCase(0);
+    EXPECT_EQ(theme.FindCell(1), nullptr);
+    EXPECT_EQ(theme.GetPolygon(1), shared);
+    const uint8_t* record = nullptr;
+    uint8_t kind = 0;
+    ASSERT_TRUE(theme.GetCellObjectRecords(2, &kind, 1, &across.id, &record));
+    EXPECT_EQ(record, shared);
+    theme.ReleaseUseCase(1);
+    EXPECT_EQ(theme.FindCell(2), nullptr);
+    EXPECT_EQ(theme.GetPolygon(1), nullptr);
+    EXPECT_EQ(theme.GetPolygon(2), nullptr);
+}
+
+TEST_F(MapThemeCache, PanAndZoomOutKeepWhatTheViewStillNeeds)
+{
+    std::vector<int32_t> cells;
+    ASSERT_TRUE(theme_.GetCellObjects(0, Blocks(0, 0, 1, 1), 9, &cells, 1));
+    EXPECT_EQ(cells, (std::vector<int32_t>{1, 2, 3, 4, 9, 10, 11, 12}));
+    const auto before = Cached(cells);
+    TakeTestAddedCities();
+
+    // One block to the right: blocks 1 and 5 go, 3 and 7 come.
+    cells.clear();
+    ASSERT_TRUE(theme_.GetCellObjects(0, Blocks(1, 0, 2, 1), 9, &cells, 1));
+    EXPECT_EQ(cells, (std::vector<int32_t>{3, 4, 5, 6, 11, 12, 13, 14}));
+    for (const int32_t kept : {3, 4, 11, 12}) {
+        EXPECT_EQ(theme_.FindCell(kept), before.at(kept)) << kept;
+    }
+    for (const int32_t gone : {1, 2, 9, 10}) {
+        EXPECT_EQ(theme_.FindCell(gone), nullptr) << gone;
+    }
+    EXPECT_EQ(TakeTestAddedCities().size(), 4u);
+    std::vector<TestCityCall> removed = TakeTestRemovedCities();
+    ASSERT_EQ(removed.size(), 4u);
+    EXPECT_EQ(removed[0].ids, CitiesOfBlock(1));
+    EXPECT_EQ(removed[2].ids, CitiesOfBlock(5));
+
+    // Zoomed out to the first layer over the whole theme: the second
+    // layer's cells go, the first layer's stay.
+    const auto panned = Cached(cells);
+    cells.clear();
+    ASSERT_TRUE(theme_.GetCellObjects(0, Blocks(0, 0, 3, 2), 1, &cells, 0));
+    std::vector<int32_t> firstLayer;
+    for (int32_t b = 1; b <= 12; ++b) {
+        firstLayer.push_back(2 * b - 1);
+    }
+    EXPECT_EQ(cells, firstLayer);
+    for (const int32_t kept : {3, 5, 11, 13}) {
+        EXPECT_EQ(theme_.FindCell(kept), panned.at(kept)) << kept;
+    }
+    for (const int32_t gone : {4, 6, 12, 14}) {
+        EXPECT_EQ(theme_.FindCell(gone), nullptr) << gone;
+    }
+    EXPECT_TRUE(TakeTestAddedCities().empty());
+    EXPECT_EQ(TakeTestRemovedCities().size(), 4u);
+
+    // A rectangle above the extent asks for nothing and releases all.
+    cells.clear();
+    EXPECT_FALSE(theme_.GetCellObjects(0, {0, 9000, 1000, 8000}, 9, &cells, 0));
+    EXPECT_TRUE(cells.empty());
+    for (const int32_t c : firstLayer) {
+        EXPECT_EQ(theme_.FindCell(c), nullptr) << c;
+    }
+    EXPECT_FALSE(theme_.GetCellObjects(0, Blocks(0, 0, 0, 0), 9, nullptr, 0));
+}
+
+TEST_F(MapThemeCache, CellNumbersOutsideTheThemeAreNeverLoaded)
+{
+    const int32_t last = 4 * 3 * 2;
+    EXPECT_FALSE(theme_.LoadCellsByNumber(0, {}));
+    EXPECT_FALSE(theme_.LoadCellsByNumber(0, {0, last + 1, -5}));
+    EXPECT_EQ(theme_.FindCell(0), nullptr);
+    EXPECT_EQ(theme_.FindCell(last + 1), nullptr);
+    EXPECT_TRUE(theme_.LoadCells(0, {0, last + 1}, {100, 100}, {10, 10}, {}));
+    EXPECT_EQ(theme_.FindCell(0), nullptr);
+    EXPECT_EQ(theme_.FindCell(last + 1), nullptr);
+    EXPECT_FALSE(theme_.LoadCells(0, {}, {100}, {10}, {}));
+
+    // A number listed twice is cached once and held by the use case.
+    EXPECT_TRUE(theme_.LoadCellsByNumber(3, {last, last, 1}));
+    ASSERT_NE(theme_.FindCell(last), nullptr);
+    EXPECT_TRUE(theme_.FindCell(last)->HasUseCase(3));
+    theme_.ReleaseUseCase(3);
+    EXPECT_EQ(theme_.FindCell(last), nullptr);
+}
+
+TEST_F(MapThemeCache, ACellWithoutARecordIsNeverCached)
+{
+    Theme sparse = GridTheme(roadmapwriter::kLines, 2, 1, 1000, {{11}});
+    sparse.objects = {LineObject(1, 11, {{{100, 100}, {150, 120}}})};
+    Write("sparse", sparse);
+    CMapTheme theme;
+    ASSERT_TRUE(theme.Open("sparse"));
+    std::vector<int32_t> cells;
+    EXPECT_TRUE(theme.GetCellObjects(0, {0, 1000, 2000, 0}, 9, &cells, 1));
+    EXPECT_EQ(cells, std::vector<int32_t>{1});
+    EXPECT_EQ(theme.FindCell(2), nullptr);
+    EXPECT_EQ(TakeTestAddedCities().size(), 1u);
+}
+
+TEST_F(MapThemeCache, CityListsOfTheBlocks)
+{
+    std::vector<int32_t> ids;
+    theme_.ReadCityIds(24, ids);
+    EXPECT_EQ(ids, CitiesOfBlock(12));  // the last list runs to the file's end
+    ids = {7};
+    theme_.ReadCityIds(3, ids);
+    std::vector<int32_t> expected = {7};
+    const std::vector<int32_t> block2 = CitiesOfBlock(2);
+    expected.insert(expected.end(), block2.begin(), block2.end());
+    EXPECT_EQ(ids, expected);
+
+    // A read-only file gives its ids.
+    ASSERT_EQ(chmod(PathOf("roads", ".cwt").c_str(), 0444), 0);
+    ids.clear();
+    theme_.ReadCityIds(1, ids);
+    EXPECT_EQ(ids, CitiesOfBlock(1));
+
+    struct {
+        const char* what;
+        Damage damage;
+        int32_t cell;
+        std::vector<int32_t> ids;
+    } const cases[] = {
+        {"an entry past the file", {DamageKind::CwtEntryPastFile, 10, 2}, 3, {}},
+        {"the list before it ends past the file", {DamageKind::CwtEntryPastFile, 10, 3}, 3, {}},
+        {"no entries", {DamageKind::CwtCount, 0}, 1, {}},
+        {"a block at the count", {DamageKind::CwtCount, 3}, 7, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        chmod(PathOf("roads", ".cwt").c_str(), 0644);
+        Write("roads", source_, {c.damage});
+        ids.clear();
+        theme_.ReadCityIds(c.cell, ids);
+        EXPECT_EQ(ids, c.ids);
+    }
+    // With a count of 3 the list of block 2 (= M - 1) runs to the end.
+    Write("roads", source_, {{DamageKind::CwtCount, 3}});
+    ids.clear();
+    theme_.ReadCityIds(3, ids);
+    std::vector<int32_t> rest;
+    for (int32_t b = 2; b <= 12; ++b) {
+        const std::vector<int32_t> list = CitiesOfBlock(b);
+        rest.insert(rest.end(), list.begin(), list.end());
+    }
+    EXPECT_EQ(ids, rest);
+    std::filesystem::remove(PathOf("roads", ".cwt"));
+    ids.clear();
+    theme_.ReadCityIds(1, ids);
+    EXPECT_TRUE(ids.empty());
+}
+
+}  // namespace
