@@ -53,6 +53,10 @@ float GreatCircleDistance(const POINT& a, const POINT& b)
     if (std::fabs(latA) > 90.0 || std::fabs(latB) > 90.0 || std::fabs(lonA) > 180.0 || std::fabs(lonB) > 180.0) {
         return 0.0f;
     }
+    // The sum's rounding leaves a point a few centimetres from itself.
+    if (SamePoint(a, b)) {
+        return 0.0f;
+    }
     const double pa = latA * kDegreesToRadians;
     const double la = lonA * kDegreesToRadians;
     const double pb = latB * kDegreesToRadians;
