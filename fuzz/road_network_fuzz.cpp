@@ -12,6 +12,7 @@
 #include "road/router/CLinkCache.h"
 #include "road/router/CNetworkFiles.h"
 #include "road/router/CTileIndex.h"
+#include "road/router/NetBytes.h"
 #include "road/router/utilities.h"
 
 #include <algorithm>
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr const char* kBase = "/mnt/SD/networkdata/Fuzz";
-
-int32_t clamp32(int64_t v)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 void requireOnGrid(const CTileIndex& index, const std::vector<int32_t>& tiles)
 {
@@ -60,12 +55,12 @@ void queryTiles(CTileIndex& index)
 void queryAround(CTileIndex& index, CLinkCache& cache, const POINT& p)
 {
     const int64_t reach = std::max<int64_t>(index.GetTileSize(), 1) * 20;
-    NETRECT rect = SquareAround(p, clamp32(reach));
+    NETRECT rect = SquareAround(p, net_Clamp32(reach));
     std::vector<int32_t> tiles;
     index.TilesInRect(&rect, &tiles);
     requireOnGrid(index, tiles);
     POINT corridor[4] = {};
-    calculateAClassNet(corridor, 4, p, POINT{clamp32(p.x + reach), clamp32(p.y + reach / 2)});
+    calculateAClassNet(corridor, 4, p, POINT{net_Clamp32(p.x + reach), net_Clamp32(p.y + reach / 2)});
     std::vector<int32_t> inPolygon;
     index.TilesInPolygon(corridor, 4, &inPolygon);
     requireOnGrid(index, inPolygon);
@@ -118,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const POINT points[] = {{extent.left, extent.bottom},
                             {extent.right, extent.top},
                             Midpoint(POINT{extent.left, extent.bottom}, POINT{extent.right, extent.top}),
-                            {clamp32(static_cast<int64_t>(extent.left) - 5000), extent.top}};
+                            {net_Clamp32(static_cast<int64_t>(extent.left) - 5000), extent.top}};
     for (const POINT& p : points) {
         queryAround(index, cache, p);
     }

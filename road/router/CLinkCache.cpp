@@ -1,9 +1,9 @@
 #include "road/router/CLinkCache.h"
 
+#include "road/router/NetBytes.h"
 #include "road/router/utilities.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 const int32_t LINKCACHE_LEVEL_TAGS[LINKCACHE_MAX_LEVELS] = {0x40000000, 0x30000000, 0x20000000, 0x10000000,
@@ -11,18 +11,6 @@ const int32_t LINKCACHE_LEVEL_TAGS[LINKCACHE_MAX_LEVELS] = {0x40000000, 0x300000
 const int32_t LINKCACHE_LEVEL_BITS[LINKCACHE_MAX_LEVELS] = {15, 14, 14, 14, 13, 13, 13, 12};
 
 namespace {
-
-int32_t le32(const uint8_t* p)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-int32_t clamp32(int64_t v)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 struct Box {
     int64_t x0, y0, x1, y1;
@@ -78,8 +66,8 @@ bool CLinkCache::FinishHeader(LINKCACHEHEADER* header)
         header->sides[j] = header->baseSize << j;
     }
     for (int32_t j = levels - 2; j >= 0; --j) {
-        header->originX[j] = clamp32(static_cast<int64_t>(header->originX[j + 1]) - header->sides[j + 1] / 4);
-        header->originY[j] = clamp32(static_cast<int64_t>(header->originY[j + 1]) - header->sides[j + 1] / 4);
+        header->originX[j] = net_Clamp32(static_cast<int64_t>(header->originX[j + 1]) - header->sides[j + 1] / 4);
+        header->originY[j] = net_Clamp32(static_cast<int64_t>(header->originY[j + 1]) - header->sides[j + 1] / 4);
     }
     return true;
 }
@@ -110,7 +98,7 @@ int32_t CLinkCache::LoadHeader(CNetworkFiles* files)
     const int32_t read = file.Read(bytes, LINKCACHE_HEADER_SIZE);
     int32_t* words = &m_fileHeader.levels;
     for (int32_t i = 0; i < LINKCACHE_HEADER_SIZE / 4; ++i) {
-        words[i] = le32(bytes + 4 * i);
+        words[i] = net_Read32(bytes + 4 * i);
     }
     // A short header, or one whose levels, cell counts or sides break the
     // grid's rules, leaves the default grid in use.
@@ -138,7 +126,7 @@ int32_t CLinkCache::LoadTile(int32_t tile, int32_t linkCount, int32_t firstLink)
     uint8_t* data = nullptr;
     uint32_t unpacked = 0;
     uint32_t packed = 0;
-    const int32_t rc = ReadCompressedBlock(entry, le32(offsetBytes), &data, 0, &unpacked, &packed, 1);
+    const int32_t rc = ReadCompressedBlock(entry, net_Read32(offsetBytes), &data, 0, &unpacked, &packed, 1);
     if (rc != 1 || data == nullptr) {
         return 0;
     }
@@ -148,7 +136,8 @@ int32_t CLinkCache::LoadTile(int32_t tile, int32_t linkCount, int32_t firstLink)
     }
     m_entries.reserve(m_entries.size() + static_cast<size_t>(linkCount));
     for (int32_t i = 0; i < linkCount; ++i) {
-        m_entries.emplace_back(le32(data + 4 * static_cast<size_t>(i)), clamp32(static_cast<int64_t>(firstLink) + i));
+        m_entries.emplace_back(net_Read32(data + 4 * static_cast<size_t>(i)),
+                               net_Clamp32(static_cast<int64_t>(firstLink) + i));
     }
     std::sort(m_entries.begin(), m_entries.end());
     delete[] data;

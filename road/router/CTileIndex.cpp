@@ -1,27 +1,15 @@
 #include "road/router/CTileIndex.h"
 
+#include "road/router/NetBytes.h"
 #include "road/router/utilities.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace {
 
-int32_t le32(const uint8_t* p)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-int32_t clamp32(int64_t v)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // A derived count of 1 stands for none.
-int32_t countOf(int64_t v) { return v == 1 ? 0 : clamp32(v); }
+int32_t countOf(int64_t v) { return v == 1 ? 0 : net_Clamp32(v); }
 
 enum ExtentSide { kLeft, kRight, kTop, kBottom };
 
@@ -40,14 +28,14 @@ int32_t CTileIndex::ReadHeader(CNetworkFiles* files)
     // Words past a short read stay 0, as on a missing file.
     uint8_t header[SXT_HEADER_SIZE] = {};
     file.Read(header, SXT_HEADER_SIZE);
-    m_geographic = le32(header) == 1 ? 1 : 0;
-    m_extent[kLeft] = le32(header + 4);
-    m_extent[kBottom] = le32(header + 8);
-    m_extent[kRight] = le32(header + 12);
-    m_extent[kTop] = le32(header + 16);
-    m_rows = le32(header + 20);
-    m_columns = le32(header + 24);
-    m_tileSize = le32(header + 28);
+    m_geographic = net_Read32(header) == 1 ? 1 : 0;
+    m_extent[kLeft] = net_Read32(header + 4);
+    m_extent[kBottom] = net_Read32(header + 8);
+    m_extent[kRight] = net_Read32(header + 12);
+    m_extent[kTop] = net_Read32(header + 16);
+    m_rows = net_Read32(header + 20);
+    m_columns = net_Read32(header + 24);
+    m_tileSize = net_Read32(header + 28);
     return 1;
 }
 
@@ -61,7 +49,7 @@ int16_t CTileIndex::ReadTileTable()
     entry->file.SeekToBegin();
     uint8_t countBytes[4] = {};
     entry->file.Read(countBytes, 4);
-    const uint32_t tileCount = static_cast<uint32_t>(le32(countBytes));
+    const uint32_t tileCount = static_cast<uint32_t>(net_Read32(countBytes));
     uint8_t* data = nullptr;
     uint32_t unpacked = 0;
     uint32_t packed = 0;
@@ -79,17 +67,17 @@ int16_t CTileIndex::ReadTileTable()
         TILERECORD& r = m_records[i];
         if (wide) {
             for (int c = 0; c < 6; ++c) {
-                r.cumulative[c] = le32(p + 4 * c);
+                r.cumulative[c] = net_Read32(p + 4 * c);
             }
-            r.firstDirected = le32(p + 24);
-            r.lastDirected = le32(p + 28);
+            r.firstDirected = net_Read32(p + 24);
+            r.lastDirected = net_Read32(p + 28);
         } else {
             for (int c = 0; c < 3; ++c) {
-                r.cumulative[c] = le32(p + 4 * c);
+                r.cumulative[c] = net_Read32(p + 4 * c);
             }
             r.cumulative[3] = r.cumulative[4] = r.cumulative[5] = r.cumulative[2];
-            r.firstDirected = le32(p + 12);
-            r.lastDirected = le32(p + 16);
+            r.firstDirected = net_Read32(p + 12);
+            r.lastDirected = net_Read32(p + 16);
         }
     }
     delete[] data;
@@ -181,7 +169,7 @@ int32_t CTileIndex::GetLinksInTile(int32_t tile) const
     if (r == nullptr || r->firstDirected == r->lastDirected) {
         return 0;
     }
-    return clamp32((static_cast<int64_t>(r->lastDirected) - r->firstDirected) / 2 + 1);
+    return net_Clamp32((static_cast<int64_t>(r->lastDirected) - r->firstDirected) / 2 + 1);
 }
 
 NETRECT CTileIndex::GetExtent() const
@@ -252,10 +240,10 @@ int32_t CTileIndex::TilesInPolygon(const POINT* points, int32_t count, std::vect
         for (int32_t col = colFirst; col <= colLast; ++col) {
             const int64_t x0 = m_extent[kLeft] + static_cast<int64_t>(col) * m_tileSize;
             const int64_t y0 = m_extent[kBottom] + static_cast<int64_t>(row) * m_tileSize;
-            const POINT corners[4] = {{clamp32(x0), clamp32(y0)},
-                                      {clamp32(x0), clamp32(y0 + m_tileSize)},
-                                      {clamp32(x0 + m_tileSize), clamp32(y0 + m_tileSize)},
-                                      {clamp32(x0 + m_tileSize), clamp32(y0)}};
+            const POINT corners[4] = {{net_Clamp32(x0), net_Clamp32(y0)},
+                                      {net_Clamp32(x0), net_Clamp32(y0 + m_tileSize)},
+                                      {net_Clamp32(x0 + m_tileSize), net_Clamp32(y0 + m_tileSize)},
+                                      {net_Clamp32(x0 + m_tileSize), net_Clamp32(y0)}};
             for (const POINT& corner : corners) {
                 if (PointInPolygon(points, count, corner)) {
                     out->push_back(row * m_columns + col);

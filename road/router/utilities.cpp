@@ -1,26 +1,18 @@
 #include "road/router/utilities.h"
 
+#include "mapmatch/mm_geometry.h"
 #include "road/router/CBitMask.h"
+#include "road/router/NetBytes.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 
 namespace {
-
-constexpr double kDegreesToRadians = 0.017453292519444;
-constexpr double kEarthRadius = 6378150.0;
-
-int32_t clamp32(int64_t v)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 int32_t truncate32(double v)
 {
@@ -46,25 +38,13 @@ float distanceOf(const POINT& a, const POINT& b, uint8_t geographic)
 
 float GreatCircleDistance(const POINT& a, const POINT& b)
 {
-    const double latA = a.y / 1000000.0;
-    const double lonA = a.x / 1000000.0;
-    const double latB = b.y / 1000000.0;
-    const double lonB = b.x / 1000000.0;
-    if (std::fabs(latA) > 90.0 || std::fabs(latB) > 90.0 || std::fabs(lonA) > 180.0 || std::fabs(lonB) > 180.0) {
-        return 0.0f;
-    }
     // The sum's rounding leaves a point a few centimetres from itself.
     if (SamePoint(a, b)) {
         return 0.0f;
     }
-    const double pa = latA * kDegreesToRadians;
-    const double la = lonA * kDegreesToRadians;
-    const double pb = latB * kDegreesToRadians;
-    const double lb = lonB * kDegreesToRadians;
-    const double c = std::cos(pa) * std::cos(la) * std::cos(pb) * std::cos(lb) +
-                     std::cos(pa) * std::sin(la) * std::cos(pb) * std::sin(lb) + std::sin(pa) * std::sin(pb);
-    // Rounding takes the cosine of (nearly) equal points above 1.
-    return static_cast<float>(kEarthRadius * std::acos(std::clamp(c, -1.0, 1.0)));
+    // The map matcher's distance on the same sphere, over plain millionths
+    // of a degree (its arc-cosine argument clamped to -1..1).
+    return GetDistanceBetweenPoints(a.y, b.y, a.x, b.x, 1000000.0, tagMAPRECT{0, 0, 0, 0});
 }
 
 int32_t PointDistance(const POINT& a, const POINT& b, uint8_t geographic)
@@ -165,8 +145,8 @@ POINT Midpoint(const POINT& a, const POINT& b)
 
 NETRECT SquareAround(const POINT& p, int32_t a)
 {
-    return {clamp32(static_cast<int64_t>(p.x) - a), clamp32(static_cast<int64_t>(p.x) + a),
-            clamp32(static_cast<int64_t>(p.y) + a), clamp32(static_cast<int64_t>(p.y) - a)};
+    return {net_Clamp32(static_cast<int64_t>(p.x) - a), net_Clamp32(static_cast<int64_t>(p.x) + a),
+            net_Clamp32(static_cast<int64_t>(p.y) + a), net_Clamp32(static_cast<int64_t>(p.y) - a)};
 }
 
 int32_t DirectedRect(const POINT& q, const POINT& p, int32_t r, NETRECT* rect)
@@ -175,10 +155,10 @@ int32_t DirectedRect(const POINT& q, const POINT& p, int32_t r, NETRECT* rect)
     const int64_t far = 3 * static_cast<int64_t>(r) / 2;
     const bool north = p.y >= q.y;
     const bool east = p.x > q.x || (p.x == q.x && north);
-    rect->left = clamp32(q.x - (east ? near : far));
-    rect->right = clamp32(q.x + (east ? far : near));
-    rect->bottom = clamp32(q.y - (north ? near : far));
-    rect->top = clamp32(q.y + (north ? far : near));
+    rect->left = net_Clamp32(q.x - (east ? near : far));
+    rect->right = net_Clamp32(q.x + (east ? far : near));
+    rect->bottom = net_Clamp32(q.y - (north ? near : far));
+    rect->top = net_Clamp32(q.y + (north ? far : near));
     return 1;
 }
 
@@ -263,7 +243,7 @@ void calculateAClassNet(POINT* polygon, int32_t count, const POINT& a, const POI
     for (int i = 0; i < 4; ++i) {
         const double x = m.x + along[i] * halfW * ux + across[i] * halfH * vx;
         const double y = m.y + along[i] * halfW * uy + across[i] * halfH * vy;
-        polygon[i] = {clamp32(std::llround(x)), clamp32(std::llround(y))};
+        polygon[i] = {net_Clamp32(std::llround(x)), net_Clamp32(std::llround(y))};
     }
 }
 
@@ -408,12 +388,6 @@ namespace {
 constexpr uint32_t kPackedBufferSize = 262144;
 uint8_t g_packedBuffer[kPackedBufferSize];
 
-uint32_t le32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
 bool usable(NETFILEENTRY* entry) { return entry != nullptr && entry->isOpen != 0 && entry->file.IsGood() != 0; }
 
 // Inflates the packed bytes that start at `start` (the file positioned
@@ -472,8 +446,8 @@ int32_t ReadCompressedBlock(NETFILEENTRY* entry, int32_t offset, uint8_t** data,
     if (entry->file.Read(sizes, 8) != 8) {
         return 0;
     }
-    const uint32_t unpackedSize = le32(sizes);
-    const uint32_t packedSize = le32(sizes + 4);
+    const uint32_t unpackedSize = net_ReadU32(sizes);
+    const uint32_t packedSize = net_ReadU32(sizes + 4);
     if (unpackedSize == 0 || packedSize == 0) {
         return 0;
     }
