@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -406,16 +407,25 @@ int32_t inflateBlock(NETFILEENTRY* entry, int64_t start, uint8_t** data, uint32_
     if (allocate != 1 && (*data == nullptr || unpackedSize > capacity)) {
         return 0;
     }
+    // Memory that cannot be had is zlib's memory error, never the end of
+    // the program.
     std::unique_ptr<uint8_t[]> large;
     uint8_t* input = g_packedBuffer;
     if (packedSize > kPackedBufferSize) {
-        large.reset(new uint8_t[static_cast<size_t>(packedSize) + 1]);
+        large.reset(new (std::nothrow) uint8_t[static_cast<size_t>(packedSize) + 1]);
+        if (!large) {
+            return Z_MEM_ERROR;
+        }
         input = large.get();
     }
     if (entry->file.Read(input, static_cast<int32_t>(packedSize)) != static_cast<int32_t>(packedSize)) {
         return 0;
     }
-    uint8_t* output = allocate == 1 ? new uint8_t[unpackedSize] : *data;
+    uint8_t* output = allocate == 1 ? new (std::nothrow) uint8_t[unpackedSize] : *data;
+    if (output == nullptr) {
+        *data = nullptr;
+        return Z_MEM_ERROR;
+    }
     uLongf produced = unpackedSize;
     const int rc = uncompress(output, &produced, input, packedSize);
     if (rc == Z_DATA_ERROR || rc == Z_MEM_ERROR || rc == Z_BUF_ERROR) {

@@ -91,8 +91,8 @@ int32_t OrderTour(int16_t n, const int32_t* distances, int16_t* order);
 // could be read: a missing, closed or failed file, a zero size, a block
 // running past the file, an unpacked size that the packed bytes cannot
 // reach, or one the caller's buffer cannot hold (nothing is written then);
-// -3, -4 or -5 for damaged data (an allocated output is released and
-// *data set to null).
+// -3 or -5 for damaged data and -4 when the memory cannot be had (an
+// allocated output is released and *data set to null).
 int32_t ReadCompressedBlock(NETFILEENTRY* entry, int32_t offset, uint8_t** data, uint32_t capacity,
                             uint32_t* unpacked, uint32_t* packed, uint8_t allocate);
 // The same with the sizes given by the caller: the packed bytes start at
