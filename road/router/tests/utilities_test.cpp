@@ -601,6 +601,34 @@ TEST_F(CompressedBlocks, IntoTheCallersBufferWithinItsCapacity)
     EXPECT_EQ(entry_.file.IsGood(), 1);
 }
 
+// An unpacked size that the packed bytes could just reach but the memory of
+// the 32-bit device cannot hold: zlib's memory error with nothing
+// allocated, not the end of the program. (A 64-bit machine would reserve
+// the 4 GB, and the sanitizers would map their shadow for it.)
+TEST(CompressedBlockSizes, AnUnpackedSizeBeyondTheMemory)
+{
+    if (sizeof(void*) > 4) {
+        GTEST_SKIP() << "a 64-bit address space holds the buffer";
+    }
+    const std::vector<uint8_t> plain = plainBytes(4200000, 3);  // incompressible: 4.2 MB packed
+    std::vector<uint8_t> block = router_Block(plain);
+    block[0] = 0x00;  // says 0xFFFFF000 bytes: below 1032 x the packed size
+    block[1] = 0xF0;
+    block[2] = 0xFF;
+    block[3] = 0xFF;
+    RouterTempDir dir;
+    router_WriteFile(dir / "huge.bin", block);
+    NETFILEENTRY entry;
+    ASSERT_TRUE(entry.file.Open((dir / "huge.bin").c_str(), STDFILE_READ));
+    entry.isOpen = 1;
+    uint8_t* data = reinterpret_cast<uint8_t*>(&entry);
+    uint32_t unpacked = 0;
+    uint32_t packed = 0;
+    EXPECT_EQ(ReadCompressedBlock(&entry, 0, &data, 0, &unpacked, &packed, 1), Z_MEM_ERROR);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(unpacked, 0u);
+}
+
 TEST_F(CompressedBlocks, DamagedBlocks)
 {
     struct Case {
