@@ -13,6 +13,7 @@
 #include "tools/inifiles/inifiles.h"
 #include "tools/pilotpages/pilotpages.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
+#include "tools/roadnet/roadnet.h"
 #include "tools/simfiles/simfiles.h"
 #include "tools/userfiles/userfiles.h"
 
@@ -1182,6 +1183,75 @@ void iniFileSeeds(Seeds& seeds)
     seeds.Add("categorynames-edges.ini", "[pois]\n42=Restaurant\n-7=\n[roads]\n3=" + std::string(300, 'R') + "\n[]\n");
 }
 
+// ---- Road networks ----
+
+// The companion files as the road_network target takes them: a version
+// byte, then per file its kind (0 ".snt" .. 7 ".sna"), its length and its
+// bytes; an empty file is left out.
+Bytes8 networkContainer(int32_t version, const roadnet::Files& files)
+{
+    Bytes8 out = {static_cast<uint8_t>(version >= 4 ? 1 : 0)};
+    const std::pair<uint8_t, const Bytes8*> parts[] = {{1, &files.sti}, {2, &files.sxt}, {3, &files.slc},
+                                                       {5, &files.pts}};
+    for (const auto& [kind, bytes] : parts) {
+        if (bytes->empty()) {
+            continue;  // no such file
+        }
+        out.push_back(kind);
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<uint8_t>(bytes->size() >> (8 * i)));
+        }
+        out.insert(out.end(), bytes->begin(), bytes->end());
+    }
+    return out;
+}
+
+void roadNetworkSeeds(Seeds& seeds)
+{
+    struct Sample {
+        const char* name;
+        roadnet::SampleOptions options;
+    };
+    roadnet::SampleOptions planar;
+    roadnet::SampleOptions version3 = planar;
+    version3.dataVersion = 3;
+    roadnet::SampleOptions degrees;
+    degrees.geographic = true;
+    degrees.x0 = 10000000;
+    degrees.y0 = 45000000;
+    degrees.step = 3000;
+    degrees.tileSize = 10000;
+    roadnet::SampleOptions dense;
+    dense.columns = 30;
+    dense.rows = 25;
+    dense.step = 200;
+    dense.tileSize = 700;
+    const Sample samples[] = {{"planar", planar}, {"version3", version3}, {"degrees", degrees}, {"dense", dense}};
+    for (const Sample& sample : samples) {
+        roadnet::Network network = roadnet::SampleNetwork(sample.options);
+        network.maskedLinks = {1, 5, 9};
+        roadnet::Files files;
+        if (roadnet::Build(network, &files, nullptr).empty()) {
+            seeds.Add(std::string(sample.name) + ".net", networkContainer(network.dataVersion, files));
+        }
+    }
+    // Every damaged set of the planar sample, in the version it was written for.
+    const roadnet::Network network = roadnet::SampleNetwork(planar);
+    for (const auto& [damage, name] : roadnet::Damages()) {
+        roadnet::Files files;
+        if (roadnet::Build(network, &files, nullptr, damage).empty()) {
+            seeds.Add(name + ".net", networkContainer(network.dataVersion, files));
+        }
+    }
+    // Version 4 files read as version 3, and a set without its ".slc".
+    roadnet::Files files;
+    roadnet::Build(network, &files, nullptr);
+    seeds.Add("read-as-version3.net", networkContainer(3, files));
+    files.slc.clear();
+    seeds.Add("no-slc.net", networkContainer(4, files));
+    seeds.Add("empty.net", Bytes8{1});
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 4) {
@@ -1218,6 +1288,7 @@ int main(int argc, char** argv)
         {"ini_file", iniFileSeeds},
         {"road_record", roadRecordSeeds},
         {"road_theme", roadThemeSeeds},
+        {"road_network", roadNetworkSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -1,0 +1,360 @@
+// The road-network writer on its own: the numbering it makes and the
+// numbers it refuses, default connections, the tile records and link cells
+// by the format's rules, the files' bytes, and the description text.
+#include "tools/roadnet/roadnet.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace {
+
+using roadnet::Link;
+using roadnet::Network;
+using roadnet::Point;
+
+Link line(std::vector<Point> shape, uint8_t linkClass = 5, int32_t id = 0)
+{
+    Link l;
+    l.shape = std::move(shape);
+    l.linkClass = linkClass;
+    l.id = id;
+    return l;
+}
+
+// Four tiles of 1000 over 0..2000 x 0..2000.
+Network fourTiles()
+{
+    Network n;
+    n.tileSize = 1000;
+    n.extent = std::vector<int32_t>{0, 0, 2000, 2000};
+    n.links = {
+        line({{1500, 1500}, {1600, 1600}}, 2),  // tile 3
+        line({{100, 100}, {200, 200}}, 4),      // tile 0
+        line({{1500, 100}, {1500, 900}}, 0),    // tile 1
+        line({{100, 150}, {200, 250}}, 1),      // tile 0
+        line({{300, 100}, {400, 200}}, 4),      // tile 0
+        line({{1700, 1700}, {1800, 1600}}, 0),  // tile 3
+    };
+    return n;
+}
+
+TEST(RoadNetwork, NumbersTileByTileThenByClass)
+{
+    Network n = fourTiles();
+    roadnet::NumberLinks(n);
+    std::vector<int32_t> ids;
+    for (const Link& l : n.links) {
+        ids.push_back(l.id);
+    }
+    EXPECT_EQ(ids, (std::vector<int32_t>{6, 2, 4, 1, 3, 5}));
+
+    // Plan numbers an unnumbered network the same way and reports it.
+    roadnet::Layout layout;
+    ASSERT_EQ(roadnet::Plan(fourTiles(), &layout), "");
+    EXPECT_EQ(layout.linkNumbers, ids);
+    EXPECT_EQ(layout.tileOfLink, (std::vector<int32_t>{3, 0, 1, 0, 0, 3}));
+    EXPECT_EQ(layout.linksByNumber, (std::vector<int32_t>{3, 1, 4, 2, 5, 0}));
+
+    // Caller's numbers in another order within a tile's class are theirs.
+    Network own = n;
+    std::swap(own.links[1].id, own.links[4].id);
+    ASSERT_EQ(roadnet::Plan(own, &layout), "");
+    EXPECT_EQ(layout.linkNumbers, (std::vector<int32_t>{6, 3, 4, 1, 2, 5}));
+}
+
+TEST(RoadNetwork, RefusesWhatTheFilesCannotHold)
+{
+    struct Case {
+        const char* what;
+        void (*change)(Network&);
+        const char* error;  // a part of the message
+    } cases[] = {
+        {"numbers and none", [](Network& n) { n.links[2].id = 0; }, "without numbers"},
+        {"a number twice", [](Network& n) { n.links[2].id = 1; }, "given twice"},
+        {"a number beyond the links", [](Network& n) { n.links[0].id = 7; }, "outside 1..6"},
+        {"classes falling in a tile", [](Network& n) { std::swap(n.links[1].id, n.links[3].id); }, "by class"},
+        {"tiles out of order", [](Network& n) { std::swap(n.links[0].id, n.links[2].id); }, "tile by tile"},
+        {"class 6", [](Network& n) { n.links[0].linkClass = 6; }, "class 6"},
+        {"class 3 in data version 3", [](Network& n) { n.dataVersion = 3; }, "outside 0..2"},
+        {"one point", [](Network& n) { n.links[0].shape.pop_back(); }, "two points"},
+        {"road type 32", [](Network& n) { n.links[0].roadType = 32; }, "outside its bits"},
+        {"tile size 0", [](Network& n) { n.tileSize = 0; }, "tile size"},
+        {"a point beyond the extent", [](Network& n) { n.links[0].shape[1].x = 2001; }, "outside the extent"},
+        {"a masked link beyond the links", [](Network& n) { n.maskedLinks = {7}; }, "masked link 7"},
+        {"a speed for road type 33", [](Network& n) { n.speeds = {{33, 10}}; }, "road type 33"},
+        {"17 connections", [](Network& n) { n.links[0].connections[1] = std::vector<roadnet::Connection>(17); },
+         "16 connections"},
+        {"a connection to no link", [](Network& n) { n.links[0].connections[0] = {{{9, false, false}}}; },
+         "no link"},
+        {"17 links at one node",
+         [](Network& n) {
+             for (int i = 0; i < 16; ++i) {
+                 n.links.push_back(line({{100, 100}, {150, 110 + i}}, 5));
+             }
+             for (Link& l : n.links) {
+                 l.id = 0;
+             }
+         },
+         "more than 16 links leave"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Network n = fourTiles();
+        roadnet::NumberLinks(n);
+        c.change(n);
+        roadnet::Layout layout;
+        const std::string error = roadnet::Plan(n, &layout);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST(RoadNetwork, DefaultConnectionsLeaveTheEndNode)
+{
+    Network n;
+    n.links = {line({{0, 0}, {100, 0}}), line({{100, 0}, {200, 0}}), line({{100, 100}, {100, 0}})};
+    using C = roadnet::Connection;
+    // The odd id of link 0 ends at (100, 0): its own even id, link 1's odd
+    // id and link 2's even id leave there.
+    EXPECT_EQ(roadnet::ConnectionsOf(n, 0, roadnet::kOdd),
+              (std::vector<C>{{0, false, false}, {1, true, false}, {2, false, false}}));
+    EXPECT_EQ(roadnet::ConnectionsOf(n, 0, roadnet::kEven), (std::vector<C>{{0, true, false}}));
+    n.links[0].connections[roadnet::kOdd] = std::vector<C>{{1, true, true}};
+    EXPECT_EQ(roadnet::ConnectionsOf(n, 0, roadnet::kOdd), (std::vector<C>{{1, true, true}}));
+}
+
+TEST(RoadNetwork, TileRecords)
+{
+    roadnet::Layout layout;
+    Network n = fourTiles();
+    n.extent = std::vector<int32_t>{0, 0, 3000, 2000};  // tiles 2 and 5 stay empty
+    ASSERT_EQ(roadnet::Plan(n, &layout), "");
+    ASSERT_EQ(layout.tiles.size(), 6u);
+    struct Expected {
+        int32_t cumulative[6];
+        int32_t first, last;
+    } expected[] = {
+        {{-1, 1, 1, 1, 5, 5}, 0, 5},        // a class 1 and two class 4 links
+        {{1, 1, 1, 1, 1, 1}, 6, 7},         // one class 0 link
+        {{-1, -1, -1, -1, -1, -1}, 7, 7},   // empty: repeats the last id before it
+        {{-1, -1, -1, -1, -1, -1}, 7, 7},
+        {{1, 1, 3, 3, 3, 3}, 8, 11},
+        {{-1, -1, -1, -1, -1, -1}, 11, 11}, // the last record ends on the network's last id
+    };
+    for (size_t t = 0; t < 6; ++t) {
+        SCOPED_TRACE(t);
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(layout.tiles[t].cumulative[c], expected[t].cumulative[c]) << c;
+        }
+        EXPECT_EQ(layout.tiles[t].firstDirected, expected[t].first);
+        EXPECT_EQ(layout.tiles[t].lastDirected, expected[t].last);
+    }
+}
+
+TEST(RoadNetwork, GridCoversTheExtent)
+{
+    struct Case {
+        std::vector<int32_t> extent;
+        int32_t tileSize;
+        int32_t columns, rows;
+    } cases[] = {
+        {{0, 0, 3000, 2000}, 1000, 3, 2},
+        {{0, 0, 3001, 2000}, 1000, 4, 2},
+        {{-500, 7, -500, 7}, 1000, 1, 1},
+        {{0, 0, 2999, 1}, 1000, 3, 1},
+    };
+    for (const Case& c : cases) {
+        Network n;
+        n.extent = c.extent;
+        n.tileSize = c.tileSize;
+        const roadnet::Grid g = roadnet::MakeGrid(n);
+        EXPECT_EQ(g.columns, c.columns) << c.extent[2];
+        EXPECT_EQ(g.rows, c.rows) << c.extent[3];
+        EXPECT_EQ(roadnet::TileOfPoint(g, {c.extent[2], c.extent[3]}), g.tileCount() - 1);
+    }
+}
+
+// s_0 is twice the box size at 30 % of the ascending sizes, L = 8 when the
+// tenth-largest box is more than 16 times that size, and each link's code
+// is the cell of the first level (of four from the first whose side passes
+// the box) that holds the whole box.
+TEST(RoadNetwork, LinkCells)
+{
+    roadnet::Layout layout;
+    Network empty;
+    ASSERT_EQ(roadnet::Plan(empty, &layout), "");
+    EXPECT_EQ(layout.cellGrid.levels, 5);
+    EXPECT_EQ(layout.cellGrid.baseSize, 1000);
+    EXPECT_EQ(layout.cellGrid.originX[4], 0);
+    EXPECT_EQ(layout.cellGrid.originX[3], -4000);
+
+    Network n;
+    n.tileSize = 100000;
+    for (int i = 0; i < 20; ++i) {
+        n.links.push_back(line({{1000 + 200 * i, 5000}, {1000 + 200 * i + 10 * (i + 1), 5000}}));  // boxes 10..200
+    }
+    ASSERT_EQ(roadnet::Plan(n, &layout), "");
+    EXPECT_EQ(layout.cellGrid.baseSize, 2 * 70);  // the box at position 6
+    EXPECT_EQ(layout.cellGrid.levels, 5);         // 32 x 70 is not below twice 110
+    EXPECT_EQ(layout.cellGrid.originX[4], 999);
+    EXPECT_EQ(layout.cellGrid.originY[4], 4999);
+    for (int j = 0; j < 5; ++j) {
+        EXPECT_EQ(layout.cellGrid.sides[j], 140 << j);
+        EXPECT_EQ(layout.cellGrid.cells[j], 32768 >> j);
+    }
+    n.links.push_back(line({{0, 0}, {60000, 100}}));  // far larger than any cell of 5 levels
+    for (int i = 0; i < 10; ++i) {
+        n.links.push_back(line({{i * 10000, 20000}, {i * 10000 + 5000, 20000}}));
+    }
+    ASSERT_EQ(roadnet::Plan(n, &layout), "");
+    EXPECT_EQ(layout.cellGrid.levels, 8);  // 32 x the 30 % size is below twice the tenth largest
+    EXPECT_EQ(layout.cellCodes[20], -1);
+
+    // Link 0 (box 1000..1010 x 5000) against the grid: the code of its cell.
+    const roadnet::CellGrid& g = layout.cellGrid;
+    const int32_t code = layout.cellCodes[0];
+    ASSERT_GE(code, 0);
+    int level = 0;
+    const int32_t tags[8] = {0x40000000, 0x30000000, 0x20000000, 0x10000000, 0x0C000000, 0x08000000, 0x04000000,
+                             0x03000000};
+    while (level < 7 && code < tags[level]) {
+        ++level;
+    }
+    int32_t cx = 0;
+    int32_t cy = 0;
+    for (int i = 0; i < 15; ++i) {
+        cy |= ((code >> (2 * i)) & 1) << i;
+        cx |= ((code >> (2 * i + 1)) & 1) << i;
+    }
+    cx &= g.cells[level] - 1;
+    cy &= g.cells[level] - 1;
+    const int64_t x0 = g.originX[level] + static_cast<int64_t>(cx) * g.sides[level];
+    const int64_t y0 = g.originY[level] + static_cast<int64_t>(cy) * g.sides[level];
+    EXPECT_LE(x0, 1000);
+    EXPECT_GT(x0 + g.sides[level], 1010);
+    EXPECT_LE(y0, 5000);
+    EXPECT_GT(y0 + g.sides[level], 5000);
+    EXPECT_GT(g.sides[level], 10);
+}
+
+uint32_t word(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+std::vector<uint8_t> inflate(const std::vector<uint8_t>& bytes, size_t at)
+{
+    std::vector<uint8_t> out(word(bytes, at));
+    uLongf size = static_cast<uLongf>(out.size());
+    EXPECT_EQ(uncompress(out.data(), &size, bytes.data() + at + 8, word(bytes, at + 4)), Z_OK);
+    return out;
+}
+
+TEST(RoadNetwork, FileBytes)
+{
+    for (int32_t version : {3, 4}) {
+        SCOPED_TRACE(version);
+        Network n = fourTiles();
+        n.dataVersion = version;
+        for (Link& l : n.links) {
+            l.linkClass = std::min<uint8_t>(l.linkClass, 2);
+        }
+        n.geographic = false;
+        n.speeds = {{7, 20}};
+        n.maskedLinks = {2, 6};
+        roadnet::Files files;
+        roadnet::Layout layout;
+        ASSERT_EQ(roadnet::Build(n, &files, &layout), "");
+        EXPECT_TRUE(files.net.empty());
+
+        const std::vector<uint32_t> header = {0, 0, 0, 2000, 2000, 2, 2, 1000};
+        for (size_t i = 0; i < header.size(); ++i) {
+            EXPECT_EQ(word(files.sxt, 4 * i), header[i]) << i;
+        }
+        EXPECT_EQ(files.sxt[32], 1);
+        EXPECT_EQ(files.sxt[33], 7);
+        EXPECT_EQ(files.sxt[34], 20);
+        EXPECT_EQ(inflate(files.sxt, 35), (std::vector<uint8_t>{0x44}));  // bits 2 and 6 of links 0..6
+
+        EXPECT_EQ(word(files.sti, 0), 4u);
+        EXPECT_EQ(inflate(files.sti, 4).size(), 4u * (version >= 4 ? 32 : 20));
+
+        // 6 links: offsets 0..7, entry 0 repeating entry 1, 2 points a link.
+        ASSERT_EQ(files.pts.size(), 4u * 8 + 6 * 2 * 8);
+        EXPECT_EQ(word(files.pts, 0), 32u);
+        for (uint32_t k = 1; k <= 7; ++k) {
+            EXPECT_EQ(word(files.pts, 4 * k), 32 + 16 * (k - 1)) << k;
+        }
+        const Point& second = n.links[static_cast<size_t>(layout.linksByNumber[1])].shape[1];
+        EXPECT_EQ(static_cast<int32_t>(word(files.pts, 32 + 16 + 8)), second.x);
+
+        EXPECT_EQ(static_cast<int32_t>(word(files.slc, 0)), layout.cellGrid.levels);
+        for (uint32_t t = 0; t < 4; ++t) {
+            const std::vector<uint8_t> codes = inflate(files.slc, word(files.slc, 136 + 4 * t));
+            const int32_t links = t == 0 ? 3 : t == 1 ? 1 : t == 2 ? 0 : 2;
+            ASSERT_EQ(codes.size(), 4u * static_cast<uint32_t>(links)) << t;
+            for (int32_t i = 0; i < links; ++i) {
+                const int32_t first = t == 0 ? 1 : t == 1 ? 4 : 5;
+                EXPECT_EQ(static_cast<int32_t>(word(codes, 4 * static_cast<size_t>(i))),
+                          layout.cellCodes[static_cast<size_t>(layout.linksByNumber[first - 1 + i])]);
+            }
+        }
+    }
+}
+
+TEST(RoadNetwork, Descriptions)
+{
+    Network n;
+    roadnet::Damage damage = roadnet::Damage::None;
+    const std::string text = "# a small network\n"
+                             "version 3\n"
+                             "geographic\n"
+                             "tilesize 50000\n"
+                             "speed 5 20\n"
+                             "mask 2\n"
+                             "link id=2 class=1 type=5 kind=15 restricted=1 difficulty=4 low=300 mid=9 "
+                             "10000000,45000000 10010000,45000000\n"
+                             "link id=1 class=0 10000000,45000000 9990000,45010000\n"
+                             "damage slc-levels-9\n";
+    ASSERT_EQ(roadnet::ParseDescription(text, &n, &damage), "");
+    EXPECT_EQ(n.dataVersion, 3);
+    EXPECT_TRUE(n.geographic);
+    EXPECT_EQ(n.tileSize, 50000);
+    ASSERT_EQ(n.links.size(), 2u);
+    const Link& l = n.links[0];
+    EXPECT_EQ(l.id, 2);
+    EXPECT_EQ(l.linkClass, 1);
+    EXPECT_EQ(l.roadType, 5);
+    EXPECT_EQ(l.linkKind, 15);
+    EXPECT_TRUE(l.restricted);
+    EXPECT_EQ(l.difficulty, 4);
+    EXPECT_EQ(l.extraLow, 300);
+    EXPECT_EQ(l.extraMid, 9);
+    EXPECT_EQ(l.shape, (std::vector<Point>{{10000000, 45000000}, {10010000, 45000000}}));
+    EXPECT_EQ(damage, roadnet::Damage::SlcLevels9);
+    roadnet::Layout layout;
+    EXPECT_EQ(roadnet::Plan(n, &layout), "");
+
+    Network sample;
+    ASSERT_EQ(roadnet::ParseDescription("tilesize 3000\nsample 4 3 1000 0 0\n", &sample, &damage), "");
+    EXPECT_EQ(sample.links.size(), 3u * 3 + 4u * 2);
+    EXPECT_EQ(roadnet::Plan(sample, &layout), "");
+
+    const std::pair<const char*, const char*> errors[] = {
+        {"version\n", "line 1"},
+        {"tilesize 10\nlink class=x 1,2 3,4\n", "line 2"},
+        {"link 1,2 3\n", "x,y: 3"},
+        {"damage nothing\n", "no such damage"},
+        {"sample 2000 2 10 0 0\n", "not understood"},
+        {"speed 1 300\n", "not understood"},
+    };
+    for (const auto& [input, error] : errors) {
+        Network ignored;
+        const std::string got = roadnet::ParseDescription(input, &ignored, &damage);
+        EXPECT_NE(got.find(error), std::string::npos) << input << ": " << got;
+    }
+}
+
+}  // namespace
