@@ -12,6 +12,11 @@
 
 extern int16_t core_TestLanguage;
 
+// The wake-ups of the test GUI thread so far, and a wait (of at most a
+// minute) until there are `count`.
+unsigned int core_GuiWakeups();
+bool core_WaitGuiWakeups(unsigned int count);
+
 // A fresh folder, removed with everything in it.
 class CoreTempDir {
 public:
