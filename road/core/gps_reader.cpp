@@ -114,8 +114,10 @@ int read_gps_sentence(char* buffer, int size)
         if (readerMode == GPS_MODE_EXTERNAL) {
             readerSuspended = true;
             std::printf("Internal Gps Reader suspended \n");
+            std::fflush(stdout);
             readerReleased.wait(lock, [] { return !readerSuspended; });
             std::printf("Internal Gps Reader released \n");
+            std::fflush(stdout);
         }
     }
     return 1;

@@ -22,11 +22,11 @@ class FakeThreadClock : public CThreadClock {
 public:
     static constexpr time_t kEpoch = 1700000000;
 
-    FakeThreadClock() { thread_clock_set(this); }
+    FakeThreadClock() : previous_(&thread_clock()) { thread_clock_set(this); }
     ~FakeThreadClock() override
     {
         Release();
-        thread_clock_set(nullptr);
+        thread_clock_set(previous_);
     }
 
     double Seconds() override
@@ -88,6 +88,7 @@ public:
     }
 
 private:
+    CThreadClock* previous_;
     std::mutex lock_;
     std::condition_variable changed_;
     uint64_t now_ = 0;
