@@ -6,6 +6,7 @@
 #include "road/core/gps_reader.h"
 #include "road/core/thread_clock.h"
 #include "road/core/trace_log.h"
+#include "road/core/UnitFormat.h"
 #include "road/mapreader/Geometry.h"
 
 #include <algorithm>
@@ -56,22 +57,6 @@ int32_t toInt(const char* field)
 float toFloat(const char* field) { return std::strtof(field, nullptr); }
 
 double toDouble(const char* field) { return std::strtod(field, nullptr); }
-
-// (int) of a value from outside: NaN gives 0, values beyond the range its
-// ends.
-int32_t truncateToInt(double value)
-{
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= 2147483647.0) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (value <= -2147483648.0) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(value);
-}
 
 // Degrees of a latitude ("ddmm.mm") or longitude ("dddmm.mm") field,
 // negated for 'S' and 'W'; false when they are not a number.
@@ -133,14 +118,14 @@ void takeTime(GPSSIGNAL* signal, const char* field)
 // published with the heading of the move.
 void moveTo(const GPSSIGNAL& signal)
 {
-    const int32_t x = truncateToInt(signal.easting);
-    const int32_t y = truncateToInt(signal.northing);
+    const int32_t x = fmt_ToInt32(signal.easting);
+    const int32_t y = fmt_ToInt32(signal.northing);
     if (!havePosition) {
         return;
     }
     const float moved = point_distance(workingMotion.x, x, workingMotion.y, y);
     if (moved > GPS_MOVE_MIN && moved < GPS_MOVE_MAX) {
-        workingMotion.heading = truncateToInt(compute_heading(workingMotion.x, workingMotion.y, x, y));
+        workingMotion.heading = fmt_ToInt32(compute_heading(workingMotion.x, workingMotion.y, x, y));
         workingMotion.x = x;
         workingMotion.y = y;
         publish_gps_fix(&workingMotion, &signal);
@@ -354,9 +339,9 @@ int parse_gps_sentence(const char* line)
     if (acceptanceGate == 1) {
         if (sentenceIs(fields, "RMC")) {
             if (parse_rmc(&signal, fields)) {
-                workingMotion.x = truncateToInt(signal.easting);
-                workingMotion.y = truncateToInt(signal.northing);
-                workingMotion.heading = truncateToInt(signal.course);
+                workingMotion.x = fmt_ToInt32(signal.easting);
+                workingMotion.y = fmt_ToInt32(signal.northing);
+                workingMotion.heading = fmt_ToInt32(signal.course);
                 set_motion_speed(workingMotion, signal.speed);
                 havePosition = true;
                 set_gps_variation(signal.variation, signal.variationValid, signal.variationDirection);
@@ -367,8 +352,8 @@ int parse_gps_sentence(const char* line)
         if (sentenceIs(fields, "GLL")) {
             if (parse_gll(&signal, fields)) {
                 if (!havePosition) {
-                    workingMotion.x = truncateToInt(signal.easting);
-                    workingMotion.y = truncateToInt(signal.northing);
+                    workingMotion.x = fmt_ToInt32(signal.easting);
+                    workingMotion.y = fmt_ToInt32(signal.northing);
                     havePosition = true;
                 } else {
                     moveTo(signal);

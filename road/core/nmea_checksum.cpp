@@ -1,26 +1,14 @@
 // The checksum test of the GPS reader.
 #include "road/core/gps_reader.h"
 
+#include <cctype>
+#include <charconv>
 #include <cstdint>
 
 namespace {
 
 constexpr int kStartPositions = 3;
 constexpr long kLongestBody = 77;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -44,10 +32,11 @@ bool nmea_checksum_ok(const char* line)
     if (*stop != '*' || stop - dollar > kLongestBody) {
         return false;
     }
-    const int high = hexValue(stop[1]);
-    const int low = high < 0 ? -1 : hexValue(stop[2]);
-    if (low < 0 || stop[3] != '\r' || stop[4] != '\n') {
+    if (!std::isxdigit(static_cast<unsigned char>(stop[1])) || !std::isxdigit(static_cast<unsigned char>(stop[2])) ||
+        stop[3] != '\r' || stop[4] != '\n') {
         return false;
     }
-    return high * 16 + low == sum;
+    unsigned int digits = 0;
+    std::from_chars(stop + 1, stop + 3, digits, 16);
+    return digits == sum;
 }

@@ -19,15 +19,13 @@
 #include <string>
 #include <vector>
 
-class GpsTest : public SandboxTest {
+class GpsTest : public ThreadTest {
 protected:
     void SetUp() override
     {
-        SandboxTest::SetUp();
-        g_bRunFlag = 1;
+        ThreadTest::SetUp();
         g_bPlayLog = 0;
         MapProjectionFlag = 0;
-        ASSERT_TRUE(create_message_queues());
         reset_gps_state();
         set_acceptance_gate(1);
         set_gps_status_byte(1);
@@ -35,9 +33,8 @@ protected:
     }
     void TearDown() override
     {
-        g_bRunFlag = 1;
         g_bPlayLog = 0;
-        SandboxTest::TearDown();
+        ThreadTest::TearDown();
     }
 
     static GPSSIGNAL Signal()

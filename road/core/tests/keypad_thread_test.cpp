@@ -23,13 +23,11 @@ namespace {
 
 // The keypad thread over the sandbox's keypad FIFO, on the test clock
 // (ticks of 10 ms); the test reads the queues as the GUI thread would.
-class KeypadThread : public SandboxTest {
+class KeypadThread : public ThreadTest {
 protected:
     void SetUp() override
     {
-        SandboxTest::SetUp();
-        g_bRunFlag = 1;
-        ASSERT_TRUE(create_message_queues());
+        ThreadTest::SetUp();
         ASSERT_EQ(sys_KB_Open(), 0);
         ASSERT_EQ(create_thread_in_slot(SLOT_KEYBOARD, PRIORITY_KEYBOARD, keyboard_thread, nullptr), 0);
     }
@@ -40,8 +38,7 @@ protected:
         Send({"PWR:up"});
         join_thread_in_slot(SLOT_KEYBOARD);
         sys_KB_Close();
-        g_bRunFlag = 1;
-        SandboxTest::TearDown();
+        ThreadTest::TearDown();
     }
 
     void Send(const std::vector<std::string>& words) { ASSERT_EQ(sandbox_SendKeys(root_, words), ""); }

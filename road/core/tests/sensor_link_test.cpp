@@ -63,14 +63,8 @@ TEST(HeadingSentence, OnlyAMagneticHeadingBelowAFullCircleIsValid)
     EXPECT_EQ(decode_heading_sentence(many.c_str(), &heading), NM_FIELD_ERROR);
 }
 
-class SensorLink : public SandboxTest {
+class SensorLink : public ThreadTest {
 protected:
-    void SetUp() override
-    {
-        SandboxTest::SetUp();
-        g_bRunFlag = 1;
-        ASSERT_TRUE(create_message_queues());
-    }
     void TearDown() override
     {
         if (thread_.joinable()) {
@@ -81,8 +75,7 @@ protected:
         if (board_ >= 0) {
             close(board_);
         }
-        g_bRunFlag = 1;
-        SandboxTest::TearDown();
+        ThreadTest::TearDown();
     }
 
     // Port 2 as a pseudo-terminal whose other side plays the sensor board,

@@ -24,20 +24,7 @@
 
 namespace {
 
-class AppThreads : public SandboxTest {
-protected:
-    void SetUp() override
-    {
-        SandboxTest::SetUp();
-        g_bRunFlag = 1;
-        ASSERT_TRUE(create_message_queues());
-    }
-    void TearDown() override
-    {
-        g_bRunFlag = 1;
-        SandboxTest::TearDown();
-    }
-};
+class AppThreads : public ThreadTest {};
 
 // Waits in a cancellation point until cancelled; marks its end on the way out.
 void* blockUntilCancelled(void* ended)

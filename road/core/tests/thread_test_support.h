@@ -5,6 +5,7 @@
 
 #include "road/core/app_threads.h"
 #include "road/core/thread_clock.h"
+#include "tools/sandbox/sandbox_test.h"
 
 #include <sys/msg.h>
 
@@ -130,3 +131,20 @@ inline int core_QueueCount(int queue)
     msqid_ds status{};
     return msgctl(queue, IPC_STAT, &status) == 0 ? static_cast<int>(status.msg_qnum) : -1;
 }
+
+// A sandbox of its own (the queues' keys are the sandbox's), the queues
+// created afresh and the run flag set.
+class ThreadTest : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        g_bRunFlag = 1;
+        ASSERT_TRUE(create_message_queues());
+    }
+    void TearDown() override
+    {
+        g_bRunFlag = 1;
+        SandboxTest::TearDown();
+    }
+};
