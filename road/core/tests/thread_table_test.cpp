@@ -66,10 +66,16 @@ TEST_F(AppThreads, SlotsKeepTheirThreadsUntilCancelled)
     join_thread_in_slot(SLOT_NETWORK_LOAD);
     EXPECT_TRUE(joined);
     EXPECT_FALSE(thread_slot_empty(SLOT_NETWORK_LOAD));
-    std::atomic<bool> detached{false};
+    // The detached thread's mark outlives the test, which waits for it: no
+    // write of the thread may land in a later frame.
+    static std::atomic<bool> detached;
+    detached = false;
     ASSERT_EQ(create_thread_in_slot(SLOT_MSGBOX_TIMER, PRIORITY_OTHER, endAtOnce, &detached), 0);
     detach_thread_in_slot(SLOT_MSGBOX_TIMER);
     EXPECT_FALSE(thread_slot_empty(SLOT_MSGBOX_TIMER));
+    while (!detached) {
+        std::this_thread::yield();
+    }
 
     // Slots outside the table take no thread.
     std::atomic<bool> unused{false};
