@@ -459,7 +459,8 @@ std::vector<std::string> captureLines(const fs::path& file)
 }
 
 // Each capture in pieces of the given number of lines.
-void captureSeeds(Seeds& seeds, const fs::path& root, size_t linesPerSeed, size_t piecesPerCapture)
+void captureSeeds(Seeds& seeds, const fs::path& root, size_t linesPerSeed, size_t piecesPerCapture,
+                  const std::string& prefix = "")
 {
     for (const fs::directory_entry& entry : fs::directory_iterator(root / "backend/tests/data/nmea")) {
         if (entry.path().extension() != ".log") {
@@ -468,7 +469,7 @@ void captureSeeds(Seeds& seeds, const fs::path& root, size_t linesPerSeed, size_
         const std::vector<std::string> lines = captureLines(entry.path());
         for (size_t first = 0, piece = 0; first < lines.size() && piece < piecesPerCapture;
              first += linesPerSeed, ++piece) {
-            std::string text;
+            std::string text = prefix;
             for (size_t i = first; i < lines.size() && i < first + linesPerSeed; ++i) {
                 text += lines[i];
             }
@@ -551,6 +552,42 @@ void userFileSeeds(Seeds& seeds)
         seed.insert(seed.end(), bytes.begin(), bytes.end());
         seeds.Add(name + ".uf", seed);
     }
+}
+
+// The road program's GPS lines: a byte of switches (the plain projection,
+// the gate open, the satellite flag set), then the captures, the sentences
+// it parses and the noise the reader meets.
+void roadNmeaSeeds(Seeds& seeds, const fs::path& root)
+{
+    const std::string open = "\x06";
+    captureSeeds(seeds, root, 24, 6, open);
+    seeds.Add("every-sentence.nmea",
+              open + Nmea("$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1") +
+                  Nmea("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W") +
+                  Nmea("$GPGGA,123520,4807.050,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") +
+                  Nmea("$GPGLL,4807.060,N,01131.000,E,123521,A,A") + Nmea("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K") +
+                  Nmea("$GPZDA,201530.00,04,07,2002,00,00") +
+                  Nmea("$GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45") +
+                  Nmea("$GPGSV,2,2,08,15,40,083,46,16,17,308,41,17,07,344,39,18,22,228,45"));
+    seeds.Add("south-west.nmea", "\x07" + Nmea("$GPGLL,3352.100,S,07038.200,W,101500,A,A") +
+                                     Nmea("$GPGLL,3352.110,S,07038.210,W,101501,A,A") +
+                                     Nmea("$GPRMC,101502,A,3352.120,S,07038.220,W,30.0,225.0,010124,1.5,E,A"));
+    std::string fields = "$GPGSV";
+    for (int i = 0; i < 40; ++i) {
+        fields += "," + std::string(30, static_cast<char>('0' + i % 10));
+    }
+    seeds.Add("noise.nmea", "\x02" + Nmea("$GPGSV,2,0,08,31,41,051,47,32,42,052,48") +
+                                Nmea("$GPGSV,2,/,08,31,41,051,47") + fields + "*00\r\n" + "$" + std::string(299, 'A') +
+                                "\n" + Nmea("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394").substr(0, 30) +
+                                "\n" + "ab" + Nmea("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
+}
+
+// The sensor board's heading sentences.
+void roadSensorSeeds(Seeds& seeds)
+{
+    seeds.Add("headings.hdm", Nmea("$HCHDM,238.5,M") + Nmea("$HCHDM,0.0,M") + Nmea("$HCHDM,360.0,M") +
+                                  Nmea("$HCHDM,238.5,T") + "$HCHDM,12,M\r\n" + "$HCHDM\r\n" + "$HCHDM,,M\r\n" +
+                                  "$HCHDM," + std::string(60, '1') + ",M\r\n");
 }
 
 void sensorSeeds(Seeds& seeds)
@@ -1289,6 +1326,8 @@ int main(int argc, char** argv)
         {"road_record", roadRecordSeeds},
         {"road_theme", roadThemeSeeds},
         {"road_network", roadNetworkSeeds},
+        {"road_nmea", [&](Seeds& s) { roadNmeaSeeds(s, root); }},
+        {"road_sensor", roadSensorSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -1,7 +1,8 @@
 // Calls up of the road program core: what its modules use of the road
 // libraries above it. Their owners define them (the log settings of the
-// data utility, the setup windows of the views); the core's tests define
-// their own.
+// data utility, the setup windows of the views, the GUI thread, the map
+// data reader, the map drawing, the navigator's position conversion); the
+// core's tests define their own.
 #pragma once
 
 #include <cstdint>
@@ -38,3 +39,31 @@ uint8_t MAPDATAREADER_GetMapDataVersion();
 // travel mode's setup: 1 on, 0 off, 1 for a category without an option in
 // the mode; outside the travel modes 3-7, or above 5, the category itself.
 int wm_SetupModeTable(int layerType);
+// ---- The GUI thread (slot 3) ----
+
+void* gui_thread(void* argument);
+// Posts the GUI semaphore once: the GUI thread takes at most one message per
+// wake-up.
+void wake_gui_thread();
+// The number of messages waiting in the keyboard queue, 0 when the query
+// fails.
+int get_keyboard_queue_count();
+// Discards keys while the count read at the start is above 2.
+void trim_keyboard_queue();
+
+// ---- Map data and drawing ----
+
+// 0 when the opened road map themes use the plain Mercator projection, 1
+// otherwise; the GPS input passes its address to ConvertGpsPosition.
+extern int32_t MapProjectionFlag;
+
+// 1 while a map draw may run to its end; the map controller sets it before a
+// draw, the keypad thread clears it when a movement or zoom key arrives.
+extern int32_t g_bKeepDrawing;
+
+// ---- Position conversion of the navigator ----
+
+// Geographic degrees (first latitude, second longitude) to map coordinates
+// in the coordinate form *form: 0 projected metres (out1 northing, out2
+// easting), 1 UTM; other forms leave both outputs. A status.
+uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, double* out1, double* out2);

@@ -28,10 +28,12 @@ constexpr key_t kPowerShmKey = 1;
 constexpr key_t kPowerSemKey = 3;
 constexpr size_t kPowerShmSize = 64;  // holds the five-word request record
 
-// System V keys any program of the family may create.
-constexpr key_t kQueueKeys[] = {1, 2, 3, 4, 5, 6, 7, 100, 102};
-constexpr key_t kSemKeys[] = {3, 4};
-constexpr key_t kShmKeys[] = {1};
+// System V keys any program of the family may create (the road program's
+// sensor queue 103, and the GPS source switch's semaphore set 1 and shared
+// memory 2 among them).
+constexpr key_t kQueueKeys[] = {1, 2, 3, 4, 5, 6, 7, 100, 102, 103};
+constexpr key_t kSemKeys[] = {1, 3, 4};
+constexpr key_t kShmKeys[] = {1, 2};
 
 const char* const kDirectories[] = {
     "dev",

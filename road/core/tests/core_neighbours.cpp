@@ -1,12 +1,23 @@
 // The calls up of the road program core as its tests, benchmarks and fuzz
 // target define them: switches, language, presentation, map data version
 // and setup answers that the tests set, the router's cache size at the
-// router's own start value, and the log folder read from "./charts.ini" as
-// the data utility does.
+// router's own start value, the log folder read from "./charts.ini" as the
+// data utility does, the map data's projection and the drawing flag as plain
+// words, the navigator's position conversion, and a GUI thread that only
+// counts its wake-ups.
 #include "road/core/core_neighbours.h"
 #include "road/core/tests/core_test_support.h"
 
+#include "platform/nv.h"
 #include "road/core/CIniFile.h"
+#include "road/core/app_threads.h"
+#include "road/mapreader/Utm.h"
+
+#include <sys/msg.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 uint8_t g_bPlayLog = 0;
 uint8_t g_bTraceLog = 0;
@@ -38,5 +49,79 @@ void GetLogFolder(const std::string& section, const std::string& key, std::strin
         folder = "/mnt/SD/LogFiles/";
     } else if (folder.back() != '/') {
         folder += '/';
+    }
+}
+
+int32_t MapProjectionFlag = 0;
+int32_t g_bKeepDrawing = 1;
+
+uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, double* out1, double* out2)
+{
+    constexpr int32_t kWgs84 = 23;
+    if (*form == 0) {
+        const NvGeoPos geo{first, second};
+        NvMeterPos metres{};
+        const KtxStatus result = nv_DegrToMeter(&geo, &metres);
+        *out1 = metres.y;
+        *out2 = metres.x;
+        return result;
+    }
+    if (*form == 1) {
+        char zone[4] = {};
+        latlon_to_utm(first, second, out1, out2, zone, kWgs84);
+    }
+    return KTX_SUCCESS;
+}
+
+namespace {
+
+std::mutex guiLock;
+std::condition_variable guiWoken;
+unsigned int guiWakeups = 0;
+
+} // namespace
+
+void wake_gui_thread()
+{
+    {
+        std::lock_guard<std::mutex> lock(guiLock);
+        ++guiWakeups;
+    }
+    guiWoken.notify_all();
+}
+
+unsigned int core_GuiWakeups()
+{
+    std::lock_guard<std::mutex> lock(guiLock);
+    return guiWakeups;
+}
+
+bool core_WaitGuiWakeups(unsigned int count)
+{
+    std::unique_lock<std::mutex> lock(guiLock);
+    return guiWoken.wait_for(lock, std::chrono::seconds(60), [count] { return guiWakeups >= count; });
+}
+
+void* gui_thread(void*)
+{
+    std::unique_lock<std::mutex> lock(guiLock);
+    while (g_bRunFlag) {
+        const unsigned int seen = guiWakeups;
+        guiWoken.wait(lock, [seen] { return guiWakeups != seen; });
+    }
+    return nullptr;
+}
+
+int get_keyboard_queue_count()
+{
+    msqid_ds status{};
+    return msgctl(keyboard_queue_id(), IPC_STAT, &status) == 0 ? static_cast<int>(status.msg_qnum) : 0;
+}
+
+void trim_keyboard_queue()
+{
+    for (int count = get_keyboard_queue_count(); count > 2; --count) {
+        APP_MESSAGE message{};
+        msgrcv(keyboard_queue_id(), &message, APP_MESSAGE_BODY, KEY_MESSAGE_TYPE, IPC_NOWAIT);
     }
 }
