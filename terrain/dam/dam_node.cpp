@@ -412,13 +412,12 @@ int DamNode_RefineBlockNodeZValue(DamNode* node, int32_t x, int32_t y, int32_t* 
         return 0;
     }
     if (child == DamChild::Present) {
+        // A block further down that cannot be had ends the query there.
         ++tree->depth;
         const int found =
             DamNode_RefineBlockNodeZValue(&tree->nodes[nodeIndex(node) + 1], x, y, height, waterDepth, triangle);
         --tree->depth;
-        if (found != 0) {
-            return found;
-        }
+        return found;
     }
     const DamFace half = halfOf(node, side);
     const int32_t z = DamNode_GetFaceValue(&half, x, y, waterDepth);
