@@ -251,7 +251,7 @@ int DatasetMgr_OpenDataset(DatasetMgr* mgr, const char* path)
         std::printf("Error: dataset tile number=%ld exceeding MAX_TILENUM=%ld\n", static_cast<long>(h.tileCount),
                     static_cast<long>(MAX_TILENUM));
     }
-    const int32_t supertiles = int32_t{h.gridA} * h.gridB;
+    const int64_t supertiles = int64_t{h.gridA} * h.gridB;
     if (h.tileCount < 0 || h.tileCount >= MAX_TILENUM || supertiles > DAM_MAX_SUPERTILES) {
         mgr->tileCount = 0;
         std::fclose(file);
@@ -272,10 +272,10 @@ int DatasetMgr_OpenDataset(DatasetMgr* mgr, const char* path)
     // dataset's.
     const int32_t located = readRecords(file, h.locationTable, n, DDS_LOCATION_BYTES, mgr->locations, locationOf);
     std::memset(mgr->locations + located, 0, sizeof(DdsTileLocation) * static_cast<size_t>(n - located));
-    mgr->supertileCount = supertiles;
-    const int32_t read =
-        readRecords(file, h.supertileTable, supertiles, DDS_SUPERTILE_RECORD_BYTES, mgr->supertiles, supertileRecordOf);
-    std::memset(mgr->supertiles + read, 0, sizeof(DdsSupertileRecord) * static_cast<size_t>(supertiles - read));
+    mgr->supertileCount = static_cast<int32_t>(supertiles);
+    const int32_t read = readRecords(file, h.supertileTable, mgr->supertileCount, DDS_SUPERTILE_RECORD_BYTES,
+                                     mgr->supertiles, supertileRecordOf);
+    std::memset(mgr->supertiles + read, 0, sizeof(DdsSupertileRecord) * static_cast<size_t>(mgr->supertileCount - read));
 
     mgr->open = 1;
     std::memcpy(gDatasetFilePath, path, length + 1);
