@@ -446,9 +446,10 @@ TileContent DamagedStreamTile(StreamDamage damage)
         }
         break;
     case StreamDamage::BlockPastCount:
+        // Left: block 3 of a tile of 3 blocks.
         root.layout = 15;
         first = EncodeNode(root);
-        for (uint8_t b : Reference(2, 0)) {
+        for (uint8_t b : Reference(3, 0)) {
             first.push_back(b);
         }
         for (uint8_t b : Reference(1, 0)) {
@@ -475,7 +476,13 @@ TileContent DamagedStreamTile(StreamDamage damage)
     }
     case StreamDamage::DeepChain: {
         // Every node a left child only (layout 1), 40 deep: past the stack.
+        // The tile spans 4096 cells, so that the 24 levels the stack holds
+        // still split whole cells.
         t.blockSize = 4096;
+        t.gridSize = 4097;
+        t.levels = 22;
+        t.corners = {Corner{0, 0, 0, 0}, Corner{4096, 0, 0, 0}, Corner{4096, 4096, 0, 0}, Corner{0, 4096, 0, 0}};
+        t.rect = {0, 0, 4096, 4096};
         NodeFields chain;
         chain.layout = 1;
         for (int i = 0; i < 40; ++i) {

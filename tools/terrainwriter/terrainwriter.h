@@ -251,8 +251,8 @@ std::vector<size_t> TileFieldBoundaries(const Bytes& tile);
 // block's end, a layout-3 length running out of the block, and a chain
 // deeper than the walk's stack.
 enum class StreamDamage { OffsetPastEnd, BlockPastCount, NodeRunsOut, LengthRunsOut, DeepChain };
-// A 9 x 9 plane tile (heights 0) whose tree 0 root has the damage on its
-// left child.
+// A flat tile (heights 0; 9 x 9, the deep chain 4097 x 4097) whose tree 0
+// root has the damage on its left child.
 TileContent DamagedStreamTile(StreamDamage damage);
 
 uint16_t U16(const Bytes& bytes, size_t offset);
