@@ -1,7 +1,8 @@
 // The JPEG 2000 decoder kit: a handle started over a read callback, image
 // properties asked and set by number, and regions (or the whole image)
-// decoded at a reduction factor into 8-bit samples handed row by row to a write callback. Built
-// over OpenJPEG; JP2 files and bare code streams are read.
+// decoded at a reduction factor into 8-bit samples handed row by row to a
+// write callback. Built over OpenJPEG; JP2 files and bare code streams are
+// read.
 #pragma once
 
 #include <cstdint>
