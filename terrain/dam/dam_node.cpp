@@ -370,11 +370,14 @@ void DamNode_GetSubVerticesZero(const DamNode* node, int32_t side, int32_t* vert
 int32_t DamNode_RefineNode(DamNode* node, const int32_t* bounds, int32_t errorLimit, int32_t* vertices,
                            int32_t capacity)
 {
+    // Below 4 vertices of room nothing more is written, so the subtree is
+    // not walked: a tile's nodes cannot make a full buffer cost a walk of
+    // every node the stack reaches.
+    if (capacity < 4) {
+        return 0;
+    }
     DamTree* tree = node->tree;
     if (node->error <= errorLimit) {
-        if (capacity < 4) {
-            return 0;
-        }
         for (int k = 0; k < 3; ++k) {
             writeVertex(vertices + 3 * k, node->x[k], node->y[k], node->z[k]);
         }

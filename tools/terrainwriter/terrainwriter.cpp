@@ -474,6 +474,16 @@ TileContent DamagedStreamTile(StreamDamage damage)
         first.insert(first.end(), leafBytes.begin(), leafBytes.end());
         break;
     }
+    case StreamDamage::SelfReference:
+        root.layout = 15;
+        root.errorValue = 100;
+        first = EncodeNode(root);
+        for (int side = 0; side < 2; ++side) {
+            for (uint8_t b : Reference(0, 0)) {
+                first.push_back(b);
+            }
+        }
+        break;
     case StreamDamage::DeepChain: {
         // Every node a left child only (layout 1), 40 deep: past the stack.
         // The tile spans 4096 cells, so that the 24 levels the stack holds

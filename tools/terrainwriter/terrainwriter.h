@@ -249,8 +249,9 @@ std::vector<size_t> TileFieldBoundaries(const Bytes& tile);
 // Streams the node walks must treat as missing children: a reference past
 // its block's end, to a block number the tile lacks, a node cut by its
 // block's end, a layout-3 length running out of the block, and a chain
-// deeper than the walk's stack.
-enum class StreamDamage { OffsetPastEnd, BlockPastCount, NodeRunsOut, LengthRunsOut, DeepChain };
+// deeper than the walk's stack; and a root whose references name itself,
+// a tree as deep and full as the stack allows.
+enum class StreamDamage { OffsetPastEnd, BlockPastCount, NodeRunsOut, LengthRunsOut, DeepChain, SelfReference };
 // A flat tile (heights 0; 9 x 9, the deep chain 4097 x 4097) whose tree 0
 // root has the damage on its left child.
 TileContent DamagedStreamTile(StreamDamage damage);

@@ -60,6 +60,25 @@ TEST_F(DamagedTest, ChildrenOutOfReachAreMissing)
     }
 }
 
+// A root whose references name itself walks as a full tree down to the
+// stack's depth; the mesh stops walking once its buffer is full.
+TEST_F(DamagedTest, ARootReferringToItselfEndsAtTheStack)
+{
+    DamTile* tile = LoadOneTile(DamagedStreamTile(StreamDamage::SelfReference));
+    ASSERT_NE(tile, nullptr);
+    for (int32_t y = 0; y <= 64; y += 8) {
+        for (int32_t x = 0; x + y <= 64; x += 8) {
+            int32_t h = -1;
+            ASSERT_EQ(DamTree_GetMeshValue(tile->trees[0], x, y, &h, nullptr, nullptr), 1) << x << "," << y;
+            ASSERT_EQ(h, 0);
+        }
+    }
+    std::vector<int32_t> vertices(3 * 400, -1);
+    EXPECT_EQ(DamTree_GetTreeMesh(tile->trees[0], nullptr, 0, vertices.data(), 400), 399);
+    EXPECT_EQ(vertices[3 * 399], -1);
+    EXPECT_EQ(DamTree_GetTreeMesh(tile->trees[0], nullptr, 200, vertices.data(), 400), 3);
+}
+
 // A tile cut at any boundary of its header, stage table, auxiliary
 // directory, water levels or block table is refused as a bad header; cut
 // inside its blocks it loads, and the cut block is short.
