@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 inline uint16_t dam_U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -40,4 +41,11 @@ inline void dam_PutF64(uint8_t* p, double v)
     for (int i = 0; i < 8; ++i) {
         p[i] = static_cast<uint8_t>(bits >> (8 * i));
     }
+}
+
+// n bytes at the offset of the file; false for a negative offset, a failed
+// seek or a short read.
+inline bool dam_ReadAt(FILE* file, int64_t offset, void* buffer, size_t n)
+{
+    return offset >= 0 && fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0 && std::fread(buffer, 1, n, file) == n;
 }

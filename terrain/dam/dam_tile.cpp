@@ -37,12 +37,6 @@ constexpr int32_t kWaterLevels = 1;
 // The corners A, B, C, D; tree 0 takes (A, B, D), tree 1 (C, D, B).
 constexpr int kTreeCorners[2][3] = {{0, 1, 3}, {2, 3, 1}};
 
-bool readAt(FILE* file, int64_t offset, void* buffer, size_t n)
-{
-    return offset >= 0 && fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0 &&
-           std::fread(buffer, 1, n, file) == n;
-}
-
 DamTextureDescriptors texturesOf(const uint8_t* p)
 {
     DamTextureDescriptors t;
@@ -159,7 +153,7 @@ int32_t DamTile_ReadTileHeader(const char* name, int32_t offset, uint8_t* buffer
     if (file == nullptr) {
         return DAM_FILE_NOT_FOUND;
     }
-    const bool read = readAt(file, offset, buffer, DAM_TILE_HEADER_BYTES);
+    const bool read = dam_ReadAt(file, offset, buffer, DAM_TILE_HEADER_BYTES);
     std::fclose(file);
     if (!read) {
         return DAM_BAD_HEADER;
@@ -178,7 +172,7 @@ int32_t DamTile_LoadDamData(DamTile* tile, const char* name, int32_t offset, int
         return DAM_FILE_NOT_FOUND;
     }
     uint8_t h[DAM_TILE_HEADER_BYTES];
-    int32_t result = readAt(file, offset, h, sizeof h) ? checkHeader(h, scale) : DAM_BAD_HEADER;
+    int32_t result = dam_ReadAt(file, offset, h, sizeof h) ? checkHeader(h, scale) : DAM_BAD_HEADER;
     if (result != DAM_OK) {
         std::fclose(file);
         return result;
@@ -212,7 +206,7 @@ int32_t DamTile_LoadDamData(DamTile* tile, const char* name, int32_t offset, int
     const int32_t stageTable = dam_I32(h + kStageTable);
     for (int32_t s = 0; stageTable != 0 && s < tile->stageCount && result == DAM_OK; ++s) {
         uint8_t record[kStageRecordBytes];
-        if (readAt(file, start + stageTable + int64_t{s} * kStageRecordBytes, record, sizeof record)) {
+        if (dam_ReadAt(file, start + stageTable + int64_t{s} * kStageRecordBytes, record, sizeof record)) {
             tile->stageInfo[s] = stageOf(record);
         } else {
             result = DAM_BAD_HEADER;
@@ -221,7 +215,7 @@ int32_t DamTile_LoadDamData(DamTile* tile, const char* name, int32_t offset, int
     tile->blockTable = dam_I32(h + kBlockTable);
     if (result == DAM_OK && (tile->blockFlags & DAM_FIXED_BLOCKS) != 0) {
         uint8_t area[4];
-        result = readAt(file, start + tile->blockTable, area, sizeof area) ? DAM_OK : DAM_BAD_HEADER;
+        result = dam_ReadAt(file, start + tile->blockTable, area, sizeof area) ? DAM_OK : DAM_BAD_HEADER;
         tile->blockTable = dam_I32(area);
     } else if (result == DAM_OK) {
         if (tile->offsetTable == nullptr) {
@@ -229,7 +223,7 @@ int32_t DamTile_LoadDamData(DamTile* tile, const char* name, int32_t offset, int
         }
         const size_t entries = size_t{tile->blockCount} + 1;
         uint8_t bytes[DAM_MAX_FIXED_BLOCKS * 4];
-        if (tile->offsetTable == nullptr || !readAt(file, start + tile->blockTable, bytes, entries * 4)) {
+        if (tile->offsetTable == nullptr || !dam_ReadAt(file, start + tile->blockTable, bytes, entries * 4)) {
             result = DAM_BAD_HEADER;
         } else {
             for (size_t i = 0; i < entries; ++i) {
@@ -306,13 +300,13 @@ int32_t DamTile_LoadAuxiliaryData(DamTile* tile, FILE* file, int64_t tileOffset,
 {
     uint8_t word[4];
     const int64_t directory = tileOffset + directoryOffset;
-    if (!readAt(file, directory, word, sizeof word)) {
+    if (!dam_ReadAt(file, directory, word, sizeof word)) {
         return DAM_BAD_HEADER;
     }
     const int32_t count = dam_I32(word);
     for (int32_t i = 0; i < count; ++i) {
         uint8_t entry[kAuxEntryBytes];
-        if (!readAt(file, directory + 4 + int64_t{i} * kAuxEntryBytes, entry, sizeof entry)) {
+        if (!dam_ReadAt(file, directory + 4 + int64_t{i} * kAuxEntryBytes, entry, sizeof entry)) {
             return DAM_BAD_HEADER;
         }
         if (dam_I32(entry) == kWaterLevels &&
@@ -326,7 +320,7 @@ int32_t DamTile_LoadAuxiliaryData(DamTile* tile, FILE* file, int64_t tileOffset,
 int32_t DamTile_LoadCornerWaterLevel(DamTile* tile, FILE* file, int64_t dataOffset)
 {
     uint8_t bytes[16];
-    if (!readAt(file, dataOffset, bytes, sizeof bytes)) {
+    if (!dam_ReadAt(file, dataOffset, bytes, sizeof bytes)) {
         return DAM_BAD_HEADER;
     }
     int32_t level[4];

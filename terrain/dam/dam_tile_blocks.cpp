@@ -4,6 +4,7 @@
 #include "terrain/dam/dam_tile.h"
 
 #include "platform/host.h"
+#include "terrain/dam/dam_bytes.h"
 #include "terrain/dam/dataset_mgr.h"
 #include "terrain/dam/zipper.h"
 
@@ -34,18 +35,12 @@ void markLoading(DamBlock* b)
     b->state = DAM_BLOCK_LOADING;
 }
 
-bool readAt(FILE* file, int64_t offset, uint8_t* buffer, int64_t n)
-{
-    return offset >= 0 && fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0 &&
-           std::fread(buffer, 1, static_cast<size_t>(n), file) == static_cast<size_t>(n);
-}
-
 // The block's bytes into its slot: 0 with the length loaded, a code else.
 int readBlock(const DamTile* tile, FILE* file, int64_t start, int32_t block, DamBlock* b)
 {
     if ((tile->blockFlags & DAM_FIXED_BLOCKS) != 0) {
         const int64_t at = start + tile->blockTable + int64_t{tile->blockSize} * block;
-        if (!readAt(file, at, b->data, tile->blockSize)) {
+        if (!dam_ReadAt(file, at, b->data, tile->blockSize)) {
             return DAM_SHORT_BLOCK;
         }
         b->length = tile->blockSize;
@@ -54,7 +49,7 @@ int readBlock(const DamTile* tile, FILE* file, int64_t start, int32_t block, Dam
     const int64_t length = int64_t{tile->offsetTable[block + 1]} - tile->offsetTable[block];
     const int64_t at = start + tile->offsetTable[block];
     if ((tile->blockFlags & DAM_ZLIB_BLOCKS) != 0) {
-        if (length < 1 || length > DAM_STAGING_BYTES || !readAt(file, at, gStaging, length)) {
+        if (length < 1 || length > DAM_STAGING_BYTES || !dam_ReadAt(file, at, gStaging, static_cast<size_t>(length))) {
             return DAM_SHORT_BLOCK;
         }
         uint32_t inflated = tile->blockSize;
@@ -62,7 +57,7 @@ int readBlock(const DamTile* tile, FILE* file, int64_t start, int32_t block, Dam
         b->length = status == 0 ? static_cast<int32_t>(inflated) : 0;
         return status;
     }
-    if (length < 1 || length > tile->blockSize || !readAt(file, at, b->data, length)) {
+    if (length < 1 || length > tile->blockSize || !dam_ReadAt(file, at, b->data, static_cast<size_t>(length))) {
         return DAM_SHORT_BLOCK;
     }
     b->length = static_cast<int32_t>(length);
