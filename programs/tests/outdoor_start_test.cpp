@@ -745,9 +745,10 @@ protected:
     }
 
     // The start-up warning left for the satellites page, where the fix
-    // takes the start-up to NAV by itself. Leaving the page before the fix
-    // would open PLAN at the start range, which NAV then keeps: the screens
-    // compared with references would depend on when the fix came.
+    // takes the start-up to NAV by itself, at the start range (as PAGE with
+    // a fix would). Leaving the page before the fix would open PLAN, and the
+    // fix's return would take it to NAV at 0.125 NM: the screens compared
+    // with references would depend on when the fix came.
     void ReachNav()
     {
         ASSERT_TRUE(Await(startupWarning, 20s)) << "the start-up warning";
