@@ -165,10 +165,15 @@ KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index,
     if (newest.state == RTM_SEGMENT_STATE_FROZEN) {
         return RTM_SEGMENT_FROZEN;
     }
-    const NvMeterPos given{track.givenX, track.givenY};
-    const NvMeterPos to{x, y};
+    // The leg as the track stores it, from the newest stored point to this
+    // one: the segment length is that of the points a reader sees, so a
+    // track written out and read back keeps it, and a discard takes off
+    // exactly the leg it added.
+    const TrackDisplacement d{static_cast<int16_t>(qx), static_cast<int16_t>(qy)};
+    const NvMeterPos from{track.rebuiltX, track.rebuiltY};
+    const NvMeterPos rebuilt = step(from, d);
     NvRngBrg leg = {};
-    result = nv_CalcRngBrg(&given, &to, 0.0, &leg);
+    result = nv_CalcRngBrg(&from, &rebuilt, 0.0, &leg);
     if (ktx_IsFatal(result)) {
         return result;
     }
@@ -189,9 +194,7 @@ KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index,
         newest = load<TrackSegment>(page, h.last);
     }
 
-    const TrackDisplacement d{static_cast<int16_t>(qx), static_cast<int16_t>(qy)};
     store(page, h.freePointer, d);
-    const NvMeterPos rebuilt = step(NvMeterPos{track.rebuiltX, track.rebuiltY}, d);
     track.rebuiltX = rebuilt.x;
     track.rebuiltY = rebuilt.y;
     track.remainderX = static_cast<int16_t>(rx);
@@ -213,6 +216,21 @@ KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index,
     h.freeBytes -= RTM_DISPLACEMENT_BYTES;
     putHeader(page, h);
     return discard;
+}
+
+KtxStatus rtm_TRAK_SettleOnStoredPoint(void* page)
+{
+    RtmPageHeader h;
+    TrackHeader track;
+    KtxStatus result = trackWithHeader(page, &h, &track);
+    if (result != KTX_SUCCESS) {
+        return result;
+    }
+    track.givenX = track.rebuiltX;
+    track.givenY = track.rebuiltY;
+    track.remainderX = track.remainderY = 0;
+    putTrackHeader(page, h, track);
+    return KTX_SUCCESS;
 }
 
 KtxStatus rtm_TRAK_CheckRoomForPenDown(void* page, int32_t* room)
