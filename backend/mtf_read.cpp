@@ -304,12 +304,6 @@ KtxStatus GetRecordHeaderTP(const uint8_t* record, void* page, int32_t segment, 
         status = rtm_TK_GetSequentialIndex(page, segment, 0, &index);
     } else {
         status = rtm_TRAK_AppendPoint(page, position.x, position.y, &index, nullptr, nullptr, nullptr, nullptr);
-        // A point that the store would keep beyond the bounds of the
-        // navigation maths (within 4 m of a bound) is refused as one given
-        // there.
-        if (status == NV_ERR_LATITUDE || status == NV_ERR_LONGITUDE) {
-            return MTF_ERR_POSITION;
-        }
         // The point is taken as the track stores it, so that the track reads
         // the same each time it is written out and read back.
         if (status == KTX_SUCCESS) {

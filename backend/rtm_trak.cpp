@@ -158,6 +158,19 @@ KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index,
         qy += ry / RTM_DISPLACEMENT_METRES;
         ry -= RTM_DISPLACEMENT_METRES * (ry / RTM_DISPLACEMENT_METRES);
     }
+    // The stored y stays within the bound of the navigation maths, so that
+    // its legs can be measured and the track read back: a displacement that
+    // would take it past the bound is one unit shorter, and the given point
+    // stays within 4 m of the stored one (a given point beyond the bound is
+    // refused below).
+    const int64_t storedY = track.rebuiltY + RTM_DISPLACEMENT_METRES * qy;
+    if (storedY > kMaxY) {
+        --qy;
+        ry += RTM_DISPLACEMENT_METRES;
+    } else if (storedY < -kMaxY) {
+        ++qy;
+        ry -= RTM_DISPLACEMENT_METRES;
+    }
     // A displacement must fit its 16 bits, after the fold as well.
     if (qx < INT16_MIN || qx > INT16_MAX || qy < INT16_MIN || qy > INT16_MAX) {
         return RTM_TOO_FAR;
@@ -165,15 +178,21 @@ KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index,
     if (newest.state == RTM_SEGMENT_STATE_FROZEN) {
         return RTM_SEGMENT_FROZEN;
     }
-    // The leg as the track stores it, from the newest stored point to this
-    // one: the segment length is that of the points a reader sees, so a
-    // track written out and read back keeps it, and a discard takes off
-    // exactly the leg it added.
+    // A point the navigation maths cannot reach from the given one is
+    // refused. The segment grows by the leg as the track stores it, from
+    // the newest stored point to this one: the length is that of the points
+    // a reader sees, so a track written out and read back keeps it, and a
+    // discard takes off exactly the leg it added.
+    const NvMeterPos given{track.givenX, track.givenY};
+    const NvMeterPos to{x, y};
+    NvRngBrg leg = {};
+    result = nv_CalcRngBrg(&given, &to, 0.0, &leg);
     const TrackDisplacement d{static_cast<int16_t>(qx), static_cast<int16_t>(qy)};
     const NvMeterPos from{track.rebuiltX, track.rebuiltY};
     const NvMeterPos rebuilt = step(from, d);
-    NvRngBrg leg = {};
-    result = nv_CalcRngBrg(&from, &rebuilt, 0.0, &leg);
+    if (!ktx_IsFatal(result)) {
+        result = nv_CalcRngBrg(&from, &rebuilt, 0.0, &leg);
+    }
     if (ktx_IsFatal(result)) {
         return result;
     }

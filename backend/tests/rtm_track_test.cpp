@@ -282,6 +282,27 @@ TEST(RtmTrack, OffTheGridTheLengthIsThatOfTheStoredPoints)
     EXPECT_EQ(rtm_TRAK_SettleOnStoredPoint(route.data()), RTM_ERR_LINE_TYPE);
 }
 
+// Within 4 m of the bound of the navigation maths the stored point never
+// passes it: the displacement is one unit shorter, the given point still
+// within 4 m, and the legs between stored points can be measured.
+TEST(RtmTrack, StoredPointsStayWithinTheBoundOfTheMaths)
+{
+    for (const int32_t side : {1, -1}) {
+        RtmTestPage page = linePage(trackPageBytes(4), RTM_LINE_FIFO_TRACK);
+        Start(page, 0, side * 15433194);
+        EXPECT_EQ(Add(page, 0, side * 15433191).result, KTX_SUCCESS);
+        EXPECT_EQ(page.track().remainderY, side * -3);
+        Stored s = Add(page, 0, side * 15433196);
+        EXPECT_EQ(s.result, KTX_SUCCESS);
+        EXPECT_EQ(s.positions[0].y, side * 15433194);  // not 15433199
+        EXPECT_EQ(page.track().remainderY, side * 2);
+        EXPECT_EQ(Add(page, 0, side * 15433198).result, KTX_SUCCESS);
+        EXPECT_EQ(Points(page).back().y, side * 15433194);
+        EXPECT_EQ(Length(page, 0), 0.0);
+        EXPECT_EQ(Add(page, 0, side * 15433199).result, NV_ERR_LATITUDE);
+    }
+}
+
 // A displacement holds -32768..32767 units: a longer step is refused as a
 // whole, also when the carried remainder would push it over.
 TEST(RtmTrack, LongStepsFitSixteenBitsOrAreRefused)

@@ -216,6 +216,17 @@ std::vector<UfNamedTrack> userfiles_OffGridTracks()
         add(across, wrap(x), y);
     }
     tracks.push_back({"across-180.trk", across});
+
+    // Up and down within 8 m of the bound of the navigation maths, so that
+    // the store's 5 m grid would pass it.
+    const int32_t wiggle[] = {0, -3, 2, 4, -1, 3, -4, 1, 4, -2};
+    for (const int32_t side : {1, -1}) {
+        UfTrack polar = track(side > 0 ? "North" : "South", 0xD000, 0);
+        for (int i = 0; i < 60; ++i) {
+            add(polar, -1000000 + 3 * i, side * (15433194 + wiggle[i % 10]));
+        }
+        tracks.push_back({side > 0 ? "north-bound.trk" : "south-bound.trk", polar});
+    }
     return tracks;
 }
 

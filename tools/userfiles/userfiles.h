@@ -66,8 +66,9 @@ UfTrack userfiles_SampleTrack(int points);
 
 // Tracks whose points lie off the point store's 5 m grid, as files written
 // elsewhere hold them: diagonal steps, steps of 1-4 m, a long straight over
-// the whole track page, legs across the 180th meridian both ways; their
-// segments with properties of their own or none.
+// the whole track page, legs across the 180th meridian both ways, steps up
+// and down within 8 m of the northern and southern bound; their segments
+// with properties of their own or none.
 struct UfNamedTrack {
     std::string name;
     UfTrack track;
