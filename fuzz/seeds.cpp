@@ -521,8 +521,13 @@ std::vector<std::pair<std::string, Bytes8>> userFiles()
         {"sample.rut", userfiles_Route(userfiles_SampleLine(21))},
         {"sample.mrk", userfiles_Markers(userfiles_SampleLine(99))},
         {"sample.trk", userfiles_Track(userfiles_SampleTrack(40))},
-        {"one-point.rut", userfiles_Route(userfiles_SampleLine(1))},
     };
+    // Tracks off the 5 m grid, their first points only.
+    for (UfNamedTrack named : userfiles_OffGridTracks()) {
+        auto& points = named.track.segments[0].points;
+        points.resize(std::min<size_t>(points.size(), 150));
+        files.emplace_back(named.name, userfiles_Track(named.track));
+    }
     for (const UfDamaged& file : userfiles_Damaged()) {
         if (file.bytes.size() < 8192) {
             files.emplace_back(file.name, file.bytes);
