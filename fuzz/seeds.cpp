@@ -1293,6 +1293,29 @@ void roadNetworkSeeds(Seeds& seeds)
     files.slc.clear();
     seeds.Add("no-slc.net", networkContainer(4, files));
     seeds.Add("empty.net", Bytes8{1});
+// ---- The turn-instruction generator's settings file ----
+
+void adviceSettingsSeeds(Seeds& seeds)
+{
+    const std::vector<IniSection> sample = inifiles_ConfigureSettings();
+    const std::string text = inifiles_Text(sample);
+    seeds.Add("rg_configuresettings.ini", text);
+    seeds.Add("crlf.ini", inifiles_Text(sample, {"\r\n", true, false}));
+    for (size_t cut : {text.size() / 4, text.size() / 2 + 3, text.size() - 5}) {
+        seeds.Add("cut" + std::to_string(cut) + ".ini", text.substr(0, cut));
+    }
+    // Values at their edges: numbers with blanks, signs and letters, past 16
+    // and 32 bits; a side in another case or none; templates of
+    // placeholders only, in other cases, with commas, runs of blanks and
+    // nothing but blanks; sections without the templates' keys.
+    seeds.Add("edges.ini", "[InstructionDistances]\nDist1_10kmph=  75m\nDist2_10kmph=-40\nDist1_150kmph=99999999999\n"
+                           "Dist2_70kmph=70000\nDist1_80kmph=x\n[CombinedAction]\nDistance=65536\n[DrivingSide]\n"
+                           "Direction=left\n[NORMALCROSS]\nA1=<distance> <DIRECTION> <road> <road> <LocationPostfix>\n"
+                           "[ROUNDABOUT_EXIT]\nA1=<ExitNo> <Number> <Distance>, <LocationPrefix>\n[VIA]\nA2=1065\n"
+                           "[ROADCHANGE]\nA1=   <road>   \n[T-STREET]\nA1=\n[EXITHIGHWAY]\nA1=" +
+                               std::string(300, '<') + "\n");
+    seeds.Add("no-templates.ini", "[CombinedAction]\nDistance=0\n[DrivingSide]\nDirection=Both\n");
+    seeds.Add("empty.ini", "");
 }
 
 int main(int argc, char** argv)
@@ -1338,6 +1361,7 @@ int main(int argc, char** argv)
         {"road_network", roadNetworkSeeds},
         {"road_nmea", [&](Seeds& s) { roadNmeaSeeds(s, root); }},
         {"road_sensor", roadSensorSeeds},
+        {"advice_settings", adviceSettingsSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

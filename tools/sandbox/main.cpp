@@ -105,6 +105,9 @@ int main(int argc, char** argv)
     if (failure.empty()) {
         failure = sandbox_WriteCharts(root);
     }
+    if (failure.empty()) {
+        failure = sandbox_WriteRoadFiles(root);
+    }
     if (!failure.empty()) {
         std::fprintf(stderr, "k5_sandbox: %s\n", failure.c_str());
         return 1;

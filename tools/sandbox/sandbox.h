@@ -53,3 +53,14 @@ std::string sandbox_ReadFile(const std::string& path);
 // (sandbox_RegionChart(), no companions) with a map for every range below
 // the base chart's. Returns an empty string or what failed.
 std::string sandbox_WriteCharts(const std::string& root);
+
+// ---- The road program ----
+
+// The road program's working directory, on the flash.
+constexpr const char* SANDBOX_ROAD_FOLDER = "mnt/NAND/rvx";
+
+// Writes into the road program's working directory the instruction
+// settings "rg_configuresettings.ini" (the INI writer's sample: distances,
+// driving side and the phrase templates of every manoeuvre kind). Returns
+// an empty string or what failed.
+std::string sandbox_WriteRoadFiles(const std::string& root);
