@@ -1293,6 +1293,8 @@ void roadNetworkSeeds(Seeds& seeds)
     files.slc.clear();
     seeds.Add("no-slc.net", networkContainer(4, files));
     seeds.Add("empty.net", Bytes8{1});
+}
+
 // ---- The turn-instruction generator's settings file ----
 
 void adviceSettingsSeeds(Seeds& seeds)
