@@ -7,6 +7,7 @@
 
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_merge.h"
+#include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_windows.h"
 #include "frontend/core/tests/chart_picture.h"
 #include "frontend/tests/reference_compare.h"
@@ -67,6 +68,28 @@ TEST_F(PlanWindows, TheHelpBarTakesThePlanWindowsPlace)
     EXPECT_EQ(db->currentWindowId, FE_PLAN_NONE);
     ASSERT_EQ(fe_OpenCurrentPlanWindow(db, 9), KTX_SUCCESS);
     EXPECT_EQ(db->currentWindowId, FE_PLAN_NONE) << "another kind: no plan window";
+}
+
+TEST_F(PlanWindows, ThePlanWindowsMoveWithTheStatusBar)
+{
+    // The fix lost and found in PLAN: the plan window shown goes up over the
+    // status bar and back down again.
+    const struct {
+        int32_t kind;
+        WD* window;
+    } cases[] = {{FE_PLAN_GENERIC, &ManShipCurWD}, {FE_PLAN_HELP_MOVE, &HelpWpWD}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(fe_SUB_SwapToPlanWindow(db, c.kind), KTX_SUCCESS);
+        ASSERT_EQ(c.window->windowControl.y, 0) << c.kind;
+        db->fixStatus = FE_FIX_NONE;
+        ASSERT_EQ(fe_FixStatusBarUpdate(db), KTX_SUCCESS);
+        ASSERT_EQ(db->statusBarOpen, 1);
+        EXPECT_EQ(c.window->windowControl.y, FE_STATUS_BAR_HEIGHT) << c.kind;
+        db->fixStatus = FE_FIX_OK;
+        ASSERT_EQ(fe_FixStatusBarUpdate(db), KTX_SUCCESS);
+        ASSERT_EQ(db->statusBarOpen, 0);
+        EXPECT_EQ(c.window->windowControl.y, 0) << c.kind;
+    }
 }
 
 TEST_F(PlanWindows, TheCursorDistanceFromTheReferencePoint)
