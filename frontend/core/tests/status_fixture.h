@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frontend/core/fe_alarms.h"
+#include "frontend/core/fe_init.h"
 #include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_lcdset.h"
 #include "frontend/core/fe_status.h"
@@ -50,7 +51,10 @@ protected:
         db->fixStatus = db->lastFixStatus = FE_FIX_INITIAL;
         db->inputStatus = db->previousInputStatus = FE_INPUT_INITIAL;
         LockStatus = OldEvent = keyPress = MarkWinOpen = 0;
-        // The windows the statuses open.
+        // The windows the statuses open, the key symbols of the help
+        // windows in their colours first, as the start-up installs them.
+        ASSERT_EQ(fe_InstallBitmapColours(), KTX_SUCCESS);
+        ASSERT_EQ(fe_InstallKeyPictures(), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&WarningWD, &WarningInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&DemoWD, &DemoInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&CalibDataWD, &CalibDataInfo), KTX_SUCCESS);
