@@ -559,14 +559,17 @@ bool crossHair(const std::string& frame)
     return vertical && horizontal;
 }
 
-// The rows where the longitude window stands, above or below the cursor.
+// The rows where the longitude window stands, above or below the cursor:
+// the screen's top, or the chart's bottom over the 40 rows of the plan
+// window (whose distance from the ship changes while the ship moves).
 std::string coordinateBands(const std::string& frame)
 {
     const size_t band = static_cast<size_t>(kWidth) * 20 * 2;
+    const size_t planWindow = static_cast<size_t>(kWidth) * 40 * 2;
     if (frame.size() < band * 16) {
         return "";
     }
-    return frame.substr(0, band) + frame.substr(frame.size() - band);
+    return frame.substr(0, band) + frame.substr(frame.size() - planWindow - band, band);
 }
 
 // NAV: the chart without the start-up screens, the status bar or the cursor.
@@ -650,14 +653,18 @@ protected:
     }
 
     // From the start-up warning through the satellites page to the chart
-    // status: NAV with a fix, PLAN without.
+    // status: NAV with a fix, PLAN without. With a fix the satellites page
+    // gives way to NAV by itself (2 s after it opened); a PAGE pressed
+    // before the fix has reached the front end would go to PLAN, so PAGE
+    // is pressed only when no fix comes.
     void LeaveStartup()
     {
         ASSERT_TRUE(Await(startupWarning, 20s)) << "the start-up warning";
         Keys({"PAGE"});
         ASSERT_TRUE(Await([](const std::string& f) { return !startupWarning(f); })) << "the satellites page";
-        Settled();
-        Keys({"PAGE"});
+        if (!Await(navScreen, 15s)) {
+            Keys({"PAGE"});
+        }
     }
 
     // The start left for NAV; when the fix comes after the start-up's end,
