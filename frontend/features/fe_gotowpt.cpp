@@ -241,15 +241,8 @@ KtxStatus fe_GotoWptAutozoom(FrontEndDBase* db)
     // The route is erased before its start point moves to the ship.
     KtxStatus result = fe_route::drawFrom(db, 0);
     const uint32_t start = fe_route::handleAt(0);
-    if (!ktx_IsFatal(result) && start != RTM_NO_HANDLE) {
-        const KtxStatus checked = fe_CheckNewWaypointPosition(fe_route::page(), start, db->ship.x, db->ship.y);
-        if (ktx_IsFatal(checked)) {
-            return checked;
-        }
-        if (checked != FE_WPT_SAME_POSITION) {
-            result = fe_route::write(
-                [start, db](void* page) { return rtm_SHPH_SetPosition(page, start, db->ship.x, db->ship.y); });
-        }
+    if (!ktx_IsFatal(result)) {
+        result = fe_route::startToShip(db);
     }
     if (!ktx_IsFatal(result) && db->targetPoint == RTM_NO_HANDLE) {
         db->targetPoint = fe_route::handleAt(1);

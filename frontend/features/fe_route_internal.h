@@ -104,6 +104,9 @@ namespace fe_route {
 
 // The route drawn from point first on; drawn a second time it is removed.
 KtxStatus drawFrom(FrontEndDBase* db, int32_t first);
+// Moves the route's start point to the ship's position, unless its
+// neighbour lies there already (fe_CheckNewWaypointPosition).
+KtxStatus startToShip(FrontEndDBase* db);
 // Stamps a point with the time and date of fe_GetDateTime.
 KtxStatus stamp(FrontEndDBase* db, uint32_t handle);
 // The target waypoint by the fix: active with a fix, chosen without.

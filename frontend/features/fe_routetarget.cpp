@@ -142,17 +142,9 @@ KtxStatus fe_ModifyTemporaryRoute(FrontEndDBase* db, int32_t index)
     if (ktx_IsFatal(result) || count == 0) {
         return result;
     }
-    const uint32_t start = fe_route::handleAt(0);
-    const KtxStatus checked = fe_CheckNewWaypointPosition(fe_route::page(), start, db->ship.x, db->ship.y);
-    if (ktx_IsFatal(checked)) {
-        return checked;
-    }
-    if (checked != FE_WPT_SAME_POSITION) {
-        result = fe_route::write(
-            [start, db](void* page) { return rtm_SHPH_SetPosition(page, start, db->ship.x, db->ship.y); });
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
+    result = fe_route::startToShip(db);
+    if (ktx_IsFatal(result)) {
+        return result;
     }
     if (index >= 0 && index < count) {
         db->targetPoint = fe_route::handleAt(index);

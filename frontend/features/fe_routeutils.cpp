@@ -179,6 +179,19 @@ KtxStatus fe_route::stamp(FrontEndDBase* db, uint32_t handle)
     });
 }
 
+KtxStatus fe_route::startToShip(FrontEndDBase* db)
+{
+    const uint32_t start = handleAt(0);
+    if (start == RTM_NO_HANDLE) {
+        return KTX_SUCCESS;
+    }
+    const KtxStatus checked = fe_CheckNewWaypointPosition(page(), start, db->ship.x, db->ship.y);
+    if (ktx_IsFatal(checked) || checked == FE_WPT_SAME_POSITION) {
+        return ktx_IsFatal(checked) ? checked : KTX_SUCCESS;
+    }
+    return write([start, db](void* routePage) { return rtm_SHPH_SetPosition(routePage, start, db->ship.x, db->ship.y); });
+}
+
 void fe_route::chooseTarget(FrontEndDBase* db, uint32_t handle)
 {
     db->targetPoint = handle;
