@@ -659,14 +659,17 @@ bool crossHair(const std::string& frame)
     return vertical && horizontal;
 }
 
-// The rows where the longitude window stands, above or below the cursor.
+// The rows where the longitude window stands, above or below the cursor:
+// the screen's top, or the chart's bottom over the 40 rows of the plan
+// window (whose distance from the ship changes while the ship moves).
 std::string coordinateBands(const std::string& frame)
 {
     const size_t band = static_cast<size_t>(kWidth) * 20 * 2;
+    const size_t planWindow = static_cast<size_t>(kWidth) * 40 * 2;
     if (frame.size() < band * 16) {
         return "";
     }
-    return frame.substr(0, band) + frame.substr(frame.size() - band);
+    return frame.substr(0, band) + frame.substr(frame.size() - planWindow - band, band);
 }
 
 // NAV: the chart without the start-up screens, the status bar or the cursor.

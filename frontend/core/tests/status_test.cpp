@@ -367,14 +367,16 @@ TEST_F(StartupStatus, GotoMenuOpensOverTheNewStatus)
     db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
     ASSERT_EQ(fe_ProcessOnStartupStatus(EV_TO_PLAN, db), KTX_SUCCESS);
     EXPECT_EQ(db->status, FE_ST_DIALOG);
-    // The first view, taken from STARTUP, ends the start-up.
-    EXPECT_EQ(db->previousStatus, FE_ST_DIALOG);
+    // The first view, taken from STARTUP, ends the start-up; the menu's
+    // leave goes back to the chart status.
+    EXPECT_EQ(db->previousStatus, FE_ST_PLAN);
 
     ASSERT_EQ(fe_CloseChartRotateWin(), KTX_SUCCESS);
     db->status = FE_ST_STARTUP;
     db->event = EV_TO_NAV;
     ASSERT_EQ(fe_ProcessOnStartupStatus(EV_TO_NAV, db), KTX_SUCCESS);
     EXPECT_EQ(db->status, FE_ST_DIALOG);
+    EXPECT_EQ(db->previousStatus, FE_ST_NAV);
     // The full draw of the new view takes the event slot and, run to its
     // end, leaves no event.
     EXPECT_EQ(db->event, EV_NONE);
@@ -644,7 +646,7 @@ TEST_F(CalibStatus, ConfirmAcceptsTwoMilesAndSendsTheTrim)
     EXPECT_EQ(db->status, FE_ST_PLAN);
     EXPECT_EQ(db->previousStatus, FE_ST_CALIB);
     EXPECT_EQ(db->routeEditPhase, 2);
-    EXPECT_EQ(db->currentWindowId, FE_WIN_NONE);
+    EXPECT_EQ(db->currentWindowId, FE_WIN_PLAN_GENERIC);
     EXPECT_EQ(db->event, EV_NONE);
 }
 
