@@ -823,10 +823,10 @@ KtxStatus wu_UpdateWptName(WD* window, int32_t area, const char* text, const WuF
     if (!ktx_IsFatal(result)) {
         result = WN_DASetTransparency(window, area, &transparency);
     }
-    FontSpec spec{font->font, 1, 1, {0, 0}, 0};
+    FontSpec fontSpec{font->font, 1, 1, {0, 0}, 0};
     const int32_t x = size.width - static_cast<int32_t>(std::strlen(text)) * width;
     if (!ktx_IsFatal(result)) {
-        result = WN_DAPrintString(window, area, &spec, x < 0 ? 0 : x, 0, text, &scrfull);
+        result = WN_DAPrintString(window, area, &fontSpec, x < 0 ? 0 : x, 0, text, &scrfull);
     }
     transparency.flag = 0;
     const KtxStatus restored = WN_DASetTransparency(window, area, &transparency);
