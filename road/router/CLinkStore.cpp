@@ -265,7 +265,7 @@ bool CLinkStore::FirstOf(int32_t tile, int32_t* first) const
     return true;
 }
 
-void CLinkStore::GetOrCreateTileSlots(int32_t level, int32_t tile)
+void CLinkStore::GetOrCreateTileSlots(int32_t level, int32_t tile, int64_t limit)
 {
     if (m_tileSlots == nullptr || m_tileSlots->count(tile) != 0) {
         return;
@@ -280,7 +280,7 @@ void CLinkStore::GetOrCreateTileSlots(int32_t level, int32_t tile)
     }
     // No more slots than the tile has directed ids.
     const TILERECORD* r = m_tileIndex->GetRecord(tile);
-    slots = std::min<int64_t>(slots, static_cast<int64_t>(r->lastDirected) - r->firstDirected + 1);
+    slots = std::min<int64_t>({slots, static_cast<int64_t>(r->lastDirected) - r->firstDirected + 1, limit});
     if (slots <= 0) {
         return;
     }

@@ -91,8 +91,10 @@ public:
 
     // An array of one slot (-1) per directed link of classes 0..level of the
     // tile, unless the tile has one; nothing before SetLevelTiles has made
-    // the slot map.
-    void GetOrCreateTileSlots(int32_t level, int32_t tile);
+    // the slot map. At most limit slots: the route search passes the ids
+    // its decoded tile holds, so that counts of a damaged index allocate
+    // no more than the tile's data.
+    void GetOrCreateTileSlots(int32_t level, int32_t tile, int64_t limit = INT64_MAX);
     void SetTileSlot(int32_t directed, int32_t value, int32_t tile);
     // -1 when the tile has no array or the id lies outside it.
     int32_t GetTileSlot(int32_t directed);

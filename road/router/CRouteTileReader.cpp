@@ -147,7 +147,7 @@ int32_t CRouteTileReader::LoadClassZeroIndex(CTileIndex* tileIndex)
         uint32_t unpacked = 0;
         uint32_t packed = 0;
         if (ReadCompressedBlock(entry, 0, &inflated, 0, &unpacked, &packed, 1) == 1) {
-            std::memcpy(table.data(), inflated, static_cast<size_t>(std::min<int64_t>(unpacked, tableBytes)));
+            net_Copy(table.data(), inflated, static_cast<size_t>(std::min<int64_t>(unpacked, tableBytes)));
             delete[] inflated;
         }
         // The whole class-0 data inflated, its size bounded first.
@@ -246,11 +246,11 @@ int32_t CRouteTileReader::ReadClassZero(int32_t tile, int32_t n, const CLASSZERO
     }
     const int64_t e = 2 * static_cast<int64_t>(n);
     const int64_t streamBytes = l - headBytes(n) - extraBytes(n, dataVersion);
-    std::memcpy(dest.linkWords, block, static_cast<size_t>(4 * (n + static_cast<int64_t>(1))));
-    std::memcpy(dest.attributes, block + 4 * (n + static_cast<int64_t>(1)), static_cast<size_t>(e));
+    net_Copy(dest.linkWords, block, static_cast<size_t>(4 * (n + static_cast<int64_t>(1))));
+    net_Copy(dest.attributes, block + 4 * (n + static_cast<int64_t>(1)), static_cast<size_t>(e));
     const int64_t copied = std::min<int64_t>(streamBytes, 2 * static_cast<int64_t>(std::max(dest.streamCapacity, 0)));
     if (copied > 0) {
-        std::memcpy(dest.stream, block + headBytes(n), static_cast<size_t>(copied));
+        net_Copy(dest.stream, block + headBytes(n), static_cast<size_t>(copied));
     }
     RestoreBuffer();
     return 1;
@@ -334,7 +334,7 @@ LINKRECORD* CRouteTileReader::LoadLink(LINKRECORD* out, int32_t directed, CRoadN
         fresh->Decode(classes, level + 1, counts, network != nullptr ? &network->GetFiles() : nullptr);
         ++m_decodes;
         if (restricted && store != nullptr) {
-            store->GetOrCreateTileSlots(level, tile);
+            store->GetOrCreateTileSlots(level, tile, fresh->GetLoadedIds());
         }
         rt = fresh.get();
     }

@@ -165,8 +165,8 @@ int32_t RTile::Decode(const int32_t* classes, int32_t n, const int32_t counts[6]
                 m_loaded[c] = 0;
                 continue;
             }
-            std::memcpy(&m_linkWords[linkAt], g_decodingBuffer, 4 * nc);
-            std::memcpy(&m_attributes[linkAt], g_decodingBuffer + 4 * nc, 2 * nc);
+            net_Copy(&m_linkWords[linkAt], g_decodingBuffer, 4 * nc);
+            net_Copy(&m_attributes[linkAt], g_decodingBuffer + 4 * nc, 2 * nc);
             // Class 1's stream moves back over the last uint16 of class 0's
             // when the offsets say class 0's stream ends off a 4-byte step.
             if (c == 1 && streamAt > 0) {
@@ -179,9 +179,9 @@ int32_t RTile::Decode(const int32_t* classes, int32_t n, const int32_t counts[6]
                     --streamAt;
                 }
             }
-            std::memcpy(m_stream.data() + streamAt, g_decodingBuffer + 6 * nc, static_cast<size_t>(streamBytes[c]));
+            net_Copy(m_stream.data() + streamAt, g_decodingBuffer + 6 * nc, static_cast<size_t>(streamBytes[c]));
             if (m_hasExtras == 1 && c > 2 && extrasStored) {
-                std::memcpy(&m_extras[linkAt], g_decodingBuffer + blocks[c].unpacked - 2 * nc, 2 * nc);
+                net_Copy(&m_extras[linkAt], g_decodingBuffer + blocks[c].unpacked - 2 * nc, 2 * nc);
             }
         }
         linkAt += nc;
@@ -240,22 +240,33 @@ int32_t RTile::DecodeClass(int32_t linkClass, const int32_t counts[6], CNetworkF
     const size_t nc = static_cast<size_t>(n);
     if (m_kind == RTILE_KIND_WORDS) {
         m_linkWords.resize(nc);
-        std::memcpy(m_linkWords.data(), block, 4 * nc);
+        net_Copy(m_linkWords.data(), block, 4 * nc);
         m_byteSize = static_cast<int32_t>(4 * nc);
     } else if (m_kind == RTILE_KIND_ATTRIBUTES) {
         // After the words (and, in class 0, the end word).
         const size_t at = 4 * nc + (linkClass == 0 ? 4 : 0);
         m_attributes.resize(nc);
-        std::memcpy(m_attributes.data(), block + at, 2 * nc);
+        net_Copy(m_attributes.data(), block + at, 2 * nc);
         m_byteSize = static_cast<int32_t>(2 * nc);
     } else if (m_kind == RTILE_KIND_EXTRAS && version >= 4) {
         // Data before version 4 has no extra values: they read 0.
         m_extras.resize(nc);
-        std::memcpy(m_extras.data(), block + length - 2 * static_cast<int64_t>(nc), 2 * nc);
+        net_Copy(m_extras.data(), block + length - 2 * static_cast<int64_t>(nc), 2 * nc);
         m_byteSize = static_cast<int32_t>(2 * nc);
         m_hasExtras = 1;
     }
     return 1;
+}
+
+int64_t RTile::GetLoadedIds() const
+{
+    int64_t ids = 0;
+    for (int32_t c = 0; c < 6; ++c) {
+        if (m_loaded[c] != 0) {
+            ids += 2 * static_cast<int64_t>(std::max(m_counts[c], 0) / 2);
+        }
+    }
+    return ids;
 }
 
 int32_t RTile::PositionOf(int32_t directed) const

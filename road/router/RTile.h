@@ -77,6 +77,8 @@ public:
     uint8_t GetSingleClass() const { return m_singleClass; }
     uint8_t IsLoaded(int32_t linkClass) const { return linkClass >= 0 && linkClass < 6 ? m_loaded[linkClass] : 0; }
     uint8_t HasExtras() const { return m_hasExtras; }
+    // The directed ids of the loaded classes.
+    int64_t GetLoadedIds() const;
     int32_t GetBaseOffset() const { return m_baseOffset; }
     int32_t GetFirst() const { return m_first; }
     int32_t GetEnd() const { return m_end; }

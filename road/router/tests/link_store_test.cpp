@@ -158,6 +158,12 @@ TEST(LinkStore, TileSlots)
     store.GetOrCreateTileSlots(5, 1);  // the array stays
     EXPECT_EQ(store.GetTileSlot(100), 7);
     EXPECT_EQ(store.GetTileSlot(106), -1);
+    // Tile 0's 100 ids capped at the 4 a decoded tile holds.
+    store.GetOrCreateTileSlots(5, 0, 4);
+    store.SetTileSlot(3, 6, 0);
+    store.SetTileSlot(4, 6, 0);
+    EXPECT_EQ(store.GetTileSlot(3), 6);
+    EXPECT_EQ(store.GetTileSlot(4), -1);
     store.Reset();
     EXPECT_EQ(store.GetTileSlot(100), -1);
 }

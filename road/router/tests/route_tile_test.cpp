@@ -500,6 +500,19 @@ TEST(RouteTile, DecodeResults)
     RTile empty(0);
     EXPECT_EQ(empty.Decode(classes, 2, none, &hand.files), 1);
     EXPECT_EQ(empty.GetKind(), 0);
+
+    // A class-1 link without connections: an empty stream, nothing copied
+    // into it.
+    Class lone{{linkWord(0, 0, false)}, {500}, {}, {}};
+    HandTiles bare(3, 1, sntFile(3, 1, {{{0, 1}, classBlock(lone, 3)}}), snxFile({0, 0}, {}), false);
+    const int32_t loneCounts[6] = {0, 2, 0, 0, 0, 0};
+    RTile tile(0);
+    tile.SetRange(0, 2, nullptr, 0);
+    ASSERT_EQ(tile.Decode(classes, 2, loneCounts, &bare.files), 1);
+    EXPECT_EQ(tile.IsLoaded(1), 1);
+    EXPECT_EQ(tile.GetLength(0), 500);
+    EXPECT_EQ(connections(tile, 0), (std::vector<int32_t>{}));
+    EXPECT_EQ(connections(tile, 1), (std::vector<int32_t>{}));
 }
 
 // Directed id 7 of a tile from 4: link 1, its odd entries after the even
