@@ -300,39 +300,70 @@ TileRange rangeOf(CTileIndex* index, int32_t tile)
 
 }  // namespace
 
+int32_t CRouteTileReader::TileOf(CTileIndex* index, int32_t directed) const
+{
+    if (m_currentTile != -1 && m_currentFirst <= directed && directed < m_currentEnd) {
+        return m_currentTile;
+    }
+    return index != nullptr ? index->FindTileOfDirected(directed) : -1;
+}
+
+template <typename Fits>
+RTile* CRouteTileReader::Reuse(int32_t tile, Fits fits, bool dropMisfit)
+{
+    RTile* rt = m_cache != nullptr ? m_cache->Lookup(tile) : nullptr;
+    if (rt != nullptr && !fits(rt)) {
+        if (dropMisfit) {
+            m_cache->Remove(tile);
+        }
+        rt = nullptr;
+    }
+    if (rt == nullptr && m_lastDecoded != nullptr && m_lastDecoded->GetTile() == tile && fits(m_lastDecoded.get())) {
+        rt = m_lastDecoded.get();
+    }
+    return rt;
+}
+
+std::unique_ptr<RTile> CRouteTileReader::NewTile(CTileIndex* index, int32_t tile, const CRouteOptions* options,
+                                                 uint8_t useLinkMask, int32_t counts[6])
+{
+    auto fresh = std::make_unique<RTile>(tile);
+    const TileRange range = rangeOf(index, tile);
+    fresh->SetRange(range.first, range.end, options, useLinkMask);
+    std::fill_n(counts, 6, 0);
+    if (index != nullptr) {
+        index->GetClassCounts(tile, counts);
+    }
+    ++m_decodes;
+    return fresh;
+}
+
+void CRouteTileReader::MakeCurrent(int32_t tile, RTile* used, std::unique_ptr<RTile> fresh)
+{
+    if (fresh != nullptr) {
+        used = Keep(std::move(fresh));
+    }
+    m_currentTile = tile;
+    m_currentFirst = used->GetFirst();
+    m_currentEnd = used->GetEnd();
+}
+
 LINKRECORD* CRouteTileReader::LoadLink(LINKRECORD* out, int32_t directed, CRoadNetwork* network,
                                        const CRouteOptions* options)
 {
     CLinkStore* store = network != nullptr ? &network->GetLinkStore() : nullptr;
     CTileIndex* index = network != nullptr ? network->GetTileIndex() : nullptr;
-    int32_t tile = -1;
-    if (m_currentTile != -1 && m_currentFirst <= directed && directed < m_currentEnd) {
-        tile = m_currentTile;
-    } else if (index != nullptr) {
-        tile = index->FindTileOfDirected(directed);
-    }
-    RTile* rt = m_cache != nullptr ? m_cache->Lookup(tile) : nullptr;
-    if (rt != nullptr && !holdsLinks(rt)) {
-        rt = nullptr;
-    }
-    if (rt == nullptr && m_lastDecoded != nullptr && m_lastDecoded->GetTile() == tile &&
-        holdsLinks(m_lastDecoded.get())) {
-        rt = m_lastDecoded.get();
-    }
+    const int32_t tile = TileOf(index, directed);
+    RTile* rt = Reuse(tile, holdsLinks, false);
     std::unique_ptr<RTile> fresh;
     if (rt == nullptr) {
-        fresh = std::make_unique<RTile>(tile);
-        const TileRange range = rangeOf(index, tile);
-        fresh->SetRange(range.first, range.end, options, store != nullptr ? static_cast<uint8_t>(store->HasDestinationTile()) : 0);
+        int32_t counts[6];
+        fresh = NewTile(index, tile, options, store != nullptr ? static_cast<uint8_t>(store->HasDestinationTile()) : 0,
+                        counts);
         const bool restricted = options != nullptr && options->GetRestrictedSearch() != 0;
         const int32_t level = restricted && store != nullptr ? std::clamp<int32_t>(store->LevelOfTile(tile), 0, 5) : 5;
         const int32_t classes[6] = {0, 1, 2, 3, 4, 5};
-        int32_t counts[6] = {};
-        if (index != nullptr) {
-            index->GetClassCounts(tile, counts);
-        }
         fresh->Decode(classes, level + 1, counts, network != nullptr ? &network->GetFiles() : nullptr);
-        ++m_decodes;
         if (restricted && store != nullptr) {
             store->GetOrCreateTileSlots(level, tile, fresh->GetLoadedIds());
         }
@@ -344,12 +375,7 @@ LINKRECORD* CRouteTileReader::LoadLink(LINKRECORD* out, int32_t directed, CRoadN
     const uint8_t difficulty = rt->GetDifficulty(directed);
     uint8_t count = 0;
     rt->GetConnections(store, directed, m_connections, &count);
-    if (fresh != nullptr) {
-        rt = Keep(std::move(fresh));
-    }
-    m_currentTile = tile;
-    m_currentFirst = rt->GetFirst();
-    m_currentEnd = rt->GetEnd();
+    MakeCurrent(tile, rt, std::move(fresh));
     // The stored cost is 16 bits: a dearer link keeps the highest cost.
     const int32_t cost = options != nullptr ? options->GetCost(linkKind, length, roadType) : length;
     out->id = directed;
@@ -389,37 +415,18 @@ uint8_t CRouteTileReader::GetLinkRoadTypeInLevel(int32_t directed, CRoadNetwork*
 int32_t CRouteTileReader::GetLinkAttribute(CRoadNetwork* network, int32_t directed, int32_t selector)
 {
     CTileIndex* index = network != nullptr ? network->GetTileIndex() : nullptr;
-    int32_t tile = -1;
-    if (m_currentTile != -1 && m_currentFirst <= directed && directed < m_currentEnd) {
-        tile = m_currentTile;
-    } else if (index != nullptr) {
-        tile = index->FindTileOfDirected(directed);
-    }
+    const int32_t tile = TileOf(index, directed);
     const int32_t linkClass = index != nullptr ? index->GetClassOfDirected(directed, tile) : 0;
     const uint8_t kind = kindOfSelector(selector);
-    const auto fits = [&](const RTile* rt) {
-        return (rt->GetKind() == RTILE_KIND_FULL && rt->IsLoaded(linkClass) != 0) ||
-               (rt->GetKind() == kind && rt->GetSingleClass() == linkClass);
-    };
-    RTile* rt = m_cache != nullptr ? m_cache->Lookup(tile) : nullptr;
-    if (rt != nullptr && !fits(rt)) {
-        m_cache->Remove(tile);
-        rt = nullptr;
-    } else if (rt == nullptr && m_lastDecoded != nullptr && m_lastDecoded->GetTile() == tile &&
-               fits(m_lastDecoded.get())) {
-        rt = m_lastDecoded.get();
-    }
+    RTile* rt = Reuse(tile, [&](const RTile* t) {
+        return (t->GetKind() == RTILE_KIND_FULL && t->IsLoaded(linkClass) != 0) ||
+               (t->GetKind() == kind && t->GetSingleClass() == linkClass);
+    }, true);
     std::unique_ptr<RTile> fresh;
     if (rt == nullptr) {
-        fresh = std::make_unique<RTile>(tile);
-        const TileRange range = rangeOf(index, tile);
-        fresh->SetRange(range.first, range.end, nullptr, 0);
-        int32_t counts[6] = {};
-        if (index != nullptr) {
-            index->GetClassCounts(tile, counts);
-        }
+        int32_t counts[6];
+        fresh = NewTile(index, tile, nullptr, 0, counts);
         fresh->DecodeClass(linkClass, counts, network != nullptr ? &network->GetFiles() : nullptr, selector);
-        ++m_decodes;
         rt = fresh.get();
     }
     int32_t value = 0;
@@ -449,11 +456,6 @@ int32_t CRouteTileReader::GetLinkAttribute(CRoadNetwork* network, int32_t direct
         // Selector 3 and those beyond 8 name no field.
         break;
     }
-    if (fresh != nullptr) {
-        rt = Keep(std::move(fresh));
-    }
-    m_currentTile = tile;
-    m_currentFirst = rt->GetFirst();
-    m_currentEnd = rt->GetEnd();
+    MakeCurrent(tile, rt, std::move(fresh));
     return value;
 }

@@ -128,6 +128,17 @@ private:
     bool AllocateClassZero(int64_t bytes);
     // Hands a tile decoded here to the cache, or keeps it as the last one.
     RTile* Keep(std::unique_ptr<RTile> tile);
+    // The tile of a directed id: the current one while the id lies in it.
+    int32_t TileOf(CTileIndex* index, int32_t directed) const;
+    // A cached tile, or the last decoded one, that serves the query; a
+    // cached one that does not is left, or dropped with dropMisfit.
+    template <typename Fits>
+    RTile* Reuse(int32_t tile, Fits fits, bool dropMisfit);
+    // A new tile to decode: its range set, its class counts read.
+    std::unique_ptr<RTile> NewTile(CTileIndex* index, int32_t tile, const CRouteOptions* options,
+                                   uint8_t useLinkMask, int32_t counts[6]);
+    // Keeps a tile decoded for the query and makes the tile used current.
+    void MakeCurrent(int32_t tile, RTile* used, std::unique_ptr<RTile> fresh);
 
     int32_t m_connections[ROUTE_MAX_CONNECTIONS] = {};
     int32_t m_currentTile = -1;
