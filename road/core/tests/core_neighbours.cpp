@@ -1,8 +1,8 @@
 // The calls up of the road program core as its tests, benchmarks and fuzz
 // target define them: switches, language, presentation, map data version
-// and setup answers that the tests set, and the log folder read from
-// "./charts.ini" as the data utility does. The router's cache size is the
-// router's own (k5_road_router).
+// and setup answers that the tests set, the router's cache size at the
+// router's own start value, and the log folder read from "./charts.ini" as
+// the data utility does.
 #include "road/core/core_neighbours.h"
 #include "road/core/tests/core_test_support.h"
 
