@@ -1228,14 +1228,16 @@ void iniFileSeeds(Seeds& seeds)
 
 // ---- Road networks ----
 
-// The companion files as the road_network target takes them: a version
-// byte, then per file its kind (0 ".snt" .. 7 ".sna"), its length and its
-// bytes; an empty file is left out.
-Bytes8 networkContainer(int32_t version, const roadnet::Files& files)
+// The companion files as the road_network target takes them: a head byte
+// (bit 0: version 4; the others the reading mode), then per file its kind
+// (0 ".snt" .. 7 ".sna"), its length and its bytes; an empty file is left
+// out.
+Bytes8 networkContainer(int32_t version, const roadnet::Files& files, uint8_t mode = 0)
 {
-    Bytes8 out = {static_cast<uint8_t>(version >= 4 ? 1 : 0)};
+    Bytes8 out = {static_cast<uint8_t>((version >= 4 ? 1 : 0) | mode << 1)};
     const std::pair<uint8_t, const Bytes8*> parts[] = {{1, &files.sti}, {2, &files.sxt}, {3, &files.slc},
-                                                       {5, &files.pts}};
+                                                       {5, &files.pts}, {0, &files.snt}, {6, &files.snx},
+                                                       {7, &files.sna}};
     for (const auto& [kind, bytes] : parts) {
         if (bytes->empty()) {
             continue;  // no such file
@@ -1270,12 +1272,32 @@ void roadNetworkSeeds(Seeds& seeds)
     dense.step = 200;
     dense.tileSize = 700;
     const Sample samples[] = {{"planar", planar}, {"version3", version3}, {"degrees", degrees}, {"dense", dense}};
+    uint8_t mode = 0;
     for (const Sample& sample : samples) {
-        roadnet::Network network = roadnet::SampleNetwork(sample.options);
-        network.maskedLinks = {1, 5, 9};
-        roadnet::Files files;
-        if (roadnet::Build(network, &files, nullptr).empty()) {
-            seeds.Add(std::string(sample.name) + ".net", networkContainer(network.dataVersion, files));
+        for (bool compressed : {false, true}) {
+            roadnet::Network network = roadnet::SampleNetwork(sample.options);
+            network.maskedLinks = {1, 5, 9};
+            network.compressedClassZero = compressed;
+            // Flagged connections on every third link, kinds and extras.
+            for (size_t i = 0; i < network.links.size(); ++i) {
+                roadnet::Link& l = network.links[i];
+                l.linkKind = static_cast<uint8_t>(i % 16);
+                l.difficulty = static_cast<uint8_t>(i % 8);
+                l.extraLow = static_cast<uint16_t>(i % 512);
+                if (i % 3 == 0) {
+                    std::vector<roadnet::Connection> list = roadnet::ConnectionsOf(network, i, roadnet::kOdd);
+                    for (roadnet::Connection& c : list) {
+                        c.flag = true;
+                    }
+                    l.connections[roadnet::kOdd] = list;
+                }
+            }
+            roadnet::Files files;
+            if (roadnet::Build(network, &files, nullptr).empty()) {
+                seeds.Add(std::string(sample.name) + (compressed ? "-sna" : "") + ".net",
+                          networkContainer(network.dataVersion, files, mode));
+            }
+            mode = static_cast<uint8_t>(mode + 0x13);
         }
     }
     // Every damaged set of the planar sample, in the version it was written for.

@@ -1,10 +1,9 @@
 // The calls up of the road program core as its tests, benchmarks and fuzz
 // target define them: switches, language, presentation, map data version
-// and setup answers that the tests set, the router's cache size at the
-// router's own start value, the log folder read from "./charts.ini" as the
-// data utility does, the map data's projection and the drawing flag as plain
-// words, the navigator's position conversion, and a GUI thread that only
-// counts its wake-ups.
+// and setup answers that the tests set, the log folder read from
+// "./charts.ini" as the data utility does, the map data's projection and the
+// drawing flag as plain words, the navigator's position conversion, and a
+// GUI thread that only counts its wake-ups.
 #include "road/core/core_neighbours.h"
 #include "road/core/tests/core_test_support.h"
 
@@ -26,8 +25,6 @@ uint8_t nPresentation = 0;
 int16_t core_TestLanguage = 0;
 
 int16_t wm_Win6GetLanguage() { return core_TestLanguage; }
-
-int32_t grouterCacheSize = 2000;
 
 uint8_t core_TestMapDataVersion = 4;
 int core_TestSetupAnswers[6] = {1, 1, 1, 1, 1, 1};
