@@ -66,6 +66,12 @@ std::vector<Bytes> stored_blocks(std::vector<PlainBlock> blocks, bool compressed
                 patch(b.bytes, b.lengthAt, b.lengthWidth, d.value);
             }
         }
+        for (const FileDamage& d : damages) {
+            if (d.target == static_cast<int32_t>(i) && d.kind == FileDamageKind::BlockCut && d.value >= 0 &&
+                static_cast<size_t>(d.value) < b.bytes.size()) {
+                b.bytes.resize(static_cast<size_t>(d.value));
+            }
+        }
         expanded->push_back(static_cast<int64_t>(b.bytes.size()));
         Bytes s = compressed ? deflate(b.bytes) : b.bytes;
         for (const FileDamage& d : damages) {

@@ -44,6 +44,7 @@ enum class FileDamageKind {
     BadZlib,       // the target block's zlib check value broken
     ExpandedSize,  // the target block's expanded size entry is the value
     TableSize,     // "Cities.cty": the reference table's size is the value
+    BlockCut,      // the target block cut to its first value bytes before it is stored
     Truncate,      // the file cut to its first value bytes
 };
 
