@@ -331,11 +331,11 @@ int32_t CNameIndex::GetPoiCategoryList(int32_t cityRef, std::vector<MYSTRING>& n
         }
         offsets.push_back(mapbytes::les32(bytes));
     }
-    // The names follow the offset table one after another, each as long as
-    // the step to the next offset, the last up to the file's end; all cut
-    // at the file's end.
+    // The names follow the whole offset table one after another, each as
+    // long as the step to the next offset, the last up to the file's end;
+    // all cut at the file's end (a table cut short lists its offsets).
     std::vector<MYSTRING> all;
-    int64_t position = 1 + 4 * static_cast<int64_t>(offsets.size());
+    int64_t position = 1 + 4 * static_cast<int64_t>(count);
     for (size_t i = 0; i < offsets.size(); ++i) {
         const int64_t next = i + 1 < offsets.size() ? offsets[i + 1] : file.Size();
         const int64_t size = std::clamp<int64_t>(next - offsets[i], 0, std::max<int64_t>(file.Size() - position, 0));
