@@ -11,7 +11,7 @@
 TestMap& fuzz_RoadMap()
 {
     fuzz_Sandbox();
-    static TestMap map(host_Path("/mnt/SD/FUZZMAP"));
+    static TestMap map(host_Path("/mnt/SD/FUZZMAP"), "/mnt/SD/FUZZMAP");
     static const bool opened = map.Open();
     fuzz_Require(opened, "the fuzz map does not open");
     return map;

@@ -6,7 +6,9 @@
 #include "road/mapreader/tests/map_fixture.h"
 
 // The map of "/mnt/SD/FUZZMAP", opened without themes at the first call, so
-// that the work buffers exist and MapConfigDir is its "ConfigFiles/".
+// that the work buffers exist and MapConfigDir is its "ConfigFiles/" (the
+// readers are given the system's path; its files are written at the
+// folder the host resolves it to).
 TestMap& fuzz_RoadMap();
 
 class QuietOutput {

@@ -1,5 +1,6 @@
 #include "road/mapreader/BlockFile.h"
 
+#include "platform/host.h"
 #include "road/mapreader/MapData.h"
 #include "road/mapreader/RecordBytes.h"
 
@@ -40,7 +41,7 @@ CMapFile::CMapFile(const std::string& path)
     if (path.empty()) {
         return;
     }
-    m_file = std::fopen(path.c_str(), "rb");
+    m_file = std::fopen(host_Path(path.c_str()).c_str(), "rb");
     if (m_file != nullptr && fseeko(m_file, 0, SEEK_END) == 0) {
         m_size = ftello(m_file);
     }

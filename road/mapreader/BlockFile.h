@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-// A file opened for reading only, closed with the object.
+// A file opened for reading only (a card path resolved as the host
+// resolves it), closed with the object.
 class CMapFile {
 public:
     explicit CMapFile(const std::string& path);

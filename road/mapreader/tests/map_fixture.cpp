@@ -7,7 +7,8 @@
 #include <fstream>
 #include <utility>
 
-TestMap::TestMap(std::string folder) : m_folder(std::move(folder))
+TestMap::TestMap(std::string folder, std::string readerFolder)
+    : m_folder(std::move(folder)), m_readerFolder(readerFolder.empty() ? m_folder : std::move(readerFolder))
 {
     std::filesystem::create_directories(m_folder + "/ConfigFiles");
 }
@@ -29,7 +30,7 @@ bool TestMap::Open(const std::vector<std::string>& themes, const std::string& ex
     }
     text += extra;
     std::ofstream(ProjectPath(), std::ios::binary | std::ios::trunc) << text;
-    return MAPDATAREADER_Initialise(ProjectPath()) == 1;
+    return MAPDATAREADER_Initialise(ReaderProjectPath()) == 1;
 }
 
 void TestMap::Close()

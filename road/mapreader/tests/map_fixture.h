@@ -12,8 +12,10 @@
 
 class TestMap {
 public:
-    // The folder (made when missing) with its "ConfigFiles" folder.
-    explicit TestMap(std::string folder);
+    // The folder (made when missing) with its "ConfigFiles" folder, and the
+    // path the readers are given for it (in a sandbox the system's path,
+    // which the host resolves to the folder; empty: the folder).
+    explicit TestMap(std::string folder, std::string readerFolder = "");
     ~TestMap();
     TestMap(const TestMap&) = delete;
     TestMap& operator=(const TestMap&) = delete;
@@ -29,6 +31,8 @@ public:
     // The folder of the map files, ending in '/'.
     std::string ConfigFolder() const { return m_folder + "/ConfigFiles/"; }
     std::string ProjectPath() const { return m_folder + "/map.prj.EU"; }
+    // The project as the readers are given it.
+    std::string ReaderProjectPath() const { return m_readerFolder + "/map.prj.EU"; }
 
     // The loaded cities of the theme's name index with their use cases;
     // empty without that index.
@@ -36,4 +40,5 @@ public:
 
 private:
     std::string m_folder;
+    std::string m_readerFolder;
 };

@@ -27,7 +27,9 @@ protected:
     {
         SandboxTest::SetUp();
         ASSERT_EQ(sandbox_WriteRoadMap(root_), "");
-        ASSERT_EQ(MAPDATAREADER_Initialise(Path("/mnt/SD/EuropeMap/map.prj.EU")), 1);
+        // The system's path, as the road program names it: the readers
+        // resolve the card's files in the sandbox.
+        ASSERT_EQ(MAPDATAREADER_Initialise("/mnt/SD/EuropeMap/map.prj.EU"), 1);
     }
     void TearDown() override
     {
