@@ -1158,7 +1158,13 @@ void roadCitiesSeeds(Seeds& seeds)
 void roadNamesSeeds(Seeds& seeds)
 {
     const roadmapwriter::MapDirectory map = fuzzroad::map();
-    for (const auto& [theme, layout] : {std::pair{std::string("n"), uint8_t{0}}, std::pair{std::string("p"), uint8_t{4}}}) {
+    const struct {
+        std::string theme;
+        uint8_t layout;
+    } themes[] = {{"n", 0}, {"p", 4}};
+    for (const auto& t : themes) {
+        const std::string& theme = t.theme;
+        const uint8_t layout = t.layout;
         const roadmapwriter::NameIndex& sound = map.indexes.at(theme);
         const auto add = [&](const std::string& name, const roadmapwriter::NameIndex& index) {
             roadmapwriter::NameIndexFiles files;

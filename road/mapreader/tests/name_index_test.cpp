@@ -651,15 +651,26 @@ TEST_F(ReaderMapTest, QueriesWhileAnotherThreadAddsAndDropsCities)
     EXPECT_NE(printed.find("FORCE_REMOVE_ALL_CITIES"), std::string::npos);
 }
 
-// Closing the map while its cells and clients still hold cities frees
-// them all.
-TEST_F(ReaderMapTest, ClosingWithCitiesHeld)
+// The cells a query loads with the flag bring their cities into the index
+// (for the themes' use case 1) and take them back when the query's use
+// case goes; closing the map while cells and clients still hold cities
+// frees them all.
+TEST_F(ReaderMapTest, CitiesOfCellsAndClosingWithCitiesHeld)
 {
     OpenMap(ReaderMap(3));
     int32_t useCase = 0;
     ASSERT_EQ(MAPDATAREADER_RegisterUseCase(&useCase), 1);
     std::vector<int32_t> cells;
-    ASSERT_EQ(MAPDATAREADER_GetCellObjects(useCase, "roads", {0, kBlock, 2 * kBlock, 0}, -1, &cells, 1), 1);
+    const tagMAPRECT all = {0, kBlock, 2 * kBlock, 0};
+    ASSERT_EQ(MAPDATAREADER_GetCellObjects(useCase, "roads", all, -1, &cells, 0), 1);
+    EXPECT_TRUE(TestMap::LoadedCities("roads").empty()) << "without the flag";
+    ASSERT_EQ(MAPDATAREADER_GetCellObjects(useCase, "roads", all, -1, &cells, 1), 1);
+    EXPECT_EQ(TestMap::LoadedCities("roads"), (Loaded{{0, {1}}, {1, {1}}, {3, {1}}, {6, {1}}}));
+    MAPDATAREADER_UnRegisterUseCase(useCase);
+    EXPECT_TRUE(TestMap::LoadedCities("roads").empty());
+
+    ASSERT_EQ(MAPDATAREADER_RegisterUseCase(&useCase), 1);
+    ASSERT_EQ(MAPDATAREADER_GetCellObjects(useCase, "roads", all, -1, &cells, 1), 1);
     MAPDATAREADER_AddCities(60, "pois", {1, 3});
     SearchedNames(6, "roads");
     EXPECT_FALSE(TestMap::LoadedCities("roads").empty());
