@@ -63,4 +63,18 @@ void with_file(const std::string& name, const std::vector<uint8_t>& bytes, Work 
     }
 }
 
+// One input: its first byte chooses the file (`name(choice)`), the rest is
+// its bytes; the work gets the choice.
+template <typename Name, typename Work>
+void run_input(const uint8_t* data, size_t size, Name name, Work work)
+{
+    FuzzInput guard;
+    sound_files();
+    QuietOutput quiet;
+    FuzzBytes bytes(data, size);
+    const uint8_t choice = bytes.u8();
+    const std::vector<uint8_t> file = bytes.take(bytes.remaining());
+    with_file(name(choice), file, [&] { work(choice); });
+}
+
 }  // namespace fuzzroad

@@ -82,12 +82,8 @@ void query()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzInput guard;
-    fuzzroad::sound_files();
-    QuietOutput quiet;
-    FuzzBytes bytes(data, size);
-    const bool countries = (bytes.u8() & 1) != 0;
-    const std::vector<uint8_t> file = bytes.take(bytes.remaining());
-    fuzzroad::with_file(countries ? "Countries.cot" : "Cities.cty", file, query);
+    fuzzroad::run_input(
+        data, size, [](uint8_t choice) { return (choice & 1) != 0 ? "Countries.cot" : "Cities.cty"; },
+        [](uint8_t) { query(); });
     return 0;
 }

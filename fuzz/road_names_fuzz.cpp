@@ -119,17 +119,17 @@ void query(const std::string& theme)
     fuzz_Require(index->Cities().empty(), "cities left after all were removed");
 }
 
+std::string theme_of(uint8_t choice)
+{
+    return (choice & 4) != 0 ? "p" : "n";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzInput guard;
-    fuzzroad::sound_files();
-    QuietOutput quiet;
-    FuzzBytes bytes(data, size);
-    const uint8_t choice = bytes.u8();
-    const std::string theme = (choice & 4) != 0 ? "p" : "n";
-    const std::vector<uint8_t> file = bytes.take(bytes.remaining());
-    fuzzroad::with_file(theme + fuzzroad::kIndexExtensions[choice & 3], file, [&] { query(theme); });
+    fuzzroad::run_input(
+        data, size, [](uint8_t choice) { return theme_of(choice) + fuzzroad::kIndexExtensions[choice & 3]; },
+        [](uint8_t choice) { query(theme_of(choice)); });
     return 0;
 }

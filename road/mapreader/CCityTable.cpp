@@ -23,27 +23,11 @@ bool parse_city_list(const uint8_t* data, size_t length, std::vector<MYSTRING>* 
 {
     mapbytes::Reader in(data, length);
     int32_t count = 0;
-    *any = false;
-    if (!in.S32(&count)) {
-        return false;
-    }
-    if (count <= 0) {
-        return true;
-    }
-    *any = true;
-    const uint8_t* lengths = in.Here();
-    if (!in.Skip(static_cast<uint64_t>(count))) {
-        return false;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        const uint8_t n = lengths[i];
-        if (!in.Has(n)) {
-            return false;
-        }
-        names->emplace_back(reinterpret_cast<const char*>(in.Here()), n);
-        in.Skip(n);
-    }
-    return true;
+    const bool read = mapbytes::read_name_table(in, 0, &count, [&](const uint8_t* name, uint8_t n, const uint8_t*) {
+        names->emplace_back(reinterpret_cast<const char*>(name), n);
+    });
+    *any = count > 0;
+    return read;
 }
 
 // [start, end) of a list of `size` names from a start bound and an end

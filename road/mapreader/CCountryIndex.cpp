@@ -63,29 +63,11 @@ bool parse_countries(const uint8_t* data, size_t length, std::vector<MYSTRING>& 
 {
     mapbytes::Reader in(data, length);
     int32_t count = 0;
-    if (!in.S32(&count)) {
-        return false;
-    }
-    if (count <= 0) {
-        return true;
-    }
-    const uint8_t* lengths = in.Here();
-    if (!in.Skip(static_cast<uint64_t>(count))) {
-        return false;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        if (!in.Has(static_cast<uint64_t>(lengths[i]) + 8)) {
-            return false;
-        }
-        names.emplace_back(reinterpret_cast<const char*>(in.Here()), lengths[i]);
-        in.Skip(lengths[i]);
-        int32_t id = 0;
-        in.S32(&id);
-        first0.push_back(id);
-        in.S32(&id);
-        first1.push_back(id);
-    }
-    return true;
+    return mapbytes::read_name_table(in, 8, &count, [&](const uint8_t* name, uint8_t n, const uint8_t* ids) {
+        names.emplace_back(reinterpret_cast<const char*>(name), n);
+        first0.push_back(mapbytes::les32(ids));
+        first1.push_back(mapbytes::les32(ids + 4));
+    });
 }
 
 }  // namespace

@@ -2,38 +2,19 @@
 // damaged ones (null, the length untouched), the 3 MiB bound.
 #include "road/mapreader/MapData.h"
 #include "road/mapreader/MapRecord.h"
-#include "road/mapreader/tests/map_fixture.h"
+#include "road/mapreader/tests/theme_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <zlib.h>
 
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 namespace {
 
 // The records inflate into the work buffer of an open map.
-class MapRecord : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/k5-record-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        map_ = std::make_unique<TestMap>(pattern);
-        ASSERT_TRUE(map_->Open());
-    }
-    void TearDown() override
-    {
-        map_->Close();
-        std::filesystem::remove_all(map_->Folder());
-    }
-
-    std::unique_ptr<TestMap> map_;
-};
+class MapRecord : public themetest::ThemeTest {};
 
 std::vector<uint8_t> record(size_t size)
 {
@@ -114,7 +95,7 @@ TEST_F(MapRecord, NullDataOrClosedMapData)
     EXPECT_EQ(length, 10u);
     const std::vector<uint8_t> packed = compressed(record(10));
     EXPECT_EQ(decompress_record(static_cast<uint32_t>(packed.size()), packed.data(), nullptr), nullptr);
-    map_->Close();
+    Map().Close();
     ASSERT_EQ(MapWorkBuffer2, nullptr);
     EXPECT_EQ(decompress_record(static_cast<uint32_t>(packed.size()), packed.data(), &length), nullptr);
     EXPECT_EQ(length, 10u);

@@ -68,6 +68,7 @@ protected:
     {
         return TestMap::LoadedCities(theme);
     }
+    TestMap& Map() { return *map_; }
 
 private:
     std::unique_ptr<TestMap> map_;
