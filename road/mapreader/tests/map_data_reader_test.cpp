@@ -6,6 +6,7 @@
 #include "road/mapreader/CMapData.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/mapreader/Utm.h"
+#include "road/mapreader/tests/failing_malloc.h"
 #include "road/mapreader/tests/reader_map.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,34 @@ TEST_F(MapDataReader, AFailedOpenLeavesNothingOpenAndTheNextOpenTriesAgain)
     ASSERT_TRUE(roadmapwriter::WriteMapDirectory(map, Folder(), &error)) << error;
     EXPECT_EQ(MAPDATAREADER_Initialise(Project()), 1);
     EXPECT_EQ(OpenMapData()->ThemeSet().Themes().size(), 4u);
+}
+
+TEST_F(MapDataReader, AWorkBufferThatCannotBeHadFailsTheOpen)
+{
+    OpenMap(ReaderMap(3));
+    MAPDATAREADER_UnInitialise();
+    // Each of the seven buffers in turn (sizes shared by two buffers: the
+    // first and the second of them).
+    const struct {
+        uint32_t size;
+        int n;
+    } buffers[] = {{MapWorkBuffer1Size, 0}, {MapWorkBuffer2Size, 0}, {MapWorkBuffer3Size, 0},
+                   {MapWorkBuffer4Size, 1}, {MapWorkBuffer5Size, 1}, {MapWorkBuffer6Size, 1},
+                   {MapWorkBuffer7Size, 0}};
+    for (const auto& b : buffers) {
+        SCOPED_TRACE(::testing::Message() << b.size << " #" << b.n);
+        failing_malloc_Set(b.size, b.n);
+        EXPECT_EQ(MAPDATAREADER_Initialise(Project()), 0);
+        failing_malloc_Set(0);
+        EXPECT_EQ(OpenMapData(), nullptr);
+        for (uint8_t* buffer : {MapWorkBuffer1, MapWorkBuffer2, MapWorkBuffer3, MapWorkBuffer4, MapWorkBuffer5,
+                                MapWorkBuffer6, MapWorkBuffer7}) {
+            EXPECT_EQ(buffer, nullptr);
+        }
+        EXPECT_EQ(MapConfigDir, nullptr);
+    }
+    ASSERT_EQ(MAPDATAREADER_Initialise(Project()), 1);
+    EXPECT_NE(MapWorkBuffer7, nullptr);
 }
 
 TEST_F(MapDataReader, TheMapFolderOfTheProjectPath)
