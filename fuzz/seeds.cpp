@@ -4,6 +4,7 @@
 // from the receiver captures of backend/tests/data/nmea, the rest from the
 // sentences, names and events the devices and cards deliver.
 #include "backend/tests/nmea_sentences.h"
+#include "fuzz/fuzz_road_index.h"
 #include "fuzz/photo_seeds.h"
 #include "fuzz/terrain_seeds.h"
 #include "chart/ch2_s57.h"
@@ -13,6 +14,7 @@
 #include "tools/chartwriter/stations.h"
 #include "tools/inifiles/inifiles.h"
 #include "tools/pilotpages/pilotpages.h"
+#include "tools/roadmapwriter/mapfiles.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
 #include "tools/roadnet/roadnet.h"
 #include "tools/simfiles/simfiles.h"
@@ -1126,6 +1128,127 @@ void roadThemeSeeds(Seeds& seeds)
         seeds.Add(std::string(d.name) + ".theme", roadTheme(d.polygons ? areas : lines, {d.damage}));
     }
 }
+
+// ---- Road map city tables, countries and name indexes ----
+
+// An input of road_cities or road_names: the choice byte, then the file.
+Bytes8 choiceAnd(uint8_t choice, const Bytes8& file)
+{
+    Bytes8 input = {choice};
+    input.insert(input.end(), file.begin(), file.end());
+    return input;
+}
+
+// The damages the block files take, named for the seeds.
+struct NamedDamage {
+    const char* name;
+    roadmapwriter::FileDamage damage;
+};
+std::vector<NamedDamage> blockDamages()
+{
+    using roadmapwriter::FileDamageKind;
+    return {
+        {"blocks-0", {FileDamageKind::BlockCount, 0}},
+        {"blocks-200", {FileDamageKind::BlockCount, 200}},
+        {"block-size-0", {FileDamageKind::BlockSize, 0, 1}},
+        {"block-size-negative", {FileDamageKind::BlockSize, -8, 0}},
+        {"block-past-file", {FileDamageKind::BlockSize, 100000, 1}},
+        {"count-huge", {FileDamageKind::Count, 1000000, 1}},
+        {"count-negative", {FileDamageKind::Count, -3, 0}},
+        {"length-past", {FileDamageKind::Length, 250, 1}},
+        {"bad-zlib", {FileDamageKind::BadZlib, 0, 1}},
+        {"expanded-small", {FileDamageKind::ExpandedSize, 5, 1}},
+        {"expanded-huge", {FileDamageKind::ExpandedSize, 2000000000, 0}},
+        {"block-cut", {FileDamageKind::BlockCut, 9, 1}},
+        {"truncated", {FileDamageKind::Truncate, 30}},
+    };
+}
+
+void roadCitiesSeeds(Seeds& seeds)
+{
+    using roadmapwriter::FileDamageKind;
+    for (const bool compressed : {false, true}) {
+        const std::string form = compressed ? "-z" : "";
+        roadmapwriter::CityTable cities = fuzzroad::cities();
+        cities.compressed = compressed;
+        seeds.Add("cities" + form + ".cty", choiceAnd(0, roadmapwriter::BuildCityTable(cities)));
+        roadmapwriter::CountryTable countries = fuzzroad::countries();
+        countries.compressed = compressed;
+        seeds.Add("countries" + form + ".cot", choiceAnd(1, roadmapwriter::BuildCountries(countries)));
+        for (const NamedDamage& d : blockDamages()) {
+            roadmapwriter::CityTable damagedCities = cities;
+            damagedCities.damages = {d.damage};
+            seeds.Add(std::string(d.name) + form + ".cty", choiceAnd(0, roadmapwriter::BuildCityTable(damagedCities)));
+            roadmapwriter::CountryTable damagedCountries = countries;
+            damagedCountries.damages = {d.damage};
+            seeds.Add(std::string(d.name) + form + ".cot",
+                      choiceAnd(1, roadmapwriter::BuildCountries(damagedCountries)));
+        }
+        for (const int64_t size : {-4, 0, 3, 4000}) {
+            roadmapwriter::CityTable table = cities;
+            table.damages = {{FileDamageKind::TableSize, size}};
+            seeds.Add("table-" + std::to_string(size) + form + ".cty",
+                      choiceAnd(0, roadmapwriter::BuildCityTable(table)));
+        }
+    }
+    roadmapwriter::CityTable one = fuzzroad::cities();
+    one.version = 4;
+    one.lists = {{}, {"Alba", "Bormio"}};
+    seeds.Add("one-list.cty", choiceAnd(0, roadmapwriter::BuildCityTable(one)));
+    one.lists = {{"A"}, {"B"}, {"C"}};
+    seeds.Add("three-lists.cty", choiceAnd(0, roadmapwriter::BuildCityTable(one)));
+}
+
+void roadNamesSeeds(Seeds& seeds)
+{
+    const roadmapwriter::MapDirectory map = fuzzroad::map();
+    const struct {
+        std::string theme;
+        uint8_t layout;
+    } themes[] = {{"n", 0}, {"p", 4}};
+    for (const auto& t : themes) {
+        const std::string& theme = t.theme;
+        const uint8_t layout = t.layout;
+        const roadmapwriter::NameIndex& sound = map.indexes.at(theme);
+        const auto add = [&](const std::string& name, const roadmapwriter::NameIndex& index) {
+            roadmapwriter::NameIndexFiles files;
+            std::string error;
+            if (!roadmapwriter::BuildNameIndex(index, &files, &error)) {
+                std::fprintf(stderr, "k5_fuzz_seeds: %s\n", error.c_str());
+                std::exit(1);
+            }
+            const Bytes8* parts[] = {&files.nme, &files.poa, &files.sin, &files.cat};
+            for (uint8_t file = 0; file < 4; ++file) {
+                if (!parts[file]->empty()) {
+                    seeds.Add(theme + "-" + name + fuzzroad::kIndexExtensions[file],
+                              choiceAnd(static_cast<uint8_t>(layout | file), *parts[file]));
+                }
+            }
+        };
+        add("sound", sound);
+        for (const NamedDamage& d : blockDamages()) {
+            roadmapwriter::NameIndex index = sound;
+            index.nmeDamages = {d.damage};
+            index.poaDamages = {d.damage};
+            index.sinDamages = {d.damage};
+            index.categories.clear();
+            add(d.name, index);
+        }
+        if (!sound.categories.empty()) {
+            roadmapwriter::NameIndexFiles files;
+            std::string error;
+            roadmapwriter::BuildNameIndex(sound, &files, &error);
+            for (const size_t cut : {size_t{1}, size_t{30}, files.cat.size() - 5}) {
+                seeds.Add(theme + "-cut-" + std::to_string(cut) + ".cat",
+                          choiceAnd(static_cast<uint8_t>(layout | 3), Bytes8(files.cat.begin(), files.cat.begin() + cut)));
+            }
+            Bytes8 many = files.cat;
+            many[0] = 255;
+            seeds.Add(theme + "-count-255.cat", choiceAnd(static_cast<uint8_t>(layout | 3), many));
+        }
+    }
+}
+
 } // namespace
 
 // ---- Aerial photos drawn by the chart-draw task ----
@@ -1386,6 +1509,8 @@ int main(int argc, char** argv)
         {"road_nmea", [&](Seeds& s) { roadNmeaSeeds(s, root); }},
         {"road_sensor", roadSensorSeeds},
         {"advice_settings", adviceSettingsSeeds},
+        {"road_cities", roadCitiesSeeds},
+        {"road_names", roadNamesSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

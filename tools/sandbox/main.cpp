@@ -4,6 +4,7 @@
 // k5_sandbox key DIR WORD...: sends keys and encoder turns to the program
 // running in it (see keys.h).
 #include "tools/sandbox/keys.h"
+#include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/run.h"
 #include "tools/sandbox/sandbox.h"
 
@@ -107,6 +108,9 @@ int main(int argc, char** argv)
     }
     if (failure.empty()) {
         failure = sandbox_WriteRoadFiles(root);
+    }
+    if (failure.empty()) {
+        failure = sandbox_WriteRoadMap(root);
     }
     if (!failure.empty()) {
         std::fprintf(stderr, "k5_sandbox: %s\n", failure.c_str());

@@ -1,9 +1,10 @@
 // The calls up of the road program core as its tests, benchmarks and fuzz
-// target define them: switches, language, presentation, map data version
-// and setup answers that the tests set, the log folder read from
-// "./charts.ini" as the data utility does, the map data's projection and the
-// drawing flag as plain words, the navigator's position conversion, and a
-// GUI thread that only counts its wake-ups.
+// targets define them: switches, language, presentation and setup answers
+// that the tests set, the log folder read from "./charts.ini" as the data
+// utility does, the drawing flag as a plain word, the navigator's position
+// conversion, and a GUI thread that only counts its wake-ups. The map data's
+// version and projection are in core_map_calls.cpp, for the binaries that do
+// not link the map data reader's own.
 #include "road/core/core_neighbours.h"
 #include "road/core/tests/core_test_support.h"
 
@@ -26,11 +27,8 @@ int16_t core_TestLanguage = 0;
 
 int16_t wm_Win6GetLanguage() { return core_TestLanguage; }
 
-uint8_t core_TestMapDataVersion = 4;
 int core_TestSetupAnswers[6] = {1, 1, 1, 1, 1, 1};
 std::vector<int> core_TestSetupQueries;
-
-uint8_t MAPDATAREADER_GetMapDataVersion() { return core_TestMapDataVersion; }
 
 int wm_SetupModeTable(int layerType)
 {
@@ -49,7 +47,6 @@ void GetLogFolder(const std::string& section, const std::string& key, std::strin
     }
 }
 
-int32_t MapProjectionFlag = 0;
 int32_t g_bKeepDrawing = 1;
 
 uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, double* out1, double* out2)
