@@ -10,7 +10,14 @@
 
 namespace {
 
-constexpr double kSecondsAllowed = 20.0;   // sanitizers on a shared machine
+// Sanitizers on a shared machine; an emulated processor is some twenty times
+// slower, and libxml2's duplicate-attribute scan makes the tag of 20 000
+// attributes quadratic (0.8 s on the PC).
+#ifdef K5_EMULATOR
+constexpr double kSecondsAllowed = 120.0;
+#else
+constexpr double kSecondsAllowed = 20.0;
+#endif
 
 class Hostile : public PageTest {
 protected:
