@@ -51,7 +51,7 @@ const std::vector<MapObject>& Pois()
     static const std::vector<MapObject> pois = {
         {"bar", 58, {{4005, 7003}}, "Bar Centrale", kAlba},
         {"hotel", 59, {{6005, 8008}}, "Hotel Roma", kAlba},
-        {"unnamed_poi", 62, {{2000, 2000}}, "", kBormio},
+        {"unnamed_poi", 62, {{3000, 3010}}, "", kBormio},
     };
     return pois;
 }
@@ -122,10 +122,10 @@ MapDirectory DataModelMap(uint8_t version, std::map<std::string, int32_t>* ids)
     map.indexes["pois"] = poiIndex;
     map.indexes["pois"].categories = std::vector<std::string>(64, "Category");
     map.cities.version = version;
-    map.cities.lists = {{"Alba", "Bormio"}};
+    map.cities.lists = {{"Aiola", "Alba", "Bormio"}};
     map.cities.references = {1, 2, 3, 4, 5, 6, 7};
     map.countries.version = version;
-    map.countries.blocks = {{{"Avaria", 0, 2}}};
+    map.countries.blocks = {{{"Avaria", 0, 3}}};
     return map;
 }
 
@@ -168,6 +168,11 @@ void DataModelTest::OpenMap(uint8_t version)
     ASSERT_TRUE(roadmapwriter::WriteMapDirectory(DataModelMap(version, &ids_), folder_, &error)) << error;
     ASSERT_EQ(MAPDATAREADER_Initialise(folder_ + "/map.prj.EU"), 1);
     ASSERT_EQ(MAPDATAREADER_GetMapDataVersion(), version);
+    // The countries are read at start, as the program's country list does.
+    std::vector<MYSTRING> countries;
+    std::vector<int32_t> first0;
+    std::vector<int32_t> first1;
+    ASSERT_EQ(MAPDATAREADER_ReadCountries(&countries, &first0, &first1), 1);
 }
 
 int32_t DataModelTest::Id(const std::string& key) const

@@ -2,7 +2,7 @@
 // folder of the test's own, and the fixture that opens it with the calls up
 // reset: a routing theme "roads" (roads of classes 3, 10, 11, 29 and 31,
 // named and unnamed, with their towns), a point-of-interest theme "pois" and
-// a polygon theme "areas", over the towns Alba (city 0) and Bormio (city 1)
+// a polygon theme "areas", over the towns Alba (city 1) and Bormio (city 2)
 // of the country Avaria; town reference 5 names no town.
 #pragma once
 

@@ -1,6 +1,7 @@
 // The data utility's calls up as its tests and benchmark define them: the
 // answers come from dm_Calls() and every call is recorded there.
 #include "road/datamodel/datamodel_neighbours.h"
+#include "road/core/core_neighbours.h"
 #include "road/datamodel/tests/datamodel_test_support.h"
 
 #include <cmath>
@@ -66,6 +67,10 @@ void controller_SetSelectionClass(int32_t roadClass)
 
 int32_t MAPDE_GetVisibleLayerCount(const MYSTRING& theme, uint8_t* count)
 {
+    calls->keepDrawingSeen.push_back(g_bKeepDrawing);
+    if (calls->clearDrawing) {
+        g_bKeepDrawing = 0;
+    }
     const auto it = calls->visibleLayers.find(theme);
     if (!calls->hasEngine || it == calls->visibleLayers.end()) {
         return 0;

@@ -53,6 +53,10 @@ struct DataModelCalls {
     // (theme, code) pairs that the road-class table does not admit.
     std::set<std::pair<std::string, int32_t>> disabledLayers;
     std::vector<bool> undoRotation;
+    // The drawing flag as each layer count query found it; set clearDrawing
+    // to clear the flag there, as a key would during the search.
+    std::vector<int32_t> keepDrawingSeen;
+    bool clearDrawing = false;
 
     // The router.
     int16_t locateResult = 1;
