@@ -124,8 +124,8 @@ uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST* request, int32_t x, int32_
 // Hides the goto menu (window 2), restores the key repeat and makes the map
 // screen current.
 uint32_t wm_GotoMenuClose();
-// Window 31, the via-point popup: remembers the route point and its index;
-// 0 shows the popup, 1 hides it.
+// Window 31, the via-point popup: the route point and its index become its
+// subject; mode 0 shows the popup, 1 hides it.
 void wm_ViaPointStore(const ROUTEPOINT& point, uint16_t index);
 uint32_t wm_Win31ShowHide(int32_t mode);
 // Window 34, the marker panel: 0 shows, 1 hides it; the favourite becomes
