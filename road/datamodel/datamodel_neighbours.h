@@ -1,0 +1,135 @@
+// Calls up of the data utility: what it uses of the road libraries above it
+// (the controller, the map display engine, the router's interface, the user
+// data and the windows), with the records they pass. Their owners define
+// them; the data utility's tests define their own, which record what they
+// get. The travel mode, the drawing flag and the language texts come from
+// the road core (core_neighbours.h, lang_string.h), the current window from
+// the road windows (road/gui/CurrentWindow.h).
+#pragma once
+
+#include "mapmatch/mm_records.h"
+#include "road/core/MYSTRING.h"
+#include "road/core/SELECTEDLOCATION.h"
+#include "road/router/RouterTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+struct RVX_MAP_VARIABLES;
+struct RVX_CAT_NAMES_VAIABLES;
+
+// ---- The controller (CNewRVXController, the program's one controller) ----
+
+// Its map variables (GetMapVariables): the routing and point-of-interest
+// theme names and the favourite display scale.
+RVX_MAP_VARIABLES* controller_GetMapVariables();
+// Its category names (GetCatNamesObj), or null.
+RVX_CAT_NAMES_VAIABLES* controller_GetCatNamesObj();
+// The handle of the loaded road network (getRoadNetworkID), 0 for none.
+int32_t controller_getRoadNetworkID();
+// The map position of the cursor (getCurrentCursorPosition).
+void controller_getCurrentCursorPosition(int32_t* x, int32_t* y);
+// Clears the vector and fills it with copies of the navigator's route
+// points, in route order (RemoveRoutePoints).
+void controller_RemoveRoutePoints(std::vector<ROUTEPOINT>* points);
+// Builds and shows the information of the object under the cursor
+// (ShowObjectAtCursor).
+void controller_ShowObjectAtCursor();
+// Shows the roads on the map as avoided roads (ShowRoadsAvoided); the data
+// utility passes mode 0.
+void controller_ShowRoadsAvoided(const std::vector<int32_t>& ids, int32_t mode);
+// Stores the road class of the road last described in the controller's
+// selection-class field, which its selection queries test.
+void controller_SetSelectionClass(int32_t roadClass);
+
+// ---- The map display engine ----
+
+// The number of the theme's layers visible at the current scale into
+// *count; 1, or 0 (count untouched) when the engine has no style of that
+// theme or no engine exists.
+int32_t MAPDE_GetVisibleLayerCount(const MYSTRING& theme, uint8_t* count);
+// Whether the road-class table admits objects of the theme and feature code
+// (1 for a theme that is neither the routing, point-of-interest nor a
+// contour theme, and when no engine exists).
+uint8_t MAPDE_IsLayerEnabled(const MYSTRING& theme, int32_t code);
+// A screen point to map coordinates in place, the map rotation turned back
+// first when asked. Always 1.
+int32_t MAPDE_ScreenToMap(int32_t* x, int32_t* y, bool undoRotation);
+// The current display scale into *scale; 1, or 0 (untouched) without an
+// engine.
+int32_t MAPDE_GetScale(int32_t* scale);
+
+// ---- The router's interface ----
+
+// Places the position on the road network: the reserved word and the link
+// are cleared first; 1 when attached (the link is the road's object id in
+// the routing theme), -50 when not, -1 for a handle that is not the open
+// router's.
+int16_t ROUTERLIB_LocatePoint(int32_t handle, int32_t x, int32_t y, int32_t* reserved, POINT* attachment,
+                              int32_t* link);
+
+// ---- The user data ----
+
+// A saved location of the marker store (tagFavourite): 0 the home
+// location, 1 a marker.
+struct FAVOURITE {
+    int32_t type = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    MYSTRING name;
+    MYSTRING description;
+};
+
+// The marker store of the user-data manager (GetMarkerStore): replaces the
+// vector's content with copies of all its records, in store order
+// (CMarkerStore::GetFavouriteList).
+void userdata_GetFavouriteList(std::vector<FAVOURITE>* favourites);
+// The road-avoid store of the current profile (GetRoadAvoid): adds the road
+// under its name and town, hands the avoided roads to the router and stores
+// them (CRoadAvoid::AddAvoidedRoad).
+int32_t userdata_AddAvoidedRoad(int32_t id, const MYSTRING& name, const MYSTRING& city);
+// The route storage (GetRouteStorage): writes the route file of that name
+// (CRouteStorage::SaveRoute): 1, -10 for an empty name or no point, -20
+// when it cannot be written.
+int32_t userdata_SaveRoute(const MYSTRING& name, const std::vector<tagVERTEX>& points);
+// Removes the route file (CRouteStorage::DeleteRoute): 1, 0 when it is not
+// removed, -10 for an empty name.
+int32_t userdata_DeleteRoute(const MYSTRING& name);
+// The route-information store and its one current record: zero-fills the
+// record and fills it with the town of the position and the road name
+// (CRouteInfoStore::MakeRecord).
+void routeinfo_MakeRecord(int32_t x, int32_t y, const MYSTRING& name);
+// Makes the current record the start (role 3) or destination (role 0)
+// record (CRouteInfoStore::SetEndRecord).
+int32_t routeinfo_SetEndRecord(int32_t role);
+// Writes the store's file (CRouteInfoStore::Save): 1, or -1.
+int32_t routeinfo_Save();
+
+// ---- The windows ----
+
+// A message-box request: up to five language text ids (0 for an unused
+// line), the number of lines and the box width in pixels.
+struct MSGBOXREQUEST {
+    int32_t lineCount;
+    int32_t textIds[5];
+    int32_t width;
+};
+
+// The travel mode: 3 car, 4 walking, 5 hiking, 6 alpine ski, 7 cycling.
+int32_t wm_GetSetupMode();
+// Shows the message box centred; autoClose 1 closes it after its time-out.
+uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose);
+// Shows the confirm box (window 32) at the position; its result.
+uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST* request, int32_t x, int32_t y);
+// Hides the goto menu (window 2), restores the key repeat and makes the map
+// screen current.
+uint32_t wm_GotoMenuClose();
+// Window 31, the via-point popup: the route point and its index become its
+// subject; mode 0 shows the popup, 1 hides it.
+void wm_ViaPointStore(const ROUTEPOINT& point, uint16_t index);
+uint32_t wm_Win31ShowHide(int32_t mode);
+// Window 34, the marker panel: 0 shows, 1 hides it; the favourite becomes
+// its subject and its name is drawn (0 when the panel refuses it, else 1 or
+// a failure of the drawing).
+uint32_t wm_Win34ShowHide(int32_t mode);
+uint32_t wm_Win34SetFavourite(const FAVOURITE& favourite);
