@@ -60,6 +60,7 @@ struct KeyState {
 KeyState keyStates[KEY_STATES];
 bool comboPrevious = false;
 bool lockOn = false;
+std::atomic<unsigned int> eventsHandled{0};
 
 void forwardKey(int code)
 {
@@ -156,7 +157,8 @@ void* keyboard_thread(void*)
 {
     reset_key_states();
     int previous = 0;
-    while (g_bRunFlag) {
+    // Every read counts once it is handled, the ones given up on too.
+    for (; g_bRunFlag; eventsHandled.fetch_add(1, std::memory_order_release)) {
         int code = 0;
         if (map_key_event(&code) != 0 || code == 0) {
             continue;
@@ -195,5 +197,7 @@ void* keyboard_thread(void*)
     }
     return nullptr;
 }
+
+unsigned int keypad_events_handled() { return eventsHandled.load(std::memory_order_acquire); }
 
 int switch_display_on() { return sys_LCD_On_Off(1); }

@@ -43,6 +43,10 @@ constexpr int LOCK_FORWARD = 3;
 
 // Runs while the run flag is set; ends with 0.
 void* keyboard_thread(void* argument);
+// The keypad reads the thread has finished with (its handling of the event
+// included), counted from the program's start: a test waits on it before it
+// moves the clock the lock reads.
+unsigned int keypad_events_handled();
 
 // Waits for one keypad event and maps it to *code; the read's result (0 or
 // the driver's error number).

@@ -15,7 +15,6 @@
 
 #include <sys/msg.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -88,12 +87,6 @@ unsigned int core_GuiWakeups()
 {
     std::lock_guard<std::mutex> lock(guiLock);
     return guiWakeups;
-}
-
-bool core_WaitGuiWakeups(unsigned int count)
-{
-    std::unique_lock<std::mutex> lock(guiLock);
-    return guiWoken.wait_for(lock, std::chrono::seconds(60), [count] { return guiWakeups >= count; });
 }
 
 void* gui_thread(void*)

@@ -18,10 +18,8 @@ extern uint8_t core_TestMapDataVersion;
 extern int core_TestSetupAnswers[6];
 extern std::vector<int> core_TestSetupQueries;
 
-// The wake-ups of the test GUI thread so far, and a wait (of at most a
-// minute) until there are `count`.
+// The wake-ups of the test GUI thread so far.
 unsigned int core_GuiWakeups();
-bool core_WaitGuiWakeups(unsigned int count);
 
 // A fresh folder, removed with everything in it.
 class CoreTempDir {

@@ -29,6 +29,7 @@ protected:
     {
         ThreadTest::SetUp();
         ASSERT_EQ(sys_KB_Open(), 0);
+        handledBefore_ = keypad_events_handled();
         ASSERT_EQ(create_thread_in_slot(SLOT_KEYBOARD, PRIORITY_KEYBOARD, keyboard_thread, nullptr), 0);
     }
     void TearDown() override
@@ -41,18 +42,27 @@ protected:
         ThreadTest::TearDown();
     }
 
-    void Send(const std::vector<std::string>& words) { ASSERT_EQ(sandbox_SendKeys(root_, words), ""); }
-    // Sends one event and waits until the thread has read it (its idle
-    // mark): the events before it are then handled.
-    void SendAndWait(const std::string& word)
+    // Sends key words and counts their events: a key's name is its press
+    // and its release, NAME:down and NAME:up one event.
+    void Send(const std::vector<std::string>& words)
     {
-        g_nIdleMarker = IDLE_MARKER_IDLE;
-        Send({word});
+        ASSERT_EQ(sandbox_SendKeys(root_, words), "");
+        for (const std::string& word : words) {
+            sent_ += word.find(':') == std::string::npos ? 2 : 1;
+        }
+    }
+    // Waits (at most a minute) until the thread has handled every event sent,
+    // its lock step included: only then may the test clock move.
+    bool Handled()
+    {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (g_nIdleMarker != IDLE_MARKER_KEY) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        while (keypad_events_handled() - handledBefore_ < sent_) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        return true;
     }
     // The next key the thread forwards.
     int32_t Key()
@@ -82,6 +92,8 @@ protected:
     }
 
     FakeThreadClock clock_;
+    unsigned int handledBefore_ = 0;
+    unsigned int sent_ = 0;
 };
 
 TEST_F(KeypadThread, HoldingBothZoomKeysTogglesTheLock)
@@ -96,26 +108,27 @@ TEST_F(KeypadThread, HoldingBothZoomKeysTogglesTheLock)
     clock_.Advance(400);
     Send({"ZOOM-:down"});
     EXPECT_EQ(Key(), 74);
-    // The first event 50 ticks after it shows the lock panel.
+    // The first event 50 ticks after it shows the lock panel and wakes the
+    // GUI thread twice (the post and the key).
+    ASSERT_TRUE(Handled());
     const unsigned int beforeLock = core_GuiWakeups();
     clock_.Advance(100);
     Send({"ZOOM-:down"});
     EXPECT_EQ(AppCode(), APP_CODE_KEY_LOCK_ON);
-    ASSERT_TRUE(core_WaitGuiWakeups(beforeLock + 2));
+    ASSERT_TRUE(Handled());
     const unsigned int locked = core_GuiWakeups();
+    EXPECT_EQ(locked, beforeLock + 2);
 
     // Held on: no second toggle. While locked every key is swallowed.
     clock_.Advance(1000);
     Send({"ZOOM+:down", "ENTER", "UP", "PWR", "ZOOM+:up", "ZOOM-:up"});
-    // The pair again, held for 60 ticks: unlocked. Nothing comes out of the
-    // swallowed presses, so each is known to be handled (its tick taken)
-    // once the thread has read the event after it.
-    SendAndWait("ZOOM-:down");
-    SendAndWait("ZOOM+:down");
-    SendAndWait("ENTER:down");
+    // The pair again, with ENTER, held for 60 ticks: unlocked.
+    Send({"ZOOM-:down", "ZOOM+:down", "ENTER:down"});
+    ASSERT_TRUE(Handled());
     clock_.Advance(600);
     Send({"ZOOM+:down"});
     EXPECT_EQ(AppCode(), APP_CODE_KEY_LOCK_OFF);
+    ASSERT_TRUE(Handled());
     EXPECT_EQ(core_QueueCount(keyboard_queue_id()), 0);
     EXPECT_EQ(core_QueueCount(app_queue_id()), 0);
 
@@ -124,7 +137,7 @@ TEST_F(KeypadThread, HoldingBothZoomKeysTogglesTheLock)
     EXPECT_EQ(Key(), 206);
     EXPECT_EQ(Key(), 202);
     EXPECT_EQ(Key(), 156);
-    ASSERT_TRUE(core_WaitGuiWakeups(locked + 5));
+    ASSERT_TRUE(Handled());
     EXPECT_EQ(core_GuiWakeups(), locked + 5);
 }
 
