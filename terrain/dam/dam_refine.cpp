@@ -250,7 +250,7 @@ int32_t quad(const DamNode* node, int32_t side, int32_t levels, int32_t x, int32
     const int32_t shift = levels + node->level / 2;
     const int32_t side0 = node->tree->tile->gridSize - 1;
     const int32_t g = shift >= 0 && shift < 31 ? side0 >> shift : 0;
-    if (g <= 0 || x < 0 || y < 0 || int64_t{x + 1} * g > side0 || int64_t{y + 1} * g > side0) {
+    if (g <= 0 || x < 0 || y < 0 || (int64_t{x} + 1) * g > side0 || (int64_t{y} + 1) * g > side0) {
         return 0;
     }
     const int32_t x0 = x * g, y0 = y * g, x1 = x0 + g, y1 = y0 + g;

@@ -8,6 +8,7 @@
 #include "terrain/dam/dam_refine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -38,6 +39,17 @@ int64_t overStep(int64_t v, int32_t step)
 int32_t toTree(int64_t v, int32_t step) { return ch2_Clamp32(step > 0 ? (v * 8) / step : v); }
 
 void putFloat(int32_t* word, float f) { std::memcpy(word, &f, sizeof f); }
+
+// a x b, saturated: a card's grid step and the world scale can take the
+// products past 64 bits.
+int64_t times(int64_t a, int64_t b)
+{
+    int64_t r = 0;
+    if (__builtin_mul_overflow(a, b, &r)) {
+        return (a < 0) != (b < 0) ? INT64_MIN / 4 : INT64_MAX / 4;
+    }
+    return r;
+}
 
 struct Form {
     bool fixed;
@@ -70,8 +82,8 @@ DamRefineRequest requestFor(const DamTile* tile, const Square& sq, bool fixed)
 {
     DamCamera& cam = gDamCamera;
     const int64_t dx = int64_t{cam.x} - tile->x0, dy = int64_t{cam.y} - tile->y0;
-    cam.tileX = ch2_Clamp32(fixed ? dx : (dx * cam.worldScale) >> 8);
-    cam.tileY = ch2_Clamp32(fixed ? dy : (dy * cam.worldScale) >> 8);
+    cam.tileX = ch2_Clamp32(fixed ? dx : times(dx, cam.worldScale) >> 8);
+    cam.tileY = ch2_Clamp32(fixed ? dy : times(dy, cam.worldScale) >> 8);
     cam.tileZ = cam.z;
     const int64_t k = int64_t{cam.focalFactor} * cam.exaggeration;
     DamRefineRequest r;
@@ -96,7 +108,7 @@ void textureCoordinates(const DamTile* tile, const Square& sq, int32_t mode, boo
     if (fixed) {
         const int32_t k = (mode == 1 ? sq.level : 0) + 13 - tile->levelCount / 2;
         const auto coordinate = [k](int64_t d) {
-            const int64_t u = k >= 0 ? d * (int64_t{1} << std::min(k, 40)) : d >> -k;
+            const int64_t u = k >= 0 ? d * (int64_t{1} << std::min(k, 30)) : d >> -k;
             return ch2_Clamp32(u > 65535 ? u - 1 : u);
         };
         for (int32_t i = 0; i < count; ++i) {
@@ -120,13 +132,14 @@ void positions(const DamTile* tile, bool fixed, int32_t* v, int32_t count)
     const int64_t s = cam.worldScale, g = tile->gridStep, e = cam.exaggeration;
     int64_t step = g, ox = tile->x0, oy = tile->y0;
     if (s != 256) {
-        step = (g * s) >> 8;
-        ox = g != 0 ? (tile->x0 / g) * step : (ox * s) >> 8;
-        oy = g != 0 ? (tile->y0 / g) * step : (oy * s) >> 8;
+        step = times(g, s) >> 8;
+        ox = g != 0 ? times(tile->x0 / g, step) : times(ox, s) >> 8;
+        oy = g != 0 ? times(tile->y0 / g, step) : times(oy, s) >> 8;
     }
     for (int32_t i = 0; i < count; ++i) {
         int32_t* p = v + 3 * i;
-        const int64_t x = ox + ((step * p[0]) >> 3), y = oy + ((step * p[1]) >> 3), h = (int64_t{p[2]} * e) >> 3;
+        const int64_t x = ox + (times(step, p[0]) >> 3), y = oy + (times(step, p[1]) >> 3);
+        const int64_t h = (int64_t{p[2]} * e) >> 3;
         if (fixed) {
             p[0] = ch2_Clamp32(x);
             p[1] = ch2_Clamp32(h);
