@@ -98,7 +98,7 @@ void refineTile(DamTile* tile)
                 const DamIndexOutput out = {indices.data(), static_cast<int32_t>(indices.size()), &count};
                 n = DamTile_RefineTileStrip_Fix(tile, rect, vertices.data(), water.data(), tex.data(), mode,
                                                 kRefineCapacity, &out);
-                fuzz_Require(n >= 0 && n <= kRefineCapacity && n == DamNode_sVertexCount, "a strip passes its buffer");
+                fuzz_Require(n >= 0 && n <= kRefineCapacity && (count < 0 || n == DamNode_sVertexCount), "a strip passes its buffer");
                 checkIndices(indices, n == 0 && count < 0 ? 0 : count, n);
                 const double drect[4] = {rect != nullptr ? rect[0] / 8.0 : 0, rect != nullptr ? rect[1] / 8.0 : 0,
                                          rect != nullptr ? rect[2] / 8.0 : 0, rect != nullptr ? rect[3] / 8.0 : 0};

@@ -338,6 +338,13 @@ int32_t visit(DamNode* node, const DamRefineRequest* r, DamMeshOutput* out)
             return whole<Indexed>(node, out);
         }
     }
+    // The plain form's halves want more than 6 vertices of room. With less,
+    // only a whole triangle of a node further down that fails a test could
+    // still be written, and a card's tree can hold millions of nodes that
+    // pass them: the walk stops here.
+    if (!Indexed && out->capacity <= 6) {
+        return 0;
+    }
     int32_t n = child<Indexed>(node, 0, r, 0, out);
     return n + child<Indexed>(node, 1, r, 0, out);
 }
