@@ -131,30 +131,32 @@ int boxOf(const DamCamera* camera, const TileInfoFix& f, int32_t maxDistance)
         ch2_Clamp32((int64_t{f.y1} - f.y0) >> 1), ch2_Clamp32((e * (int64_t{f.zmax} - f.zmin)) >> 8), maxDistance);
 }
 
+// The box test on entry i of a table of fixed extents, built first when
+// missing.
+int tableBox(const DamCamera* camera, TileInfoFix* table, int32_t i, int32_t count,
+             void (*build)(DatasetMgr*, int32_t), int32_t maxDistance)
+{
+    if (i < 0 || i >= count) {
+        return 0;
+    }
+    if (table[i].initialised == 0) {
+        build(&gDatasetMgr, i);
+    }
+    return boxOf(camera, table[i], maxDistance);
+}
+
 } // namespace
 
 int DamCamera_TileIsInViewFrustum(const DamCamera* camera, int32_t tile, int32_t maxDistance)
 {
-    DatasetMgr* mgr = &gDatasetMgr;
-    if (tile < 0 || tile >= mgr->tileCount) {
-        return 0;
-    }
-    if (mgr->tileInfo[tile].initialised == 0) {
-        DatasetMgr_InitTileInfoFix(mgr, tile);
-    }
-    return boxOf(camera, mgr->tileInfo[tile], maxDistance);
+    return tableBox(camera, gDatasetMgr.tileInfo, tile, gDatasetMgr.tileCount, DatasetMgr_InitTileInfoFix,
+                    maxDistance);
 }
 
 int DamCamera_SuperTileIsInViewFrustum(const DamCamera* camera, int32_t supertile, int32_t maxDistance)
 {
-    DatasetMgr* mgr = &gDatasetMgr;
-    if (supertile < 0 || supertile >= mgr->supertileCount) {
-        return 0;
-    }
-    if (mgr->supertileInfo[supertile].initialised == 0) {
-        DatasetMgr_InitSupertileInfoFix(mgr, supertile);
-    }
-    return boxOf(camera, mgr->supertileInfo[supertile], maxDistance);
+    return tableBox(camera, gDatasetMgr.supertileInfo, supertile, gDatasetMgr.supertileCount,
+                    DatasetMgr_InitSupertileInfoFix, maxDistance);
 }
 
 int32_t DamCamera_GetTilesInViewFrustum(const DamCamera* camera, int32_t maxDistance, int32_t* tiles,
