@@ -5,9 +5,15 @@
 // over the dataset's resolution (the scale). Each tile is loaded, its
 // stages and blocks loaded, heights asked across both trees' triangles and
 // fixed-level meshes taken at three error limits, with and without bounds;
-// then the tiles are released. Every mesh stays within its buffer, every
-// walk returns to its depth, the cache's list holds together.
+// the tile refined for the terrain camera in all four forms, whole and by
+// sub-squares, at screen errors 0, 2 and 10 from cameras over, beside and
+// away from it; then the tiles are released. Every mesh stays within its
+// buffer, every index names a vertex made, every walk returns to its
+// depth, the cache's list holds together.
 #include "fuzz/terrain_fuzz.h"
+#include "terrain/dam/dam_camera.h"
+#include "terrain/dam/dam_refine.h"
+#include "terrain/dam/dam_tile_mesh.h"
 #include "tools/terrainwriter/terrainwriter.h"
 
 #include <algorithm>
@@ -45,6 +51,81 @@ void checkTree(DamTree* tree)
     }
 }
 
+constexpr int32_t kRefineCapacity = 900;  // vertices
+
+void checkIndices(const std::vector<int32_t>& indices, int32_t count, int32_t vertices)
+{
+    fuzz_Require(count >= 0 && count <= static_cast<int32_t>(indices.size()) && count % 3 == 0,
+                 "an index list passes its buffer");
+    for (int32_t i = 0; i < count; ++i) {
+        fuzz_Require(indices[static_cast<size_t>(i)] >= 0 && indices[static_cast<size_t>(i)] < vertices,
+                     "an index names no vertex");
+    }
+}
+
+void refineTile(DamTile* tile)
+{
+    struct Pose {
+        int32_t error;
+        float dx, dy, dz;
+        int32_t back;
+    };
+    const Pose poses[] = {{0, 0, 1, -0.5f, 80}, {2, 0, 1, -0.7f, 40}, {10, 1, 0.3f, -0.2f, 300}, {10, 0, -1, -0.3f, 60}};
+    std::vector<int32_t> vertices(3 * kRefineCapacity), water(kRefineCapacity), tex(2 * kRefineCapacity);
+    std::vector<int32_t> indices(3 * kRefineCapacity);
+    std::vector<float> fvertices(3 * kRefineCapacity), fwater(kRefineCapacity), ftex(2 * kRefineCapacity);
+    std::vector<int16_t> attributes(kRefineCapacity);
+    for (const Pose& p : poses) {
+        DamCamera_DamCamera(&gDamCamera);
+        gDamCamera.exaggeration = 8;
+        gDamCamera.screenError = 8 * p.error;
+        gDamCamera.x = tile->centreX;
+        gDamCamera.y = tile->y0 - 8 * p.back;
+        gDamCamera.z = tile->zMax + 8 * 200;
+        DamCamera_SetViewDirection(&gDamCamera, p.dx, p.dy, p.dz);
+        const int32_t side = tile->x1 - tile->x0;
+        const int32_t rects[][4] = {{tile->x0, tile->y0, tile->x1, tile->y1},
+                                    {tile->x0 + side / 2, tile->y0, tile->x1, tile->y1},
+                                    {tile->x0 + side / 8, tile->y0 + side / 4, tile->x0 + side / 4, tile->y1},
+                                    {tile->x0 - side / 4, tile->y0, tile->x0, tile->y1}};
+        for (int r = -1; r < 4; ++r) {
+            const int32_t* rect = r < 0 ? nullptr : rects[r];
+            for (int32_t mode = 0; mode < 2; ++mode) {
+                int32_t n = DamTile_RefineTileMesh_Fix(tile, rect, vertices.data(), water.data(), tex.data(), mode,
+                                                       kRefineCapacity);
+                fuzz_Require(n >= 0 && n <= kRefineCapacity && n % 3 == 0, "a mesh passes its buffer");
+                int32_t count = -1;
+                const DamIndexOutput out = {indices.data(), static_cast<int32_t>(indices.size()), &count};
+                n = DamTile_RefineTileStrip_Fix(tile, rect, vertices.data(), water.data(), tex.data(), mode,
+                                                kRefineCapacity, &out);
+                fuzz_Require(n >= 0 && n <= kRefineCapacity && (count < 0 || n == DamNode_sVertexCount), "a strip passes its buffer");
+                checkIndices(indices, n == 0 && count < 0 ? 0 : count, n);
+                const double drect[4] = {rect != nullptr ? rect[0] / 8.0 : 0, rect != nullptr ? rect[1] / 8.0 : 0,
+                                         rect != nullptr ? rect[2] / 8.0 : 0, rect != nullptr ? rect[3] / 8.0 : 0};
+                const double* d = rect != nullptr ? drect : nullptr;
+                n = DamTile_RefineTileMesh(tile, d, fvertices.data(), fwater.data(), ftex.data(), mode, kRefineCapacity);
+                fuzz_Require(n >= 0 && n <= kRefineCapacity && n % 3 == 0, "a float mesh passes its buffer");
+                count = -1;
+                n = DamTile_RefineTileStrip(tile, d, fvertices.data(), nullptr, nullptr, mode, kRefineCapacity, &out);
+                checkIndices(indices, n == 0 && count < 0 ? 0 : count, n);
+            }
+        }
+        // The trees by sub-square, with attributes and water levels.
+        for (int32_t depth = 1; depth <= 3; ++depth) {
+            for (int32_t k = 0; k < (1 << depth); ++k) {
+                const DamRefineRequest q = {depth, k, (1 << depth) - 1 - k, {0, 0, gDamCamera.z}, 8 * p.error, 4800};
+                for (DamTree* tree : tile->trees) {
+                    const int32_t n = DamTree_RefineTreeScreen(tree, &q, vertices.data(), attributes.data(),
+                                                               water.data(), kRefineCapacity);
+                    fuzz_Require(n >= 0 && n <= kRefineCapacity && n % 3 == 0, "a sub-square passes its buffer");
+                    fuzz_Require(tree->depth <= 1 && DamNode_sZeroCorner == 0, "a walk leaves its stack or corner");
+                }
+            }
+        }
+        terrain_CheckCache();
+    }
+}
+
 void loadAndWalk(int32_t index)
 {
     if (DatasetMgr_LoadTile(&gDatasetMgr, index) != 1) {
@@ -67,6 +148,7 @@ void loadAndWalk(int32_t index)
     checkTree(tile->trees[0]);
     checkTree(tile->trees[1]);
     terrain_CheckCache();
+    refineTile(tile);
     // Given back, then fetched again by the walks.
     DatasetMgr_DiscardAllTileBlocks(&gDatasetMgr, index);
     fuzz_Require(tile->cachedBlocks == 0, "a discarded tile keeps blocks");

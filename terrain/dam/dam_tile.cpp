@@ -82,6 +82,11 @@ int32_t checkHeader(const uint8_t* h, int32_t scale)
     return DAM_OK;
 }
 
+// The header's corners are node coordinates, whole grid cells from the
+// tile's origin corner, handed to the trees as they are: the walks' output,
+// the point queries and the texture coordinates take them x 8 (1/8 grid
+// cell), and the node scale, the tile's grid step, takes them into fixed
+// tile units.
 void handCornersToTrees(DamTile* tile, const uint8_t* h)
 {
     int32_t cx[4], cy[4], cz[4];

@@ -144,6 +144,9 @@ int DatasetMgr_GetHMapMinMax(DatasetMgr* mgr, int32_t tile, float* min, float* m
 void DatasetMgr_InitTileInfoFix(DatasetMgr* mgr, int32_t tile);
 void DatasetMgr_InitSupertileInfoFix(DatasetMgr* mgr, int32_t supertile);
 
+// The supertile's tiles [first, last), taken only among the dataset's.
+void DatasetMgr_GetSuperTileRange(const DatasetMgr* mgr, int32_t supertile, int32_t* first, int32_t* last);
+
 // pos: a dataset point (x, y). The tile index, or -1.
 int32_t DatasetMgr_FindTileByPos(DatasetMgr* mgr, const double pos[2]);
 // Mode 0: the rectangle in world coordinates, 1: dataset coordinates; any

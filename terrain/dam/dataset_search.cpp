@@ -21,15 +21,15 @@ bool overlaps(double xMin, double yMin, double xMax, double yMax, const DamRect&
     return std::max(xMin, r.xMin) < std::min(xMax, r.xMax) && std::max(yMin, r.yMin) < std::min(yMax, r.yMax);
 }
 
-// The supertile's tiles [first, last) among the dataset's.
-void rangeOf(const DatasetMgr* mgr, const DdsSupertileRecord& s, int32_t* first, int32_t* last)
+} // namespace
+
+void DatasetMgr_GetSuperTileRange(const DatasetMgr* mgr, int32_t supertile, int32_t* first, int32_t* last)
 {
+    const DdsSupertileRecord& s = mgr->supertiles[supertile];
     const int64_t start = int64_t{s.base} + s.addend;
     *first = static_cast<int32_t>(std::clamp<int64_t>(start, 0, mgr->tileCount));
     *last = static_cast<int32_t>(std::clamp<int64_t>(start + s.count, 0, mgr->tileCount));
 }
-
-} // namespace
 
 int32_t DatasetMgr_FindTileByPos(DatasetMgr* mgr, const double pos[2])
 {
@@ -53,7 +53,7 @@ int32_t DatasetMgr_FindTileByPos(DatasetMgr* mgr, const double pos[2])
             continue;
         }
         int32_t first, last;
-        rangeOf(mgr, st, &first, &last);
+        DatasetMgr_GetSuperTileRange(mgr, s, &first, &last);
         for (int32_t i = first; i < last; ++i) {
             if (tileContains(mgr->tiles[i], x, y)) {
                 return i;
@@ -96,7 +96,7 @@ int32_t DatasetMgr_GetTilesInRect(DatasetMgr* mgr, const DamRect* rect, int32_t 
             continue;
         }
         int32_t first, last;
-        rangeOf(mgr, st, &first, &last);
+        DatasetMgr_GetSuperTileRange(mgr, s, &first, &last);
         for (int32_t i = first; i < last && n < max; ++i) {
             test(i);
         }

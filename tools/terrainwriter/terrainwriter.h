@@ -68,6 +68,8 @@ enum class Scale { Fine, Coarse, Alternate };
 // children allow, references into the same or later blocks.
 enum class Layouts { Compact, Mixed };
 
+// x, y in whole grid cells from the tile's origin corner (the trees' node
+// coordinates).
 struct Corner {
     int32_t x = 0;
     int32_t y = 0;
