@@ -53,3 +53,17 @@ std::string sandbox_ReadFile(const std::string& path);
 // (sandbox_RegionChart(), no companions) with a map for every range below
 // the base chart's. Returns an empty string or what failed.
 std::string sandbox_WriteCharts(const std::string& root);
+
+// ---- The road program ----
+
+// Its folder on the flash, the working directory it runs in.
+constexpr const char* SANDBOX_ROAD_FOLDER = "mnt/NAND/rvx";
+constexpr const char* SANDBOX_ROAD_SETUP = "setup.ini";
+
+// Writes into SANDBOX_ROAD_FOLDER "charts.ini" (data path /mnt/SD, chart
+// EuropeMap, setup file SANDBOX_ROAD_SETUP), "rvx.ini" with every section
+// the program reads, "rg_instructions.ini" and an empty setup file, and on
+// the card the placeholder chart "mnt/SD/EuropeMap" (its map project, its
+// category names and "ConfigFiles/Cities.cty" of version 3). Returns an
+// empty string or what failed.
+std::string sandbox_WriteRoadCard(const std::string& root);
