@@ -1,0 +1,418 @@
+// The calls up of the road program's start-up, GUI thread and controller as
+// their tests define them: every window-layer call is logged by name (with
+// its key) and answers what the test sets.
+#include "platform/host.h"
+#include "platform/nv.h"
+#include "road/core/CIniFile.h"
+#include "road/core/CNewRVXController.h"
+#include "road/core/app/gui_thread.h"
+#include "road/core/app/road_neighbours.h"
+#include "road/core/app/startup_config.h"
+#include "road/core/core_neighbours.h"
+#include "road/core/devices.h"
+#include "road/gui/CCountryWin.h"
+#include "road/gui/CPopupMenuWin.h"
+#include "road/gui/CWin.h"
+#include "road/gui/wm_windows.h"
+#include "road/mapreader/Utm.h"
+#include "road/navigator/CNavigator.h"
+#include "road/userdata/UserData.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "road/core/app/tests/app_test_support.h"
+
+std::vector<std::string> app_Calls;
+std::map<std::string, uint32_t> app_Results;
+std::map<std::string, bool> app_Answers;
+bool app_IsMapScreen = false;
+
+namespace {
+uint32_t logged(const char* name)
+{
+    app_Calls.push_back(name);
+    const auto found = app_Results.find(name);
+    return found == app_Results.end() ? 0x80000000u : found->second;
+}
+bool asked(const char* name)
+{
+    app_Calls.push_back(name);
+    return app_Answers[name];
+}
+uint32_t loggedKey(const char* name, int32_t key)
+{
+    return logged((std::string(name) + " " + std::to_string(key)).c_str());
+}
+} // namespace
+
+// ---- Windows, panels and menus (replaced by the window layer's issues) ----
+uint32_t wm_Win36Create() { return logged("wm_Win36Create"); }
+uint32_t wm_Win25Create() { return logged("wm_Win25Create"); }
+uint32_t wm_GotoMenuCreate() { return logged("wm_GotoMenuCreate"); }
+uint32_t wm_CursorPanelCreate() { return logged("wm_CursorPanelCreate"); }
+uint32_t wm_TripSummaryPanelCreate() { return logged("wm_TripSummaryPanelCreate"); }
+uint32_t wm_ToolTipPanelCreate() { return logged("wm_ToolTipPanelCreate"); }
+uint32_t wm_SatellitePanelCreate() { return logged("wm_SatellitePanelCreate"); }
+uint32_t wm_Win3Create() { return logged("wm_Win3Create"); }
+uint32_t wm_Win10Create() { return logged("wm_Win10Create"); }
+uint32_t wm_Win4CreatePanel() { return logged("wm_Win4CreatePanel"); }
+uint32_t wm_Win6Create() { return logged("wm_Win6Create"); }
+uint32_t wm_Win8CreatePanel() { return logged("wm_Win8CreatePanel"); }
+uint32_t wm_Win7Create() { return logged("wm_Win7Create"); }
+uint32_t wm_Win19Create() { return logged("wm_Win19Create"); }
+uint32_t wm_Win4Create() { return logged("wm_Win4Create"); }
+uint32_t wm_Win8Create() { return logged("wm_Win8Create"); }
+uint32_t wm_DateTimeCreate() { return logged("wm_DateTimeCreate"); }
+uint32_t wm_Win0Create() { return logged("wm_Win0Create"); }
+uint32_t wm_Win34Create() { return logged("wm_Win34Create"); }
+uint32_t wm_NavNoDestPanelCreate() { return logged("wm_NavNoDestPanelCreate"); }
+uint32_t wm_NoticeCreate() { return logged("wm_NoticeCreate"); }
+uint32_t wm_MsgBoxInit() { return logged("wm_MsgBoxInit"); }
+uint32_t wm_Win32Create() { return logged("wm_Win32Create"); }
+uint32_t wm_Win27Create() { return logged("wm_Win27Create"); }
+uint32_t wm_FixedPanelCreate() { return logged("wm_FixedPanelCreate"); }
+uint32_t wm_Win31Create() { return logged("wm_Win31Create"); }
+uint32_t wm_PointPanelCreate() { return logged("wm_PointPanelCreate"); }
+uint32_t wm_MapScaleCreate() { return logged("wm_MapScaleCreate"); }
+uint32_t wm_Win7PanelCreate() { return logged("wm_Win7PanelCreate"); }
+uint32_t wm_NoFixMsgCreate() { return logged("wm_NoFixMsgCreate"); }
+uint32_t wm_Win49Create() { return logged("wm_Win49Create"); }
+uint32_t wm_CompassCreate() { return logged("wm_CompassCreate"); }
+uint32_t wm_Win45Create() { return logged("wm_Win45Create"); }
+uint32_t wm_Win34CreatePanel() { return logged("wm_Win34CreatePanel"); }
+uint32_t wm_RouteInfoPanelCreate() { return logged("wm_RouteInfoPanelCreate"); }
+uint32_t wm_Win47Init(int, int32_t) { return logged("wm_Win47Init"); }
+uint32_t wm_Win47Create(int) { return logged("wm_Win47Create"); }
+uint32_t wm_Win46Init(int, int32_t) { return logged("wm_Win46Init"); }
+uint32_t wm_Win46Create(int) { return logged("wm_Win46Create"); }
+uint32_t wm_CreateFrame(enumWINFRAME) { return logged("wm_CreateFrame"); }
+uint32_t wm_PoiCategoriesProcessKey(int32_t key) { return loggedKey("wm_PoiCategoriesProcessKey", key); }
+uint32_t wm_MarkerListProcessKey(int32_t key) { return loggedKey("wm_MarkerListProcessKey", key); }
+uint32_t wm_GotoMenuProcessKey(int32_t key) { return loggedKey("wm_GotoMenuProcessKey", key); }
+uint32_t wm_Win3ProcessKey(int32_t key) { return loggedKey("wm_Win3ProcessKey", key); }
+uint32_t wm_Win4ProcessKey(int32_t key) { return loggedKey("wm_Win4ProcessKey", key); }
+uint32_t wm_Win5ProcessKey(int32_t key) { return loggedKey("wm_Win5ProcessKey", key); }
+uint32_t wm_Win6ProcessKey(int32_t key) { return loggedKey("wm_Win6ProcessKey", key); }
+uint32_t wm_Win7ProcessKey(int32_t key) { return loggedKey("wm_Win7ProcessKey", key); }
+uint32_t wm_Win8ProcessKey(int32_t key) { return loggedKey("wm_Win8ProcessKey", key); }
+uint32_t wm_CityWinProcessKey(int32_t key) { return loggedKey("wm_CityWinProcessKey", key); }
+uint32_t wm_Win10ProcessKey(int32_t key) { return loggedKey("wm_Win10ProcessKey", key); }
+uint32_t wm_ObjectInfoProcessKey(int32_t key) { return loggedKey("wm_ObjectInfoProcessKey", key); }
+uint32_t wm_Win12ProcessKey(int32_t key) { return loggedKey("wm_Win12ProcessKey", key); }
+uint32_t wm_Win13ProcessKey(int32_t key) { return loggedKey("wm_Win13ProcessKey", key); }
+uint32_t wm_PortInfoProcessKey(int32_t key) { return loggedKey("wm_PortInfoProcessKey", key); }
+uint32_t wm_Win15ProcessKey(int32_t key) { return loggedKey("wm_Win15ProcessKey", key); }
+uint32_t wm_StreetWinProcessKey(int32_t key) { return loggedKey("wm_StreetWinProcessKey", key); }
+uint32_t wm_Win17ProcessKey(int32_t key) { return loggedKey("wm_Win17ProcessKey", key); }
+uint32_t wm_Win18ProcessKey(int32_t key) { return loggedKey("wm_Win18ProcessKey", key); }
+uint32_t wm_Win19ProcessKey(int32_t key) { return loggedKey("wm_Win19ProcessKey", key); }
+uint32_t wm_Win20ProcessKey(int32_t key) { return loggedKey("wm_Win20ProcessKey", key); }
+uint32_t wm_Win21ProcessKey(int32_t key) { return loggedKey("wm_Win21ProcessKey", key); }
+uint32_t wm_PoiNameWinProcessKey(int32_t key) { return loggedKey("wm_PoiNameWinProcessKey", key); }
+uint32_t wm_NameWinProcessKey(int32_t key) { return loggedKey("wm_NameWinProcessKey", key); }
+uint32_t wm_Win25ProcessKey(int32_t key) { return loggedKey("wm_Win25ProcessKey", key); }
+uint32_t wm_Win26ProcessKey(int32_t key) { return loggedKey("wm_Win26ProcessKey", key); }
+uint32_t wm_Win27ProcessKey(int32_t key) { return loggedKey("wm_Win27ProcessKey", key); }
+uint32_t wm_PilotBookProcessKey(int32_t key) { return loggedKey("wm_PilotBookProcessKey", key); }
+uint32_t wm_PortPhotoProcessKey(int32_t key) { return loggedKey("wm_PortPhotoProcessKey", key); }
+uint32_t wm_LocNameProcessKey(int32_t key) { return loggedKey("wm_LocNameProcessKey", key); }
+uint32_t wm_Win31ProcessKey(int32_t key) { return loggedKey("wm_Win31ProcessKey", key); }
+uint32_t wm_ConfirmProcessKey(int32_t key) { return loggedKey("wm_ConfirmProcessKey", key); }
+uint32_t wm_Win33ProcessKey(int32_t key) { return loggedKey("wm_Win33ProcessKey", key); }
+uint32_t wm_Win34ProcessKey(int32_t key) { return loggedKey("wm_Win34ProcessKey", key); }
+uint32_t wm_Win36ProcessKey(int32_t key) { return loggedKey("wm_Win36ProcessKey", key); }
+uint32_t wm_Win37ProcessKey(int32_t key) { return loggedKey("wm_Win37ProcessKey", key); }
+uint32_t wm_Win38ProcessKey(int32_t key) { return loggedKey("wm_Win38ProcessKey", key); }
+uint32_t wm_DateTimeProcessKey(int32_t key) { return loggedKey("wm_DateTimeProcessKey", key); }
+uint32_t wm_Win41ProcessKey(int32_t key) { return loggedKey("wm_Win41ProcessKey", key); }
+uint32_t wm_GotoAddrProcessKey(int32_t key) { return loggedKey("wm_GotoAddrProcessKey", key); }
+uint32_t wm_Win43ProcessKey(int32_t key) { return loggedKey("wm_Win43ProcessKey", key); }
+uint32_t wm_Win44ProcessKey(int32_t key) { return loggedKey("wm_Win44ProcessKey", key); }
+uint32_t wm_Win45ProcessKey(int32_t key) { return loggedKey("wm_Win45ProcessKey", key); }
+uint32_t wm_Win46ProcessKey(int instance, int32_t key) { return loggedKey(("wm_Win46ProcessKey " + std::to_string(instance)).c_str(), key); }
+uint32_t wm_Win47ProcessKey(int instance, int32_t key) { return loggedKey(("wm_Win47ProcessKey " + std::to_string(instance)).c_str(), key); }
+uint32_t wm_AutoLogProcessKey(int32_t key) { return loggedKey("wm_AutoLogProcessKey", key); }
+uint32_t wm_Win49ProcessKey(int32_t key) { return loggedKey("wm_Win49ProcessKey", key); }
+uint32_t wm_Win55ProcessKey(int32_t key) { return loggedKey("wm_Win55ProcessKey", key); }
+uint32_t wm_Win56ProcessKey(int32_t key) { return loggedKey("wm_Win56ProcessKey", key); }
+uint32_t wm_CountryWinProcessKey(int32_t key) { return loggedKey("wm_CountryWinProcessKey", key); }
+uint32_t wm_MsgBoxProcessKey(int32_t key) { return loggedKey("wm_MsgBoxProcessKey", key); }
+uint32_t wm_MsgBoxShowHide(int32_t) { return logged("wm_MsgBoxShowHide"); }
+uint32_t wm_MsgBoxShowText(int32_t, int32_t, int32_t, int32_t, int32_t) { return logged("wm_MsgBoxShowText"); }
+void wm_SetConfirmMode(int32_t code) { logged(("wm_SetConfirmMode " + std::to_string(code)).c_str()); }
+bool wm_KeyLockPanelIsShown() { return asked("wm_KeyLockPanelIsShown"); }
+uint32_t wm_KeyLockPanelShow() { return logged("wm_KeyLockPanelShow"); }
+uint32_t wm_KeyLockPanelHide() { return logged("wm_KeyLockPanelHide"); }
+uint32_t wm_StartPanelCreate() { return logged("wm_StartPanelCreate"); }
+uint32_t wm_StartPanelShow() { return logged("wm_StartPanelShow"); }
+uint32_t wm_StartPanelHide() { return logged("wm_StartPanelHide"); }
+bool wm_StartPanelIsShown() { return asked("wm_StartPanelIsShown"); }
+uint32_t wm_StartupSequence() { return logged("wm_StartupSequence"); }
+uint32_t wm_CursorInfoTick() { return logged("wm_CursorInfoTick"); }
+uint32_t wm_BatteryTick() { return logged("wm_BatteryTick"); }
+uint32_t wm_Win55Update() { return logged("wm_Win55Update"); }
+bool wm_Win36IsShown() { return asked("wm_Win36IsShown"); }
+uint32_t wm_Win36Close() { return logged("wm_Win36Close"); }
+uint32_t wm_PowerKeyProcess(int16_t key) { return loggedKey("wm_PowerKeyProcess", key); }
+uint32_t wm_SetClockFromEntry() { return logged("wm_SetClockFromEntry"); }
+uint32_t wm_WaitCursorStart() { return logged("wm_WaitCursorStart"); }
+uint32_t wm_WaitCursorJoin() { return logged("wm_WaitCursorJoin"); }
+uint32_t wm_WaitCursorShowHide(int32_t) { return logged("wm_WaitCursorShowHide"); }
+uint32_t wm_WaitCursorInit() { return logged("wm_WaitCursorInit"); }
+uint32_t wm_WaitCursorStop() { return logged("wm_WaitCursorStop"); }
+uint32_t wm_SplashStart() { return logged("wm_SplashStart"); }
+uint32_t wm_SplashRefresh() { return logged("wm_SplashRefresh"); }
+uint32_t wm_Win34Show() { return logged("wm_Win34Show"); }
+uint32_t wm_Win34Hide() { return logged("wm_Win34Hide"); }
+uint32_t wm_Win34ShowHide(int32_t) { return logged("wm_Win34ShowHide"); }
+bool wm_Win34IsShown() { return asked("wm_Win34IsShown"); }
+uint32_t wm_Win45Open() { return logged("wm_Win45Open"); }
+uint32_t wm_Win45Hide() { return logged("wm_Win45Hide"); }
+uint32_t wm_GotoMenuOpen() { return logged("wm_GotoMenuOpen"); }
+uint32_t wm_GotoMenuClose() { return logged("wm_GotoMenuClose"); }
+uint32_t wm_Win26Build(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const std::vector<std::string>*, uint32_t (*)(int32_t index, int32_t key)) { return logged("wm_Win26Build"); }
+uint32_t wm_Win26Open() { return logged("wm_Win26Open"); }
+uint32_t wm_Win26Close() { return logged("wm_Win26Close"); }
+uint32_t wm_Win8Close() { return logged("wm_Win8Close"); }
+uint32_t wm_Win8Refresh() { return logged("wm_Win8Refresh"); }
+uint32_t wm_Win3Redraw() { return logged("wm_Win3Redraw"); }
+uint32_t wm_Win3CloseSub() { return logged("wm_Win3CloseSub"); }
+void wm_CityWinClearResults() {}
+void wm_MarkerStoreClearFlag() {}
+uint32_t wm_ProgramSwitch() { return logged("wm_ProgramSwitch"); }
+uint32_t wm_SetTextHeight(int32_t) { return logged("wm_SetTextHeight"); }
+void wm_ResetOptionSlots() {}
+uint32_t wm_SetVolumeStep(int32_t, int32_t) { return logged("wm_SetVolumeStep"); }
+uint32_t wm_MarkerListLoad(const std::string&) { return logged("wm_MarkerListLoad"); }
+uint32_t wm_PoiCategoriesLoad(const std::string&) { return logged("wm_PoiCategoriesLoad"); }
+uint32_t wm_MapScaleUpdate(int32_t) { return logged("wm_MapScaleUpdate"); }
+
+// Prints the box's text ids, the only trace of a box until the message box
+// is built.
+uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
+{
+    std::printf("message box:");
+    for (int i = 0; i < request->lineCount && i < 5; ++i) {
+        std::printf(" %d", request->textIds[i]);
+    }
+    std::printf(" (width %d%s)\n", request->width, autoClose ? ", auto-close" : "");
+    std::fflush(stdout);
+    std::string ids = "wm_MsgBoxShowRequest";
+    for (int i = 0; i < request->lineCount && i < 5; ++i) {
+        ids += " " + std::to_string(request->textIds[i]);
+    }
+    return logged(ids.c_str());
+}
+uint32_t wm_HaltDevice() { return logged("wm_HaltDevice"); }
+bool wm_IsMapScreen() { return app_IsMapScreen; }
+CWin* wm_WindowObject(enumWINOBJECT which)
+{
+    static CWin objects[WINOBJ_COUNT];
+    return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
+}
+uint32_t CPopupMenuWin::ProcessKey(int32_t key) { return loggedKey(("CPopupMenuWin::ProcessKey " + std::to_string(this - wm_PopupMenu(0))).c_str(), key); }
+CPopupMenuWin* wm_PopupMenu(int index)
+{
+    static CPopupMenuWin menus[5];
+    return &menus[index >= 0 && index < 5 ? index : 0];
+}
+CCountryWin* wm_CountryWinGet()
+{
+    static CCountryWin country;
+    return &country;
+}
+char wm_Win45SetupPath[256];
+int16_t wm_Win45SetupStatus = -1;
+int32_t wm_Win45ChosenMode = 3;
+int16_t wm_Win8GpsMode = 0;
+uint8_t wm_Win8ClockEntryFlag = 0;
+int32_t wm_Win3ModeWord = 0;
+int32_t wm_GotoMenuOpenFlag = -1;
+int16_t wm_Win6GetLanguage() { return 0; }
+int wm_SetupModeTable(int layerType) { return layerType >= 0 && layerType < 6 ? 1 : layerType; }
+uint8_t nPresentation = 0;
+
+// ---- The travel mode (replaced by the setup-menu issue) ----
+int32_t g_nTravelMode = 3;
+int32_t wm_GetSetupMode() { return g_nTravelMode; }
+void wm_SetSetupMode(int32_t mode) { g_nTravelMode = mode; }
+
+// ---- Map data reader (replaced by the map-reader issue) ----
+namespace {
+std::string openMapFolder;
+bool mapOpen = false;
+} // namespace
+int32_t MAPDATAREADER_Initialise(const std::string& mapProject)
+{
+    std::ifstream project(host_Path(mapProject.c_str()));
+    mapOpen = static_cast<bool>(project);
+    openMapFolder = mapOpen ? mapProject.substr(0, mapProject.rfind('/') + 1) : std::string();
+    return mapOpen ? 1 : 0;
+}
+void MAPDATAREADER_UnInitialise()
+{
+    mapOpen = false;
+    logged("MAPDATAREADER_UnInitialise");
+}
+uint8_t MAPDATAREADER_GetMapDataVersion()
+{
+    if (!mapOpen) {
+        return 0;
+    }
+    std::ifstream cities(host_Path((openMapFolder + "ConfigFiles/Cities.cty").c_str()), std::ios::binary);
+    char version = 0;
+    return cities.get(version) ? static_cast<uint8_t>(version) : 0;
+}
+
+// ---- Map engine, 3D view, voice (replaced by the map-renderer, 3D-view and
+// navigator issues) ----
+void MAPDE_SetCallback(MAPDE_CALLBACK) {}
+int32_t g_bKeepDrawing = 1;
+void refresh_3d_view() { logged("refresh_3d_view"); }
+void SPEECH_SayCurrentInstruction() { logged("SPEECH_SayCurrentInstruction"); }
+
+// ---- Router (replaced by the router issue) ----
+int32_t grouterCacheSize = 2000;
+
+// ---- Navigator (replaced by the map-screen and navigator issues) ----
+int app_Navigators = 0;
+CNavigator::CNavigator() { ++app_Navigators; }
+CNavigator::~CNavigator() { --app_Navigators; }
+uint32_t CNavigator::Initialise(const std::string&, const std::string&, const int16_t*, const int16_t*, int32_t,
+                                uint16_t, const int32_t*, CIniFile*, int16_t)
+{
+    return 0x80000000u;
+}
+void CNavigator::SetConfigValue(int16_t) {}
+void CNavigator::SetConfigValues(float, float) {}
+void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
+int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
+void CNavigator::ClearRoute() { m_routeLinks = 0; }
+
+uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, double* out1, double* out2)
+{
+    constexpr int32_t kWgs84 = 23;
+    if (*form == 0) {
+        const NvGeoPos geo{first, second};
+        NvMeterPos metres{};
+        const KtxStatus result = nv_DegrToMeter(&geo, &metres);
+        *out1 = metres.y;
+        *out2 = metres.x;
+        return result;
+    }
+    if (*form == 1) {
+        char zone[4] = {};
+        latlon_to_utm(first, second, out1, out2, zone, kWgs84);
+    }
+    return KTX_SUCCESS;
+}
+
+// ---- User data (replaced by the user-data issue) ----
+int32_t CSetupInfo::Load(const std::string&) { return app_SetupLoads; }
+int32_t CSetupInfo::Save() { logged("CSetupInfo::Save"); return 1; }
+void CSetupInfo::ApplyToRouter(int32_t) {}
+void CSetupInfo::TakeCurrentPosition() {}
+int32_t CUserDataManager::SetProfile(int32_t, const std::string& folder)
+{
+    const std::string user = host_Path((folder + "user").c_str());
+    return mkdir(user.c_str(), 0755) == 0 || errno == EEXIST ? 1 : 0;
+}
+CUserDataManager* GetUserDataManager()
+{
+    static CUserDataManager manager;
+    return &manager;
+}
+int32_t CRouteInfoStore::Load(const std::string&) { return 1; }
+void CRouteInfoStore::Clear() {}
+CRouteInfoStore* GetRouteInfoStore()
+{
+    static CRouteInfoStore store;
+    return &store;
+}
+void CAddressSearch::SetSearchText(const std::string&) {}
+CAddressSearch* GetAddressSearch()
+{
+    static CAddressSearch search;
+    return &search;
+}
+int32_t CRecentLocations::Open(const std::string&) { return 1; }
+CRecentLocations* GetRecentLocations(int which)
+{
+    static CRecentLocations lists[2];
+    return &lists[which == 0 ? 0 : 1];
+}
+
+// ---- Log settings (replaced by the data-utility issue) ----
+uint8_t g_bPlayLog = 0;
+uint8_t g_bTraceLog = 0;
+uint8_t g_bGpsLog = 0;
+void read_log_settings()
+{
+    std::ifstream settings(host_Path("/mnt/SD/LogSetting.txt"));
+    std::string line;
+    for (int i = 0; i < 4 && std::getline(settings, line); ++i) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
+            line.pop_back();
+        }
+        if (line == "TRACELOG") {
+            g_bTraceLog = 1;
+        } else if (line == "GPSLOG") {
+            g_bGpsLog = 1;
+        } else if (line == "PLAYLOG") {
+            g_bPlayLog = 1;
+        }
+    }
+}
+void GetLogFolder(const std::string& section, const std::string& key, std::string& folder)
+{
+    CIniFile charts("./charts.ini");
+    charts.GetValue(section, key, &folder);
+    if (folder.empty() || folder == " ") {
+        folder = "/mnt/SD/LogFiles/";
+    } else if (folder.back() != '/') {
+        folder += '/';
+    }
+}
+
+// ---- Controller methods (replaced by the controller-views and map-screen
+// issues) ----
+uint32_t CNewRVXController::CreateViews(const std::string&)
+{
+    m_views.assign(app_ViewCount, nullptr);
+    return logged("CreateViews");
+}
+uint32_t CNewRVXController::DeleteViews()
+{
+    m_views.clear();
+    return logged("DeleteViews");
+}
+uint32_t CNewRVXController::ProcessKey(int32_t key) { return loggedKey("ProcessKey", key); }
+uint32_t CNewRVXController::SetMapViewActive() { return logged("SetMapViewActive"); }
+uint32_t CNewRVXController::InitMap() { return logged("InitMap"); }
+uint32_t CNewRVXController::ResetActiveView() { return logged("ResetActiveView"); }
+void CNewRVXController::SetSetupInfo(CSetupInfo* setup) { m_pSetupInfo = setup; }
+void CNewRVXController::SetAudioPath(const std::string&) {}
+int32_t CNewRVXController::getRoadNetworkID()
+{
+    // The controller-query issue dereferences the navigator here.
+    return m_pNavigator ? app_NetworkId : 0;
+}
+enumAPPMODE CNewRVXController::getAppMode() { return app_AppMode; }
+bool CNewRVXController::getMapViewState() { return asked("getMapViewState"); }
+bool CNewRVXController::getCursorViewState() { return asked("getCursorViewState"); }
+bool CNewRVXController::getNearPoiViewState() { return asked("getNearPoiViewState"); }
+bool CNewRVXController::IsSimulationActive() { return asked("IsSimulationActive"); }
+void CNewRVXController::SetNextSimPoint() { logged("SetNextSimPoint"); }
+uint32_t CNewRVXController::HandleSensorMessage(int32_t code) { return loggedKey("HandleSensorMessage", code); }
+uint32_t CNewRVXController::ShowSatInfo(const GPSSATELLITE*) { return logged("ShowSatInfo"); }
+uint32_t CNewRVXController::RestoreModeRoute() { return logged("RestoreModeRoute"); }
+
+enumAPPMODE app_AppMode = APPMODE_NAVIGATION;
+int32_t app_NetworkId = 7;
+size_t app_ViewCount = 7;
+int32_t app_SetupLoads = 0;
+int32_t MapProjectionFlag = 0;
