@@ -1,7 +1,9 @@
 // JPEG photos as a card brings them: the header and every scale decoded
-// from memory by the photo and the TPG tile decoders, then the file read
-// through the image toolkit.
+// from memory by the photo and the TPG tile decoders and, as tile
+// textures, into destinations of eighths of its width and of one more
+// pixel, then the file read through the image toolkit.
 #include "fuzz/photo_fuzz.h"
+#include "terrain/dam/jpeg_support.h"
 #include "terrain/image/jpeg_interface.h"
 #include "terrain/image/tpgjpgsupport.h"
 
@@ -34,6 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             JpegDecodeRecord tile = {0, 0, c, data, static_cast<int32_t>(size), out.data(), static_cast<int32_t>(bytes)};
             TJpegDecompressScale(&tile, 1, s);
+            // A texture's destination: exactly the capacity it names, the
+            // scaled rows within it.
+            for (int32_t extra : {0, 1}) {
+                const int32_t tw = static_cast<int32_t>((int64_t{w} + s - 1) / s) + extra;
+                const int32_t th = static_cast<int32_t>((int64_t{h} + s - 1) / s);
+                std::vector<uint8_t> texture(static_cast<size_t>(int64_t{tw} * th * c));
+                JpegSupport::JpegRequest request = {tw, th, c, 0, data, static_cast<int32_t>(size), texture.data(),
+                                                    static_cast<int32_t>(texture.size()), 0};
+                JpegSupport::JpegDecompress(&request);
+            }
         }
     }
     photo_ReadThroughToolkit(photo_CardFile("FUZZ.jpg", data, size));

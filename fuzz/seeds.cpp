@@ -5,6 +5,7 @@
 // sentences, names and events the devices and cards deliver.
 #include "backend/tests/nmea_sentences.h"
 #include "fuzz/photo_seeds.h"
+#include "fuzz/terrain_seeds.h"
 #include "chart/ch2_s57.h"
 #include "road/mapreader/tests/shape_blob_writer.h"
 #include "tools/chartwriter/bluepages.h"
@@ -1318,6 +1319,10 @@ int main(int argc, char** argv)
         {"photo_jpeg", [](Seeds& s) { photoJpegSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"photo_jp2", [](Seeds& s) { photoJp2Seeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"photo_tpg", [](Seeds& s) { photoTpgSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
+        // Terrain datasets and tiles: from the terrain writer.
+        {"terrain_dataset",
+         [](Seeds& s) { terrainDatasetSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
+        {"terrain_tile", [](Seeds& s) { terrainTileSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"bluepages", bluePagesSeeds},
         {"tide_stations", tideStationSeeds},
         {"chart_load", chartLoadSeeds},

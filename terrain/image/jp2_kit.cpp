@@ -407,6 +407,16 @@ JP2_Error JP2_Decompress_Region(JP2_Decomp_Handle d, int32_t left, int32_t right
     return result;
 }
 
+JP2_Error JP2_Decompress_Image(JP2_Decomp_Handle d)
+{
+    if (d == nullptr || d->width == 0) {
+        return JP2_ERROR_ARGUMENT;
+    }
+    const int64_t f = d->factor;
+    return JP2_Decompress_Region(d, 0, static_cast<int32_t>(ceilDiv(d->x1, f) - ceilDiv(d->x0, f)), 0,
+                                 static_cast<int32_t>(ceilDiv(d->y1, f) - ceilDiv(d->y0, f)));
+}
+
 JP2_Error JP2_Decompress_End(JP2_Decomp_Handle d)
 {
     if (d == nullptr) {

@@ -1,7 +1,8 @@
 // The JPEG 2000 decoder kit: a handle started over a read callback, image
-// properties asked and set by number, and regions decoded at a reduction
-// factor into 8-bit samples handed row by row to a write callback. Built
-// over OpenJPEG; JP2 files and bare code streams are read.
+// properties asked and set by number, and regions (or the whole image)
+// decoded at a reduction factor into 8-bit samples handed row by row to a
+// write callback. Built over OpenJPEG; JP2 files and bare code streams are
+// read.
 #pragma once
 
 #include <cstdint>
@@ -70,4 +71,6 @@ JP2_Error JP2_Decompress_SetProp(JP2_Decomp_Handle handle, int32_t id, JP2_Prope
 // the factor and hands the samples to the write callback; refused before
 // decoding when the area passes JP2_MAX_DECODE_SAMPLES.
 JP2_Error JP2_Decompress_Region(JP2_Decomp_Handle handle, int32_t left, int32_t right, int32_t top, int32_t bottom);
+// Decodes the whole image reduced by the factor, as one region.
+JP2_Error JP2_Decompress_Image(JP2_Decomp_Handle handle);
 JP2_Error JP2_Decompress_End(JP2_Decomp_Handle handle);

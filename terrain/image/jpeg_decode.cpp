@@ -1,4 +1,5 @@
-// The decode and header steps every JPEG form shares, under the error trap.
+// The decode, header and encode steps every JPEG form shares, under the
+// error trap.
 #include "terrain/image/jpeg_interface.h"
 
 #include <cstring>
@@ -71,7 +72,9 @@ int jpeg_DecodeRecord(const JpegDecodePlan& plan, JpegDecodeRecord* record)
     attachSource(plan, record, &cinfo);
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || cinfo.num_components != record->components ||
         (plan.exactSize && (static_cast<int64_t>(cinfo.image_width) != record->width ||
-                            static_cast<int64_t>(cinfo.image_height) != record->height))) {
+                            static_cast<int64_t>(cinfo.image_height) != record->height)) ||
+        (plan.toRecordWidth && (record->width <= 0 || record->height <= 0 ||
+                                int64_t{record->width} * record->height * record->components > record->capacity))) {
         jpeg_destroy_decompress(&cinfo);
         return 0;
     }
@@ -83,9 +86,14 @@ int jpeg_DecodeRecord(const JpegDecodePlan& plan, JpegDecodeRecord* record)
         cinfo.dither_mode = JDITHER_NONE;
         cinfo.do_block_smoothing = FALSE;
     }
-    cinfo.scale_num = static_cast<unsigned int>(plan.numerator);
-    cinfo.scale_denom = static_cast<unsigned int>(plan.denominator);
+    cinfo.scale_num = static_cast<unsigned int>(plan.toRecordWidth ? record->width : plan.numerator);
+    cinfo.scale_denom = plan.toRecordWidth ? cinfo.image_width : static_cast<unsigned int>(plan.denominator);
     jpeg_calc_output_dimensions(&cinfo);
+    if (plan.toRecordWidth && (static_cast<int64_t>(cinfo.output_width) != record->width ||
+                               static_cast<int64_t>(cinfo.output_height) > record->height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return 0;
+    }
     const int64_t packed = int64_t{cinfo.output_width} * cinfo.output_components;
     const int64_t row = plan.stride > 0 ? plan.stride : packed;
     if (record->output == nullptr || record->capacity < 0 || row < packed ||
@@ -105,5 +113,48 @@ int jpeg_DecodeRecord(const JpegDecodePlan& plan, JpegDecodeRecord* record)
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    return 1;
+}
+
+int jpeg_EncodeRecord(JpegEncodeRecord* record, void (*install)(j_compress_ptr, uint8_t*, size_t))
+{
+    record->length = 0;
+    if (record->width <= 0 || record->height <= 0 || (record->components != 1 && record->components != 3) ||
+        record->input == nullptr || record->output == nullptr || record->capacity <= 0) {
+        return 0;
+    }
+    jpeg_compress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    JpegErrorTrap trap;
+    cinfo.err = jpeg_TrapErrors(&trap);
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        return 0;
+    }
+    jpeg_create_compress(&cinfo);
+    cinfo.image_width = static_cast<JDIMENSION>(record->width);
+    cinfo.image_height = static_cast<JDIMENSION>(record->height);
+    cinfo.input_components = record->components;
+    cinfo.in_color_space = record->components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    cinfo.data_precision = 8;
+    cinfo.optimize_coding = TRUE;
+    cinfo.dct_method = JDCT_FLOAT;
+    jpeg_default_colorspace(&cinfo);
+    jpeg_set_quality(&cinfo, record->quality, TRUE);
+    install(&cinfo, record->output, static_cast<size_t>(record->capacity));
+    jpeg_start_compress(&cinfo, TRUE);
+    const size_t row = static_cast<size_t>(record->width) * static_cast<size_t>(record->components);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW line = const_cast<JSAMPROW>(record->input + row * cinfo.next_scanline);
+        // A full buffer suspends the compressor: no row is taken.
+        if (jpeg_write_scanlines(&cinfo, &line, 1) != 1) {
+            jpeg_destroy_compress(&cinfo);
+            return 0;
+        }
+    }
+    jpeg_finish_compress(&cinfo);
+    record->length = static_cast<int32_t>(reinterpret_cast<JpegMemoryDestination*>(cinfo.dest)->written);
+    jpeg_destroy_compress(&cinfo);
     return 1;
 }

@@ -8,20 +8,6 @@
 
 #include <cstdint>
 
-// An encode: width, height, components (1 or 3), quality, the input rows
-// (packed), the output buffer and its capacity; the length written is set
-// on return.
-struct JpegEncodeRecord {
-    int32_t width;
-    int32_t height;
-    int32_t components;
-    int32_t quality;
-    const uint8_t* input;
-    uint8_t* output;
-    int32_t capacity;
-    int32_t length;
-};
-
 // Refuses when the width, height or components differ from the record's or
 // the capacity is short.
 int TJpegDecompress(JpegDecodeRecord* record);

@@ -1,0 +1,160 @@
+#include "fuzz/terrain_seeds.h"
+
+#include "tools/terrainwriter/terrainwriter.h"
+
+#include <map>
+
+using namespace terrainwriter;
+
+namespace {
+
+// The flags byte of the tile target.
+constexpr uint8_t kPacked = 0x01;
+constexpr uint8_t kSmallCache = 0x02;
+constexpr uint8_t kScaleShift = 2;
+
+Bytes withFlags(uint8_t flags, const Bytes& tile)
+{
+    Bytes input = {flags};
+    input.insert(input.end(), tile.begin(), tile.end());
+    return input;
+}
+
+// A supertile's ".tdm" with the offsets of its tiles.
+Bytes packed(const TerrainPlan& plan, uint8_t flags)
+{
+    std::vector<std::pair<std::string, Bytes>> files;
+    const Terrain terrain = PlanTerrain(plan, &files);
+    const std::map<std::string, Bytes> byName(files.begin(), files.end());
+    const DatasetSupertile& s = terrain.dataset.supertiles.at(0);
+    Bytes input = {static_cast<uint8_t>(flags | kPacked), static_cast<uint8_t>(s.count - 1)};
+    for (int32_t i = 0; i < s.count; ++i) {
+        const int32_t offset = terrain.dataset.tiles.at(static_cast<size_t>(s.base + s.addend + i)).offset;
+        for (int k = 0; k < 4; ++k) {
+            input.push_back(static_cast<uint8_t>(static_cast<uint32_t>(offset) >> (8 * k)));
+        }
+    }
+    const Bytes& pack = byName.at(s.id + ".tdm");
+    input.insert(input.end(), pack.begin(), pack.end());
+    return input;
+}
+
+} // namespace
+
+void terrainDatasetSeeds(const TerrainSeedSink& add)
+{
+    TerrainPlan plan;
+    plan.across = 4;
+    plan.down = 3;
+    plan.gridSize = 9;
+    const DatasetContent tiles = PlanTerrain(plan, nullptr).dataset;
+    add("tiles.dds", WriteDataset(tiles));
+    plan.supertileAcross = 2;
+    plan.supertileDown = 2;
+    const DatasetContent packedSet = PlanTerrain(plan, nullptr).dataset;
+    add("supertiles.dds", WriteDataset(packedSet));
+
+    DatasetContent names = tiles;
+    names.identifier = "DQX271r0";
+    names.tiles[0].name = std::string(24, 'N');
+    names.tiles[1].name = "../escape";
+    names.tiles[2].name = "..";
+    names.tiles[3].name = "";
+    add("names.dds", WriteDataset(names));
+
+    DatasetContent ranges = packedSet;
+    ranges.tiles[0].supertile = 65535;
+    ranges.tiles[1].supertile = 4;
+    ranges.supertiles[1].count = 60000;
+    ranges.supertiles[2].base = -70000;
+    ranges.supertiles[3].addend = 65535;
+    add("supertile-ranges.dds", WriteDataset(ranges));
+
+    DatasetContent count = tiles;
+    count.tileCount = -1;
+    add("negative-count.dds", WriteDataset(count));
+    count.tileCount = 16384;
+    add("count-16384.dds", WriteDataset(count));
+    DatasetContent grid = packedSet;
+    grid.gridA = 65;
+    grid.gridB = 64;
+    add("grid-4160.dds", WriteDataset(grid));
+    DatasetContent identifier = tiles;
+    identifier.identifier = "DQX200`9";
+    add("identifier-below.dds", WriteDataset(identifier));
+
+    // Shared edges, a tile outside the world, an origin off the float grid.
+    DatasetContent edges = tiles;
+    edges.originX += 0.3;
+    edges.world[2] -= 10;
+    edges.tiles.push_back(edges.tiles[0]);
+    edges.tiles.back().rect = {-50, -50, 1e300, 5};
+    add("edges.dds", WriteDataset(edges));
+
+    Bytes cut = WriteDataset(tiles);
+    cut.resize(dds::kHeader + 5 * dds::kTileRecord + 7);
+    add("short-table.dds", cut);
+    Bytes offsets = WriteDataset(packedSet);
+    SetI32(offsets, dds::kLocationTable, -8);
+    SetI32(offsets, dds::kSupertileTable, 1 << 30);
+    add("table-offsets.dds", offsets);
+}
+
+void terrainTileSeeds(const TerrainSeedSink& add)
+{
+    const Grid rough = Rough(17, 5, 6400, 2400);
+    add("fixed.in", withFlags(1 << kScaleShift, WriteTile(BuildTile(rough, {}))));
+    TileOptions options;
+    options.mode = Blocks::Raw;
+    options.layouts = Layouts::Mixed;
+    options.blockSize = 64;
+    options.stages = 3;
+    add("raw-mixed-stages.in", withFlags(0, WriteTile(BuildTile(rough, options))));
+    add("raw-small-cache.in", withFlags(kSmallCache, WriteTile(BuildTile(rough, options))));
+
+    Grid lake = Rough(17, 4, 400, 800);
+    lake.water.resize(lake.heights.size());
+    lake.attributes.resize(lake.heights.size());
+    for (size_t i = 0; i < lake.heights.size(); ++i) {
+        lake.water[i] = i % 17 < 9 ? 700 : 300 + static_cast<int32_t>(i / 17) * 8;
+        lake.attributes[i] = static_cast<uint16_t>(i * 977);
+    }
+    options = {};
+    options.mode = Blocks::Zlib;
+    options.blockSize = 128;
+    options.attributes = true;
+    options.otherAuxEntries = 2;
+    options.scale = Scale::Alternate;
+    add("zlib-water-attributes.in", withFlags(2 << kScaleShift, WriteTile(BuildTile(lake, options))));
+
+    options = {};
+    options.prune = true;
+    options.layouts = Layouts::Mixed;
+    options.blockSize = 96;
+    options.mode = Blocks::Raw;
+    options.wideFields = true;
+    add("every-layout.in", withFlags(0, WriteTile(BuildTile(Bumps(33, 11), options))));
+
+    const std::pair<const char*, StreamDamage> damages[] = {
+        {"offset-past-end.in", StreamDamage::OffsetPastEnd}, {"block-past-count.in", StreamDamage::BlockPastCount},
+        {"node-runs-out.in", StreamDamage::NodeRunsOut},     {"length-runs-out.in", StreamDamage::LengthRunsOut},
+        {"deep-chain.in", StreamDamage::DeepChain},          {"self-reference.in", StreamDamage::SelfReference},
+    };
+    for (const auto& [name, damage] : damages) {
+        add(name, withFlags(0, WriteTile(DamagedStreamTile(damage))));
+    }
+    Bytes cut = WriteTile(BuildTile(rough, {}));
+    cut.resize(150);
+    add("cut-header.in", withFlags(0, cut));
+
+    TerrainPlan plan;
+    plan.across = 3;
+    plan.down = 1;
+    plan.gridSize = 17;
+    plan.supertileAcross = 3;
+    plan.supertileDown = 1;
+    plan.tile.mode = Blocks::Zlib;
+    plan.tile.blockSize = 256;
+    plan.tile.stages = 2;
+    add("three-packed.in", packed(plan, 1 << kScaleShift));
+}
