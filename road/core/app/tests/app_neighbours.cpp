@@ -27,6 +27,8 @@
 #include "road/core/app/tests/app_test_support.h"
 
 std::vector<std::string> app_Calls;
+uint32_t (*app_Win26Handler)(int32_t index, int32_t key) = nullptr;
+CIniFile* app_NavigatorGuidance = nullptr;
 std::map<std::string, uint32_t> app_Results;
 std::map<std::string, bool> app_Answers;
 bool app_IsMapScreen = false;
@@ -174,22 +176,32 @@ uint32_t wm_Win45Open() { return logged("wm_Win45Open"); }
 uint32_t wm_Win45Hide() { return logged("wm_Win45Hide"); }
 uint32_t wm_GotoMenuOpen() { return logged("wm_GotoMenuOpen"); }
 uint32_t wm_GotoMenuClose() { return logged("wm_GotoMenuClose"); }
-uint32_t wm_Win26Build(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const std::vector<std::string>*, uint32_t (*)(int32_t index, int32_t key)) { return logged("wm_Win26Build"); }
+uint32_t wm_Win26Build(int32_t x, int32_t y, int32_t width, int32_t height, int32_t rows, int32_t value,
+                       const std::vector<std::string>* list, uint32_t (*handler)(int32_t index, int32_t key))
+{
+    std::string call = "wm_Win26Build " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
+                       " " + std::to_string(height) + " " + std::to_string(rows) + " " + std::to_string(value);
+    for (const std::string& name : *list) {
+        call += " " + name;
+    }
+    app_Win26Handler = handler;
+    return logged(call.c_str());
+}
 uint32_t wm_Win26Open() { return logged("wm_Win26Open"); }
 uint32_t wm_Win26Close() { return logged("wm_Win26Close"); }
 uint32_t wm_Win8Close() { return logged("wm_Win8Close"); }
 uint32_t wm_Win8Refresh() { return logged("wm_Win8Refresh"); }
 uint32_t wm_Win3Redraw() { return logged("wm_Win3Redraw"); }
 uint32_t wm_Win3CloseSub() { return logged("wm_Win3CloseSub"); }
-void wm_CityWinClearResults() {}
-void wm_MarkerStoreClearFlag() {}
+void wm_CityWinClearResults() { logged("wm_CityWinClearResults"); }
+void wm_MarkerStoreClearFlag() { logged("wm_MarkerStoreClearFlag"); }
 uint32_t wm_ProgramSwitch() { return logged("wm_ProgramSwitch"); }
-uint32_t wm_SetTextHeight(int32_t) { return logged("wm_SetTextHeight"); }
-void wm_ResetOptionSlots() {}
-uint32_t wm_SetVolumeStep(int32_t, int32_t) { return logged("wm_SetVolumeStep"); }
-uint32_t wm_MarkerListLoad(const std::string&) { return logged("wm_MarkerListLoad"); }
-uint32_t wm_PoiCategoriesLoad(const std::string&) { return logged("wm_PoiCategoriesLoad"); }
-uint32_t wm_MapScaleUpdate(int32_t) { return logged("wm_MapScaleUpdate"); }
+uint32_t wm_SetTextHeight(int32_t height) { return loggedKey("wm_SetTextHeight", height); }
+void wm_ResetOptionSlots() { logged("wm_ResetOptionSlots"); }
+uint32_t wm_SetVolumeStep(int32_t first, int32_t second) { return logged(("wm_SetVolumeStep " + std::to_string(first) + " " + std::to_string(second)).c_str()); }
+uint32_t wm_MarkerListLoad(const std::string& folder) { return logged(("wm_MarkerListLoad " + folder).c_str()); }
+uint32_t wm_PoiCategoriesLoad(const std::string& folder) { return logged(("wm_PoiCategoriesLoad " + folder).c_str()); }
+uint32_t wm_MapScaleUpdate(int32_t value) { return loggedKey("wm_MapScaleUpdate", value); }
 
 // Prints the box's text ids, the only trace of a box until the message box
 // is built.
@@ -248,6 +260,7 @@ bool mapOpen = false;
 } // namespace
 int32_t MAPDATAREADER_Initialise(const std::string& mapProject)
 {
+    logged(("MAPDATAREADER_Initialise " + mapProject).c_str());
     std::ifstream project(host_Path(mapProject.c_str()));
     mapOpen = static_cast<bool>(project);
     openMapFolder = mapOpen ? mapProject.substr(0, mapProject.rfind('/') + 1) : std::string();
@@ -280,18 +293,27 @@ int32_t grouterCacheSize = 2000;
 
 // ---- Navigator (replaced by the map-screen and navigator issues) ----
 int app_Navigators = 0;
-CNavigator::CNavigator() { ++app_Navigators; }
-CNavigator::~CNavigator() { --app_Navigators; }
-uint32_t CNavigator::Initialise(const std::string&, const std::string&, const int16_t*, const int16_t*, int32_t,
-                                uint16_t, const int32_t*, CIniFile*, int16_t)
+CNavigator::CNavigator() { ++app_Navigators; logged("CNavigator"); }
+CNavigator::~CNavigator() { --app_Navigators; logged("~CNavigator"); }
+uint32_t CNavigator::Initialise(const std::string& networkFile, const std::string& theme, const int16_t*, const int16_t*,
+                                int32_t, uint16_t, const int32_t*, CIniFile* guidance, int16_t)
 {
-    return 0x80000000u;
+    app_NavigatorGuidance = guidance;
+    return logged(("CNavigator::Initialise " + networkFile + " " + theme).c_str());
 }
 void CNavigator::SetConfigValue(int16_t) {}
 void CNavigator::SetConfigValues(float, float) {}
-void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
+void CNavigator::SetUseCase(int32_t useCase)
+{
+    m_useCase = useCase;
+    loggedKey("CNavigator::SetUseCase", useCase);
+}
 int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
-void CNavigator::ClearRoute() { m_routeLinks = 0; }
+void CNavigator::ClearRoute()
+{
+    m_routeLinks = 0;
+    logged("CNavigator::ClearRoute");
+}
 
 uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, double* out1, double* out2)
 {
@@ -312,12 +334,17 @@ uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, do
 }
 
 // ---- User data (replaced by the user-data issue) ----
-int32_t CSetupInfo::Load(const std::string&) { return app_SetupLoads; }
-int32_t CSetupInfo::Save() { logged("CSetupInfo::Save"); return 1; }
-void CSetupInfo::ApplyToRouter(int32_t) {}
-void CSetupInfo::TakeCurrentPosition() {}
-int32_t CUserDataManager::SetProfile(int32_t, const std::string& folder)
+int32_t CSetupInfo::Load(const std::string& path)
 {
+    logged(("CSetupInfo::Load " + path).c_str());
+    return app_SetupLoads;
+}
+int32_t CSetupInfo::Save() { logged("CSetupInfo::Save"); return 1; }
+void CSetupInfo::ApplyToRouter(int32_t network) { loggedKey("CSetupInfo::ApplyToRouter", network); }
+void CSetupInfo::TakeCurrentPosition() { logged("CSetupInfo::TakeCurrentPosition"); }
+int32_t CUserDataManager::SetProfile(int32_t network, const std::string& folder)
+{
+    logged(("SetProfile " + std::to_string(network) + " " + folder).c_str());
     const std::string user = host_Path((folder + "user").c_str());
     return mkdir(user.c_str(), 0755) == 0 || errno == EEXIST ? 1 : 0;
 }
@@ -326,20 +353,28 @@ CUserDataManager* GetUserDataManager()
     static CUserDataManager manager;
     return &manager;
 }
-int32_t CRouteInfoStore::Load(const std::string&) { return 1; }
-void CRouteInfoStore::Clear() {}
+int32_t CRouteInfoStore::Load(const std::string& folder)
+{
+    logged(("CRouteInfoStore::Load " + folder).c_str());
+    return 1;
+}
+void CRouteInfoStore::Clear() { logged("CRouteInfoStore::Clear"); }
 CRouteInfoStore* GetRouteInfoStore()
 {
     static CRouteInfoStore store;
     return &store;
 }
-void CAddressSearch::SetSearchText(const std::string&) {}
+void CAddressSearch::SetSearchText(const std::string& file) { logged(("CAddressSearch::SetSearchText " + file).c_str()); }
 CAddressSearch* GetAddressSearch()
 {
     static CAddressSearch search;
     return &search;
 }
-int32_t CRecentLocations::Open(const std::string&) { return 1; }
+int32_t CRecentLocations::Open(const std::string& file)
+{
+    logged(("CRecentLocations::Open " + std::to_string(this - GetRecentLocations(0)) + " " + file).c_str());
+    return 1;
+}
 CRecentLocations* GetRecentLocations(int which)
 {
     static CRecentLocations lists[2];
@@ -394,8 +429,12 @@ uint32_t CNewRVXController::ProcessKey(int32_t key) { return loggedKey("ProcessK
 uint32_t CNewRVXController::SetMapViewActive() { return logged("SetMapViewActive"); }
 uint32_t CNewRVXController::InitMap() { return logged("InitMap"); }
 uint32_t CNewRVXController::ResetActiveView() { return logged("ResetActiveView"); }
-void CNewRVXController::SetSetupInfo(CSetupInfo* setup) { m_pSetupInfo = setup; }
-void CNewRVXController::SetAudioPath(const std::string&) {}
+void CNewRVXController::SetSetupInfo(CSetupInfo* setup)
+{
+    m_pSetupInfo = setup;
+    logged("SetSetupInfo");
+}
+void CNewRVXController::SetAudioPath(const std::string& path) { logged(("SetAudioPath " + path).c_str()); }
 int32_t CNewRVXController::getRoadNetworkID()
 {
     // The controller-query issue dereferences the navigator here.

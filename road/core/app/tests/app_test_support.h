@@ -20,3 +20,8 @@ extern int32_t app_NetworkId;
 extern size_t app_ViewCount;
 extern int32_t app_SetupLoads;
 extern int app_Navigators;
+// The key handler window 26 was last built with, and the guidance texts the
+// navigator was last initialised with.
+extern uint32_t (*app_Win26Handler)(int32_t index, int32_t key);
+class CIniFile;
+extern CIniFile* app_NavigatorGuidance;
