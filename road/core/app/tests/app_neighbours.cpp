@@ -308,10 +308,11 @@ void CNavigator::SetUseCase(int32_t useCase)
     m_useCase = useCase;
     loggedKey("CNavigator::SetUseCase", useCase);
 }
-int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
+int32_t app_RouteLinks = 0;
+int32_t CNavigator::GetRouteLinkCount() const { return app_RouteLinks; }
 void CNavigator::ClearRoute()
 {
-    m_routeLinks = 0;
+    app_RouteLinks = 0;
     logged("CNavigator::ClearRoute");
 }
 

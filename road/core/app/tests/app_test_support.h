@@ -25,3 +25,5 @@ extern int app_Navigators;
 extern uint32_t (*app_Win26Handler)(int32_t index, int32_t key);
 class CIniFile;
 extern CIniFile* app_NavigatorGuidance;
+// The route the navigators hold, in links.
+extern int32_t app_RouteLinks;
