@@ -151,7 +151,19 @@ uint32_t wm_Win45Open() { return kResult; }
 uint32_t wm_Win45Hide() { return kResult; }
 uint32_t wm_GotoMenuOpen() { return kResult; }
 uint32_t wm_GotoMenuClose() { return kResult; }
-uint32_t wm_Win26Build(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const std::vector<std::string>*, uint32_t (*)(int32_t index, int32_t key)) { return kResult; }
+// Prints the chart names offered, the only trace of the list until window 26
+// is built.
+uint32_t wm_Win26Build(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const std::vector<std::string>* list,
+                       uint32_t (*)(int32_t index, int32_t key))
+{
+    std::printf("chart list:");
+    for (const std::string& name : *list) {
+        std::printf(" %s", name.c_str());
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+    return kResult;
+}
 uint32_t wm_Win26Open() { return kResult; }
 uint32_t wm_Win26Close() { return kResult; }
 uint32_t wm_Win8Close() { return kResult; }
