@@ -2,8 +2,6 @@
 // their tests define them: every window-layer call is logged by name (with
 // its key) and answers what the test sets.
 #include "platform/host.h"
-#include "platform/nv.h"
-#include "road/core/CIniFile.h"
 #include "road/core/CNewRVXController.h"
 #include "road/core/app/gui_thread.h"
 #include "road/core/app/road_neighbours.h"
@@ -14,7 +12,6 @@
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
 #include "road/gui/wm_windows.h"
-#include "road/mapreader/Utm.h"
 #include "road/navigator/CNavigator.h"
 #include "road/userdata/UserData.h"
 
@@ -316,24 +313,6 @@ void CNavigator::ClearRoute()
     logged("CNavigator::ClearRoute");
 }
 
-uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, double* out1, double* out2)
-{
-    constexpr int32_t kWgs84 = 23;
-    if (*form == 0) {
-        const NvGeoPos geo{first, second};
-        NvMeterPos metres{};
-        const KtxStatus result = nv_DegrToMeter(&geo, &metres);
-        *out1 = metres.y;
-        *out2 = metres.x;
-        return result;
-    }
-    if (*form == 1) {
-        char zone[4] = {};
-        latlon_to_utm(first, second, out1, out2, zone, kWgs84);
-    }
-    return KTX_SUCCESS;
-}
-
 // ---- User data (replaced by the user-data issue) ----
 int32_t CSetupInfo::Load(const std::string& path)
 {
@@ -401,16 +380,6 @@ void read_log_settings()
         } else if (line == "PLAYLOG") {
             g_bPlayLog = 1;
         }
-    }
-}
-void GetLogFolder(const std::string& section, const std::string& key, std::string& folder)
-{
-    CIniFile charts("./charts.ini");
-    charts.GetValue(section, key, &folder);
-    if (folder.empty() || folder == " ") {
-        folder = "/mnt/SD/LogFiles/";
-    } else if (folder.back() != '/') {
-        folder += '/';
     }
 }
 
