@@ -16,6 +16,7 @@
 #include "road/userdata/UserData.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,7 @@
 std::vector<std::string> app_Calls;
 uint32_t (*app_Win26Handler)(int32_t index, int32_t key) = nullptr;
 CIniFile* app_NavigatorGuidance = nullptr;
+bool app_BoxBlocks = false;
 std::map<std::string, uint32_t> app_Results;
 std::map<std::string, bool> app_Answers;
 bool app_IsMapScreen = false;
@@ -204,6 +206,9 @@ uint32_t wm_MapScaleUpdate(int32_t value) { return loggedKey("wm_MapScaleUpdate"
 // is built.
 uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
 {
+    while (app_BoxBlocks) {
+        pause();
+    }
     std::printf("message box:");
     for (int i = 0; i < request->lineCount && i < 5; ++i) {
         std::printf(" %d", request->textIds[i]);

@@ -27,3 +27,5 @@ class CIniFile;
 extern CIniFile* app_NavigatorGuidance;
 // The route the navigators hold, in links.
 extern int32_t app_RouteLinks;
+// The message box never returns (it blocks inside the toolkit).
+extern bool app_BoxBlocks;
