@@ -2,18 +2,13 @@
 // row, missing and old map data), UnInitializeController and the use case.
 #include "road/core/CIniFile.h"
 #include "road/core/CNewRVXController.h"
-#include "road/core/app/tests/app_test_support.h"
+#include "road/core/app/tests/road_folder_test.h"
 #include "road/gui/CCountryWin.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
 #include "tools/inifiles/inifiles.h"
-#include "tools/sandbox/sandbox_test.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <chrono>
-#include <climits>
 #include <ctime>
 #include <filesystem>
 
@@ -22,29 +17,13 @@ namespace {
 constexpr const char* kNoMapBox = "wm_MsgBoxShowRequest 68 63 58 59";
 constexpr const char* kCarModeBox = "wm_MsgBoxShowRequest 238 316";
 
-class ControllerLifecycleTest : public SandboxTest {
+class ControllerLifecycleTest : public RoadFolderTest {
 protected:
     void SetUp() override
     {
-        SandboxTest::SetUp();
-        ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/NAND/rvx")));
-        char here[PATH_MAX];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        cwd_ = here;
-        ASSERT_EQ(chdir(Path("/mnt/NAND/rvx").c_str()), 0);
+        RoadFolderTest::SetUp();
         ASSERT_TRUE(Write("/mnt/NAND/rvx/rvx.ini", "[GPSSIMULATOR]\nSpeed=77\n"));
         ASSERT_TRUE(Write("/mnt/NAND/rvx/rg_instructions.ini", "[INSTRUCTIONS]\nTurnLeft=Turn left\n"));
-        GetController()->UnInitializeController();
-        app_Calls.clear();
-        app_Results.clear();
-        app_ViewCount = 7;
-        wm_SetSetupMode(3);
-    }
-    void TearDown() override
-    {
-        GetController()->UnInitializeController();
-        ASSERT_EQ(chdir(cwd_.c_str()), 0);
-        SandboxTest::TearDown();
     }
     // A chart folder with its map project (routing theme "roads"), its
     // category names and, for a version of 0 or more, its version file.
@@ -59,14 +38,6 @@ protected:
             ASSERT_TRUE(Write(folder + "ConfigFiles/Cities.cty", std::string(1, static_cast<char>(version))));
         }
     }
-    static bool Called(const std::string& name)
-    {
-        return std::find(app_Calls.begin(), app_Calls.end(), name) != app_Calls.end();
-    }
-    static ptrdiff_t Position(const std::string& name)
-    {
-        return std::find(app_Calls.begin(), app_Calls.end(), name) - app_Calls.begin();
-    }
     static std::string Category()
     {
         const auto& file = GetController()->GetCatNamesObj()->CategoryNamesFile;
@@ -76,8 +47,6 @@ protected:
         }
         return name;
     }
-
-    std::string cwd_;
 };
 
 TEST_F(ControllerLifecycleTest, ConstructionValues)

@@ -3,11 +3,10 @@
 #include "road/core/app/startup_config.h"
 #include "road/core/CIniFile.h"
 #include "road/core/app/road_startup.h"
-#include "road/core/app/tests/app_test_support.h"
+#include "road/core/app/tests/road_folder_test.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/wm_windows.h"
 #include "road/userdata/UserData.h"
-#include "tools/sandbox/sandbox_test.h"
 #include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
 
@@ -26,45 +25,26 @@ constexpr const char* kCard = "/mnt/SD/charts.ini";
 constexpr const char* kNoChartBox = "wm_MsgBoxShowRequest 68 63 58 59";
 constexpr const char* kTooNewBox = "wm_MsgBoxShowRequest 388 389 390";
 
-class StartupConfigTest : public SandboxTest {
+class StartupConfigTest : public RoadFolderTest {
 protected:
     void SetUp() override
     {
-        SandboxTest::SetUp();
-        ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/NAND/rvx")));
-        char here[PATH_MAX];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        cwd_ = here;
-        // The program runs in its folder on the flash.
-        ASSERT_EQ(chdir(Path("/mnt/NAND/rvx").c_str()), 0);
+        RoadFolderTest::SetUp();
         // The map window the start-up opens.
         ASSERT_EQ(init_window_libraries(), 0x80000000u);
         ASSERT_EQ(create_windows(), 0x80000000u);
-        GetController()->UnInitializeController();
-        app_Calls.clear();
-        app_Results.clear();
-        app_Answers.clear();
         app_SetupLoads = 0;
-        app_ViewCount = 7;
         g_DataPath.clear();
         g_CurrentChartName.clear();
         g_ChartList.clear();
         g_bMainScreenOpen = 0;
         g_bModeChoice = 0;
-        wm_SetSetupMode(3);
         wm_Win45ChosenMode = 3;
         wm_Win8ClockEntryFlag = 0;
         *GetUserDataManager() = CUserDataManager();
         GetAddressSearch()->m_maxStored = 0;
         wm_SetCurrentWindow(WINID_MAP_SCREEN);
     }
-    void TearDown() override
-    {
-        GetController()->UnInitializeController();
-        ASSERT_EQ(chdir(cwd_.c_str()), 0);
-        SandboxTest::TearDown();
-    }
-
     void Charts(const char* at, const std::string& dataPath, const std::string& name, const std::string& setup = "setup.ini")
     {
         ASSERT_TRUE(Write(at, "[CURRENTCHART]\nDataPath=" + dataPath + "\nName=" + name + "\n[SETUPFILE]\nName=" + setup +
@@ -101,21 +81,6 @@ protected:
         charts.GetValue("CURRENTCHART", "Name", &name);
         return name;
     }
-    static bool Called(const std::string& name)
-    {
-        return std::find(app_Calls.begin(), app_Calls.end(), name) != app_Calls.end();
-    }
-    static bool CalledStarting(const std::string& prefix)
-    {
-        return std::any_of(app_Calls.begin(), app_Calls.end(),
-                           [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
-    }
-    static ptrdiff_t Position(const std::string& name)
-    {
-        return std::find(app_Calls.begin(), app_Calls.end(), name) - app_Calls.begin();
-    }
-
-    std::string cwd_;
 };
 
 TEST_F(StartupConfigTest, ChartsIniIsReadAndWrittenWhereItIs)
