@@ -71,10 +71,21 @@ KtxStatus checkCounts(int32_t item, const uint8_t* header, uint32_t bytes)
     return count < 0 || count > capacity ? BKM_FILE_REFUSED : KTX_SUCCESS;
 }
 
+// A file's bytes read into a scratch page as the recall reads them.
+KtxStatus readsBack(int32_t item, const std::vector<uint8_t>& bytes)
+{
+    const auto length = static_cast<uint32_t>(bytes.size());
+    KtxStatus status = checkCounts(item, bytes.data(), length);
+    if (status != KTX_SUCCESS) {
+        return status;
+    }
+    BkmPageCopy scratch;
+    return bkm_PageFromItem(bkm_IndexOfItem(item), bytes.data(), length, true, &scratch);
+}
+
 // The whole file, read and checked as the restore reads it.
 KtxStatus readUserFile(int32_t item, const char* path, std::vector<uint8_t>* bytes)
 {
-    const int index = bkm_IndexOfItem(item);
     if (!userItem(item)) {
         return BKM_FILE_REFUSED;
     }
@@ -102,11 +113,7 @@ KtxStatus readUserFile(int32_t item, const char* path, std::vector<uint8_t>* byt
         }
     }
     po_close(fd);
-    if (status != KTX_SUCCESS) {
-        return status;
-    }
-    BkmPageCopy scratch;
-    return bkm_PageFromItem(index, bytes->data(), length, true, &scratch);
+    return status == KTX_SUCCESS ? readsBack(item, *bytes) : status;
 }
 
 // Writes the item's bytes as the file, byte 3 left 0 until they are durable.
@@ -154,6 +161,12 @@ KtxStatus store(int32_t item, const std::string& path, int32_t clear)
         return BKM_ERR_FLASH;
     }
     bytes.resize(length);
+    // No file the recall would refuse: a route of fewer than two points or a
+    // marker group of none is no route or group to keep.
+    status = readsBack(item, bytes);
+    if (status != KTX_SUCCESS) {
+        return status;
+    }
     if (bkm_io_FreeBytes(PC_CARD_ROOT) < length) {
         return BKM_CARD_FULL;
     }

@@ -45,8 +45,9 @@ struct BkmPageCopy {
     std::vector<uint8_t> page;
     std::vector<uint32_t> info;
 };
-// Copies the page of a backup index under its lock (the track's segment
-// properties are set in the page first, as the item records them).
+// Copies the page of a backup index under its lock (a track's first
+// segment without properties is marked in the page first, as the item
+// records it).
 KtxStatus bkm_CopyPage(int index, BkmPageCopy* copy);
 // Puts a copy back under the page's lock.
 KtxStatus bkm_PutPage(int index, const BkmPageCopy& copy);
@@ -55,9 +56,11 @@ KtxStatus bkm_PutPage(int index, const BkmPageCopy& copy);
 // (BKM_ERR_FLASH when it does not fit).
 KtxStatus bkm_ItemFromPage(int index, BkmPageCopy& copy, uint32_t room, std::vector<uint8_t>* item);
 // Formats the copy's page empty and reads the item into it, never past
-// `length` bytes. For routes and marker groups a header of no points gives
-// MTF_ERR_NO_POINTS with the page empty; a route of one point is read empty.
-// checkGroup also reads the group record (a file is checked whole).
+// `length` bytes. A marker group of no points, or a route of fewer than two,
+// gives MTF_ERR_NO_POINTS with the page empty (no name, no properties).
+// A track's first segment without properties gets the mark the backup
+// gives it. checkGroup also reads the group record (a file is checked
+// whole).
 KtxStatus bkm_PageFromItem(int index, const uint8_t* item, uint32_t length, bool checkGroup, BkmPageCopy* copy);
 // Formats the copy's page as an empty line of its kind.
 KtxStatus bkm_EmptyPage(int index, BkmPageCopy* copy);

@@ -14,9 +14,9 @@ namespace {
 
 constexpr int32_t kItemOfIndex[BKM_ITEMS] = {BKM_ITEM_SETTINGS, BKM_ITEM_ROUTE, BKM_ITEM_MARKERS, BKM_ITEM_TRACK,
                                              BKM_ITEM_EXTRA};
-// Segment properties the track item records: the first segment, the others.
+// The properties a track item gives its first segment when the segment has
+// none of its own.
 constexpr int16_t kFirstSegmentProperties = static_cast<int16_t>(0xD000);
-constexpr int16_t kOtherSegmentProperties = 0;
 // A track page is formatted with 4 bytes a point and these.
 constexpr int32_t kTrackPageExtraBytes = 204;
 
@@ -39,6 +39,18 @@ int pageIndexOf(int index)
 }
 
 KtxPage& pageOf(int index) { return KTX_Pages_Table[pageIndexOf(index)]; }
+
+// The track item marks a first segment without properties; any properties
+// a segment has are stored as they are, so that they come back as they
+// went. A track read from an item is marked the same way, and the next
+// backup writes it unchanged.
+void markFirstSegment(void* page)
+{
+    int16_t properties = 0;
+    if (rtm_TKSD_GetPenDownProps(page, 0, &properties) == KTX_SUCCESS && properties == 0) {
+        rtm_TKSD_SetPenDownProps(page, 0, kFirstSegmentProperties);
+    }
+}
 
 // The track-information page, null in an edition without one.
 KtxPage* infoPage()
@@ -198,8 +210,10 @@ KtxStatus readRouteOrMarkers(int index, ItemReader& in, bool checkGroup, void* p
     if (in.at < lengths[0] * 4u) {
         in.at = lengths[0] * 4u;  // a shorter header: the points follow it
     }
+    // A route needs two points: one of a single point reads as no route,
+    // without the name and properties of one.
     if (!markers && count < 2) {
-        return KTX_SUCCESS;  // a route of one point is read back empty
+        return MTF_ERR_NO_POINTS;
     }
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t* record = in.take(lengths[1] * 4u);
@@ -356,10 +370,7 @@ KtxStatus bkm_CopyPage(int index, BkmPageCopy* copy)
         }
     }
     if (isTrack) {
-        int16_t count = 0;
-        for (int32_t s = 0; rtm_TKSD_GetPenDownCount(page.data, s, &count) == KTX_SUCCESS; ++s) {
-            rtm_TKSD_SetPenDownProps(page.data, s, s == 0 ? kFirstSegmentProperties : kOtherSegmentProperties);
-        }
+        markFirstSegment(page.data);
         copy->info.assign(static_cast<size_t>(bkm_TrackEntries()), RTM_NO_HEIGHT);
         if (info != nullptr && info->data != nullptr) {
             const size_t words = std::min(copy->info.size(), static_cast<size_t>(bkm_TrackInfoWords()));
@@ -471,7 +482,11 @@ KtxStatus bkm_PageFromItem(int index, const uint8_t* item, uint32_t length, bool
         return status;
     }
     if (isTrack) {
-        return readTrack(in, checkGroup, copy->page.data(), copy->info);
+        status = readTrack(in, checkGroup, copy->page.data(), copy->info);
+        if (status == KTX_SUCCESS) {
+            markFirstSegment(copy->page.data());
+        }
+        return status;
     }
     status = readRouteOrMarkers(index, in, checkGroup, copy->page.data());
     if (status == MTF_ERR_NO_POINTS) {

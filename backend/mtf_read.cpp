@@ -304,6 +304,11 @@ KtxStatus GetRecordHeaderTP(const uint8_t* record, void* page, int32_t segment, 
         status = rtm_TK_GetSequentialIndex(page, segment, 0, &index);
     } else {
         status = rtm_TRAK_AppendPoint(page, position.x, position.y, &index, nullptr, nullptr, nullptr, nullptr);
+        // The point is taken as the track stores it, so that the track reads
+        // the same each time it is written out and read back.
+        if (status == KTX_SUCCESS) {
+            status = rtm_TRAK_SettleOnStoredPoint(page);
+        }
     }
     if (status != KTX_SUCCESS) {
         return status;

@@ -168,13 +168,18 @@ KtxStatus rtm_TRAK_StartTracking(void* page, int32_t x, int32_t y, const uint8_t
                                  NvMeterPos* stored, int32_t* discardedCount, NvMeterPos* discarded);
 // Stores a point in the newest segment (RTM_EMPTY before a pen-down). The
 // stored pair gets the point as readers will see it (within 4 m of the given
-// one). A step too long for one displacement is refused with RTM_TOO_FAR,
+// one); the segment length grows by the leg between the stored points. A step too long for one displacement is refused with RTM_TOO_FAR,
 // a step into a frozen segment with RTM_SEGMENT_FROZEN. A full FIFO track
 // discards its oldest point (RTM_POINTS_DISCARDED), or its oldest segment
 // when that is a lone pen-down (RTM_SEGMENT_DISCARDED); a full type-4 track
 // fails with RTM_ERR_NO_ROOM.
 KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index, int32_t* storedCount,
                                NvMeterPos* stored, int32_t* discardedCount, NvMeterPos* discarded);
+// The newest point counts as given where the track stores it: the given
+// position becomes the rebuilt one and nothing is carried. A track read
+// back point by point settles after each point, so that it is the same
+// track each time it is read, whatever grid its points were written on.
+KtxStatus rtm_TRAK_SettleOnStoredPoint(void* page);
 // *room = 1 when a pen-down (36 bytes) or a point (4 bytes) fits.
 KtxStatus rtm_TRAK_CheckRoomForPenDown(void* page, int32_t* room);
 KtxStatus rtm_TRAK_CheckRoomForTrackPoint(void* page, int32_t* room);

@@ -58,6 +58,7 @@ KtxStatus rtm_SUB_SmoothOnThreePointsByTime(void* page, int32_t x, int32_t y, co
 namespace rtm_internal {
 
 constexpr int32_t kMaxX = 20038300;
+constexpr int32_t kMaxY = 15433198;  // the navigation maths turn no y beyond into degrees
 constexpr int64_t kCircumference = 40076600;
 constexpr char kSmoothFilter[4] = {'S', 'M', 'T', 'H'};
 

@@ -158,6 +158,19 @@ KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index,
         qy += ry / RTM_DISPLACEMENT_METRES;
         ry -= RTM_DISPLACEMENT_METRES * (ry / RTM_DISPLACEMENT_METRES);
     }
+    // The stored y stays within the bound of the navigation maths, so that
+    // its legs can be measured and the track read back: a displacement that
+    // would take it past the bound is one unit shorter, and the given point
+    // stays within 4 m of the stored one (a given point beyond the bound is
+    // refused below).
+    const int64_t storedY = track.rebuiltY + RTM_DISPLACEMENT_METRES * qy;
+    if (storedY > kMaxY) {
+        --qy;
+        ry += RTM_DISPLACEMENT_METRES;
+    } else if (storedY < -kMaxY) {
+        ++qy;
+        ry -= RTM_DISPLACEMENT_METRES;
+    }
     // A displacement must fit its 16 bits, after the fold as well.
     if (qx < INT16_MIN || qx > INT16_MAX || qy < INT16_MIN || qy > INT16_MAX) {
         return RTM_TOO_FAR;
@@ -165,10 +178,21 @@ KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index,
     if (newest.state == RTM_SEGMENT_STATE_FROZEN) {
         return RTM_SEGMENT_FROZEN;
     }
+    // A point the navigation maths cannot reach from the given one is
+    // refused. The segment grows by the leg as the track stores it, from
+    // the newest stored point to this one: the length is that of the points
+    // a reader sees, so a track written out and read back keeps it, and a
+    // discard takes off exactly the leg it added.
     const NvMeterPos given{track.givenX, track.givenY};
     const NvMeterPos to{x, y};
     NvRngBrg leg = {};
     result = nv_CalcRngBrg(&given, &to, 0.0, &leg);
+    const TrackDisplacement d{static_cast<int16_t>(qx), static_cast<int16_t>(qy)};
+    const NvMeterPos from{track.rebuiltX, track.rebuiltY};
+    const NvMeterPos rebuilt = step(from, d);
+    if (!ktx_IsFatal(result)) {
+        result = nv_CalcRngBrg(&from, &rebuilt, 0.0, &leg);
+    }
     if (ktx_IsFatal(result)) {
         return result;
     }
@@ -189,9 +213,7 @@ KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index,
         newest = load<TrackSegment>(page, h.last);
     }
 
-    const TrackDisplacement d{static_cast<int16_t>(qx), static_cast<int16_t>(qy)};
     store(page, h.freePointer, d);
-    const NvMeterPos rebuilt = step(NvMeterPos{track.rebuiltX, track.rebuiltY}, d);
     track.rebuiltX = rebuilt.x;
     track.rebuiltY = rebuilt.y;
     track.remainderX = static_cast<int16_t>(rx);
@@ -213,6 +235,21 @@ KtxStatus rtm_TRAK_AppendPoint(void* page, int32_t x, int32_t y, int16_t* index,
     h.freeBytes -= RTM_DISPLACEMENT_BYTES;
     putHeader(page, h);
     return discard;
+}
+
+KtxStatus rtm_TRAK_SettleOnStoredPoint(void* page)
+{
+    RtmPageHeader h;
+    TrackHeader track;
+    KtxStatus result = trackWithHeader(page, &h, &track);
+    if (result != KTX_SUCCESS) {
+        return result;
+    }
+    track.givenX = track.rebuiltX;
+    track.givenY = track.rebuiltY;
+    track.remainderX = track.remainderY = 0;
+    putTrackHeader(page, h, track);
+    return KTX_SUCCESS;
 }
 
 KtxStatus rtm_TRAK_CheckRoomForPenDown(void* page, int32_t* room)

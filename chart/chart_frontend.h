@@ -220,6 +220,32 @@ struct FeGNSearch {
     uint8_t serviceIcon[FE_GN_ICON_BYTES];
 };
 
+// The route information of the route legs list, for at most 20 legs, leg i
+// running from waypoint i to waypoint i + 1.
+constexpr int FE_ROUTE_LEGS = 20;
+struct FeRouteInfo {
+    int32_t legs;                       // route points - 1, -1 for an empty route
+    char names[FE_ROUTE_LEGS][9];       // the leg's end waypoint
+    double positions[FE_ROUTE_LEGS][2]; // its latitude and longitude, degrees
+    double totals[FE_ROUTE_LEGS][2];    // distance from the first waypoint (current unit), the leg's bearing
+    double totalTime[FE_ROUTE_LEGS];    // hours * 10000 + minutes * 100 + seconds
+    double fuel[FE_ROUTE_LEGS];         // used from the first waypoint
+    double legDistance[FE_ROUTE_LEGS];  // current unit
+    int32_t legTime[FE_ROUTE_LEGS];     // packed as the total time, 0 when not computable
+    double speed;                       // planning speed, knots
+    double consumption;                 // fuel per hour
+};
+
+// The route manager's answer to its last add: the state (1 idle, 2 the
+// point was in the route, 3 appended, 4 refused), the point's handle, or
+// the refused point.
+struct FeRouteManagerState {
+    int32_t state;
+    uint32_t handle;
+    int32_t x;
+    int32_t y;
+};
+
 // The record. Its first two words are the status and the previous status.
 struct FrontEndDBase {
     int32_t status;
@@ -390,6 +416,15 @@ struct FrontEndDBase {
     int32_t destinationRangeValid;  // the range to the destination is to be shown
     double magneticVariation;       // degrees, east positive
     int32_t magneticVariationValid;
+
+    // Route editing and goto.
+    uint32_t selectedItem;          // the selected route point: a leg's first point, a waypoint, or the edited one
+    FeRouteManagerState routeManager;
+    int32_t savedCursorMode;        // the cursor mode a goto left
+    uint32_t gotoWptTimeout;        // clock tick of goto waypoint's last key
+    int32_t gotoWptNumber;          // the waypoint number goto waypoint shows
+    double cursorDistance;          // nautical miles from the plan window's reference to the cursor
+    FeRouteInfo routeInfo;
     // Overlay icons of the chart view.
     FeGNSearch gnSearch;
     FePortIconList portIcons[FE_PORT_STAGES];   // stages 9, 10, 11

@@ -1,27 +1,38 @@
-// A road network's companion files from the card: the input is a data
-// version byte (bit 0 set: version 4, else 3), then files as a kind byte
-// (0 ".snt" .. 7 ".sna", taken modulo 8), a 32-bit length and the bytes.
+// A road network's companion files from the card: the input is a head
+// byte (bit 0 set: data version 4, else 3; the others choose the travel
+// mode, route type and level and now and then a small cache), then files
+// as a kind byte (0 ".snt" .. 7 ".sna", taken modulo 8), a 32-bit length
+// and the bytes.
 // They are written into the sandbox's card and opened as the navigator
 // opens a network: the tile index reads its grid and table and answers
 // every tile's counts and the tiles of rectangles and polygons around the
 // extent (never a tile off the grid), the link cache reads its header and
 // the tiles' codes and collects the links near a few points (no entry
-// twice), and the link mask's block is inflated.
+// twice), and the link mask's block is inflated. Then the set is acquired
+// as a road network and read as the route search reads it: the class-0
+// index loaded, every directed id (up to a bound) loaded as a link record
+// with and without a restricted search, one attribute per link and every
+// link's shape.
 #include "fuzz/fuzz_support.h"
 #include "platform/host.h"
 #include "road/router/CLinkCache.h"
 #include "road/router/CNetworkFiles.h"
+#include "road/router/CRoadNetwork.h"
+#include "road/router/CRouteTileReader.h"
 #include "road/router/CTileIndex.h"
 #include "road/router/NetBytes.h"
 #include "road/router/utilities.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 
 namespace {
 
 constexpr const char* kBase = "/mnt/SD/networkdata/Fuzz";
+// The directed ids and links read per input.
+constexpr int64_t kMaxReads = 4000;
 
 void requireOnGrid(const CTileIndex& index, const std::vector<int32_t>& tiles)
 {
@@ -80,18 +91,106 @@ void queryAround(CTileIndex& index, CLinkCache& cache, const POINT& p)
     cache.Clear();
 }
 
+// Every directed id of the network's tiles, up to kMaxReads, as link
+// records: at most 16 successors each.
+void readLinks(CRoadNetwork* network, const CRouteOptions* options)
+{
+    CRouteTileReader& reader = CRouteTileReader::Instance();
+    CTileIndex* index = network->GetTileIndex();
+    FuzzSteps steps("more link reads than the bound", kMaxReads);
+    int64_t reads = 0;
+    for (int32_t t = 0; t < index->GetTileCount() && reads < kMaxReads; ++t) {
+        const TILERECORD* r = index->GetRecord(t);
+        if (r == nullptr) {
+            continue;
+        }
+        for (int64_t d = r->firstDirected; d <= r->lastDirected && reads < kMaxReads; ++d, ++reads) {
+            steps();
+            LINKRECORD record;
+            reader.LoadLink(&record, static_cast<int32_t>(d), network, options);
+            fuzz_Require(record.successorCount <= ROUTE_MAX_CONNECTIONS, "more than 16 successors");
+            reader.GetLinkRoadTypeInLevel(static_cast<int32_t>(d), network, options);
+        }
+    }
+    // Ids in no tile: no record and no successor.
+    for (int32_t d : {-1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+        LINKRECORD record;
+        reader.LoadLink(&record, d, network, options);
+        fuzz_Require(record.successorCount == 0, "successors of an id in no tile");
+    }
+}
+
+// The set as a road network: link records, attributes and shapes.
+void readNetwork(int32_t version, uint8_t mode)
+{
+    CRoadNetwork* network = AcquireNetwork(kBase, version);
+    if (network == nullptr) {
+        return;
+    }
+    CRouteTileReader& reader = CRouteTileReader::Instance();
+    CTileIndex* index = network->GetTileIndex();
+    reader.LoadClassZeroIndex(index);
+    // A small cache now and then, so that tiles are evicted.
+    const int32_t kept = grouterCacheSize;
+    grouterCacheSize = (mode & 0x10) != 0 ? 1 : kept;
+    reader.CreateCache(index->GetRows(), index->GetColumns());
+    grouterCacheSize = kept;
+    CRouteOptions options;
+    options.SetTravelMode(static_cast<uint8_t>(3 + mode % 5));
+    options.SetRouteType((mode & 0x20) != 0 ? ROUTETYPE_FASTEST : 1);
+    options.SetRouteLevel(static_cast<uint8_t>(1 + (mode >> 6) % 3));
+    readLinks(network, &options);
+
+    // Restricted to corridor levels, with the link mask and a route end;
+    // not for an index claiming more than 2^24 links, whose corridor mask
+    // would only be zeros to clear.
+    CLinkStore& store = network->GetLinkStore();
+    reader.ReleaseCache();
+    if (store.GetLinkCount() <= (1 << 24)) {
+        std::vector<int32_t> lists[LINKSTORE_LEVELS];
+        for (int32_t t = 0; t < index->GetTileCount() && t < 4096; ++t) {
+            lists[(t + mode) % LINKSTORE_LEVELS].push_back(t);
+        }
+        store.SetLevelTiles(lists);
+        store.LoadLinkMask();
+        store.AddDestinationTile(1);
+        reader.CreateCache(index->GetRows(), index->GetColumns());
+        options.SetRestrictedSearch(1);
+        readLinks(network, &options);
+        reader.ReleaseCache();
+    }
+
+    // One attribute a link and every shape.
+    reader.CreateCache(index->GetRows(), index->GetColumns());
+    const int64_t links = std::min<int64_t>(store.GetLinkCount(), kMaxReads);
+    const int64_t points = network->GetFiles().GetEntry(NETFILE_PTS)->file.GetLength() / 8;
+    std::vector<tagVERTEX> shape;
+    for (int64_t k = 1; k <= links; ++k) {
+        reader.GetLinkAttribute(network, static_cast<int32_t>(2 * k - 2), static_cast<int32_t>(1 + k % 8));
+        store.GetShape(static_cast<int32_t>(k), &shape);
+        fuzz_Require(static_cast<int64_t>(shape.size()) <= points, "a shape longer than its file");
+    }
+    reader.ReleaseCache();
+    reader.ReleaseClassZeroTable();
+    ReleaseNetwork(kBase);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz_Sandbox();
+    // The readers' lines ("size", "pvtarray", "shrinking cache") go nowhere.
+    static const bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
+    fuzz_Require(quiet, "stdout cannot be silenced");
     FuzzInput guard;
     for (int32_t kind = 0; kind <= NETFILE_SNA; ++kind) {
         std::error_code ignored;
         std::filesystem::remove(host_Path((std::string(kBase) + NetworkFileExtension(kind)).c_str()), ignored);
     }
     FuzzBytes bytes(data, size);
-    const int32_t version = (bytes.u8() & 1) != 0 ? 4 : 3;
+    const uint8_t head = bytes.u8();
+    const int32_t version = (head & 1) != 0 ? 4 : 3;
     while (!bytes.empty()) {
         const int32_t kind = bytes.u8() % 8;
         const std::vector<uint8_t> file = bytes.take(bytes.u32() % (1u << 22));
@@ -141,5 +240,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz_Require(mask == nullptr, "a failed block left its data");
     }
     files.CloseAll();
+    readNetwork(version, static_cast<uint8_t>(head >> 1));
     return 0;
 }

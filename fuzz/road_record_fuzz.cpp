@@ -4,6 +4,7 @@
 // length untouched; an inflated record that holds a whole shape blob or
 // long shape blob is decoded in place and measured with the geometry
 // functions, whatever its coordinates.
+#include "fuzz/fuzz_road_map.h"
 #include "fuzz/fuzz_support.h"
 #include "road/mapreader/Geometry.h"
 #include "road/mapreader/MapData.h"
@@ -116,6 +117,7 @@ void measureShape(const uint8_t* record, uint32_t length, const tagVERTEX& p)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz_RoadMap();
     FuzzBytes bytes(data, size);
     const uint32_t capacity = bytes.u32() % (MapWorkBuffer2Size + 1);
     tagVERTEX p = {};

@@ -6,16 +6,12 @@
 // 0 to the object count + 1 (at most 4000), searches around points of the
 // extent and releases everything. Cell numbers stay within the theme, the
 // listings ascending, and every record is read within its buffers.
+#include "fuzz/fuzz_road_map.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/host.h"
 #include "road/mapreader/CMapTheme.h"
 #include "road/mapreader/Geometry.h"
 #include "road/mapreader/MapData.h"
 #include "road/mapreader/ShapeBlob.h"
-#include "road/mapreader/tests/test_map_data.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,33 +21,7 @@
 
 namespace {
 
-constexpr const char* kFolder = "/mnt/SD/ROADMAP/ConfigFiles/";
 constexpr int32_t kMostIds = 4000;
-
-// The standard output goes nowhere while an input runs: the readers print
-// a line for every record they miss.
-class QuietOutput {
-public:
-    QuietOutput()
-    {
-        std::fflush(stdout);
-        saved_ = dup(1);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~QuietOutput()
-    {
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-    }
-    QuietOutput(const QuietOutput&) = delete;
-    QuietOutput& operator=(const QuietOutput&) = delete;
-
-private:
-    int saved_;
-};
 
 // A decoded record of the theme's kind, measured from the point.
 void measure(uint8_t kind, const uint8_t* record, const tagVERTEX& p)
@@ -78,6 +48,14 @@ void measure(uint8_t kind, const uint8_t* record, const tagVERTEX& p)
         }
         (void)sum;
     }
+}
+
+void write_file(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    fuzz_Require(file != nullptr, "a theme file cannot be written");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
 }
 
 void list_cells(CMapTheme& theme, const tagMAPRECT& extent, std::vector<int32_t>& ids)
@@ -119,7 +97,7 @@ void list_cells(CMapTheme& theme, const tagMAPRECT& extent, std::vector<int32_t>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz_Sandbox();
+    const std::string folder = fuzz_RoadMap().ConfigFolder();
     FuzzInput guard;
     QuietOutput quiet;
     // Room for the ids of one code group: at most the entries of a rebuilt
@@ -133,18 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<uint8_t> img = bytes.take(imgLength);
     const std::vector<uint8_t> cif = bytes.take(cifLength);
     const std::vector<uint8_t> cwt = bytes.take(bytes.remaining());
-    const std::string folder = host_Path(kFolder);
-    std::filesystem::remove_all(folder);
-    fuzz_WriteFile(std::string(kFolder) + "t.img", img.data(), img.size());
+    for (const char* extension : {".img", ".cif", ".cwt"}) {
+        std::filesystem::remove(folder + "t" + extension);
+    }
+    write_file(folder + "t.img", img);
     if ((flags & 1) == 0) {
-        fuzz_WriteFile(std::string(kFolder) + "t.cif", cif.data(), cif.size());
+        write_file(folder + "t.cif", cif);
     }
     if ((flags & 2) == 0) {
-        fuzz_WriteFile(std::string(kFolder) + "t.cwt", cwt.data(), cwt.size());
+        write_file(folder + "t.cwt", cwt);
     }
-    SetTestMapConfigDir(folder);
-    TakeTestAddedCities();
-    TakeTestRemovedCities();
 
     CMapTheme theme;
     if (theme.Open("t")) {
@@ -202,6 +178,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     theme.Close();
-    SetTestMapConfigDir("");
     return 0;
 }

@@ -4,6 +4,7 @@
 // from the receiver captures of backend/tests/data/nmea, the rest from the
 // sentences, names and events the devices and cards deliver.
 #include "backend/tests/nmea_sentences.h"
+#include "fuzz/fuzz_road_index.h"
 #include "fuzz/photo_seeds.h"
 #include "fuzz/terrain_seeds.h"
 #include "chart/ch2_s57.h"
@@ -13,6 +14,7 @@
 #include "tools/chartwriter/stations.h"
 #include "tools/inifiles/inifiles.h"
 #include "tools/pilotpages/pilotpages.h"
+#include "tools/roadmapwriter/mapfiles.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
 #include "tools/roadnet/roadnet.h"
 #include "tools/simfiles/simfiles.h"
@@ -521,8 +523,13 @@ std::vector<std::pair<std::string, Bytes8>> userFiles()
         {"sample.rut", userfiles_Route(userfiles_SampleLine(21))},
         {"sample.mrk", userfiles_Markers(userfiles_SampleLine(99))},
         {"sample.trk", userfiles_Track(userfiles_SampleTrack(40))},
-        {"one-point.rut", userfiles_Route(userfiles_SampleLine(1))},
     };
+    // Tracks off the 5 m grid, their first points only.
+    for (UfNamedTrack named : userfiles_OffGridTracks()) {
+        auto& points = named.track.segments[0].points;
+        points.resize(std::min<size_t>(points.size(), 150));
+        files.emplace_back(named.name, userfiles_Track(named.track));
+    }
     for (const UfDamaged& file : userfiles_Damaged()) {
         if (file.bytes.size() < 8192) {
             files.emplace_back(file.name, file.bytes);
@@ -1121,6 +1128,127 @@ void roadThemeSeeds(Seeds& seeds)
         seeds.Add(std::string(d.name) + ".theme", roadTheme(d.polygons ? areas : lines, {d.damage}));
     }
 }
+
+// ---- Road map city tables, countries and name indexes ----
+
+// An input of road_cities or road_names: the choice byte, then the file.
+Bytes8 choiceAnd(uint8_t choice, const Bytes8& file)
+{
+    Bytes8 input = {choice};
+    input.insert(input.end(), file.begin(), file.end());
+    return input;
+}
+
+// The damages the block files take, named for the seeds.
+struct NamedDamage {
+    const char* name;
+    roadmapwriter::FileDamage damage;
+};
+std::vector<NamedDamage> blockDamages()
+{
+    using roadmapwriter::FileDamageKind;
+    return {
+        {"blocks-0", {FileDamageKind::BlockCount, 0}},
+        {"blocks-200", {FileDamageKind::BlockCount, 200}},
+        {"block-size-0", {FileDamageKind::BlockSize, 0, 1}},
+        {"block-size-negative", {FileDamageKind::BlockSize, -8, 0}},
+        {"block-past-file", {FileDamageKind::BlockSize, 100000, 1}},
+        {"count-huge", {FileDamageKind::Count, 1000000, 1}},
+        {"count-negative", {FileDamageKind::Count, -3, 0}},
+        {"length-past", {FileDamageKind::Length, 250, 1}},
+        {"bad-zlib", {FileDamageKind::BadZlib, 0, 1}},
+        {"expanded-small", {FileDamageKind::ExpandedSize, 5, 1}},
+        {"expanded-huge", {FileDamageKind::ExpandedSize, 2000000000, 0}},
+        {"block-cut", {FileDamageKind::BlockCut, 9, 1}},
+        {"truncated", {FileDamageKind::Truncate, 30}},
+    };
+}
+
+void roadCitiesSeeds(Seeds& seeds)
+{
+    using roadmapwriter::FileDamageKind;
+    for (const bool compressed : {false, true}) {
+        const std::string form = compressed ? "-z" : "";
+        roadmapwriter::CityTable cities = fuzzroad::cities();
+        cities.compressed = compressed;
+        seeds.Add("cities" + form + ".cty", choiceAnd(0, roadmapwriter::BuildCityTable(cities)));
+        roadmapwriter::CountryTable countries = fuzzroad::countries();
+        countries.compressed = compressed;
+        seeds.Add("countries" + form + ".cot", choiceAnd(1, roadmapwriter::BuildCountries(countries)));
+        for (const NamedDamage& d : blockDamages()) {
+            roadmapwriter::CityTable damagedCities = cities;
+            damagedCities.damages = {d.damage};
+            seeds.Add(std::string(d.name) + form + ".cty", choiceAnd(0, roadmapwriter::BuildCityTable(damagedCities)));
+            roadmapwriter::CountryTable damagedCountries = countries;
+            damagedCountries.damages = {d.damage};
+            seeds.Add(std::string(d.name) + form + ".cot",
+                      choiceAnd(1, roadmapwriter::BuildCountries(damagedCountries)));
+        }
+        for (const int64_t size : {-4, 0, 3, 4000}) {
+            roadmapwriter::CityTable table = cities;
+            table.damages = {{FileDamageKind::TableSize, size}};
+            seeds.Add("table-" + std::to_string(size) + form + ".cty",
+                      choiceAnd(0, roadmapwriter::BuildCityTable(table)));
+        }
+    }
+    roadmapwriter::CityTable one = fuzzroad::cities();
+    one.version = 4;
+    one.lists = {{}, {"Alba", "Bormio"}};
+    seeds.Add("one-list.cty", choiceAnd(0, roadmapwriter::BuildCityTable(one)));
+    one.lists = {{"A"}, {"B"}, {"C"}};
+    seeds.Add("three-lists.cty", choiceAnd(0, roadmapwriter::BuildCityTable(one)));
+}
+
+void roadNamesSeeds(Seeds& seeds)
+{
+    const roadmapwriter::MapDirectory map = fuzzroad::map();
+    const struct {
+        std::string theme;
+        uint8_t layout;
+    } themes[] = {{"n", 0}, {"p", 4}};
+    for (const auto& t : themes) {
+        const std::string& theme = t.theme;
+        const uint8_t layout = t.layout;
+        const roadmapwriter::NameIndex& sound = map.indexes.at(theme);
+        const auto add = [&](const std::string& name, const roadmapwriter::NameIndex& index) {
+            roadmapwriter::NameIndexFiles files;
+            std::string error;
+            if (!roadmapwriter::BuildNameIndex(index, &files, &error)) {
+                std::fprintf(stderr, "k5_fuzz_seeds: %s\n", error.c_str());
+                std::exit(1);
+            }
+            const Bytes8* parts[] = {&files.nme, &files.poa, &files.sin, &files.cat};
+            for (uint8_t file = 0; file < 4; ++file) {
+                if (!parts[file]->empty()) {
+                    seeds.Add(theme + "-" + name + fuzzroad::kIndexExtensions[file],
+                              choiceAnd(static_cast<uint8_t>(layout | file), *parts[file]));
+                }
+            }
+        };
+        add("sound", sound);
+        for (const NamedDamage& d : blockDamages()) {
+            roadmapwriter::NameIndex index = sound;
+            index.nmeDamages = {d.damage};
+            index.poaDamages = {d.damage};
+            index.sinDamages = {d.damage};
+            index.categories.clear();
+            add(d.name, index);
+        }
+        if (!sound.categories.empty()) {
+            roadmapwriter::NameIndexFiles files;
+            std::string error;
+            roadmapwriter::BuildNameIndex(sound, &files, &error);
+            for (const size_t cut : {size_t{1}, size_t{30}, files.cat.size() - 5}) {
+                seeds.Add(theme + "-cut-" + std::to_string(cut) + ".cat",
+                          choiceAnd(static_cast<uint8_t>(layout | 3), Bytes8(files.cat.begin(), files.cat.begin() + cut)));
+            }
+            Bytes8 many = files.cat;
+            many[0] = 255;
+            seeds.Add(theme + "-count-255.cat", choiceAnd(static_cast<uint8_t>(layout | 3), many));
+        }
+    }
+}
+
 } // namespace
 
 // ---- Aerial photos drawn by the chart-draw task ----
@@ -1223,14 +1351,16 @@ void iniFileSeeds(Seeds& seeds)
 
 // ---- Road networks ----
 
-// The companion files as the road_network target takes them: a version
-// byte, then per file its kind (0 ".snt" .. 7 ".sna"), its length and its
-// bytes; an empty file is left out.
-Bytes8 networkContainer(int32_t version, const roadnet::Files& files)
+// The companion files as the road_network target takes them: a head byte
+// (bit 0: version 4; the others the reading mode), then per file its kind
+// (0 ".snt" .. 7 ".sna"), its length and its bytes; an empty file is left
+// out.
+Bytes8 networkContainer(int32_t version, const roadnet::Files& files, uint8_t mode = 0)
 {
-    Bytes8 out = {static_cast<uint8_t>(version >= 4 ? 1 : 0)};
+    Bytes8 out = {static_cast<uint8_t>((version >= 4 ? 1 : 0) | mode << 1)};
     const std::pair<uint8_t, const Bytes8*> parts[] = {{1, &files.sti}, {2, &files.sxt}, {3, &files.slc},
-                                                       {5, &files.pts}};
+                                                       {5, &files.pts}, {0, &files.snt}, {6, &files.snx},
+                                                       {7, &files.sna}};
     for (const auto& [kind, bytes] : parts) {
         if (bytes->empty()) {
             continue;  // no such file
@@ -1265,12 +1395,32 @@ void roadNetworkSeeds(Seeds& seeds)
     dense.step = 200;
     dense.tileSize = 700;
     const Sample samples[] = {{"planar", planar}, {"version3", version3}, {"degrees", degrees}, {"dense", dense}};
+    uint8_t mode = 0;
     for (const Sample& sample : samples) {
-        roadnet::Network network = roadnet::SampleNetwork(sample.options);
-        network.maskedLinks = {1, 5, 9};
-        roadnet::Files files;
-        if (roadnet::Build(network, &files, nullptr).empty()) {
-            seeds.Add(std::string(sample.name) + ".net", networkContainer(network.dataVersion, files));
+        for (bool compressed : {false, true}) {
+            roadnet::Network network = roadnet::SampleNetwork(sample.options);
+            network.maskedLinks = {1, 5, 9};
+            network.compressedClassZero = compressed;
+            // Flagged connections on every third link, kinds and extras.
+            for (size_t i = 0; i < network.links.size(); ++i) {
+                roadnet::Link& l = network.links[i];
+                l.linkKind = static_cast<uint8_t>(i % 16);
+                l.difficulty = static_cast<uint8_t>(i % 8);
+                l.extraLow = static_cast<uint16_t>(i % 512);
+                if (i % 3 == 0) {
+                    std::vector<roadnet::Connection> list = roadnet::ConnectionsOf(network, i, roadnet::kOdd);
+                    for (roadnet::Connection& c : list) {
+                        c.flag = true;
+                    }
+                    l.connections[roadnet::kOdd] = list;
+                }
+            }
+            roadnet::Files files;
+            if (roadnet::Build(network, &files, nullptr).empty()) {
+                seeds.Add(std::string(sample.name) + (compressed ? "-sna" : "") + ".net",
+                          networkContainer(network.dataVersion, files, mode));
+            }
+            mode = static_cast<uint8_t>(mode + 0x13);
         }
     }
     // Every damaged set of the planar sample, in the version it was written for.
@@ -1288,6 +1438,31 @@ void roadNetworkSeeds(Seeds& seeds)
     files.slc.clear();
     seeds.Add("no-slc.net", networkContainer(4, files));
     seeds.Add("empty.net", Bytes8{1});
+}
+
+// ---- The turn-instruction generator's settings file ----
+
+void adviceSettingsSeeds(Seeds& seeds)
+{
+    const std::vector<IniSection> sample = inifiles_ConfigureSettings();
+    const std::string text = inifiles_Text(sample);
+    seeds.Add("rg_configuresettings.ini", text);
+    seeds.Add("crlf.ini", inifiles_Text(sample, {"\r\n", true, false}));
+    for (size_t cut : {text.size() / 4, text.size() / 2 + 3, text.size() - 5}) {
+        seeds.Add("cut" + std::to_string(cut) + ".ini", text.substr(0, cut));
+    }
+    // Values at their edges: numbers with blanks, signs and letters, past 16
+    // and 32 bits; a side in another case or none; templates of
+    // placeholders only, in other cases, with commas, runs of blanks and
+    // nothing but blanks; sections without the templates' keys.
+    seeds.Add("edges.ini", "[InstructionDistances]\nDist1_10kmph=  75m\nDist2_10kmph=-40\nDist1_150kmph=99999999999\n"
+                           "Dist2_70kmph=70000\nDist1_80kmph=x\n[CombinedAction]\nDistance=65536\n[DrivingSide]\n"
+                           "Direction=left\n[NORMALCROSS]\nA1=<distance> <DIRECTION> <road> <road> <LocationPostfix>\n"
+                           "[ROUNDABOUT_EXIT]\nA1=<ExitNo> <Number> <Distance>, <LocationPrefix>\n[VIA]\nA2=1065\n"
+                           "[ROADCHANGE]\nA1=   <road>   \n[T-STREET]\nA1=\n[EXITHIGHWAY]\nA1=" +
+                               std::string(300, '<') + "\n");
+    seeds.Add("no-templates.ini", "[CombinedAction]\nDistance=0\n[DrivingSide]\nDirection=Both\n");
+    seeds.Add("empty.ini", "");
 }
 
 int main(int argc, char** argv)
@@ -1333,6 +1508,9 @@ int main(int argc, char** argv)
         {"road_network", roadNetworkSeeds},
         {"road_nmea", [&](Seeds& s) { roadNmeaSeeds(s, root); }},
         {"road_sensor", roadSensorSeeds},
+        {"advice_settings", adviceSettingsSeeds},
+        {"road_cities", roadCitiesSeeds},
+        {"road_names", roadNamesSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -1,7 +1,9 @@
 // User files on the card recalled into their page: the first byte picks the
 // kind (0 route .rut, 1 markers .mrk, 2 track .trk), the rest is the file.
 // A file the recall refuses changes neither page nor block; one it takes
-// reads back from the newest block into a page within its capacity.
+// reads back from the newest block into a page within its capacity, and
+// comes back byte for byte (with the track's heights) when it is stored and
+// recalled again, and through a backup pass and a restore.
 #include "backend/bkm.h"
 #include "backend/rtm.h"
 #include "backend/tests/bkm_pages.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr const char* kFolder = "/mnt/UPDATE/FUZZ";
 constexpr const char* kNames[] = {"F.rut", "F.mrk", "F.trk"};
+constexpr const char* kStored[] = {"G.rut", "G.mrk", "G.trk"};
+constexpr int kIndexes[] = {BKM_INDEX_ROUTE, BKM_INDEX_MARKERS, BKM_INDEX_TRACK};
 constexpr int32_t kItems[] = {BKM_ITEM_ROUTE, BKM_ITEM_MARKERS, BKM_ITEM_TRACK};
 constexpr int kPages[] = {KTX_PAGE_RTM_ROUTE, KTX_PAGE_RTM_MARKER, KTX_PAGE_RTM_TRACK};
 constexpr int32_t kCapacity[] = {21, 99, 3998};
@@ -41,6 +45,18 @@ std::vector<uint8_t> blocks()
     sys_ReadFlashBlock(bkm_BlockA(), bytes.data(), 0, FLASH_BLOCK_BYTES);
     sys_ReadFlashBlock(bkm_BlockB(), bytes.data() + FLASH_BLOCK_BYTES, 0, FLASH_BLOCK_BYTES);
     return bytes;
+}
+
+// The page of the kind, with the heights for a track.
+std::vector<uint8_t> pageNow(int kind, const void* page, size_t bytes)
+{
+    const auto* data = static_cast<const uint8_t*>(page);
+    std::vector<uint8_t> now(data, data + bytes);
+    if (kind == 2) {
+        const auto* info = reinterpret_cast<const uint8_t*>(bkm_test::infoPage);
+        now.insert(now.end(), info, info + sizeof bkm_test::infoPage);
+    }
+    return now;
 }
 
 } // namespace
@@ -69,5 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int16_t count = -1;
     fuzz_Require(rtm_GetCountOfLine(page, &count) == KTX_SUCCESS, "a recalled page does not read");
     fuzz_Require(count >= 0 && count <= kCapacity[kind], "a recalled page holds more than its capacity");
+
+    const std::vector<uint8_t> recalled = pageNow(kind, page, pageBytes);
+    fuzz_Require(bkm_Store(kItems[kind], kFolder, kStored[kind], 0) == KTX_SUCCESS, "a recalled page does not store");
+    fuzz_Require(bkm_Recall(kItems[kind], kFolder, kStored[kind]) == KTX_SUCCESS, "a stored file does not recall");
+    fuzz_Require(pageNow(kind, page, pageBytes) == recalled, "a page changed through a store and a recall");
+    std::memset(BackupAction, 0, sizeof BackupAction);
+    BackupAction[kIndexes[kind]] = 1;
+    fuzz_Require(be_SUB_FlashStore() == KTX_SUCCESS, "a recalled page does not back up");
+    fuzz_Require(bkm_FlashRestore(kItems[kind]) == KTX_SUCCESS, "a backed-up page does not restore");
+    fuzz_Require(pageNow(kind, page, pageBytes) == recalled, "a page changed through a backup and a restore");
     return 0;
 }

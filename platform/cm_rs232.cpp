@@ -61,5 +61,7 @@ KtxStatus Write_Port(int port, const void* data, uint32_t length)
     if (pthread_mutex_unlock(&portLocks[port]) != 0) {
         return KTX_ERR_SERIAL_UNLOCK;
     }
-    return ktx_DriverStatus(result);
+    // A line the other side does not take in time is lost, as a read that
+    // times out: the device goes on.
+    return result == SYS_ERR_SERIAL_TIMEOUT ? KTX_NOT_AVAILABLE : ktx_DriverStatus(result);
 }

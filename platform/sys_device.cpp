@@ -35,10 +35,12 @@ int SysDeadline::RemainingMs() const
     return left <= 0 ? 0 : static_cast<int>((left + 999999) / 1000000);
 }
 
-bool sys_WaitReadable(int fd, const SysDeadline& deadline)
+namespace {
+
+bool waitFor(int fd, short events, const SysDeadline& deadline)
 {
     for (;;) {
-        pollfd entry{fd, POLLIN, 0};
+        pollfd entry{fd, events, 0};
         int ready = poll(&entry, 1, deadline.RemainingMs());
         if (ready > 0) {
             return true;
@@ -51,6 +53,12 @@ bool sys_WaitReadable(int fd, const SysDeadline& deadline)
         }
     }
 }
+
+} // namespace
+
+bool sys_WaitReadable(int fd, const SysDeadline& deadline) { return waitFor(fd, POLLIN, deadline); }
+
+bool sys_WaitWritable(int fd, const SysDeadline& deadline) { return waitFor(fd, POLLOUT, deadline); }
 
 int sys_OpenDevice(int& fd, const char* path, int flags, int error)
 {

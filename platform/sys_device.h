@@ -21,6 +21,8 @@ private:
 // True when the descriptor became readable (or reports an error for the
 // read to see), false when the deadline passed first.
 bool sys_WaitReadable(int fd, const SysDeadline& deadline);
+// The same for room to write.
+bool sys_WaitWritable(int fd, const SysDeadline& deadline);
 
 // Opens the device (through the host layer) into fd unless it is open
 // already: 0, or error when it was open or cannot be opened.

@@ -11,6 +11,9 @@
 
 namespace {
 
+// How long a write waits for room in the port's output buffer.
+constexpr int kWriteTimeoutMs = 2000;
+
 struct SerialPort {
     int fd;
     const char* device;
@@ -129,12 +132,25 @@ int sys_SD_Write(int port, const void* data, uint32_t length)
     if (!openPort(port) || (!data && length > 0)) {
         return SYS_ERR_SERIAL;
     }
+    // The port is non-blocking: a full output buffer (the other side reading
+    // late) is waited for, as a UART's driver waits for its FIFO, up to one
+    // deadline for the whole write.
     const auto* bytes = static_cast<const char*>(data);
     uint32_t written = 0;
+    SysDeadline deadline(kWriteTimeoutMs);
     while (written < length) {
         ssize_t put = write(ports[port].fd, bytes + written, length - written);
         if (put < 0) {
-            return SYS_ERR_SERIAL;
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno != EAGAIN) {
+                return SYS_ERR_SERIAL;
+            }
+            if (!sys_WaitWritable(ports[port].fd, deadline)) {
+                return SYS_ERR_SERIAL_TIMEOUT;
+            }
+            continue;
         }
         written += static_cast<uint32_t>(put);
     }

@@ -10,7 +10,7 @@
 
 // Driver error numbers.
 constexpr int SYS_ERR_SERIAL = 15;          // port above 2, closed, or a failed call
-constexpr int SYS_ERR_SERIAL_TIMEOUT = 16;  // the time-out passed before an end of line
+constexpr int SYS_ERR_SERIAL_TIMEOUT = 16;  // the time-out passed before an end of line, or room to write
 constexpr int SYS_ERR_SERIAL_FULL = 17;     // the buffer filled without an end of line
 
 constexpr int SD_PORTS = 3;
@@ -41,6 +41,8 @@ int sys_Set_SD_Serial_Parameters(int port, SdSerialParameters parameters);
 // which bounds the whole call. *length holds the wanted length and receives
 // the count read.
 int sys_SD_Read(int port, void* buffer, uint32_t* length, int timeoutMs);
+// Writes all of it, waiting for room while the other side reads late:
+// SYS_ERR_SERIAL_TIMEOUT when there was none for 2 s.
 int sys_SD_Write(int port, const void* data, uint32_t length);
 int sys_SD_Empty(int port);
 int sys_SD_Close(int port);

@@ -7,6 +7,7 @@
 #include "platform/nv.h"
 
 #include <cstdint>
+#include <cstring>
 
 // ---- What the front-end core calls in modules not built yet ----
 // Each answers success and changes nothing, except where said.
@@ -49,17 +50,8 @@ KtxStatus fe_DisableItemSelection(FrontEndDBase*) { return KTX_SUCCESS; }
 void fe_SetSpotNavaidCount(int32_t) {}
 KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the goto, route and track issues (navigation features).
-KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ChangeTargetWpInPrevRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_ChangeTargetWaypoint(FrontEndDBase*, int32_t, int32_t* changed)
-{
-    *changed = 0;
-    return KTX_SUCCESS;
-}
+// Replaced by the track issues (navigation features).
 KtxStatus fe_DisableTrackRubberBand(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RemoveRouteEditGraphic(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DrawRouteEditGraphic(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CheckTrackPresence(int32_t* empty)
 {
     *empty = 1;
@@ -78,33 +70,6 @@ KtxStatus fe_RTMInitializeTrack(void* page)
     }
     return result;
 }
-
-// Replaced by the route planning (navigation features: route issue): the
-// conversion as the route planning gives it, the chart's metres to its
-// pixels, the view's relative pixels, then the chart area's rotation; no
-// waypoint follows the cursor.
-KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* pixel)
-{
-    MapContext* context = nullptr;
-    KtxStatus result = fe_GetMapContext(&context, 0);
-    if (ktx_IsFatal(result) || !context) {
-        return result;
-    }
-    const NvMeterPos metres{x, y};
-    ChPixel absolute{}, view{};
-    result = ch2_MeterToPixel(context, &metres, &absolute);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    ch2_RelativePixels(context, &absolute, &view);
-    const WinPosition area{view.x, view.y};
-    const KtxStatus rotated = fe_ManagePointOnChartArea(&area, 1, pixel);
-    return ktx_IsFatal(rotated) ? rotated : result;
-}
-KtxStatus fe_SetMiddleWaypointPosition(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
-
-// Replaced by the plan windows (navigation features: plan windows issue).
-KtxStatus fe_UpdatePlanWindows(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
 // ---- What the chart overlay icons call in modules not built yet ----
 
@@ -135,13 +100,8 @@ KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*) { return KTX_SUCCESS; }
 
 #include "chart/cdt_neighbours.h"
 
-// Replaced by the plan windows (navigation features: plan windows issue).
-KtxStatus fe_ActivatePlanGenericWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-// Replaced by the route, marker and track drawing (navigation features:
-// route editing, markers and tracks issues): nothing is drawn (the route
-// itself: the route issue's temporary below).
-KtxStatus fe_DrawEditingConnections(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DrawTemporaryRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+// Replaced by the marker and track drawing (navigation features: markers
+// and tracks issues): nothing is drawn.
 KtxStatus fe_RedrawMarkers(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DisplayTrack(FrontEndDBase*) { return KTX_SUCCESS; }
 
@@ -307,10 +267,8 @@ struct StandIn {
 StandIn<0, 8, 2, 4, 0> SatellitesStandIn;
 StandIn<0, 8, 0, 4, 0> LATInfoStandIn;
 StandIn<3, 0, 0, 1, 0> GotoNearObjStandIn;
-StandIn<3, 0, 0, 1, 1> GotoWptStandIn;
 StandIn<0, 0, 0, 0, 1> SetNameStandIn;
 StandIn<0, 0, 1, 0, 1> MarkerStandIn;
-StandIn<0, 0, 0, 0, 2> GotoLatLonObjStandIn;
 // Room for the 32 x 48 chart-mode icon.
 StandIn<0, 0, 1, 0, 0, 64, 48> NavaidRoadStandIn;
 
@@ -323,23 +281,19 @@ StandIn<0, 0, 1, 0, 0, 64, 48> NavaidRoadStandIn;
 #define FE_TEMPORARY_FRAME(frame) WD frame;
 
 // Stand-ins with the widgets the front-end core writes: the satellites and
-// position windows (fix mode, speed, calibration mark), the goto windows
-// (distance), the name field of the store and recall windows, the marker
-// window and the goto latitude/longitude fields (the first contents).
+// position windows (fix mode, speed, calibration mark), the goto-nearest
+// window (distance), the name field of the store and recall windows and the
+// marker window.
 WD SatellitesWD;
 const WinInitInfo SatellitesInfo = SatellitesStandIn.info();
 WD LATInfoWD;
 const WinInitInfo LATInfoInfo = LATInfoStandIn.info();
 WD GotoNearObjWD;
 const WinInitInfo GotoNearObjInfo = GotoNearObjStandIn.info();
-WD GotoWptWD;
-const WinInitInfo GotoWptInfo = GotoWptStandIn.info();
 WD SetNameWD;
 const WinInitInfo SetNameInfo = SetNameStandIn.info();
 WD MarkerWD;
 const WinInitInfo MarkerWinInfo = MarkerStandIn.info();
-WD GotoLatLonObjWD;
-const WinInitInfo GotoLatLonObjInfo = GotoLatLonObjStandIn.info({WIN_TF_LATITUDE, WIN_TF_LONGITUDE});
 
 // Replaced by the spot window (spot search issue); its drawing area holds the
 // chart-mode icon.
@@ -348,7 +302,7 @@ const WinInitInfo NavaidRoadInfo = NavaidRoadStandIn.info();
 
 // Replaced by the ship cursor and the navigation data windows (PLAN-and-NAV
 // issue).
-FE_TEMPORARY_FRAME(ManShipCurWD) FE_TEMPORARY_FRAME(VmgSogWD)
+FE_TEMPORARY_FRAME(VmgSogWD)
 FE_TEMPORARY_FRAME(WindAltitWD) FE_TEMPORARY_FRAME(WindtimeWD) FE_TEMPORARY_FRAME(WindWptWD)
 FE_TEMPORARY_FRAME(WindendWD)
 
@@ -371,10 +325,9 @@ FE_TEMPORARY_WINDOW(TrackSubMenuWD, TrackSubMenuInfo) FE_TEMPORARY_WINDOW(TrackO
 FE_TEMPORARY_WINDOW(TrackSaveWD, TrackSaveInfo) FE_TEMPORARY_WINDOW(TrackSaveHelpWD, TrackSaveHelpInfo)
 FE_TEMPORARY_WINDOW(RTMOldListHelpWD, RTMOldListHelpInfo) FE_TEMPORARY_WINDOW(StoreRecallWD, StoreRecallInfo)
 FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo) FE_TEMPORARY_WINDOW(MessageWD, MessageInfo)
-FE_TEMPORARY_WINDOW(HelpWpWD, HelpWpInfo) FE_TEMPORARY_WINDOW(HelpInsertWpWD, HelpInsertWpInfo)
-FE_TEMPORARY_WINDOW(HelpDelMoveWpWD, HelpDelMoveWpInfo) FE_TEMPORARY_WINDOW(MarkSpotWD, MarkSpotInfo)
+FE_TEMPORARY_WINDOW(MarkSpotWD, MarkSpotInfo)
 FE_TEMPORARY_WINDOW(HelpSetMarkWinWD, HelpSetmarkWinInfo) FE_TEMPORARY_WINDOW(HlpPortWD, HlpPortInfo)
-FE_TEMPORARY_WINDOW(GNHelpObjWD, GNHelpObjInfo) FE_TEMPORARY_WINDOW(HlpGotoLatLonObjWD, HlpGotoLatLonObjInfo)
+FE_TEMPORARY_WINDOW(GNHelpObjWD, GNHelpObjInfo)
 FE_TEMPORARY_WINDOW(GotoDelConfWD, GotoDelConfInfo) FE_TEMPORARY_WINDOW(TrackAutoSaveNameWD, TrackAutoSaveNameInfo)
 FE_TEMPORARY_WINDOW(TrackGraphWD, TrackGraphInfo) FE_TEMPORARY_WINDOW(LabGotoNearWD, LabGotoNearInfo)
 
@@ -456,25 +409,13 @@ KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_RefreshRangeOvzEasyViewWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateOverZoomWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_ResetTripData(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wu_UpdateDistance(double, int32_t, int32_t, WD*, int32_t) { return KTX_SUCCESS; }
 // Until then the bad-value mark is the update field's own.
 KtxStatus wu_DrawBadValue(WD* window, int32_t field) { return WN_UFBadValue(window, field, &scrfull); }
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the plan windows (navigation features: plan windows issue).
-KtxStatus fe_OpenCurrentPlanWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_CloseCurrentPlanWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-
-// Replaced by the route, marker, goto, track and trip issues (navigation
-// features). No marker may be placed and no service is listed.
-KtxStatus fe_RouteManagement(FrontEndDBase*, int32_t, int32_t, uint32_t) { return KTX_SUCCESS; }
-KtxStatus fe_CommunicateRouteEditToBackend(uint32_t, int32_t, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_CheckNewWaypointPosition(void*, uint32_t, int32_t, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_PrepareForRouteEditAbort(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-uint32_t fe_GetEditedWaypoint(FrontEndDBase*) { return 0; }
-KtxStatus fe_DisplayRubberBand(FrontEndDBase*, int32_t, int32_t) { return KTX_SUCCESS; }
+// Replaced by the marker, goto-nearest, spot-search, track and trip issues
+// (navigation features). No marker may be placed and no service is listed.
 KtxStatus fe_CheckInsertMark(FrontEndDBase*, int32_t* allowed)
 {
     *allowed = 0;
@@ -487,7 +428,6 @@ KtxStatus fe_EditMarkerChanged(FrontEndDBase*, const uint8_t*, int32_t* state)
     return KTX_SUCCESS;
 }
 int32_t fe_HomeMarkerChosen(FrontEndDBase*) { return 0; }
-KtxStatus fe_OpenDialogGotoMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GotoNearestSelectOptEvent(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 int32_t fe_GNFirstServiceOfKind(int32_t) { return -1; }
 int32_t fe_GNServicesListed(FrontEndDBase*) { return 0; }
@@ -555,19 +495,9 @@ KtxStatus wm_CloseBarometerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_CloseTemp(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_ReOpenTemp(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the route, marker, goto and track issues (navigation
-// features).
-KtxStatus fe_ProcessRouteEditAbort(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessRouteEditConfirm(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessRouteEditClear(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fd_StartRoutePlanningMode(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessNewWPEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessGotoCurs(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DrawRoute(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+// Replaced by the marker and track issues (navigation features).
 KtxStatus fe_SUB_CloseMarkerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ProcessEditMarkerEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SetFocusToWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SetFocusToLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_SetFocusOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ActivateTrackPending(FrontEndDBase*) { return KTX_SUCCESS; }
 
@@ -626,23 +556,6 @@ void fe_ResetPressureGraphImage(PressureGraphImage* graph)
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_dialog_calls.h"
 
-// Replaced by the goto menu and its menu dispatch (navigation features: goto
-// issue). The dispatchers know the menu dialogs (3-10, 21, 56-86, 105,
-// 108-115) and do nothing for them, the setup sub-window (21) included;
-// they answer 0x04000012 for any other id.
-namespace {
-KtxStatus temporaryGotoSet(const FeOptEvent* option)
-{
-    const int32_t id = option->dialogId;
-    const bool known = (id >= 3 && id <= 10) || id == 21 || (id >= 56 && id <= 86) || id == 105 ||
-                       (id >= 108 && id <= 115);
-    return known ? KTX_SUCCESS : FE_ERR_DIALOG_ID;
-}
-} // namespace
-KtxStatus fe_GotoProcessMoveOptEvent(FrontEndDBase*, FeOptEvent* option) { return temporaryGotoSet(option); }
-KtxStatus fe_GotoProcessSelectEvent(FrontEndDBase*, FeOptEvent* option) { return temporaryGotoSet(option); }
-KtxStatus fe_GotoProcessLeaveEvent(FrontEndDBase*, FeOptEvent* option, int32_t) { return temporaryGotoSet(option); }
-KtxStatus fe_CloseDialogGotoMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the markers issue (markers on the chart and the marker spot window).
 KtxStatus fe_ProcessMarkerMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -697,14 +610,6 @@ KtxStatus psg_EventsOnDetail(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
-
-// Replaced by the plan windows and route pop-ups issue (route help windows).
-KtxStatus fe_MoveOptOnWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SelectOptOnWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_LeaveOptOnWpHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_MoveOptOnLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SelectOptOnLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_LeaveOptOnLegHlpWn(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the route, marker, track and log windows (navigation features: their windows issues).
 KtxStatus fe_ClearOptOnRouteCurrenListWin(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -825,3 +730,154 @@ KtxStatus I3D_Start3D()
     }
     return KTX_SUCCESS;
 }
+
+// ---- What the route editing, the plan windows and the goto menu call in
+// modules not built yet ----
+
+#include "frontend/features/fe_feature_calls.h"
+#include "frontend/features/fe_goto_windows.h"
+#include "ui/cl_lang.h"
+
+// Replaced by the spot search (navigation features: spot search issue): no
+// pop-up is open to close.
+KtxStatus fe_CloseEditSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the port-services hint (navigation features: port services
+// issue): no hint under the plan window.
+KtxStatus fe_OpenHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+
+// Replaced by the field updaters (information windows: navigation data
+// windows issue): the value and its unit label as given, without the
+// updaters' unit conversions beyond the distance's.
+namespace {
+constexpr int32_t kTemporaryLangLabel = 3;
+KtxStatus temporaryLabel(WD* window, int32_t label, int32_t kind, int32_t code)
+{
+    if (label < 0) {
+        return KTX_SUCCESS;
+    }
+    return kind == kTemporaryLangLabel ? WN_LLSetLangCode(window, label, code, &scrfull)
+                                       : WN_TLSetTextCode(window, label, code, &scrfull);
+}
+KtxStatus temporaryValue(WD* window, int32_t field, double value, bool bad)
+{
+    if (bad) {
+        return WN_UFBadValue(window, field, &scrfull);
+    }
+    WinValue shown{.number = value};
+    const KtxStatus result = WN_UFUpdate(window, field, &shown, &scrfull);
+    return result == FE_BAD_VALUE_SHOWN ? KTX_SUCCESS : result;
+}
+} // namespace
+KtxStatus wu_UpdateDistance(double distance, int32_t unit, int32_t show, WD* window, int32_t field, int32_t label,
+                            int32_t labelKind, int32_t bad)
+{
+    if (show != 1) {
+        return KTX_SUCCESS;
+    }
+    int32_t code = 16;
+    if (unit == 3) {
+        distance = nv_NMilesTMiles(distance, 0), code = 18;
+    } else if (unit == 4) {
+        distance = nv_NMilesKilometers(distance, 0), code = 17;
+    } else if (unit != 1 && unit != 2) {
+        return 0x04000012u;
+    }
+    const KtxStatus result = temporaryLabel(window, label, labelKind, code);
+    return ktx_IsFatal(result) || field < 0 ? result : temporaryValue(window, field, distance, bad != 0);
+}
+KtxStatus wu_UpdateTimeToGo(double value, double speed, WD* window, int32_t field, int32_t firstLabel,
+                            int32_t secondLabel)
+{
+    const bool hours = value >= 10000.0;
+    KtxStatus result = WN_TLSetTextCode(window, firstLabel, hours ? 13 : 14, &scrfull);
+    if (!ktx_IsFatal(result)) {
+        result = WN_TLSetTextCode(window, secondLabel, hours ? 14 : 34, &scrfull);
+    }
+    return ktx_IsFatal(result) ? result : temporaryValue(window, field, value, speed <= 0.0005);
+}
+KtxStatus wu_UpdateAngle(const WuAngle* angle, int32_t bad)
+{
+    const bool magnetic = angle->mode == 1;
+    const double value = magnetic ? nv_RoundTo360(nv_MagHead(angle->value, angle->variation)) : angle->value;
+    const KtxStatus result =
+        temporaryLabel(angle->window, angle->label, angle->labelKind, magnetic ? angle->magneticCode : angle->trueCode);
+    return ktx_IsFatal(result) ? result : temporaryValue(angle->window, angle->field, bad ? 0.0 : value, bad != 0);
+}
+KtxStatus wu_UpdateWptName(WD* window, int32_t area, const char* text, const WuFont* font, int32_t)
+{
+    static constexpr int32_t kCellWidths[] = {3, 6, 6, 7, 9, 11, 18, 19};
+    const int32_t width = font->font >= 0 && font->font < 8 ? kCellWidths[font->font] : 7;
+    WinDimension size{};
+    KtxStatus result = WN_DAGetDim(window, area, &size);
+    if (!ktx_IsFatal(result)) {
+        result = WN_DAClearAll(window, area, &scrfull);
+    }
+    WinColorInput colour{10, font->colour};
+    if (!ktx_IsFatal(result)) {
+        result = WN_DASetColor(window, area, &colour, &scrfull);
+    }
+    // The text goes over the cleared area: only its ink is drawn.
+    WinTransparency transparency{1, 0};
+    if (!ktx_IsFatal(result)) {
+        result = WN_DASetTransparency(window, area, &transparency);
+    }
+    FontSpec fontSpec{font->font, 1, 1, {0, 0}, 0};
+    const int32_t x = size.width - static_cast<int32_t>(std::strlen(text)) * width;
+    if (!ktx_IsFatal(result)) {
+        result = WN_DAPrintString(window, area, &fontSpec, x < 0 ? 0 : x, 0, text, &scrfull);
+    }
+    transparency.flag = 0;
+    const KtxStatus restored = WN_DASetTransparency(window, area, &transparency);
+    return ktx_IsFatal(result) ? result : restored;
+}
+
+// Replaced by the main menu (information windows: main menu issue): no menu
+// opens, its keys do nothing.
+KtxStatus fe_OpenMainMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_MoveOptOnMenuWin(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnMenuWin(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
+
+// Replaced by the windows of the menu's branches (setup, port lists, route,
+// marker, track and log windows, goto confirmation, daily log, find, goto-UTM
+// and range menus: their issues): each key does nothing.
+#define FE_TEMPORARY_MENU_HANDLERS(W)                                                                             \
+    KtxStatus fe_MoveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                           \
+    KtxStatus fe_SelectOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                         \
+    KtxStatus fe_LeaveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
+FE_TEMPORARY_MENU_HANDLERS(SetupMain) FE_TEMPORARY_MENU_HANDLERS(CarNavigMenuItem)
+FE_TEMPORARY_MENU_HANDLERS(LVXSetupDisplayMain) FE_TEMPORARY_MENU_HANDLERS(SetupDisplayMain)
+FE_TEMPORARY_MENU_HANDLERS(Setup_3D_DisplayMain) FE_TEMPORARY_MENU_HANDLERS(SetupNavigationMain)
+FE_TEMPORARY_MENU_HANDLERS(SetupUnitsLangMain) FE_TEMPORARY_MENU_HANDLERS(SetupWindowsMain)
+FE_TEMPORARY_MENU_HANDLERS(SetupOthersMain) FE_TEMPORARY_MENU_HANDLERS(LVXChartDetails)
+FE_TEMPORARY_MENU_HANDLERS(DistanceUnits) FE_TEMPORARY_MENU_HANDLERS(SetupMode)
+FE_TEMPORARY_MENU_HANDLERS(NewPorts) FE_TEMPORARY_MENU_HANDLERS(PortNames)
+FE_TEMPORARY_MENU_HANDLERS(RouteMenu) FE_TEMPORARY_MENU_HANDLERS(RouteSubMenu)
+FE_TEMPORARY_MENU_HANDLERS(RouteCurrentList) FE_TEMPORARY_MENU_HANDLERS(RouteOldList)
+FE_TEMPORARY_MENU_HANDLERS(RouteSave) FE_TEMPORARY_MENU_HANDLERS(RouteSpeed) FE_TEMPORARY_MENU_HANDLERS(RouteFuel)
+FE_TEMPORARY_MENU_HANDLERS(MarkerMenu) FE_TEMPORARY_MENU_HANDLERS(MarkerSubMenu)
+FE_TEMPORARY_MENU_HANDLERS(MarkerCurrentList) FE_TEMPORARY_MENU_HANDLERS(MarkerOldList)
+FE_TEMPORARY_MENU_HANDLERS(MarkerSaveAll) FE_TEMPORARY_MENU_HANDLERS(TrackMenu)
+FE_TEMPORARY_MENU_HANDLERS(TrackSubMenu) FE_TEMPORARY_MENU_HANDLERS(TrackOldList)
+FE_TEMPORARY_MENU_HANDLERS(TrackSave) FE_TEMPORARY_MENU_HANDLERS(TrackAutoSaveName)
+FE_TEMPORARY_MENU_HANDLERS(TrackGraph) FE_TEMPORARY_MENU_HANDLERS(GotoConfirm)
+FE_TEMPORARY_MENU_HANDLERS(LogMenu) FE_TEMPORARY_MENU_HANDLERS(LogSave) FE_TEMPORARY_MENU_HANDLERS(LogOldList)
+FE_TEMPORARY_MENU_HANDLERS(LogSubMenu) FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
+FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
+#undef FE_TEMPORARY_MENU_HANDLERS
+KtxStatus fe_MoveOptOnDailyLogDialog(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
+KtxStatus fe_LeaveOptOnDailyLogDialog(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
+
+// Replaced by goto nearest and the other services (navigation features:
+// goto nearest issue): no service is listed, so none is the other services'
+// entry; the results' keys do nothing.
+KtxStatus fe_GotoNearestMoveOptEvent(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
+KtxStatus fe_CheckforOtherServ(FrontEndDBase*, FeOptEvent*, int32_t* found)
+{
+    *found = 0;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_OpenOtherService(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GNChangeSelectedIcon(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GNSelectIconEvent(FrontEndDBase*) { return KTX_SUCCESS; }

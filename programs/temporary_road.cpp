@@ -231,39 +231,12 @@ int32_t g_nTravelMode = 3;
 int32_t wm_GetSetupMode() { return g_nTravelMode; }
 void wm_SetSetupMode(int32_t mode) { g_nTravelMode = mode; }
 
-// ---- Map data reader (replaced by the map-reader issue) ----
-namespace {
-std::string openMapFolder;
-bool mapOpen = false;
-} // namespace
-int32_t MAPDATAREADER_Initialise(const std::string& mapProject)
-{
-    std::ifstream project(host_Path(mapProject.c_str()));
-    mapOpen = static_cast<bool>(project);
-    openMapFolder = mapOpen ? mapProject.substr(0, mapProject.rfind('/') + 1) : std::string();
-    return mapOpen ? 1 : 0;
-}
-void MAPDATAREADER_UnInitialise() { mapOpen = false; }
-uint8_t MAPDATAREADER_GetMapDataVersion()
-{
-    if (!mapOpen) {
-        return 0;
-    }
-    std::ifstream cities(host_Path((openMapFolder + "ConfigFiles/Cities.cty").c_str()), std::ios::binary);
-    char version = 0;
-    return cities.get(version) ? static_cast<uint8_t>(version) : 0;
-}
-int32_t MapProjectionFlag = 0;
-
 // ---- Map engine, 3D view, voice (replaced by the map-renderer, 3D-view and
 // navigator issues) ----
 void MAPDE_SetCallback(MAPDE_CALLBACK) {}
 int32_t g_bKeepDrawing = 1;
 void refresh_3d_view() {}
 void SPEECH_SayCurrentInstruction() {}
-
-// ---- Router (replaced by the router issue) ----
-int32_t grouterCacheSize = 2000;
 
 // ---- Navigator (replaced by the map-screen and navigator issues) ----
 CNavigator::CNavigator() = default;

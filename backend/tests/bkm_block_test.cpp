@@ -150,6 +150,18 @@ TEST_F(BackupBlocks, ARouteOfOnePointIsStoredWithItButRestoredEmpty)
     int16_t count = -1;
     rtm_GetCountOfLine(routePage, &count);
     EXPECT_EQ(count, 0);
+    // Nor its name and properties: over another route the restore leaves
+    // an empty route with none.
+    FillRoute(3, 9);
+    ASSERT_EQ(bkm_FlashRestore(BKM_ITEM_ROUTE), KTX_SUCCESS);
+    rtm_GetCountOfLine(routePage, &count);
+    EXPECT_EQ(count, 0);
+    char name[RTM_LINE_NAME_CHARS + 1] = {'?'};
+    uint16_t properties = 1;
+    rtm_GetCommentOfLine(routePage, name);
+    rtm_GetPropertiesOfLine(routePage, &properties);
+    EXPECT_STREQ(name, "");
+    EXPECT_EQ(properties, 0);
 }
 
 // A cut erase leaves a block too short for its tag (-1), a cut tag write an

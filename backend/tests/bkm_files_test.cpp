@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace bkm_test {
 namespace {
 
@@ -162,6 +165,97 @@ TEST_F(UserFiles, FilesOfTheFixtureWriterRecall)
     EXPECT_EQ(time[0], 12);
 }
 
+// The track page and its heights as they are now.
+struct TrackNow {
+    std::vector<uint8_t> page{std::begin(trackPage), std::end(trackPage)};
+    std::vector<uint32_t> info{std::begin(infoPage), std::end(infoPage)};
+};
+
+// The offset of the first byte where two pages differ, -1 when they agree.
+template <class T>
+long FirstDifference(const std::vector<T>& a, const std::vector<T>& b)
+{
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return at.first == a.end() && at.second == b.end() ? -1 : static_cast<long>((at.first - a.begin()) * sizeof(T));
+}
+
+// A track recalled, stored and recalled again, and carried through two
+// backups and restarts, is the first recall's page byte for byte, its points
+// on the 5 m grid or off it: the points, the segment length and the track
+// header. Segment properties of its own come back as they went; a segment
+// without them carries the backup's mark. A file in the layout the backup
+// writes is stored back as it was.
+TEST_F(UserFiles, TracksComeBackByteForByte)
+{
+    std::filesystem::create_directories(Path(kDirectory));
+    std::vector<UfNamedTrack> tracks = userfiles_OffGridTracks();
+    tracks.push_back({"on-grid.trk", userfiles_SampleTrack(500)});
+    for (const UfNamedTrack& t : tracks) {
+        const UfSegment& segment = t.track.segments[0];
+        const std::vector<uint8_t> file = userfiles_Track(t.track);
+        Put(CardPath(t.name), file);
+        ASSERT_EQ(bkm_Recall(BKM_ITEM_TRACK, kDirectory, t.name.c_str()), KTX_SUCCESS) << t.name;
+        const TrackNow first;
+        int16_t count = 0;
+        rtm_GetCountOfLine(trackPage, &count);
+        ASSERT_EQ(static_cast<size_t>(count), segment.points.size()) << t.name;
+        for (int i = 0; i < count; ++i) {
+            NvMeterPos p{};
+            ASSERT_EQ(rtm_TKSI_GetTrkPointPos(trackPage, i, &p), KTX_SUCCESS);
+            const int64_t dx = std::llabs(static_cast<int64_t>(p.x) - segment.points[i].x);
+            EXPECT_LE(std::min<int64_t>(dx, 40076600 - dx), 4) << t.name << " " << i;
+            EXPECT_LE(std::abs(p.y - segment.points[i].y), 4) << t.name << " " << i;
+        }
+        int16_t properties = 0;
+        rtm_TKSD_GetPenDownProps(trackPage, 0, &properties);
+        EXPECT_EQ(static_cast<uint16_t>(properties), segment.properties != 0 ? segment.properties : 0xD000u) << t.name;
+
+        ASSERT_EQ(bkm_Store(BKM_ITEM_TRACK, kDirectory, "AGAIN.trk", 0), KTX_SUCCESS) << t.name;
+        ASSERT_EQ(bkm_Recall(BKM_ITEM_TRACK, kDirectory, "AGAIN.trk"), KTX_SUCCESS) << t.name;
+        EXPECT_EQ(FirstDifference(TrackNow().page, first.page), -1) << t.name;
+        EXPECT_EQ(FirstDifference(TrackNow().info, first.info), -1) << t.name;
+        for (int round = 1; round <= 2; ++round) {
+            ASSERT_EQ(FullPass(), KTX_SUCCESS);
+            Restart();
+            EXPECT_EQ(FirstDifference(TrackNow().page, first.page), -1) << t.name << ", restart " << round;
+            EXPECT_EQ(FirstDifference(TrackNow().info, first.info), -1) << t.name << ", restart " << round;
+        }
+        if (t.name == "on-grid.trk") {
+            std::vector<uint8_t> complete = file;
+            complete[3] = 1;
+            EXPECT_EQ(FirstDifference(Bytes(CardPath("AGAIN.trk")), complete), -1);
+        }
+    }
+}
+
+// No file that the recall would refuse: a route of fewer than two points and
+// a marker group of none are refused with the no-points code, and nothing is
+// written or cleared.
+TEST_F(UserFiles, RoutesOfFewerThanTwoPointsAndEmptyGroupsAreNoFiles)
+{
+    const struct {
+        const Kind& kind;
+        int32_t points;
+    } cases[] = {{kKinds[0], 0}, {kKinds[0], 1}, {kKinds[1], 0}};
+    for (const auto& c : cases) {
+        FillAll(50, 21, 99, 40);
+        FillLine(c.kind.index == BKM_INDEX_ROUTE ? routePage : markerPage,
+                 c.kind.index == BKM_INDEX_ROUTE ? RTM_LINE_ROUTE : RTM_LINE_MARKERS, c.points, 51);
+        const Content before = Pages();
+        for (int32_t clear : {0, 1}) {
+            EXPECT_EQ(bkm_Store(c.kind.item, kDirectory, c.kind.name, clear), MTF_ERR_NO_POINTS)
+                << c.kind.name << " " << c.points;
+            EXPECT_FALSE(std::filesystem::exists(CardPath(c.kind.name)));
+            EXPECT_EQ(Pages(), before);
+        }
+    }
+    FillRoute(2, 52);
+    const Content two = Pages();
+    ASSERT_EQ(bkm_Store(BKM_ITEM_ROUTE, kDirectory, "TWO.rut", 1), KTX_SUCCESS);
+    ASSERT_EQ(bkm_Recall(BKM_ITEM_ROUTE, kDirectory, "TWO.rut"), KTX_SUCCESS);
+    EXPECT_EQ(Pages()[BKM_INDEX_ROUTE], two[BKM_INDEX_ROUTE]);
+}
+
 // A refused file changes neither block nor page.
 TEST_F(UserFiles, DamagedFilesAreRefusedWithoutTouchingBlocksOrPages)
 {
@@ -185,7 +279,7 @@ TEST_F(UserFiles, DamagedFilesAreRefusedWithoutTouchingBlocksOrPages)
         {"x-minus-20038301.mrk", MTF_ERR_POSITION},   {"segment-y-15433199.trk", MTF_ERR_POSITION},
         {"segment-x-20038301.trk", MTF_ERR_POSITION}, {"point-y-15433199.trk", MTF_ERR_POSITION},
         {"point-x-20038301.trk", MTF_ERR_POSITION},   {"type-7.rut", MTF_ERR_TYPE},
-        {"month-13.mrk", MTF_ERR_DATE_TIME},
+        {"month-13.mrk", MTF_ERR_DATE_TIME},          {"one-point.rut", MTF_ERR_NO_POINTS},
     };
     const std::vector<UfDamaged> files = userfiles_Damaged();
     ASSERT_EQ(files.size(), std::size(expected));

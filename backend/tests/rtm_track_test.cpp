@@ -225,6 +225,84 @@ TEST(RtmTrack, StepsAcrossTheMeridianBothWays)
     }
 }
 
+// Off the 5 m grid the stored points differ from the given ones: the
+// length is that of the stored legs, and the track rebuilt from its stored
+// points (as a file or a backup brings it back) is the same page, byte for
+// byte, once the original has settled on its newest stored point.
+TEST(RtmTrack, OffTheGridTheLengthIsThatOfTheStoredPoints)
+{
+    const struct {
+        const char* name;
+        int32_t x;
+        int32_t dx;
+        int32_t dy;
+        int points;
+    } cases[] = {
+        {"diagonal", 1000, 7, 7, 60},
+        {"one to four metres", 1003, 1, -4, 80},
+        {"three metres", 1000, 3, 2, 80},
+        {"west and north", 4000, -13, 9, 40},
+        {"long legs", 0, 99999, -3, 40},
+        {"across the 180th meridian", 20037500, 37, 1, 60},
+    };
+    for (const auto& c : cases) {
+        RtmTestPage page = linePage(trackPageBytes(c.points), RTM_LINE_FIFO_TRACK);
+        Start(page, c.x, kY);
+        int64_t x = c.x;
+        for (int i = 1; i <= c.points; ++i) {
+            x += c.dx + i % 3;
+            const int64_t wrapped = x > 20038300 ? x - 40076600 : x;
+            ASSERT_EQ(Add(page, static_cast<int32_t>(wrapped), kY + c.dy * i - i % 2).result, KTX_SUCCESS) << c.name;
+        }
+        const std::vector<NvMeterPos> stored = Points(page);
+        double length = 0.0;
+        for (size_t i = 1; i < stored.size(); ++i) {
+            length += Leg(stored[i - 1], stored[i]);
+        }
+        EXPECT_DOUBLE_EQ(Length(page, 0), length) << c.name;
+
+        RtmTestPage again = linePage(trackPageBytes(c.points), RTM_LINE_FIFO_TRACK);
+        Start(again, stored[0].x, stored[0].y);
+        for (size_t i = 1; i < stored.size(); ++i) {
+            ASSERT_EQ(Add(again, stored[i].x, stored[i].y).result, KTX_SUCCESS) << c.name << " " << i;
+            ASSERT_EQ(again.track().remainderX, 0);
+            ASSERT_EQ(again.track().remainderY, 0);
+        }
+        EXPECT_EQ(rtm_TRAK_SettleOnStoredPoint(page.data()), KTX_SUCCESS);
+        EXPECT_EQ(page.track().givenX, page.track().rebuiltX);
+        EXPECT_EQ(page.track().remainderY, 0);
+        EXPECT_EQ(again.bytes, page.bytes) << c.name;
+    }
+
+    RtmTestPage bare(trackPageBytes(2));
+    rtm_InitPage(bare.data(), trackPageBytes(2));
+    rtm_InitLine(bare.data(), RTM_LINE_TRACK);
+    EXPECT_EQ(rtm_TRAK_SettleOnStoredPoint(bare.data()), RTM_ERR_NO_TRACK_HEADER);
+    RtmTestPage route = linePage(RTM_ROUTE_PAGE_BYTES, RTM_LINE_ROUTE);
+    EXPECT_EQ(rtm_TRAK_SettleOnStoredPoint(route.data()), RTM_ERR_LINE_TYPE);
+}
+
+// Within 4 m of the bound of the navigation maths the stored point never
+// passes it: the displacement is one unit shorter, the given point still
+// within 4 m, and the legs between stored points can be measured.
+TEST(RtmTrack, StoredPointsStayWithinTheBoundOfTheMaths)
+{
+    for (const int32_t side : {1, -1}) {
+        RtmTestPage page = linePage(trackPageBytes(4), RTM_LINE_FIFO_TRACK);
+        Start(page, 0, side * 15433194);
+        EXPECT_EQ(Add(page, 0, side * 15433191).result, KTX_SUCCESS);
+        EXPECT_EQ(page.track().remainderY, side * -3);
+        Stored s = Add(page, 0, side * 15433196);
+        EXPECT_EQ(s.result, KTX_SUCCESS);
+        EXPECT_EQ(s.positions[0].y, side * 15433194);  // not 15433199
+        EXPECT_EQ(page.track().remainderY, side * 2);
+        EXPECT_EQ(Add(page, 0, side * 15433198).result, KTX_SUCCESS);
+        EXPECT_EQ(Points(page).back().y, side * 15433194);
+        EXPECT_EQ(Length(page, 0), 0.0);
+        EXPECT_EQ(Add(page, 0, side * 15433199).result, NV_ERR_LATITUDE);
+    }
+}
+
 // A displacement holds -32768..32767 units: a longer step is refused as a
 // whole, also when the carried remainder would push it over.
 TEST(RtmTrack, LongStepsFitSixteenBitsOrAreRefused)
@@ -304,7 +382,6 @@ TEST(RtmTrack, FullPageTenDropsItsOldestPoint)
 
     const std::vector<NvMeterPos> before = Points(page);
     const double length = Length(page, 0);
-    const TrackHeader newest = page.track();
     Stored s = Add(page, x + 10, kY);
     EXPECT_EQ(s.result, RTM_POINTS_DISCARDED);
     EXPECT_EQ(s.index, 3997);
@@ -316,8 +393,7 @@ TEST(RtmTrack, FullPageTenDropsItsOldestPoint)
     EXPECT_TRUE(std::equal(after.begin(), after.end() - 1, before.begin() + 1));
     EXPECT_TRUE(after.back() == s.positions[0]);
     EXPECT_EQ(Scan(page, 0), after);
-    EXPECT_NEAR(Length(page, 0),
-                length - Leg(before[0], before[1]) + Leg({newest.givenX, newest.givenY}, {x + 10, kY}), 1e-9);
+    EXPECT_NEAR(Length(page, 0), length - Leg(before[0], before[1]) + Leg(before.back(), after.back()), 1e-9);
 
     // A plain track refuses the point and stays as it was.
     RtmTestPage plain = linePage(trackPageBytes(2), RTM_LINE_TRACK);

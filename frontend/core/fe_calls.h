@@ -11,6 +11,10 @@
 #include "chart/cha.h"
 #include "chart/cha_load.h"
 #include "chart/chart_frontend.h"
+#include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_planwin.h"
+#include "frontend/features/fe_route.h"
+#include "frontend/features/fe_routedraw.h"
 #include "chart/dam_icons.h"
 #include "chart/drch.h"
 #include "frontend/core/fe_view.h"
@@ -50,9 +54,6 @@ KtxStatus gp_sortPortLists();
 
 // ---- Periodic work ----
 KtxStatus fe_GNBlinkSelectedIcon(FrontEndDBase* db);
-KtxStatus fe_CheckGotoWptTimeout(FrontEndDBase* db);
-KtxStatus fe_ChangeTargetWpInPrevRoute(FrontEndDBase* db, int32_t change);
-KtxStatus fe_ChangeTargetWaypoint(FrontEndDBase* db, int32_t change, int32_t* changed);
 KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase* db);
 
 // ---- Icons on the chart ----
@@ -73,13 +74,7 @@ KtxStatus wi_InstallBatteryIcons();
 // Draws battery icon `level` and opens the icon window when it is not shown.
 KtxStatus Battery_Icons_Refresh(FrontEndDBase* db, int32_t level);
 
-// ---- Jump of the view to the cursor (the view itself: fe_view.h) ----
-// A Mercator position as a displayed chart-area pixel.
-KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* pixel);
-KtxStatus fe_UpdatePlanWindows(FrontEndDBase* db, int32_t full);
-KtxStatus fe_SetMiddleWaypointPosition(FrontEndDBase* db, int32_t x, int32_t y);
-KtxStatus fe_RemoveRouteEditGraphic(FrontEndDBase* db);
-KtxStatus fe_DrawRouteEditGraphic(FrontEndDBase* db);
+// ---- Range and over-zoom windows ----
 // The range and over-zoom windows refreshed.
 KtxStatus fe_RefreshRangeOvzEasyViewWin(FrontEndDBase* db);
 KtxStatus fe_UpdateOverZoomWin(FrontEndDBase* db);

@@ -45,12 +45,17 @@ extern uint32_t ChRotAreaVS[1024 * 1024 / 2];
 extern uint32_t MergedChRotAreaVS[240 * 320 / 2];
 
 // North-arrow images (table of 35 4-bit 32 x 32 images; 5 to 22 the arrow
-// in 20-degree steps) and the expanded 16-bit image.
+// in 20-degree steps, 28 to 30 the large waypoint icons) and the expanded
+// 16-bit image.
 extern uint8_t Bitmap_32x32[35 * 512];
 extern uint8_t Bitmap_32x32_16[2048];
 constexpr int FE_ARROW_FIRST_IMAGE = 5;
 constexpr int FE_ARROW_IMAGES = 18;
 constexpr int32_t FE_BITMAP_32X32_16 = 26;
+// The waypoint icons of the normal display (three 4-bit 24 x 19 images) and
+// their expanded 16-bit slot.
+extern uint8_t Bitmap_24x19[3 * 228];
+constexpr int32_t FE_BITMAP_24X19_16 = 27;
 
 // ---- Windows ----
 KtxStatus fe_InitBkgndWin();

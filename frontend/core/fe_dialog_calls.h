@@ -8,15 +8,16 @@
 #include "frontend/core/fe_navplan.h"
 
 #include "chart/chart_frontend.h"
+#include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_planwin.h"
+#include "frontend/features/fe_route.h"
+#include "frontend/features/fe_routedraw.h"
 #include "platform/ktx_status.h"
 
 #include <cstdint>
 
-// ---- Goto module: the second-level dispatch of the menu dialogs ----
-KtxStatus fe_GotoProcessMoveOptEvent(FrontEndDBase* db, FeOptEvent* option);
-KtxStatus fe_GotoProcessSelectEvent(FrontEndDBase* db, FeOptEvent* option);
-KtxStatus fe_GotoProcessLeaveEvent(FrontEndDBase* db, FeOptEvent* option, int32_t forced);
-KtxStatus fe_CloseDialogGotoMenu(FrontEndDBase* db);
+// The goto module's dispatchers, the plan windows and the route pop-ups:
+// the features' headers above.
 
 // ---- Markers ----
 KtxStatus fe_ProcessMarkerMoveOptEvent(FrontEndDBase* db);
@@ -73,14 +74,6 @@ KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase* db);
 KtxStatus psg_CloseDetail(FrontEndDBase* db, int32_t refresh);
 // The previous window id of the port guide (2 returns to the photo list).
 extern int32_t psg_PreviousWindowId;
-
-// ---- Route help windows ----
-KtxStatus fe_MoveOptOnWpHlpWn(FrontEndDBase* db);
-KtxStatus fe_SelectOptOnWpHlpWn(FrontEndDBase* db);
-KtxStatus fe_LeaveOptOnWpHlpWn(FrontEndDBase* db);
-KtxStatus fe_MoveOptOnLegHlpWn(FrontEndDBase* db);
-KtxStatus fe_SelectOptOnLegHlpWn(FrontEndDBase* db);
-KtxStatus fe_LeaveOptOnLegHlpWn(FrontEndDBase* db);
 
 // ---- Load-chart windows ----
 KtxStatus wm_LDCHA_Open(FrontEndDBase* db);

@@ -258,7 +258,12 @@ KtxStatus dialogReturn(FrontEndDBase* db, int32_t dialog)
                             db->optEvent.itemKind = 2;
                             db->optEvent.itemIndex = 0;
                             db->optEvent.itemCount = 0;
-                            db->status = FE_ST_DIALOG;
+                            // The menu opens again over the status the leave
+                            // gave back.
+                            if (db->status != FE_ST_DIALOG) {
+                                db->previousStatus = db->status;
+                                db->status = FE_ST_DIALOG;
+                            }
                             return fe_OpenDialogGotoMenu(db);
                         });
     }

@@ -78,7 +78,9 @@ KtxStatus MergeShow()
         result = WN_CHGetPosition(&ChRotWin, &position, &scrfull);
     }
     if (!ktx_IsFatal(result)) {
-        const int32_t shuttleRows = shuttle.height;
+        // The whole screen height is composed: with the chart area raised
+        // over a window below, the rows under the window come first and the
+        // shuttle's top reaches the screen's top.
         if (shuttle.y > position.y) {
             shuttle.y -= position.y;
             position.y = 0;
@@ -90,7 +92,7 @@ KtxStatus MergeShow()
         result = WN_CHSetPosition(&MergedChAreaWD, position.x, position.y, &scrfull);
         if (!ktx_IsFatal(result) && shuttle.width != 0 && shuttle.height != 0) {
             fe_ComposeChart(&ChRotAreaGC, PublicChartAreaVS, &MergedChRotAreaGC, shuttle.x, shuttle.y,
-                            shuttle.width, std::min(shuttleRows, shuttle.height));
+                            shuttle.width, shuttle.height);
         }
     }
     Release_Semaphore(KTX_SEM_PCAS_FL);

@@ -10,6 +10,10 @@
 #include "frontend/core/fe_view.h"
 
 #include "chart/chart_frontend.h"
+#include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_planwin.h"
+#include "frontend/features/fe_route.h"
+#include "frontend/features/fe_routedraw.h"
 #include "platform/ktx_status.h"
 #include "ui/win_types.h"
 
@@ -51,16 +55,8 @@ extern WD GotoWptWD;
 extern WD LATInfoWD;
 
 // ---- Route editing, markers, goto, spot search and tracking ----
-KtxStatus fe_ProcessRouteEditAbort(FrontEndDBase* db);
-KtxStatus fe_ProcessRouteEditConfirm(FrontEndDBase* db);
-KtxStatus fe_ProcessRouteEditClear(FrontEndDBase* db);
-KtxStatus fd_StartRoutePlanningMode(FrontEndDBase* db);
-KtxStatus fe_ProcessNewWPEvent(FrontEndDBase* db);
-KtxStatus fe_ProcessGotoCurs(FrontEndDBase* db);
 KtxStatus fe_SUB_CloseMarkerWindow(FrontEndDBase* db);
 KtxStatus fe_ProcessEditMarkerEvent(FrontEndDBase* db);
-KtxStatus fe_SetFocusToWpHlpWn(FrontEndDBase* db);
-KtxStatus fe_SetFocusToLegHlpWn(FrontEndDBase* db);
 KtxStatus fe_SetFocusOnMarkSpotWindow(FrontEndDBase* db);
 KtxStatus fe_ActivateTrackPending(FrontEndDBase* db);
 

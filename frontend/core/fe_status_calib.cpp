@@ -155,7 +155,7 @@ KtxStatus fe_ActivateCalibWindow(FrontEndDBase* db)
     db->previousWindowId = db->currentWindowId;
     db->currentWindowId = FE_WIN_CALIBRATION;
     KtxStatus result =
-        wu_UpdateDistance(FE_CALIBRATION_LIMIT, fe_GetCurrentDistUnit(db), 1, &CalibDataWD, kFieldLimit);
+        wu_UpdateDistance(FE_CALIBRATION_LIMIT, fe_GetCurrentDistUnit(db), 1, &CalibDataWD, kFieldLimit, -1, 0, 0);
     if (!ktx_IsFatal(result)) {
         result = fe_UpdateCalibWindow(db);
     }

@@ -10,6 +10,10 @@
 #include "frontend/core/fe_navplan.h"
 
 #include "chart/chart_frontend.h"
+#include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_planwin.h"
+#include "frontend/features/fe_route.h"
+#include "frontend/features/fe_routedraw.h"
 #include "frontend/core/fe_view.h"
 #include "platform/ktx_status.h"
 #include "ui/win_types.h"
@@ -48,7 +52,8 @@ KtxStatus fe_CloseSatellitesWindow(FrontEndDBase* db);
 KtxStatus fe_UpdateSatellitesWindow(WD* window, FrontEndDBase* db, int32_t full);
 KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase* db);
 KtxStatus wm_ResetTripData(FrontEndDBase* db);
-KtxStatus wu_UpdateDistance(double distance, int32_t unit, int32_t update, WD* window, int32_t field);
+KtxStatus wu_UpdateDistance(double distance, int32_t unit, int32_t show, WD* window, int32_t field, int32_t label,
+                            int32_t labelKind, int32_t bad);
 KtxStatus wu_DrawBadValue(WD* window, int32_t field);
 KtxStatus KBLOCK_WinOpen(FrontEndDBase* db, int32_t in3D);
 KtxStatus KBLOCK_WinClose(FrontEndDBase* db, int32_t in3D);
@@ -56,27 +61,17 @@ KtxStatus KBLOCK_WinClose(FrontEndDBase* db, int32_t in3D);
 // ---- Alarms and warnings ----
 KtxStatus cdt_GOI_KeyProcess(FrontEndDBase* db, const FeKeyEvent* key);
 
-// ---- Plan and navigation ----
-KtxStatus fe_OpenCurrentPlanWindow(FrontEndDBase* db, int32_t kind);
-KtxStatus fe_CloseCurrentPlanWindow(FrontEndDBase* db);
-KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase* db, int32_t full);
+// ---- Plan windows, route editing and goto: the features' headers above ----
 
 // ---- Chart view ----
 // Closes the chart's abbreviation window and ports popup.
 KtxStatus fe_CloseAbbrvAndPortPopups(FrontEndDBase* db);
 
 // ---- Route, markers, goto and services ----
-KtxStatus fe_RouteManagement(FrontEndDBase* db, int32_t operation, int32_t kind, uint32_t point);
-KtxStatus fe_CommunicateRouteEditToBackend(uint32_t handle, int32_t index, int32_t kind);
-KtxStatus fe_CheckNewWaypointPosition(void* routePage, uint32_t handle, int32_t x, int32_t y);
-KtxStatus fe_PrepareForRouteEditAbort(FrontEndDBase* db, int32_t phase);
-uint32_t fe_GetEditedWaypoint(FrontEndDBase* db);
-KtxStatus fe_DisplayRubberBand(FrontEndDBase* db, int32_t recompute, int32_t flag);
 KtxStatus fe_CheckInsertMark(FrontEndDBase* db, int32_t* allowed);
 KtxStatus fe_ProcessNewMarkerEvent(FrontEndDBase* db);
 KtxStatus fe_EditMarkerChanged(FrontEndDBase* db, const uint8_t* markerInfo, int32_t* state);
 int32_t fe_HomeMarkerChosen(FrontEndDBase* db);
-KtxStatus fe_OpenDialogGotoMenu(FrontEndDBase* db);
 KtxStatus fe_GotoNearestSelectOptEvent(FrontEndDBase* db, FeOptEvent* option);
 int32_t fe_GNFirstServiceOfKind(int32_t kind);
 int32_t fe_GNServicesListed(FrontEndDBase* db);

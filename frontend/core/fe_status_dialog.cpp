@@ -282,13 +282,9 @@ KtxStatus fe_DIALOG_ProcessLeaveEvent(FrontEndDBase* db)
     if (!entry->gotoSet) {
         return run(entry->leave, db);
     }
-    const bool menu = entry->menu;
-    // Dialog 6 leaves only when forced.
+    // Dialog 6 leaves only when forced. The goto dispatch leaves the menu
+    // for its first-level dialogs and checks the fix again.
     result = fe_GotoProcessLeaveEvent(db, &db->optEvent, db->optEvent.dialogId == kDialogForcedLeave ? 1 : 0);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    result = menu ? fe_ProcessLeaveMenuEvent(db) : fe_CheckForNoFixReceived(db);
     if (ktx_IsFatal(result)) {
         return result;
     }

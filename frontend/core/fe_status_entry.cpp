@@ -175,6 +175,15 @@ KtxStatus startupNewChart(FrontEndDBase* db)
                  [db] { return fe_CloseOperationInProgress(db); }, [] { return fe_RefreshAlarmWindow(); });
 }
 
+// The goto menu opened over the first view: its leave goes back to the
+// chart status the start-up went to, not to STARTUP or DIALOG.
+void menuOverChart(FrontEndDBase* db, int32_t chart)
+{
+    if (db->status == FE_ST_DIALOG && db->optEvent.dialogId == FE_DIALOG_GOTO_MENU) {
+        db->previousStatus = chart;
+    }
+}
+
 KtxStatus toStartup(FrontEndDBase* db)
 {
     KtxStatus result = chain([db] { return fe_CloseMainWarningWindow(db); },
@@ -204,6 +213,7 @@ KtxStatus startupToPlan(FrontEndDBase* db)
         return result;
     }
     result = fe_ZoomUpDownRequest(db, kRangeMode, kStartRange);
+    menuOverChart(db, FE_ST_PLAN);
     if (result == KTX_SUCCESS || result == FE_VIEW_NEW) {
         db->shipAndCursorOverlay = 1;
     }
@@ -391,6 +401,7 @@ KtxStatus fe_SUB_NavStatusTransition(FrontEndDBase* db)
     if (!ktx_IsFatal(result)) {
         result = fe_ZoomUpDownRequest(db, mode, kStartRange);
     }
+    menuOverChart(db, FE_ST_NAV);
     return ktx_IsFatal(result) ? result : KTX_SUCCESS;
 }
 

@@ -248,6 +248,9 @@ const WinInitInfo* fe_WindowDescriptor(const WD* frame)
     if (frame == &GotoWptWD) {
         return &GotoWptInfo;
     }
+    if (frame == &ManShipCurWD) {
+        return &ManShipCurInfo;
+    }
     return nullptr;
 }
 

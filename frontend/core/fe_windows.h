@@ -94,14 +94,14 @@ KtxStatus fe_InstallKeyPictures();
     X(TrackAutoSaveNameWD, TrackAutoSaveNameInfo) X(TrackGraphWD, TrackGraphInfo)                       \
     X(LVXChartDetailsWD, LVXChartDetailsWinInitInfo) X(FindMenuWD, FindMenuWinInitInfo)                 \
     X(RangeMenuWD, RangeMenuWinInitInfo) X(GotoUTMWD, GotoUTMInfo) X(HlpGotoUTMObjWD, HlpGotoUTMObjInfo) \
-    X(LabGotoNearWD, LabGotoNearInfo) X(GotoWptWD, GotoWptInfo)
+    X(LabGotoNearWD, LabGotoNearInfo) X(GotoWptWD, GotoWptInfo) X(ManShipCurWD, ManShipCurInfo)
 
 // Frames built by other modules' builders (the depth/temperature graph,
 // the tide and current windows, the navigation data windows) that the
 // chains and the window lists name.
 #define FE_OTHER_FRAMES(X)                                                                              \
     X(ServObjWD) X(ESGraphWD) X(ESLastValWD) X(WaterTempWD) X(TideWD) X(CurrentWD) X(SetDateWD)         \
-    X(hlpSetDateWD) X(ManShipCurWD) X(VmgSogWD) X(WindAltitWD) X(WindtimeWD) X(WindWptWD) X(WindendWD)
+    X(hlpSetDateWD) X(VmgSogWD) X(WindAltitWD) X(WindtimeWD) X(WindWptWD) X(WindendWD)
 
 #define FE_DECLARE_WINDOW(frame, info) extern WD frame; extern const WinInitInfo info;
 #define FE_DECLARE_FRAME(frame) extern WD frame;

@@ -151,6 +151,37 @@ TEST_F(SerialPort, WritesReachTheOtherSide)
     }
 }
 
+// The other side reading late fills the line's buffer: the write waits for
+// room instead of failing, and gives up after its time-out without a halt.
+TEST_F(SerialPort, AWriteWaitsWhileTheOtherSideReadsLate)
+{
+    std::string payload;
+    for (int i = 0; payload.size() < 200000; ++i) {
+        payload += "$GPGGA," + std::to_string(i) + ",4530.0000,N,01015.0000,E,1,08,0.9,100.0,M,46.9,M,,*47\r\n";
+    }
+    std::string received;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        char chunk[4096];
+        pollfd entry{master_, POLLIN, 0};
+        while (received.size() < payload.size() && poll(&entry, 1, 5000) > 0) {
+            ssize_t got = read(master_, chunk, sizeof chunk);
+            if (got <= 0) {
+                break;
+            }
+            received.append(chunk, static_cast<size_t>(got));
+        }
+    });
+    EXPECT_EQ(Write_Port(SD_GPS_PORT, payload.data(), static_cast<uint32_t>(payload.size())), KTX_SUCCESS);
+    reader.join();
+    EXPECT_TRUE(received == payload) << received.size() << " of " << payload.size() << " bytes";
+
+    // Nobody reads: the write ends after its time-out, the device goes on.
+    const auto started = Clock::now();
+    EXPECT_EQ(Write_Port(SD_GPS_PORT, payload.data(), static_cast<uint32_t>(payload.size())), KTX_NOT_AVAILABLE);
+    EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(1900));
+}
+
 TEST_F(SerialPort, LineSettings)
 {
     struct Case {

@@ -38,6 +38,11 @@ using namespace std::chrono_literals;
 
 constexpr int kMainAndSevenTasks = 8;
 
+// The run command writes the sandbox's charts before it starts the program;
+// with six runs at once on a loaded machine that alone has taken 17 s. The
+// waits for a run's port, tasks or first screens allow for it.
+constexpr auto kRunStartLimit = 60s;
+
 // The command that starts a program of the build: under an emulator (a
 // cross build) the emulator runs it, as the kernel cannot.
 std::vector<std::string> built(std::vector<std::string> command)
@@ -183,14 +188,14 @@ protected:
         pid_t tool = spawn(command, output[1]);
         close(output[1]);
         std::string read = drain(output[0]);
-        return {waitFor(tool, 30s), read};
+        return {waitFor(tool, kRunStartLimit + 10s), read};
     }
 
     // The port's terminal side once a run has linked it, opened without
-    // changing its settings; -1 after 20 s.
+    // changing its settings; -1 after the start limit.
     int AwaitPort()
     {
-        const auto end = std::chrono::steady_clock::now() + 20s;
+        const auto end = std::chrono::steady_clock::now() + kRunStartLimit;
         int fd = -1;
         while ((fd = open(Path("/dev/ttySAC1").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK)) < 0 &&
                std::chrono::steady_clock::now() < end) {
@@ -262,7 +267,7 @@ TEST_F(OutdoorProgram, StaysUpWithItsSevenTasksUntilStopped)
         pid_t program = -1;
         int expected = -1;
         int threads = 0;
-        auto end = std::chrono::steady_clock::now() + 20s;
+        auto end = std::chrono::steady_clock::now() + kRunStartLimit;
         while (std::chrono::steady_clock::now() < end && (expected < 0 || threads != expected)) {
             std::this_thread::sleep_for(10ms);
             if (program <= 0 && (program = childOf(tool)) > 0) {
@@ -473,7 +478,7 @@ TEST_F(OutdoorProgram, TheRevisionTextShowsForThreeSecondsAtStartUp)
     };
     // The box is filled before its text is written: both are awaited.
     auto shown = [&](const std::string& fb) { return pixelAt(fb, 180, top + 8) == 0xFFFF && letters(fb) > 100; };
-    auto end = std::chrono::steady_clock::now() + 20s;
+    auto end = std::chrono::steady_clock::now() + kRunStartLimit;
     std::string frame = Read("/dev/fb");
     while (!shown(frame) && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(20ms);
@@ -528,7 +533,7 @@ TEST_F(OutdoorProgram, AnNmeaFeedPlacesTheShipAtItsPosition)
     const std::string capture = std::string(K5_TEST_SOURCE_DIR) + "/../../backend/tests/data/nmea/bu353s4.log";
     pid_t tool = Run("K5_ski", {"--nmea", capture});
     std::this_thread::sleep_for(10s);
-    ASSERT_EQ(ShutDown(tool), 0) << "the shutdown ends the program";
+    ASSERT_EQ(ShutDown(tool), 0) << "the shutdown ends the program; the console: " << Read("/dev/tty0");
     // 3747.0873 S 17518.8938 E, the capture's first fix, in Mercator metres;
     // the ship moves a few metres over the capture.
     NvMeterPos expected = {};
@@ -654,14 +659,17 @@ bool crossHair(const std::string& frame)
     return vertical && horizontal;
 }
 
-// The rows where the longitude window stands, above or below the cursor.
+// The rows where the longitude window stands, above or below the cursor:
+// the screen's top, or the chart's bottom over the 40 rows of the plan
+// window (whose distance from the ship changes while the ship moves).
 std::string coordinateBands(const std::string& frame)
 {
     const size_t band = static_cast<size_t>(kWidth) * 20 * 2;
+    const size_t planWindow = static_cast<size_t>(kWidth) * 40 * 2;
     if (frame.size() < band * 16) {
         return "";
     }
-    return frame.substr(0, band) + frame.substr(frame.size() - band);
+    return frame.substr(0, band) + frame.substr(frame.size() - planWindow - band, band);
 }
 
 // NAV: the chart without the start-up screens, the status bar or the cursor.
@@ -745,12 +753,13 @@ protected:
     }
 
     // The start-up warning left for the satellites page, where the fix
-    // takes the start-up to NAV by itself. Leaving the page before the fix
-    // would open PLAN at the start range, which NAV then keeps: the screens
-    // compared with references would depend on when the fix came.
+    // takes the start-up to NAV by itself, at the start range (as PAGE with
+    // a fix would). Leaving the page before the fix would open PLAN, and the
+    // fix's return would take it to NAV at 0.125 NM: the screens compared
+    // with references would depend on when the fix came.
     void ReachNav()
     {
-        ASSERT_TRUE(Await(startupWarning, 20s)) << "the start-up warning";
+        ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
         Keys({"PAGE"});
         ASSERT_TRUE(Await(navScreen, 60s)) << "NAV after the fix";
     }
@@ -1004,7 +1013,7 @@ bool northArrow(const std::string& frame, Bounds* arrow)
 TEST_F(PcRun, TheSimulatorTurnsTheChartCourseUpWithTheNorthArrow)
 {
     Start();
-    ASSERT_TRUE(Await(startupWarning, 20s));
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit));
     Stop();
     SetSettings({{3672, 2}});
     SimulateEastAtTenKnots();
@@ -1049,7 +1058,7 @@ TEST_F(PcRun, AStartAtOnceAfterSigtermReachesTheFix)
 {
     const std::string capture = std::string(K5_TEST_SOURCE_DIR) + "/../../backend/tests/data/nmea/bu353s4.log";
     Start({"--nmea", capture});
-    ASSERT_TRUE(Await(startupWarning, 20s)) << "the first run's start-up warning";
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the first run's start-up warning";
     Stop();
     Start({"--nmea", capture});
     ReachNav();

@@ -1,6 +1,7 @@
 // The road program started in a sandbox as the device starts it: in its
 // folder on the flash, with the card's chart.
 #include "platform/host.h"
+#include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/sandbox_test.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ protected:
     void SetUp() override
     {
         SandboxTest::SetUp();
-        ASSERT_EQ(sandbox_WriteRoadCard(root_), "");
+        ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+        ASSERT_EQ(sandbox_WriteRoadMap(root_), "");
         ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/SD/LogFiles")));
         ASSERT_TRUE(Write("/mnt/SD/LogSetting.txt", "TRACELOG\n"));
     }
@@ -100,7 +102,7 @@ protected:
     void Charts(const std::string& name)
     {
         ASSERT_TRUE(Write("/mnt/NAND/rvx/charts.ini", "[CURRENTCHART]\nDataPath=/mnt/SD\nName=" + name +
-                                                           "\n[SETUPFILE]\nName=setup.ini\n"));
+                                                           "\n[SETUPFILE]\nName=" + SANDBOX_ROAD_SETUP + "\n"));
     }
 
     pid_t program_ = -1;

@@ -28,7 +28,8 @@ int16_t wm_Win6GetLanguage();
 extern uint8_t nPresentation;
 
 // The router's tile cache size in KB, set from "rvx.ini" before the router
-// exists (RVX_APP_VARIABLES::Read) and read by the router's cache set-up.
+// exists (RVX_APP_VARIABLES::Read) and read by the router's cache set-up;
+// defined by the router (road/router/CRouteTileReader.h), 2000 at start.
 extern int32_t grouterCacheSize;
 
 // The version byte of the open map data (3 or less: the old class coding);

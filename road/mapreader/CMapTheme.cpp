@@ -1,6 +1,7 @@
 // The theme's life, header, block grid, cell cache and polygon registry.
 #include "road/mapreader/CMapTheme.h"
 
+#include "platform/host.h"
 #include "road/mapreader/FeatureCode.h"
 #include "road/mapreader/Geometry.h"
 #include "road/mapreader/MapData.h"
@@ -60,7 +61,7 @@ CMapTheme::~CMapTheme()
 bool CMapTheme::Open(const MYSTRING& name)
 {
     m_name = name;
-    m_file = std::fopen(FilePath(".img").c_str(), "rb");
+    m_file = std::fopen(host_Path(FilePath(".img").c_str()).c_str(), "rb");
     if (m_file == nullptr || fseeko(m_file, 0, SEEK_END) != 0) {
         return false;
     }
@@ -577,7 +578,7 @@ void CMapTheme::ReleaseUseCase(int32_t useCase)
 
 void CMapTheme::ReadCityIds(int32_t cell, std::vector<int32_t>& ids) const
 {
-    FILE* file = std::fopen(FilePath(".cwt").c_str(), "rb");
+    FILE* file = std::fopen(host_Path(FilePath(".cwt").c_str()).c_str(), "rb");
     if (file == nullptr) {
         return;
     }

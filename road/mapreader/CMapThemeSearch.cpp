@@ -2,6 +2,7 @@
 // point over the cell cache.
 #include "road/mapreader/CMapTheme.h"
 
+#include "platform/host.h"
 #include "road/mapreader/FeatureCode.h"
 #include "road/mapreader/Geometry.h"
 #include "road/mapreader/MapData.h"
@@ -55,7 +56,7 @@ bool CMapTheme::LoadCif()
     if (m_cifSize != 0) {
         return true;
     }
-    FILE* file = std::fopen(FilePath(".cif").c_str(), "rb");
+    FILE* file = std::fopen(host_Path(FilePath(".cif").c_str()).c_str(), "rb");
     if (file == nullptr) {
         return false;
     }

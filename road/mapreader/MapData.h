@@ -1,8 +1,9 @@
 // The map data's items that every map file reader shares: the folder of the
-// map files, the work buffers allocated when the map data opens, the
-// projection flag the themes set, the version of the open map data, and the
-// two unlocked calls by which the themes keep the name index's cities in
-// step with their cached cells.
+// map files, the work buffers allocated when the map data opens (CMapData),
+// the projection flag the themes set, the version of the open map data, and
+// the two calls by which the themes keep the name index's cities in step
+// with their cached cells. The map data reader (MapDataReader.h) defines
+// them.
 #pragma once
 
 #include "road/core/MYSTRING.h"
@@ -45,7 +46,9 @@ uint8_t MAPDATAREADER_GetMapDataVersion();
 // Make each listed city present in (AddCities) or release it from
 // (RemoveCities; -99 releases all) the name index of the theme. The themes
 // pass use case 1 and call these while they run under the reader's mutex:
-// they take no lock. The id list is copied first.
+// a thread that holds it goes on without it, any other takes it (the
+// address windows release cities while the 3D view's queries run). The id
+// list is copied first. 0 while the map data is closed, else 1.
 ERRORCODE MAPDATAREADER_AddCities(int32_t useCase, const MYSTRING& themeName, const std::vector<int32_t>& cityIds);
 ERRORCODE MAPDATAREADER_RemoveCities(int32_t useCase, const MYSTRING& themeName,
                                      const std::vector<int32_t>& cityIds);

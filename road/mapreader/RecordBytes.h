@@ -160,4 +160,33 @@ inline bool read_delta(Reader& in, uint8_t mode, int32_t* dx, int32_t* dy)
     return in.Skip(2);
 }
 
+// A table of names at the reader: an int32 count n, n length bytes, then
+// each name followed by `extra` bytes, each handed to `each(name bytes,
+// length, extra bytes)`. False when they run past the data (the entries
+// before are handed on); a count of 0 or less is an empty table.
+template <typename Each>
+bool read_name_table(Reader& in, size_t extra, int32_t* count, Each each)
+{
+    *count = 0;
+    if (!in.S32(count)) {
+        return false;
+    }
+    if (*count <= 0) {
+        return true;
+    }
+    const uint8_t* lengths = in.Here();
+    if (!in.Skip(static_cast<uint64_t>(*count))) {
+        return false;
+    }
+    for (int32_t i = 0; i < *count; ++i) {
+        if (!in.Has(static_cast<uint64_t>(lengths[i]) + extra)) {
+            return false;
+        }
+        const uint8_t* name = in.Here();
+        in.Skip(static_cast<uint64_t>(lengths[i]) + extra);
+        each(name, lengths[i], name + lengths[i]);
+    }
+    return true;
+}
+
 }  // namespace mapbytes

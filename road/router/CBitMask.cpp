@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 int32_t CBitMask::Resize(int32_t count)
 {
     m_bitCount = std::max(count, 0);
-    m_data.assign(static_cast<size_t>(m_bitCount / 8 + 1), 0);
     std::printf("size %d\n", m_bitCount / 8 + 1);
+    // A count from a damaged file may ask for more than a 32-bit device has.
+    try {
+        m_data.assign(static_cast<size_t>(m_bitCount / 8 + 1), 0);
+    } catch (const std::bad_alloc&) {
+        m_bitCount = 0;
+        std::vector<uint8_t>().swap(m_data);
+        return 0;
+    }
     return 1;
 }
 
@@ -71,6 +79,8 @@ int32_t CBitMask::SetRange(int32_t first, int32_t last, int32_t value)
 }
 
 void CBitMask::ClearAll() { SetRange(0, m_bitCount - 1, 0); }
+
+void CBitMask::Release() { std::vector<uint8_t>().swap(m_data); }
 
 int32_t CBitMask::AndNot(const CBitMask& other)
 {

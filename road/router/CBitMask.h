@@ -10,7 +10,8 @@
 class CBitMask {
 public:
     // Sized for count bits (a negative count as 0): count div 8 + 1 bytes,
-    // all clear. Returns 1.
+    // all clear. Returns 1; 0 with no buffer and no bits when the memory
+    // cannot be had.
     int32_t Resize(int32_t count);
     // Takes a copy of n bytes as 8n bits; n = 0 (or no bytes) changes
     // nothing and gives 0.
@@ -23,6 +24,9 @@ public:
     // where it can; nothing when first > last or for another value. 1.
     int32_t SetRange(int32_t first, int32_t last, int32_t value);
     void ClearAll();
+    // Frees the buffer and keeps the bit count: every query answers 0 until
+    // the mask is sized or assigned again.
+    void Release();
     // Clears every bit that the other mask sets, over the bytes both hold.
     int32_t AndNot(const CBitMask& other);
 

@@ -65,6 +65,8 @@ public:
     int32_t TilesInPolygon(const POINT* points, int32_t count, std::vector<int32_t>* out) const;
 
     uint8_t IsGeographic() const { return m_geographic; }
+    // The file set of ReadHeader, null before.
+    CNetworkFiles* GetFiles() const { return m_files; }
     int32_t GetRows() const { return m_rows; }
     int32_t GetColumns() const { return m_columns; }
     int32_t GetTileSize() const { return m_tileSize; }

@@ -445,6 +445,18 @@ int32_t inflateBlock(NETFILEENTRY* entry, int64_t start, uint8_t** data, uint32_
 
 }  // namespace
 
+bool ReadFileBytes(NETFILEENTRY* entry, int64_t at, void* out, int64_t count)
+{
+    if (!usable(entry) || at < 0 || count < 0 || at + count > entry->file.GetLength()) {
+        return false;
+    }
+    if (count == 0) {
+        return true;
+    }
+    entry->file.Seek(static_cast<int32_t>(at), STDFILE_SEEK_BEGIN);
+    return entry->file.Read(out, static_cast<int32_t>(count)) == count;
+}
+
 int32_t ReadCompressedBlock(NETFILEENTRY* entry, int32_t offset, uint8_t** data, uint32_t capacity,
                             uint32_t* unpacked, uint32_t* packed, uint8_t allocate)
 {

@@ -84,6 +84,11 @@ int32_t CompareInts(const int32_t& a, const int32_t& b);
 // Returns 0.
 int32_t OrderTour(int16_t n, const int32_t* distances, int16_t* order);
 
+// count bytes at a position of an open network file: false, reading
+// nothing, when they do not lie inside the file (a read past its end would
+// fail the stream for good) or the stream has failed.
+bool ReadFileBytes(NETFILEENTRY* entry, int64_t at, void* out, int64_t count);
+
 // A zlib block of a network file: its unpacked and packed sizes (4 bytes
 // each) at the offset, then the packed bytes. With allocate 1 the output is
 // allocated for the caller (new[], released with delete[]); else it is the

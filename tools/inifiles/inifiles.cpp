@@ -118,3 +118,52 @@ std::vector<IniSection> inifiles_CategoryNames(int themes, int codes)
     }
     return sections;
 }
+
+std::vector<IniSection> inifiles_ConfigureSettings()
+{
+    // Far (Dist2) and near (Dist1) distances of the bands 10 to 150 km/h:
+    // from 70 km/h on the distances of the fastest bands.
+    static const int kFar[15] = {80, 80, 200, 350, 600, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    static const int kNear[15] = {25, 25, 50, 80, 100, 150, 200, 200, 200, 200, 200, 200, 200, 200, 200};
+    IniSection distances{"InstructionDistances", {}};
+    for (int i = 0; i < 15; ++i) {
+        const std::string speed = std::to_string(10 * (i + 1)) + "kmph";
+        distances.keys.push_back({"Dist1_" + speed, std::to_string(kNear[i])});
+        distances.keys.push_back({"Dist2_" + speed, std::to_string(kFar[i])});
+    }
+    // The phrase templates of every manoeuvre kind: "A1" the far
+    // announcement and the static list's text, "A2" the middle and "A3" the
+    // final announcement. Besides the ids the program places, the words are
+    // 1001 "in", 1046 "you have arrived", 1062 "at the roundabout", 1063
+    // "take the", 1064 "exit", 1065 "via point", 1066 "make a U-turn", 1091
+    // "enter the highway", 1093 "leave the highway", 1099 "at the
+    // T-junction", 1100 "at the fork" and 1101 "your destination".
+    const auto kind = [](const char* name, const char* far, const char* middle, const char* final) {
+        return IniSection{name, {{"A1", far}, {"A2", middle}, {"A3", final}}};
+    };
+    return {
+        distances,
+        {"CombinedAction", {{"Distance", "50"}}},
+        {"DrivingSide", {{"Direction", "Right"}}},
+        kind("NORMALCROSS", "<LocationPrefix> <direction> <LocationPostfix> 1001 <Distance>",
+             "1001 <Distance> <LocationPrefix> <direction> <LocationPostfix>",
+             "<LocationPrefix> <direction> <LocationPostfix>"),
+        kind("NORMALCROSS_STRAIGHT", "<direction> <LocationPostfix> 1001 <Distance>", "1001 <Distance> <direction>",
+             "<direction>"),
+        kind("ROUNDABOUT_EXIT", "1062 1063 <ExitNo> 1064 <LocationPostfix> 1001 <Distance>",
+             "1001 <Distance> 1062 1063 <ExitNo> 1064", "1063 <ExitNo> 1064"),
+        kind("VIA", "1065 <Number> 1001 <Distance>", "1001 <Distance> 1065 <Number>", "1065 <Number>"),
+        kind("T-STREET", "1099 <direction> 1001 <Distance>", "1001 <Distance> 1099 <direction>", "<direction>"),
+        kind("BIFURCATION", "1100 <LocationPostfix> 1001 <Distance>", "1001 <Distance> 1100 <LocationPostfix>",
+             "<LocationPostfix>"),
+        kind("LEAVEHIGHWAY", "1093 <direction> 1001 <Distance>", "1001 <Distance> <LocationPostfix> 1093",
+             "<LocationPostfix> 1093"),
+        kind("ROADCHANGE", "<road> 1001 <Distance>", "1001 <Distance> <road>", "<road>"),
+        kind("MULTILANE", "<LocationPostfix> 1001 <Distance>", "1001 <Distance> <LocationPostfix>",
+             "<LocationPostfix>"),
+        kind("ENTERHIGHWAY", "1091 <LocationPostfix> 1001 <Distance>", "1001 <Distance> 1091", "1091"),
+        kind("EXITHIGHWAY", "1093 <LocationPostfix> 1001 <Distance>", "1001 <Distance> 1093", "1093"),
+        kind("U-TURN", "1066 1001 <Distance>", "1001 <Distance> 1066", "1066"),
+        kind("DESTINATION", "1101 1001 <Distance>", "1001 <Distance> 1101", "1046"),
+    };
+}

@@ -44,3 +44,7 @@ std::vector<IniSection> inifiles_MapProject();
 // "categorynames.ini": per theme a section of category numbers and names,
 // `themes` sections of `codes` keys.
 std::vector<IniSection> inifiles_CategoryNames(int themes, int codes);
+// "rg_configuresettings.ini": the instruction distances of the 15 speed
+// bands, the combined-action distance, the driving side and the "A1", "A2"
+// and "A3" phrase templates of every manoeuvre kind.
+std::vector<IniSection> inifiles_ConfigureSettings();

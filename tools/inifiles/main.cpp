@@ -1,6 +1,7 @@
 // k5_inifiles SAMPLE OUTPUT
 // Writes a sample of the road program's INI files: charts (charts.ini), rvx
-// (rvx.ini), mapproject (map.prj.EU) or categorynames (categorynames.ini).
+// (rvx.ini), mapproject (map.prj.EU), categorynames (categorynames.ini) or
+// configuresettings (rg_configuresettings.ini).
 #include "tools/inifiles/inifiles.h"
 
 #include <cstdio>
@@ -10,7 +11,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: k5_inifiles charts|rvx|mapproject|categorynames OUTPUT\n");
+        std::fprintf(stderr, "usage: k5_inifiles charts|rvx|mapproject|categorynames|configuresettings OUTPUT\n");
         return 2;
     }
     std::vector<IniSection> sections;
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
         sections = inifiles_MapProject();
     } else if (std::strcmp(argv[1], "categorynames") == 0) {
         sections = inifiles_CategoryNames(2, 40);
+    } else if (std::strcmp(argv[1], "configuresettings") == 0) {
+        sections = inifiles_ConfigureSettings();
     } else {
         std::fprintf(stderr, "k5_inifiles: no sample named %s\n", argv[1]);
         return 2;

@@ -4,9 +4,11 @@
 Writes frontend/core/data/fe_northarrow.cpp: the 35 images of Bitmap_32x32
 (32 x 32 pixels, 4 bits a pixel, left pixel in the high nibble, the bottom
 row first as the graphics library draws bitmaps upward), entries 5
-to 22 the arrow turned clockwise by 0, 20, ..., 340 degrees, the others
-blank. Arrow pixels hold palette index 15 (the front end expands every
-non-zero index into the arrow colour), the rest 0.
+to 22 the arrow turned clockwise by 0, 20, ..., 340 degrees, entries 28 to
+30 the large waypoint icons (included from the output of
+tools/waypointicons/make_waypoint_icons.py), the others blank. Arrow
+pixels hold palette index 15 (the front end expands every non-zero index
+into the arrow colour), the rest 0.
 
     tools/northarrow/make_north_arrow.py frontend/core/data/fe_northarrow.cpp
 """
@@ -18,6 +20,7 @@ IMAGES = 35
 FIRST = 5
 STEPS = 18
 ARROW = 15
+WAYPOINT_ICONS = 28  # the first of the three waypoint icons
 
 # The arrow pointing up, in pixels from the image centre (x right, y up):
 # a long head and a notched tail, and the letter N across the shaft.
@@ -63,6 +66,10 @@ def main():
              '#include "frontend/core/fe_chartrot.h"\n\n',
              "uint8_t Bitmap_32x32[35 * 512] = {\n"]
     for n in range(IMAGES):
+        if n == WAYPOINT_ICONS:
+            lines.append('#include "frontend/core/data/fe_waypointicons32.inc"\n')
+        if WAYPOINT_ICONS <= n < WAYPOINT_ICONS + 3:
+            continue
         lines.append("    // image %d%s\n" % (n, " (%d degrees)" % ((n - FIRST) * 20) if FIRST <= n < FIRST + STEPS else ""))
         if FIRST <= n < FIRST + STEPS:
             px = image((n - FIRST) * 20)

@@ -1,5 +1,7 @@
 #include "tools/roadmapwriter/roadmapwriter.h"
 
+#include "tools/roadmapwriter/writer_bytes.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -20,50 +22,12 @@ using Bytes = std::vector<uint8_t>;
 constexpr size_t kNone = std::numeric_limits<size_t>::max();
 constexpr int kTrailerSize = 24;
 
-void put8(Bytes& out, int64_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-void put16(Bytes& out, int64_t v)
-{
-    const auto u = static_cast<uint16_t>(v);
-    out.push_back(static_cast<uint8_t>(u));
-    out.push_back(static_cast<uint8_t>(u >> 8));
-}
-
-void put32(Bytes& out, int64_t v)
-{
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(u >> (8 * i)));
-    }
-}
-
-void set32(Bytes& out, size_t at, int64_t v)
-{
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) {
-        out[at + i] = static_cast<uint8_t>(u >> (8 * i));
-    }
-}
-
-int64_t get32(const Bytes& in, size_t at)
-{
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) {
-        u |= static_cast<uint32_t>(in[at + i]) << (8 * i);
-    }
-    return static_cast<int32_t>(u);
-}
-
-bool fail(std::string* error, const std::string& why)
-{
-    if (error != nullptr) {
-        *error = why;
-    }
-    return false;
-}
+using bytes::fail;
+using bytes::get32;
+using bytes::put16;
+using bytes::put32;
+using bytes::put8;
+using bytes::set32;
 
 // Index of a coordinate in the grid from 1; a coordinate on an inner grid
 // line belongs to the lower block, one on the origin line to the first.
@@ -337,6 +301,32 @@ bool make_plan(const Theme& theme, Plan* plan, std::string* error)
     return true;
 }
 
+// Roads with a link class are numbered as the road network numbers its
+// links: block by block, within a block by link class (then by code, which
+// the cell ranges order).
+bool check_roads(const Theme& theme, const Plan& plan, std::string* error)
+{
+    std::vector<size_t> roads;
+    for (size_t i = 0; i < theme.objects.size(); ++i) {
+        if (theme.objects[i].linkClass >= 0) {
+            roads.push_back(i);
+        }
+    }
+    std::sort(roads.begin(), roads.end(),
+              [&](size_t a, size_t b) { return theme.objects[a].id < theme.objects[b].id; });
+    const auto blockOf = [&](size_t i) { return (plan.owner[i] - 1) / plan.layers; };
+    for (size_t k = 1; k < roads.size(); ++k) {
+        const size_t a = roads[k - 1];
+        const size_t b = roads[k];
+        if (blockOf(a) == blockOf(b) && theme.objects[a].linkClass > theme.objects[b].linkClass) {
+            return fail(error, "road " + std::to_string(theme.objects[b].id) + " of link class " +
+                                   std::to_string(theme.objects[b].linkClass) + " follows one of class " +
+                                   std::to_string(theme.objects[a].linkClass) + " in its block");
+        }
+    }
+    return true;
+}
+
 // Ids the format can hold: one contiguous range per code in each cell, the
 // codes in layer order, ranges ascending with the cell number; polygons 1
 // to their count, ascending with the cell their id counts in.
@@ -381,7 +371,7 @@ bool check_ids(const Theme& theme, const Plan& plan, std::string* error)
             }
         }
     }
-    return true;
+    return check_roads(theme, plan, error);
 }
 
 bool scaled_value(int64_t v, const Theme& theme, int64_t low, int64_t high, int64_t* out, std::string* error)
@@ -622,31 +612,7 @@ bool encode_polygon(const Theme& theme, const Object& object, Record* record, st
     return true;
 }
 
-// zlib streams (RFC 1950) of the records, one deflate state for all.
-class Deflater {
-public:
-    // A small hash table: each reset clears it, and most records are small.
-    Deflater() { deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 4, Z_DEFAULT_STRATEGY); }
-    ~Deflater() { deflateEnd(&stream_); }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    Bytes operator()(const Bytes& plain)
-    {
-        deflateReset(&stream_);
-        Bytes out(deflateBound(&stream_, static_cast<uLong>(plain.size())));
-        stream_.next_in = const_cast<Bytef*>(plain.data());
-        stream_.avail_in = static_cast<uInt>(plain.size());
-        stream_.next_out = out.data();
-        stream_.avail_out = static_cast<uInt>(out.size());
-        deflate(&stream_, Z_FINISH);
-        out.resize(stream_.total_out);
-        return out;
-    }
-
-private:
-    z_stream stream_ = {};
-};
+using bytes::Deflater;
 
 const Damage* find_damage(const std::vector<Damage>& damages, DamageKind kind)
 {
@@ -829,7 +795,10 @@ bool NumberObjects(Theme& theme, std::string* error)
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const int32_t ra = places.at(theme.objects[a].code).rank;
         const int32_t rb = places.at(theme.objects[b].code).rank;
-        return plan.owner[a] != plan.owner[b] ? plan.owner[a] < plan.owner[b] : ra < rb;
+        if (plan.owner[a] != plan.owner[b]) {
+            return plan.owner[a] < plan.owner[b];
+        }
+        return ra != rb ? ra < rb : theme.objects[a].linkClass < theme.objects[b].linkClass;
     });
     int32_t id = 1;
     for (const size_t i : order) {
@@ -1179,6 +1148,8 @@ bool parse_object(std::istringstream& in, Object* object, std::string* why)
             object->type = static_cast<uint8_t>(v);
         } else if (word.rfind("attribute=", 0) == 0 && parse_number(word.substr(10), &v)) {
             object->attribute = static_cast<uint8_t>(v);
+        } else if (word.rfind("class=", 0) == 0 && parse_number(word.substr(6), &v) && v >= 0 && v <= 5) {
+            object->linkClass = static_cast<int8_t>(v);
         } else if (word.rfind("cities=", 0) == 0) {
             std::istringstream list(word.substr(7));
             std::string city;

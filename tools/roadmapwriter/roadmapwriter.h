@@ -44,6 +44,11 @@ struct Object {
     uint8_t attribute = 3;  // line attribute 0 to 3
     bool closed = true;     // polygon: each ring closes on its first point
     std::vector<uint16_t> cities;
+    // A road's link class (0 to 5) in the road network, -1 for none: roads
+    // are numbered block by block, within a block by link class and then
+    // by code, as the network numbers its links tile by tile when its
+    // tiles are the theme's blocks (the writer refuses other ids).
+    int8_t linkClass = -1;
 };
 
 struct Theme {
@@ -122,8 +127,9 @@ bool CellsOf(const Theme& theme, const Object& object, int32_t* ownCell, std::ve
              std::string* error);
 
 // Numbers the objects (ids from 1) in the order the format needs: by
-// cell, within a cell by the code's place in its layer, then in
-// description order. False, ids untouched, when an object cannot be placed.
+// cell, within a cell by the code's place in its layer, then by link class
+// and in description order. False, ids untouched, when an object cannot be
+// placed.
 bool NumberObjects(Theme& theme, std::string* error);
 
 // The three files; false with the reason for a description the format
@@ -135,7 +141,7 @@ bool WriteFiles(const Files& files, const std::string& folder, const std::string
 // A theme described in text, one item a line ('#' starts a comment):
 //   kind 1|2|3, extent LEFT BOTTOM RIGHT TOP, blocksize S, layer CODE...,
 //   mode M, scale S, compressed 0|1, index V, projection NAME,
-//   object ID CODE [type=T] [attribute=A] [open] [cities=C,C...] : X,Y X,Y ... [| X,Y ...]
+//   object ID CODE [type=T] [attribute=A] [class=L] [open] [cities=C,C...] : X,Y X,Y ... [| X,Y ...]
 //   damage KIND [VALUE [TARGET [polygon]]]   (KIND as the names above)
 bool ParseDescription(const std::string& text, Theme* theme, std::vector<Damage>* damages, std::string* error);
 

@@ -61,6 +61,8 @@ std::string parseLink(std::istringstream& words, Network* network)
                 link.extraLow = static_cast<uint16_t>(v);
             } else if (key == "mid" && number(value, 0, 255, &v)) {
                 link.extraMid = static_cast<uint8_t>(v);
+            } else if (key == "length" && number(value, 0, 65535, &v)) {
+                link.length = static_cast<int32_t>(v);
             } else {
                 return "a link field that is not understood: " + word;
             }
@@ -105,6 +107,8 @@ std::string parseLine(const std::string& line, Network* network, Damage* damage)
         network->dataVersion = values[0];
     } else if (statement == "geographic" && count(0)) {
         network->geographic = true;
+    } else if (statement == "compressed" && count(0)) {
+        network->compressedClassZero = true;
     } else if (statement == "tilesize" && count(1)) {
         network->tileSize = values[0];
     } else if (statement == "extent" && count(4)) {

@@ -1,7 +1,7 @@
 // The network files' bytes, little-endian, and their damaged forms.
+#include "tools/roadnet/bytes.h"
 #include "tools/roadnet/roadnet.h"
-
-#include <zlib.h>
+#include "tools/roadnet/tiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,55 +10,14 @@ namespace roadnet {
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void put32(Bytes& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-}
-
-void set32(Bytes& out, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-    }
-}
-
-uint32_t get32(const Bytes& in, size_t at)
-{
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) {
-        v |= static_cast<uint32_t>(in[at + static_cast<size_t>(i)]) << (8 * i);
-    }
-    return v;
-}
-
-// A block: the unpacked size, the packed size, then the zlib stream.
-void putBlock(Bytes& out, const Bytes& plain)
-{
-    uLongf size = compressBound(static_cast<uLong>(plain.size()));
-    Bytes packed(size);
-    compress2(packed.data(), &size, plain.data(), static_cast<uLong>(plain.size()), 9);
-    packed.resize(size);
-    put32(out, static_cast<uint32_t>(plain.size()));
-    put32(out, static_cast<uint32_t>(packed.size()));
-    out.insert(out.end(), packed.begin(), packed.end());
-}
-
-// Breaks the stream of the block at `at`: its zlib header no longer checks.
-void breakBlock(Bytes& file, size_t at)
-{
-    file[at + 8] = 0xFF;
-    file[at + 9] = 0xFF;
-}
-
 // Where the parts of the files begin, for the damage.
 struct Marks {
     size_t maskBlock = 0;   // in ".sxt"
     size_t pointData = 0;   // in ".pts"
     std::vector<size_t> codeBlocks;  // in ".slc"
+    size_t sntBlocks = 0;   // in ".snt", after the offset table
+    size_t snxData = 0;     // in ".snx"
+    size_t snaData = 0;     // in ".sna", the data's block
 };
 
 Bytes sxtFile(const Network& network, const Layout& layout, Marks* marks)
@@ -152,6 +111,67 @@ Bytes slcFile(const Layout& layout, Marks* marks)
     return out;
 }
 
+Bytes tableBytes(const std::vector<uint32_t>& table)
+{
+    Bytes out;
+    for (uint32_t v : table) {
+        put32(out, v);
+    }
+    return out;
+}
+
+// ".snx": the table's length (twice), the table, the data's length (twice)
+// and the data.
+Bytes snxFile(const TileFiles& tiles, Marks* marks)
+{
+    const Bytes table = tableBytes(tiles.classZeroTable);
+    Bytes out;
+    put32(out, static_cast<uint32_t>(table.size()));
+    put32(out, static_cast<uint32_t>(table.size()));
+    out.insert(out.end(), table.begin(), table.end());
+    put32(out, static_cast<uint32_t>(tiles.classZeroData.size()));
+    put32(out, static_cast<uint32_t>(tiles.classZeroData.size()));
+    marks->snxData = out.size();
+    out.insert(out.end(), tiles.classZeroData.begin(), tiles.classZeroData.end());
+    return out;
+}
+
+// ".sna": the table's block, then the data's.
+Bytes snaFile(const TileFiles& tiles, Marks* marks)
+{
+    Bytes out;
+    putBlock(out, tableBytes(tiles.classZeroTable));
+    marks->snaData = out.size();
+    putBlock(out, tiles.classZeroData);
+    return out;
+}
+
+// The damage of the class-0 table, before it is stored.
+void damageClassZeroTable(Damage damage, TileFiles* tiles)
+{
+    std::vector<uint32_t>& table = tiles->classZeroTable;
+    size_t first = 0;
+    while (first + 1 < table.size() && table[first] == table[first + 1]) {
+        ++first;
+    }
+    if (first + 1 >= table.size()) {
+        return;  // no class-0 block
+    }
+    if (damage == Damage::ClassZeroReversed) {
+        std::swap(table[first], table[first + 1]);
+    } else if (damage == Damage::ClassZeroBeyondData) {
+        table.back() = static_cast<uint32_t>(tiles->classZeroData.size() + 1000);
+    } else if (damage == Damage::ClassZeroShort) {
+        table[first + 1] = table[first] + 4;
+    }
+}
+
+bool snaDamage(Damage damage)
+{
+    return damage == Damage::SnaBadZlib || damage == Damage::SnaTableBadZlib || damage == Damage::SnaUnpackedHuge ||
+           damage == Damage::SnaTruncated;
+}
+
 void damageGrid(Bytes& sxt, size_t at, int32_t value) { set32(sxt, at, static_cast<uint32_t>(value)); }
 
 void applyDamage(Damage damage, Files* f, const Marks& marks)
@@ -227,6 +247,56 @@ void applyDamage(Damage damage, Files* f, const Marks& marks)
     case Damage::SlcBaseZero:
         set32(f->slc, 4, 0);
         break;
+    case Damage::SntTruncated:
+        f->snt.resize(marks.sntBlocks + (f->snt.size() - marks.sntBlocks) / 2);
+        break;
+    case Damage::SntOffsetsBeyondEnd:
+        for (size_t at = 0; at < marks.sntBlocks; at += 4) {
+            if (get32(f->snt, at) != 0) {
+                set32(f->snt, at, static_cast<uint32_t>(f->snt.size() + 1000));
+            }
+        }
+        break;
+    case Damage::ClassZeroTruncated:
+        f->snx.resize(marks.snxData + (f->snx.size() - marks.snxData) / 2);
+        break;
+    case Damage::SnaBadZlib:
+        breakBlock(f->sna, marks.snaData);
+        break;
+    case Damage::SnaTableBadZlib:
+        breakBlock(f->sna, 0);
+        break;
+    case Damage::SnaUnpackedHuge:
+        set32(f->sna, marks.snaData, 0xFFFFFFF0u);
+        break;
+    case Damage::SnaTruncated:
+        f->sna.resize(marks.snaData + 8 + get32(f->sna, marks.snaData + 4) / 2);
+        break;
+    case Damage::PtsReversed:
+        // Entries 1..N + 1 in reverse order: every link ends before it starts.
+        for (size_t i = 4, j = marks.pointData - 4; i < j; i += 4, j -= 4) {
+            const uint32_t a = get32(f->pts, i);
+            set32(f->pts, i, get32(f->pts, j));
+            set32(f->pts, j, a);
+        }
+        break;
+    case Damage::PtsBeyondEnd:
+        for (size_t at = 8; at < marks.pointData; at += 4) {
+            set32(f->pts, at, get32(f->pts, at) + static_cast<uint32_t>(f->pts.size()));
+        }
+        break;
+    case Damage::SntBadZlib:
+    case Damage::SntUnpackedSmall:
+    case Damage::SntUnpackedLarge:
+    case Damage::SntUnpackedMismatch:
+    case Damage::SntBlockOversized:
+    case Damage::StreamOffsetsBeyond:
+    case Damage::StreamOffsetsReversed:
+    case Damage::ForwardCountsFull:
+    case Damage::ClassZeroReversed:
+    case Damage::ClassZeroBeyondData:
+    case Damage::ClassZeroShort:
+        break;  // made with the tile data
     }
 }
 
@@ -256,6 +326,26 @@ const std::vector<std::pair<Damage, std::string>>& Damages()
         {Damage::SlcShortHeader, "slc-short-header"},
         {Damage::SlcLevels9, "slc-levels-9"},
         {Damage::SlcBaseZero, "slc-base-zero"},
+        {Damage::SntTruncated, "snt-truncated"},
+        {Damage::SntBadZlib, "snt-bad-zlib"},
+        {Damage::SntOffsetsBeyondEnd, "snt-offsets-beyond-end"},
+        {Damage::SntUnpackedSmall, "snt-unpacked-small"},
+        {Damage::SntUnpackedLarge, "snt-unpacked-large"},
+        {Damage::SntUnpackedMismatch, "snt-unpacked-mismatch"},
+        {Damage::SntBlockOversized, "snt-block-oversized"},
+        {Damage::StreamOffsetsBeyond, "stream-offsets-beyond"},
+        {Damage::StreamOffsetsReversed, "stream-offsets-reversed"},
+        {Damage::ForwardCountsFull, "forward-counts-full"},
+        {Damage::ClassZeroTruncated, "class0-truncated"},
+        {Damage::ClassZeroReversed, "class0-reversed"},
+        {Damage::ClassZeroBeyondData, "class0-beyond-data"},
+        {Damage::ClassZeroShort, "class0-short"},
+        {Damage::SnaBadZlib, "sna-bad-zlib"},
+        {Damage::SnaTableBadZlib, "sna-table-bad-zlib"},
+        {Damage::SnaUnpackedHuge, "sna-unpacked-huge"},
+        {Damage::SnaTruncated, "sna-truncated"},
+        {Damage::PtsReversed, "pts-reversed"},
+        {Damage::PtsBeyondEnd, "pts-beyond-end"},
     };
     return all;
 }
@@ -277,6 +367,20 @@ std::string Build(const Network& network, Files* files, Layout* layout, Damage d
     out.sti = stiFile(numbered, plan);
     out.pts = ptsFile(numbered, plan, &marks);
     out.slc = slcFile(plan, &marks);
+    TileFiles tiles;
+    if (std::string error = EncodeTiles(numbered, plan, damage, &tiles); !error.empty()) {
+        return error;
+    }
+    out.snt = std::move(tiles.snt);
+    marks.sntBlocks = 4 * plan.tiles.size() * (network.dataVersion >= 4 ? 6 : 3);
+    damageClassZeroTable(damage, &tiles);
+    const bool compressed =
+        (network.compressedClassZero || snaDamage(damage)) && damage != Damage::ClassZeroTruncated;
+    if (compressed) {
+        out.sna = snaFile(tiles, &marks);
+    } else {
+        out.snx = snxFile(tiles, &marks);
+    }
     applyDamage(damage, &out, marks);
     *files = std::move(out);
     if (layout != nullptr) {
@@ -296,8 +400,12 @@ std::string Write(const Network& network, const std::string& basePath, Layout* l
     if (base.has_parent_path()) {
         std::filesystem::create_directories(base.parent_path(), ignored);
     }
+    // Only the one class-0 file: a reader takes ".snx" before ".sna".
+    std::filesystem::remove(basePath + (files.sna.empty() ? ".sna" : ".snx"), ignored);
     const std::pair<const char*, const Bytes*> parts[] = {
-        {".net", &files.net}, {".sxt", &files.sxt}, {".sti", &files.sti}, {".pts", &files.pts}, {".slc", &files.slc}};
+        {".net", &files.net}, {".sxt", &files.sxt}, {".sti", &files.sti},
+        {".pts", &files.pts}, {".slc", &files.slc}, {".snt", &files.snt},
+        {files.sna.empty() ? ".snx" : ".sna", files.sna.empty() ? &files.snx : &files.sna}};
     for (const auto& [extension, bytes] : parts) {
         const std::string path = basePath + extension;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

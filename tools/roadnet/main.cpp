@@ -1,6 +1,6 @@
 // k5_roadnet FOLDER NAME [DESCRIPTION] [--list]: writes the road network
 // FOLDER/networkdata/NAME.net and its companions (".sxt", ".sti", ".pts",
-// ".slc"), where the navigator looks for them, from a description file or,
+// ".slc", ".snt", ".snx" or ".sna"), where the navigator looks for them, from a description file or,
 // without one, the sample network. --list prints every link's number,
 // tile and cell code.
 #include "tools/roadnet/roadnet.h"

@@ -280,6 +280,46 @@ int32_t cellCode(const CellGrid& g, const Box& b)
     return -1;
 }
 
+// Every directed id's connections and each link's entry width: 2-byte
+// entries when every target lies in the link's own tile within reach of
+// its first directed id, else 4-byte ones.
+std::string planConnections(const Network& network, Layout* layout)
+{
+    const auto nodes = leavingLinks(network);
+    const size_t n = network.links.size();
+    for (auto& list : layout->connections) {
+        list.assign(n, {});
+    }
+    layout->wide.assign(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        const Link& link = network.links[i];
+        for (int direction : {kEven, kOdd}) {
+            std::vector<Connection>& out = layout->connections[direction][i];
+            if (link.connections[direction]) {
+                out = *link.connections[direction];
+            } else {
+                const Point node = direction == kEven ? link.shape.front() : link.shape.back();
+                out = nodes.at({node.x, node.y});
+            }
+        }
+        if (layout->connections[kEven][i].size() > kMaxForwardConnections) {
+            return linkError(i, "more than 15 connections of the even directed id");
+        }
+        const TileRecord& tile = layout->tiles[static_cast<size_t>(layout->tileOfLink[i])];
+        for (const auto& list : {layout->connections[kEven][i], layout->connections[kOdd][i]}) {
+            for (const Connection& c : list) {
+                const size_t target = static_cast<size_t>(c.link);
+                const int64_t directed = 2 * static_cast<int64_t>(network.links[target].id) - (c.odd ? 1 : 2);
+                if (layout->tileOfLink[target] != layout->tileOfLink[i] ||
+                    directed - tile.firstDirected > kMaxNarrowTarget) {
+                    layout->wide[i] = true;
+                }
+            }
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 Grid MakeGrid(const Network& network)
@@ -350,24 +390,36 @@ std::vector<Connection> ConnectionsOf(const Network& network, size_t index, int 
     if (link.connections[direction]) {
         return *link.connections[direction];
     }
-    std::vector<Connection> out;
     if (link.shape.empty()) {
-        return out;
+        return {};
     }
     const Point node = direction == kEven ? link.shape.front() : link.shape.back();
-    for (size_t i = 0; i < network.links.size(); ++i) {
-        const std::vector<Point>& shape = network.links[i].shape;
-        if (shape.empty()) {
-            continue;
-        }
-        if (shape.front() == node) {
-            out.push_back({static_cast<int32_t>(i), true, false});
-        }
-        if (shape.back() == node) {
-            out.push_back({static_cast<int32_t>(i), false, false});
+    auto nodes = leavingLinks(network);
+    return nodes[{node.x, node.y}];
+}
+
+uint16_t LengthOf(const Network& network, const Link& link)
+{
+    if (link.length >= 0) {
+        return static_cast<uint16_t>(std::min(link.length, 65535));
+    }
+    constexpr double kRadius = 6378150.0;
+    constexpr double kRadians = 3.14159265358979323846 / 180e6;
+    double metres = 0.0;
+    for (size_t i = 1; i < link.shape.size(); ++i) {
+        const Point& a = link.shape[i - 1];
+        const Point& b = link.shape[i];
+        if (network.geographic) {
+            const double la = a.y * kRadians;
+            const double lb = b.y * kRadians;
+            const double h = std::pow(std::sin((lb - la) / 2), 2) +
+                             std::cos(la) * std::cos(lb) * std::pow(std::sin((b.x - a.x) * kRadians / 2), 2);
+            metres += 2 * kRadius * std::asin(std::min(1.0, std::sqrt(h)));
+        } else {
+            metres += std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
         }
     }
-    return out;
+    return static_cast<uint16_t>(std::min(std::lround(metres), 65535L));
 }
 
 std::string Plan(const Network& input, Layout* layout)
@@ -403,8 +455,12 @@ std::string Plan(const Network& input, Layout* layout)
         out.tileOfLink.push_back(TileOfLink(out.grid, link));
         out.linksByNumber[static_cast<size_t>(link.id - 1)] = static_cast<int32_t>(i);
         boxes.push_back(boxOf(link));
+        out.lengths.push_back(LengthOf(*network, link));
     }
     out.tiles = tileRecords(*network, out.grid, out.linksByNumber);
+    if (std::string error = planConnections(*network, &out); !error.empty()) {
+        return error;
+    }
     out.cellGrid = cellGrid(boxes);
     for (const Box& b : boxes) {
         out.cellCodes.push_back(cellCode(out.cellGrid, b));

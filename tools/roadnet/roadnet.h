@@ -2,10 +2,21 @@
 // shape, class, road type, kind and values, and their connections) written
 // into the network files a road navigator reads: the network file ".net"
 // (only probed), the ".sxt" header with its road-type speeds and link mask,
-// the tile table ".sti" (data versions 3 and 4), the shape points ".pts"
-// and the link cells ".slc". The layouts are taken from the format, not
-// from any reader, so that the writer checks the readers. Damaged sets are
-// written on request for the error tests.
+// the tile table ".sti" (data versions 3 and 4), the shape points ".pts",
+// the link cells ".slc", the route tiles' classes 1 to 5 in ".snt" and
+// their class 0 in ".snx" (plain) or ".sna" (compressed). The layouts are
+// taken from the format, not from any reader, so that the writer checks
+// the readers. Damaged sets are written on request for the error tests.
+//
+// A tile's links are stored per class: a link word each (offset of its
+// first connection entry in the tile's stream, restricted bit, entry
+// width, entry count of the even directed id, kind, road type), its
+// length, its connection entries (the even id's first, then the odd id's)
+// and, from data version 4 on, its extra values. All classes of a tile
+// count offsets in one numbering from 0, class after class; class 0's
+// stream ends with one uint16 of padding where class 1 follows and its
+// entries (with, from version 4, the class-0 link count) are odd in
+// number, so that class 1 starts on a 4-byte step.
 //
 // Link numbers are the caller's: the road-map writer numbers the roads of
 // the routing theme, and a network takes the same numbers. The directed
@@ -53,6 +64,7 @@ struct Link {
     uint8_t difficulty = 0;  // 0..7
     uint16_t extraLow = 0;   // 0..511
     uint8_t extraMid = 0;    // 0..15
+    int32_t length = -1;     // metres, 0..65535; -1: the shape's length
     // Connections of the even and the odd directed id; without them every
     // directed link leaving the node where the id ends, unflagged.
     std::optional<std::vector<Connection>> connections[2];
@@ -66,8 +78,17 @@ struct Network {
     std::optional<std::vector<int32_t>> extent;
     std::vector<std::pair<uint8_t, uint8_t>> speeds;  // (road type 0..32, metres per second)
     std::vector<int32_t> maskedLinks;                 // link numbers whose mask bit is set
+    bool compressedClassZero = false;                 // ".sna" in place of ".snx"
     std::vector<Link> links;
 };
+
+// Limits of the tile data: the entries of an even directed id (4 bits),
+// offsets (17 bits), a class block of classes 1 to 5 (the readers'
+// decoding buffer) and the reach of a 2-byte entry.
+constexpr int32_t kMaxForwardConnections = 15;
+constexpr int32_t kMaxStreamOffset = 0x1FFFF;
+constexpr int32_t kMaxClassBlock = 45000;
+constexpr int32_t kMaxNarrowTarget = 0x7FFF;
 
 // The grid the writer puts over a network.
 struct Grid {
@@ -104,6 +125,10 @@ struct Layout {
     std::vector<int32_t> linksByNumber;  // input index of link number k at k - 1
     std::vector<TileRecord> tiles;
     CellGrid cellGrid;
+    std::vector<uint16_t> lengths;  // per input link, as stored
+    // Per input link, the connections of its even and odd directed ids.
+    std::vector<std::vector<Connection>> connections[2];
+    std::vector<bool> wide;  // per input link: 4-byte entries
 };
 
 // Damaged sets for the error tests.
@@ -130,6 +155,26 @@ enum class Damage {
     SlcShortHeader,        // ".slc" only 100 bytes of its header
     SlcLevels9,            // ".slc" with L = 9
     SlcBaseZero,           // ".slc" with s_0 = 0
+    SntTruncated,          // ".snt" cut inside its class blocks
+    SntBadZlib,            // every class block's stream damaged
+    SntOffsetsBeyondEnd,   // every ".snt" offset past the file's end
+    SntUnpackedSmall,      // every class block's unpacked size 4
+    SntUnpackedLarge,      // every class block's unpacked size 45001
+    SntUnpackedMismatch,   // every class block's unpacked size 2 more than it inflates to
+    SntBlockOversized,     // the first class block padded to inflate past 45000 bytes
+    StreamOffsetsBeyond,   // every link word's offset 0x1FFFF
+    StreamOffsetsReversed, // every tile's link offsets in reverse order
+    ForwardCountsFull,     // every link word's entry count of the even id 15
+    ClassZeroTruncated,    // ".snx" cut inside its class-0 data
+    ClassZeroReversed,     // the first class-0 block's table entries swapped
+    ClassZeroBeyondData,   // the last table entry past the class-0 data
+    ClassZeroShort,        // the first class-0 block 4 bytes long
+    SnaBadZlib,            // ".sna" with its data stream damaged
+    SnaTableBadZlib,       // ".sna" with its table stream damaged
+    SnaUnpackedHuge,       // ".sna" with the data's unpacked size 0xFFFFFFF0
+    SnaTruncated,          // ".sna" cut inside its data stream
+    PtsReversed,           // ".pts" with every link's two offsets swapped
+    PtsBeyondEnd,          // ".pts" with every link's end offset past the file
 };
 
 // Every damage with its name (as the command and the seeds name it).
@@ -152,18 +197,25 @@ void NumberLinks(Network& network);
 // the link's own, or every directed link that leaves the node where it ends.
 std::vector<Connection> ConnectionsOf(const Network& network, size_t index, int direction);
 
+// The length a link stores: its own, or its shape's in metres (on the
+// sphere of radius 6378150 for a geographic network), rounded, at most
+// 65535.
+uint16_t LengthOf(const Network& network, const Link& link);
+
 // Checks the network and lays it out (numbering it first when no link has
 // a number); the error, or "" with the layout filled.
 std::string Plan(const Network& network, Layout* layout);
 
-// The files' bytes, as the writer writes them.
+// The files' bytes, as the writer writes them; one of snx and sna is
+// empty.
 struct Files {
-    std::vector<uint8_t> net, sxt, sti, pts, slc;
+    std::vector<uint8_t> net, sxt, sti, pts, slc, snt, snx, sna;
 };
 std::string Build(const Network& network, Files* files, Layout* layout, Damage damage = Damage::None);
 
-// Writes base + ".net", ".sxt", ".sti", ".pts" and ".slc" (creating the
-// folder); the error, or "".
+// Writes base + ".net", ".sxt", ".sti", ".pts", ".slc", ".snt" and ".snx"
+// or ".sna" (creating the folder, removing the other of the two); the
+// error, or "".
 std::string Write(const Network& network, const std::string& basePath, Layout* layout,
                   Damage damage = Damage::None);
 
@@ -187,10 +239,10 @@ Network SampleNetwork(const SampleOptions& options);
 // The network of a description text, one statement a line ("#" starts a
 // comment): "version N", "geographic", "tilesize N", "extent XMIN YMIN
 // XMAX YMAX", "speed TYPE SPEED", "mask LINK...", "damage NAME", "sample
-// COLUMNS ROWS STEP X0 Y0" (the sample's links, without numbers), and
-// "link" lines of key=value fields (id, class, type,
-// kind, restricted, difficulty, low, mid) followed by the shape as x,y
-// pairs. The error with its line number, or "".
+// COLUMNS ROWS STEP X0 Y0" (the sample's links, without numbers),
+// "compressed" (class 0 in ".sna"), and "link" lines of key=value fields
+// (id, class, type, kind, restricted, difficulty, low, mid, length)
+// followed by the shape as x,y pairs. The error with its line number, or "".
 std::string ParseDescription(const std::string& text, Network* network, Damage* damage);
 
 }  // namespace roadnet

@@ -5,6 +5,7 @@
 // k5_sandbox key DIR WORD...: sends keys and encoder turns to the program
 // running in it (see keys.h).
 #include "tools/sandbox/keys.h"
+#include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/run.h"
 #include "tools/sandbox/sandbox.h"
 
@@ -110,7 +111,10 @@ int main(int argc, char** argv)
         failure = sandbox_WriteCharts(root);
     }
     if (failure.empty()) {
-        failure = sandbox_WriteRoadCard(root);
+        failure = sandbox_WriteRoadFiles(root);
+    }
+    if (failure.empty()) {
+        failure = sandbox_WriteRoadMap(root);
     }
     if (!failure.empty()) {
         std::fprintf(stderr, "k5_sandbox: %s\n", failure.c_str());

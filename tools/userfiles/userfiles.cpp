@@ -158,6 +158,78 @@ UfTrack userfiles_SampleTrack(int points)
     return track;
 }
 
+std::vector<UfNamedTrack> userfiles_OffGridTracks()
+{
+    // x reduced into -20038300..20038300 as a receiver gives it.
+    const auto wrap = [](int64_t x) {
+        return static_cast<int32_t>(x > 20038300 ? x - 40076600 : (x < -20038300 ? x + 40076600 : x));
+    };
+    const auto track = [](const char* name, uint16_t properties, uint32_t start) {
+        UfTrack t;
+        t.name = name;
+        t.segments.emplace_back();
+        t.segments[0].properties = properties;
+        t.segments[0].start = start;
+        return t;
+    };
+    const auto add = [](UfTrack& t, int64_t x, int64_t y) {
+        auto& points = t.segments[0].points;
+        points.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<uint32_t>(300 + points.size())});
+    };
+    std::vector<UfNamedTrack> tracks;
+
+    UfTrack diagonal = track("Diagonal", 0xD000, 1364817600u);  // 1 April 2013, 12:00
+    for (int i = 0; i < 400; ++i) {
+        add(diagonal, 1000003 + 7 * i, 2000001 + 7 * i);
+    }
+    tracks.push_back({"diagonal.trk", diagonal});
+
+    UfTrack shortSteps = track("Steps", 0x842C, 0);
+    int64_t x = -500002;
+    int64_t y = 6000004;
+    for (int i = 0; i < 600; ++i) {
+        add(shortSteps, x, y);
+        x += 1 + i % 4;
+        y += i % 7 - 3;
+    }
+    tracks.push_back({"short-steps.trk", shortSteps});
+
+    UfTrack straight = track("Straight", 0, 2214129600u);
+    for (int i = 0; i < 3998; ++i) {
+        add(straight, 3000001 + 23 * i, -4000002 - 9 * i);
+    }
+    tracks.push_back({"long-straight.trk", straight});
+
+    // East over the 180th meridian in steps of 37 m, then back west over it
+    // in legs of 150 km.
+    UfTrack across = track("Date line", 0x0001, 0);
+    x = 20036999;
+    y = 1000002;
+    for (int i = 0; i < 80; ++i) {
+        add(across, wrap(x), y);
+        x += 37;
+        y += 3;
+    }
+    for (int i = 0; i < 20; ++i) {
+        x -= 150001;
+        y -= 2;
+        add(across, wrap(x), y);
+    }
+    tracks.push_back({"across-180.trk", across});
+
+    // Up and down within 8 m of the bound of the navigation maths, so that
+    // the store's 5 m grid would pass it.
+    const int32_t wiggle[] = {0, -3, 2, 4, -1, 3, -4, 1, 4, -2};
+    for (const int32_t side : {1, -1}) {
+        UfTrack polar = track(side > 0 ? "North" : "South", 0xD000, 0);
+        for (int i = 0; i < 60; ++i) {
+            add(polar, -1000000 + 3 * i, side * (15433194 + wiggle[i % 10]));
+        }
+        tracks.push_back({side > 0 ? "north-bound.trk" : "south-bound.trk", polar});
+    }
+    return tracks;
+}
+
 std::vector<UfDamaged> userfiles_Damaged()
 {
     std::vector<UfDamaged> files;
@@ -216,5 +288,6 @@ std::vector<UfDamaged> userfiles_Damaged()
     UfLine badDate = userfiles_SampleLine(5);
     badDate.points[1].date = 41u | 13u << 8 | 1u << 16;  // month 13
     files.push_back({"month-13.mrk", userfiles_Markers(badDate)});
+    files.push_back({"one-point.rut", userfiles_Route(userfiles_SampleLine(1))});
     return files;
 }

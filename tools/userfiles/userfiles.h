@@ -64,6 +64,17 @@ UfBytes userfiles_Track(const UfTrack& track);
 UfLine userfiles_SampleLine(int points);
 UfTrack userfiles_SampleTrack(int points);
 
+// Tracks whose points lie off the point store's 5 m grid, as files written
+// elsewhere hold them: diagonal steps, steps of 1-4 m, a long straight over
+// the whole track page, legs across the 180th meridian both ways, steps up
+// and down within 8 m of the northern and southern bound; their segments
+// with properties of their own or none.
+struct UfNamedTrack {
+    std::string name;
+    UfTrack track;
+};
+std::vector<UfNamedTrack> userfiles_OffGridTracks();
+
 // A named damaged file: its extension says the kind.
 struct UfDamaged {
     std::string name;
@@ -72,5 +83,5 @@ struct UfDamaged {
 // Truncated files, counts too large (22 route points, 100 markers, 3999
 // track points, two segments, 2501 segments), positions beyond the bounds
 // (y = 15433199 or x = 20038301 in a route point, a segment and a track
-// point), a bad record type, a date out of range.
+// point), a bad record type, a date out of range, a route of one point.
 std::vector<UfDamaged> userfiles_Damaged();

@@ -367,8 +367,8 @@ TEST_F(KeyTables, PlanByWindowPhaseAndSpotKind)
         {16, 1, 1, FE_FIX_NONE, kZoomIn, EV_NONE, 1, 1},
         {16, 1, 1, FE_FIX_NONE, kPage, EV_NEXT_WINDOW, 1, 1},
         {15, 1, 1, FE_FIX_NONE, kPage, EV_NEXT_WINDOW, 1, 1},
-        {2, 3, 1, FE_FIX_NONE, kPage, EV_ROUTE_EDIT, 1, 3},
-        {2, 1, 5, FE_FIX_NONE, kPage, EV_ROUTE_EDIT, 1, 1},
+        {2, 3, 1, FE_FIX_NONE, kPage, EV_ROUTE_EDIT, 1, 8},  // the abort of the edit is prepared
+        {2, 1, 5, FE_FIX_NONE, kPage, EV_ROUTE_EDIT, 1, 8},
         {2, 1, 1, FE_FIX_OK, kPage, EV_TO_NAV, 1, 1},
         {2, 1, 1, FE_FIX_NONE, kPage, EV_NONE, 1, 1},
         {2, 1, 1, FE_FIX_NONE, kGoto, EV_ACTION, 3, 1},

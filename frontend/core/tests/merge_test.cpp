@@ -140,6 +140,33 @@ TEST_F(MergedView, PublicAreaUnderTheOverlay)
     fe_CompareWithReference(scr_SurfaceImage(&MergedChRotAreaGC), ReferenceDir(), "merge-failures", "merged_view");
 }
 
+TEST_F(MergedView, AShuttleShortenedForAWindowBelowStillFillsTheScreen)
+{
+    // A window covers the bottom 40 rows: the shuttle is 280 rows high and
+    // the chart area sits 40 rows up. The merged area takes the whole screen
+    // height from 40 rows below the shuttle, so that its top rows show the
+    // shuttle's top and nothing old is left there.
+    GrContext chart{};
+    gr_InitGC(&chart, 512, 512, PublicChartAreaVS);
+    for (int y = 0; y < 512; ++y) {
+        gr_SetColor(&chart, Under(0, y));
+        gr_SetGMode(&chart, 0);
+        gr_SetAbsPenPos(&chart, 0, y);
+        gr_DrawAbsLine(&chart, 511, y);
+    }
+    ASSERT_EQ(fe_ClearChartRotateWin(&scrfull, kKey), KTX_SUCCESS);
+    gr_SetColor(&MergedChRotAreaGC, 0x1234);
+    gr_SetGMode(&MergedChRotAreaGC, 0);
+    gr_DrawRectangle(&MergedChRotAreaGC, 0, 0, 240, 320);
+    ChShuttle shuttle{30, 100, 240, 280, {0, 0}, 0};
+    ASSERT_FALSE(ktx_IsFatal(WN_CHSetShuttle(&ChRotWin, &shuttle, &scrfull)));
+    ASSERT_FALSE(ktx_IsFatal(WN_CHSetPosition(&ChRotWin, 0, 40, &scrfull)));
+    ASSERT_EQ(MergeShow(), KTX_SUCCESS);
+    for (int y = 0; y < 320; ++y) {
+        ASSERT_EQ(gf_GetPixel(&MergedChRotAreaGC, 5, 319 - y), Under(0, 60 + y)) << "row " << y << " from the bottom";
+    }
+}
+
 TEST_F(MergedView, NorthArrowInItsEighteenDirections)
 {
     // Six columns of three rows, 40 pixels each, on white; the arrow of

@@ -65,6 +65,15 @@ protected:
     // The next refresh request on DRAWCH, if one was sent.
     std::optional<DrwData> Refresh() { return TakeOtherDrawRequest(); }
 
+    // The plan generic window under the chart, as PLAN shows it.
+    void OpenPlanWindow()
+    {
+        if (db->currentWindowId != FE_WIN_PLAN_GENERIC) {
+            db->currentWindowId = FE_WIN_NONE;
+            ASSERT_EQ(fe_OpenCurrentPlanWindow(db, FE_WIN_PLAN_GENERIC), KTX_SUCCESS);
+        }
+    }
+
     static void AppendRoutePoints(int count)
     {
         void* page = KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data;
@@ -376,7 +385,7 @@ TEST_F(NavPlanTest, DepthLossClosesTheSounderGraph)
         int32_t windowAfter, previousAfter;
     } cases[] = {
         {"lost in NAV with the graph", FE_ST_NAV, FE_WIN_ELEVATION, 2, 3, FE_WIN_NAV_GENERIC, 3},
-        {"lost in PLAN with the graph", FE_ST_PLAN, FE_WIN_ELEVATION, 2, 3, FE_WIN_NONE, 3},
+        {"lost in PLAN with the graph", FE_ST_PLAN, FE_WIN_ELEVATION, 2, 3, FE_WIN_PLAN_GENERIC, 3},
         {"lost without the graph", FE_ST_NAV, FE_WIN_TRIP, 2, 3, FE_WIN_TRIP, 3},
         {"back", FE_ST_NAV, FE_WIN_NAV_GENERIC, 3, 2, FE_WIN_NAV_GENERIC, 2},
         {"none reported keeps the previous", FE_ST_NAV, FE_WIN_ELEVATION, 2, 1, FE_WIN_ELEVATION, 2},
@@ -484,7 +493,7 @@ TEST_F(NavPlanTest, PlanTimesOutOnlyWithAFix)
         db->status = FE_ST_PLAN;
         db->fixStatus = c.fix;
         db->spotSearchKind = 5;
-        db->currentWindowId = FE_WIN_PLAN_GENERIC;
+        OpenPlanWindow();
         ASSERT_EQ(fe_ProcessOnPlanStatus(EV_BACKEND_DATA, db), KTX_SUCCESS);
         ASSERT_EQ(db->planTimeoutArmed, 1) << "armed by the back-end data";
         db->planTimeoutStart = KTX_Retrieve_Clock() - c.elapsed;
@@ -533,11 +542,12 @@ TEST_F(NavPlanTest, PlanDialogs)
     const Case cases[] = {
         {"new waypoint", 38, 0, 1, 1, FE_ST_PLAN, 38, 2},
         {"new waypoint on a full route", 38, 21, 1, 1, FE_ST_PLAN, 38, 3},
-        {"new waypoint after the last was confirmed", 38, 3, 6, 1, FE_ST_PLAN, 38, 3},
+        {"new waypoint after the last was confirmed", 38, 3, 6, 1, FE_ST_PLAN, 38, 2},
         {"port services without any", 40, 0, 1, 1, FE_ST_PLAN, 1, 3},
         {"port services", 40, 0, 1, 2, FE_ST_DIALOG, 40, 3},
-        {"waypoint help", 102, 0, 1, 1, FE_ST_PLAN, 102, 3},
-        {"leg help", 103, 0, 1, 1, FE_ST_PLAN, 103, 3},
+        // The route pop-ups take the keys through DIALOG.
+        {"waypoint help", 102, 0, 1, 1, FE_ST_DIALOG, 102, 3},
+        {"leg help", 103, 0, 1, 1, FE_ST_DIALOG, 103, 3},
         {"marker help", 104, 0, 1, 1, FE_ST_PLAN, 104, 3},
         {"goto menu", FE_DIALOG_GOTO_MENU, 0, 1, 1, FE_ST_DIALOG, FE_DIALOG_GOTO_MENU, 3},
         {"route menu", 11, 1, 1, 1, FE_ST_DIALOG, 11, 3},
@@ -554,7 +564,7 @@ TEST_F(NavPlanTest, PlanDialogs)
         db->routeEditPhase = 3;
         db->previousRouteEditPhase = c.previousPhase;
         db->portData = c.portData;
-        db->currentWindowId = FE_WIN_PLAN_GENERIC;
+        OpenPlanWindow();
         ASSERT_EQ(fe_ProcessOnPlanStatus(EV_ACTION, db), KTX_SUCCESS);
         EXPECT_EQ(db->event, EV_NONE);
         EXPECT_EQ(db->status, c.statusAfter);
@@ -589,7 +599,8 @@ TEST_F(NavPlanTest, LeaveKeyJumpsToNavOnlyWithAFix)
         ASSERT_EQ(fe_ProcessOnPlanStatus(EV_TO_NAV, db), KTX_SUCCESS);
         EXPECT_EQ(db->spotSearchKind, 1);
         EXPECT_EQ(db->status, fix == FE_FIX_OK ? FE_ST_NAV : FE_ST_PLAN);
-        EXPECT_EQ(db->currentWindowId, fix == FE_FIX_OK ? FE_WIN_NAV_GENERIC : FE_WIN_SATELLITES);
+        // Without a jump the plan window opens again.
+        EXPECT_EQ(db->currentWindowId, fix == FE_FIX_OK ? FE_WIN_NAV_GENERIC : FE_WIN_PLAN_GENERIC);
         EXPECT_EQ(glCoordsWinStatus, fix == FE_FIX_OK ? 0 : 1) << "NAV shows no coordinate windows";
     }
 }

@@ -5,12 +5,15 @@
 #pragma once
 
 #include "frontend/core/fe_alarms.h"
+#include "frontend/core/fe_init.h"
 #include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_lcdset.h"
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_windows.h"
 #include "frontend/core/fe_status_calls.h"
 #include "frontend/core/tests/fe_fixture.h"
+#include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_planwin.h"
 
 #include "backend/ne_messages.h"
 #include "chart/cfa.h"
@@ -48,7 +51,10 @@ protected:
         db->fixStatus = db->lastFixStatus = FE_FIX_INITIAL;
         db->inputStatus = db->previousInputStatus = FE_INPUT_INITIAL;
         LockStatus = OldEvent = keyPress = MarkWinOpen = 0;
-        // The windows the statuses open.
+        // The windows the statuses open, the key symbols of the help
+        // windows in their colours first, as the start-up installs them.
+        ASSERT_EQ(fe_InstallBitmapColours(), KTX_SUCCESS);
+        ASSERT_EQ(fe_InstallKeyPictures(), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&WarningWD, &WarningInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&DemoWD, &DemoInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&CalibDataWD, &CalibDataInfo), KTX_SUCCESS);
@@ -59,6 +65,17 @@ protected:
         // The brightness popup that a PWR press opens, closed, and no alarm.
         ASSERT_EQ(WN_WinCreate(&BackLightWD, &BackLightInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&BackLightBarWD, &BackLightBarInfo), KTX_SUCCESS);
+        // The cursor's coordinate windows over the chart in PLAN.
+        ASSERT_EQ(WN_WinCreate(&LatitudeWD, &LatitudeInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&LongitudeWD, &LongitudeInfo), KTX_SUCCESS);
+        // The route help bar and the two route pop-ups.
+        ASSERT_EQ(WN_WinCreate(&HelpWpWD, &HelpWpInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&HelpDelMoveWpWD, &HelpDelMoveWpInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&HelpInsertWpWD, &HelpInsertWpInfo), KTX_SUCCESS);
+        // The goto windows.
+        ASSERT_EQ(WN_WinCreate(&GotoWptWD, &GotoWptInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&GotoLatLonObjWD, &GotoLatLonObjInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&HlpGotoLatLonObjWD, &HlpGotoLatLonObjInfo), KTX_SUCCESS);
         Backlight.open = 0;
         AlarmDescr = fe_InitialAlarmDescr;
     }

@@ -2,6 +2,7 @@
 // answer selections, ENTRY and STARTUP, the demo and the calibration.
 #include "frontend/core/fe_init.h"
 #include "frontend/core/fe_settings.h"
+#include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/status_fixture.h"
 
 #include "backend/rtm.h"
@@ -13,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -364,18 +367,52 @@ TEST_F(StartupStatus, GotoMenuOpensOverTheNewStatus)
     db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
     ASSERT_EQ(fe_ProcessOnStartupStatus(EV_TO_PLAN, db), KTX_SUCCESS);
     EXPECT_EQ(db->status, FE_ST_DIALOG);
-    // The first view, taken from STARTUP, ends the start-up.
-    EXPECT_EQ(db->previousStatus, FE_ST_DIALOG);
+    // The first view, taken from STARTUP, ends the start-up; the menu's
+    // leave goes back to the chart status.
+    EXPECT_EQ(db->previousStatus, FE_ST_PLAN);
 
     ASSERT_EQ(fe_CloseChartRotateWin(), KTX_SUCCESS);
     db->status = FE_ST_STARTUP;
     db->event = EV_TO_NAV;
     ASSERT_EQ(fe_ProcessOnStartupStatus(EV_TO_NAV, db), KTX_SUCCESS);
     EXPECT_EQ(db->status, FE_ST_DIALOG);
+    EXPECT_EQ(db->previousStatus, FE_ST_NAV);
     // The full draw of the new view takes the event slot and, run to its
     // end, leaves no event.
     EXPECT_EQ(db->event, EV_NONE);
     EXPECT_EQ(db->chartOutlineRequest, 1);
+}
+
+class StartupWithCharts : public WithCharts<StartupStatus> {};
+
+// PAGE on the satellites page with a fix, and the fix after two seconds
+// there, both leave the first range for the view the chart manager gives
+// at the start range, on the same map.
+TEST_F(StartupWithCharts, PageAndTheFixReachTheSameFirstView)
+{
+    LoadCharts();
+    const double firstRange = fe_RoundActualRange(4752.0f);
+    std::vector<std::tuple<double, int32_t, int32_t>> views;
+    for (const int32_t event : {EV_TO_NAV, EV_BACKEND_DATA}) {
+        db->status = FE_ST_STARTUP;
+        db->previousStatus = FE_ST_ENTRY;
+        db->currentWindowId = FE_WIN_SATELLITES;
+        db->statusTime = KTX_Retrieve_Clock() - 500;
+        db->fixStatus = FE_FIX_OK;
+        db->optEvent.dialogId = FE_DIALOG_NONE;
+        db->ship.x = kCardChartSide / 2;
+        db->ship.y = kCardChartY0 + kCardChartSide / 2;
+        db->chartRange = firstRange;
+        db->event = event;
+        ASSERT_EQ(fe_ProcessOnStartupStatus(event, db), KTX_SUCCESS) << event;
+        EXPECT_EQ(db->status, FE_ST_NAV) << event;
+        EXPECT_DOUBLE_EQ(db->chartRange, ViewRange()) << event;
+        EXPECT_LT(db->chartRange, firstRange) << event;
+        views.emplace_back(db->chartRange, QX2MapContext.header.slot, QX2MapContext.header.mapIndex);
+        Commands();
+        ASSERT_EQ(fe_CloseChartRotateWin(), KTX_SUCCESS);
+    }
+    EXPECT_EQ(views[0], views[1]);
 }
 
 } // namespace
@@ -609,7 +646,7 @@ TEST_F(CalibStatus, ConfirmAcceptsTwoMilesAndSendsTheTrim)
     EXPECT_EQ(db->status, FE_ST_PLAN);
     EXPECT_EQ(db->previousStatus, FE_ST_CALIB);
     EXPECT_EQ(db->routeEditPhase, 2);
-    EXPECT_EQ(db->currentWindowId, FE_WIN_NONE);
+    EXPECT_EQ(db->currentWindowId, FE_WIN_PLAN_GENERIC);
     EXPECT_EQ(db->event, EV_NONE);
 }
 

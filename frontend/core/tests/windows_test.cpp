@@ -96,7 +96,8 @@ TEST_F(WindowsTest, StartUpOrderAndCreatedOrInitialisedOnly)
     EXPECT_EQ(GotoWptWD.owner, 0);
     EXPECT_EQ(LabGotoNearWD.owner, 1);
     EXPECT_EQ(fe_WindowDescriptor(&WarningWD), &WarningInfo);
-    EXPECT_EQ(fe_WindowDescriptor(&ManShipCurWD), nullptr);
+    EXPECT_EQ(fe_WindowDescriptor(&ManShipCurWD), &ManShipCurInfo) << "built when the plan window opens";
+    EXPECT_EQ(fe_WindowDescriptor(&VmgSogWD), nullptr);
 }
 
 TEST_F(WindowsTest, TenChainsThroughTheFirstTwoWords)

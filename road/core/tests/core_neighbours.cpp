@@ -1,9 +1,10 @@
 // The calls up of the road program core as its tests, benchmarks and fuzz
-// target define them: switches, language, presentation, map data version
-// and setup answers that the tests set, the router's cache size at the
-// router's own start value, the map data's projection and the drawing flag
-// as plain words, and a GUI thread that only counts its wake-ups (the log
-// folder and the position conversion: log_position_neighbours.cpp).
+// targets define them: switches, language, presentation and setup answers
+// that the tests set, the drawing flag as a plain word, and a GUI thread
+// that only counts its wake-ups. The log folder and the position conversion
+// are in log_position_neighbours.cpp, shared with the application's tests;
+// the map data's version and projection in core_map_calls.cpp, for the
+// binaries that do not link the map data reader's own.
 #include "road/core/core_neighbours.h"
 #include "road/core/tests/core_test_support.h"
 
@@ -23,13 +24,8 @@ int16_t core_TestLanguage = 0;
 
 int16_t wm_Win6GetLanguage() { return core_TestLanguage; }
 
-int32_t grouterCacheSize = 2000;
-
-uint8_t core_TestMapDataVersion = 4;
 int core_TestSetupAnswers[6] = {1, 1, 1, 1, 1, 1};
 std::vector<int> core_TestSetupQueries;
-
-uint8_t MAPDATAREADER_GetMapDataVersion() { return core_TestMapDataVersion; }
 
 int wm_SetupModeTable(int layerType)
 {
@@ -37,7 +33,6 @@ int wm_SetupModeTable(int layerType)
     return layerType >= 0 && layerType < 6 ? core_TestSetupAnswers[layerType] : layerType;
 }
 
-int32_t MapProjectionFlag = 0;
 int32_t g_bKeepDrawing = 1;
 
 namespace {

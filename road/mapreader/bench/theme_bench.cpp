@@ -12,7 +12,7 @@
 // SearchObjects at radius 30, every class, at random points of the view
 // whose 36 cells the view's use case holds: queries a second.
 #include "road/mapreader/CMapTheme.h"
-#include "road/mapreader/tests/test_map_data.h"
+#include "road/mapreader/tests/map_fixture.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
 
 #include <benchmark/benchmark.h>
@@ -40,8 +40,10 @@ public:
         if (mkdtemp(pattern) == nullptr) {
             std::abort();
         }
-        folder_ = pattern;
-        SetTestMapConfigDir(folder_ + "/");
+        map_ = std::make_unique<TestMap>(pattern);
+        if (!map_->Open()) {
+            std::abort();
+        }
         roadmapwriter::Theme t;
         t.kind = roadmapwriter::kLines;
         t.right = t.top = 64 * kBlock;
@@ -78,19 +80,19 @@ public:
         roadmapwriter::Files files;
         std::string error;
         if (!roadmapwriter::BuildFiles(t, {}, &files, &error) ||
-            !roadmapwriter::WriteFiles(files, folder_, "bench", &error)) {
+            !roadmapwriter::WriteFiles(files, map_->ConfigFolder(), "bench", &error)) {
             std::fprintf(stderr, "theme_bench: %s\n", error.c_str());
             std::abort();
         }
     }
     ~BenchTheme()
     {
-        SetTestMapConfigDir("");
-        std::filesystem::remove_all(folder_);
+        map_->Close();
+        std::filesystem::remove_all(map_->Folder());
     }
 
 private:
-    std::string folder_;
+    std::unique_ptr<TestMap> map_;
 };
 
 // The benchmark theme, opened; a theme that does not open ends the run.

@@ -1,10 +1,16 @@
 // Feature codes split by the map data version, and name trimming.
 #include "road/mapreader/FeatureCode.h"
+#include "road/mapreader/MapData.h"
 #include "road/mapreader/NameText.h"
-#include "road/mapreader/tests/test_map_data.h"
+#include "road/mapreader/tests/map_fixture.h"
+#include "tools/roadmapwriter/mapfiles.h"
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -21,13 +27,30 @@ TEST(FeatureCode, BothCodings)
         // Bit fields (above 3).
         {4, 0x65, 5, 3}, {4, 123, 27, 3}, {4, 0xFF, 31, 7}, {4, 0x1F, 31, 0}, {200, 0x20, 0, 1},
     };
+    // The version is the first byte of the open map's "Cities.cty".
+    char pattern[] = "/tmp/k5-codes-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    TestMap map(pattern);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "version " << int(c.version) << " code " << c.code);
-        SetTestMapDataVersion(c.version);
+        roadmapwriter::CityTable cities;
+        cities.version = c.version;
+        cities.lists = {{"Alba"}};
+        cities.references = {0};
+        const std::vector<uint8_t> file = roadmapwriter::BuildCityTable(cities);
+        std::ofstream(map.ConfigFolder() + "Cities.cty", std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        if (c.version == 0) {
+            map.Close();
+        } else {
+            ASSERT_TRUE(map.Open({}, "[Themes]\nThemeCount=0\n"));
+        }
+        ASSERT_EQ(MAPDATAREADER_GetMapDataVersion(), c.version);
         EXPECT_EQ(road_class_of(c.code), c.roadClass);
         EXPECT_EQ(feature_subtype_of(c.code), c.subtype);
     }
-    SetTestMapDataVersion(3);
+    map.Close();
+    std::filesystem::remove_all(pattern);
 }
 
 TEST(NameText, TrimsBlanksOnly)

@@ -2,6 +2,7 @@
 // damaged ones (null, the length untouched), the 3 MiB bound.
 #include "road/mapreader/MapData.h"
 #include "road/mapreader/MapRecord.h"
+#include "road/mapreader/tests/theme_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace {
+
+// The records inflate into the work buffer of an open map.
+class MapRecord : public themetest::ThemeTest {};
 
 std::vector<uint8_t> record(size_t size)
 {
@@ -32,7 +36,7 @@ std::vector<uint8_t> compressed(const std::vector<uint8_t>& bytes)
     return out;
 }
 
-TEST(MapRecord, InflatesIntoTheSharedBuffer)
+TEST_F(MapRecord, InflatesIntoTheSharedBuffer)
 {
     for (size_t size : {size_t{1}, size_t{5000}, size_t{200000}, size_t{MapWorkBuffer2Size}}) {
         SCOPED_TRACE(size);
@@ -46,7 +50,7 @@ TEST(MapRecord, InflatesIntoTheSharedBuffer)
     }
 }
 
-TEST(MapRecord, ProducedLengthBelowTheCapacity)
+TEST_F(MapRecord, ProducedLengthBelowTheCapacity)
 {
     const std::vector<uint8_t> plain = record(3000);
     const std::vector<uint8_t> packed = compressed(plain);
@@ -55,7 +59,7 @@ TEST(MapRecord, ProducedLengthBelowTheCapacity)
     EXPECT_EQ(length, 3000u);
 }
 
-TEST(MapRecord, DamagedRecordsGiveNull)
+TEST_F(MapRecord, DamagedRecordsGiveNull)
 {
     const std::vector<uint8_t> plain = record(20000);
     const std::vector<uint8_t> packed = compressed(plain);
@@ -84,17 +88,16 @@ TEST(MapRecord, DamagedRecordsGiveNull)
     EXPECT_EQ(decompress_record(static_cast<uint32_t>(large.size()), large.data(), &length), nullptr);
 }
 
-TEST(MapRecord, NullDataOrClosedMapData)
+TEST_F(MapRecord, NullDataOrClosedMapData)
 {
     uint32_t length = 10;
     EXPECT_EQ(decompress_record(10, nullptr, &length), nullptr);
     EXPECT_EQ(length, 10u);
     const std::vector<uint8_t> packed = compressed(record(10));
     EXPECT_EQ(decompress_record(static_cast<uint32_t>(packed.size()), packed.data(), nullptr), nullptr);
-    uint8_t* const buffer = MapWorkBuffer2;
-    MapWorkBuffer2 = nullptr;
+    Map().Close();
+    ASSERT_EQ(MapWorkBuffer2, nullptr);
     EXPECT_EQ(decompress_record(static_cast<uint32_t>(packed.size()), packed.data(), &length), nullptr);
-    MapWorkBuffer2 = buffer;
     EXPECT_EQ(length, 10u);
 }
 

@@ -215,7 +215,31 @@ protected:
         std::string error;
         ASSERT_TRUE(roadmapwriter::NumberObjects(source_, &error)) << error;
         Write("roads", source_);
+        ListThemes({"roads"});
         ASSERT_TRUE(theme_.Open("roads"));
+    }
+
+    // The cities the name index "roads" holds for use case 1 (the themes'),
+    // each held by that use case alone.
+    static std::set<int32_t> IndexCities()
+    {
+        std::set<int32_t> refs;
+        for (const auto& [ref, useCases] : LoadedCities("roads")) {
+            EXPECT_EQ(useCases, std::set<int32_t>{1}) << ref;
+            refs.insert(ref);
+        }
+        return refs;
+    }
+
+    // The cities of the blocks.
+    std::set<int32_t> CitiesOfBlocks(std::initializer_list<int32_t> blocks) const
+    {
+        std::set<int32_t> ids;
+        for (const int32_t b : blocks) {
+            const std::vector<int32_t> list = CitiesOfBlock(b);
+            ids.insert(list.begin(), list.end());
+        }
+        return ids;
     }
 
     // The sorted city ids of the objects the block's cells list.
@@ -261,44 +285,33 @@ TEST_F(MapThemeCache, TwoUseCasesShareACellThatLivesUntilBothReleaseIt)
     std::vector<int32_t> second;
     ASSERT_TRUE(theme_.GetCellObjects(0, Blocks(0, 0, 1, 0), 9, &first, 1));
     EXPECT_EQ(first, (std::vector<int32_t>{1, 2, 3, 4}));
-    const std::vector<TestCityCall> added = TakeTestAddedCities();
-    ASSERT_EQ(added.size(), 4u);
-    for (size_t i = 0; i < added.size(); ++i) {
-        EXPECT_EQ(added[i].useCase, 1);
-        EXPECT_EQ(added[i].theme, "roads");
-        EXPECT_EQ(added[i].ids, CitiesOfBlock(static_cast<int32_t>(i / 2 + 1))) << i;
-    }
+    EXPECT_EQ(IndexCities(), CitiesOfBlocks({1, 2}));
     const auto cached = Cached(first);
 
-    // The second use case meets the same cells: no new read, no new cities.
+    // The second use case meets the same cells: no new read, the same cities.
     ASSERT_TRUE(theme_.GetCellObjects(1, Blocks(0, 0, 1, 0), 9, &second, 1));
     EXPECT_EQ(second, first);
     EXPECT_EQ(Cached(second), cached);
-    EXPECT_TRUE(TakeTestAddedCities().empty());
+    EXPECT_EQ(IndexCities(), CitiesOfBlocks({1, 2}));
 
+    // The cells stay for the second use case, and their cities with them.
     theme_.ReleaseUseCase(0);
     EXPECT_EQ(Cached(first), cached);
-    std::vector<TestCityCall> removed = TakeTestRemovedCities();
-    ASSERT_EQ(removed.size(), 1u);
-    EXPECT_TRUE(removed[0].ids.empty());
+    EXPECT_EQ(IndexCities(), CitiesOfBlocks({1, 2}));
 
     theme_.ReleaseUseCase(1);
     for (const int32_t c : first) {
         EXPECT_EQ(theme_.FindCell(c), nullptr) << c;
     }
-    removed = TakeTestRemovedCities();
-    ASSERT_EQ(removed.size(), 1u);
-    std::vector<int32_t> expected;
-    for (const int32_t block : {1, 1, 2, 2}) {
-        const std::vector<int32_t> ids = CitiesOfBlock(block);
-        expected.insert(expected.end(), ids.begin(), ids.end());
-    }
-    EXPECT_EQ(removed[0].ids, expected);
-    EXPECT_EQ(removed[0].useCase, 1);
+    EXPECT_TRUE(IndexCities().empty());
 
-    // Met again, the cells announce their cities again.
+    // Met again, the cells announce their cities again; without the flag
+    // they announce none.
     ASSERT_TRUE(theme_.GetCellObjects(2, Blocks(0, 0, 0, 0), 9, &first, 1));
-    EXPECT_EQ(TakeTestAddedCities().size(), 2u);
+    EXPECT_EQ(IndexCities(), CitiesOfBlocks({1}));
+    first.clear();
+    ASSERT_TRUE(theme_.GetCellObjects(3, Blocks(1, 0, 1, 0), 9, &first, 0));
+    EXPECT_EQ(IndexCities(), CitiesOfBlocks({1}));
 }
 
 TEST_F(MapThemeCache, APolygonSharedByCellsAndUseCasesIsReadOnceAndLivesWhileACellListsIt)
@@ -367,7 +380,7 @@ TEST_F(MapThemeCache, PanAndZoomOutKeepWhatTheViewStillNeeds)
     ASSERT_TRUE(theme_.GetCellObjects(0, Blocks(0, 0, 1, 1), 9, &cells, 1));
     EXPECT_EQ(cells, (std::vector<int32_t>{1, 2, 3, 4, 9, 10, 11, 12}));
     const auto before = Cached(cells);
-    TakeTestAddedCities();
+    EXPECT_EQ(IndexCities(), CitiesOfBlocks({1, 2, 5, 6}));
 
     // One block to the right: blocks 1 and 5 go, 3 and 7 come.
     cells.clear();
@@ -379,11 +392,18 @@ TEST_F(MapThemeCache, PanAndZoomOutKeepWhatTheViewStillNeeds)
     for (const int32_t gone : {1, 2, 9, 10}) {
         EXPECT_EQ(theme_.FindCell(gone), nullptr) << gone;
     }
-    EXPECT_EQ(TakeTestAddedCities().size(), 4u);
-    std::vector<TestCityCall> removed = TakeTestRemovedCities();
-    ASSERT_EQ(removed.size(), 4u);
-    EXPECT_EQ(removed[0].ids, CitiesOfBlock(1));
-    EXPECT_EQ(removed[2].ids, CitiesOfBlock(5));
+    // The cells that go take their cities back before the new ones come,
+    // and a city leaves with the first cell that takes it back.
+    std::set<int32_t> expected;
+    const std::set<int32_t> gone = CitiesOfBlocks({1, 5});
+    for (const int32_t c : CitiesOfBlocks({2, 6})) {
+        if (gone.count(c) == 0) {
+            expected.insert(c);
+        }
+    }
+    const std::set<int32_t> come = CitiesOfBlocks({3, 7});
+    expected.insert(come.begin(), come.end());
+    EXPECT_EQ(IndexCities(), expected);
 
     // Zoomed out to the first layer over the whole theme: the second
     // layer's cells go, the first layer's stay.
@@ -401,8 +421,10 @@ TEST_F(MapThemeCache, PanAndZoomOutKeepWhatTheViewStillNeeds)
     for (const int32_t gone : {4, 6, 12, 14}) {
         EXPECT_EQ(theme_.FindCell(gone), nullptr) << gone;
     }
-    EXPECT_TRUE(TakeTestAddedCities().empty());
-    EXPECT_EQ(TakeTestRemovedCities().size(), 4u);
+    // The second layer's cells of blocks 2, 3, 6 and 7 take back every city
+    // of those blocks; the cells met for the first time announce none
+    // without the flag.
+    EXPECT_TRUE(IndexCities().empty());
 
     // A rectangle above the extent asks for nothing and releases all.
     cells.clear();
@@ -438,14 +460,16 @@ TEST_F(MapThemeCache, ACellWithoutARecordIsNeverCached)
 {
     Theme sparse = GridTheme(roadmapwriter::kLines, 2, 1, 1000, {{11}});
     sparse.objects = {LineObject(1, 11, {{{100, 100}, {150, 120}}})};
+    sparse.objects[0].cities = {5};
     Write("sparse", sparse);
+    ListThemes({"roads", "sparse"});
     CMapTheme theme;
     ASSERT_TRUE(theme.Open("sparse"));
     std::vector<int32_t> cells;
     EXPECT_TRUE(theme.GetCellObjects(0, {0, 1000, 2000, 0}, 9, &cells, 1));
     EXPECT_EQ(cells, std::vector<int32_t>{1});
     EXPECT_EQ(theme.FindCell(2), nullptr);
-    EXPECT_EQ(TakeTestAddedCities().size(), 1u);
+    EXPECT_EQ(LoadedCities("sparse"), (std::map<int32_t, std::set<int32_t>>{{5, {1}}}));
 }
 
 TEST_F(MapThemeCache, CityListsOfTheBlocks)

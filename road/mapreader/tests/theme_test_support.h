@@ -5,7 +5,7 @@
 
 #include "road/mapreader/CMapTheme.h"
 #include "road/mapreader/ShapeBlob.h"
-#include "road/mapreader/tests/test_map_data.h"
+#include "road/mapreader/tests/map_fixture.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,28 +29,26 @@ using roadmapwriter::Part;
 using roadmapwriter::Point;
 using roadmapwriter::Theme;
 
-// A test with a map folder of its own (removed at its end) as MapConfigDir.
+// A test with a map of its own (its folder removed at its end): an open map
+// data without themes, whose MapConfigDir takes the theme files.
 class ThemeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         char pattern[] = "/tmp/k5-theme-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        SetTestMapConfigDir(folder_ + "/");
-        TakeTestAddedCities();
-        TakeTestRemovedCities();
+        map_ = std::make_unique<TestMap>(pattern);
+        ASSERT_TRUE(map_->Open());
     }
     void TearDown() override
     {
-        SetTestMapConfigDir("");
-        std::filesystem::remove_all(folder_);
+        map_->Close();
+        std::filesystem::remove_all(map_->Folder());
     }
 
-    const std::string& Folder() const { return folder_; }
     std::string PathOf(const std::string& name, const char* extension) const
     {
-        return folder_ + "/" + name + extension;
+        return map_->ConfigFolder() + name + extension;
     }
 
     // The writer's files of the theme under the name.
@@ -58,12 +57,21 @@ protected:
         roadmapwriter::Files files;
         std::string error;
         EXPECT_TRUE(roadmapwriter::BuildFiles(theme, damages, &files, &error)) << error;
-        EXPECT_TRUE(roadmapwriter::WriteFiles(files, folder_, name, &error)) << error;
+        EXPECT_TRUE(roadmapwriter::WriteFiles(files, map_->ConfigFolder(), name, &error)) << error;
         return files;
     }
 
+    // Opens the map again with the themes listed, so that each has a name
+    // index that takes the cities its cells announce.
+    void ListThemes(const std::vector<std::string>& themes) { ASSERT_TRUE(map_->Open(themes)); }
+    static std::map<int32_t, std::set<int32_t>> LoadedCities(const std::string& theme)
+    {
+        return TestMap::LoadedCities(theme);
+    }
+    TestMap& Map() { return *map_; }
+
 private:
-    std::string folder_;
+    std::unique_ptr<TestMap> map_;
 };
 
 // A theme of cols x rows blocks of the size from (left, bottom), with the

@@ -3,7 +3,13 @@
 // links near a point as the point search gathers them (the tiles of the
 // square, their codes loaded, collected, cleared), and the tiles of a
 // long leg's corridor polygon over a grid of 1000 x 1000 tiles.
+// Then the route search's link records: every directed id of a network of
+// 225 x 225 crossings (100,800 links, 144 tiles) loaded through the tile
+// reader at the default cache size, in the order of the ids or shuffled,
+// as records per second and tile decodes per second.
 #include "road/router/CLinkCache.h"
+#include "road/router/CRoadNetwork.h"
+#include "road/router/CRouteTileReader.h"
 #include "road/router/CTileIndex.h"
 #include "road/router/utilities.h"
 #include "tools/roadnet/roadnet.h"
@@ -12,7 +18,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -102,5 +110,50 @@ void TilesOfACorridor(benchmark::State& state)
     state.counters["tiles"] = static_cast<double>(tiles);
 }
 BENCHMARK(TilesOfACorridor);
+
+// A pass over every directed id per iteration, each with a new cache of
+// grouterCacheSize KB; Arg(1) shuffles the ids.
+void LoadEveryLink(benchmark::State& state)
+{
+    static BenchDir dir;
+    static const std::string base = [] {
+        roadnet::SampleOptions options;
+        options.columns = 225;
+        options.rows = 225;
+        options.step = 100;
+        options.tileSize = 2000;
+        const std::string path = dir.path + "/links";
+        roadnet::Write(roadnet::SampleNetwork(options), path, nullptr);
+        return path;
+    }();
+    CRoadNetwork* network = AcquireNetwork(base.c_str(), 4);
+    CTileIndex* index = network->GetTileIndex();
+    CRouteTileReader& reader = CRouteTileReader::Instance();
+    reader.LoadClassZeroIndex(index);
+    std::vector<int32_t> ids(static_cast<size_t>(2 * network->GetLinkStore().GetLinkCount()));
+    std::iota(ids.begin(), ids.end(), 0);
+    if (state.range(0) == 1) {
+        std::shuffle(ids.begin(), ids.end(), std::mt19937(11));
+    }
+    CRouteOptions options;
+    const int64_t decodesBefore = reader.GetDecodeCount();
+    int64_t successors = 0;
+    for (auto _ : state) {
+        reader.CreateCache(index->GetRows(), index->GetColumns());
+        for (int32_t d : ids) {
+            LINKRECORD record;
+            successors += reader.LoadLink(&record, d, network, &options)->successorCount;
+        }
+        reader.ReleaseCache();
+    }
+    benchmark::DoNotOptimize(successors);
+    const double decodes = static_cast<double>(reader.GetDecodeCount() - decodesBefore);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size()));
+    state.counters["decodes/s"] = benchmark::Counter(decodes, benchmark::Counter::kIsRate);
+    state.counters["decodes/pass"] = decodes / static_cast<double>(state.iterations());
+    reader.ReleaseClassZeroTable();
+    ReleaseNetwork(base.c_str());
+}
+BENCHMARK(LoadEveryLink)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

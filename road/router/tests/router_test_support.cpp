@@ -25,3 +25,35 @@ std::unique_ptr<OpenedNetwork> router_OpenNetwork(const roadnet::Network& networ
     opened->files.SetDataVersion(network.dataVersion);
     return opened;
 }
+
+LoadedNetwork::LoadedNetwork(const roadnet::Network& network, roadnet::Damage damage)
+{
+    base_ = dir_ / "networkdata/Roads";
+    EXPECT_EQ(roadnet::Write(network, base_, &layout_, damage), "");
+    testing::internal::CaptureStdout();
+    network_ = AcquireNetwork(base_.c_str(), network.dataVersion);
+    CRouteTileReader::Instance().LoadClassZeroIndex(network_->GetTileIndex());
+    testing::internal::GetCapturedStdout();
+    RenewCache();
+}
+
+LoadedNetwork::~LoadedNetwork()
+{
+    CRouteTileReader::Instance().ReleaseCache();
+    CRouteTileReader::Instance().ReleaseClassZeroTable();
+    ReleaseNetwork(base_.c_str());
+}
+
+void LoadedNetwork::RenewCache() const
+{
+    CRouteTileReader& reader = CRouteTileReader::Instance();
+    testing::internal::CaptureStdout();
+    reader.ReleaseCache();
+    reader.CreateCache(network_->GetTileIndex()->GetRows(), network_->GetTileIndex()->GetColumns());
+    testing::internal::GetCapturedStdout();
+}
+
+int32_t router_Directed(const roadnet::Layout& layout, const roadnet::Connection& c)
+{
+    return 2 * layout.linkNumbers[static_cast<size_t>(c.link)] - (c.odd ? 1 : 2);
+}

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "road/router/CNetworkFiles.h"
+#include "road/router/CRoadNetwork.h"
+#include "road/router/CRouteTileReader.h"
 #include "tools/roadnet/roadnet.h"
 
 #include <gtest/gtest.h>
@@ -71,3 +73,30 @@ struct OpenedNetwork {
 // the writer refuses it.
 std::unique_ptr<OpenedNetwork> router_OpenNetwork(const roadnet::Network& network,
                                                   roadnet::Damage damage = roadnet::Damage::None);
+
+// A network written into a folder of its own, acquired from the registry
+// and made ready for link reads: the reader's class-0 index loaded and a
+// cache of grouterCacheSize KB for its grid. Released again at the end.
+class LoadedNetwork {
+public:
+    explicit LoadedNetwork(const roadnet::Network& network, roadnet::Damage damage = roadnet::Damage::None);
+    ~LoadedNetwork();
+    LoadedNetwork(const LoadedNetwork&) = delete;
+    LoadedNetwork& operator=(const LoadedNetwork&) = delete;
+
+    CRoadNetwork* operator->() const { return network_; }
+    CRoadNetwork* get() const { return network_; }
+    const roadnet::Layout& layout() const { return layout_; }
+    const std::string& base() const { return base_; }
+    // A new cache for the grid, as a route search starts.
+    void RenewCache() const;
+
+private:
+    RouterTempDir dir_;
+    std::string base_;
+    roadnet::Layout layout_;
+    CRoadNetwork* network_ = nullptr;
+};
+
+// The directed id of a writer connection.
+int32_t router_Directed(const roadnet::Layout& layout, const roadnet::Connection& c);

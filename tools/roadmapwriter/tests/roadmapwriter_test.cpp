@@ -151,6 +151,49 @@ TEST(RoadMapWriter, NumbersByCellThenCodeOrder)
     EXPECT_TRUE(BuildFiles(t, {}, &files, &error)) << error;
 }
 
+TEST(RoadMapWriter, NumbersRoadsByBlockThenLinkClass)
+{
+    // Block 1: a road of class 1 before one of class 0 under code 11, one
+    // of class 2 under code 12; block 2: class 0 after block 1's class 2.
+    Theme t = Grid(kLines, 2, 1);
+    t.objects = {Line(0, 11, {{-450, 1050}, {-440, 1050}}), Line(0, 12, {{-450, 1060}, {-440, 1060}}),
+                 Line(0, 11, {{-450, 1070}, {-440, 1070}}), Line(0, 11, {{-350, 1050}, {-340, 1050}})};
+    for (const auto& [i, linkClass] : {std::pair{0, 1}, {1, 2}, {2, 0}, {3, 0}}) {
+        t.objects[static_cast<size_t>(i)].linkClass = static_cast<int8_t>(linkClass);
+    }
+    std::string error;
+    ASSERT_TRUE(NumberObjects(t, &error)) << error;
+    std::vector<int32_t> ids;
+    for (const Object& o : t.objects) {
+        ids.push_back(o.id);
+    }
+    EXPECT_EQ(ids, (std::vector<int32_t>{2, 3, 1, 4}));
+    Files files;
+    EXPECT_TRUE(BuildFiles(t, {}, &files, &error)) << error;
+
+    // Ids the format takes but that put a lower class after a higher one
+    // in the same block are refused: here code 12 holds class 0 behind
+    // code 11's class 1.
+    Theme codes = t;
+    codes.objects[1].linkClass = 0;
+    codes.objects[2].linkClass = 1;
+    codes.objects[0].linkClass = 1;
+    ASSERT_TRUE(NumberObjects(codes, &error)) << error;
+    EXPECT_FALSE(BuildFiles(codes, {}, &files, &error));
+    EXPECT_NE(error.find("link class 0 follows one of class 1"), std::string::npos) << error;
+    // Objects without a class are not roads of the network.
+    codes.objects[1].linkClass = -1;
+    EXPECT_TRUE(BuildFiles(codes, {}, &files, &error)) << error;
+
+    Theme text;
+    ASSERT_TRUE(ParseDescription("kind 2\nextent 0 0 100 100\nblocksize 100\nlayer 11\n"
+                                 "object 1 11 class=5 : 5,5 6,6\n",
+                                 &text, nullptr, &error))
+        << error;
+    EXPECT_EQ(text.objects[0].linkClass, 5);
+    EXPECT_FALSE(ParseDescription("object 1 11 class=6 : 5,5 6,6\n", &text, nullptr, &error));
+}
+
 TEST(RoadMapWriter, RefusesWhatTheFormatCannotHold)
 {
     const auto refused = [](const Theme& t) {

@@ -1,6 +1,7 @@
 // The road-network writer on its own: the numbering it makes and the
 // numbers it refuses, default connections, the tile records and link cells
-// by the format's rules, the files' bytes, and the description text.
+// by the format's rules, the files' bytes (route tiles included), the
+// limits of the tile data, and the description text.
 #include "tools/roadnet/roadnet.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -314,7 +317,8 @@ TEST(RoadNetwork, Descriptions)
                              "tilesize 50000\n"
                              "speed 5 20\n"
                              "mask 2\n"
-                             "link id=2 class=1 type=5 kind=15 restricted=1 difficulty=4 low=300 mid=9 "
+                             "compressed\n"
+                             "link id=2 class=1 type=5 kind=15 restricted=1 difficulty=4 low=300 mid=9 length=1234 "
                              "10000000,45000000 10010000,45000000\n"
                              "link id=1 class=0 10000000,45000000 9990000,45010000\n"
                              "damage slc-levels-9\n";
@@ -332,6 +336,9 @@ TEST(RoadNetwork, Descriptions)
     EXPECT_EQ(l.difficulty, 4);
     EXPECT_EQ(l.extraLow, 300);
     EXPECT_EQ(l.extraMid, 9);
+    EXPECT_EQ(l.length, 1234);
+    EXPECT_EQ(n.links[1].length, -1);
+    EXPECT_TRUE(n.compressedClassZero);
     EXPECT_EQ(l.shape, (std::vector<Point>{{10000000, 45000000}, {10010000, 45000000}}));
     EXPECT_EQ(damage, roadnet::Damage::SlcLevels9);
     roadnet::Layout layout;
@@ -349,12 +356,175 @@ TEST(RoadNetwork, Descriptions)
         {"damage nothing\n", "no such damage"},
         {"sample 2000 2 10 0 0\n", "not understood"},
         {"speed 1 300\n", "not understood"},
+        {"link length=70000 1,2 3,4\n", "not understood"},
     };
     for (const auto& [input, error] : errors) {
         Network ignored;
         const std::string got = roadnet::ParseDescription(input, &ignored, &damage);
         EXPECT_NE(got.find(error), std::string::npos) << input << ": " << got;
     }
+}
+
+// Two tiles of version 3 or 4: tile 0 holds link 1 (class 0) and link 2
+// (class 1) in a row, tile 1 link 3 (class 0) whose even id continues with
+// link 1's odd id, flagged, in the other tile.
+Network tileBytesNetwork(int32_t version)
+{
+    Network n;
+    n.dataVersion = version;
+    n.tileSize = 1000;
+    n.extent = std::vector<int32_t>{0, 0, 2000, 1000};
+    n.links = {line({{100, 100}, {200, 100}}, 0), line({{200, 100}, {300, 100}}, 1), line({{1200, 100}, {1300, 100}}, 0)};
+    n.links[0].roadType = 7;
+    n.links[0].linkKind = 15;
+    n.links[0].difficulty = 4;
+    n.links[0].extraLow = 300;
+    n.links[0].extraMid = 9;
+    n.links[1].restricted = true;
+    n.links[2].connections[roadnet::kEven] = std::vector<roadnet::Connection>{{0, true, true}};
+    n.links[2].connections[roadnet::kOdd] = std::vector<roadnet::Connection>{};
+    n.links[2].length = 4321;
+    return n;
+}
+
+std::vector<uint16_t> halves(const std::vector<uint8_t>& bytes, size_t at, size_t n)
+{
+    std::vector<uint16_t> out;
+    for (size_t i = 0; i < n; ++i) {
+        out.push_back(static_cast<uint16_t>(bytes[at + 2 * i] | bytes[at + 2 * i + 1] << 8));
+    }
+    return out;
+}
+
+TEST(RoadNetwork, RouteTileBytes)
+{
+    for (int32_t version : {3, 4}) {
+        SCOPED_TRACE(version);
+        const bool extras = version >= 4;
+        Network n = tileBytesNetwork(version);
+        roadnet::Files files;
+        roadnet::Layout layout;
+        ASSERT_EQ(roadnet::Build(n, &files, &layout), "");
+        EXPECT_EQ(layout.linkNumbers, (std::vector<int32_t>{1, 2, 3}));
+        EXPECT_EQ(layout.lengths, (std::vector<uint16_t>{100, 100, 4321}));
+        EXPECT_EQ(layout.wide, (std::vector<bool>{false, false, true}));
+        ASSERT_TRUE(files.sna.empty());
+
+        // ".snt": K entries a tile, entry K x t + c; one block, tile 0's class 1.
+        const size_t k = extras ? 6 : 3;
+        ASSERT_GE(files.snt.size(), 4 * k * 2);
+        for (size_t e = 0; e < 2 * k; ++e) {
+            EXPECT_EQ(word(files.snt, 4 * e), e == 1 ? 4 * k * 2 : 0) << e;
+        }
+        // Link 2: offset 3 after class 0's three entries, restricted, two
+        // entries (to 0 and 3) for its even id, then 2 for its odd one.
+        const std::vector<uint8_t> one = inflate(files.snt, 4 * k * 2);
+        ASSERT_EQ(one.size(), extras ? 14u : 12u);
+        EXPECT_EQ(word(one, 0), 3u | 1u << 17 | 2u << 19);
+        EXPECT_EQ(halves(one, 4, 1), (std::vector<uint16_t>{100}));
+        EXPECT_EQ(halves(one, 6, 3), (std::vector<uint16_t>{0, 3, 2}));
+
+        // ".snx": the table (3 entries), then the class-0 data.
+        ASSERT_FALSE(files.snx.empty());
+        EXPECT_EQ(word(files.snx, 0), 12u);
+        const std::vector<uint32_t> table = {word(files.snx, 8), word(files.snx, 12), word(files.snx, 16)};
+        EXPECT_EQ(table, (std::vector<uint32_t>{0, 20, extras ? 38u : 36u}));
+        EXPECT_EQ(word(files.snx, 20), table[2]);
+        const size_t data = 28;
+        ASSERT_EQ(files.snx.size(), data + table[2]);
+        // Tile 0: link 1's word (even id -> 1; odd id -> 0, 3), the end word
+        // at 3, its length, 2 bytes of padding for one link, the stream with
+        // one uint16 more where class 1 would start off a 4-byte step
+        // (version 3: 3 entries), the extra value (version 4).
+        EXPECT_EQ(word(files.snx, data), 0u | 1u << 19 | 15u << 23 | 7u << 27);
+        EXPECT_EQ(word(files.snx, data + 4), 3u);
+        EXPECT_EQ(halves(files.snx, data + 8, 2), (std::vector<uint16_t>{100, 0}));
+        EXPECT_EQ(halves(files.snx, data + 12, 3), (std::vector<uint16_t>{1, 0, 3}));
+        if (extras) {
+            EXPECT_EQ(halves(files.snx, data + 18, 1), (std::vector<uint16_t>{300 | 9 << 9 | 4 << 13}));
+        }
+        // Tile 1: link 3 with a flagged 4-byte entry to directed id 1.
+        const size_t tile1 = data + 20;
+        EXPECT_EQ(word(files.snx, tile1), 1u << 18 | 1u << 19);
+        EXPECT_EQ(word(files.snx, tile1 + 4), 2u);
+        EXPECT_EQ(halves(files.snx, tile1 + 8, 1), (std::vector<uint16_t>{4321}));
+        EXPECT_EQ(halves(files.snx, tile1 + 12, 2), (std::vector<uint16_t>{0x0001, 0x8000}));
+
+        // ".sna": the same table and data as two blocks.
+        n.compressedClassZero = true;
+        roadnet::Files compressed;
+        ASSERT_EQ(roadnet::Build(n, &compressed, nullptr), "");
+        EXPECT_TRUE(compressed.snx.empty());
+        const std::vector<uint8_t> packedTable = inflate(compressed.sna, 0);
+        EXPECT_EQ(packedTable, std::vector<uint8_t>(files.snx.begin() + 8, files.snx.begin() + 20));
+        EXPECT_EQ(inflate(compressed.sna, 8 + word(compressed.sna, 4)),
+                  std::vector<uint8_t>(files.snx.begin() + static_cast<std::ptrdiff_t>(data), files.snx.end()));
+    }
+}
+
+TEST(RoadNetwork, TileDataLimits)
+{
+    // 16 connections for an even id: its count has 4 bits.
+    Network even = tileBytesNetwork(4);
+    even.links[0].connections[roadnet::kEven] = std::vector<roadnet::Connection>(16, {1, true, false});
+    roadnet::Layout layout;
+    EXPECT_NE(roadnet::Plan(even, &layout).find("more than 15 connections of the even"), std::string::npos);
+    even.links[0].connections[roadnet::kEven]->pop_back();
+    even.links[0].connections[roadnet::kOdd] = std::vector<roadnet::Connection>(16, {1, true, false});
+    EXPECT_EQ(roadnet::Plan(even, &layout), "");
+
+    // 1500 class-1 links of 31 entries in one tile: a block past 45,000
+    // bytes; 5000 such links of class 0: past the 17-bit offsets.
+    for (const auto& [count, linkClass, error] :
+         {std::tuple{1500, 1, "more than 45000"}, std::tuple{5000, 0, "17-bit offsets"}}) {
+        Network many;
+        many.tileSize = 100000;
+        for (int32_t i = 0; i < count; ++i) {
+            many.links.push_back(line({{i, 0}, {i, 1}}, static_cast<uint8_t>(linkClass)));
+            many.links.back().connections[roadnet::kEven] = std::vector<roadnet::Connection>(15, {0, false, false});
+            many.links.back().connections[roadnet::kOdd] = std::vector<roadnet::Connection>(16, {0, true, false});
+        }
+        roadnet::Files files;
+        const std::string got = roadnet::Build(many, &files, nullptr);
+        EXPECT_NE(got.find(error), std::string::npos) << got;
+        // Written as damage, the large block is made all the same.
+        if (linkClass == 1) {
+            many.links.resize(10);
+            EXPECT_EQ(roadnet::Build(many, &files, nullptr, roadnet::Damage::SntBlockOversized), "");
+            EXPECT_GT(word(files.snt, 4 * 6 * 1 + 0), 45000u);
+        }
+    }
+
+    // A 2-byte entry reaches 0x7FFF past the tile's first directed id: the
+    // links whose own reversal lies beyond take 4-byte entries.
+    Network long_;
+    long_.tileSize = 1 << 20;
+    for (int32_t i = 0; i < 16500; ++i) {
+        long_.links.push_back(line({{2 * i, 0}, {2 * i, 1}}, 0));
+    }
+    ASSERT_EQ(roadnet::Plan(long_, &layout), "");
+    for (size_t i = 0; i < long_.links.size(); ++i) {
+        ASSERT_EQ(layout.wide[i], 2 * layout.linkNumbers[i] - 1 > 0x7FFF) << i;
+    }
+}
+
+TEST(RoadNetwork, WritesOneClassZeroFile)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "k5_roadnet_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string base = pattern + "/networkdata/Roads";
+    Network n = tileBytesNetwork(4);
+    n.compressedClassZero = true;
+    ASSERT_EQ(roadnet::Write(n, base, nullptr), "");
+    EXPECT_TRUE(std::filesystem::exists(base + ".sna"));
+    EXPECT_TRUE(std::filesystem::exists(base + ".snt"));
+    n.compressedClassZero = false;
+    ASSERT_EQ(roadnet::Write(n, base, nullptr), "");
+    EXPECT_TRUE(std::filesystem::exists(base + ".snx"));
+    EXPECT_FALSE(std::filesystem::exists(base + ".sna"));
+    ASSERT_EQ(roadnet::Write(n, base, nullptr, roadnet::Damage::SnaBadZlib), "");
+    EXPECT_FALSE(std::filesystem::exists(base + ".snx"));
+    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace
