@@ -7,6 +7,7 @@
 #include "road/core/trace_log.h"
 #include "road/gui/CCountryWin.h"
 #include "road/gui/wm_windows.h"
+#include "road/mapreader/MapDataReader.h"
 #include "road/navigator/CNavigator.h"
 #include "road/userdata/UserData.h"
 
@@ -63,7 +64,7 @@ void CNewRVXController::Initialise(const std::string& dataDirectory)
     delete m_pGuidanceTexts;
     m_pGuidanceTexts = new CIniFile("rg_instructions.ini");
 
-    const int32_t opened = MAPDATAREADER_Initialise(project);
+    const ERRORCODE opened = MAPDATAREADER_Initialise(project);
     wm_CountryWinGet()->SelectCountryByName("");
     if (opened == 0) {
         const MSGBOXREQUEST box{4, {68, 63, 58, 59, 0}, 220};

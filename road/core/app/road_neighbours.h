@@ -1,7 +1,7 @@
 // What the road program's start-up, GUI thread and controller call in
 // libraries above the core: the log settings of the data utility, the map
-// data reader's open and close, the map engine's drawing callback, the 3D
-// view's refresh and the navigator's voice.
+// engine's drawing callback, the 3D view's refresh and the navigator's
+// voice (the map data reader's are in road/mapreader/MapDataReader.h).
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,6 @@
 
 // Reads the PLAYLOG, ERRORLOG, TRACELOG and GPSLOG switches.
 void read_log_settings();
-
-// Opens the map data of the map project file: non-zero when it opens.
-int32_t MAPDATAREADER_Initialise(const std::string& mapProject);
-void MAPDATAREADER_UnInitialise();
 
 // The map engine's callback while it draws: given the step flag, whether a
 // key is waiting (0 none, 1 movement, 2 zoom).

@@ -12,6 +12,7 @@
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
 #include "road/gui/wm_windows.h"
+#include "road/mapreader/MapDataReader.h"
 #include "road/navigator/CNavigator.h"
 #include "road/userdata/UserData.h"
 
@@ -255,12 +256,13 @@ int32_t g_nTravelMode = 3;
 int32_t wm_GetSetupMode() { return g_nTravelMode; }
 void wm_SetSetupMode(int32_t mode) { g_nTravelMode = mode; }
 
-// ---- Map data reader (replaced by the map-reader issue) ----
+// ---- Map data reader: the open and the version from the first byte of
+// the city table, with the open and the close logged ----
 namespace {
 std::string openMapFolder;
 bool mapOpen = false;
 } // namespace
-int32_t MAPDATAREADER_Initialise(const std::string& mapProject)
+ERRORCODE MAPDATAREADER_Initialise(const MYSTRING& mapProject)
 {
     logged(("MAPDATAREADER_Initialise " + mapProject).c_str());
     std::ifstream project(host_Path(mapProject.c_str()));
@@ -268,10 +270,11 @@ int32_t MAPDATAREADER_Initialise(const std::string& mapProject)
     openMapFolder = mapOpen ? mapProject.substr(0, mapProject.rfind('/') + 1) : std::string();
     return mapOpen ? 1 : 0;
 }
-void MAPDATAREADER_UnInitialise()
+ERRORCODE MAPDATAREADER_UnInitialise()
 {
     mapOpen = false;
     logged("MAPDATAREADER_UnInitialise");
+    return 1;
 }
 uint8_t MAPDATAREADER_GetMapDataVersion()
 {
@@ -290,7 +293,7 @@ int32_t g_bKeepDrawing = 1;
 void refresh_3d_view() { logged("refresh_3d_view"); }
 void SPEECH_SayCurrentInstruction() { logged("SPEECH_SayCurrentInstruction"); }
 
-// ---- Router (replaced by the router issue) ----
+// ---- The router's cache size at its start value (the router is not linked) ----
 int32_t grouterCacheSize = 2000;
 
 // ---- Navigator (replaced by the map-screen and navigator issues) ----
