@@ -3,6 +3,7 @@
 #include "platform/host.h"
 #include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/sandbox_test.h"
+#include "ui/tests/reference_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,32 @@ protected:
                                                            "\n[SETUPFILE]\nName=" + SANDBOX_ROAD_SETUP + "\n"));
     }
 
+    // The screen against its reference in reference/: shots are taken
+    // until one matches or 20 s have passed, and the last is compared
+    // (K5_UPDATE_REFERENCES=1 takes one after 2 s and rewrites it).
+    void CompareScreen(const std::string& name)
+    {
+        const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
+        const bool rewrite = std::getenv("K5_UPDATE_REFERENCES") != nullptr;
+        if (rewrite) {
+            std::this_thread::sleep_for(2s);
+        }
+        Rgb565Image expected;
+        std::string error;
+        const bool known = !rewrite && scr_ReadPng(reference, &expected, &error);
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        Rgb565Image shot;
+        do {
+            std::this_thread::sleep_for(100ms);
+            const std::string png = Path("/tmp/" + name + ".png");
+            ASSERT_TRUE(scr_WriteFrameBufferPng(Path("/dev/fb"), SANDBOX_SCREEN_WIDTH, SANDBOX_SCREEN_HEIGHT, png,
+                                                &error))
+                << error;
+            ASSERT_TRUE(scr_ReadPng(png, &shot, &error)) << error;
+        } while (known && shot.pixels != expected.pixels && std::chrono::steady_clock::now() < end);
+        scr_CompareWithReference(shot, reference, name);
+    }
+
     pid_t program_ = -1;
 };
 
@@ -121,6 +148,21 @@ TEST_F(RoadProgram, BindsTheChartAndRunsUntilASignalItDoesNotHandle)
     EXPECT_EQ(Read("/mnt/NAND/rvx/charts.ini").find("Name=EuropeMap") != std::string::npos, true);
     EXPECT_TRUE(std::filesystem::is_directory(Path("/mnt/SD/EuropeMap/user")));
     EXPECT_FALSE(Says("message box"));
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// Until the map screen is built the bound chart shows the empty map frame
+// over the whole screen: every pixel of a screen the run found white is
+// painted black.
+TEST_F(RoadProgram, TheStartScreenIsTheEmptyMapFrame)
+{
+    ASSERT_TRUE(Write("/dev/fb", std::string(size_t{SANDBOX_SCREEN_WIDTH} * SANDBOX_SCREEN_HEIGHT * 2, '\xff')));
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    CompareScreen("road_start");
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);
