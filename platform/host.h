@@ -46,6 +46,9 @@ int host_Open(const char* path, int flags, mode_t mode = 0);
 // Halts or restarts the machine (a reboot() command). On the PC the request
 // is reported on stderr and the process ends.
 int host_Reboot(int command);
+// As host_Reboot, safe inside a signal handler: on the PC the report is one
+// write() and the process ends with _exit(0).
+int host_RebootFromSignal(int command);
 
 // Unmounts a file system. On the PC it is only reported on stderr.
 int host_Umount(const char* path);

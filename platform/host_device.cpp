@@ -22,6 +22,8 @@ int host_Open(const char* path, int flags, mode_t mode) { return open(path, flag
 
 int host_Reboot(int command) { return reboot(command); }
 
+int host_RebootFromSignal(int command) { return reboot(command); }
+
 int host_Umount(const char* path) { return umount(path); }
 
 int host_System(const char* command) { return std::system(command); }

@@ -349,6 +349,18 @@ int host_Reboot(int command)
     std::exit(0);
 }
 
+int host_RebootFromSignal(int command)
+{
+    static const char kRestart[] = "k5: the device would restart\n";
+    static const char kHalt[] = "k5: the device would halt\n";
+    if (command == RB_AUTOBOOT) {
+        (void)!write(STDERR_FILENO, kRestart, sizeof kRestart - 1);
+    } else {
+        (void)!write(STDERR_FILENO, kHalt, sizeof kHalt - 1);
+    }
+    _exit(0);
+}
+
 int host_Umount(const char* path)
 {
     std::fprintf(stderr, "k5: the device would unmount %s\n", path ? path : "");

@@ -10,6 +10,7 @@
 #include "mapmatch/mm_records.h"
 #include "road/core/MYSTRING.h"
 #include "road/core/SELECTEDLOCATION.h"
+#include "road/gui/wm_windows.h"
 #include "road/router/RouterTypes.h"
 
 #include <cstdint>
@@ -107,29 +108,15 @@ int32_t routeinfo_Save();
 
 // ---- The windows ----
 
-// A message-box request: up to five language text ids (0 for an unused
-// line), the number of lines and the box width in pixels.
-struct MSGBOXREQUEST {
-    int32_t lineCount;
-    int32_t textIds[5];
-    int32_t width;
-};
-
-// The travel mode: 3 car, 4 walking, 5 hiking, 6 alpine ski, 7 cycling.
-int32_t wm_GetSetupMode();
-// Shows the message box centred; autoClose 1 closes it after its time-out.
-uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose);
+// The message box, the travel mode, the goto menu and the marker panel's
+// show and hide are the road windows' (road/gui/wm_windows.h).
 // Shows the confirm box (window 32) at the position; its result.
 uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST* request, int32_t x, int32_t y);
-// Hides the goto menu (window 2), restores the key repeat and makes the map
-// screen current.
-uint32_t wm_GotoMenuClose();
 // Window 31, the via-point popup: the route point and its index become its
 // subject; mode 0 shows the popup, 1 hides it.
 void wm_ViaPointStore(const ROUTEPOINT& point, uint16_t index);
 uint32_t wm_Win31ShowHide(int32_t mode);
-// Window 34, the marker panel: 0 shows, 1 hides it; the favourite becomes
-// its subject and its name is drawn (0 when the panel refuses it, else 1 or
-// a failure of the drawing).
-uint32_t wm_Win34ShowHide(int32_t mode);
+// Window 34, the marker panel: the favourite becomes its subject and its
+// name is drawn (0 when the panel refuses it, else 1 or a failure of the
+// drawing).
 uint32_t wm_Win34SetFavourite(const FAVOURITE& favourite);

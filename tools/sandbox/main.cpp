@@ -1,6 +1,7 @@
 // k5_sandbox create|remove DIR: lays out or removes a PC sandbox root.
-// k5_sandbox run DIR [--nmea FILE] -- PROGRAM [ARGUMENT...]: lays it out and
-// runs the program in it (see run.h), refused while another run holds DIR.
+// k5_sandbox run DIR [--nmea FILE] [--cwd SUBDIR] -- PROGRAM [ARGUMENT...]:
+// lays it out and runs the program in it (see run.h), in DIR/SUBDIR when
+// given, refused while another run holds DIR.
 // k5_sandbox key DIR WORD...: sends keys and encoder turns to the program
 // running in it (see keys.h).
 #include "tools/sandbox/keys.h"
@@ -19,7 +20,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: k5_sandbox create|remove DIR\n"
-                         "       k5_sandbox run DIR [--nmea FILE] -- PROGRAM [ARGUMENT...]\n"
+                         "       k5_sandbox run DIR [--nmea FILE] [--cwd SUBDIR] -- PROGRAM [ARGUMENT...]\n"
                          "       k5_sandbox key DIR KEY[:down|:up]|ENCODER+|ENCODER-|wait:MS...\n"
                          "keys:");
     for (const SandboxKey& key : SANDBOX_KEYS) {
@@ -61,11 +62,14 @@ int main(int argc, char** argv)
         return usage();
     }
     std::string nmeaFile;
+    std::string workDir;
     int programAt = 0;
     if (run) {
         for (int i = 3; i < argc; ++i) {
             if (std::strcmp(argv[i], "--nmea") == 0 && i + 1 < argc) {
                 nmeaFile = argv[++i];
+            } else if (std::strcmp(argv[i], "--cwd") == 0 && i + 1 < argc) {
+                workDir = argv[++i];
             } else if (std::strcmp(argv[i], "--") == 0 && i + 1 < argc) {
                 programAt = i + 1;
                 break;
@@ -118,7 +122,7 @@ int main(int argc, char** argv)
     }
     if (run) {
         std::fprintf(stderr, "sandbox: %s\n", root.c_str());
-        int status = sandbox_Run(root, nmeaFile, argv + programAt);
+        int status = sandbox_Run(root, nmeaFile, argv + programAt, workDir);
         sandbox_RemoveIpc(root);
         return status;
     }

@@ -3,6 +3,8 @@
 #include "tools/sandbox/roadmap.h"
 
 #include "platform/nv.h"
+#include "tools/inifiles/inifiles.h"
+#include "tools/sandbox/sandbox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -434,6 +436,16 @@ std::string sandbox_WriteRoadMap(const std::string& root)
     std::string error;
     if (!roadmapwriter::WriteMapDirectory(sandbox_RoadMapDirectory(), root + "/" + SANDBOX_ROAD_MAP, &error)) {
         return "cannot write the road map: " + error;
+    }
+    // The display names of the point-of-interest categories, in the
+    // section the map project names the theme by.
+    IniSection names{SANDBOX_POI_THEME, {}};
+    for (size_t code = 0; code < std::size(kCategories); ++code) {
+        names.keys.push_back({std::to_string(code), kCategories[code]});
+    }
+    const std::string file = root + "/" + SANDBOX_ROAD_MAP + "/categorynames.ini";
+    if (!sandbox_WriteFile(file, inifiles_Text({names}))) {
+        return "cannot write " + file;
     }
     return "";
 }

@@ -89,6 +89,8 @@ const SandboxRoadMap& sandbox_RoadMap();
 roadmapwriter::Theme sandbox_RoutingTheme();
 // The map directory of the description.
 roadmapwriter::MapDirectory sandbox_RoadMapDirectory();
-// Writes root/mnt/SD/EuropeMap/ (no "charts.ini": the road program's own
-// set-up names the chart). Returns an empty string or what failed.
+// Writes root/mnt/SD/EuropeMap/ with "categorynames.ini", the display
+// names of the point-of-interest categories (no "charts.ini": the road
+// program's own set-up names the chart). Returns an empty string or what
+// failed.
 std::string sandbox_WriteRoadMap(const std::string& root);

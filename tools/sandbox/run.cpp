@@ -39,7 +39,7 @@ int exitStatusOf(int status)
 
 } // namespace
 
-int sandbox_Run(const std::string& root, const std::string& nmeaFile, char** program)
+int sandbox_Run(const std::string& root, const std::string& nmeaFile, char** program, const std::string& workDir)
 {
     std::vector<std::string> lines;
     if (!nmeaFile.empty()) {
@@ -82,6 +82,19 @@ int sandbox_Run(const std::string& root, const std::string& nmeaFile, char** pro
         signal(SIGINT, SIG_DFL);
         signal(SIGTERM, SIG_DFL);
         signal(SIGHUP, SIG_DFL);
+        std::string path = program[0];
+        if (!workDir.empty()) {
+            // A program named by a relative path is found from the caller's
+            // directory.
+            if (path.find('/') != std::string::npos) {
+                path = std::filesystem::absolute(path).string();
+            }
+            if (chdir((std::filesystem::path(root) / workDir).c_str()) != 0) {
+                std::fprintf(stderr, "k5_sandbox: cannot enter %s\n", workDir.c_str());
+                _exit(127);
+            }
+        }
+        program[0] = path.data();
         execvp(program[0], program);
         std::fprintf(stderr, "k5_sandbox: cannot start %s\n", program[0]);
         _exit(127);

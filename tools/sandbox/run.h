@@ -7,4 +7,7 @@
 // (a null-terminated argument vector) with K5_ROOT set to root, feeds it the
 // lines of nmeaFile when one is named, passes SIGINT, SIGTERM and SIGHUP on
 // to it, and returns its exit status (128 + signal when a signal ended it).
-int sandbox_Run(const std::string& root, const std::string& nmeaFile, char** program);
+// A workDir (relative to root) is the program's working directory; empty
+// keeps the caller's.
+int sandbox_Run(const std::string& root, const std::string& nmeaFile, char** program,
+                const std::string& workDir = "");

@@ -56,11 +56,18 @@ std::string sandbox_WriteCharts(const std::string& root);
 
 // ---- The road program ----
 
-// The road program's working directory, on the flash.
+// The road program's folder on the flash, the working directory it runs
+// in, and the setup file its "charts.ini" names.
 constexpr const char* SANDBOX_ROAD_FOLDER = "mnt/NAND/rvx";
+constexpr const char* SANDBOX_ROAD_SETUP = "setup.dat";
 
-// Writes into the road program's working directory the instruction
-// settings "rg_configuresettings.ini" (the INI writer's sample: distances,
-// driving side and the phrase templates of every manoeuvre kind). Returns
-// an empty string or what failed.
+// Writes the road program's files into SANDBOX_ROAD_FOLDER: the INI
+// writer's "charts.ini" (data path /mnt/SD, chart EuropeMap, setup file
+// SANDBOX_ROAD_SETUP, the log folders in /mnt/SD/LogFiles),
+// "rvx.ini" with every section the program reads, "rg_instructions.ini",
+// an empty setup file and the instruction settings
+// "rg_configuresettings.ini" (the INI writer's sample: distances, driving
+// side and the phrase templates of every manoeuvre kind). The chart itself
+// is sandbox_WriteRoadMap's (roadmap.h). Returns an empty string or what
+// failed.
 std::string sandbox_WriteRoadFiles(const std::string& root);

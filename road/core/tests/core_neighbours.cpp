@@ -1,17 +1,14 @@
 // The calls up of the road program core as its tests, benchmarks and fuzz
 // targets define them: switches, language, presentation and setup answers
-// that the tests set, the log folder read from "./charts.ini" as the data
-// utility does, the drawing flag as a plain word, the navigator's position
-// conversion, and a GUI thread that only counts its wake-ups. The map data's
-// version and projection are in core_map_calls.cpp, for the binaries that do
-// not link the map data reader's own.
+// that the tests set, the drawing flag as a plain word, and a GUI thread
+// that only counts its wake-ups. The log folder and the position conversion
+// are in log_position_neighbours.cpp, shared with the application's tests;
+// the map data's version and projection in core_map_calls.cpp, for the
+// binaries that do not link the map data reader's own.
 #include "road/core/core_neighbours.h"
 #include "road/core/tests/core_test_support.h"
 
-#include "platform/nv.h"
-#include "road/core/CIniFile.h"
 #include "road/core/app_threads.h"
-#include "road/mapreader/Utm.h"
 
 #include <sys/msg.h>
 
@@ -35,36 +32,7 @@ int wm_SetupModeTable(int layerType)
     return layerType >= 0 && layerType < 6 ? core_TestSetupAnswers[layerType] : layerType;
 }
 
-void GetLogFolder(const std::string& section, const std::string& key, std::string& folder)
-{
-    CIniFile charts("./charts.ini");
-    charts.GetValue(section, key, &folder);
-    if (folder.empty()) {
-        folder = "/mnt/SD/LogFiles/";
-    } else if (folder.back() != '/') {
-        folder += '/';
-    }
-}
-
 int32_t g_bKeepDrawing = 1;
-
-uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, double* out1, double* out2)
-{
-    constexpr int32_t kWgs84 = 23;
-    if (*form == 0) {
-        const NvGeoPos geo{first, second};
-        NvMeterPos metres{};
-        const KtxStatus result = nv_DegrToMeter(&geo, &metres);
-        *out1 = metres.y;
-        *out2 = metres.x;
-        return result;
-    }
-    if (*form == 1) {
-        char zone[4] = {};
-        latlon_to_utm(first, second, out1, out2, zone, kWgs84);
-    }
-    return KTX_SUCCESS;
-}
 
 namespace {
 

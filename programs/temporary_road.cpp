@@ -1,0 +1,359 @@
+// Temporary definitions of the road program: what K5_rvx calls in libraries
+// not built yet. Each group names what replaces it.
+#include "platform/host.h"
+#include "platform/nv.h"
+#include "road/core/CIniFile.h"
+#include "road/core/CNewRVXController.h"
+#include "road/core/app/gui_thread.h"
+#include "road/core/app/road_neighbours.h"
+#include "road/core/core_neighbours.h"
+#include "road/core/devices.h"
+#include "road/gui/CCountryWin.h"
+#include "road/gui/CPopupMenuWin.h"
+#include "road/gui/CWin.h"
+#include "road/gui/wm_windows.h"
+#include "road/mapreader/Utm.h"
+#include "road/navigator/CNavigator.h"
+#include "road/userdata/UserData.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace {
+constexpr uint32_t kResult = 0x80000000u;
+} // namespace
+
+// ---- Windows, panels and menus (replaced by the window layer's issues) ----
+uint32_t wm_Win36Create() { return kResult; }
+uint32_t wm_Win25Create() { return kResult; }
+uint32_t wm_GotoMenuCreate() { return kResult; }
+uint32_t wm_CursorPanelCreate() { return kResult; }
+uint32_t wm_TripSummaryPanelCreate() { return kResult; }
+uint32_t wm_ToolTipPanelCreate() { return kResult; }
+uint32_t wm_SatellitePanelCreate() { return kResult; }
+uint32_t wm_Win3Create() { return kResult; }
+uint32_t wm_Win10Create() { return kResult; }
+uint32_t wm_Win4CreatePanel() { return kResult; }
+uint32_t wm_Win6Create() { return kResult; }
+uint32_t wm_Win8CreatePanel() { return kResult; }
+uint32_t wm_Win7Create() { return kResult; }
+uint32_t wm_Win19Create() { return kResult; }
+uint32_t wm_Win4Create() { return kResult; }
+uint32_t wm_Win8Create() { return kResult; }
+uint32_t wm_DateTimeCreate() { return kResult; }
+uint32_t wm_Win0Create() { return kResult; }
+uint32_t wm_Win34Create() { return kResult; }
+uint32_t wm_NavNoDestPanelCreate() { return kResult; }
+uint32_t wm_NoticeCreate() { return kResult; }
+uint32_t wm_MsgBoxInit() { return kResult; }
+uint32_t wm_Win32Create() { return kResult; }
+uint32_t wm_Win27Create() { return kResult; }
+uint32_t wm_FixedPanelCreate() { return kResult; }
+uint32_t wm_Win31Create() { return kResult; }
+uint32_t wm_PointPanelCreate() { return kResult; }
+uint32_t wm_MapScaleCreate() { return kResult; }
+uint32_t wm_Win7PanelCreate() { return kResult; }
+uint32_t wm_NoFixMsgCreate() { return kResult; }
+uint32_t wm_Win49Create() { return kResult; }
+uint32_t wm_CompassCreate() { return kResult; }
+uint32_t wm_Win45Create() { return kResult; }
+uint32_t wm_Win34CreatePanel() { return kResult; }
+uint32_t wm_RouteInfoPanelCreate() { return kResult; }
+uint32_t wm_Win47Init(int, int32_t) { return kResult; }
+uint32_t wm_Win47Create(int) { return kResult; }
+uint32_t wm_Win46Init(int, int32_t) { return kResult; }
+uint32_t wm_Win46Create(int) { return kResult; }
+uint32_t wm_CreateFrame(enumWINFRAME) { return kResult; }
+uint32_t wm_PoiCategoriesProcessKey(int32_t) { return kResult; }
+uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
+uint32_t wm_GotoMenuProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win3ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win4ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win5ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win6ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win7ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win8ProcessKey(int32_t) { return kResult; }
+uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win10ProcessKey(int32_t) { return kResult; }
+uint32_t wm_ObjectInfoProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win12ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win13ProcessKey(int32_t) { return kResult; }
+uint32_t wm_PortInfoProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win15ProcessKey(int32_t) { return kResult; }
+uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win17ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win19ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win20ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win21ProcessKey(int32_t) { return kResult; }
+uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
+uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win25ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win26ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win27ProcessKey(int32_t) { return kResult; }
+uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
+uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
+uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win31ProcessKey(int32_t) { return kResult; }
+uint32_t wm_ConfirmProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win33ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win36ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
+uint32_t wm_DateTimeProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win41ProcessKey(int32_t) { return kResult; }
+uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win43ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win45ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
+uint32_t wm_Win47ProcessKey(int, int32_t) { return kResult; }
+uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
+uint32_t wm_Win56ProcessKey(int32_t) { return kResult; }
+uint32_t wm_CountryWinProcessKey(int32_t) { return kResult; }
+uint32_t wm_MsgBoxProcessKey(int32_t) { return kResult; }
+uint32_t wm_MsgBoxShowHide(int32_t) { return kResult; }
+uint32_t wm_MsgBoxShowText(int32_t, int32_t, int32_t, int32_t, int32_t) { return kResult; }
+void wm_SetConfirmMode(int32_t) {}
+bool wm_KeyLockPanelIsShown() { return false; }
+uint32_t wm_KeyLockPanelShow() { return kResult; }
+uint32_t wm_KeyLockPanelHide() { return kResult; }
+uint32_t wm_StartPanelCreate() { return kResult; }
+uint32_t wm_StartPanelShow() { return kResult; }
+uint32_t wm_StartPanelHide() { return kResult; }
+bool wm_StartPanelIsShown() { return false; }
+uint32_t wm_StartupSequence() { return kResult; }
+uint32_t wm_CursorInfoTick() { return kResult; }
+uint32_t wm_BatteryTick() { return kResult; }
+uint32_t wm_Win55Update() { return kResult; }
+bool wm_Win36IsShown() { return false; }
+uint32_t wm_Win36Close() { return kResult; }
+uint32_t wm_PowerKeyProcess(int16_t) { return kResult; }
+uint32_t wm_SetClockFromEntry() { return kResult; }
+uint32_t wm_WaitCursorStart() { return kResult; }
+uint32_t wm_WaitCursorJoin() { return kResult; }
+uint32_t wm_WaitCursorShowHide(int32_t) { return kResult; }
+uint32_t wm_WaitCursorInit() { return kResult; }
+uint32_t wm_WaitCursorStop() { return kResult; }
+uint32_t wm_SplashStart() { return kResult; }
+uint32_t wm_SplashRefresh() { return kResult; }
+uint32_t wm_Win34Show() { return kResult; }
+uint32_t wm_Win34Hide() { return kResult; }
+uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
+bool wm_Win34IsShown() { return false; }
+uint32_t wm_Win45Open() { return kResult; }
+uint32_t wm_Win45Hide() { return kResult; }
+uint32_t wm_GotoMenuOpen() { return kResult; }
+uint32_t wm_GotoMenuClose() { return kResult; }
+// Prints the chart names offered, the only trace of the list until window 26
+// is built.
+uint32_t wm_Win26Build(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const std::vector<std::string>* list,
+                       uint32_t (*)(int32_t index, int32_t key))
+{
+    std::printf("chart list:");
+    for (const std::string& name : *list) {
+        std::printf(" %s", name.c_str());
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+    return kResult;
+}
+uint32_t wm_Win26Open() { return kResult; }
+uint32_t wm_Win26Close() { return kResult; }
+uint32_t wm_Win8Close() { return kResult; }
+uint32_t wm_Win8Refresh() { return kResult; }
+uint32_t wm_Win3Redraw() { return kResult; }
+uint32_t wm_Win3CloseSub() { return kResult; }
+void wm_CityWinClearResults() {}
+void wm_MarkerStoreClearFlag() {}
+uint32_t wm_ProgramSwitch() { return kResult; }
+uint32_t wm_SetTextHeight(int32_t) { return kResult; }
+void wm_ResetOptionSlots() {}
+uint32_t wm_SetVolumeStep(int32_t, int32_t) { return kResult; }
+uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
+uint32_t wm_PoiCategoriesLoad(const std::string&) { return kResult; }
+uint32_t wm_MapScaleUpdate(int32_t) { return kResult; }
+
+// Prints the box's text ids, the only trace of a box until the message box
+// is built.
+uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
+{
+    std::printf("message box:");
+    for (int i = 0; i < request->lineCount && i < 5; ++i) {
+        std::printf(" %d", request->textIds[i]);
+    }
+    std::printf(" (width %d%s)\n", request->width, autoClose ? ", auto-close" : "");
+    std::fflush(stdout);
+    return kResult;
+}
+uint32_t wm_HaltDevice()
+{
+    shutdown_application();
+    system_halt();
+    return kResult;
+}
+bool wm_IsMapScreen() { return false; }
+CWin* wm_WindowObject(enumWINOBJECT which)
+{
+    static CWin objects[WINOBJ_COUNT];
+    return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
+}
+uint32_t CPopupMenuWin::ProcessKey(int32_t) { return kResult; }
+CPopupMenuWin* wm_PopupMenu(int index)
+{
+    static CPopupMenuWin menus[5];
+    return &menus[index >= 0 && index < 5 ? index : 0];
+}
+CCountryWin* wm_CountryWinGet()
+{
+    static CCountryWin country;
+    return &country;
+}
+char wm_Win45SetupPath[256];
+int16_t wm_Win45SetupStatus = -1;
+int32_t wm_Win45ChosenMode = 3;
+int16_t wm_Win8GpsMode = 0;
+uint8_t wm_Win8ClockEntryFlag = 0;
+int32_t wm_Win3ModeWord = 0;
+int32_t wm_GotoMenuOpenFlag = -1;
+int16_t wm_Win6GetLanguage() { return 0; }
+int wm_SetupModeTable(int layerType) { return layerType >= 0 && layerType < 6 ? 1 : layerType; }
+uint8_t nPresentation = 0;
+
+// ---- The travel mode (replaced by the setup-menu issue) ----
+int32_t g_nTravelMode = 3;
+int32_t wm_GetSetupMode() { return g_nTravelMode; }
+void wm_SetSetupMode(int32_t mode) { g_nTravelMode = mode; }
+
+// ---- Map engine, 3D view, voice (replaced by the map-renderer, 3D-view and
+// navigator issues) ----
+void MAPDE_SetCallback(MAPDE_CALLBACK) {}
+int32_t g_bKeepDrawing = 1;
+void refresh_3d_view() {}
+void SPEECH_SayCurrentInstruction() {}
+
+// ---- Navigator (replaced by the map-screen and navigator issues) ----
+CNavigator::CNavigator() = default;
+CNavigator::~CNavigator() = default;
+uint32_t CNavigator::Initialise(const std::string&, const std::string&, const int16_t*, const int16_t*, int32_t,
+                                uint16_t, const int32_t*, CIniFile*, int16_t)
+{
+    return kResult;
+}
+void CNavigator::SetConfigValue(int16_t) {}
+void CNavigator::SetConfigValues(float, float) {}
+void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
+int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
+void CNavigator::ClearRoute() { m_routeLinks = 0; }
+
+uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, double* out1, double* out2)
+{
+    constexpr int32_t kWgs84 = 23;
+    if (*form == 0) {
+        const NvGeoPos geo{first, second};
+        NvMeterPos metres{};
+        const KtxStatus result = nv_DegrToMeter(&geo, &metres);
+        *out1 = metres.y;
+        *out2 = metres.x;
+        return result;
+    }
+    if (*form == 1) {
+        char zone[4] = {};
+        latlon_to_utm(first, second, out1, out2, zone, kWgs84);
+    }
+    return KTX_SUCCESS;
+}
+
+// ---- User data (replaced by the user-data issue) ----
+int32_t CSetupInfo::Load(const std::string&) { return 0; }
+int32_t CSetupInfo::Save() { return 1; }
+void CSetupInfo::ApplyToRouter(int32_t) {}
+void CSetupInfo::TakeCurrentPosition() {}
+int32_t CUserDataManager::SetProfile(int32_t, const std::string& folder)
+{
+    const std::string user = host_Path((folder + "user").c_str());
+    return mkdir(user.c_str(), 0755) == 0 || errno == EEXIST ? 1 : 0;
+}
+CUserDataManager* GetUserDataManager()
+{
+    static CUserDataManager manager;
+    return &manager;
+}
+int32_t CRouteInfoStore::Load(const std::string&) { return 1; }
+void CRouteInfoStore::Clear() {}
+CRouteInfoStore* GetRouteInfoStore()
+{
+    static CRouteInfoStore store;
+    return &store;
+}
+void CAddressSearch::SetSearchText(const std::string&) {}
+CAddressSearch* GetAddressSearch()
+{
+    static CAddressSearch search;
+    return &search;
+}
+int32_t CRecentLocations::Open(const std::string&) { return 1; }
+CRecentLocations* GetRecentLocations(int which)
+{
+    static CRecentLocations lists[2];
+    return &lists[which == 0 ? 0 : 1];
+}
+
+// ---- Log settings (replaced by the data-utility issue) ----
+uint8_t g_bPlayLog = 0;
+uint8_t g_bTraceLog = 0;
+uint8_t g_bGpsLog = 0;
+void read_log_settings()
+{
+    std::ifstream settings(host_Path("/mnt/SD/LogSetting.txt"));
+    std::string line;
+    for (int i = 0; i < 4 && std::getline(settings, line); ++i) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
+            line.pop_back();
+        }
+        if (line == "TRACELOG") {
+            g_bTraceLog = 1;
+        } else if (line == "GPSLOG") {
+            g_bGpsLog = 1;
+        } else if (line == "PLAYLOG") {
+            g_bPlayLog = 1;
+        }
+    }
+}
+void GetLogFolder(const std::string& section, const std::string& key, std::string& folder)
+{
+    CIniFile charts("./charts.ini");
+    charts.GetValue(section, key, &folder);
+    if (folder.empty() || folder == " ") {
+        folder = "/mnt/SD/LogFiles/";
+    } else if (folder.back() != '/') {
+        folder += '/';
+    }
+}
+
+// ---- Controller methods (replaced by the controller-views and map-screen
+// issues) ----
+uint32_t CNewRVXController::CreateViews(const std::string&) { return kResult; }
+uint32_t CNewRVXController::DeleteViews() { return kResult; }
+uint32_t CNewRVXController::ProcessKey(int32_t) { return kResult; }
+uint32_t CNewRVXController::SetMapViewActive() { return kResult; }
+uint32_t CNewRVXController::InitMap() { return kResult; }
+uint32_t CNewRVXController::ResetActiveView() { return kResult; }
+void CNewRVXController::SetSetupInfo(CSetupInfo* setup) { m_pSetupInfo = setup; }
+void CNewRVXController::SetAudioPath(const std::string&) {}
+int32_t CNewRVXController::getRoadNetworkID() { return 0; }
+enumAPPMODE CNewRVXController::getAppMode() { return APPMODE_NAVIGATION; }
+bool CNewRVXController::getMapViewState() { return false; }
+bool CNewRVXController::getCursorViewState() { return false; }
+bool CNewRVXController::getNearPoiViewState() { return false; }
+bool CNewRVXController::IsSimulationActive() { return false; }
+void CNewRVXController::SetNextSimPoint() {}
+uint32_t CNewRVXController::HandleSensorMessage(int32_t) { return kResult; }
+uint32_t CNewRVXController::ShowSatInfo(const GPSSATELLITE*) { return kResult; }
+uint32_t CNewRVXController::RestoreModeRoute() { return kResult; }

@@ -1,0 +1,231 @@
+// The road program started in a sandbox as the device starts it: in its
+// folder on the flash, with the card's chart.
+#include "platform/host.h"
+#include "tools/sandbox/roadmap.h"
+#include "tools/sandbox/sandbox_test.h"
+#include "ui/tests/reference_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/msg.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kTraceLog = "/mnt/SD/LogFiles/rvxlog1.txt";
+
+class RoadProgram : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+        ASSERT_EQ(sandbox_WriteRoadMap(root_), "");
+        ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/SD/LogFiles")));
+        ASSERT_TRUE(Write("/mnt/SD/LogSetting.txt", "TRACELOG\n"));
+    }
+    void TearDown() override
+    {
+        if (program_ > 0) {
+            kill(program_, SIGKILL);
+            waitpid(program_, nullptr, 0);
+        }
+        SandboxTest::TearDown();
+    }
+
+    // Starts K5_rvx in its folder, its output into a file of the sandbox.
+    void Start()
+    {
+        std::vector<std::string> command;
+#ifdef K5_EMULATOR
+        command = {K5_EMULATOR};
+#endif
+        command.push_back(std::string(K5_PROGRAM_DIR) + "/K5_rvx");
+        const std::string output = Path("/output.txt");
+        const std::string folder = Path("/mnt/NAND/rvx");
+        program_ = fork();
+        ASSERT_GE(program_, 0);
+        if (program_ == 0) {
+            const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || chdir(folder.c_str()) != 0) {
+                _exit(127);
+            }
+            dup2(fd, STDOUT_FILENO);
+            dup2(fd, STDERR_FILENO);
+            std::vector<char*> argv;
+            for (std::string& part : command) {
+                argv.push_back(part.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    std::string Output() const { return Read("/output.txt"); }
+    bool Says(const std::string& text) const { return Output().find(text) != std::string::npos; }
+
+    // Waits for the condition, at most limit; false when it never held.
+    static bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 20s)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+    // The program's exit status (128 + signal), or -1 while it runs on
+    // after the limit.
+    int Ended(std::chrono::milliseconds limit = 20s)
+    {
+        int status = 0;
+        if (!WaitUntil([&] { return waitpid(program_, &status, WNOHANG) == program_; }, limit)) {
+            return -1;
+        }
+        program_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    bool Running() { return program_ > 0 && waitpid(program_, nullptr, WNOHANG) == 0; }
+    void Charts(const std::string& name)
+    {
+        ASSERT_TRUE(Write("/mnt/NAND/rvx/charts.ini", "[CURRENTCHART]\nDataPath=/mnt/SD\nName=" + name +
+                                                           "\n[SETUPFILE]\nName=" + SANDBOX_ROAD_SETUP + "\n"));
+    }
+
+    // The screen against its reference in reference/: shots are taken
+    // until one matches or 20 s have passed, and the last is compared
+    // (K5_UPDATE_REFERENCES=1 takes one after 2 s and rewrites it).
+    void CompareScreen(const std::string& name)
+    {
+        const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
+        const bool rewrite = std::getenv("K5_UPDATE_REFERENCES") != nullptr;
+        if (rewrite) {
+            std::this_thread::sleep_for(2s);
+        }
+        Rgb565Image expected;
+        std::string error;
+        const bool known = !rewrite && scr_ReadPng(reference, &expected, &error);
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        Rgb565Image shot;
+        do {
+            std::this_thread::sleep_for(100ms);
+            const std::string png = Path("/tmp/" + name + ".png");
+            ASSERT_TRUE(scr_WriteFrameBufferPng(Path("/dev/fb"), SANDBOX_SCREEN_WIDTH, SANDBOX_SCREEN_HEIGHT, png,
+                                                &error))
+                << error;
+            ASSERT_TRUE(scr_ReadPng(png, &shot, &error)) << error;
+        } while (known && shot.pixels != expected.pixels && std::chrono::steady_clock::now() < end);
+        scr_CompareWithReference(shot, reference, name);
+    }
+
+    pid_t program_ = -1;
+};
+
+TEST_F(RoadProgram, BindsTheChartAndRunsUntilASignalItDoesNotHandle)
+{
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    EXPECT_GE(msgget(host_IpcKey(100), 0), 0);
+    EXPECT_GE(msgget(host_IpcKey(102), 0), 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        return Read(kTraceLog).find("void CNewRVXController::Initialise(MYSTRING)") != std::string::npos;
+    })) << Read(kTraceLog);
+    EXPECT_EQ(Read("/mnt/NAND/rvx/charts.ini").find("Name=EuropeMap") != std::string::npos, true);
+    EXPECT_TRUE(std::filesystem::is_directory(Path("/mnt/SD/EuropeMap/user")));
+    EXPECT_FALSE(Says("message box"));
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// Until the map screen is built the bound chart shows the empty map frame
+// over the whole screen: every pixel of a screen the run found white is
+// painted black.
+TEST_F(RoadProgram, TheStartScreenIsTheEmptyMapFrame)
+{
+    ASSERT_TRUE(Write("/dev/fb", std::string(size_t{SANDBOX_SCREEN_WIDTH} * SANDBOX_SCREEN_HEIGHT * 2, '\xff')));
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    CompareScreen("road_start");
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+TEST_F(RoadProgram, AMissingDeviceEndsTheStartUpWithStatus0)
+{
+    struct Row {
+        bool port, keypad;
+        std::string line;
+    };
+    const Row rows[] = {
+        {false, true, "SD_Initialize fail"},
+        {true, false, "failed initializing keyboard"},
+    };
+    for (const Row& row : rows) {
+        if (row.port) {
+            OpenSerialPort();
+        }
+        if (!row.keypad) {
+            std::filesystem::remove(Path("/dev/keypad"));
+        }
+        Start();
+        EXPECT_EQ(Ended(), 0) << row.line;
+        const std::string output = Output();
+        EXPECT_NE(output.find(row.line), std::string::npos) << output;
+        EXPECT_NE(output.find("Failed initializing nav libs"), std::string::npos) << output;
+        // No thread started: no queue, no chart bound.
+        EXPECT_LT(msgget(host_IpcKey(100), 0), 0);
+        EXPECT_EQ(output.find("auto-switching"), std::string::npos) << output;
+    }
+}
+
+TEST_F(RoadProgram, WithoutAChartTheBoxAndTheHaltAfterTenSeconds)
+{
+    std::filesystem::remove_all(Path("/mnt/SD/EuropeMap"));
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("message box: 68 63 58 59 (width 220)\n"); })) << Output();
+    const auto shown = std::chrono::steady_clock::now();
+    EXPECT_EQ(Ended(30s), 0) << Output();
+    EXPECT_GE(std::chrono::steady_clock::now() - shown, 9500ms);
+    EXPECT_TRUE(Says("the device would halt")) << Output();
+}
+
+TEST_F(RoadProgram, AChartListOfTwoWhenTheChartIsGone)
+{
+    Charts("GoneMap");
+    ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/SD/AlpsMap")));
+    ASSERT_TRUE(Write("/mnt/SD/AlpsMap/map.prj.EU", Read("/mnt/SD/EuropeMap/map.prj.EU")));
+    ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/SD/photos")));
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("chart list:"); })) << Output();
+    EXPECT_TRUE(WaitUntil([&] {
+        return Says("chart list: AlpsMap EuropeMap\n") || Says("chart list: EuropeMap AlpsMap\n");
+    })) << Output();
+    // Nothing is bound until the user chooses.
+    EXPECT_FALSE(Says("auto-switching"));
+    EXPECT_FALSE(Says("message box"));
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+} // namespace

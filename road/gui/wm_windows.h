@@ -1,0 +1,216 @@
+// The window layer's operations that the road program's core calls: window
+// creation at start-up, the key handlers of the window key dispatch, the
+// message box, the start panel, the splash, the wait cursor and the window
+// data read by the start-up configuration. Results are toolkit result codes
+// (0x80000000 success, a value below 0x10000000 a failure).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CWin;
+
+// A message-box request: up to five language text ids (0 for an unused
+// line), the number of lines and the box width in pixels.
+struct MSGBOXREQUEST {
+    int32_t lineCount;
+    int32_t textIds[5];
+    int32_t width;
+};
+
+// ---- Creation (start-up order) ----
+uint32_t wm_Win36Create();
+uint32_t wm_Win25Create();
+uint32_t wm_GotoMenuCreate();
+uint32_t wm_CursorPanelCreate();
+uint32_t wm_TripSummaryPanelCreate();
+uint32_t wm_ToolTipPanelCreate();
+uint32_t wm_SatellitePanelCreate();
+uint32_t wm_Win3Create();
+uint32_t wm_Win10Create();
+uint32_t wm_Win4CreatePanel();
+uint32_t wm_Win6Create();
+uint32_t wm_Win8CreatePanel();
+uint32_t wm_Win7Create();
+uint32_t wm_Win19Create();
+uint32_t wm_Win4Create();
+uint32_t wm_Win8Create();
+uint32_t wm_DateTimeCreate();
+uint32_t wm_Win0Create();
+uint32_t wm_Win34Create();
+uint32_t wm_NavNoDestPanelCreate();
+uint32_t wm_NoticeCreate();
+uint32_t wm_MsgBoxInit();
+uint32_t wm_Win32Create();
+uint32_t wm_Win27Create();
+uint32_t wm_FixedPanelCreate();
+uint32_t wm_Win31Create();
+uint32_t wm_PointPanelCreate();
+uint32_t wm_MapScaleCreate();
+uint32_t wm_Win7PanelCreate();
+uint32_t wm_NoFixMsgCreate();
+uint32_t wm_Win49Create();
+uint32_t wm_CompassCreate();
+uint32_t wm_Win45Create();
+uint32_t wm_Win34CreatePanel();
+uint32_t wm_RouteInfoPanelCreate();
+// The per-mode instances: window 47 has five (0-4), window 46 two (0-1).
+uint32_t wm_Win47Init(int instance, int32_t value);
+uint32_t wm_Win47Create(int instance);
+uint32_t wm_Win46Init(int instance, int32_t value);
+uint32_t wm_Win46Create(int instance);
+
+// The window objects created through CWin (window 3 is initialised with
+// its descriptor and data first).
+enum enumWINOBJECT : int32_t {
+    WINOBJ_WIN3,
+    WINOBJ_SEARCH1,
+    WINOBJ_SEARCH2,
+    WINOBJ_SEARCH3,
+    WINOBJ_CITY,
+    WINOBJ_WIN33,
+    WINOBJ_WIN41,
+    WINOBJ_MSGBOX,
+    WINOBJ_WIN48,
+    WINOBJ_WIN44,
+    WINOBJ_SPLASH,
+    WINOBJ_COUNT
+};
+CWin* wm_WindowObject(enumWINOBJECT which);
+// Frames created with WN_WinCreate: the goto-address window, the country
+// window (57) and window 43.
+enum enumWINFRAME : int32_t { WINFRAME_GOTO_ADDRESS, WINFRAME_COUNTRY, WINFRAME_WIN43, WINFRAME_COUNT };
+uint32_t wm_CreateFrame(enumWINFRAME which);
+
+// ---- Key handlers of the dispatch (given the key) ----
+uint32_t wm_PoiCategoriesProcessKey(int32_t key);
+uint32_t wm_MarkerListProcessKey(int32_t key);
+uint32_t wm_GotoMenuProcessKey(int32_t key);
+uint32_t wm_Win3ProcessKey(int32_t key);
+uint32_t wm_Win4ProcessKey(int32_t key);
+uint32_t wm_Win5ProcessKey(int32_t key);
+uint32_t wm_Win6ProcessKey(int32_t key);
+uint32_t wm_Win7ProcessKey(int32_t key);
+uint32_t wm_Win8ProcessKey(int32_t key);
+uint32_t wm_CityWinProcessKey(int32_t key);
+uint32_t wm_Win10ProcessKey(int32_t key);
+uint32_t wm_ObjectInfoProcessKey(int32_t key);
+uint32_t wm_Win12ProcessKey(int32_t key);
+uint32_t wm_Win13ProcessKey(int32_t key);
+uint32_t wm_PortInfoProcessKey(int32_t key);
+uint32_t wm_Win15ProcessKey(int32_t key);
+uint32_t wm_StreetWinProcessKey(int32_t key);
+uint32_t wm_Win17ProcessKey(int32_t key);
+uint32_t wm_Win18ProcessKey(int32_t key);
+uint32_t wm_Win19ProcessKey(int32_t key);
+uint32_t wm_Win20ProcessKey(int32_t key);
+uint32_t wm_Win21ProcessKey(int32_t key);
+uint32_t wm_PoiNameWinProcessKey(int32_t key);
+uint32_t wm_NameWinProcessKey(int32_t key);
+uint32_t wm_Win25ProcessKey(int32_t key);
+uint32_t wm_Win26ProcessKey(int32_t key);
+uint32_t wm_Win27ProcessKey(int32_t key);
+uint32_t wm_PilotBookProcessKey(int32_t key);
+uint32_t wm_PortPhotoProcessKey(int32_t key);
+uint32_t wm_LocNameProcessKey(int32_t key);
+uint32_t wm_Win31ProcessKey(int32_t key);
+uint32_t wm_ConfirmProcessKey(int32_t key);
+uint32_t wm_Win33ProcessKey(int32_t key);
+uint32_t wm_Win34ProcessKey(int32_t key);
+uint32_t wm_Win36ProcessKey(int32_t key);
+uint32_t wm_Win37ProcessKey(int32_t key);
+uint32_t wm_Win38ProcessKey(int32_t key);
+uint32_t wm_DateTimeProcessKey(int32_t key);
+uint32_t wm_Win41ProcessKey(int32_t key);
+uint32_t wm_GotoAddrProcessKey(int32_t key);
+uint32_t wm_Win43ProcessKey(int32_t key);
+uint32_t wm_Win44ProcessKey(int32_t key);
+uint32_t wm_Win45ProcessKey(int32_t key);
+uint32_t wm_Win46ProcessKey(int instance, int32_t key);
+uint32_t wm_Win47ProcessKey(int instance, int32_t key);
+uint32_t wm_AutoLogProcessKey(int32_t key);
+uint32_t wm_Win49ProcessKey(int32_t key);
+uint32_t wm_Win55ProcessKey(int32_t key);
+uint32_t wm_Win56ProcessKey(int32_t key);
+uint32_t wm_CountryWinProcessKey(int32_t key);
+
+// ---- Message box, confirmation, panels ----
+// Closes a shown box for 416 or a code below 128.
+uint32_t wm_MsgBoxProcessKey(int32_t code);
+// Mode 1 hides a shown box.
+uint32_t wm_MsgBoxShowHide(int32_t mode);
+// Shows the box; autoClose 1 closes it after its time-out.
+uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose);
+uint32_t wm_MsgBoxShowText(int32_t textId, int32_t a, int32_t b, int32_t c, int32_t autoClose);
+void wm_SetConfirmMode(int32_t code);
+bool wm_IsMapScreen();
+bool wm_KeyLockPanelIsShown();
+uint32_t wm_KeyLockPanelShow();
+uint32_t wm_KeyLockPanelHide();
+uint32_t wm_StartPanelCreate();
+uint32_t wm_StartPanelShow();
+uint32_t wm_StartPanelHide();
+bool wm_StartPanelIsShown();
+uint32_t wm_StartupSequence();
+uint32_t wm_CursorInfoTick();
+uint32_t wm_BatteryTick();
+uint32_t wm_Win55Update();
+bool wm_Win36IsShown();
+uint32_t wm_Win36Close();
+uint32_t wm_PowerKeyProcess(int16_t key);
+uint32_t wm_SetClockFromEntry();
+
+// ---- Wait cursor, splash, start-up windows ----
+uint32_t wm_WaitCursorStart();
+uint32_t wm_WaitCursorJoin();
+uint32_t wm_WaitCursorShowHide(int32_t mode);
+uint32_t wm_WaitCursorInit();
+uint32_t wm_WaitCursorStop();
+uint32_t wm_SplashStart();
+uint32_t wm_SplashRefresh();
+uint32_t wm_Win34Show();
+uint32_t wm_Win34Hide();
+uint32_t wm_Win34ShowHide(int32_t mode);
+bool wm_Win34IsShown();
+uint32_t wm_Win45Open();
+uint32_t wm_Win45Hide();
+uint32_t wm_GotoMenuOpen();
+uint32_t wm_GotoMenuClose();
+uint32_t wm_Win26Build(int32_t x, int32_t y, int32_t width, int32_t height, int32_t rows, int32_t value,
+                       const std::vector<std::string>* entries, uint32_t (*handler)(int32_t index, int32_t key));
+uint32_t wm_Win26Open();
+uint32_t wm_Win26Close();
+uint32_t wm_Win8Close();
+uint32_t wm_Win8Refresh();
+uint32_t wm_Win3Redraw();
+uint32_t wm_Win3CloseSub();
+void wm_CityWinClearResults();
+void wm_MarkerStoreClearFlag();
+uint32_t wm_ProgramSwitch();
+// Saves the setup, shuts the application down and halts the device.
+uint32_t wm_HaltDevice();
+uint32_t wm_SetTextHeight(int32_t height);
+void wm_ResetOptionSlots();
+uint32_t wm_SetVolumeStep(int32_t first, int32_t second);
+uint32_t wm_MarkerListLoad(const std::string& profileFolder);
+uint32_t wm_PoiCategoriesLoad(const std::string& profileFolder);
+uint32_t wm_MapScaleUpdate(int32_t value);
+
+// ---- Window data ----
+// Window 45: the setup path "./" + SETUPFILE and its file status (0: it
+// exists); the travel mode chosen in it.
+extern char wm_Win45SetupPath[256];
+extern int16_t wm_Win45SetupStatus;
+extern int32_t wm_Win45ChosenMode;
+// Window 8: the stored GPS input mode and the clock-entry flag.
+extern int16_t wm_Win8GpsMode;
+extern uint8_t wm_Win8ClockEntryFlag;
+// Window 3's mode word.
+extern int32_t wm_Win3ModeWord;
+// The goto menu's open flag: -1 closed.
+extern int32_t wm_GotoMenuOpenFlag;
+
+// The travel mode (3 car, 4 walk, 5 hiking, 6 alpine ski, 7 cycling).
+int32_t wm_GetSetupMode();
+void wm_SetSetupMode(int32_t mode);
