@@ -21,7 +21,7 @@ namespace {
 using roadnet::kEven;
 using roadnet::kOdd;
 
-struct GridSpec {
+struct GridKind {
     bool geographic;
     int32_t dataVersion;
     int32_t maxClass;  // classes 0..maxClass at random
@@ -36,14 +36,14 @@ enum class Family { Road, Trail };
 // of a degree near 45 N), every link two points. Every fifth crossing lies
 // on a tile border, so that no link reaches beyond the tile of its first
 // point and the point search meets it in the tiles around a point on it.
-roadnet::Network grid(const GridSpec& spec, Family family)
+roadnet::Network grid(const GridKind& kind, Family family)
 {
-    std::mt19937 random(spec.seed);
+    std::mt19937 random(kind.seed);
     constexpr int32_t kTiles = 6;
     constexpr int32_t kGapsPerTile = 5;
-    const int32_t tileSize = spec.geographic ? 40000 : 3000;
-    const int32_t x0 = spec.geographic ? 7000000 : 0;
-    const int32_t y0 = spec.geographic ? 45000000 : 0;
+    const int32_t tileSize = kind.geographic ? 40000 : 3000;
+    const int32_t x0 = kind.geographic ? 7000000 : 0;
+    const int32_t y0 = kind.geographic ? 45000000 : 0;
     const auto crossings = [&](int32_t origin) {
         std::vector<int32_t> at = {origin};
         const int32_t base = tileSize / kGapsPerTile;
@@ -62,8 +62,8 @@ roadnet::Network grid(const GridSpec& spec, Family family)
     const std::vector<int32_t> ys = crossings(y0);
     const int32_t kSide = static_cast<int32_t>(xs.size());
     roadnet::Network n;
-    n.dataVersion = spec.dataVersion;
-    n.geographic = spec.geographic;
+    n.dataVersion = kind.dataVersion;
+    n.geographic = kind.geographic;
     n.tileSize = tileSize;
     const std::vector<uint8_t> usual = family == Family::Road ? std::vector<uint8_t>{1, 2, 5, 8, 20}
                                                               : std::vector<uint8_t>{10, 16, 17, 18, 23};
@@ -82,12 +82,12 @@ roadnet::Network grid(const GridSpec& spec, Family family)
         }
         // Trails of class 3 where the data has it: classes 0 to 2 carry no
         // difficulty in a search.
-        l.linkClass = family == Family::Trail && spec.dataVersion >= 4 ? 3
-                                                                       : static_cast<uint8_t>(random() % (spec.maxClass + 1));
+        l.linkClass = family == Family::Trail && kind.dataVersion >= 4 ? 3
+                                                                       : static_cast<uint8_t>(random() % (kind.maxClass + 1));
         l.roadType = random() % 10 != 0 ? usual[random() % usual.size()] : rare[random() % rare.size()];
         l.linkKind = static_cast<uint8_t>(random() % 16);
         l.restricted = random() % 5 == 0;
-        l.difficulty = spec.dataVersion < 4 ? 0 : random() % 4 != 0 ? 1 : static_cast<uint8_t>(random() % 8);
+        l.difficulty = kind.dataVersion < 4 ? 0 : random() % 4 != 0 ? 1 : static_cast<uint8_t>(random() % 8);
         n.links.push_back(l);
     };
     for (int32_t j = 0; j < kSide; ++j) {
@@ -160,17 +160,17 @@ struct Rules {
 };
 constexpr Rules kRules[] = {{3, 1}, {3, 2}, {4, 1}, {4, 2}, {5, 1}, {5, 2}};
 
-class RouteCheck : public testing::TestWithParam<GridSpec> {};
+class RouteCheck : public testing::TestWithParam<GridKind> {};
 
 TEST_P(RouteCheck, RoutesAreTheReferenceOptimum)
 {
-    const GridSpec spec = GetParam();
+    const GridKind kind = GetParam();
     for (Family family : {Family::Road, Family::Trail}) {
-    const roadnet::Network model = grid(spec, family);
+    const roadnet::Network model = grid(kind, family);
     EngineOnNetwork bound(model);
     const roadnet::Layout& layout = bound.network.layout();
     const int32_t links = static_cast<int32_t>(model.links.size());
-    std::mt19937 random(spec.seed + 1);
+    std::mt19937 random(kind.seed + 1);
     std::vector<int32_t> avoided;
     for (int32_t k = 1; k <= links; ++k) {
         if (random() % 100 == 0) {
@@ -196,7 +196,7 @@ TEST_P(RouteCheck, RoutesAreTheReferenceOptimum)
             continue;
         }
         // Without difficulties trails are of grade 7, open at level 3 only.
-        const int32_t level = family == Family::Trail && spec.dataVersion < 4 ? 3 : static_cast<int32_t>(1 + random() % 3);
+        const int32_t level = family == Family::Trail && kind.dataVersion < 4 ? 3 : static_cast<int32_t>(1 + random() % 3);
         engine.SetTravelMode(rules.mode);
         engine.SetRouteType(rules.type);
         engine.SetRouteLevel(level);
@@ -274,9 +274,9 @@ TEST_P(RouteCheck, RoutesAreTheReferenceOptimum)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, RouteCheck,
-                         testing::Values(GridSpec{false, 4, 0, 11}, GridSpec{false, 3, 0, 12}, GridSpec{true, 4, 0, 13},
-                                         GridSpec{true, 3, 0, 14}),
-                         [](const testing::TestParamInfo<GridSpec>& info) {
+                         testing::Values(GridKind{false, 4, 0, 11}, GridKind{false, 3, 0, 12}, GridKind{true, 4, 0, 13},
+                                         GridKind{true, 3, 0, 14}),
+                         [](const testing::TestParamInfo<GridKind>& info) {
                              return std::string(info.param.geographic ? "Geographic" : "Planar") + "V" +
                                     std::to_string(info.param.dataVersion);
                          });
@@ -286,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(Grids, RouteCheck,
 // beats it.
 TEST(RouteCheck, HierarchicalRoutesAreConnectedAndNeverBelowTheOptimum)
 {
-    for (const GridSpec& spec : {GridSpec{false, 4, 2, 21}, GridSpec{true, 3, 2, 22}}) {
-        const roadnet::Network model = grid(spec, Family::Road);
+    for (const GridKind& kind : {GridKind{false, 4, 2, 21}, GridKind{true, 3, 2, 22}}) {
+        const roadnet::Network model = grid(kind, Family::Road);
         EngineOnNetwork bound(model);
         const roadnet::Layout& layout = bound.network.layout();
         const int32_t links = static_cast<int32_t>(model.links.size());
@@ -297,13 +297,13 @@ TEST(RouteCheck, HierarchicalRoutesAreConnectedAndNeverBelowTheOptimum)
         engine.SetRouteType(2);
         engine.SetRouteLevel(2);
         const roadnet::RouteReference reference(model, layout, {4, 2, 2, {}});
-        std::mt19937 random(spec.seed);
+        std::mt19937 random(kind.seed);
         int routes = 0;
         for (int pair = 0; pair < 60; ++pair) {
             const int32_t s = static_cast<int32_t>(1 + random() % links);
             const int32_t g = static_cast<int32_t>(1 + (s + random() % (links - 1)) % links);
-            const POINT p = along(model.links[indexOf(layout, s)], spec.geographic ? 1000 : 100);
-            const POINT q = along(model.links[indexOf(layout, g)], spec.geographic ? 1000 : 100);
+            const POINT p = along(model.links[indexOf(layout, s)], kind.geographic ? 1000 : 100);
+            const POINT q = along(model.links[indexOf(layout, g)], kind.geographic ? 1000 : 100);
             if (router_Route(engine, {p, q}) != 1) {
                 continue;
             }
