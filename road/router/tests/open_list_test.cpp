@@ -58,7 +58,8 @@ TEST(OpenList, DecreaseMovesANodeUpAndKeepsTheOthers)
         nodes.push_back(open.Insert(static_cast<uint32_t>(10 + e), -1, e, 0));
     }
     open.Decrease(nodes[5], 3);   // below the root
-    open.Decrease(nodes[3], 13);  // equal: cut and linked again, ahead of 2 now
+    open.Decrease(nodes[3], 12);  // to node 2's cost: linked later, it stays on top of 2
+    open.Decrease(nodes[4], 14);  // equal: cut and linked again
     open.Decrease(nodes[4], 20);  // higher: nothing
     EXPECT_EQ(nodes[4]->cost, 14u);
     EXPECT_EQ(popEdges(open), (std::vector<int32_t>{5, 0, 1, 3, 2, 4}));
