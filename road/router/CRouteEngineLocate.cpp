@@ -35,6 +35,25 @@ bool readShape(CRoadNetwork* network, int32_t link, POLYLINE* shape)
     return true;
 }
 
+// The point of the shape nearest to p with the lengths and pieces on either
+// side of it.
+struct Projection {
+    POINT foot = {};
+    float before = 0.0f;
+    float after = 0.0f;
+    POLYLINE pieceBefore;
+    POLYLINE pieceAfter;
+};
+
+Projection project(const POLYLINE& shape, const POINT& p, uint8_t geographic)
+{
+    Projection out;
+    int16_t segment = 0;
+    ProjectOntoPolyline(shape, p, geographic, &out.foot, &out.before, &out.after, &segment, &out.pieceBefore,
+                        &out.pieceAfter);
+    return out;
+}
+
 }  // namespace
 
 bool CRouteEngine::GatherCandidates(const POINT& p, std::vector<int32_t>* candidates)
@@ -117,14 +136,7 @@ int32_t CRouteEngine::FindNearestLink(const POINT& p, int32_t* linkOut)
         if (!readShape(m_network, link, &shape)) {
             return 0;
         }
-        POINT foot = {};
-        float before = 0.0f;
-        float after = 0.0f;
-        int16_t segment = 0;
-        POLYLINE pieceBefore;
-        POLYLINE pieceAfter;
-        ProjectOntoPolyline(shape, p, geographic, &foot, &before, &after, &segment, &pieceBefore, &pieceAfter);
-        const int32_t score = PointDistance(p, foot, geographic);
+        const int32_t score = PointDistance(p, project(shape, p, geographic).foot, geographic);
         if (score < best && IsLinkExcluded(link) == 0) {
             *linkOut = link;
             best = score;
@@ -160,21 +172,15 @@ int32_t CRouteEngine::LocatePoint(const POINT& p, LocatedPoint* located)
     if (!readShape(m_network, link, &shape) || shape.size() < 2) {
         return 0;
     }
-    POINT foot = {};
-    float before = 0.0f;
-    float after = 0.0f;
-    int16_t segment = 0;
-    POLYLINE pieceBefore;
-    POLYLINE pieceAfter;
-    ProjectOntoPolyline(shape, p, geographic, &foot, &before, &after, &segment, &pieceBefore, &pieceAfter);
+    Projection at = project(shape, p, geographic);
     CLinkStore& store = m_network->GetLinkStore();
     located->link = link;
     store.GetDirectedPair(link, &located->forwardEdge, &located->backwardEdge);
-    located->attachX = foot.x;
-    located->attachY = foot.y;
-    located->shapeBefore = std::move(pieceBefore);
-    located->distanceFromStart = before;
-    located->shapeAfter = std::move(pieceAfter);
-    located->distanceToEnd = after;
+    located->attachX = at.foot.x;
+    located->attachY = at.foot.y;
+    located->shapeBefore = std::move(at.pieceBefore);
+    located->distanceFromStart = at.before;
+    located->shapeAfter = std::move(at.pieceAfter);
+    located->distanceToEnd = at.after;
     return 1;
 }

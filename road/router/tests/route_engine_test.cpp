@@ -53,6 +53,14 @@ roadnet::Network ring()
     return n;
 }
 
+void setRules(CRouteEngine& e, int32_t mode, int32_t type, int16_t heading = -1)
+{
+    e.SetHeading(heading);
+    e.SetTravelMode(mode);
+    e.SetRouteType(type);
+    e.SetRouteLevel(2);
+}
+
 TEST(Restrictions, StoreSwitchesAndAvoidedRoads)
 {
     CRestrictions r;
@@ -555,9 +563,7 @@ TEST(Calculate, StartPenaltyAndAvoidedRoads)
 {
     EngineOnNetwork bound(ring());
     CRouteEngine& e = bound.engine;
-    e.SetTravelMode(3);
-    e.SetRouteType(1);
-    e.SetRouteLevel(2);
+    setRules(e, 3, 1);
     struct Case {
         const char* name;
         int16_t heading;
@@ -591,10 +597,7 @@ TEST(Calculate, LegsTimesAndEndPieces)
 {
     EngineOnNetwork bound(line());
     CRouteEngine& e = bound.engine;
-    e.SetHeading(-1);
-    e.SetTravelMode(3);
-    e.SetRouteType(2);
-    e.SetRouteLevel(2);
+    setRules(e, 3, 2);
     // Half of a 1000 m link at 10 m/s takes 50 s; the whole links 100 s.
     ASSERT_EQ(router_Route(e, {{500, 0}, {3500, 0}}), 1);
     const CRouteResult& r = e.GetResult();
@@ -646,10 +649,7 @@ TEST(Calculate, SameLinkBothWays)
 {
     EngineOnNetwork bound(line());
     CRouteEngine& e = bound.engine;
-    e.SetHeading(-1);
-    e.SetTravelMode(3);
-    e.SetRouteType(2);
-    e.SetRouteLevel(2);
+    setRules(e, 3, 2);
     struct Case {
         POINT from, to;
         std::vector<int32_t> piece;  // x of the start-side piece
