@@ -12,11 +12,16 @@
 // as a road network and read as the route search reads it: the class-0
 // index loaded, every directed id (up to a bound) loaded as a link record
 // with and without a restricted search, one attribute per link and every
-// link's shape.
+// link's shape. Last a route engine is bound to it (the class speeds of
+// ".sxt" read), two of its points are attached and a route is calculated
+// between them in the head byte's travel mode, the search cancelled after
+// 18000 analysed edges.
 #include "fuzz/fuzz_support.h"
 #include "platform/host.h"
 #include "road/router/CLinkCache.h"
 #include "road/router/CNetworkFiles.h"
+#include "road/router/CRestrictions.h"
+#include "road/router/CRouteEngine.h"
 #include "road/router/CRoadNetwork.h"
 #include "road/router/CRouteTileReader.h"
 #include "road/router/CTileIndex.h"
@@ -120,6 +125,61 @@ void readLinks(CRoadNetwork* network, const CRouteOptions* options)
     }
 }
 
+int g_cancelChecks = 0;
+
+// A route between the first points of two links, or the extent's corners,
+// with every per-link list of the result as long as the link list.
+void routeOver(CRoadNetwork* network, uint8_t mode)
+{
+    CLinkStore& store = network->GetLinkStore();
+    CTileIndex* index = network->GetTileIndex();
+    if (store.GetLinkCount() > (1 << 24) || static_cast<int64_t>(index->GetRows()) * index->GetColumns() > 100000) {
+        return;
+    }
+    CRestrictions restrictions;
+    restrictions.AttachNetwork(network);
+    const int32_t avoided[] = {2, 3};
+    restrictions.UpdateAvoidedRoads(2, avoided, 0);
+    CRouteEngine engine;
+    engine.Init(network, &restrictions, nullptr);
+    for (int16_t c = 0; c < ROAD_CLASS_COUNT; ++c) {
+        fuzz_Require(engine.GetRoadClassSpeed(c) != 0, "a class speed of 0");
+    }
+    engine.SetTravelMode(3 + mode % 5);
+    engine.SetRouteType((mode & 0x20) != 0 ? ROUTETYPE_FASTEST : 1);
+    engine.SetRouteLevel(1 + (mode >> 6) % 3);
+    engine.SetHeading((mode & 0x8) != 0 ? static_cast<int16_t>(mode * 7 % 361) : -1);
+    g_cancelChecks = 0;
+    engine.SetCancelCallback([] { return ++g_cancelChecks > 2 ? 1 : 0; });
+    const NETRECT extent = network->GetExtent();
+    std::vector<POINT> points = {{extent.left, extent.bottom}, {extent.right, extent.top}};
+    std::vector<tagVERTEX> shape;
+    const int32_t links = static_cast<int32_t>(std::min<int64_t>(store.GetLinkCount(), kMaxReads));
+    for (int32_t k : {1, links}) {
+        if (k >= 1 && store.GetShape(k, &shape) == 1 && !shape.empty()) {
+            points[k == 1 ? 0 : 1] = {shape.front().x, shape.front().y};
+        }
+    }
+    if (engine.SetRoutePoints(points) != 1) {
+        return;
+    }
+    engine.Calculate(mode & 1);
+    const CRouteResult& r = engine.GetResult();
+    const size_t n = r.links.size();
+    for (size_t size : {r.linkLengths.size(), r.linkTimes.size(), r.linkKinds.size(), r.roadClasses.size(),
+                        r.successorLinks.size(), r.successorClasses.size()}) {
+        fuzz_Require(size == n, "a per-link list of another length");
+    }
+    FuzzSteps steps("more successors than the links allow", 16 * static_cast<long>(n));
+    for (size_t i = 0; i < n; ++i) {
+        fuzz_Require(r.successorLinks[i].size() == r.successorClasses[i].size(), "successor classes apart");
+        for (size_t j = 0; j < r.successorLinks[i].size(); ++j) {
+            steps();
+        }
+    }
+    fuzz_Require(r.startShapes.size() <= 1 && r.endShapes.size() <= 1, "end pieces of another calculation");
+}
+
 // The set as a road network: link records, attributes and shapes.
 void readNetwork(int32_t version, uint8_t mode)
 {
@@ -171,6 +231,7 @@ void readNetwork(int32_t version, uint8_t mode)
         fuzz_Require(static_cast<int64_t>(shape.size()) <= points, "a shape longer than its file");
     }
     reader.ReleaseCache();
+    routeOver(network, mode);
     reader.ReleaseClassZeroTable();
     ReleaseNetwork(kBase);
 }

@@ -7,19 +7,39 @@
 // 225 x 225 crossings (100,800 links, 144 tiles) loaded through the tile
 // reader at the default cache size, in the order of the ids or shuffled,
 // as records per second and tile decodes per second.
+// And routes: a grid of 225 x 225 crossings 250 m apart (100,800 links, 361
+// tiles of 3 km), with a class hierarchy of the road modes (every 16th
+// street class 0, every 4th class 1, the others class 2) or all of class 0; 200 pairs of link
+// middles 5 to 60 km apart (fixed seed), fastest in travel mode 3: the time
+// per route through SetRoutePoints and Calculate at tile caches of 2000 and
+// 8000 KB, and the plain Dijkstra of the checks (tools/roadnet/reference.h)
+// over the same graph in memory, from the same attached start edges, with
+// the same costs and rules, stopping at the first settled edge of the goal
+// link, over every class; their ratio, the edges each analysed per route
+// and, on the hierarchical grid, the route's cost over the optimum.
 #include "road/router/CLinkCache.h"
+#include "road/router/CRestrictions.h"
+#include "road/router/CRouteEngine.h"
 #include "road/router/CRoadNetwork.h"
 #include "road/router/CRouteTileReader.h"
 #include "road/router/CTileIndex.h"
 #include "road/router/utilities.h"
+#include "tools/roadnet/reference.h"
 #include "tools/roadnet/roadnet.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
 #include <numeric>
 #include <random>
 
@@ -155,5 +175,176 @@ void LoadEveryLink(benchmark::State& state)
     ReleaseNetwork(base.c_str());
 }
 BENCHMARK(LoadEveryLink)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The route grid, written once per variant, with its engine and the
+// reference search over the writer's model.
+struct RouteGrid {
+    explicit RouteGrid(bool hierarchy)
+    {
+        constexpr int32_t kSide = 225;
+        constexpr int32_t kStep = 250;
+        model.tileSize = 3000;
+        const auto add = [&](roadnet::Point a, roadnet::Point b, int32_t street) {
+            roadnet::Link l;
+            l.shape = {a, b};
+            l.linkClass = !hierarchy || street % 16 == 0 ? 0 : street % 4 == 0 ? 1 : 2;
+            l.roadType = l.linkClass == 0 ? 2 : l.linkClass == 1 ? 5 : 8;
+            model.links.push_back(l);
+        };
+        for (int32_t j = 0; j < kSide; ++j) {
+            for (int32_t i = 0; i + 1 < kSide; ++i) {
+                add({i * kStep, j * kStep}, {(i + 1) * kStep, j * kStep}, j);
+                add({j * kStep, i * kStep}, {j * kStep, (i + 1) * kStep}, j);
+            }
+        }
+        model.speeds = {{2, 30}, {5, 20}, {8, 10}};
+        base = dir.path + (hierarchy ? "/classes" : "/zero");
+        roadnet::Write(model, base, &layout);
+        network = AcquireNetwork(base.c_str(), 4);
+        restrictions.AttachNetwork(network);
+        engine.Init(network, &restrictions, nullptr);
+        engine.SetTravelMode(3);
+        engine.SetRouteType(ROUTETYPE_FASTEST);
+        engine.SetRouteLevel(2);
+        engine.SetHeading(-1);
+        reference = std::make_unique<roadnet::RouteReference>(model, layout, roadnet::RouteRules{3, 2, 2, {}});
+        std::mt19937 random(17);
+        while (pairs.size() < 200) {
+            const auto middle = [&] {
+                const roadnet::Link& l = model.links[random() % model.links.size()];
+                return POINT{(l.shape.front().x + l.shape.back().x) / 2, (l.shape.front().y + l.shape.back().y) / 2};
+            };
+            const POINT p = middle();
+            const POINT q = middle();
+            const int32_t d = PointDistance(p, q, 0);
+            if (d >= 5000 && d <= 60000) {
+                pairs.push_back({p, q});
+            }
+        }
+    }
+    ~RouteGrid() { ReleaseNetwork(base.c_str()); }
+
+    BenchDir dir;
+    roadnet::Network model;
+    roadnet::Layout layout;
+    std::string base;
+    CRoadNetwork* network = nullptr;
+    CRestrictions restrictions;
+    CRouteEngine engine;
+    std::unique_ptr<roadnet::RouteReference> reference;
+    std::vector<std::pair<POINT, POINT>> pairs;
+};
+
+// The router's lines go into a file of their own while a route runs; the
+// last count of analysed links is read back from it.
+class RouterLines {
+public:
+    RouterLines() : m_path(std::filesystem::temp_directory_path() / ("k5_router_lines_" + std::to_string(getpid()))) {}
+    ~RouterLines() { std::filesystem::remove(m_path); }
+    void Begin()
+    {
+        std::fflush(stdout);
+        m_saved = dup(1);
+        const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 1);
+        close(fd);
+    }
+    // The analysed count of the last search, -1 when none was written.
+    int64_t End()
+    {
+        std::fflush(stdout);
+        dup2(m_saved, 1);
+        close(m_saved);
+        std::ifstream in(m_path);
+        std::string line;
+        int64_t analysed = -1;
+        const std::string mark = " Total analysed links = ";
+        while (std::getline(in, line)) {
+            if (line.rfind(mark, 0) == 0) {
+                analysed = std::stoll(line.substr(mark.size()));
+            }
+        }
+        return analysed;
+    }
+
+private:
+    std::filesystem::path m_path;
+    int m_saved = -1;
+};
+
+// Arg 0: 0 the class hierarchy, 1 all class 0; arg 1: the tile cache in KB.
+void RouteSearch(benchmark::State& state)
+{
+    static std::unique_ptr<RouteGrid> grids[2];
+    const bool hierarchy = state.range(0) == 0;
+    std::unique_ptr<RouteGrid>& grid = grids[hierarchy ? 0 : 1];
+    if (grid == nullptr) {
+        grid = std::make_unique<RouteGrid>(hierarchy);
+    }
+    CRouteTileReader& reader = CRouteTileReader::Instance();
+    reader.LoadClassZeroIndex(grid->network->GetTileIndex());
+    const int32_t kept = grouterCacheSize;
+    grouterCacheSize = static_cast<int32_t>(state.range(1));
+    RouterLines lines;
+    using Clock = std::chrono::steady_clock;
+    double routerSeconds = 0.0;
+    double dijkstraSeconds = 0.0;
+    int64_t routes = 0;
+    int64_t analysed = 0;
+    int64_t settled = 0;
+    double overOptimum = 0.0;
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto& [p, q] = grid->pairs[next++ % grid->pairs.size()];
+        lines.Begin();
+        const Clock::time_point t0 = Clock::now();
+        const int32_t found = grid->engine.SetRoutePoints({p, q}) == 1 ? grid->engine.Calculate(0) : 0;
+        const Clock::time_point t1 = Clock::now();
+        const int64_t count = lines.End();
+        state.PauseTiming();
+        if (found == 1) {
+            routerSeconds += std::chrono::duration<double>(t1 - t0).count();
+            const LocatedPoint& s = grid->engine.GetLocatedPoints()[0];
+            const LocatedPoint& g = grid->engine.GetLocatedPoints()[1];
+            const roadnet::RouteEnd start = {s.link, s.distanceFromStart, s.distanceToEnd};
+            const roadnet::RouteEnd goal = {g.link, g.distanceFromStart, g.distanceToEnd};
+            const int32_t d0 = PointDistance(POINT{s.attachX, s.attachY}, POINT{g.attachX, g.attachY}, 0);
+            const Clock::time_point t2 = Clock::now();
+            const roadnet::ReferencePath plain = grid->reference->Search(start, goal, d0, true);
+            const Clock::time_point t3 = Clock::now();
+            dijkstraSeconds += std::chrono::duration<double>(t3 - t2).count();
+            benchmark::DoNotOptimize(plain.cost);
+            ++routes;
+            analysed += std::max<int64_t>(count, 0);
+            settled += plain.settled;
+            if (hierarchy) {
+                const roadnet::ReferencePath best = grid->reference->Search(start, goal, d0, false);
+                const CRouteResult& r = grid->engine.GetResult();
+                overOptimum += static_cast<double>(grid->reference->Price(r.links, r.linkLengths)) /
+                               static_cast<double>(std::max<int64_t>(best.cost, 1));
+            }
+        }
+        state.ResumeTiming();
+    }
+    grouterCacheSize = kept;
+    reader.ReleaseClassZeroTable();
+    const double n = static_cast<double>(std::max<int64_t>(routes, 1));
+    state.counters["routes"] = static_cast<double>(routes);
+    state.counters["router_ms"] = 1000.0 * routerSeconds / n;
+    state.counters["dijkstra_ms"] = 1000.0 * dijkstraSeconds / n;
+    state.counters["ratio"] = dijkstraSeconds > 0.0 ? routerSeconds / dijkstraSeconds : 0.0;
+    state.counters["analysed"] = static_cast<double>(analysed) / n;
+    state.counters["dijkstra_settled"] = static_cast<double>(settled) / n;
+    if (hierarchy) {
+        state.counters["cost/optimum"] = overOptimum / n;
+    }
+}
+BENCHMARK(RouteSearch)
+    ->Args({0, 2000})
+    ->Args({0, 8000})
+    ->Args({1, 2000})
+    ->Args({1, 8000})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -57,3 +57,14 @@ int32_t router_Directed(const roadnet::Layout& layout, const roadnet::Connection
 {
     return 2 * layout.linkNumbers[static_cast<size_t>(c.link)] - (c.odd ? 1 : 2);
 }
+
+int32_t router_Route(CRouteEngine& engine, const std::vector<POINT>& points, int32_t legOption)
+{
+    testing::internal::CaptureStdout();
+    int32_t r = engine.SetRoutePoints(points);
+    if (r == 1) {
+        r = engine.Calculate(legOption);
+    }
+    testing::internal::GetCapturedStdout();
+    return r;
+}

@@ -5,6 +5,8 @@
 
 #include "road/router/CNetworkFiles.h"
 #include "road/router/CRoadNetwork.h"
+#include "road/router/CRestrictions.h"
+#include "road/router/CRouteEngine.h"
 #include "road/router/CRouteTileReader.h"
 #include "tools/roadnet/roadnet.h"
 
@@ -100,3 +102,21 @@ private:
 
 // The directed id of a writer connection.
 int32_t router_Directed(const roadnet::Layout& layout, const roadnet::Connection& c);
+
+// A route engine bound to a written network, with the router's
+// restrictions attached.
+struct EngineOnNetwork {
+    explicit EngineOnNetwork(const roadnet::Network& model, roadnet::Damage damage = roadnet::Damage::None)
+        : network(model, damage)
+    {
+        restrictions.AttachNetwork(network.get());
+        engine.Init(network.get(), &restrictions, nullptr);
+    }
+    LoadedNetwork network;
+    CRestrictions restrictions;
+    CRouteEngine engine;
+};
+
+// SetRoutePoints and, when they attach, Calculate, with the lines they
+// print captured: the result of the one that decided.
+int32_t router_Route(CRouteEngine& engine, const std::vector<POINT>& points, int32_t legOption = 0);
