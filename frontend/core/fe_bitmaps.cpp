@@ -3,8 +3,10 @@
 // Bitmap_32x48 (data/fe_chartmodeicons.cpp), the north-arrow and large
 // waypoint entries of Bitmap_32x32 (data/fe_northarrow.cpp), the waypoint
 // icons of Bitmap_24x19 (data/fe_waypointicons.cpp) and the ship icons of
-// Bitmap_24x24CS (data/fe_shipicons_cs.cpp, with the expanded ship icon
-// Bitmap_24x24_16 of the ship cursor) are drawn; the other pictures are
+// Bitmap_24x24CS (data/fe_shipicons_cs.cpp, with the marker symbols in
+// entries 0-7 and the expanded ship icon Bitmap_24x24_16 of the ship
+// cursor) and the marker symbols of Bitmap_16x16CS
+// (data/fe_markersymbols16.cpp) are drawn; the other pictures are
 // filled by the windows that show them. A slot's array holds every image its
 // users draw; the toolkit is given the bytes of one.
 #include "frontend/core/fe_chartrot.h"
@@ -30,7 +32,6 @@ constexpr size_t kStationImages = 2;
 
 uint8_t Bitmap_15x11[88];
 uint8_t Bitmap_16x16[128];
-uint8_t Bitmap_16x16CS[128];
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_24x24[288];
 uint8_t Bitmap_230x30[3480];
