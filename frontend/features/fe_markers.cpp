@@ -345,6 +345,11 @@ int32_t fe_HomeMarkerChosen(FrontEndDBase* db)
 KtxStatus fe_EditMarkerChanged(FrontEndDBase* db, const uint8_t* info, int32_t* state)
 {
     *state = 1;
+    // No marker under edit (the store refuses its handle): nothing changed.
+    const int32_t oldSymbol = fe_MarkerSymbolOf(fe_MarkerPage(), db->selectedItem);
+    if (oldSymbol < 0) {
+        return KTX_SUCCESS;
+    }
     char stored[RTM_POINT_NAME_CHARS + 1] = {}, shown[fe_markerinfo::kNameBytes] = {};
     KtxStatus result = fe_Chain([&] { return fe_marker::nameOf(db->selectedItem, stored); },
                                 [&] { return readName(shown); });
@@ -352,7 +357,6 @@ KtxStatus fe_EditMarkerChanged(FrontEndDBase* db, const uint8_t* info, int32_t* 
         return result;
     }
     stored[FE_MARKER_NAME_CHARS] = '\0';
-    const int32_t oldSymbol = fe_MarkerSymbolOf(fe_MarkerPage(), db->selectedItem);
     const int32_t newSymbol = symbol(info);
     if (newSymbol == FE_MARKER_HOME && oldSymbol != FE_MARKER_HOME && hasHome(info)) {
         *state = 3;

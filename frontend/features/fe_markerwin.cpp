@@ -38,12 +38,25 @@ KtxStatus fe_SUB_DrawMarkerSymbolBox(int32_t symbol, bool frame)
     const int32_t ink = fe_GetColorIndex(0xEA1F);
     DaBitmap bitmap{kScratch24Slot, 0, 1, 1};
     WinColorInput colour{10, frame ? static_cast<uint16_t>(0x0000) : static_cast<uint16_t>(0xFFFF)};
-    WglRect box{2, 2, 25, 27};
+    // The frame's outline, 25 x 27 from (2, 2); draw-area rectangles fill.
+    DaLine sides[] = {{2, 2, 24, 0}, {2, 28, 24, 0}, {2, 2, 0, 26}, {26, 2, 0, 26}};
+    // The picture's background (index 0) leaves the box's own.
+    WinTransparency transparency{1, 0x0000};
     return fe_Chain([w] { return WN_DAClearAll(w, kSymbolBox, &scrfull); },
+                    [&] { return WN_DASetTransparency(w, kSymbolBox, &transparency); },
                     [&] { return fe_SUB_MarkerPicture(symbol, true, ink, fe_BitmapSlots[kScratch24Slot].data); },
                     [&] { return WN_DADrawBitmap(w, kSymbolBox, 3, 3, &bitmap, &scrfull); },
                     [&] { return WN_DASetColor(w, kSymbolBox, &colour, &scrfull); },
-                    [&] { return WN_DADrawRectangle(w, kSymbolBox, &box, &scrfull); });
+                    [&] {
+                        KtxStatus drawn = KTX_SUCCESS;
+                        for (DaLine& side : sides) {
+                            drawn = WN_DADrawLine(w, kSymbolBox, &side, &scrfull);
+                            if (ktx_IsFatal(drawn)) {
+                                break;
+                            }
+                        }
+                        return drawn;
+                    });
 }
 
 KtxStatus fe_OpenMarkerWindow(FrontEndDBase* db)
@@ -55,7 +68,10 @@ KtxStatus fe_OpenMarkerWindow(FrontEndDBase* db)
     if (ktx_IsFatal(result)) {
         return result;
     }
-    result = fe_Chain([&] { return fe_WD_OpenWin(&HelpSetMarkWinWD, at.x, at.y); },
+    // Opened again (over a status bar that appeared) it moves.
+    result = fe_Chain([] { return fe_marker::closeIfShown(&MarkerWD); },
+                      [] { return fe_marker::closeIfShown(&HelpSetMarkWinWD); },
+                      [&] { return fe_WD_OpenWin(&HelpSetMarkWinWD, at.x, at.y); },
                       [&] { return fe_WD_OpenWin(&MarkerWD, at.x, at.y + kStripHeight); });
     if (!ktx_IsFatal(result)) {
         arrowRepeat(kOpenRate);

@@ -58,7 +58,7 @@ Widgets<1, 3, 0, 0, 1, 0, 0, 0, 0, 0> HelpSetMarkWidgets;
 
 // ---- Marker spot window: 153 x 67 at (83, 237) ----
 
-uint32_t MarkSpotPixels[153 * 67 / 2 + 1];
+uint32_t MarkSpotPixels[(153 + 1) / 2 * 67];  // rows of whole words
 const WnInit MarkSpotWn = window(83, 237, 153, 67, 2, kLight);
 const DrawAreaInit MarkSpotDAi[] = {
     {{6, 32, 32, 29, 0x01000001u, kLight, kBlack}, kLight, kLight, kLight, kLight, kLight, kBlack},

@@ -47,6 +47,7 @@ KtxStatus fe_SUB_PrintMarkSpot(uint32_t handle)
     DaBitmap bitmap{kScratch24Slot, 0, 1, 1};
     FontSpec font{kNameFont, 1, 1, {0, 0}, 0};
     WinTransparency transparency{1, 0};
+    WinColorInput ink{10, 0x0010};
     return fe_Chain([] { return WN_DAClearAll(&MarkSpotWD, kSymbolArea, &scrfull); },
                     [] { return WN_DAClearAll(&MarkSpotWD, kNameArea, &scrfull); },
                     [&] {
@@ -55,7 +56,13 @@ KtxStatus fe_SUB_PrintMarkSpot(uint32_t handle)
                     },
                     [&] { return WN_DASetTransparency(&MarkSpotWD, kSymbolArea, &transparency); },
                     [&] { return WN_DADrawBitmap(&MarkSpotWD, kSymbolArea, 3, 3, &bitmap, &scrfull); },
-                    [&] { return WN_DAPrintString(&MarkSpotWD, kNameArea, &font, 4, 2, name, &scrfull); });
+                    [&] { return WN_DASetColor(&MarkSpotWD, kNameArea, &ink, &scrfull); },
+                    [&] { return WN_DASetTransparency(&MarkSpotWD, kNameArea, &transparency); },
+                    [&] { return WN_DAPrintString(&MarkSpotWD, kNameArea, &font, 4, 2, name, &scrfull); },
+                    [] {
+                        choice = 0;
+                        return showChoice();
+                    });
 }
 
 KtxStatus fe_SetFocusOnMarkSpotWindow(FrontEndDBase* db)

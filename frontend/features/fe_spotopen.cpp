@@ -24,14 +24,23 @@ constexpr int32_t kNameX = 36;
 constexpr int32_t kFirstLineY = 26, kSecondLineY = 6;
 constexpr int32_t kList = 0;
 constexpr double kLiveRange = 8.0;
-constexpr int32_t kFirstLiveYear = 1, kLastLiveYear = 50;
+constexpr int32_t kFirstLiveYear = 1, kLastLiveYear = 37;
 constexpr int32_t kStationOff = 1;
 
+bool shown(const WD& frame)
+{
+    return frame.windowControl.state == WST_SHOWN || frame.windowControl.state == WST_SHOWN_GC;
+}
+
+// Opens the window at the spot position, or moves it there when open.
 KtxStatus openAt(FrontEndDBase* db, WD* window)
 {
     WinPosition at{};
     const KtxStatus result = fe_GetSpotWindowPosition(db, window, 0, FE_ST_PLAN, &at);
-    return ktx_IsFatal(result) ? result : fe_WD_OpenWin(window, at.x, at.y);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    return shown(*window) ? WN_WinSetPos(window, at.x, at.y, &scrfull) : fe_WD_OpenWin(window, at.x, at.y);
 }
 
 KtxStatus openObjectName(FrontEndDBase* db)
@@ -45,8 +54,12 @@ KtxStatus openObjectName(FrontEndDBase* db)
     char first[21] = {}, second[21] = {};
     fe_SUB_SplitObjectName(name, first, second);
     FontSpec font{kNameFont, 1, 1, {0, 0}, 0};
+    WinTransparency transparency{1, 0};
+    WinColorInput ink{10, 0x0010};
     WD* w = &NavaidRoadWD;
     return fe_Chain([w] { return WN_DAClearAll(w, kNameArea, &scrfull); },
+                    [&] { return WN_DASetColor(w, kNameArea, &ink, &scrfull); },
+                    [&] { return WN_DASetTransparency(w, kNameArea, &transparency); },
                     [&] { return WN_DAPrintString(w, kNameArea, &font, kNameX, kFirstLineY, first, &scrfull); },
                     [&] { return WN_DAPrintString(w, kNameArea, &font, kNameX, kSecondLineY, second, &scrfull); },
                     [db, w] { return openAt(db, w); });

@@ -58,7 +58,7 @@ KtxStatus printTexts(int32_t title, int32_t unitCode, double value)
     const std::string heading = counted(cl_GetLangString(title));
     const int32_t x = std::max<int32_t>(1, (50 - static_cast<int32_t>(heading.size()) * kTitleFontWidth) / 2);
     const int32_t valueFont = std::strlen(number) < 4 ? 3 : 2;
-    return fe_Chain([&] { return print(2, 27, 10, counted(cl_GetCodeString(unitCode))); },
+    return fe_Chain([&] { return print(2, 27, 10, counted(cl_GetLangString(unitCode))); },
                     [&] { return print(valueFont, 27, 18, number); }, [&] { return print(2, x, 40, heading); });
 }
 

@@ -31,11 +31,13 @@ protected:
         }
         fe_CompareWithReference(FrameBuffer(), ReferenceDir(), "marker-picture-failures", name);
     }
-    void EightMarkers()
+    // The eight symbols in two columns; halved positions for the large
+    // display, which doubles the chart's pixels.
+    void EightMarkers(int32_t scale = 1)
     {
         static const char* const kNames[] = {"HOME", "FLAG", "SUMMIT", "STAR", "RING", "SQUARE", "DIAMOND", "CROSS"};
         for (int32_t s = 0; s < FE_MARKER_SYMBOLS; ++s) {
-            Marker(40 + 110 * (s % 2), 280 - 34 * (s / 2), kNames[s], s);
+            Marker((40 + 110 * (s % 2)) / scale, (250 - 34 * (s / 2)) / scale, kNames[s], s);
         }
     }
 };
@@ -44,13 +46,17 @@ TEST_F(MarkerPictures, TheEightSymbolsInBothSizes)
 {
     EightMarkers();
     db->chartRange = 32.0;
-    ASSERT_NO_FATAL_FAILURE(Picture("markers_large", {}));
-    pc_SetInt(db->settings, PC_OLD_EYES, 1);
     ASSERT_NO_FATAL_FAILURE(Picture("markers_small", {}));
     // From range 64 the names are left out.
     db->chartRange = 64.0;
-    pc_SetInt(db->settings, PC_OLD_EYES, 2);
     ASSERT_NO_FATAL_FAILURE(Picture("markers_no_names", {}));
+    ASSERT_NO_FATAL_FAILURE(Reset());
+    EightMarkers(2);
+    db->chartRange = 32.0;
+    pc_SetInt(db->settings, PC_OLD_EYES, 2);
+    // The test chart has no doubled drawing: over its black the
+    // exclusive-or ink shows as itself (green).
+    ASSERT_NO_FATAL_FAILURE(Picture("markers_large", {}));
 }
 
 TEST_F(MarkerPictures, TheMarkerWindowWithTheFocusOnTheSymbolAndOnTheName)
@@ -75,7 +81,7 @@ TEST_F(MarkerPictures, TheSpotWindows)
 {
     db->chartRange = 32.0;
     EightMarkers();
-    Cursor(150, 246);
+    Cursor(150, 216);
     ASSERT_EQ(fe_SearchingForItems(db), KTX_SUCCESS);
     ASSERT_EQ(db->spotSearchKind, FE_SPOT_MARKER);
     ASSERT_NO_FATAL_FAILURE(Picture("spot_marker", {&MarkSpotWD}));

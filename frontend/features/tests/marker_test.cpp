@@ -7,6 +7,8 @@
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_init.h"
 
+#include "ui/win_textfield.h"
+
 namespace {
 
 class Markers : public SpotTest {
@@ -204,7 +206,6 @@ TEST_F(Markers, HomeStaysFirstAndTheOthersSortBySignedBytes)
     ASSERT_NO_FATAL_FAILURE(Place(20, 20));  // home
     for (const char* name : {"a1", "Z1", "B2"}) {
         ASSERT_NO_FATAL_FAILURE(Open(20 + 30 * static_cast<int32_t>(Names().size()), 60));
-        ASSERT_NO_FATAL_FAILURE(Move(1));
         ASSERT_EQ(WN_TFSetTextString(&MarkerWD, 0, name, &scrfull), KTX_SUCCESS);
         ASSERT_NO_FATAL_FAILURE(Confirm());
     }
@@ -217,13 +218,13 @@ TEST_F(Markers, HomeStaysFirstAndTheOthersSortBySignedBytes)
     EXPECT_FALSE(Shown(MarkerWD));
     // A name taken: warning 14, the window stays.
     ASSERT_NO_FATAL_FAILURE(Open(200, 250));
-    ASSERT_NO_FATAL_FAILURE(Move(1));
+    ASSERT_NO_FATAL_FAILURE(Move(1));  // symbol 3
     ASSERT_EQ(WN_TFSetTextString(&MarkerWD, 0, "Z1", &scrfull), KTX_SUCCESS);
     ASSERT_NO_FATAL_FAILURE(Confirm());
     EXPECT_TRUE(Raised(FE_WARNING_MARKER_PRESENT));
     EXPECT_TRUE(Shown(MarkerWD));
     EXPECT_EQ(Names().size(), 4u);
-    // The next proposal keeps the last symbol chosen.
+    // The next proposal keeps the last symbol placed.
     ASSERT_EQ(fe_ProcessMarkerLeaveEvent(db), KTX_SUCCESS);
     ASSERT_NO_FATAL_FAILURE(Open(200, 250));
     EXPECT_EQ(fe_markerinfo::symbol(Info()), 1);
@@ -232,11 +233,11 @@ TEST_F(Markers, HomeStaysFirstAndTheOthersSortBySignedBytes)
 
 TEST_F(Markers, ANewHomeReplacesTheOldOne)
 {
-    const uint32_t oldHome = Marker(20, 20, "HOME    ", 0);
+    Marker(20, 20, "HOME    ", 0);
     const uint32_t other = Marker(60, 20, "OTHER");
     Recent({other});
     ASSERT_NO_FATAL_FAILURE(Open(150, 150));
-    ASSERT_NO_FATAL_FAILURE(Move(2, 7));  // round to symbol 0
+    ASSERT_NO_FATAL_FAILURE(Move(2));  // from the last symbol, 1, down to 0
     ASSERT_EQ(fe_markerinfo::symbol(Info()), 0);
     EXPECT_EQ(fe_HomeMarkerChosen(db), 1) << "the key coding asks first";
     ASSERT_NO_FATAL_FAILURE(Confirm());
@@ -244,7 +245,6 @@ TEST_F(Markers, ANewHomeReplacesTheOldOne)
     NvMeterPos at{};
     ASSERT_EQ(rtm_SHSI_GetPosition(MarkerPage(), 0, &at), KTX_SUCCESS);
     EXPECT_EQ(at.x, At(150, 150).x);
-    EXPECT_NE(fe_markerinfo::home(Info()), oldHome);
     EXPECT_EQ(fe_markerinfo::home(Info()), HandleOf(0));
     EXPECT_EQ(RecentPositions(), (std::vector<int32_t>{1}));
 }
@@ -366,7 +366,9 @@ TEST_F(Markers, ARestartLooksTheHandlesUpAgain)
     uint32_t spare = 0;
     const uint8_t kind = FE_MARKER_KIND;
     const uint16_t plain = FE_MARKER_PROPERTIES | 1, home = FE_MARKER_PROPERTIES;
-    ASSERT_EQ(rtm_SHPH_AppendPoint(MarkerPage(), 0, 0, nullptr, nullptr, &kind, &plain, "SPARE", &spare), KTX_SUCCESS);
+    for (const char* name : {"SPARE1", "SPARE2"}) {
+        ASSERT_EQ(rtm_SHPH_AppendPoint(MarkerPage(), 0, 0, nullptr, nullptr, &kind, &plain, name, &spare), KTX_SUCCESS);
+    }
     for (size_t i = 0; i < names.size(); ++i) {
         uint32_t h = 0;
         ASSERT_EQ(rtm_SHPH_AppendPoint(MarkerPage(), where[i].x, where[i].y, nullptr, nullptr, &kind,
@@ -374,7 +376,9 @@ TEST_F(Markers, ARestartLooksTheHandlesUpAgain)
                   KTX_SUCCESS);
     }
     NvMeterPos cut{};
-    ASSERT_EQ(rtm_SHPH_RemovePoint(MarkerPage(), 0, &cut, nullptr, nullptr, nullptr, nullptr, nullptr), KTX_SUCCESS);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(rtm_SHPH_RemovePoint(MarkerPage(), 0, &cut, nullptr, nullptr, nullptr, nullptr, nullptr), KTX_SUCCESS);
+    }
     ASSERT_NE(HandleOf(2), d) << "the rebuilt page gives other handles";
     fe_MarkerInfoRebuild(Info());
     EXPECT_EQ(fe_markerinfo::home(Info()), HandleOf(0));

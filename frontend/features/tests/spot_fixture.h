@@ -33,8 +33,8 @@ protected:
     // No marker, route point, icon, station or object; nothing spotted.
     void Reset()
     {
-        ASSERT_NO_FATAL_FAILURE(NoRoute());
         ASSERT_EQ(fe_DisableItemSelection(db), KTX_SUCCESS);
+        ASSERT_NO_FATAL_FAILURE(NoRoute());
         ASSERT_EQ(rtm_InitPage(MarkerPage(), RTM_MARKER_PAGE_BYTES), KTX_SUCCESS);
         ASSERT_EQ(rtm_InitLine(MarkerPage(), RTM_LINE_MARKERS), KTX_SUCCESS);
         fe_MarkerInfoInit(Info());
@@ -53,7 +53,7 @@ protected:
         db->waypointSearchRestart = db->legSearchRestart = db->markerSearchRestart = 0;
         db->fixStatus = FE_FIX_OK;
         db->currentWindowId = FE_PLAN_NONE;
-        pc_SetInt(db->settings, PC_OLD_EYES, 2);
+        pc_SetInt(db->settings, PC_OLD_EYES, 1);  // one chart pixel a screen pixel
         AlarmDescr = fe_InitialAlarmDescr;
         Cursor(120, 160);
     }

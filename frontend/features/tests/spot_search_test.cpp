@@ -55,8 +55,10 @@ TEST_F(SpotSearch, EachHitShapeAtItsEdges)
         } else if (item == "navaid" || item == "road") {
             Object(kX, kY, "OBJECT");
         } else if (item == "tide") {
+            db->chartRange = 2.0;  // the plain 24-pixel box
             Tide(kX, kY);
         } else {
+            db->chartRange = 2.0;
             Current(kX, kY);
         }
         Cursor(kX + c.dx, kY + c.dy);
@@ -220,7 +222,7 @@ TEST_F(SpotSearch, ALegIsSpottedBelowThePickToleranceInsideItsSpan)
 TEST_F(SpotSearch, TheLiveReadingFollowsFromStationToStationAndGoesWithIt)
 {
     db->chartMode = 2;
-    db->gpsDate = 180626.0;
+    db->gpsDate = 180637.0;  // the last year of the data
     Tide(50, 50);
     Tide(150, 50, 0.2);
     Marker(100, 200, "M");
@@ -240,8 +242,8 @@ TEST_F(SpotSearch, TheLiveReadingFollowsFromStationToStationAndGoesWithIt)
     EXPECT_FALSE(Shown(DynamicTCSpotWD));
     EXPECT_TRUE(Shown(MarkSpotWD));
 
-    // No live reading at a wide range or for a year outside the data.
-    for (auto [range, date] : {std::pair{16.0, 180626.0}, std::pair{0.5, 180651.0}}) {
+    // No live reading at a wide range or for a year outside 01-37.
+    for (auto [range, date] : {std::pair{16.0, 180626.0}, std::pair{0.5, 180638.0}, std::pair{0.5, 180600.0}}) {
         db->chartRange = range;
         db->gpsDate = date;
         Cursor(55, 55);
@@ -275,7 +277,7 @@ TEST(SpotReadings, CurrentSectorsAndTideLevels)
     EXPECT_EQ(fe_SUB_CurrentSector(11.24, 0.0), 0);
     EXPECT_EQ(fe_SUB_CurrentSector(11.25, 0.0), 1);
     EXPECT_EQ(fe_SUB_CurrentSector(349.0, 0.0), 0);
-    EXPECT_EQ(fe_SUB_CurrentSector(10.0, 200.0), 10);  // 10 + 360 - 200 = 170
+    EXPECT_EQ(fe_SUB_CurrentSector(10.0, 200.0), 8);  // 10 + 360 - 200 = 170
     struct {
         double now, high, low;
         int32_t level;
