@@ -24,7 +24,7 @@ constexpr int32_t kNameX = 36;
 constexpr int32_t kFirstLineY = 26, kSecondLineY = 6;
 constexpr int32_t kList = 0;
 constexpr double kLiveRange = 8.0;
-constexpr int32_t kFirstLiveYear = 1, kLastLiveYear = 37;
+constexpr int32_t kFirstLiveYear = 1, kLastLiveYear = 50;  // where the tide data ends
 constexpr int32_t kStationOff = 1;
 
 bool shown(const WD& frame)

@@ -222,7 +222,7 @@ TEST_F(SpotSearch, ALegIsSpottedBelowThePickToleranceInsideItsSpan)
 TEST_F(SpotSearch, TheLiveReadingFollowsFromStationToStationAndGoesWithIt)
 {
     db->chartMode = 2;
-    db->gpsDate = 180637.0;  // the last year of the data
+    db->gpsDate = 180650.0;  // the last year of the data
     Tide(50, 50);
     Tide(150, 50, 0.2);
     Marker(100, 200, "M");
@@ -242,8 +242,8 @@ TEST_F(SpotSearch, TheLiveReadingFollowsFromStationToStationAndGoesWithIt)
     EXPECT_FALSE(Shown(DynamicTCSpotWD));
     EXPECT_TRUE(Shown(MarkSpotWD));
 
-    // No live reading at a wide range or for a year outside 01-37.
-    for (auto [range, date] : {std::pair{16.0, 180626.0}, std::pair{0.5, 180638.0}, std::pair{0.5, 180600.0}}) {
+    // No live reading at a wide range or for a year outside 01-50.
+    for (auto [range, date] : {std::pair{16.0, 180626.0}, std::pair{0.5, 180651.0}, std::pair{0.5, 180600.0}}) {
         db->chartRange = range;
         db->gpsDate = date;
         Cursor(55, 55);
