@@ -451,7 +451,8 @@ struct FrontEndDBase {
     // (waypoints: waypointSearchRestart), the legs' pick tolerance in
     // pixels, the selected entry of each port-services icon list, the
     // chart objects with a position under the spot search (navaids, roads),
-    // the selected object and the selected photo.
+    // the selected object and the selected photo, and the tide and current
+    // stations found (the station lists stay as the chart view copies them).
     int32_t legSearchRestart;
     int32_t markerSearchRestart;
     int32_t legPickTolerance;
@@ -459,6 +460,8 @@ struct FrontEndDBase {
     FeSpotObjectList spotObjects;
     int32_t selectedObject;
     int32_t selectedPhoto;
+    int32_t selectedTide;
+    int32_t selectedCurrent;
 };
 
 // ---- Records of the front end that the chart view reads ----
@@ -508,12 +511,10 @@ constexpr int FE_TC_STATIONS = 100;
 struct FeTideInfoList {
     int32_t stations[FE_TC_STATIONS][10];
     int32_t count;
-    int32_t selected;   // the station the spot search found
 };
 struct FeCurrInfoList {
     int32_t stations[FE_TC_STATIONS][8];
     int32_t count;
-    int32_t selected;
 };
 extern FeTideInfoList feTideInfoList;
 extern FeCurrInfoList feCurrInfoList;

@@ -313,12 +313,12 @@ KtxStatus fe_SUB_SearchPorts(FrontEndDBase* db, int32_t stage, int32_t* found)
 
 KtxStatus fe_SearchingForTide(FrontEndDBase* db, int32_t* found)
 {
-    return searchStations(db, feTideInfoList.stations, feTideInfoList.count, &feTideInfoList.selected, true, found);
+    return searchStations(db, feTideInfoList.stations, feTideInfoList.count, &db->selectedTide, true, found);
 }
 
 KtxStatus fe_SearchingForCurrent(FrontEndDBase* db, int32_t* found)
 {
-    return searchStations(db, feCurrInfoList.stations, feCurrInfoList.count, &feCurrInfoList.selected, false, found);
+    return searchStations(db, feCurrInfoList.stations, feCurrInfoList.count, &db->selectedCurrent, false, found);
 }
 
 KtxStatus fe_SearchingForNavaid(FrontEndDBase* db, int32_t* found)

@@ -111,7 +111,7 @@ TEST_F(SpotSearch, TheNearestCornerOfOverlappingStationsWins)
     EXPECT_EQ(found, 1);
     EXPECT_EQ(db->spotSearchKind, FE_SPOT_TIDE);
     EXPECT_EQ(db->selectedItem, 1u) << "offsets 5, 3 beat 15, 8; the third is above the cursor in y only";
-    EXPECT_EQ(feTideInfoList.selected, 1);
+    EXPECT_EQ(db->selectedTide, 1);
     EXPECT_EQ(db->selectedStationKind, 5);
 }
 
