@@ -236,6 +236,23 @@ struct FeRouteInfo {
     double consumption;                 // fuel per hour
 };
 
+// Chart objects with a position that the spot search finds (navaids,
+// roads): x and y in chart pixels (the view converts them), the name of at
+// most 16 characters at byte 16 of the entry.
+constexpr int32_t FE_SPOT_OBJECTS = 100;
+constexpr int32_t FE_SPOT_OBJECT_NAME_BYTES = 16;
+struct FeSpotObject {
+    int32_t x;
+    int32_t y;
+    int32_t unused[2];
+    char name[FE_SPOT_OBJECT_NAME_BYTES];
+};
+static_assert(sizeof(FeSpotObject) == 32);
+struct FeSpotObjectList {
+    int32_t count;
+    FeSpotObject objects[FE_SPOT_OBJECTS];
+};
+
 // The route manager's answer to its last add: the state (1 idle, 2 the
 // point was in the route, 3 appended, 4 refused), the point's handle, or
 // the refused point.
@@ -428,6 +445,23 @@ struct FrontEndDBase {
     // Overlay icons of the chart view.
     FeGNSearch gnSearch;
     FePortIconList portIcons[FE_PORT_STAGES];   // stages 9, 10, 11
+
+    // Spot search: the spotted item's value is selectedItem (a point handle
+    // or a list index by spotSearchKind); the hold flags of legs and markers
+    // (waypoints: waypointSearchRestart), the legs' pick tolerance in
+    // pixels, the selected entry of each port-services icon list, the
+    // chart objects with a position under the spot search (navaids, roads),
+    // the selected object and the selected photo, and the tide and current
+    // stations found (the station lists stay as the chart view copies them).
+    int32_t legSearchRestart;
+    int32_t markerSearchRestart;
+    int32_t legPickTolerance;
+    int32_t portIconSelected[FE_PORT_STAGES];
+    FeSpotObjectList spotObjects;
+    int32_t selectedObject;
+    int32_t selectedPhoto;
+    int32_t selectedTide;
+    int32_t selectedCurrent;
 };
 
 // ---- Records of the front end that the chart view reads ----

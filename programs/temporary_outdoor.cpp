@@ -42,12 +42,8 @@ KtxStatus Battery_Icons_Refresh(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 // Replaced by the place lists (navigation features: service place lists issue).
 KtxStatus gp_sortPortLists() { return KTX_SUCCESS; }
 
-// Replaced by the goto-nearest and spot-search issues.
+// Replaced by the goto-nearest issue.
 KtxStatus fe_GNBlinkSelectedIcon(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SearchingForItems(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DrawSpotTCIcons(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_DisableItemSelection(FrontEndDBase*) { return KTX_SUCCESS; }
-void fe_SetSpotNavaidCount(int32_t) {}
 KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the track issues (navigation features).
@@ -57,7 +53,6 @@ KtxStatus fe_CheckTrackPresence(int32_t* empty)
     *empty = 1;
     return KTX_SUCCESS;
 }
-void fe_MarkerInfoInit(uint8_t*) {}
 // Formats page 10 as the track management gives it.
 KtxStatus fe_RTMInitializeTrack(void* page)
 {
@@ -100,9 +95,8 @@ KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*) { return KTX_SUCCESS; }
 
 #include "chart/cdt_neighbours.h"
 
-// Replaced by the marker and track drawing (navigation features: markers
-// and tracks issues): nothing is drawn.
-KtxStatus fe_RedrawMarkers(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the track drawing (navigation features: tracks issue):
+// nothing is drawn.
 KtxStatus fe_DisplayTrack(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the object-information boxes call in modules not built yet ----
@@ -193,7 +187,6 @@ KtxStatus GN_LoadServicesList(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseGotoNearestWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OpenGotoNearWindows(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OpenNameServiceWD(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenMarkerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the image toolkit's start (imagery and 3D terrain issue).
 KtxStatus InitializeIIToolkit() { return KTX_SUCCESS; }
@@ -268,9 +261,6 @@ StandIn<0, 8, 2, 4, 0> SatellitesStandIn;
 StandIn<0, 8, 0, 4, 0> LATInfoStandIn;
 StandIn<3, 0, 0, 1, 0> GotoNearObjStandIn;
 StandIn<0, 0, 0, 0, 1> SetNameStandIn;
-StandIn<0, 0, 1, 0, 1> MarkerStandIn;
-// Room for the 32 x 48 chart-mode icon.
-StandIn<0, 0, 1, 0, 0, 64, 48> NavaidRoadStandIn;
 
 } // namespace
 
@@ -282,8 +272,7 @@ StandIn<0, 0, 1, 0, 0, 64, 48> NavaidRoadStandIn;
 
 // Stand-ins with the widgets the front-end core writes: the satellites and
 // position windows (fix mode, speed, calibration mark), the goto-nearest
-// window (distance), the name field of the store and recall windows and the
-// marker window.
+// window (distance) and the name field of the store and recall windows.
 WD SatellitesWD;
 const WinInitInfo SatellitesInfo = SatellitesStandIn.info();
 WD LATInfoWD;
@@ -292,13 +281,6 @@ WD GotoNearObjWD;
 const WinInitInfo GotoNearObjInfo = GotoNearObjStandIn.info();
 WD SetNameWD;
 const WinInitInfo SetNameInfo = SetNameStandIn.info();
-WD MarkerWD;
-const WinInitInfo MarkerWinInfo = MarkerStandIn.info();
-
-// Replaced by the spot window (spot search issue); its drawing area holds the
-// chart-mode icon.
-WD NavaidRoadWD;
-const WinInitInfo NavaidRoadInfo = NavaidRoadStandIn.info();
 
 // Replaced by the ship cursor and the navigation data windows (PLAN-and-NAV
 // issue).
@@ -312,7 +294,6 @@ FE_TEMPORARY_WINDOW(RouteMenuWD, RouteMenuInfo) FE_TEMPORARY_WINDOW(RouteSubMenu
 FE_TEMPORARY_WINDOW(RouteCurrentListWD, RouteCurrentListInfo)
 FE_TEMPORARY_WINDOW(RouteCurrentHelpWD, RouteCurrentHelpInfo) FE_TEMPORARY_WINDOW(RouteOldListWD, RouteOldListInfo)
 FE_TEMPORARY_WINDOW(RouteSpeedWD, RouteSpeedInfo) FE_TEMPORARY_WINDOW(RouteFuelWD, RouteFuelInfo)
-FE_TEMPORARY_WINDOW(RouteSpeedFuelWD, RouteSpeedFuelInfo)
 FE_TEMPORARY_WINDOW(RouteSpeedFuelHelpWD, RouteSpeedFuelHelpInfo) FE_TEMPORARY_WINDOW(RouteSaveWD, RouteSaveInfo)
 FE_TEMPORARY_WINDOW(RouteSaveHelpWD, RouteSaveHelpInfo) FE_TEMPORARY_WINDOW(MarkerMenuWD, MarkerMenuInfo)
 FE_TEMPORARY_WINDOW(MarkerSubMenuWD, MarkerSubMenuInfo)
@@ -325,8 +306,7 @@ FE_TEMPORARY_WINDOW(TrackSubMenuWD, TrackSubMenuInfo) FE_TEMPORARY_WINDOW(TrackO
 FE_TEMPORARY_WINDOW(TrackSaveWD, TrackSaveInfo) FE_TEMPORARY_WINDOW(TrackSaveHelpWD, TrackSaveHelpInfo)
 FE_TEMPORARY_WINDOW(RTMOldListHelpWD, RTMOldListHelpInfo) FE_TEMPORARY_WINDOW(StoreRecallWD, StoreRecallInfo)
 FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo) FE_TEMPORARY_WINDOW(MessageWD, MessageInfo)
-FE_TEMPORARY_WINDOW(MarkSpotWD, MarkSpotInfo)
-FE_TEMPORARY_WINDOW(HelpSetMarkWinWD, HelpSetmarkWinInfo) FE_TEMPORARY_WINDOW(HlpPortWD, HlpPortInfo)
+FE_TEMPORARY_WINDOW(HlpPortWD, HlpPortInfo)
 FE_TEMPORARY_WINDOW(GNHelpObjWD, GNHelpObjInfo)
 FE_TEMPORARY_WINDOW(GotoDelConfWD, GotoDelConfInfo) FE_TEMPORARY_WINDOW(TrackAutoSaveNameWD, TrackAutoSaveNameInfo)
 FE_TEMPORARY_WINDOW(TrackGraphWD, TrackGraphInfo) FE_TEMPORARY_WINDOW(LabGotoNearWD, LabGotoNearInfo)
@@ -371,7 +351,7 @@ FE_TEMPORARY_FRAME(ESGraphWD) FE_TEMPORARY_FRAME(ESLastValWD) FE_TEMPORARY_FRAME
 // Replaced by the port services, pilot book and tide and current windows
 // (the issues of subsystem 9).
 FE_TEMPORARY_WINDOW(NewPortsWD, NewPortsInfo) FE_TEMPORARY_WINDOW(PortNamesWD, PortNamesInfo)
-FE_TEMPORARY_WINDOW(DynamicTCSpotWD, DynamicTCSpotInfo) FE_TEMPORARY_WINDOW(PSG3MenuWD, PSG3MenuInfo)
+FE_TEMPORARY_WINDOW(PSG3MenuWD, PSG3MenuInfo)
 FE_TEMPORARY_WINDOW(PSG3PortWD, PSG3PortInfo) FE_TEMPORARY_WINDOW(ScrlBarWD, ScrlBarInfo)
 FE_TEMPORARY_WINDOW(PSG3PortInfoWD, PSG3PortInfoInfo) FE_TEMPORARY_WINDOW(PSG3PilotIdx, PSG3PilotIdxInfo)
 FE_TEMPORARY_WINDOW(PSG3PilotNxt, PSG3PilotNxtInfo) FE_TEMPORARY_WINDOW(PSG3PilotPrv, PSG3PilotPrvInfo)
@@ -414,24 +394,11 @@ KtxStatus wu_DrawBadValue(WD* window, int32_t field) { return WN_UFBadValue(wind
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the marker, goto-nearest, spot-search, track and trip issues
-// (navigation features). No marker may be placed and no service is listed.
-KtxStatus fe_CheckInsertMark(FrontEndDBase*, int32_t* allowed)
-{
-    *allowed = 0;
-    return KTX_SUCCESS;
-}
-KtxStatus fe_ProcessNewMarkerEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_EditMarkerChanged(FrontEndDBase*, const uint8_t*, int32_t* state)
-{
-    *state = 1;
-    return KTX_SUCCESS;
-}
-int32_t fe_HomeMarkerChosen(FrontEndDBase*) { return 0; }
+// Replaced by the goto-nearest and track issues (navigation features): no
+// service is listed.
 KtxStatus fe_GotoNearestSelectOptEvent(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 int32_t fe_GNFirstServiceOfKind(int32_t) { return -1; }
 int32_t fe_GNServicesListed(FrontEndDBase*) { return 0; }
-KtxStatus fe_CloseSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ContinueTracking(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the place lists and the port services window (navigation
@@ -495,10 +462,7 @@ KtxStatus wm_CloseBarometerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_CloseTemp(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_ReOpenTemp(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the marker and track issues (navigation features).
-KtxStatus fe_SUB_CloseMarkerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessEditMarkerEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SetFocusOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the track issues (navigation features).
 KtxStatus fe_ActivateTrackPending(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the tide and current windows, the port services window and
@@ -556,15 +520,6 @@ void fe_ResetPressureGraphImage(PressureGraphImage* graph)
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_dialog_calls.h"
 
-
-// Replaced by the markers issue (markers on the chart and the marker spot window).
-KtxStatus fe_ProcessMarkerMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_NewMarkerSelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_EditMarkerSelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessMarkerLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_MoveOptOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SelectOptOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_LeaveOptOnMarkSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the port services, goto-nearest and other-services issues (navigation features).
 KtxStatus fe_PortServMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -651,7 +606,6 @@ int32_t fe_GetCurrMainMenuItem() { return 1; }
 void fe_SetSubWinOnMainMenuNdx(int32_t) {}
 int32_t fe_ES_GetShowFlag() { return 0; }
 KtxStatus wm_UpdateDailyLogWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-void fe_ClearSearchRestartFlags(FrontEndDBase*) {}
 KtxStatus fe_BlankPositionFields(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
@@ -738,9 +692,10 @@ KtxStatus I3D_Start3D()
 #include "frontend/features/fe_goto_windows.h"
 #include "ui/cl_lang.h"
 
-// Replaced by the spot search (navigation features: spot search issue): no
-// pop-up is open to close.
-KtxStatus fe_CloseEditSpotWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the tide and current windows (tides issue of subsystem 9):
+// the tide module is not told the station the spot search selected.
+KtxStatus tca_STATION_SetSiteQual(int32_t) { return KTX_SUCCESS; }
+KtxStatus tca_STATION_SetSiteCode(int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the port-services hint (navigation features: port services
 // issue): no hint under the plan window.

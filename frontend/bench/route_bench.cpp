@@ -4,21 +4,13 @@
 // (the rubber band from the last point erased, the cursor moved a pixel,
 // the band drawn again), as the plan cursor's move does it. Time is per
 // draw and per step.
-#include "frontend/core/fe_chartrot.h"
+#include "frontend/bench/bench_chart.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
-#include "frontend/core/fe_tables.h"
-#include "frontend/core/fe_windows.h"
 #include "frontend/features/fe_route.h"
 #include "frontend/features/fe_routedraw.h"
 
 #include "backend/rtm.h"
-#include "chart/cha.h"
-#include "platform/ktx_sync.h"
-#include "platform/ktx_task.h"
-#include "ui/wfr_init.h"
-#include "ui/wgl_screen.h"
-#include "ui/win_dispatch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,39 +22,10 @@ namespace {
 
 constexpr int32_t kPoints = 21;
 constexpr int32_t kNormal = 1, kLarge = 2;
-constexpr double kMetresPerPixel = 10.0;
-constexpr int32_t kXMin = 1000000, kYMin = 5000000;
-
-// The toolkit, the tables, the chart windows, the route page and a map
-// context of 10 m a pixel, as the front end's start-up leaves them.
-void startUp()
-{
-    static bool done = false;
-    if (done) {
-        return;
-    }
-    done = true;
-    Create_KTX_Semaphore(KTX_SEM_PCAS_FL, "PCAS_FL", 1);
-    for (int lock : {KTX_SEM_RTM_ROUTE, KTX_SEM_RTM_MARKER, KTX_SEM_RTM_TRACK, KTX_SEM_RTM_TRACK_INFO}) {
-        Create_KTX_Semaphore(lock, "RTM", 1);
-    }
-    fe_InitBackupMemoryPages();
-    wfr_ProcessEvent(nullptr, WEV_Init, nullptr, nullptr, nullptr);
-    fe_CreateAllTables(0);
-    WinVideoMode mode = {240, 320, nullptr};
-    wfr_ProcessEvent(nullptr, WEV_SetVideoMode, &mode, nullptr, &scrfull);
-    fe_InitBkgndWin();
-    fe_InitChartRotateWin();
-    fe_InitRotContext();
-    MapContext* context = nullptr;
-    fe_GetMapContext(&context, 0);
-    context->header.xMin = kXMin;
-    context->header.yMin = kYMin;
-    context->header.width = context->header.height = 1u << 20;
-    context->zoom.zoom = 0;
-    context->zoom.metresPerPixelX = context->zoom.metresPerPixelY = kMetresPerPixel;
-    context->view.viewMaxX = context->view.viewMaxY = 1023;
-}
+using fe_bench::kMetresPerPixel;
+using fe_bench::kXMin;
+using fe_bench::kYMin;
+using fe_bench::startUp;
 
 // The record in PLAN appending, the display size, and a route of 21 points
 // zigzagging over the view in its pixels, the target the tenth.

@@ -3,8 +3,11 @@
 // Bitmap_32x48 (data/fe_chartmodeicons.cpp), the north-arrow and large
 // waypoint entries of Bitmap_32x32 (data/fe_northarrow.cpp), the waypoint
 // icons of Bitmap_24x19 (data/fe_waypointicons.cpp) and the ship icons of
-// Bitmap_24x24CS (data/fe_shipicons_cs.cpp, with the expanded ship icon
-// Bitmap_24x24_16 of the ship cursor) are drawn; the other pictures are
+// Bitmap_24x24CS (data/fe_shipicons_cs.cpp, with the marker symbols in
+// entries 0-7 and the expanded ship icon Bitmap_24x24_16 of the ship
+// cursor) and the marker symbols of Bitmap_16x16CS
+// (data/fe_markersymbols16.cpp), the tide gauge of Bitmap_8x37 and the
+// current arrows of Bitmap_24x24 (data/fe_tcspoticons.cpp) are drawn; the other pictures are
 // filled by the windows that show them. A slot's array holds every image its
 // users draw; the toolkit is given the bytes of one.
 #include "frontend/core/fe_chartrot.h"
@@ -30,9 +33,7 @@ constexpr size_t kStationImages = 2;
 
 uint8_t Bitmap_15x11[88];
 uint8_t Bitmap_16x16[128];
-uint8_t Bitmap_16x16CS[128];
 uint8_t Bitmap_24x19R[228];
-uint8_t Bitmap_24x24[288];
 uint8_t Bitmap_230x30[3480];
 uint8_t Bitmap_229x223[25868];
 uint8_t Bitmap_26x38[608];
@@ -42,7 +43,6 @@ uint8_t Bitmap_30x30[kStationImages * imageBytes(16, 30)];
 uint8_t Bitmap_50x50[1400];
 uint8_t Bitmap_52X34[952];
 uint8_t Bitmap_98x98[5096];
-uint8_t Bitmap_8x37[148];
 uint8_t Bitmap_16x16_16[512];
 uint8_t Bitmap_08x08_16[128];
 uint8_t Bitmap_24x19_16[912];

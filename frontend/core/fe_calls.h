@@ -85,6 +85,10 @@ KtxStatus fe_UpdateOverZoomWin(FrontEndDBase* db);
 
 // ---- Settings-page blocks of other modules ----
 void fe_MarkerInfoInit(uint8_t* markerInfo);
+// The home and recently visited handles again from their stored positions.
+void fe_MarkerInfoRebuild(uint8_t* markerInfo);
+// The legs' pick tolerance of the spot search, pixels.
+constexpr int32_t FE_LEG_PICK_TOLERANCE = 6;
 void fe_SUB_InitLogData(uint8_t* log);
 KtxStatus fe_RTMInitializeTrack(void* page);
 

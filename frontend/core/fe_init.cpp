@@ -87,6 +87,7 @@ void resetRecord(FrontEndDBase* db)
     db->zoomRequest = 1;
     db->routeEditPhase = db->previousRouteEditPhase = 1;
     db->spotSearchKind = 1;
+    db->legPickTolerance = FE_LEG_PICK_TOLERANCE;
     db->previousWindowId = db->currentWindowId = 1;
     db->optEvent.dialogId = 1;
     db->navAlarm = FE_NAV_ALARM_NONE;
@@ -133,6 +134,9 @@ void restoreSettings(FrontEndDBase* db)
     Handle_Error(rtm_GetCountOfLine(KTXPage_RTMMarkerPageID, &markers));
     if (markers == 0) {
         fe_MarkerInfoInit(pc + PC_MARKER_INFO);
+    } else {
+        // The restored handles are looked up again from their positions.
+        fe_MarkerInfoRebuild(pc + PC_MARKER_INFO);
     }
     pc_SetInt(pc, kClearedWord, 0);
 

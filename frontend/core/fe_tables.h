@@ -36,6 +36,16 @@ extern uint8_t Bitmap_08x08[FE_SCROLL_ARROW_IMAGES * FE_SCROLL_ARROW_BYTES];
 constexpr int32_t FE_CHART_MODE_IMAGES = 2;
 constexpr int32_t FE_CHART_MODE_BYTES = 768;
 extern uint8_t Bitmap_32x48[FE_CHART_MODE_IMAGES * FE_CHART_MODE_BYTES];
+// The 16 x 16 marker symbols: image s + 1 is symbol s (data/fe_markersymbols16.cpp).
+constexpr int32_t FE_MARKER16_BYTES = 128;
+extern uint8_t Bitmap_16x16CS[9 * FE_MARKER16_BYTES];
+// The live tide and current window's pictures (data/fe_tcspoticons.cpp):
+// the gauge's levels 0-4 and a scratch image, the current arrows 15-46.
+constexpr int32_t FE_GAUGE_BYTES = 148;
+constexpr int32_t FE_GAUGE_SCRATCH = 5;
+constexpr int32_t FE_ARROW_BYTES = 288;
+extern uint8_t Bitmap_8x37[6 * FE_GAUGE_BYTES];
+extern uint8_t Bitmap_24x24[47 * FE_ARROW_BYTES];
 
 KtxStatus fe_CreateAllTables(int32_t language);
 KtxStatus fe_InstallAllFonts(int32_t language);

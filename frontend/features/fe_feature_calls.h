@@ -52,3 +52,8 @@ struct WuFont {
 };
 KtxStatus wu_UpdateWptName(WD* window, int32_t area, const char* text, const WuFont* font, int32_t redraw);
 KtxStatus wu_DrawBadValue(WD* window, int32_t field);
+
+// ---- Tide module: the station the spot search selected ----
+// Kind 5 a tide station, 6 a current station, and its code.
+KtxStatus tca_STATION_SetSiteQual(int32_t kind);
+KtxStatus tca_STATION_SetSiteCode(int32_t code);

@@ -287,8 +287,9 @@ TEST_F(DialogTest, AnEnterHeldSinceTheNewMarkerOpenedIsNoSelect)
         EXPECT_EQ(MarkWinOpen, c.selected) << c.ticksAgo << " ticks after the press";
         EXPECT_EQ(db->event, EV_NONE);
     }
-    // A released ENTER selects.
+    // A released ENTER selects (the marker goes to the plan cursor).
     Open(FE_DIALOG_NEW_MARKER);
+    db->previousStatus = FE_ST_PLAN;
     MarkWinOpen = 0;
     enter.state = FE_KEY_RELEASED;
     enter.pressTime = 0;

@@ -2,6 +2,7 @@
 // key tables of every status and the long-ENTER marker.
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/tests/status_fixture.h"
+#include "frontend/features/fe_marker.h"
 
 #include <gtest/gtest.h>
 
@@ -333,7 +334,7 @@ TEST_F(KeyTables, CalibAndNav)
         {FE_ST_CALIB, 1, 24, kRight, false, EV_CURSOR_MOVE, -1, 1, -1},
         {FE_ST_NAV, 1, 16, kZoomIn, false, EV_NONE, -1, 1, -1},
         {FE_ST_NAV, 1, 13, kEnter, false, EV_NONE, -1, 1, -1},
-        {FE_ST_NAV, 1, 9, kEnter, false, EV_NONE, -1, 1, -1},  // no marker may be placed
+        {FE_ST_NAV, 1, 9, kEnter, false, EV_ACTION, -1, 22, 5},  // a marker at the ship
         {FE_ST_NAV, 1, 9, kLeft, false, EV_TO_PLAN, -1, 1, -1},
         {FE_ST_NAV, 1, 9, kLeft, true, EV_NONE, -1, 1, -1},
         {FE_ST_NAV, 1, 16, kLeft, false, EV_NONE, -1, 1, -1},
@@ -538,11 +539,14 @@ TEST_F(LongEnter, AtThreeQuartersOfASecondTheMarkerTakesTheEnter)
     EXPECT_EQ(db->optEvent.dialogId, 22);
     EXPECT_EQ(db->optEvent.itemKind, 5);
     EXPECT_EQ(db->optEvent.itemIndex, 0);
-    // No marker may be placed: the rubber band goes and the phase is 1.
-    EXPECT_EQ(db->routeEditPhase, 1);
-    EXPECT_EQ(db->previousRouteEditPhase, 2);
+    // The marker window opens over PLAN.
+    EXPECT_EQ(db->status, FE_ST_DIALOG);
+    EXPECT_EQ(db->previousStatus, FE_ST_PLAN);
+    EXPECT_EQ(MarkWinOpen, 1);
+    ASSERT_EQ(fe_ProcessMarkerLeaveEvent(db), KTX_SUCCESS);
     EXPECT_EQ(db->status, FE_ST_PLAN);
     // The release that follows adds no waypoint.
+    MarkWinOpen = 1;
     db->optEvent.dialogId = 1;
     EXPECT_EQ(Key(kEnter + kReleased), EV_NONE);
     EXPECT_EQ(db->optEvent.dialogId, 1);

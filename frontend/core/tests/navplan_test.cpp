@@ -545,10 +545,10 @@ TEST_F(NavPlanTest, PlanDialogs)
         {"new waypoint after the last was confirmed", 38, 3, 6, 1, FE_ST_PLAN, 38, 2},
         {"port services without any", 40, 0, 1, 1, FE_ST_PLAN, 1, 3},
         {"port services", 40, 0, 1, 2, FE_ST_DIALOG, 40, 3},
-        // The route pop-ups take the keys through DIALOG.
+        // The route pop-ups and the marker spot window take the keys through DIALOG.
         {"waypoint help", 102, 0, 1, 1, FE_ST_DIALOG, 102, 3},
         {"leg help", 103, 0, 1, 1, FE_ST_DIALOG, 103, 3},
-        {"marker help", 104, 0, 1, 1, FE_ST_PLAN, 104, 3},
+        {"marker help", 104, 0, 1, 1, FE_ST_DIALOG, 104, 3},
         {"goto menu", FE_DIALOG_GOTO_MENU, 0, 1, 1, FE_ST_DIALOG, FE_DIALOG_GOTO_MENU, 3},
         {"route menu", 11, 1, 1, 1, FE_ST_DIALOG, 11, 3},
     };

@@ -13,7 +13,9 @@
 #include "frontend/core/fe_status_calls.h"
 #include "frontend/core/tests/fe_fixture.h"
 #include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_marker.h"
 #include "frontend/features/fe_planwin.h"
+#include "frontend/features/fe_spot.h"
 
 #include "backend/ne_messages.h"
 #include "chart/cfa.h"
@@ -76,6 +78,12 @@ protected:
         ASSERT_EQ(WN_WinCreate(&GotoWptWD, &GotoWptInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&GotoLatLonObjWD, &GotoLatLonObjInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&HlpGotoLatLonObjWD, &HlpGotoLatLonObjInfo), KTX_SUCCESS);
+        // The marker windows and the spot search's windows.
+        ASSERT_EQ(WN_WinCreate(&MarkerWD, &MarkerWinInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&HelpSetMarkWinWD, &HelpSetmarkWinInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&MarkSpotWD, &MarkSpotInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&DynamicTCSpotWD, &DynamicTCSpotInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&RouteSpeedFuelWD, &RouteSpeedFuelInfo), KTX_SUCCESS);
         Backlight.open = 0;
         AlarmDescr = fe_InitialAlarmDescr;
     }
