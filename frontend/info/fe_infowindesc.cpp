@@ -76,7 +76,8 @@ Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> RangeWidgets;
 
 // ---- Over-zoom indicator: the depth unit and the zoom state ----
 
-uint32_t OverZoomPixels[15 * 17 / 2 + 1];
+// Rows of an odd width are padded to an even one.
+uint32_t OverZoomPixels[16 * 17 / 2];
 const WnInit OverZoomWn = window(0, 0, 15, 17, kNoBorder, kWhite);
 const LabelInit OverZoomLLi[] = {
     label(0, 1, 15, 6, kCentre, kWhite, kBlack, 0, kTextEmpty),
@@ -95,7 +96,7 @@ const LabelInit VmgSogLLi[] = {
 const UpdFieldInit VmgSogUFi[] = {field(1, 9, 72, 25, kField, 7, WIN_UF_AUTO_DECIMALS, 3, 1)};
 Widgets<0, 2, 0, 0, 0, 0, 1, 0, 0, 0> VmgSogWidgets;
 
-uint32_t WindWptPixels[111 * 58 / 2 + 1];
+uint32_t WindWptPixels[112 * 58 / 2];
 const WnInit WindWptWn = window(0, 0, 111, 58, kBorderRaised, kLight);
 const LabelInit WindWptTLi[] = {
     label(16, 36, 20, 13, kLeft, kLight, kNavy, 2, kCodeNauticalMiles),
@@ -113,7 +114,7 @@ const UpdFieldInit WindWptUFi[] = {
 };
 Widgets<3, 0, 1, 0, 1, 0, 2, 0, 0, 0> WindWptWidgets;
 
-uint32_t WindendPixels[55 * 58 / 2 + 1];
+uint32_t WindendPixels[56 * 58 / 2];
 const WnInit WindendWn = window(0, 0, 55, 58, kBorderRaised, kLight);
 const LabelInit WindendLLi[] = {label(3, 36, 40, 13, kLeft, kLight, kNavy, 2, kTextEnd)};
 const UpdFieldInit WindendUFi[] = {field(5, 11, 46, 16, kLeft, 4, WIN_UF_TIME, 5, 0)};

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 using namespace fe_mainmenu;
 
@@ -37,6 +38,8 @@ constexpr int32_t kActiveRowY = 0, kOtherRowY = 26;
 constexpr int32_t kRowWidth = 232;
 constexpr int32_t kFitWidth = 231;
 constexpr int32_t kBoxHeight = 23;
+// The text sits in the middle of its box.
+constexpr int32_t kTextRise = 2;
 constexpr int32_t kRuleLength = 234;
 constexpr uint16_t kNavy = 0x0010, kGrey = 0x8410, kWhite = 0xFFFF, kYellow = 0xFFE0;
 constexpr int32_t kTextInfo = 73, kTextWpt = 214;
@@ -66,40 +69,18 @@ KtxStatus rule(int32_t y, uint16_t colour)
 KtxStatus drawRow(int32_t firstItem, int32_t y, int32_t highlighted, bool focused)
 {
     const int32_t w = gr_GetFontWidth(kFont);
-    std::array<std::string, kColumns> labels;
-    int32_t e = 0;
+    std::array<std::string, kColumns> texts;
     for (int32_t c = 0; c < kColumns; ++c) {
         const int32_t item = firstItem + c;
-        labels[c] = textOf(MainMenuItemStrs[c == highlighted ? item + kLongLabels : item]);
-        e += static_cast<int32_t>(labels[c].size());
+        texts[c] = textOf(MainMenuItemStrs[c == highlighted ? item + kLongLabels : item]);
     }
-    // One label loses its last character when the row does not fit: the
-    // longest one that is not highlighted, the first of equal ones.
-    if (w * (e + 1) > kFitWidth) {
-        int32_t candidate = highlighted == 0 ? 1 : 0;
-        for (int32_t c = candidate + 1; c < kColumns; ++c) {
-            if (c != highlighted && labels[c].size() > labels[candidate].size()) {
-                candidate = c;
-            }
-        }
-        if (!labels[candidate].empty()) {
-            labels[candidate].pop_back();
-            --e;
-        }
-    }
-    const int32_t r = kRowWidth - w * e;
-    int32_t gap = r / 5;
-    int32_t x = r / 5;
-    if (r % 5 != 0) {
-        gap = r / 4;
-        x = (r % 4 + r / 4 - 1) / 2 + 1;
-    }
+    const RowLayout row = layoutRow(texts, highlighted, w);
     FontSpec font{kFont, 1, 1, {0, 0}, 0};
     for (int32_t c = 0; c < kColumns; ++c) {
-        const int32_t width = static_cast<int32_t>(labels[c].size()) * w;
+        const int32_t width = static_cast<int32_t>(row.labels[c].size()) * w;
         KtxStatus result = KTX_SUCCESS;
         if (c == highlighted) {
-            WglRect box{x - 3, y, width + 6, kBoxHeight};
+            WglRect box{row.x[c] - 3, y, width + 6, kBoxHeight};
             result = inkColour(focused ? kNavy : kGrey);
             if (!ktx_IsFatal(result)) {
                 result = WN_DADrawRectangle(&MainMenuWD, kArea, &box, &scrfull);
@@ -111,12 +92,12 @@ KtxStatus drawRow(int32_t firstItem, int32_t y, int32_t highlighted, bool focuse
             result = inkColour(kNavy);
         }
         if (!ktx_IsFatal(result)) {
-            result = WN_DAPrintString(&MainMenuWD, kArea, &font, x, y + 2, labels[c].c_str(), &scrfull);
+            result = WN_DAPrintString(&MainMenuWD, kArea, &font, row.x[c], y + kTextRise, row.labels[c].c_str(),
+                                      &scrfull);
         }
         if (ktx_IsFatal(result)) {
             return result;
         }
-        x += width + gap;
     }
     return KTX_SUCCESS;
 }
@@ -127,6 +108,41 @@ bool isShown(const WD& frame)
 }
 
 } // namespace
+
+fe_mainmenu::RowLayout fe_mainmenu::layoutRow(std::array<std::string, 4> labels, int32_t highlighted, int32_t w)
+{
+    RowLayout row{std::move(labels), {}};
+    int32_t e = 0;
+    for (const std::string& label : row.labels) {
+        e += static_cast<int32_t>(label.size());
+    }
+    // A row that does not fit loses one character of its longest label that
+    // is not highlighted, the first of equal ones; once.
+    if (w * (e + 1) > kFitWidth) {
+        int32_t candidate = highlighted == 0 ? 1 : 0;
+        for (int32_t c = candidate + 1; c < kColumns; ++c) {
+            if (c != highlighted && row.labels[c].size() > row.labels[candidate].size()) {
+                candidate = c;
+            }
+        }
+        if (!row.labels[candidate].empty()) {
+            row.labels[candidate].pop_back();
+            --e;
+        }
+    }
+    const int32_t r = kRowWidth - w * e;
+    int32_t gap = r / 5;
+    int32_t x = r / 5;
+    if (r % 5 != 0) {
+        gap = r / 4;
+        x = (r % 4 + r / 4 - 1) / 2 + 1;
+    }
+    for (int32_t c = 0; c < kColumns; ++c) {
+        row.x[c] = x;
+        x += static_cast<int32_t>(row.labels[c].size()) * w + gap;
+    }
+    return row;
+}
 
 void fe_UpdateCurrMenuItemOnMenuWin()
 {
