@@ -213,8 +213,10 @@ KtxStatus fe_OpenMainMenuWin(FrontEndDBase* db)
     if (!ktx_IsFatal(result)) {
         result = fe_CloseRangeOvzEasyViewWin(db);
     }
+    // A keypad that refuses the rate keeps its old one: the menu works on,
+    // as the object information does.
     if (!ktx_IsFatal(result)) {
-        result = fe_SetArrowKeyRate(FE_MENU_KEY_DELAY, FE_MENU_KEY_PERIOD);
+        fe_SetArrowKeyRate(FE_MENU_KEY_DELAY, FE_MENU_KEY_PERIOD);
     }
     return result;
 }
@@ -237,7 +239,7 @@ KtxStatus fe_CloseMainMenuWin(FrontEndDBase* db)
     db->optEvent.dialogId = FE_DIALOG_NONE;
     result = fe_EnableCoordsWindows(db);
     if (result == KTX_SUCCESS) {
-        result = fe_SetArrowKeyRate(FE_MENU_KEY_DELAY, FE_CHART_KEY_PERIOD);
+        fe_SetArrowKeyRate(FE_MENU_KEY_DELAY, FE_CHART_KEY_PERIOD);
         iglCurrentMenuItem = FE_MENU_INFO;
     }
     return result;

@@ -118,4 +118,8 @@ KtxStatus fe_OpenOverZoomWin(FrontEndDBase* db, int32_t x, int32_t y)
     return ktx_IsFatal(result) ? result : fe_WD_OpenWin(&OverZoomWD, x, y);
 }
 
-KtxStatus fe_CloseOverZoomWin() { return fe_WD_CloseWin(&OverZoomWD, -1, -1); }
+KtxStatus fe_CloseOverZoomWin()
+{
+    const int32_t state = OverZoomWD.windowControl.state;
+    return state == WST_SHOWN || state == WST_SHOWN_GC ? fe_WD_CloseWin(&OverZoomWD, -1, -1) : KTX_SUCCESS;
+}

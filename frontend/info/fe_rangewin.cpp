@@ -24,7 +24,11 @@ KtxStatus fe_OpenRangeWin(FrontEndDBase* db, int32_t x, int32_t y)
     return ktx_IsFatal(result) ? result : fe_WD_OpenWin(&RangeWD, x, y);
 }
 
-KtxStatus fe_CloseRangeWin() { return fe_WD_CloseWin(&RangeWD, -1, -1); }
+KtxStatus fe_CloseRangeWin()
+{
+    const int32_t state = RangeWD.windowControl.state;
+    return state == WST_SHOWN || state == WST_SHOWN_GC ? fe_WD_CloseWin(&RangeWD, -1, -1) : KTX_SUCCESS;
+}
 
 KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase* db)
 {

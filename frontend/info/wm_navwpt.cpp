@@ -130,7 +130,9 @@ KtxStatus wm_UpdateNavWptData(FrontEndDBase* db, int32_t force)
     if (ktx_IsFatal(result) || !(force || timeValid)) {
         return result;
     }
-    if (closing < kLeastClosingSpeed) {
+    // Without a target the route has no end to reach: the route walk would
+    // refuse the target's handle.
+    if (closing < kLeastClosingSpeed || target.index == 0) {
         result = wu_DrawBadValue(&WindendWD, kEndField);
     } else {
         double toEnd = 0.0, arrival = 0.0;

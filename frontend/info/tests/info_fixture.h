@@ -11,6 +11,7 @@
 #include "frontend/info/fe_rangewin.h"
 
 #include "frontend/core/fe_chartrot.h"
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_tables.h"
 #include "frontend/core/tests/chart_picture.h"
@@ -37,6 +38,14 @@ protected:
         ASSERT_FALSE(ktx_IsFatal(fe_CloseRangeOvzEasyViewWin(db)));
         fe_gotoconfirm::CurrWin = 0;
         ASSERT_EQ(fe_OpenChartRotateWin(), KTX_SUCCESS);
+    }
+
+    // The cursor's coordinate windows keep their open flag across sandboxes:
+    // a test that leaves them open closes them.
+    void TearDown() override
+    {
+        EXPECT_FALSE(ktx_IsFatal(fe_RemoveCoordsWindows()));
+        RouteTest::TearDown();
     }
 
     static std::string ReferenceDir() { return std::string(K5_TEST_SOURCE_DIR) + "/../info/tests/reference"; }

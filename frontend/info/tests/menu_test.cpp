@@ -8,6 +8,8 @@
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_status.h"
 
+#include "platform/sys_input.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -86,11 +88,13 @@ TEST_F(MainMenu, ARowValueOtherThanZeroOrOneBecomesZero)
 
 TEST_F(MainMenu, TheArrowKeysRepeatSlowerWhileItIsOpen)
 {
+    ASSERT_EQ(sys_KB_Open(), 0);
     ASSERT_NO_FATAL_FAILURE(OpenByKey());
     EXPECT_EQ(KeyRate().substr(KeyRate().rfind("80,")), "80,300,200");
     ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
     EXPECT_EQ(db->status, FE_ST_PLAN);
     EXPECT_EQ(KeyRate().substr(KeyRate().rfind("80,")), "80,300,60");
+    EXPECT_EQ(sys_KB_Close(), 0);
 }
 
 TEST_F(MainMenu, ItemOnesLabelByStatus)
@@ -140,9 +144,11 @@ TEST_F(MainMenu, SelectActsOnItemOneOnly)
 TEST_F(MainMenu, SelectWithARedrawPendingLeavesTheEventToTheFrontEnd)
 {
     ASSERT_NO_FATAL_FAILURE(OpenByKey());
+    REDRAW_SetPending();
     REDRAW_SetStatus(REDRAW_PHASE_SHIP - 1);
-    ASSERT_TRUE(REDRAW_IsPending());
     EXPECT_EQ(fe_SelectOptOnMenuWin(db, &db->optEvent), 0x14000092u);
+    REDRAW_SetFinished();
+    REDRAW_SetStatus(REDRAW_PHASE_TRACK);
     EXPECT_FALSE(Shown(MainMenuWD));
     EXPECT_EQ(db->status, FE_ST_PLAN) << "the event runs again in the status the menu came from";
     EXPECT_EQ(db->previousStatus, FE_ST_DIALOG);

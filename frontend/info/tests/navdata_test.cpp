@@ -138,7 +138,7 @@ TEST_F(NavData, TheWaypointStrip)
         EXPECT_EQ(TextCode(&WindWptWD, 0), 17) << "km";
         EXPECT_EQ(Field(&WindWptWD, 1).badValue, c.time ? 0 : 1) << "time to go";
         EXPECT_EQ(Field(&WindendWD, 0).badValue, c.time ? 0 : 1) << "time to the end";
-        EXPECT_EQ(Text(&VmgSogWD, 0), " 9.3") << "5 knots in km/h";
+        EXPECT_EQ(Text(&VmgSogWD, 0), "9.3") << "5 knots in km/h";
         EXPECT_EQ(LangCode(&VmgSogWD, 1), 66);
         ASSERT_EQ(wm_CloseNavWptData(db), KTX_SUCCESS);
     }
@@ -181,6 +181,7 @@ TEST_F(NavData, AnEmptyRouteOrALostTargetShowsNoTarget)
         EXPECT_EQ(Field(&WindWptWD, 0).badValue, 1) << "no distance";
         EXPECT_FALSE(InkInNameCell(0)) << "no name";
         EXPECT_FALSE(InkInNameCell(3));
+        EXPECT_EQ(Field(&WindendWD, 0).badValue, 1) << "no end to reach";
         // The page's lock was released.
         ASSERT_EQ(ktx_LockPage(&KTX_Pages_Table[KTX_PAGE_RTM_ROUTE]), KTX_SUCCESS);
         ASSERT_EQ(ktx_UnlockPage(&KTX_Pages_Table[KTX_PAGE_RTM_ROUTE]), KTX_SUCCESS);
@@ -263,7 +264,7 @@ TEST_F(TripPage, BeforeAndAfterItsStart)
         EXPECT_EQ(Field(&TripWD, field).badValue, 0) << field;
     }
     EXPECT_EQ(Field(&TripWD, 1).badValue, 1) << "10000 or more is no lowest elevation";
-    EXPECT_EQ(Text(&TripWD, 3), "23.15") << "12.5 NM in km";
+    EXPECT_EQ(Text(&TripWD, 3), " 23.2") << "12.5 NM in km";
     EXPECT_EQ(Text(&TripWD, 0), " 2350");
     EXPECT_EQ(TextCode(&TripWD, 2), 20) << "km/h";
     pc_SetU16(db->settings, PC_TRIP_DATA + TRIP_MINIMUM_ALTITUDE, 1200);

@@ -182,6 +182,8 @@ TEST_F(NextRange, TheIndicatorsLabels)
     ASSERT_EQ(fe_GetMapContext(&context, 0), KTX_SUCCESS);
     context->header.storedPixelShift = CH2_STORED_PIXEL_SHIFT;
     context->header.item13[1] = 0;
+    // Outside every map: the current map's level 0 judges.
+    db->cursor.x = db->cursor.y = 20000000;
     const struct {
         int32_t zoom;
         double range;
