@@ -106,7 +106,7 @@ const LabelInit WindWptTLi[] = {
 const DrawAreaInit WindWptDAi[] = {area(68, 36, 40, 18, kLight, kNavy)};
 const BitmapInit WindWptBMi[] = {
     {{39, 32, FE_WAYPOINT_PICTURE_WIDTH, FE_WAYPOINT_PICTURE_HEIGHT, kLeft, kLight, kBlack}, FE_WAYPOINT_PICTURE_TABLE,
-     FE_WAYPOINT_PICTURE_IMAGE, {0, 0}, 1, kLight},
+     FE_WAYPOINT_PICTURE_IMAGE, {0, 0}, 1, kBlack},
 };
 const UpdFieldInit WindWptUFi[] = {
     field(5, 9, 34, 18, kField, 5, WIN_UF_AUTO_DECIMALS, 3, 1),

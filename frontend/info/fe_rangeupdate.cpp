@@ -37,5 +37,5 @@ KtxStatus fe_UpdateRangeWin(FrontEndDBase* db, WD* window, Screen* screen)
                     [&] { return WN_DASetColor(window, kArea, &ink, screen); },
                     [&] { return WN_DASetTransparency(window, kArea, &transparent); },
                     [&] { return WN_DAPrintString(window, kArea, &font, 2, 0, text, screen); },
-                    [&] { return WN_DARefresh(window, kArea, screen); });
+                    [&] { return WN_WinRefresh(window, WIN_REFRESH_AT_ONCE, screen); });
 }

@@ -123,11 +123,11 @@ TEST_F(Confirm, GotoFromTheCurrentMarkersEndsInPlan)
 TEST_F(Confirm, PicturesOfTwoOpeners)
 {
     ASSERT_NO_FATAL_FAILURE(Open(FE_CONFIRM_MARKERS, 78));
-    ASSERT_NO_FATAL_FAILURE(Picture("confirm_markers", {&GotoDelConfWD}));
+    ASSERT_NO_FATAL_FAILURE(Picture("confirm_markers", {&ManShipCurWD, &GotoDelConfWD}));
     ASSERT_EQ(fe_CloseGotoConfirmWin(db), KTX_SUCCESS);
     ASSERT_NO_FATAL_FAILURE(Open(FE_CONFIRM_TRACKS, 83));
     ASSERT_NO_FATAL_FAILURE(Move(2));
-    ASSERT_NO_FATAL_FAILURE(Picture("confirm_tracks_delete", {&GotoDelConfWD}));
+    ASSERT_NO_FATAL_FAILURE(Picture("confirm_tracks_delete", {&ManShipCurWD, &GotoDelConfWD}));
 }
 
 } // namespace
