@@ -1,7 +1,8 @@
 // Fixture of the information windows' tests: the route tests' sandbox (charts
-// loaded, PLAN with a fix and the plan window open) with the frames of the
-// main menu, the confirmation, the range label and the over-zoom indicator
-// built as the start-up builds them, and the screen as a picture.
+// loaded, PLAN with a fix and the plan window open; the frames of the main
+// menu, the confirmation, the range label and the over-zoom indicator built
+// by the front end's fixture), none of these windows open, and the screen as
+// a picture.
 #pragma once
 
 #include "frontend/features/tests/route_fixture.h"
@@ -30,10 +31,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(RouteTest::SetUp());
-        for (auto [frame, info] : {std::pair{&MainMenuWD, &MainMenuInfo}, std::pair{&GotoDelConfWD, &GotoDelConfInfo},
-                                   std::pair{&RangeWD, &RangeInfo}, std::pair{&OverZoomWD, &OverZoomInfo}}) {
-            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
-        }
         // No window of these modules is open in a new sandbox.
         ASSERT_FALSE(ktx_IsFatal(fe_CloseRangeOvzEasyViewWin(db)));
         fe_gotoconfirm::CurrWin = 0;

@@ -10,7 +10,7 @@ namespace {
 
 class Range : public InfoTest {};
 
-TEST(RangeLabel, ByRangeUnitAndEasyView)
+TEST_F(Range, TheLabelByRangeUnitAndEasyView)
 {
     const struct {
         double range;
