@@ -99,16 +99,6 @@ KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*) { return KTX_SUCCESS; }
 // nothing is drawn.
 KtxStatus fe_DisplayTrack(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// ---- What the object-information boxes call in modules not built yet ----
-
-// Replaced by the range window's over-zoom test (information windows:
-// range window issue): no finer range is reported.
-KtxStatus IsNextRangeAvailable(FrontEndDBase*, int32_t* available)
-{
-    *available = 0;
-    return KTX_SUCCESS;
-}
-
 // ---- Calls up of the chart popups and the chart loading ----
 
 #include "chart/chart_neighbours.h"
@@ -282,12 +272,6 @@ const WinInitInfo GotoNearObjInfo = GotoNearObjStandIn.info();
 WD SetNameWD;
 const WinInitInfo SetNameInfo = SetNameStandIn.info();
 
-// Replaced by the ship cursor and the navigation data windows (PLAN-and-NAV
-// issue).
-FE_TEMPORARY_FRAME(VmgSogWD)
-FE_TEMPORARY_FRAME(WindAltitWD) FE_TEMPORARY_FRAME(WindtimeWD) FE_TEMPORARY_FRAME(WindWptWD)
-FE_TEMPORARY_FRAME(WindendWD)
-
 // Replaced by the windows of the navigation features (markers, routes,
 // tracks, goto and the service lists: the issues of subsystem 6).
 FE_TEMPORARY_WINDOW(RouteMenuWD, RouteMenuInfo) FE_TEMPORARY_WINDOW(RouteSubMenuWD, RouteSubMenuInfo)
@@ -308,7 +292,7 @@ FE_TEMPORARY_WINDOW(RTMOldListHelpWD, RTMOldListHelpInfo) FE_TEMPORARY_WINDOW(St
 FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo) FE_TEMPORARY_WINDOW(MessageWD, MessageInfo)
 FE_TEMPORARY_WINDOW(HlpPortWD, HlpPortInfo)
 FE_TEMPORARY_WINDOW(GNHelpObjWD, GNHelpObjInfo)
-FE_TEMPORARY_WINDOW(GotoDelConfWD, GotoDelConfInfo) FE_TEMPORARY_WINDOW(TrackAutoSaveNameWD, TrackAutoSaveNameInfo)
+FE_TEMPORARY_WINDOW(TrackAutoSaveNameWD, TrackAutoSaveNameInfo)
 FE_TEMPORARY_WINDOW(TrackGraphWD, TrackGraphInfo) FE_TEMPORARY_WINDOW(LabGotoNearWD, LabGotoNearInfo)
 
 // Replaced by the information windows, instruments, activity log and setup
@@ -318,7 +302,7 @@ FE_TEMPORARY_WINDOW(Battery_Saving_HelpWD, Battery_Saving_HelpInfo)
 FE_TEMPORARY_WINDOW(Battery_Icons_WD, Battery_Icons_Info) FE_TEMPORARY_WINDOW(Wait_WD, Wait_Info)
 FE_TEMPORARY_WINDOW(Wait_HelpWD, Wait_HelpInfo) FE_TEMPORARY_WINDOW(KBLOCK_WD, KBLOCK_Info)
 FE_TEMPORARY_WINDOW(LoDiChartWD, LoDiChartInfo) FE_TEMPORARY_WINDOW(LdChartHlpWD, LdChartHlpInfo)
-FE_TEMPORARY_WINDOW(GInfoWD, GInfoInfo) FE_TEMPORARY_WINDOW(MainMenuWD, MainMenuInfo)
+FE_TEMPORARY_WINDOW(GInfoWD, GInfoInfo)
 FE_TEMPORARY_WINDOW(SetupMainWD, SetupMainInfo) FE_TEMPORARY_WINDOW(SetupMainHelpWD, SetupMainHelpInfo)
 FE_TEMPORARY_WINDOW(CarNavigMenuItemWD, CarNavigMenuItemInfo)
 FE_TEMPORARY_WINDOW(SetupDisplayPreviewWD, SetupDisplayPreviewInfo)
@@ -334,8 +318,8 @@ FE_TEMPORARY_WINDOW(SetupWindowsMainWD, SetupWindowsMainInfo)
 FE_TEMPORARY_WINDOW(SetupWindowsBmpWD, SetupWindowsBmpInfo)
 FE_TEMPORARY_WINDOW(SetupOthersMainWD, SetupOthersMainInfo) FE_TEMPORARY_WINDOW(SetupHelpMainWD, SetupHelpMainInfo)
 FE_TEMPORARY_WINDOW(LoadChartHelpWD, LoadChartHelpInfo) FE_TEMPORARY_WINDOW(ChartInfoWD, ChartInfoInfo)
-FE_TEMPORARY_WINDOW(DistanceUnitsWD, DistanceUnitsWinInitInfo) FE_TEMPORARY_WINDOW(OverZoomWD, OverZoomInfo)
-FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo) FE_TEMPORARY_WINDOW(RangeWD, RangeInfo)
+FE_TEMPORARY_WINDOW(DistanceUnitsWD, DistanceUnitsWinInitInfo)
+FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 FE_TEMPORARY_WINDOW(SetAltitudeHelpWD, SetAltitudeHelpInfo) FE_TEMPORARY_WINDOW(CompassWD, CompassInfo)
 FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCalibWD, CompassCalibInfo)
 FE_TEMPORARY_WINDOW(DailyLogWD, DailyLogInfo) FE_TEMPORARY_WINDOW(SetupModeWD, SetupModeInfo)
@@ -385,12 +369,6 @@ KtxStatus wm_LDCHA_Close(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OpenSatellitesWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseSatellitesWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateSatellitesWindow(WD*, FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RefreshRangeOvzEasyViewWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateOverZoomWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_ResetTripData(FrontEndDBase*) { return KTX_SUCCESS; }
-// Until then the bad-value mark is the update field's own.
-KtxStatus wu_DrawBadValue(WD* window, int32_t field) { return WN_UFBadValue(window, field, &scrfull); }
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
@@ -432,15 +410,6 @@ KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the navigation and information windows (information windows
 // issues of subsystem 8).
-KtxStatus wm_OpenNavGenericData(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_UpdateNavGenericData(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseNavGenericData(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_OpenNavWptData(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_UpdateNavWptData(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseNavWptData(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_OpenTripData(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_UpdateTripData(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseTripData(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OpenWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateWinESGraph(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -600,10 +569,6 @@ KtxStatus fe_HilightChartInfoOnSetupOthersWin() { return KTX_SUCCESS; }
 KtxStatus wm_ResetStartDate(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_CloseMainMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateMainMenuList(FrontEndDBase*) { return KTX_SUCCESS; }
-int32_t fe_GetCurrMainMenuItem() { return 1; }
-void fe_SetSubWinOnMainMenuNdx(int32_t) {}
 int32_t fe_ES_GetShowFlag() { return 0; }
 KtxStatus wm_UpdateDailyLogWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_BlankPositionFields(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -702,100 +667,8 @@ KtxStatus tca_STATION_SetSiteCode(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_OpenHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the field updaters (information windows: navigation data
-// windows issue): the value and its unit label as given, without the
-// updaters' unit conversions beyond the distance's.
-namespace {
-constexpr int32_t kTemporaryLangLabel = 3;
-KtxStatus temporaryLabel(WD* window, int32_t label, int32_t kind, int32_t code)
-{
-    if (label < 0) {
-        return KTX_SUCCESS;
-    }
-    return kind == kTemporaryLangLabel ? WN_LLSetLangCode(window, label, code, &scrfull)
-                                       : WN_TLSetTextCode(window, label, code, &scrfull);
-}
-KtxStatus temporaryValue(WD* window, int32_t field, double value, bool bad)
-{
-    if (bad) {
-        return WN_UFBadValue(window, field, &scrfull);
-    }
-    WinValue shown{.number = value};
-    const KtxStatus result = WN_UFUpdate(window, field, &shown, &scrfull);
-    return result == FE_BAD_VALUE_SHOWN ? KTX_SUCCESS : result;
-}
-} // namespace
-KtxStatus wu_UpdateDistance(double distance, int32_t unit, int32_t show, WD* window, int32_t field, int32_t label,
-                            int32_t labelKind, int32_t bad)
-{
-    if (show != 1) {
-        return KTX_SUCCESS;
-    }
-    int32_t code = 16;
-    if (unit == 3) {
-        distance = nv_NMilesTMiles(distance, 0), code = 18;
-    } else if (unit == 4) {
-        distance = nv_NMilesKilometers(distance, 0), code = 17;
-    } else if (unit != 1 && unit != 2) {
-        return 0x04000012u;
-    }
-    const KtxStatus result = temporaryLabel(window, label, labelKind, code);
-    return ktx_IsFatal(result) || field < 0 ? result : temporaryValue(window, field, distance, bad != 0);
-}
-KtxStatus wu_UpdateTimeToGo(double value, double speed, WD* window, int32_t field, int32_t firstLabel,
-                            int32_t secondLabel)
-{
-    const bool hours = value >= 10000.0;
-    KtxStatus result = WN_TLSetTextCode(window, firstLabel, hours ? 13 : 14, &scrfull);
-    if (!ktx_IsFatal(result)) {
-        result = WN_TLSetTextCode(window, secondLabel, hours ? 14 : 34, &scrfull);
-    }
-    return ktx_IsFatal(result) ? result : temporaryValue(window, field, value, speed <= 0.0005);
-}
-KtxStatus wu_UpdateAngle(const WuAngle* angle, int32_t bad)
-{
-    const bool magnetic = angle->mode == 1;
-    const double value = magnetic ? nv_RoundTo360(nv_MagHead(angle->value, angle->variation)) : angle->value;
-    const KtxStatus result =
-        temporaryLabel(angle->window, angle->label, angle->labelKind, magnetic ? angle->magneticCode : angle->trueCode);
-    return ktx_IsFatal(result) ? result : temporaryValue(angle->window, angle->field, bad ? 0.0 : value, bad != 0);
-}
-KtxStatus wu_UpdateWptName(WD* window, int32_t area, const char* text, const WuFont* font, int32_t)
-{
-    static constexpr int32_t kCellWidths[] = {3, 6, 6, 7, 9, 11, 18, 19};
-    const int32_t width = font->font >= 0 && font->font < 8 ? kCellWidths[font->font] : 7;
-    WinDimension size{};
-    KtxStatus result = WN_DAGetDim(window, area, &size);
-    if (!ktx_IsFatal(result)) {
-        result = WN_DAClearAll(window, area, &scrfull);
-    }
-    WinColorInput colour{10, font->colour};
-    if (!ktx_IsFatal(result)) {
-        result = WN_DASetColor(window, area, &colour, &scrfull);
-    }
-    // The text goes over the cleared area: only its ink is drawn.
-    WinTransparency transparency{1, 0};
-    if (!ktx_IsFatal(result)) {
-        result = WN_DASetTransparency(window, area, &transparency);
-    }
-    FontSpec fontSpec{font->font, 1, 1, {0, 0}, 0};
-    const int32_t x = size.width - static_cast<int32_t>(std::strlen(text)) * width;
-    if (!ktx_IsFatal(result)) {
-        result = WN_DAPrintString(window, area, &fontSpec, x < 0 ? 0 : x, 0, text, &scrfull);
-    }
-    transparency.flag = 0;
-    const KtxStatus restored = WN_DASetTransparency(window, area, &transparency);
-    return ktx_IsFatal(result) ? result : restored;
-}
-
-// Replaced by the main menu (information windows: main menu issue): no menu
-// opens, its keys do nothing.
-KtxStatus fe_OpenMainMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_MoveOptOnMenuWin(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-KtxStatus fe_SelectOptOnMenuWin(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-
 // Replaced by the windows of the menu's branches (setup, port lists, route,
-// marker, track and log windows, goto confirmation, daily log, find, goto-UTM
+// marker, track and log windows, daily log, find, goto-UTM
 // and range menus: their issues): each key does nothing.
 #define FE_TEMPORARY_MENU_HANDLERS(W)                                                                             \
     KtxStatus fe_MoveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                           \
@@ -816,7 +689,7 @@ FE_TEMPORARY_MENU_HANDLERS(MarkerCurrentList) FE_TEMPORARY_MENU_HANDLERS(MarkerO
 FE_TEMPORARY_MENU_HANDLERS(MarkerSaveAll) FE_TEMPORARY_MENU_HANDLERS(TrackMenu)
 FE_TEMPORARY_MENU_HANDLERS(TrackSubMenu) FE_TEMPORARY_MENU_HANDLERS(TrackOldList)
 FE_TEMPORARY_MENU_HANDLERS(TrackSave) FE_TEMPORARY_MENU_HANDLERS(TrackAutoSaveName)
-FE_TEMPORARY_MENU_HANDLERS(TrackGraph) FE_TEMPORARY_MENU_HANDLERS(GotoConfirm)
+FE_TEMPORARY_MENU_HANDLERS(TrackGraph)
 FE_TEMPORARY_MENU_HANDLERS(LogMenu) FE_TEMPORARY_MENU_HANDLERS(LogSave) FE_TEMPORARY_MENU_HANDLERS(LogOldList)
 FE_TEMPORARY_MENU_HANDLERS(LogSubMenu) FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
 FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
@@ -836,3 +709,62 @@ KtxStatus fe_CheckforOtherServ(FrontEndDBase*, FeOptEvent*, int32_t* found)
 KtxStatus fe_OpenOtherService(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GNChangeSelectedIcon(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GNSelectIconEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// ---- What the main menu and the goto and delete confirmation call in
+// modules not built yet ----
+// Each answers success and changes nothing.
+
+#include "frontend/info/fe_menu_calls.h"
+
+// Replaced by the marker windows (markers and spot search issue).
+KtxStatus fe_OpenMarkerCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenMarkerMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseMarkerCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseMarkerMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoMarkerMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GotoOnMarkerCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_DeleteOnMarkerCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallSelectedMarkerGroup(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the route windows (markers and spot search issue: the route
+// menu; the route legs list and saved routes: their issue).
+KtxStatus fe_OpenRouteCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenRouteMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseRouteCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseRouteMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoRouteMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GotoSelectedWP(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallSelectedRoute(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the track windows (markers and spot search issue: the track
+// menu; the track graph and saved tracks: the tracks issue).
+KtxStatus fe_OpenTrackGraphWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenTrackMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseTrackGraphWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseTrackMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoTrackMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallSelectedTrack(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the setup windows (setup issue).
+KtxStatus fe_OpenSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_PrintUnitStingOnSetupUnitsLangMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the daily log and the log windows (activity log issue).
+KtxStatus wm_OpenDailyLogWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus wm_CloseDailyLogWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_RecallOldLog(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the find menu (finding places issue).
+KtxStatus fe_OpenFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by goto nearest (nearby services issue): no list is shown, so the
+// sub-item word stays as it is.
+KtxStatus fe_OpenGotoNearestWindow(FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
+KtxStatus fe_GotoNearPlaceSelectBar(FrontEndDBase*) { return KTX_SUCCESS; }

@@ -3,6 +3,7 @@
 // goto, alarms, the chart view, the information windows and the shutdown.
 #pragma once
 
+#include "frontend/info/wu_fields.h"
 #include "frontend/core/fe_alarms.h"
 #include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_dialog.h"
@@ -52,9 +53,6 @@ KtxStatus fe_CloseSatellitesWindow(FrontEndDBase* db);
 KtxStatus fe_UpdateSatellitesWindow(WD* window, FrontEndDBase* db, int32_t full);
 KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase* db);
 KtxStatus wm_ResetTripData(FrontEndDBase* db);
-KtxStatus wu_UpdateDistance(double distance, int32_t unit, int32_t show, WD* window, int32_t field, int32_t label,
-                            int32_t labelKind, int32_t bad);
-KtxStatus wu_DrawBadValue(WD* window, int32_t field);
 KtxStatus KBLOCK_WinOpen(FrontEndDBase* db, int32_t in3D);
 KtxStatus KBLOCK_WinClose(FrontEndDBase* db, int32_t in3D);
 

@@ -728,19 +728,24 @@ protected:
         return true;
     }
 
-    // The frame once it has not changed for a while (the windows drawn).
-    std::string Settled(std::chrono::milliseconds quiet = 400ms, std::chrono::milliseconds limit = 10s)
+    // The frame once its rows from top to bottom (all when bottom is -1)
+    // have not changed for a while (the windows drawn).
+    std::string Settled(std::chrono::milliseconds quiet = 400ms, std::chrono::milliseconds limit = 10s,
+                        int32_t top = 0, int32_t bottom = -1)
     {
+        const size_t from = static_cast<size_t>(kWidth) * top * 2;
+        const size_t length = bottom < 0 ? std::string::npos : static_cast<size_t>(kWidth) * (bottom - top) * 2;
+        auto watched = [&](const std::string& frame) { return frame.size() < from ? "" : frame.substr(from, length); };
         const auto end = std::chrono::steady_clock::now() + limit;
         std::string frame = Read("/dev/fb");
         auto since = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() < end && std::chrono::steady_clock::now() - since < quiet) {
             std::this_thread::sleep_for(20ms);
             std::string now = Read("/dev/fb");
-            if (now != frame) {
-                frame = std::move(now);
+            if (watched(now) != watched(frame)) {
                 since = std::chrono::steady_clock::now();
             }
+            frame = std::move(now);
         }
         return frame;
     }
@@ -781,7 +786,7 @@ protected:
         const auto end = std::chrono::steady_clock::now() + 20s;
         Rgb565Image rows;
         do {
-            Settled(rewrite ? 2s : 400ms);
+            Settled(rewrite ? 2s : 400ms, 10s, top, bottom);
             const std::string png = Path("/tmp/" + name + ".png");
             const pid_t shot = spawn(built({K5_SCREENSHOT_TOOL, png, Path("/dev/fb")}));
             ASSERT_EQ(waitFor(shot, 10s), 0);
@@ -820,16 +825,18 @@ protected:
 
     // Presses ZOOM- until the press that changes only the top rows: the
     // zoom-level warning at the end of the ladder, shown while the key is
-    // held.
+    // held. The navigation data strip at the bottom, whose clock ticks, is
+    // left out of the comparison.
     bool HoldZoomOutAtTheEnd()
     {
         for (int press = 0; press < 24; ++press) {
-            const std::string before = Settled();
+            const std::string before = Settled(400ms, 10s, 0, kNavChartRows);
             Keys({"ZOOM-:down"});
-            const std::string after = Settled(800ms);
+            const std::string after = Settled(800ms, 10s, 0, kNavChartRows);
             const size_t top = static_cast<size_t>(kWidth) * kTopRows * 2;
-            if (after.size() == before.size() && after.size() > top && after != before &&
-                after.compare(top, std::string::npos, before, top, std::string::npos) == 0) {
+            const size_t chart = static_cast<size_t>(kWidth) * (kHeight - kTopRows - kNavStripRows) * 2;
+            if (after.size() == before.size() && after.size() > top + chart &&
+                after.compare(0, top, before, 0, top) != 0 && after.compare(top, chart, before, top, chart) == 0) {
                 return true;
             }
             Keys({"ZOOM-:up"});
@@ -849,6 +856,11 @@ protected:
     }
 
     static constexpr int kTopRows = 48;
+    // NAV's navigation data strip at the bottom shows the receiver's clock,
+    // which ticks: NAV's pictures end above it (the strip's own pictures
+    // are the front end's).
+    static constexpr int kNavStripRows = 58;
+    static constexpr int kNavChartRows = kHeight - kNavStripRows;
     pid_t tool_ = -1;
 };
 
@@ -906,7 +918,7 @@ TEST_F(PcRun, ThePlanCoordinateWindowsFollowTheCursorKeys)
     ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
     Start({"--nmea", Path("/tmp/standing.nmea")});
     ReachNav();
-    CompareScreen("nav_ship");
+    CompareScreen("nav_ship", 0, kNavChartRows);
     Keys({"UP"});
     ASSERT_TRUE(Await(coordinateWindows)) << "the coordinate windows";
     const std::string windows = coordinateBands(Settled());
@@ -925,7 +937,7 @@ TEST_F(PcRun, TheZoomLevelWarningAtTheEndOfTheLadderInEnglishAndGerman)
         Start({"--nmea", Path("/tmp/standing.nmea")});
         ReachNav();
         ASSERT_TRUE(HoldZoomOutAtTheEnd()) << language;
-        CompareScreen(std::string("zoom_levels_nav_") + language);
+        CompareScreen(std::string("zoom_levels_nav_") + language, 0, kNavChartRows);
         Keys({"ZOOM-:up"});
         Stop();
         SetSettings({{0, 3}});
@@ -942,7 +954,7 @@ TEST_F(PcRun, TheShutdownCountdownWhilePwrIsHeld)
     const std::string nav = Settled();
     Keys({"PWR:down", "wait:1200", "PWR:down"});
     ASSERT_TRUE(Await([&](const std::string& f) { return f != nav && !brightnessPopup(f); })) << "the countdown";
-    CompareScreen("shutdown_countdown");
+    CompareScreen("shutdown_countdown", 0, kNavChartRows);
     Keys({"PWR:up"});
 }
 
@@ -1049,7 +1061,7 @@ TEST_F(PcRun, TheBrightnessPopupAfterAShortPwrPress)
     ReachNav();
     Keys({"PWR:down", "wait:100", "PWR:up"});
     ASSERT_TRUE(Await(brightnessPopup)) << "the popup";
-    CompareScreen("brightness_popup");
+    CompareScreen("brightness_popup", 0, kNavChartRows);
 }
 
 // A start at once after a run was stopped with SIGTERM: the receiver's

@@ -70,7 +70,7 @@ protected:
         return fe_RoundActualRange(range);
     }
 
-private:
+    // Writes a chart into the card and opens it in a slot.
     void Open(ChartSlot slot, const chartwriter::ChartPlan& plan)
     {
         const std::string absolute = "/mnt/UPDATE/view" + std::to_string(slot) + ".qx2";

@@ -1,9 +1,11 @@
 // Fixture of the front-end core's tests: a sandbox with the front end's
 // queues and semaphores, the toolkit over the sandbox's frame buffer, the
 // persistent pages at their first-boot contents, the tables installed and
-// the chart windows built as the front end's start-up builds them, and a
-// stand-in for the chart-draw task that answers every drawing request at
-// once with a first (intermediate) picture of its number.
+// the chart windows, with the main menu's, the confirmation's, the range
+// label's and the over-zoom indicator's frames, built as the front end's
+// start-up builds them, and a stand-in for the chart-draw task that answers
+// every drawing request at once with a first (intermediate) picture of its
+// number.
 #pragma once
 
 #include "frontend/core/fe_chartrot.h"
@@ -11,6 +13,7 @@
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_tables.h"
+#include "frontend/core/fe_windows.h"
 
 #include "chart/drch.h"
 #include "chart/drch_request.h"
@@ -23,6 +26,7 @@
 #include "ui/wgl_screen.h"
 #include "ui/screenshot.h"
 #include "ui/win_dispatch.h"
+#include "ui/wn_api.h"
 
 #include <atomic>
 #include <cstring>
@@ -68,6 +72,13 @@ protected:
         ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_SetVideoMode, &mode, nullptr, &scrfull), KTX_SUCCESS);
         ASSERT_EQ(fe_InitBkgndWin(), KTX_SUCCESS);
         ASSERT_EQ(fe_InitChartRotateWin(), KTX_SUCCESS);
+        // The frames the chart's moves and keys reach in any state: the
+        // main menu, the goto and delete confirmation, the range label and
+        // the over-zoom indicator, built as the start-up builds them.
+        for (auto [frame, info] : {std::pair{&MainMenuWD, &MainMenuInfo}, std::pair{&GotoDelConfWD, &GotoDelConfInfo},
+                                   std::pair{&RangeWD, &RangeInfo}, std::pair{&OverZoomWD, &OverZoomInfo}}) {
+            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
+        }
         RotInfo = RotInfoRecord{};
         NorthArrowDescr = {0, 0, FE_ARROW_HIDDEN};
         ASSERT_EQ(fe_InitRotContext(), KTX_SUCCESS);

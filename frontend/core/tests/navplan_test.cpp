@@ -8,6 +8,7 @@
 
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_cursor.h"
+#include "frontend/core/fe_dialog_calls.h"
 #include "frontend/core/fe_windows.h"
 #include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_redraw.h"
@@ -576,6 +577,10 @@ TEST_F(NavPlanTest, PlanDialogs)
             ASSERT_EQ(rtm_GetCountOfLine(page, &count), KTX_SUCCESS);
             EXPECT_EQ(count, 0) << "a one-point route is no route";
             EXPECT_EQ(db->currentWindowId, FE_WIN_NONE);
+        }
+        if (c.dialogAfter == FE_DIALOG_GOTO_MENU) {
+            // The menu is closed before the next case opens one.
+            ASSERT_EQ(fe_CloseMainMenuWin(db), KTX_SUCCESS);
         }
     }
 }

@@ -1,5 +1,6 @@
 // The start-up statuses event by event: the commands of the first event, the
 // answer selections, ENTRY and STARTUP, the demo and the calibration.
+#include "frontend/core/fe_dialog_calls.h"
 #include "frontend/core/fe_init.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/tests/charts_fixture.h"
@@ -371,6 +372,9 @@ TEST_F(StartupStatus, GotoMenuOpensOverTheNewStatus)
     // leave goes back to the chart status.
     EXPECT_EQ(db->previousStatus, FE_ST_PLAN);
 
+    // The menu's close ends the dialog; the second start-up opens it again.
+    ASSERT_EQ(fe_CloseMainMenuWin(db), KTX_SUCCESS);
+    db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
     ASSERT_EQ(fe_CloseChartRotateWin(), KTX_SUCCESS);
     db->status = FE_ST_STARTUP;
     db->event = EV_TO_NAV;

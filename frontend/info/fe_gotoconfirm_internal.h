@@ -1,0 +1,19 @@
+// The confirmation's state, shared by its sources.
+#pragma once
+
+#include "chart/chart_frontend.h"
+#include "platform/ktx_status.h"
+
+#include <cstdint>
+
+namespace fe_gotoconfirm {
+
+// The opening list (0 while closed) and the selected choice.
+extern int32_t CurrWin;
+extern int32_t SelectedItem;
+
+// Closes this window and the current markers list, leaves the main menu
+// and the dialog (the closing of choices 0 and 1 of the markers list).
+KtxStatus leaveFromMarkers(FrontEndDBase* db, bool toPlan);
+
+} // namespace fe_gotoconfirm

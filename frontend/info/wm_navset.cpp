@@ -1,0 +1,115 @@
+// The sets of navigation data boxes: opening them side by side along the
+// bottom of the chart view, closing them, the speed box they share and the
+// height they take.
+#include "frontend/info/wm_navdata.h"
+#include "frontend/info/wm_navdata_internal.h"
+
+#include "frontend/info/fe_info_status.h"
+#include "frontend/info/fe_infowin.h"
+#include "frontend/info/wu_fields.h"
+
+#include "frontend/core/fe_navplan.h"
+#include "frontend/core/fe_settings.h"
+#include "frontend/core/fe_status.h"
+#include "frontend/core/fe_statusbar.h"
+#include "frontend/core/fe_view.h"
+
+#include "ui/wn_api.h"
+
+namespace {
+
+constexpr int32_t kSpeedField = 0;
+constexpr int32_t kSpeedLabel = 1;
+constexpr int32_t kTextKnots = 64, kTextMph = 67, kTextKmh = 66;
+
+bool isShown(const WD& frame)
+{
+    return frame.windowControl.state == WST_SHOWN || frame.windowControl.state == WST_SHOWN_GC;
+}
+
+int32_t heightOf(const WinInitInfo& info) { return info.windowInit ? info.windowInit->height : 0; }
+
+} // namespace
+
+int32_t wm_navdata::barRoom(const FrontEndDBase* db) { return db->statusBarOpen ? FE_STATUS_BAR_HEIGHT : 0; }
+
+KtxStatus wm_navdata::openSet(FrontEndDBase* db, int32_t id, const Box (&boxes)[kBoxes], Update update)
+{
+    if (!db) {
+        return FE_INFO_NO_DATABASE;
+    }
+    if (db->currentWindowId == id) {
+        return KTX_SUCCESS;
+    }
+    db->previousWindowId = db->currentWindowId;
+    db->currentWindowId = id;
+    KtxStatus result = KTX_SUCCESS;
+    for (const Box& box : boxes) {
+        result = WN_WinCreate(box.frame, box.info);
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
+    }
+    result = update(db, 1);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    const WnInit* first = boxes[0].info->windowInit;
+    int32_t x = first->x;
+    const int32_t y = db->statusBarOpen ? FE_STATUS_BAR_HEIGHT : first->y;
+    for (const Box& box : boxes) {
+        result = fe_WD_OpenWin(box.frame, x, y);
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
+        x += box.info->windowInit->width;
+    }
+    return fe_ShuttleRescaling(db, heightOf(*boxes[0].info) + barRoom(db), 0);
+}
+
+KtxStatus wm_navdata::closeSet(FrontEndDBase* db, int32_t id, const Box (&boxes)[kBoxes])
+{
+    if (!db) {
+        return FE_INFO_NO_DATABASE;
+    }
+    if (db->currentWindowId != id) {
+        return KTX_SUCCESS;
+    }
+    for (const Box& box : boxes) {
+        if (isShown(*box.frame)) {
+            const KtxStatus result = fe_WD_CloseWin(box.frame, -1, -1);
+            if (ktx_IsFatal(result)) {
+                return result;
+            }
+        }
+    }
+    db->previousWindowId = id;
+    db->currentWindowId = FE_WIN_NONE;
+    return KTX_SUCCESS;
+}
+
+KtxStatus wm_navdata::showSpeed(FrontEndDBase* db)
+{
+    const bool noFix = db->fixStatus == FE_FIX_BAD || db->fixStatus == FE_FIX_NONE;
+    const WuSpeed speed{&VmgSogWD,   db->speedOverGround, pc_GetInt(db->settings, PC_SPEED_UNIT), kSpeedField,
+                        kTextKnots,  kTextMph,            kTextKmh,                               kSpeedLabel,
+                        WU_LANG_LABEL};
+    const KtxStatus result = wu_UpdateSpeed(&speed, noFix ? 1 : 0);
+    return result == FE_BAD_VALUE_SHOWN ? KTX_SUCCESS : result;
+}
+
+KtxStatus wm_GetBottomAreaHeight(FrontEndDBase* db, int32_t* total, int32_t* bar)
+{
+    if (!db) {
+        return FE_INFO_NO_DATABASE;
+    }
+    switch (db->currentWindowId) {
+    case FE_WIN_NAV_GENERIC:
+    case FE_WIN_NAV_WAYPOINT: *total = heightOf(VmgSogInfo); break;
+    case FE_WIN_TRIP: *total = heightOf(TripInfo); break;
+    default: *total = 0; break;
+    }
+    *bar = wm_navdata::barRoom(db);
+    *total += *bar;
+    return KTX_SUCCESS;
+}
