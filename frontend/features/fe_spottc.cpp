@@ -42,8 +42,8 @@ uint8_t stationKind(const int32_t* station) { return reinterpret_cast<const uint
 
 KtxStatus print(int32_t font, int32_t x, int32_t y, const std::string& text)
 {
-    FontSpec spec{font, 1, 1, {0, 0}, 0};
-    return WN_DAPrintString(&DynamicTCSpotWD, kArea, &spec, x, y, text.c_str(), &scrfull);
+    FontSpec style{font, 1, 1, {0, 0}, 0};
+    return WN_DAPrintString(&DynamicTCSpotWD, kArea, &style, x, y, text.c_str(), &scrfull);
 }
 
 // Title, unit and value of the window.
