@@ -4,6 +4,7 @@
 #include "platform/sys_device.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -108,14 +109,17 @@ int sys_SD_Read(int port, void* buffer, uint32_t* length, int timeoutMs)
             return SYS_ERR_SERIAL_TIMEOUT;
         }
         ssize_t got = read(serial.fd, bytes + count, wanted - count);
+        if (got == 0 || (got < 0 && errno == EIO)) {
+            // The line has hung up (the PC's feeder went away) and delivers
+            // nothing more: it reads as a receiver gone silent, waiting out
+            // the time-out rather than failing the reader for good.
+            poll(nullptr, 0, deadline.RemainingMs());
+            *length = count;
+            return SYS_ERR_SERIAL_TIMEOUT;
+        }
         if (got < 0) {
             *length = count;
             return errno == EAGAIN ? SYS_ERR_SERIAL_TIMEOUT : SYS_ERR_SERIAL;
-        }
-        if (got == 0) {
-            // End of file: the line has hung up and will deliver nothing more.
-            *length = count;
-            return SYS_ERR_SERIAL;
         }
         count += static_cast<uint32_t>(got);
         if (serial.endOfLineEnabled && bytes[count - 1] == serial.endOfLine) {

@@ -225,14 +225,21 @@ TEST_F(SerialPort, TheGpsPortOpensTwiceAndClosedPortsAreRefused)
     EXPECT_EQ(sys_SD_Open(0, SD_GPS_PARAMETERS), SYS_ERR_SERIAL);  // no such device in the sandbox
 }
 
-TEST_F(SerialPort, AHungUpLineFailsInsteadOfSpinning)
+TEST_F(SerialPort, AHungUpLineReadsAsASilentReceiver)
 {
+    // The feeder went away: each read waits out its time-out, without
+    // spinning and without failing the reader for good.
     close(serialMaster_);
     serialMaster_ = -1;
-    auto start = Clock::now();
     std::string line;
-    EXPECT_EQ(ReadLine(line, 1000), KTX_DRIVER_ERROR | SYS_ERR_SERIAL);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+    for (int i = 0; i < 3; ++i) {
+        auto start = Clock::now();
+        EXPECT_EQ(ReadLine(line, 150), KTX_NOT_AVAILABLE);
+        auto elapsed = Clock::now() - start;
+        EXPECT_GE(elapsed, std::chrono::milliseconds(140));
+        EXPECT_LT(elapsed, std::chrono::milliseconds(1000));
+        EXPECT_EQ(line, "");
+    }
 }
 
 } // namespace

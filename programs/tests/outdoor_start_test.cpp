@@ -218,19 +218,25 @@ protected:
     }
 
     // PWR held: its presses, more than a second apart, open the shutdown
-    // countdown and count it down. The program's exit status.
+    // countdown and count it down. One long hold, not several short ones: a
+    // front end busy drawing handles the presses in bursts, and a release
+    // inside a burst would close the countdown again. The program's exit
+    // status.
     int ShutDown(pid_t tool)
     {
         int ended = -1;
-        for (int attempt = 0; attempt < 5 && ended < 0; ++attempt) {
-            Tool({"key", root_, "PWR:down", "wait:1200", "PWR:down", "wait:1200", "PWR:down", "wait:1200", "PWR:down",
-                  "wait:1200", "PWR:up"});
+        for (int press = 0; press < 40 && ended < 0; ++press) {
+            Tool({"key", root_, "PWR:down", "wait:1200"});
             int status = 0;
             if (waitpid(tool, &status, WNOHANG) == tool) {
                 ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             }
         }
-        return ended < 0 ? waitFor(tool, 20s) : ended;
+        if (ended >= 0) {
+            return ended;
+        }
+        Tool({"key", root_, "PWR:up"});
+        return waitFor(tool, 20s);
     }
 
     // The settings' start-up position in each of the edition's two flash
