@@ -18,11 +18,11 @@ int32_t part(uint16_t distance, int32_t entry) { return distance * SINE_TABLE_81
 tagVERTEX* OffsetPointByBearing(tagVERTEX* target, const tagVERTEX& start, int32_t bearing, uint16_t distance)
 {
     *target = start;
+    if (bearing <= -kFullCircle || bearing >= kFullCircle) {
+        return target;
+    }
     if (bearing < 0) {
         bearing += kFullCircle;
-    }
-    if (bearing < 0 || bearing >= kFullCircle) {
-        return target;
     }
     int32_t dx = 0;
     int32_t dy = 0;

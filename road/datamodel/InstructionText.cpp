@@ -70,6 +70,7 @@ const char* make_time_stamp_name(const char* suffix)
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const std::time_t now = timeStampClock();
     std::tm local{};
+    tzset();
     localtime_r(&now, &local);
     // asctime's layout, without its undefined cases (a year past 9999).
     char text[kMostTimeText + 1];
