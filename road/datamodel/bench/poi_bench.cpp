@@ -62,15 +62,8 @@ public:
                 pois.objects.push_back(o);
             }
         }
-        roadmapwriter::Theme roads = pois;
-        roads.kind = roadmapwriter::kLines;
-        roads.layers = {{3}};
-        roadmapwriter::Object road;
-        road.code = 3;
-        road.parts = {{{100, 100}, {200, 100}}};
-        roads.objects = {road};
         std::string error;
-        if (!roadmapwriter::NumberObjects(pois, &error) || !roadmapwriter::NumberObjects(roads, &error)) {
+        if (!roadmapwriter::NumberObjects(pois, &error)) {
             Fail(error);
         }
         std::vector<roadmapwriter::NamedObject> named;
@@ -91,11 +84,10 @@ public:
             named.push_back({o.id, o.cities[0], " Place " + std::to_string(k), 0, {}, o.code, attributes});
         }
         roadmapwriter::MapDirectory map;
-        map.routingTheme = "roads";
         map.poiTheme = "pois";
         map.indexes["pois"] = roadmapwriter::IndexOf(named, true, blocks + 1);
         map.indexes["pois"].categories = std::vector<std::string>(64, "Category");
-        map.themes = {{"roads", std::move(roads), {}}, {"pois", std::move(pois), {}}};
+        map.themes = {{"pois", std::move(pois), {}}};
         map.cities.lists = {{"Aiola", "Alba", "Bormio", "Castello", "Dorf", "Erlen", "Faro", "Gallo"}};
         for (int32_t r = 1; r <= blocks; ++r) {
             map.cities.references.push_back(r);
@@ -112,7 +104,6 @@ public:
         std::vector<int32_t> first0;
         std::vector<int32_t> first1;
         MAPDATAREADER_ReadCountries(&countries, &first0, &first1);
-        dm_Calls().mapVariables.DefaultRoutingTheme = "roads";
         dm_Calls().mapVariables.DefaultPoiTheme = "pois";
     }
     ~PoiMap()

@@ -67,7 +67,7 @@ const std::vector<Poi>& Pois()
     return pois;
 }
 
-// The writer map of those objects as the theme "pois", beside a road theme.
+// The writer map of those objects as the theme "pois", its only theme.
 class PoiInfo : public dmmap::DataModelTest {
 protected:
     void SetUp() override
@@ -97,17 +97,9 @@ protected:
             ids_[p.key] = theme.objects[i].id;
             named.push_back({theme.objects[i].id, dmmap::kAlba, p.name, 0, {}, p.code, p.attributes});
         }
-        roadmapwriter::Theme roads = theme;
-        roads.kind = roadmapwriter::kLines;
-        roads.layers = {{3}};
-        roadmapwriter::Object road;
-        road.code = 3;
-        road.parts = {{{100, 100}, {200, 100}}};
-        roads.objects = {road};
-        ASSERT_TRUE(roadmapwriter::NumberObjects(roads, &error)) << error;
-
         roadmapwriter::MapDirectory map = dmmap::DataModelMap(4, &unused_);
-        map.themes = {{"roads", roads, {}}, {"pois", theme, {}}};
+        map.routingTheme.clear();
+        map.themes = {{"pois", theme, {}}};
         map.indexes.erase("roads");
         map.indexes["pois"] = roadmapwriter::IndexOf(named, true, 8);
         map.indexes["pois"].categories = std::vector<std::string>(64, "Category");
@@ -302,29 +294,27 @@ TEST_F(PoiInfo, FilterKeepsWhatIsShownAndUnreadableIdsAndRetestsAfterARemoval)
 
 TEST_F(PoiInfo, DetailsListTheValuesInTableOrderInTheirFormats)
 {
-    std::vector<OBJECT_ATTRIBUTE> attributes(1);
-    EXPECT_EQ(GetObjectDetails(PoiId("details"), &attributes), 1u);
-    ASSERT_EQ(attributes.size(), 2u);
-    EXPECT_EQ(attributes[0].label, "ELA:");
-    EXPECT_EQ(attributes[0].value, "12");
-    EXPECT_EQ(attributes[1].label, "TEL:");
-    EXPECT_EQ(attributes[1].value, "555 0100");
-
-    EXPECT_EQ(GetObjectDetails(PoiId("numbers"), &attributes), 1u);
-    ASSERT_EQ(attributes.size(), 2u);
-    EXPECT_EQ(attributes[0].label, "NAM:");
-    EXPECT_EQ(attributes[0].value, "123456");
-    EXPECT_EQ(attributes[1].label, "VEG:");
-    EXPECT_EQ(attributes[1].value, "-1");
-
-    EXPECT_EQ(GetObjectDetails(PoiId("hut"), &attributes), 1u);
-    std::vector<std::string> labels;
-    for (const OBJECT_ATTRIBUTE& a : attributes) {
-        labels.push_back(a.label + a.value);
+    const struct {
+        const char* key;
+        std::vector<std::string> lines;  // label and value
+    } cases[] = {
+        {"details", {"ELA: 12", "TEL: 555 0100"}},
+        {"numbers", {"NAM: 123456", "VEG: -1"}},
+        {"hut", {"BRG: 270", "IMG: a.jpg, b.jpg,,c.jpg", "TEL: 0342 901", "HTM:   hut.htm "}},
+        {"summit", {"IMG: top.jpg", "TEL: 112", "ZV2: 2350", "HTM: top.htm"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<OBJECT_ATTRIBUTE> attributes(1);
+        EXPECT_EQ(GetObjectDetails(PoiId(c.key), &attributes), 1u);
+        std::vector<std::string> lines;
+        for (const OBJECT_ATTRIBUTE& a : attributes) {
+            lines.push_back(a.label + " " + a.value);
+        }
+        EXPECT_EQ(lines, c.lines) << c.key;
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"BRG:270", "IMG:a.jpg, b.jpg,,c.jpg", "TEL:0342 901", "HTM:  hut.htm "}));
 
     // Without values (an unknown object or theme) the page is empty.
+    std::vector<OBJECT_ATTRIBUTE> attributes(2);
     EXPECT_EQ(GetObjectDetails(99999, &attributes), 1u);
     EXPECT_TRUE(attributes.empty());
     dm_Calls().mapVariables.DefaultPoiTheme = "unknown";
