@@ -49,7 +49,7 @@ tagVERTEX* OffsetPointByBearing(tagVERTEX* target, const tagVERTEX& start, int32
 
 int16_t ApplySetupInfo(int32_t routerHandle)
 {
-    return setupinfo_ApplyToRouter(userdata_GetSetupInfo(), routerHandle);
+    return userdata_ApplySetupToRouter(routerHandle);
 }
 
 int find_long_in_array(const int32_t* array, int32_t value, int count)

@@ -115,14 +115,12 @@ void routeinfo_MakeRecord(int32_t x, int32_t y, const MYSTRING& name);
 int32_t routeinfo_SetEndRecord(int32_t role);
 // Writes the store's file (CRouteInfoStore::Save): 1, or -1.
 int32_t routeinfo_Save();
-// The setup record of the user-data manager (GetSetupInfo).
-class CSetupInfo;
-CSetupInfo* userdata_GetSetupInfo();
-// Passes the record's road-class speeds and route settings to the router
-// with the first companion settings record its load filled
-// (CSetupInfo::ApplyToRouter): 0 when not loaded, 1 when nothing changed,
-// else the last router call's result.
-int16_t setupinfo_ApplyToRouter(CSetupInfo* setup, int32_t routerHandle);
+// The setup record of the user-data manager (GetSetupInfo) passes its
+// road-class speeds and route settings to the router of the handle, with the
+// first companion settings record its load filled (CSetupInfo::ApplyToRouter):
+// 0 when not loaded, 1 when nothing changed, else the last router call's
+// result.
+int16_t userdata_ApplySetupToRouter(int32_t routerHandle);
 
 // ---- The windows ----
 

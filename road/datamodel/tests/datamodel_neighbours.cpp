@@ -175,20 +175,9 @@ int32_t routeinfo_Save()
     return 1;
 }
 
-// The tests' setup record: an address only they hand out.
-class CSetupInfo {};
-
-CSetupInfo* userdata_GetSetupInfo()
+int16_t userdata_ApplySetupToRouter(int32_t routerHandle)
 {
-    static CSetupInfo setup;
-    return &setup;
-}
-
-int16_t setupinfo_ApplyToRouter(CSetupInfo* setup, int32_t routerHandle)
-{
-    if (setup == userdata_GetSetupInfo()) {
-        calls->setupAppliedHandles.push_back(routerHandle);
-    }
+    calls->setupAppliedHandles.push_back(routerHandle);
     return calls->setupApplyResult;
 }
 

@@ -239,6 +239,10 @@ TEST_F(PoiInfo, ObjectsTheReaderCannotNameAreUnnamedAndNeverReadPastTheLists)
         EXPECT_EQ(info.featureCode, -1);
         EXPECT_TRUE(info.telephone.empty() && info.imageNames.empty() && info.htmlPage.empty());
     }
+    // At most 65535 records, the reach of the record index.
+    infos.clear();
+    EXPECT_EQ(FillObjectsInfo(0, std::vector<int32_t>(65540, 7), &infos), 1u);
+    EXPECT_EQ(infos.size(), 65535u);
 }
 
 TEST_F(PoiInfo, AreaRecordsShowAFirstObjectWithPictureOrPageAlone)
