@@ -1465,6 +1465,26 @@ void adviceSettingsSeeds(Seeds& seeds)
     seeds.Add("empty.ini", "");
 }
 
+// The log settings file: the writer's sample and its forms (CR LF, no last
+// line end), every keyword, a fifth line, keywords with blanks, in small
+// letters, after long lines of 79, 80 and 100 characters, with a NUL.
+void logSettingsSeeds(Seeds& seeds)
+{
+    const std::vector<std::string> sample = {"TRACELOG", "GPSLOG"};
+    seeds.Add("LogSetting.txt", inifiles_LogSettings(sample));
+    seeds.Add("crlf.txt", inifiles_LogSettings(sample, {"\r\n", false, true}));
+    seeds.Add("no-last-end.txt", inifiles_LogSettings(sample, {"\n", false, false}));
+    seeds.Add("all.txt", inifiles_LogSettings({"ERRORLOG", "GPSLOG", "PLAYLOG", "TRACELOG"}));
+    seeds.Add("fifth.txt", inifiles_LogSettings({"ERRORLOG", "ERRORLOG", "ERRORLOG", "ERRORLOG", "TRACELOG"}));
+    seeds.Add("blanks.txt", inifiles_LogSettings({"TRACELOG ", " GPSLOG", "playlog", "", "PLAYLOG"}));
+    for (const size_t length : {79, 80, 100}) {
+        seeds.Add("long" + std::to_string(length) + ".txt",
+                  inifiles_LogSettings({"GPSLOG", std::string(length, 'L'), "TRACELOG"}));
+    }
+    seeds.Add("nul.txt", std::string("TRACELOG\0x\nGPS\0LOG\n", 19));
+    seeds.Add("empty.txt", "");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 4) {
@@ -1511,6 +1531,7 @@ int main(int argc, char** argv)
         {"advice_settings", adviceSettingsSeeds},
         {"road_cities", roadCitiesSeeds},
         {"road_names", roadNamesSeeds},
+        {"log_settings", logSettingsSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -59,6 +59,16 @@ int32_t MAPDE_ScreenToMap(int32_t* x, int32_t* y, bool undoRotation);
 // The current display scale into *scale; 1, or 0 (untouched) without an
 // engine.
 int32_t MAPDE_GetScale(int32_t* scale);
+// Whether the named theme's layer scale record at that position (the
+// feature code of a point of interest) holds the current display scale in
+// its range; 0 without an engine.
+uint8_t MAPDE_IsLayerCodeVisible(int32_t position, const MYSTRING* theme);
+// The current scale factor (screen pixels per 10000 map units) into
+// *factor; 1, or 0 (untouched) without an engine.
+int32_t MAPDE_GetScaleFactor(int32_t* factor);
+// A copy of the zoom levels' scale factors in the engine's order; empty
+// without an engine.
+std::vector<int32_t> MAPDE_GetZoomScaleFactors();
 
 // ---- The router's interface ----
 
@@ -105,6 +115,12 @@ void routeinfo_MakeRecord(int32_t x, int32_t y, const MYSTRING& name);
 int32_t routeinfo_SetEndRecord(int32_t role);
 // Writes the store's file (CRouteInfoStore::Save): 1, or -1.
 int32_t routeinfo_Save();
+// The setup record of the user-data manager (GetSetupInfo) passes its
+// road-class speeds and route settings to the router of the handle, with the
+// first companion settings record its load filled (CSetupInfo::ApplyToRouter):
+// 0 when not loaded, 1 when nothing changed, else the last router call's
+// result.
+int16_t userdata_ApplySetupToRouter(int32_t routerHandle);
 
 // ---- The windows ----
 
@@ -120,3 +136,11 @@ uint32_t wm_Win31ShowHide(int32_t mode);
 // name is drawn (0 when the panel refuses it, else 1 or a failure of the
 // drawing).
 uint32_t wm_Win34SetFavourite(const FAVOURITE& favourite);
+// Window 26, the paged list: whether it is pending, the list it has pending
+// (1 the navigation list) and its close (wm_Win26Close, road/gui).
+bool wm_Win26IsPending();
+int32_t wm_Win26GetList();
+// Copies the two-letter code of the current language ("En", "It", "Fr",
+// "De", "Es", "Dk", "Nl", "Su", "Sv", "No") into the buffer, at most size
+// characters with the terminator.
+void wm_GetLanguageCode(char* buffer, int32_t size);

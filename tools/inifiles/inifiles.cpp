@@ -167,3 +167,15 @@ std::vector<IniSection> inifiles_ConfigureSettings()
         kind("DESTINATION", "1101 1001 <Distance>", "1001 <Distance> 1101", "1046"),
     };
 }
+
+std::string inifiles_LogSettings(const std::vector<std::string>& lines, const IniLayout& layout)
+{
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line + layout.lineEnd;
+    }
+    if (!layout.lastLineEnd && out.size() >= layout.lineEnd.size()) {
+        out.resize(out.size() - layout.lineEnd.size());
+    }
+    return out;
+}

@@ -48,3 +48,7 @@ std::vector<IniSection> inifiles_CategoryNames(int themes, int codes);
 // bands, the combined-action distance, the driving side and the "A1", "A2"
 // and "A3" phrase templates of every manoeuvre kind.
 std::vector<IniSection> inifiles_ConfigureSettings();
+
+// "/mnt/SD/LogSetting.txt", not INI text: one keyword a line (TRACELOG,
+// GPSLOG, PLAYLOG, ERRORLOG, or any other line) in the layout's line ends.
+std::string inifiles_LogSettings(const std::vector<std::string>& lines, const IniLayout& layout = {});

@@ -1,10 +1,11 @@
 // The calls up of the road program core as its tests, benchmarks and fuzz
-// targets define them: switches, language, presentation and setup answers
-// that the tests set, the drawing flag as a plain word, and a GUI thread
-// that only counts its wake-ups. The log folder and the position conversion
-// are in log_position_neighbours.cpp, shared with the application's tests;
-// the map data's version and projection in core_map_calls.cpp, for the
-// binaries that do not link the map data reader's own.
+// targets define them: language, presentation and setup answers that the
+// tests set, the drawing flag as a plain word, and a GUI thread that only
+// counts its wake-ups. The log switches and folders are the data utility's
+// own (k5_road_datamodel); the position conversion is in
+// log_position_neighbours.cpp, shared with the application's tests; the map
+// data's version and projection in core_map_calls.cpp, for the binaries
+// that do not link the map data reader's own.
 #include "road/core/core_neighbours.h"
 #include "road/core/tests/core_test_support.h"
 
@@ -15,9 +16,6 @@
 #include <condition_variable>
 #include <mutex>
 
-uint8_t g_bPlayLog = 0;
-uint8_t g_bTraceLog = 0;
-uint8_t g_bGpsLog = 0;
 uint8_t nPresentation = 0;
 int16_t core_TestLanguage = 0;
 

@@ -1,22 +1,9 @@
-// The road core's calls up into the data utility and the navigator as every
-// road test defines them: the log folder read from "./charts.ini" as the data
-// utility does, and the navigator's position conversion.
+// The road core's call up into the navigator as every road test defines it:
+// the position conversion. (The log folder is the data utility's own.)
 #include "road/core/core_neighbours.h"
 
 #include "platform/nv.h"
-#include "road/core/CIniFile.h"
 #include "road/mapreader/Utm.h"
-
-void GetLogFolder(const std::string& section, const std::string& key, std::string& folder)
-{
-    CIniFile charts("./charts.ini");
-    charts.GetValue(section, key, &folder);
-    if (folder.empty() || folder == " ") {
-        folder = "/mnt/SD/LogFiles/";
-    } else if (folder.back() != '/') {
-        folder += '/';
-    }
-}
 
 uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, double* out1, double* out2)
 {

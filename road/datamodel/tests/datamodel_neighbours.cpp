@@ -5,6 +5,7 @@
 #include "road/datamodel/tests/datamodel_test_support.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <numbers>
 
@@ -104,6 +105,25 @@ int32_t MAPDE_GetScale(int32_t* scale)
     return 1;
 }
 
+uint8_t MAPDE_IsLayerCodeVisible(int32_t position, const MYSTRING* theme)
+{
+    return calls->hasEngine && calls->hiddenCodes.count({*theme, position}) == 0 ? 1 : 0;
+}
+
+int32_t MAPDE_GetScaleFactor(int32_t* factor)
+{
+    if (!calls->hasEngine) {
+        return 0;
+    }
+    *factor = calls->scaleFactor;
+    return 1;
+}
+
+std::vector<int32_t> MAPDE_GetZoomScaleFactors()
+{
+    return calls->hasEngine ? calls->zoomScaleFactors : std::vector<int32_t>{};
+}
+
 int16_t ROUTERLIB_LocatePoint(int32_t handle, int32_t x, int32_t, int32_t* reserved, POINT*, int32_t* link)
 {
     *reserved = 0;
@@ -155,6 +175,12 @@ int32_t routeinfo_Save()
     return 1;
 }
 
+int16_t userdata_ApplySetupToRouter(int32_t routerHandle)
+{
+    calls->setupAppliedHandles.push_back(routerHandle);
+    return calls->setupApplyResult;
+}
+
 int32_t wm_GetSetupMode()
 {
     return calls->travelMode;
@@ -200,4 +226,25 @@ uint32_t wm_Win34SetFavourite(const FAVOURITE& favourite)
 {
     calls->windows.push_back("favourite " + favourite.name);
     return calls->favouriteResult;
+}
+
+bool wm_Win26IsPending()
+{
+    return calls->win26Pending;
+}
+
+int32_t wm_Win26GetList()
+{
+    return calls->win26List;
+}
+
+uint32_t wm_Win26Close()
+{
+    calls->windows.push_back("26 close");
+    return 0x80000000u;
+}
+
+void wm_GetLanguageCode(char* buffer, int32_t size)
+{
+    std::snprintf(buffer, static_cast<size_t>(size), "%s", calls->languageCode.c_str());
 }

@@ -83,6 +83,18 @@ struct DataModelCalls {
     // "favourite NAME", "goto close").
     std::vector<std::string> windows;
     std::vector<ROUTEPOINT> viaPoints;
+
+    // The zoom-limit test, the layer visibility by feature code, window 26,
+    // the language code and the setup applied to the router.
+    int32_t scaleFactor = 1000;
+    std::vector<int32_t> zoomScaleFactors;
+    // (theme, code) pairs whose layer is not drawn at the current scale.
+    std::set<std::pair<std::string, int32_t>> hiddenCodes;
+    bool win26Pending = false;
+    int32_t win26List = 0;
+    std::string languageCode = "En";
+    int16_t setupApplyResult = 1;
+    std::vector<int32_t> setupAppliedHandles;
 };
 
 // The one record, reset by dm_ResetCalls.

@@ -369,28 +369,6 @@ CRecentLocations* GetRecentLocations(int which)
     return &lists[which == 0 ? 0 : 1];
 }
 
-// ---- Log settings (replaced by the data-utility issue) ----
-uint8_t g_bPlayLog = 0;
-uint8_t g_bTraceLog = 0;
-uint8_t g_bGpsLog = 0;
-void read_log_settings()
-{
-    std::ifstream settings(host_Path("/mnt/SD/LogSetting.txt"));
-    std::string line;
-    for (int i = 0; i < 4 && std::getline(settings, line); ++i) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
-            line.pop_back();
-        }
-        if (line == "TRACELOG") {
-            g_bTraceLog = 1;
-        } else if (line == "GPSLOG") {
-            g_bGpsLog = 1;
-        } else if (line == "PLAYLOG") {
-            g_bPlayLog = 1;
-        }
-    }
-}
-
 // ---- Controller methods (replaced by the controller-views and map-screen
 // issues) ----
 uint32_t CNewRVXController::CreateViews(const std::string&)
