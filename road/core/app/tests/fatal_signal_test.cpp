@@ -9,10 +9,18 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace {
 
-TEST(FatalSignal, NameBacktraceAndRestartEvenWhenTheBoxBlocks)
+// One death test per case: a re-executed child runs its test's body up to
+// its own death test, so nothing of another case may run before it.
+class FatalSignal : public testing::TestWithParam<bool> {};
+
+TEST_P(FatalSignal, NameBacktraceAndRestartEvenWhenTheBoxBlocks)
 {
 #ifdef K5_EMULATOR
     GTEST_FLAG_SET(death_test_style, "fast");
@@ -20,25 +28,40 @@ TEST(FatalSignal, NameBacktraceAndRestartEvenWhenTheBoxBlocks)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
 #endif
     using namespace std::chrono_literals;
-    for (bool blocks : {false, true}) {
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EXIT(
-            {
-                // The name and the backtrace go to the standard output.
-                dup2(STDERR_FILENO, STDOUT_FILENO);
-                app_BoxBlocks = blocks;
-                install_signal_handlers();
-                raise(SIGSEGV);
-                _exit(3);
-            },
-            testing::ExitedWithCode(0), "^SIGSEGV\n.*\\[0x[0-9a-f]+\\]\n.*k5: the device would restart\n$")
-            << (blocks ? "blocking box" : "box");
-        const auto took = std::chrono::steady_clock::now() - start;
-        // Two seconds after the box, or the three-second alarm when the box
-        // never returns.
-        EXPECT_GE(took, blocks ? 3s : 2s);
-        EXPECT_LT(took, blocks ? 5s : 4s);
-    }
+    using Clock = std::chrono::steady_clock;
+    const bool blocks = GetParam();
+    // The child notes when it raises the signal, so that the time the death
+    // test takes to start its child (an exec under load) is not counted. The
+    // path reaches a re-executed child through the environment.
+    const char* inherited = std::getenv("K5_FATAL_SIGNAL_STAMP");
+    const std::string stamp =
+        inherited ? inherited : testing::TempDir() + "fatal_signal." + std::to_string(getpid());
+    setenv("K5_FATAL_SIGNAL_STAMP", stamp.c_str(), 1);
+    EXPECT_EXIT(
+        {
+            // The name and the backtrace go to the standard output.
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            app_BoxBlocks = blocks;
+            install_signal_handlers();
+            std::ofstream(stamp) << Clock::now().time_since_epoch().count();
+            raise(SIGSEGV);
+            _exit(3);
+        },
+        testing::ExitedWithCode(0), "^SIGSEGV\n.*\\[0x[0-9a-f]+\\]\n.*k5: the device would restart\n$");
+    const auto ended = Clock::now();
+    Clock::rep raised = 0;
+    const bool noted = static_cast<bool>(std::ifstream(stamp) >> raised);
+    std::remove(stamp.c_str());
+    unsetenv("K5_FATAL_SIGNAL_STAMP");
+    ASSERT_TRUE(noted);
+    const auto took = ended - Clock::time_point(Clock::duration(raised));
+    // Two seconds after the box, or the three-second alarm when the box
+    // never returns.
+    EXPECT_GE(took, blocks ? 3s : 2s);
+    EXPECT_LT(took, blocks ? 5s : 3s);
 }
+
+INSTANTIATE_TEST_SUITE_P(Box, FatalSignal, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Blocks" : "Returns"; });
 
 } // namespace
