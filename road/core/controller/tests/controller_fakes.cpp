@@ -12,6 +12,7 @@
 #include "road/datamodel/PositionNames.h"
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CWin.h"
+#include "road/gui/CurrentWindow.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
 #include "road/userdata/UserData.h"
@@ -58,6 +59,9 @@ ControllerFakes& Fakes() { return fakes; }
 void ResetFakes()
 {
     fakes = ControllerFakes{};
+    // The system's time, against which a controller built now sets its last
+    // position update a minute back.
+    fakes.now = std::time(nullptr);
     thread_clock_set(&fakeClock);
     timer_set_clock(fakeSeconds);
     g_nEnterCount = 0;
@@ -65,6 +69,7 @@ void ResetFakes()
     g_bStartupSatellite = 1;
     g_bAutoZoom = 0;
     wm_Win33Accepted = 0;
+    wm_SetCurrentWindow(WINID_MAP_SCREEN);
 }
 
 void StampGpsInput(time_t at)

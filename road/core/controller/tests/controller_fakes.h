@@ -59,7 +59,7 @@ struct ControllerFakes {
     std::vector<tagVERTEX> storedRoute;
 
     // The clock, and the distance the navigation maths answer.
-    time_t now = 1700000000;
+    time_t now = 0;
     double distance = -1.0;
 
     int Count(const std::string& call) const;
