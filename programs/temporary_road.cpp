@@ -437,6 +437,8 @@ void CMapView::NotifyIdleTimeElapsed() { m_idlePending = 0; }
 void CMapView::SetCursorActive() {}
 void CMapView::SetNavNoDestActive(bool) {}
 void CMapView::ShowRoadsAvoided(std::vector<long>&, enumSET) {}
+bool CMapView::ShowFavouriteList(std::vector<FAVOURITE>*, bool, bool) { return false; }
+bool CMapView::EditFavourite(FAVOURITE, FAVOURITE) { return false; }
 #define K5_TEMPORARY_VIEW(View)                                                   \
     View::~View() = default;                                                      \
     uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \

@@ -25,6 +25,7 @@ class CIniFile;
 class CNavigator;
 struct SENSOR_HEADING;
 struct SensorBlock;
+struct FAVOURITE;
 enum enumSET : int32_t;
 class CSetupInfo;
 class CMapView;
@@ -179,6 +180,9 @@ public:
     void SetPointList(std::vector<int32_t>& roadIds);
     void RecalculateAfterDeviation();
     void ShowRoadsAvoided(std::vector<long>& roadIds, enumSET set);
+    // False for a missing or empty list, without touching the map.
+    bool ShowFavouriteList(std::vector<FAVOURITE>* favourites, bool first, bool second);
+    bool EditFavourite(const FAVOURITE& previous, const FAVOURITE& replacement);
     void PlayPrompt(const std::string& prompt);
     int32_t CheckThemeNames();
     CRVXDataModel* GetDataModel() { return m_pNavigator; }

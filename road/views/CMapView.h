@@ -5,12 +5,13 @@
 
 #include "mapmatch/mm_records.h"
 #include "road/core/IView.h"
+#include "road/datamodel/datamodel_neighbours.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Whether a list of road ids is added to or taken from the avoided roads.
+// Whether the avoided roads are shown (0) or hidden (1).
 enum enumSET : int32_t;
 
 class CMapView : public IView {
@@ -39,6 +40,9 @@ public:
     void SetCursorActive();
     void SetNavNoDestActive(bool active);
     void ShowRoadsAvoided(std::vector<long>& roadIds, enumSET set);
+    bool ShowFavouriteList(std::vector<FAVOURITE>* favourites, bool first, bool second);
+    // Replaces the old favourite on the map by the new one.
+    bool EditFavourite(FAVOURITE previous, FAVOURITE replacement);
 
     // Set by the controller when it creates the views.
     std::string m_dataDirectory;

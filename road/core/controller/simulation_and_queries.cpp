@@ -606,6 +606,19 @@ void CNewRVXController::ShowRoadsAvoided(std::vector<long>& roadIds, enumSET set
     }
 }
 
+bool CNewRVXController::ShowFavouriteList(std::vector<FAVOURITE>* favourites, bool first, bool second)
+{
+    if (favourites == nullptr || favourites->empty() || !m_pMapView) {
+        return false;
+    }
+    return m_pMapView->ShowFavouriteList(favourites, first, second);
+}
+
+bool CNewRVXController::EditFavourite(const FAVOURITE& previous, const FAVOURITE& replacement)
+{
+    return m_pMapView != nullptr && m_pMapView->EditFavourite(previous, replacement);
+}
+
 void CNewRVXController::PlayPrompt(const std::string& prompt)
 {
     if (m_pSafeView) {

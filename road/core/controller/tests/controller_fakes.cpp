@@ -407,5 +407,14 @@ void CMapView::ShowRoadsAvoided(std::vector<long>& roadIds, enumSET set)
 {
     logged("CMapView::ShowRoadsAvoided " + std::to_string(roadIds.size()) + " " + std::to_string(set));
 }
+bool CMapView::ShowFavouriteList(std::vector<FAVOURITE>* favourites, bool first, bool second)
+{
+    return logged("CMapView::ShowFavouriteList " + std::to_string(favourites->size()) + " " + std::to_string(first) +
+                  std::to_string(second)) == kResult;
+}
+bool CMapView::EditFavourite(FAVOURITE previous, FAVOURITE replacement)
+{
+    return logged("CMapView::EditFavourite " + previous.name + " " + replacement.name) == kResult;
+}
 void CSafeView::InitialiseSpeech(const std::string& audioFolder) { logged("CSafeView::InitialiseSpeech " + audioFolder); }
 void CSafeView::PlayPrompt(const std::string& prompt) { logged("CSafeView::PlayPrompt " + prompt); }

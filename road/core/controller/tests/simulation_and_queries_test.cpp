@@ -413,6 +413,24 @@ TEST_F(ControllerTest, QueriesAndForwardersReachTheNavigator)
                                  "CNavigator::RefreshPoiList", "CheckThemeNames", "CMapView::EnableAutoZoom 1",
                                  "CNavigator::SetUseCase 2"}));
 
+    // Favourites: a missing or empty list never reaches the map.
+    std::vector<FAVOURITE> favourites;
+    Calls().clear();
+    EXPECT_FALSE(controller_.ShowFavouriteList(nullptr, true, false));
+    EXPECT_FALSE(controller_.ShowFavouriteList(&favourites, true, false));
+    EXPECT_TRUE(Calls().empty());
+    favourites.resize(2);
+    EXPECT_TRUE(controller_.ShowFavouriteList(&favourites, true, false));
+    FAVOURITE home;
+    home.name = "home";
+    FAVOURITE work;
+    work.name = "work";
+    EXPECT_TRUE(controller_.EditFavourite(home, work));
+    Fakes().results["CMapView::EditFavourite home work"] = 0;
+    EXPECT_FALSE(controller_.EditFavourite(home, work));
+    EXPECT_EQ(Calls(), (CallList{"CMapView::ShowFavouriteList 2 10", "CMapView::EditFavourite home work",
+                                 "CMapView::EditFavourite home work"}));
+
     // The setup record: a null one is refused; a record forwards units and
     // language.
     CSetupInfo setup;
@@ -496,6 +514,9 @@ TEST(ControllerQueriesTest, WithoutANavigatorEveryQueryIsNeutralAndForwardersDoN
     controller.ShowObjectInfo();
     controller.ShowRoadsAvoided(roads, static_cast<enumSET>(0));
     controller.PlayPrompt("x");
+    std::vector<FAVOURITE> favourites(1);
+    EXPECT_FALSE(controller.ShowFavouriteList(&favourites, false, false));
+    EXPECT_FALSE(controller.EditFavourite(favourites[0], favourites[0]));
     controller.SetAudioPath("/a/");
     controller.ToggleActiveView();
     controller.SetActiveViewIndex(2);
