@@ -393,17 +393,6 @@ int32_t CNavigator::GetCompassCalibStatus(int32_t*) { return 0; }
 void CNavigator::SetDistanceUnits(int32_t units) { temporaryUnits = units; }
 int32_t CNavigator::GetDistanceUnits() const { return temporaryUnits; }
 void CNavigator::SetSetupValue2(int16_t) {}
-void CGpsFixInfo::SetSignal(const GPSSIGNAL* signal) { m_signal = *signal; }
-void CGpsFixInfo::SetSatelliteData(const GPSSATELLITE* satellites) { m_satellites = *satellites; }
-GPSSATELLITE* CGpsFixInfo::GetSatelliteTable() { return &m_satellites; }
-void CGpsFixInfo::GetPosition(float* latitude, float* longitude)
-{
-    *latitude = m_signal.latitude;
-    *longitude = m_signal.longitude;
-}
-int32_t CGpsFixInfo::GetHeading() { return std::bit_cast<int32_t>(m_signal.course); }
-char CGpsFixInfo::GetFixQuality() { return m_satellites.fixMode; }
-int32_t CGpsFixInfo::GetGlobalValue() { return m_signal.fixQuality; }
 uint8_t CGpsFixInfo::IsValid() { return 0; }
 void CGpsFixInfo::FormatTime(char* date, char* time)
 {

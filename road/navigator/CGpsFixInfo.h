@@ -5,23 +5,45 @@
 
 #include "road/core/gps_state.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 // The last GPS fix and satellite report handed to the navigator.
 class CGpsFixInfo {
 public:
-    void SetSignal(const GPSSIGNAL* signal);
-    void SetSatelliteData(const GPSSATELLITE* satellites);
-    GPSSATELLITE* GetSatelliteTable();
+    void SetSignal(const GPSSIGNAL* signal) { m_signal = *signal; }
+    // Also the first six characters of the report's time become the fix's
+    // time text.
+    void SetSatelliteData(const GPSSATELLITE* satellites)
+    {
+        m_satellites = *satellites;
+        size_t length = 0;
+        while (length < 6 && m_satellites.utcTime[length] != '\0') {
+            m_signal.utcTime[length] = m_satellites.utcTime[length];
+            ++length;
+        }
+        m_signal.utcTime[length] = '\0';
+    }
+    GPSSATELLITE* GetSatelliteTable() { return &m_satellites; }
     // Latitude, then longitude, in degrees.
-    void GetPosition(float* latitude, float* longitude);
+    void GetPosition(float* latitude, float* longitude)
+    {
+        *latitude = m_signal.latitude;
+        *longitude = m_signal.longitude;
+    }
     // Course over ground, the float's bits.
-    int32_t GetHeading();
+    int32_t GetHeading() { return std::bit_cast<int32_t>(m_signal.course); }
     // The fix-mode character of the satellite report ('3' a 3D fix).
-    char GetFixQuality();
+    char GetFixQuality() { return m_satellites.fixMode; }
     // The fix quality word of the GPS reader's current fix (0 invalid, 1 GPS,
     // 2 differential).
-    int32_t GetGlobalValue();
+    int32_t GetGlobalValue()
+    {
+        GPSSIGNAL current{};
+        get_gps_signal(&current);
+        return current.fixQuality;
+    }
     // 1 when a usable GPS time is known.
     uint8_t IsValid();
     // Date and time texts, 20 bytes each.

@@ -287,7 +287,9 @@ TEST_F(ControllerTest, SensorBoardUpkeepSetsTheModeAndExpiresItsRequests)
     setup.m_sensorReferenceValue = 42;
     controller_.m_pSetupInfo = &setup;
     CGpsFixInfo* fix = Navigator().GetGpsFixInfo();
-    fix->m_signal.fixQuality = 2;
+    GPSSIGNAL current{};
+    current.fixQuality = 2;  // the GPS input's, which the status word reads
+    set_gps_signal(&current);
 
     // A 2D fix: only request 5, and the mode is left.
     fix->m_satellites.fixMode = '2';
@@ -363,8 +365,10 @@ TEST_F(ControllerTest, QueriesAndForwardersReachTheNavigator)
     fix->m_satellites.fixMode = '3';
     fix->m_signal.utcTime[0] = '1';
     fix->m_signal.course = 270.0f;
-    fix->m_signal.fixQuality = 2;
     fix->m_signal.speed = 48.0f;
+    GPSSIGNAL current{};
+    current.fixQuality = 2;
+    set_gps_signal(&current);
     Navigator().SetUseCase(APPMODE_SIMULATION);
     EXPECT_EQ(controller_.getRoadNetworkID(), 31);
     EXPECT_EQ(controller_.getAppMode(), APPMODE_SIMULATION);
