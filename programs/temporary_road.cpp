@@ -7,17 +7,23 @@
 #include "road/core/app/gui_thread.h"
 #include "road/core/app/road_neighbours.h"
 #include "road/core/core_neighbours.h"
+#include "road/core/controller/controller_neighbours.h"
 #include "road/core/devices.h"
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/Utm.h"
+#include "road/datamodel/datamodel_neighbours.h"
 #include "road/navigator/CNavigator.h"
 #include "road/userdata/UserData.h"
+#include "road/views/CMapView.h"
+#include "road/views/RoadViews.h"
 
 #include <sys/stat.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -337,23 +343,180 @@ void GetLogFolder(const std::string& section, const std::string& key, std::strin
     }
 }
 
-// ---- Controller methods (replaced by the controller-views and map-screen
-// issues) ----
-uint32_t CNewRVXController::CreateViews(const std::string&) { return kResult; }
-uint32_t CNewRVXController::DeleteViews() { return kResult; }
-uint32_t CNewRVXController::ProcessKey(int32_t) { return kResult; }
-uint32_t CNewRVXController::SetMapViewActive() { return kResult; }
-uint32_t CNewRVXController::InitMap() { return kResult; }
-uint32_t CNewRVXController::ResetActiveView() { return kResult; }
-void CNewRVXController::SetSetupInfo(CSetupInfo* setup) { m_pSetupInfo = setup; }
-void CNewRVXController::SetAudioPath(const std::string&) {}
-int32_t CNewRVXController::getRoadNetworkID() { return 0; }
-enumAPPMODE CNewRVXController::getAppMode() { return APPMODE_NAVIGATION; }
-bool CNewRVXController::getMapViewState() { return false; }
-bool CNewRVXController::getCursorViewState() { return false; }
-bool CNewRVXController::getNearPoiViewState() { return false; }
-bool CNewRVXController::IsSimulationActive() { return false; }
-void CNewRVXController::SetNextSimPoint() {}
-uint32_t CNewRVXController::HandleSensorMessage(int32_t) { return kResult; }
-uint32_t CNewRVXController::ShowSatInfo(const GPSSATELLITE*) { return kResult; }
+// ---- Controller methods (replaced by the route-points issue) ----
 uint32_t CNewRVXController::RestoreModeRoute() { return kResult; }
+uint32_t CNewRVXController::EnterPressedHandler() { return kResult; }
+uint32_t CNewRVXController::PagePressedHandler() { return kResult; }
+uint32_t CNewRVXController::ClrPressedHandler() { return kResult; }
+void CNewRVXController::SetRouteNavigationComplete() {}
+uint32_t CNewRVXController::AskClearRoute(int32_t, int32_t) { return kResult; }
+void CNewRVXController::RecalculateRoute() {}
+void CNewRVXController::SetRoutePoint(const SELECTEDLOCATION&) {}
+void controller_RemoveRoutePoints(std::vector<ROUTEPOINT>* points) { points->clear(); }
+
+// ---- Navigator operations (replaced by the navigator issues): the
+// navigator keeps the fix, the satellites and the position it is given,
+// and has no network, route, simulation or points of interest ----
+namespace {
+tagVERTEX temporaryPosition{-1, -1};
+int32_t temporaryUnits = 0;
+} // namespace
+void CNavigator::AddObserver(IView*) {}
+void CNavigator::Recalculate() {}
+void CNavigator::CalculateRoute(const SELECTEDLOCATION&) {}
+int32_t CNavigator::HasEndPointOfKind(const SELECTEDLOCATION&) { return 0; }
+uint16_t CNavigator::GetRoutePointCount() const { return 0; }
+void CNavigator::InitNavigation() {}
+void CNavigator::RecalculateRoute() {}
+int32_t CNavigator::GetRoadNetworkId() { return 0; }
+void CNavigator::SetGpsFix(const GPSSIGNAL& fix) { m_gpsFixInfo.SetSignal(&fix); }
+void CNavigator::SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL& fix, enumMATCH)
+{
+    temporaryPosition = tagVERTEX{matched.x, matched.y};
+    m_gpsFixInfo.SetSignal(&fix);
+}
+tagVERTEX CNavigator::GetCurrentPosition() const { return temporaryPosition; }
+void CNavigator::BeginSimulation() {}
+int32_t CNavigator::SetNextSimPoint() { return 0; }
+void CNavigator::EndSimulation() {}
+void CNavigator::UpdatePoiList() {}
+void CNavigator::RefreshPoiList() {}
+int32_t CNavigator::SearchPois(const std::string&, int32_t, int32_t, int32_t) { return 0; }
+void CNavigator::ShowToolTip(int32_t, int32_t, const std::vector<std::string>&) {}
+uint32_t CNavigator::GetObjectInfo(tagVERTEX) { return 0; }
+void CNavigator::ShowSatInfo(const GPSSATELLITE& satellites) { m_gpsFixInfo.SetSatelliteData(&satellites); }
+void CNavigator::ClearSatInfo() {}
+void CNavigator::AttachTripLog(std::vector<int32_t>&) {}
+void CNavigator::SetPointList(std::vector<int32_t>&) {}
+int32_t CNavigator::GetSensorAltitude(int32_t*) { return 0; }
+int32_t CNavigator::GetCompassCalibStatus(int32_t*) { return 0; }
+void CNavigator::SetDistanceUnits(int32_t units) { temporaryUnits = units; }
+int32_t CNavigator::GetDistanceUnits() const { return temporaryUnits; }
+void CNavigator::SetSetupValue2(int16_t) {}
+uint8_t CGpsFixInfo::IsValid() { return 0; }
+void CGpsFixInfo::FormatTime(char* date, char* time)
+{
+    date[0] = '\0';
+    time[0] = '\0';
+}
+uint8_t CGpsFixInfo::GetSpeed(float*) { return 0; }
+void CGpsFixInfo::Clear()
+{
+    m_signal = GPSSIGNAL{};
+    m_satellites = GPSSATELLITE{};
+    m_satellites.fixMode = '1';
+}
+int32_t CDynRouteInfo::GetRemainingDistance() { return 0; }
+
+// ---- Views (replaced by the views issues): they keep their active flags
+// and draw nothing ----
+uint8_t g_bAutoZoom = 0;
+CMapView::CMapView() = default;
+CMapView::~CMapView() = default;
+uint32_t CMapView::Update(enumWHATCHANGED) { return kResult; }
+void CMapView::SetActiveStatus(bool active) { m_active = active; }
+bool CMapView::GetActiveStatus() { return m_active; }
+void CMapView::Initialise(CRVXDataModel*, CNewRVXController*) { m_active = false; }
+bool CMapView::GetAcviewStatus(enumVIEW) { return false; }
+void CMapView::SetActiveStatus(enumVIEW, bool) {}
+uint32_t CMapView::ProcessKey(int32_t) { return kResult; }
+void CMapView::EnableAutoZoom(bool) {}
+tagVERTEX CMapView::GetCursorPos() { return tagVERTEX{-1, -1}; }
+void CMapView::NotifyIdleTimeElapsed() { m_idlePending = 0; }
+void CMapView::SetCursorActive() {}
+void CMapView::SetNavNoDestActive(bool) {}
+void CMapView::ShowRoadsAvoided(std::vector<long>&, enumSET) {}
+bool CMapView::ShowFavouriteList(std::vector<FAVOURITE>*, bool, bool) { return false; }
+bool CMapView::EditFavourite(FAVOURITE, FAVOURITE) { return false; }
+#define K5_TEMPORARY_VIEW(View)                                                   \
+    View::~View() = default;                                                      \
+    uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
+    void View::SetActiveStatus(bool active) { m_active = active; }                \
+    bool View::GetActiveStatus() { return m_active; }                             \
+    void View::Initialise(CRVXDataModel*, CNewRVXController*) { m_active = false; }
+K5_TEMPORARY_VIEW(CSafeView)
+K5_TEMPORARY_VIEW(CTripSummaryView)
+K5_TEMPORARY_VIEW(CSatelliteView)
+K5_TEMPORARY_VIEW(CRouteInfoView)
+K5_TEMPORARY_VIEW(CAutoLogView)
+K5_TEMPORARY_VIEW(CThreeDimView)
+K5_TEMPORARY_VIEW(CCompassView)
+K5_TEMPORARY_VIEW(CBarometerView)
+#undef K5_TEMPORARY_VIEW
+CSafeView::CSafeView() = default;
+CSatelliteView::CSatelliteView() = default;
+CRouteInfoView::CRouteInfoView() = default;
+CAutoLogView::CAutoLogView() = default;
+CThreeDimView::CThreeDimView() = default;
+CCompassView::CCompassView() = default;
+CBarometerView::CBarometerView() = default;
+void CSafeView::InitialiseSpeech(const std::string&) {}
+void CSafeView::PlayPrompt(const std::string&) {}
+
+// ---- Map-screen windows (replaced by the window layer's issues) ----
+CWin* wm_CompassGet()
+{
+    static CWin compass;
+    return &compass;
+}
+bool wm_ConfirmIsShown() { return false; }
+uint32_t wm_LocNameShowHide(int32_t, int32_t) { return kResult; }
+uint32_t wm_Win33Open(CWin*) { return kResult; }
+uint8_t wm_Win33Accepted = 0;
+CWin* wm_Win27Get()
+{
+    static CWin actions;
+    return &actions;
+}
+void wm_SetTimeFormat() {}
+bool wm_Win7GetViewOption(int32_t) { return false; }
+int32_t wm_Win6GetDistanceUnits() { return 0; }
+int32_t wm_Win6GetCompassWord() { return 0; }
+double DistanceBetween(double, double, double, double) { return -1.0; }
+
+// ---- Zoom keys, point offsets and the theme check (replaced by the
+// POI-details-and-utilities issue): the map never reports a zoom limit ----
+CKeySequence g_ZoomKeySequence;
+void CKeySequence::SetKey(long) {}
+bool CKeySequence::IsZoomLimitReached(long) { return false; }
+void ShowNoMoreZoomMessage()
+{
+    const MSGBOXREQUEST box{2, {172, 137, 0, 0, 0}, 210};
+    wm_MsgBoxShowRequest(&box, 1);
+}
+tagVERTEX OffsetPointByBearing(tagVERTEX* target, tagVERTEX start, long bearing, uint16_t distance)
+{
+    const double radians = static_cast<double>(bearing % 360) * M_PI / 180.0;
+    const int64_t sine = std::lround(std::sin(radians) * 8192.0);
+    const int64_t cosine = std::lround(std::cos(radians) * 8192.0);
+    target->x = start.x + static_cast<int32_t>(sine * distance / 8192);
+    target->y = start.y + static_cast<int32_t>(cosine * distance / 8192);
+    return *target;
+}
+int32_t CheckThemeNames() { return 0; }
+
+// ---- User data: safe speed and stored routes (replaced by the user-data
+// issue) ----
+int32_t CSetupInfo::GetSafeSpeed() { return 0; }
+CRouteStorage* CUserDataManager::GetRouteStorage() { return nullptr; }
+int32_t CRouteStorage::LoadRoute(const std::string&, std::vector<tagVERTEX>*) { return -10; }
+
+// ---- What the data utility asks of the map engine, the router, the user
+// data and the windows (replaced by the map-renderer, router, user-data and
+// window issues): no engine, no open router, nothing stored ----
+int32_t MAPDE_GetVisibleLayerCount(const MYSTRING&, uint8_t*) { return 0; }
+uint8_t MAPDE_IsLayerEnabled(const MYSTRING&, int32_t) { return 1; }
+int32_t MAPDE_ScreenToMap(int32_t*, int32_t*, bool) { return 1; }
+int32_t MAPDE_GetScale(int32_t*) { return 0; }
+int16_t ROUTERLIB_LocatePoint(int32_t, int32_t, int32_t, int32_t*, POINT*, int32_t*) { return -1; }
+void userdata_GetFavouriteList(std::vector<FAVOURITE>* favourites) { favourites->clear(); }
+int32_t userdata_AddAvoidedRoad(int32_t, const MYSTRING&, const MYSTRING&) { return 0; }
+int32_t userdata_SaveRoute(const MYSTRING&, const std::vector<tagVERTEX>&) { return -20; }
+int32_t userdata_DeleteRoute(const MYSTRING&) { return 0; }
+void routeinfo_MakeRecord(int32_t, int32_t, const MYSTRING&) {}
+int32_t routeinfo_SetEndRecord(int32_t) { return 0; }
+int32_t routeinfo_Save() { return -1; }
+uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST*, int32_t, int32_t) { return kResult; }
+void wm_ViaPointStore(const ROUTEPOINT&, uint16_t) {}
+uint32_t wm_Win31ShowHide(int32_t) { return kResult; }
+uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }

@@ -14,6 +14,8 @@
 #include "road/core/SELECTEDLOCATION.h"
 #include "road/core/gps_state.h"
 
+#include "road/core/seconds_timer.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -21,6 +23,10 @@
 
 class CIniFile;
 class CNavigator;
+struct SENSOR_HEADING;
+struct SensorBlock;
+struct FAVOURITE;
+enum enumSET : int32_t;
 class CSetupInfo;
 class CMapView;
 class CSafeView;
@@ -84,23 +90,118 @@ public:
     // The active view of the view list, null when the list is empty.
     IView* GetActiveView();
 
+    // Steps to the next view of the view cycle (trip summary, route
+    // information, satellites as setup window 7 offers them), back to the
+    // map view after the last.
+    void ToggleActiveView();
+    // Stores the index, switches every other view off and that one on.
+    void SetActiveViewIndex(uint16_t index);
+    // Switches the satellite view off and the map view on: true when it was
+    // on.
+    bool CloseSatelliteView();
+    bool IsAnyViewActive();
+    void SetNoDestViewMode(bool active);
+    void ResumeAutoZoom();
+    void ShowObjectInfo();
+
+    // ---- Position updates ----
+    uint32_t HandleUpdatePosition();
+    void AdjustGpsWithSpeed(GPSMOTION& position);
+    void setMatchedPositionInfo(enumMATCH kind);
+    bool StartRouteAtCurrentPosition();
+    uint32_t ShowSatInfo(const GPSSATELLITE* satellites);
+    void ClearSatInfo();
+    // GPS data arrived less than 10 seconds ago.
+    bool IsGpsInputAvailable();
+    // The last handled position update is less than 30 seconds old.
+    bool SwitchToNavigationMode();
+    bool IsSafeSpeedCrossed();
+    void CheckFixAndComputeCurrRte();
+
+    // ---- Simulation and cursor ----
+    void beginSimulation();
+    void SetNextSimPoint();
+    void endSimulation();
+    bool IsSimulationActive();
+    uint32_t SetCursorMode(enumCURMODE mode);
+    enumCURMODE getCursorMode();
+    // The vehicle's position with the cursor off and a position known, else
+    // the cursor's.
+    void getCurrentCursorPosition(int32_t* x, int32_t* y);
+    bool getCursorViewState();
+    bool getNearPoiViewState();
+    bool getMapViewState();
+
+    // ---- Tooltips, object information, points of interest ----
+    void generateTooltipInfo();
+    void generateObjectInfo(tagVERTEX point);
+    // The information of the object under the cursor.
+    void ShowObjectAtCursor();
+    bool ShowNearestPOIs(int32_t category);
+    void RefreshPoiList();
+
+    // ---- Sensors ----
+    void SetSensorMode(int32_t mode);
+    int32_t GetSensorMode() { return m_sensorMode; }
+    bool IsSensorModeSet() { return m_sensorModeSet != 0; }
+    void request_sensor_readings();
+    uint32_t HandleSensorMessage(int32_t code);
+    void StoreSensorReference();
+    void UpdateSensorBoard();
+
     // ---- Set-up ----
     void SetSetupInfo(CSetupInfo* setup);
-    CSetupInfo* GetAppSetupInfo() { return m_pSetupInfo; }
+    CSetupInfo* GetAppSetupInfo();
+    // Hands the folder of the voice files to the safe view.
     void SetAudioPath(const std::string& path);
 
-    // ---- Queries ----
+    // ---- Queries and forwarders: without a navigator each answers its
+    // neutral value (0, false, -1 for positions, empty texts) and each
+    // forwarder does nothing ----
     // 0 while no road network is loaded (also without a navigator).
     int32_t getRoadNetworkID();
     enumAPPMODE getAppMode();
-    bool getMapViewState();
-    bool getCursorViewState();
-    bool getNearPoiViewState();
-    bool IsSimulationActive();
-    void SetNextSimPoint();
-    uint32_t HandleSensorMessage(int32_t code);
-    uint32_t ShowSatInfo(const GPSSATELLITE* satellites);
+    int32_t GetRouteLinkCount();
+    uint16_t GetRoutePointCount();
+    uint8_t GetGpsFixQuality();
+    uint8_t IsGpsFixValid();
+    void FormatGpsTime(char* date, char* time);
+    int32_t GetGpsHeading();
+    int32_t GetGpsStatusWord();
+    uint8_t GetCurrentSpeed(float* speed);
+    int32_t GetSensorValue(int32_t* value);
+    int32_t GetSensorValue2(int32_t* value);
+    uint16_t GetNavigatorUnitsMode();
+    int32_t GetRemainingDistance();
+    SENSOR_HEADING* GetCompassData();
+    SensorBlock* GetBarometerData();
+    int32_t get_setup_word();
+    void AttachTripLog(std::vector<int32_t>& summary);
+    void SetPointList(std::vector<int32_t>& roadIds);
+    void RecalculateAfterDeviation();
+    void ShowRoadsAvoided(std::vector<long>& roadIds, enumSET set);
+    // False for a missing or empty list, without touching the map.
+    bool ShowFavouriteList(std::vector<FAVOURITE>* favourites, bool first, bool second);
+    bool EditFavourite(const FAVOURITE& previous, const FAVOURITE& replacement);
+    void PlayPrompt(const std::string& prompt);
+    int32_t CheckThemeNames();
+    CRVXDataModel* GetDataModel() { return m_pNavigator; }
+    // The selection kind word: the road class of the last road object
+    // described (set by the object naming).
+    void SetSelectionKindWord(int32_t kind) { m_selectionKindWord = kind; }
+    bool IsLocationSelectable();
+    bool IsPoiSelection();
+    bool IsFavouriteSelection();
     uint32_t RestoreModeRoute();
+
+    // ---- Route points and key handlers of the route-points issue ----
+    uint32_t EnterPressedHandler();
+    uint32_t PagePressedHandler();
+    uint32_t ClrPressedHandler();
+    void SetRouteNavigationComplete();
+    uint32_t AskClearRoute(int32_t first, int32_t second);
+    void RecalculateRoute();
+    void SetRoutePoint(const SELECTEDLOCATION& location);
 
     RVX_APP_VARIABLES* GetAppVariables() { return &m_appVariables; }
     RVX_MAP_VARIABLES* GetMapVariables() { return &m_mapVariables; }
@@ -109,6 +210,11 @@ public:
     CIniFile* GetGuidanceTexts() { return m_pGuidanceTexts; }
     const std::vector<IView*>& GetViewList() const { return m_views; }
     time_t GetLastPositionTime() const { return m_lastPositionTime; }
+
+    // The idle handling of codes 403 and 407: navigation falls back to
+    // planning without GPS input and comes back with fresh positions; the
+    // map returns to the vehicle after idle time.
+    void HandleIdlePeriod();
 
     // The members, in the order of declaration.
     RVX_APP_VARIABLES m_appVariables;
@@ -148,3 +254,10 @@ public:
 
 // The program's controller.
 CNewRVXController* GetController();
+
+// Key-dispatch state of the map screen, touched by the GUI thread only: the
+// Enter presses not yet acted on, the timer of a held Enter, and the
+// start-up satellite flag (1 until the first Page key or a good fix).
+extern int32_t g_nEnterCount;
+extern SECONDS_TIMER g_EnterHoldTimer;
+extern uint8_t g_bStartupSatellite;

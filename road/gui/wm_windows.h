@@ -197,6 +197,29 @@ uint32_t wm_MarkerListLoad(const std::string& profileFolder);
 uint32_t wm_PoiCategoriesLoad(const std::string& profileFolder);
 uint32_t wm_MapScaleUpdate(int32_t value);
 
+// ---- Map-screen windows the controller drives ----
+// The compass window's object.
+CWin* wm_CompassGet();
+// Whether the confirm box (window 32) is shown.
+bool wm_ConfirmIsShown();
+// The location-name window 30: 1 shows, 0 hides.
+uint32_t wm_LocNameShowHide(int32_t mode, int32_t option);
+// Opens window 33 (the zoom-past-the-map notice) on its object.
+uint32_t wm_Win33Open(CWin* window);
+// Set when the user confirmed window 33 with Enter.
+extern uint8_t wm_Win33Accepted;
+// Window 27's object (the location action window).
+CWin* wm_Win27Get();
+// Resets the time format of the status bar.
+void wm_SetTimeFormat();
+// Option k (0-3) of setup window 7 for the current travel mode: 1 the trip
+// summary, 2 the satellites, 3 the route information in the view cycle.
+bool wm_Win7GetViewOption(int32_t option);
+// Setup window 6's values: the distance-unit setting and the word the
+// compass view reads (the language index is wm_Win6GetLanguage).
+int32_t wm_Win6GetDistanceUnits();
+int32_t wm_Win6GetCompassWord();
+
 // ---- Window data ----
 // Window 45: the setup path "./" + SETUPFILE and its file status (0: it
 // exists); the travel mode chosen in it.

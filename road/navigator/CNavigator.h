@@ -2,10 +2,19 @@
 // route, the map matcher and the guidance texts.
 #pragma once
 
+#include "mapmatch/mm_records.h"
+#include "road/core/CNewRVXController.h"
+#include "road/core/SELECTEDLOCATION.h"
+#include "road/core/gps_state.h"
+#include "road/core/sensor_link.h"
+#include "road/navigator/CGpsFixInfo.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CIniFile;
+class IView;
 
 class CNavigator {
 public:
@@ -25,7 +34,80 @@ public:
     int32_t GetRouteLinkCount() const;
     void ClearRoute();
 
+    // ---- Views ----
+    // Appends the view to the views told of every change.
+    void AddObserver(IView* view);
+
+    // ---- Route ----
+    // Recomputes the route (what changed: 1 with a route, 12 without).
+    void Recalculate();
+    // Adds the point and, once start and destination exist, computes the
+    // route.
+    void CalculateRoute(const SELECTEDLOCATION& point);
+    // 1 when the first or the last route point has the location's role.
+    int32_t HasEndPointOfKind(const SELECTEDLOCATION& location);
+    uint16_t GetRoutePointCount() const;
+    // Starts guidance on the computed route and hands it to the map matcher.
+    void InitNavigation();
+    // The route deviator computes the route again.
+    void RecalculateRoute();
+    // The router handle of the loaded network; 0 before it is loaded.
+    int32_t GetRoadNetworkId();
+
+    // ---- Positions ----
+    void SetGpsFix(const GPSSIGNAL& fix);
+    void SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL& fix, enumMATCH code);
+    // (-1, -1) when there is none.
+    tagVERTEX GetCurrentPosition() const;
+
+    // ---- Simulation ----
+    void BeginSimulation();
+    // 1 a position was taken, 0 none, 2 the end of the route.
+    int32_t SetNextSimPoint();
+    void EndSimulation();
+
+    // ---- Objects and points of interest ----
+    void UpdatePoiList();
+    void RefreshPoiList();
+    // 1 when points of interest were found around the position.
+    int32_t SearchPois(const std::string& poiTheme, int32_t x, int32_t y, int32_t category);
+    // What changed 3 when a tooltip was built from the objects at (x, y) in
+    // the themes.
+    void ShowToolTip(int32_t x, int32_t y, const std::vector<std::string>& themes);
+    // 4 when information on the object at the point is ready.
+    uint32_t GetObjectInfo(tagVERTEX point);
+
+    // ---- Satellites, trip log, sensor board, settings ----
+    void ShowSatInfo(const GPSSATELLITE& satellites);
+    void ClearSatInfo();
+    // The open trip log's summary values and road ids; without a trip log
+    // the outputs stay.
+    void AttachTripLog(std::vector<int32_t>& summary);
+    void SetPointList(std::vector<int32_t>& roadIds);
+    // The altitude (divided by 100) and the compass calibration status; the
+    // sensor library's validity word.
+    int32_t GetSensorAltitude(int32_t* altitude);
+    int32_t GetCompassCalibStatus(int32_t* status);
+    void SetDistanceUnits(int32_t units);
+    int32_t GetDistanceUnits() const;
+    // The setup's language index.
+    void SetSetupValue2(int16_t language);
+
+    CGpsFixInfo* GetGpsFixInfo() { return &m_gpsFixInfo; }
+    CSimulator* GetSimulator() { return &m_simulator; }
+    CDynRouteInfo* GetDynRouteInfo() { return &m_dynRouteInfo; }
+    CPoiList* GetPoiList() { return &m_poiList; }
+    SENSOR_HEADING* GetCompassRecord() { return &m_compassRecord; }
+    SensorBlock* GetSensorBoard() { return &m_sensorBoard; }
+
 private:
+    CGpsFixInfo m_gpsFixInfo;
+    CSimulator m_simulator;
+    CDynRouteInfo m_dynRouteInfo;
+    CPoiList m_poiList;
+    SENSOR_HEADING m_compassRecord{};
+    SensorBlock m_sensorBoard{};
+
     int32_t m_useCase = 0;
     int32_t m_routeLinks = 0;
 };

@@ -390,6 +390,7 @@ void CNewRVXController::SetSetupInfo(CSetupInfo* setup)
     m_pSetupInfo = setup;
     logged("SetSetupInfo");
 }
+CSetupInfo* CNewRVXController::GetAppSetupInfo() { return m_pSetupInfo; }
 void CNewRVXController::SetAudioPath(const std::string& path) { logged(("SetAudioPath " + path).c_str()); }
 int32_t CNewRVXController::getRoadNetworkID()
 {

@@ -1,0 +1,80 @@
+// The navigator's members that the controller reaches through it: the GPS
+// fix information, the route simulator, the dynamic route information and
+// the nearest points of interest.
+#pragma once
+
+#include "road/core/gps_state.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+// The last GPS fix and satellite report handed to the navigator.
+class CGpsFixInfo {
+public:
+    void SetSignal(const GPSSIGNAL* signal) { m_signal = *signal; }
+    // Also the first six characters of the report's time become the fix's
+    // time text.
+    void SetSatelliteData(const GPSSATELLITE* satellites)
+    {
+        m_satellites = *satellites;
+        size_t length = 0;
+        while (length < 6 && m_satellites.utcTime[length] != '\0') {
+            m_signal.utcTime[length] = m_satellites.utcTime[length];
+            ++length;
+        }
+        m_signal.utcTime[length] = '\0';
+    }
+    GPSSATELLITE* GetSatelliteTable() { return &m_satellites; }
+    // Latitude, then longitude, in degrees.
+    void GetPosition(float* latitude, float* longitude)
+    {
+        *latitude = m_signal.latitude;
+        *longitude = m_signal.longitude;
+    }
+    // Course over ground, the float's bits.
+    int32_t GetHeading() { return std::bit_cast<int32_t>(m_signal.course); }
+    // The fix-mode character of the satellite report ('3' a 3D fix).
+    char GetFixQuality() { return m_satellites.fixMode; }
+    // The fix quality word of the GPS reader's current fix (0 invalid, 1 GPS,
+    // 2 differential).
+    int32_t GetGlobalValue()
+    {
+        GPSSIGNAL current{};
+        get_gps_signal(&current);
+        return current.fixQuality;
+    }
+    // 1 when a usable GPS time is known.
+    uint8_t IsValid();
+    // Date and time texts, 20 bytes each.
+    void FormatTime(char* date, char* time);
+    // 1 and the speed in km/h when the fix holds one.
+    uint8_t GetSpeed(float* speed);
+    void Clear();
+
+    GPSSIGNAL m_signal{};
+    GPSSATELLITE m_satellites{};
+};
+
+// Drives the vehicle along the route in simulation.
+class CSimulator {
+public:
+    bool IsActive() const { return m_active; }
+
+    bool m_active = false;
+};
+
+// The route progress: advice, way-description chunks, remaining distance.
+class CDynRouteInfo {
+public:
+    // Metres still to drive on the route.
+    int32_t GetRemainingDistance();
+};
+
+// The points of interest nearest to the vehicle or the cursor.
+class CPoiList {
+public:
+    // 1 when the search centre is the map cursor, 0 the vehicle; written
+    // before each search.
+    uint8_t searchAtCursor = 0;
+};
