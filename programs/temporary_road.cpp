@@ -311,38 +311,6 @@ CRecentLocations* GetRecentLocations(int which)
     return &lists[which == 0 ? 0 : 1];
 }
 
-// ---- Log settings (replaced by the data-utility issue) ----
-uint8_t g_bPlayLog = 0;
-uint8_t g_bTraceLog = 0;
-uint8_t g_bGpsLog = 0;
-void read_log_settings()
-{
-    std::ifstream settings(host_Path("/mnt/SD/LogSetting.txt"));
-    std::string line;
-    for (int i = 0; i < 4 && std::getline(settings, line); ++i) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
-            line.pop_back();
-        }
-        if (line == "TRACELOG") {
-            g_bTraceLog = 1;
-        } else if (line == "GPSLOG") {
-            g_bGpsLog = 1;
-        } else if (line == "PLAYLOG") {
-            g_bPlayLog = 1;
-        }
-    }
-}
-void GetLogFolder(const std::string& section, const std::string& key, std::string& folder)
-{
-    CIniFile charts("./charts.ini");
-    charts.GetValue(section, key, &folder);
-    if (folder.empty() || folder == " ") {
-        folder = "/mnt/SD/LogFiles/";
-    } else if (folder.back() != '/') {
-        folder += '/';
-    }
-}
-
 // ---- Controller methods (replaced by the route-points issue) ----
 uint32_t CNewRVXController::RestoreModeRoute() { return kResult; }
 uint32_t CNewRVXController::EnterPressedHandler() { return kResult; }
@@ -474,27 +442,6 @@ int32_t wm_Win6GetDistanceUnits() { return 0; }
 int32_t wm_Win6GetCompassWord() { return 0; }
 double DistanceBetween(double, double, double, double) { return -1.0; }
 
-// ---- Zoom keys, point offsets and the theme check (replaced by the
-// POI-details-and-utilities issue): the map never reports a zoom limit ----
-CKeySequence g_ZoomKeySequence;
-void CKeySequence::SetKey(long) {}
-bool CKeySequence::IsZoomLimitReached(long) { return false; }
-void ShowNoMoreZoomMessage()
-{
-    const MSGBOXREQUEST box{2, {172, 137, 0, 0, 0}, 210};
-    wm_MsgBoxShowRequest(&box, 1);
-}
-tagVERTEX OffsetPointByBearing(tagVERTEX* target, tagVERTEX start, long bearing, uint16_t distance)
-{
-    const double radians = static_cast<double>(bearing % 360) * M_PI / 180.0;
-    const int64_t sine = std::lround(std::sin(radians) * 8192.0);
-    const int64_t cosine = std::lround(std::cos(radians) * 8192.0);
-    target->x = start.x + static_cast<int32_t>(sine * distance / 8192);
-    target->y = start.y + static_cast<int32_t>(cosine * distance / 8192);
-    return *target;
-}
-int32_t CheckThemeNames() { return 0; }
-
 // ---- User data: safe speed and stored routes (replaced by the user-data
 // issue) ----
 int32_t CSetupInfo::GetSafeSpeed() { return 0; }
@@ -508,6 +455,12 @@ int32_t MAPDE_GetVisibleLayerCount(const MYSTRING&, uint8_t*) { return 0; }
 uint8_t MAPDE_IsLayerEnabled(const MYSTRING&, int32_t) { return 1; }
 int32_t MAPDE_ScreenToMap(int32_t*, int32_t*, bool) { return 1; }
 int32_t MAPDE_GetScale(int32_t*) { return 0; }
+int32_t MAPDE_GetScaleFactor(int32_t*) { return 0; }
+std::vector<int32_t> MAPDE_GetZoomScaleFactors() { return {}; }
+uint8_t MAPDE_IsLayerCodeVisible(int32_t, const MYSTRING*) { return 0; }
+int16_t userdata_ApplySetupToRouter(int32_t) { return 0; }
+bool wm_Win26IsPending() { return false; }
+int32_t wm_Win26GetList() { return 0; }
 int16_t ROUTERLIB_LocatePoint(int32_t, int32_t, int32_t, int32_t*, POINT*, int32_t*) { return -1; }
 void userdata_GetFavouriteList(std::vector<FAVOURITE>* favourites) { favourites->clear(); }
 int32_t userdata_AddAvoidedRoad(int32_t, const MYSTRING&, const MYSTRING&) { return 0; }

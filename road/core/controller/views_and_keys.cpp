@@ -27,8 +27,6 @@ enum : int32_t {
     KEY_PAGE = 47,
     KEY_CLEAR = 71,
     KEY_CLEAR_2 = 83,
-    KEY_ZOOM_OUT = 74,
-    KEY_ZOOM_IN = 78,
     CODE_DESTINATION_REACHED = 302,
     CODE_NO_DEST_TIMER = 401,
     CODE_SETUP_CHANGED = 402,
@@ -194,9 +192,9 @@ uint32_t CNewRVXController::ProcessKey(int32_t key)
     case KEY_ZOOM_IN:
         if (m_pMapView->GetActiveStatus()) {
             wm_Win34ShowHide(1);
-            g_ZoomKeySequence.SetKey(key);
+            g_KeySequence.SetKey(key);
             g_bAutoZoom = 0;
-            if (g_ZoomKeySequence.IsZoomLimitReached(key)) {
+            if (g_KeySequence.IsZoomLimitReached(key)) {
                 if (getAppMode() == APPMODE_PLANNING || m_pMapView->GetAcviewStatus(CURSOR_VIEW) ||
                     key == KEY_ZOOM_OUT) {
                     ShowNoMoreZoomMessage();

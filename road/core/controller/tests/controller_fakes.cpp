@@ -180,19 +180,17 @@ uint32_t wm_Win8Refresh() { return logged("wm_Win8Refresh"); }
 double DistanceBetween(double, double, double, double) { return fakes.distance; }
 
 // ---- Data utility ----
-CKeySequence g_ZoomKeySequence;
-void CKeySequence::SetKey(long key) { logged("CKeySequence::SetKey", key); }
-bool CKeySequence::IsZoomLimitReached(long key) { return fakes.zoomLimits.count(key) != 0; }
+CKeySequence g_KeySequence;
+void CKeySequence::SetKey(int32_t key) { logged("CKeySequence::SetKey", key); }
+bool CKeySequence::IsZoomLimitReached(int32_t key) { return fakes.zoomLimits.count(key) != 0; }
 void ShowNoMoreZoomMessage() { logged("ShowNoMoreZoomMessage"); }
-// The integer move of the data utility: x by d * sin, y by d * cos.
-tagVERTEX OffsetPointByBearing(tagVERTEX* target, tagVERTEX start, long bearing, uint16_t distance)
-{
-    static const int32_t sine[] = {0, 8192, 0, -8192};  // 0, 90, 180, 270 degrees
-    const long quarter = ((bearing % 360 + 360) % 360) / 90;
-    target->x = start.x + sine[quarter] * distance / 8192;
-    target->y = start.y + sine[(quarter + 1) % 4] * distance / 8192;
-    return *target;
-}
+// What the data utility's point offset pulls in beside it: no list pending,
+// no setup applied.
+bool wm_Win26IsPending() { return false; }
+int32_t wm_Win26GetList() { return 0; }
+uint32_t wm_Win26Close() { return logged("wm_Win26Close"); }
+uint32_t wm_GotoMenuClose() { return logged("wm_GotoMenuClose"); }
+int16_t userdata_ApplySetupToRouter(int32_t) { return 0; }
 int32_t CheckThemeNames() { return static_cast<int32_t>(logged("CheckThemeNames")); }
 const char* CurrentRouteName(int32_t travelMode) { return travelMode == 3 ? "CAR_CURR.INI" : nullptr; }
 int32_t GetObjectDisplayName(int32_t x, int32_t y, ROUTEPOINT* point, MYSTRING* name)
