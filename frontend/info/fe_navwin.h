@@ -23,8 +23,8 @@ constexpr uint8_t FE_SNR_FRAME_IMAGE = 3;
 // Satellites page: the drawing area of the column and the plot.
 constexpr int32_t FE_SAT_AREA = 0;
 constexpr int32_t FE_SAT_ROWS = 12;
-// The data request of an open page, once a second, falls back to every 10
-// seconds at the close.
+// The update's answer for a time of day that does not convert (the time
+// text stays as it was).
 constexpr KtxStatus FE_SAT_TIME_UNCONVERTED = 0x140000A8u;
 
 // A page built at start-up made ready to be drawn into: hidden when shown,
