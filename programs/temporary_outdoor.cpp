@@ -247,8 +247,6 @@ struct StandIn {
     }
 };
 
-StandIn<0, 8, 2, 4, 0> SatellitesStandIn;
-StandIn<0, 8, 0, 4, 0> LATInfoStandIn;
 StandIn<3, 0, 0, 1, 0> GotoNearObjStandIn;
 StandIn<0, 0, 0, 0, 1> SetNameStandIn;
 
@@ -260,13 +258,8 @@ StandIn<0, 0, 0, 0, 1> SetNameStandIn;
     const WinInitInfo descriptor = emptyWindow(frame##Pixels);
 #define FE_TEMPORARY_FRAME(frame) WD frame;
 
-// Stand-ins with the widgets the front-end core writes: the satellites and
-// position windows (fix mode, speed, calibration mark), the goto-nearest
+// Stand-ins with the widgets the front-end core writes: the goto-nearest
 // window (distance) and the name field of the store and recall windows.
-WD SatellitesWD;
-const WinInitInfo SatellitesInfo = SatellitesStandIn.info();
-WD LATInfoWD;
-const WinInitInfo LATInfoInfo = LATInfoStandIn.info();
 WD GotoNearObjWD;
 const WinInitInfo GotoNearObjInfo = GotoNearObjStandIn.info();
 WD SetNameWD;
@@ -360,15 +353,12 @@ FE_TEMPORARY_FRAME(SetDateWD) FE_TEMPORARY_FRAME(hlpSetDateWD)
 #include "frontend/core/fe_status_calls.h"
 
 
-// Replaced by the information windows issue (load-chart, satellites, range
-// and over-zoom, trip data, key-lock windows and the window utilities).
+// Replaced by the information windows issue (load-chart, range and
+// over-zoom, trip data, key-lock windows and the window utilities).
 KtxStatus wm_LDCHA_OpenNoSetup(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_MoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_SelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Close(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenSatellitesWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseSatellitesWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateSatellitesWindow(WD*, FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
@@ -417,9 +407,6 @@ void fe_ES_SetShowFlag(int32_t) {}
 KtxStatus wm_OpenGeneralInfo(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_UpdateGeneralInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus wm_CloseGeneralInfo(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_OpenLATInfo(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_UpdateLATInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseLATInfo(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_UpdateRunway(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus wm_CloseRunway(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_UpdateAltitudeInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
@@ -571,7 +558,6 @@ KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t fe_ES_GetShowFlag() { return 0; }
 KtxStatus wm_UpdateDailyLogWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_BlankPositionFields(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
 // in modules not built yet ----

@@ -31,7 +31,6 @@ static_assert(sizeof Bitmap_32x48 == FE_CHART_MODE_IMAGES * imageBytes(16, 48));
 // The station icons: image 0 tides, 1 currents.
 constexpr size_t kStationImages = 2;
 
-uint8_t Bitmap_15x11[88];
 uint8_t Bitmap_16x16[128];
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_230x30[3480];

@@ -54,7 +54,7 @@ constexpr int FE_ARROW_IMAGES = 18;
 constexpr int32_t FE_BITMAP_32X32_16 = 26;
 // The waypoint icons of the normal display (three 4-bit 24 x 19 images) and
 // their expanded 16-bit slot.
-extern uint8_t Bitmap_24x19[3 * 228];
+extern uint8_t Bitmap_24x19[4 * 228];
 constexpr int32_t FE_BITMAP_24X19_16 = 27;
 
 // ---- Windows ----

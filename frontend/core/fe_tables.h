@@ -46,6 +46,8 @@ constexpr int32_t FE_GAUGE_SCRATCH = 5;
 constexpr int32_t FE_ARROW_BYTES = 288;
 extern uint8_t Bitmap_8x37[6 * FE_GAUGE_BYTES];
 extern uint8_t Bitmap_24x24[47 * FE_ARROW_BYTES];
+// The satellite icons of the satellites page: not used, used in the fix.
+extern uint8_t Bitmap_15x11[2 * 88];
 
 KtxStatus fe_CreateAllTables(int32_t language);
 KtxStatus fe_InstallAllFonts(int32_t language);

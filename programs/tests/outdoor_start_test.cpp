@@ -607,19 +607,22 @@ bool startupWarning(const std::string& frame)
     return false;
 }
 
-// The satellites page: the screen mostly black.
+// The satellites page: its grey separators across the screen under the
+// title (row 23 from the top) and under the date (row 49).
 bool satellitesPage(const std::string& frame)
 {
     if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
         return false;
     }
-    int black = 0;
-    for (int y = 0; y < kHeight; y += 8) {
+    constexpr uint16_t kSeparator = 0x8410;
+    for (const int y : {23, 49}) {
         for (int x = 0; x < kWidth; x += 8) {
-            black += pixelAt(frame, x, y) == 0x0000;
+            if (pixelAt(frame, x, y) != kSeparator) {
+                return false;
+            }
         }
     }
-    return black > kWidth * kHeight / 128;
+    return true;
 }
 
 // The PLAN status bar: red across the bottom rows.

@@ -205,8 +205,10 @@ TEST_F(ZoomLock, ALongHoldTogglesOnceAndLockedKeysAreSwallowed)
     EXPECT_EQ(LockStatus, 0);
     Key(kZoomIn + kReleased);
     Key(kZoomOut + kReleased);
-    EXPECT_EQ(Key(kPage), EV_NONE);  // PLAN without a fix: the satellites page
     EXPECT_EQ(Key(kZoomOut), EV_ZOOM);
+    Key(kZoomOut + kReleased);
+    EXPECT_EQ(Key(kPage), EV_NONE);  // PLAN without a fix: the satellites page
+    EXPECT_EQ(db->currentWindowId, FE_WIN_SATELLITES);
 }
 
 // (status, DialogId, window, key, state) -> (event, OptEvent words).

@@ -84,6 +84,9 @@ protected:
         ASSERT_EQ(WN_WinCreate(&MarkSpotWD, &MarkSpotInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&DynamicTCSpotWD, &DynamicTCSpotInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&RouteSpeedFuelWD, &RouteSpeedFuelInfo), KTX_SUCCESS);
+        // The satellites and ship position pages, built but not shown.
+        ASSERT_EQ(WN_WinInit(&SatellitesWD, &SatellitesInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinInit(&LATInfoWD, &LATInfoInfo), KTX_SUCCESS);
         Backlight.open = 0;
         AlarmDescr = fe_InitialAlarmDescr;
     }

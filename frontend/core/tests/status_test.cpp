@@ -212,7 +212,7 @@ TEST_F(EntryStatus, EventsOneByOne)
     EXPECT_EQ(db->status, FE_ST_STARTUP);
     EXPECT_EQ(db->previousStatus, FE_ST_ENTRY);
     EXPECT_EQ(db->event, EV_NONE);
-    EXPECT_EQ(db->currentWindowId, FE_WIN_NONE);
+    EXPECT_EQ(db->currentWindowId, FE_WIN_SATELLITES);
     EXPECT_EQ(db->previousWindowId, FE_WIN_WARNING);
     EXPECT_LE(KTX_Retrieve_Clock() - db->statusTime, 2u);
 }
