@@ -70,6 +70,9 @@ int32_t CWayDescLib::ReadRoadName(int32_t link, std::string* text)
     // A range past the file's end gives no name; the text ends at its first
     // zero byte or at the range's end.
     const int64_t size = static_cast<int64_t>(end) - offset;
+    if (end > static_cast<uint32_t>(rvn->file.GetLength())) {
+        return 0;
+    }
     std::string bytes(static_cast<size_t>(size), '\0');
     if (!ReadFileBytes(rvn, offset, bytes.data(), size)) {
         return 0;
