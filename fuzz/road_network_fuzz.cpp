@@ -29,6 +29,7 @@
 #include "road/router/CRouteTileReader.h"
 #include "road/router/CTileIndex.h"
 #include "road/router/CWayDescLib.h"
+#include "road/router/tests/way_routers.h"
 #include "road/router/NetBytes.h"
 #include "road/router/utilities.h"
 
@@ -131,26 +132,6 @@ void readLinks(CRoadNetwork* network, const CRouteOptions* options)
 
 int g_cancelChecks = 0;
 
-// Names and shapes as the router object answers them.
-class FuzzRouter : public CWayDescRouter {
-public:
-    FuzzRouter(CWayDescLib* lib, CLinkStore* store) : lib_(lib), store_(store) {}
-    int32_t GetLinkName(int32_t link, RVXSTRING* name) override { return lib_->GetLinkName(link, name); }
-    int32_t GetLinkNames(int16_t count, int32_t* links, RVXSTRING** names) override
-    {
-        return lib_->GetLinkNames(count, links, names);
-    }
-    int32_t GetOwnerLinkShape(int32_t link, std::vector<tagVERTEX>* points) override
-    {
-        return store_->GetShape(link, points) != 0 ? 1 : 0;
-    }
-    uint8_t IsGeographic() override { return store_->IsGeographic(); }
-
-private:
-    CWayDescLib* lib_;
-    CLinkStore* store_;
-};
-
 // The route described chunk by chunk, from each chunk's last record on.
 void describeRoute(const CRouteResult& result, CLinkStore& store, uint8_t mode)
 {
@@ -177,7 +158,7 @@ void describeRoute(const CRouteResult& result, CLinkStore& store, uint8_t mode)
         }
     }
     CWayDescLib lib;
-    FuzzRouter router(&lib, &store);
+    StoreRouter router(&lib, &store);
     lib.Open(kBase, &router);
     for (int32_t k : {1, static_cast<int32_t>(store.GetLinkCount()), 0x3FFFFFFF}) {
         RVXSTRING name;

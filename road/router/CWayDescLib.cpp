@@ -27,9 +27,13 @@ void setNames(ROUTESECTION& record, const std::string& name)
     record.roadNumber.Set(roadNumber.c_str());
 }
 
-// The three texts of from into to.
-void takeTexts(ROUTESECTION& to, const ROUTESECTION& from)
+// Adds the record's links into the one before it: its length, time, last
+// link and texts.
+void addInto(ROUTESECTION& to, const ROUTESECTION& from)
 {
+    to.length += from.length;
+    to.time += from.time;
+    to.lastLinkIndex = from.lastLinkIndex;
     to.roadName.Assign(from.roadName);
     to.signpostText.Assign(from.signpostText);
     to.roadNumber.Assign(from.roadNumber);
@@ -313,12 +317,8 @@ int32_t CWayDescLib::GetDescriptions(ROUTESECTION* records, int16_t* filled)
             break;
         case 3:
             if (w > 0) {
-                ROUTESECTION& p = records[w - 1];
-                p.direction = r.direction;
-                p.length += r.length;
-                p.time += r.time;
-                p.lastLinkIndex = r.lastLinkIndex;
-                takeTexts(p, r);
+                records[w - 1].direction = r.direction;
+                addInto(records[w - 1], r);
             } else {
                 records[0] = r;
                 w = 1;
@@ -368,10 +368,7 @@ int32_t CWayDescLib::GetDescriptions(ROUTESECTION* records, int16_t* filled)
             p.manoeuvre = r.manoeuvre;
             p.qualifier = r.qualifier;
             p.direction = r.direction;
-            p.length += r.length;
-            p.time += r.time;
-            p.lastLinkIndex = r.lastLinkIndex;
-            takeTexts(p, r);
+            addInto(p, r);
         } else {
             records[w] = r;
             ++w;

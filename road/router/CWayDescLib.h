@@ -112,6 +112,7 @@ private:
     // an angle already held not added again; with inRange only 101..259.
     std::vector<Branch> OrderedBranches(int32_t arriving, const int32_t* links, int32_t count, bool inRange,
                                         int32_t always);
+    void DecideForkOf(int32_t arriving, int32_t leaving, ROUTESECTION& record, bool onlyInRange);
     int32_t RouteIndexOf(int32_t link) const;
     bool OnRoute(int32_t link) const;
     uint8_t ClassAt(int32_t p) const;

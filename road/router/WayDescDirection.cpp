@@ -285,7 +285,7 @@ void CWayDescLib::CheckTJunction(int32_t arriving, int32_t leaving, int32_t i, i
     }
 }
 
-void CWayDescLib::DecideFork(int32_t arriving, int32_t leaving, ROUTESECTION& record)
+void CWayDescLib::DecideForkOf(int32_t arriving, int32_t leaving, ROUTESECTION& record, bool onlyInRange)
 {
     if (IsJunctionSignificant(arriving) == 0) {
         record.direction = WAYDIR_STRAIGHT;
@@ -300,34 +300,23 @@ void CWayDescLib::DecideFork(int32_t arriving, int32_t leaving, ROUTESECTION& re
         record.direction = m_lastDirection;
         return;
     }
-    const std::vector<int32_t> order = linksOf(OrderedBranches(arriving, links, n, false, 0));
+    const std::vector<int32_t> order = linksOf(OrderedBranches(arriving, links, n, onlyInRange, 0));
     const int16_t angle = static_cast<int16_t>(GetTurnAngle(arriving, leaving));
-    if (n == 2) {
-        record.direction = GetRdDirForAngle(2, angle, sideInPair(order, leaving), 0);
-    } else {
-        record.direction = GetRdDirForAngle(static_cast<int16_t>(n), angle, 2, 0);
-    }
+    // Every link counts: the junction's two links decide the sides; in
+    // range: the set's two entries, with the junction's count.
+    const bool pair = onlyInRange ? order.size() == 2 : n == 2;
+    const int16_t side = pair ? sideInPair(order, leaving) : 2;
+    record.direction = GetRdDirForAngle(static_cast<int16_t>(n), angle, side, 0);
+}
+
+void CWayDescLib::DecideFork(int32_t arriving, int32_t leaving, ROUTESECTION& record)
+{
+    DecideForkOf(arriving, leaving, record, false);
 }
 
 void CWayDescLib::DecideForkInRange(int32_t arriving, int32_t leaving, ROUTESECTION& record)
 {
-    if (IsJunctionSignificant(arriving) == 0) {
-        record.direction = WAYDIR_STRAIGHT;
-        return;
-    }
-    int32_t n = 0;
-    int32_t links[WAYDESC_MAX_JUNCTION_LINKS] = {};
-    if (GetJunctionLinks(arriving, leaving, record.lastLinkIndex, &n, links) == 0) {
-        return;
-    }
-    if (n < 2) {
-        record.direction = m_lastDirection;
-        return;
-    }
-    const std::vector<int32_t> order = linksOf(OrderedBranches(arriving, links, n, true, 0));
-    const int16_t angle = static_cast<int16_t>(GetTurnAngle(arriving, leaving));
-    const int16_t side = order.size() == 2 ? sideInPair(order, leaving) : 2;
-    record.direction = GetRdDirForAngle(static_cast<int16_t>(n), angle, side, 0);
+    DecideForkOf(arriving, leaving, record, true);
 }
 
 uint8_t CWayDescLib::DecideConnectorFork(int32_t arriving, int32_t leaving, int32_t index)

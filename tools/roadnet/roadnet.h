@@ -292,7 +292,9 @@ Network SampleNetwork(const SampleOptions& options);
 // COLUMNS ROWS STEP X0 Y0" (the sample's links, without numbers),
 // "compressed" (class 0 in ".sna"), and "link" lines of key=value fields
 // (id, class, type, kind, restricted, difficulty, low, mid, length)
-// followed by the shape as x,y pairs. The error with its line number, or "".
+// followed by the shape as x,y pairs, each link line followed by its
+// "name TEXT" and its signposts' "signpost FIRST SECOND TEXT" (link
+// indexes in the description's order, -1 for none). The error with its line number, or "".
 std::string ParseDescription(const std::string& text, Network* network, Damage* damage);
 
 }  // namespace roadnet

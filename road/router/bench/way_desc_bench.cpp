@@ -5,6 +5,7 @@
 // once per pass and described 50 links a chunk (GetDescCount, then
 // GetDescriptions), as chunks per second.
 #include "road/router/CWayDescLib.h"
+#include "road/router/tests/way_routers.h"
 #include "tools/roadnet/roadnet.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -27,30 +27,6 @@ constexpr int32_t kStretch = 20;
 
 // Side roads take the ids after the route's.
 constexpr int32_t kFirstSide = kRouteLinks + 1;
-
-class ShapesRouter : public CWayDescRouter {
-public:
-    explicit ShapesRouter(CWayDescLib* lib) : lib_(lib) {}
-    int32_t GetLinkName(int32_t link, RVXSTRING* name) override { return lib_->GetLinkName(link, name); }
-    int32_t GetLinkNames(int16_t count, int32_t* links, RVXSTRING** names) override
-    {
-        return lib_->GetLinkNames(count, links, names);
-    }
-    int32_t GetOwnerLinkShape(int32_t link, std::vector<tagVERTEX>* points) override
-    {
-        const auto it = shapes.find(link);
-        if (it == shapes.end()) {
-            return 0;
-        }
-        *points = it->second;
-        return 1;
-    }
-    uint8_t IsGeographic() override { return 0; }
-    std::map<int32_t, std::vector<tagVERTEX>> shapes;
-
-private:
-    CWayDescLib* lib_;
-};
 
 struct Fixture {
     Fixture()
@@ -131,7 +107,7 @@ struct Fixture {
 
     std::string dir;
     CWayDescLib lib;
-    ShapesRouter router{&lib};
+    ShapeRouter router{&lib};
     std::vector<int32_t> links, lengths, times;
     std::vector<uint8_t> kinds, classes, counts;
     std::vector<std::vector<int32_t>> successors;

@@ -3,14 +3,13 @@
 // network's link store, and a route described chunk by chunk.
 #pragma once
 
-#include "road/router/CLinkStore.h"
 #include "road/router/CRouteResult.h"
 #include "road/router/CWayDescLib.h"
+#include "road/router/tests/way_routers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -75,53 +74,6 @@ struct WayRoute {
 
     std::vector<int32_t*> successorPointers;
     std::vector<uint8_t*> classPointers;
-};
-
-// Shapes in memory; names from the library, as the router object forwards
-// them.
-class ShapeRouter : public CWayDescRouter {
-public:
-    explicit ShapeRouter(CWayDescLib* lib) : lib_(lib) {}
-    int32_t GetLinkName(int32_t link, RVXSTRING* name) override { return lib_->GetLinkName(link, name); }
-    int32_t GetLinkNames(int16_t count, int32_t* links, RVXSTRING** names) override
-    {
-        return lib_->GetLinkNames(count, links, names);
-    }
-    int32_t GetOwnerLinkShape(int32_t link, std::vector<tagVERTEX>* points) override
-    {
-        const auto it = shapes.find(link);
-        if (it == shapes.end()) {
-            return 0;
-        }
-        *points = it->second;
-        return 1;
-    }
-    uint8_t IsGeographic() override { return 0; }
-
-    std::map<int32_t, WAYSHAPE> shapes;
-
-private:
-    CWayDescLib* lib_;
-};
-
-// Shapes from a network's link store, as the router object answers.
-class StoreRouter : public CWayDescRouter {
-public:
-    StoreRouter(CWayDescLib* lib, CLinkStore* store) : lib_(lib), store_(store) {}
-    int32_t GetLinkName(int32_t link, RVXSTRING* name) override { return lib_->GetLinkName(link, name); }
-    int32_t GetLinkNames(int16_t count, int32_t* links, RVXSTRING** names) override
-    {
-        return lib_->GetLinkNames(count, links, names);
-    }
-    int32_t GetOwnerLinkShape(int32_t link, std::vector<tagVERTEX>* points) override
-    {
-        return store_->GetShape(link, points) != 0 ? 1 : 0;
-    }
-    uint8_t IsGeographic() override { return store_->IsGeographic(); }
-
-private:
-    CWayDescLib* lib_;
-    CLinkStore* store_;
 };
 
 // A straight link from (0, 0) leaving at the turn angle (degrees,
