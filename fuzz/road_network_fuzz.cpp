@@ -1,8 +1,8 @@
 // A road network's companion files from the card: the input is a head
 // byte (bit 0 set: data version 4, else 3; the others choose the travel
 // mode, route type and level and now and then a small cache), then files
-// as a kind byte (0 ".snt" .. 7 ".sna", taken modulo 8), a 32-bit length
-// and the bytes.
+// as a kind byte (0 ".snt" .. 7 ".sna", 8 ".spi", taken modulo 9), a
+// 32-bit length and the bytes.
 // They are written into the sandbox's card and opened as the navigator
 // opens a network: the tile index reads its grid and table and answers
 // every tile's counts and the tiles of rectangles and polygons around the
@@ -15,7 +15,10 @@
 // link's shape. Last a route engine is bound to it (the class speeds of
 // ".sxt" read), two of its points are attached and a route is calculated
 // between them in the head byte's travel mode, the search cancelled after
-// 18000 analysed edges.
+// 18000 analysed edges. That route is described as the route plan asks
+// for it, 50 links a chunk, with the set's ".rvn" naming its links and
+// ".spi" signposting them (every link given a signpost kind now and then);
+// every record lies inside the route and the chunks move forward.
 #include "fuzz/fuzz_support.h"
 #include "platform/host.h"
 #include "road/router/CLinkCache.h"
@@ -25,6 +28,8 @@
 #include "road/router/CRoadNetwork.h"
 #include "road/router/CRouteTileReader.h"
 #include "road/router/CTileIndex.h"
+#include "road/router/CWayDescLib.h"
+#include "road/router/tests/way_routers.h"
 #include "road/router/NetBytes.h"
 #include "road/router/utilities.h"
 
@@ -127,6 +132,69 @@ void readLinks(CRoadNetwork* network, const CRouteOptions* options)
 
 int g_cancelChecks = 0;
 
+// The route described chunk by chunk, from each chunk's last record on.
+void describeRoute(const CRouteResult& result, CLinkStore& store, uint8_t mode)
+{
+    const size_t n = result.links.size();
+    if (n == 0 || n > 30000) {
+        return;
+    }
+    std::vector<int32_t> links = result.links;
+    std::vector<int32_t> lengths = result.linkLengths;
+    std::vector<int32_t> times = result.linkTimes;
+    std::vector<uint8_t> kinds = result.linkKinds;
+    std::vector<uint8_t> classes = result.roadClasses;
+    std::vector<std::vector<int32_t>> successors = result.successorLinks;
+    std::vector<std::vector<uint8_t>> successorClasses = result.successorClasses;
+    std::vector<uint8_t> counts;
+    std::vector<int32_t*> successorPointers;
+    std::vector<uint8_t*> classPointers;
+    for (size_t i = 0; i < n; ++i) {
+        counts.push_back(static_cast<uint8_t>(successors[i].size()));
+        successorPointers.push_back(successors[i].data());
+        classPointers.push_back(successorClasses[i].data());
+        if ((mode & 0x4) != 0) {
+            kinds[i] = static_cast<uint8_t>(17 + i % 3);
+        }
+    }
+    CWayDescLib lib;
+    StoreRouter router(&lib, &store);
+    lib.Open(kBase, &router);
+    for (int32_t k : {1, static_cast<int32_t>(store.GetLinkCount()), 0x3FFFFFFF}) {
+        RVXSTRING name;
+        lib.GetLinkName(k, &name);
+    }
+    lib.Build(static_cast<int16_t>(n), links.data(), lengths.data(), times.data(), kinds.data(),
+              successorPointers.data(), counts.data(), classes.data(), classPointers.data());
+    FuzzSteps steps("more chunks than the route's links", static_cast<long>(n) + 2);
+    int16_t first = 0;
+    while (true) {
+        steps();
+        const int16_t last = static_cast<int16_t>(std::min<int64_t>(first + 49, static_cast<int64_t>(n) - 1));
+        int16_t reached = 0;
+        int16_t count = 0;
+        if (lib.GetDescCount(first, last, &reached, &count) != 1) {
+            break;
+        }
+        fuzz_Require(count >= 1 && reached > 0 && reached <= static_cast<int16_t>(n), "a chunk out of the route");
+        std::vector<ROUTESECTION> records(static_cast<size_t>(count));
+        int16_t filled = 0;
+        fuzz_Require(lib.GetDescriptions(records.data(), &filled) == 1, "a counted chunk without records");
+        fuzz_Require(filled >= 0 && filled <= count, "more records than counted");
+        for (int16_t k = 0; k < filled; ++k) {
+            fuzz_Require(records[k].lastLinkIndex >= 0 && records[k].lastLinkIndex < static_cast<int16_t>(n) &&
+                             records[k].firstLinkIndex <= static_cast<uint16_t>(records[k].lastLinkIndex + 1),
+                         "a record outside the route");
+        }
+        if (reached >= static_cast<int16_t>(n)) {
+            break;
+        }
+        const int16_t next = filled > 0 ? static_cast<int16_t>(records[filled - 1].lastLinkIndex + 1) : reached;
+        fuzz_Require(next > first, "a chunk that does not move forward");
+        first = next;
+    }
+}
+
 // A route between the first points of two links, or the extent's corners,
 // with every per-link list of the result as long as the link list.
 void routeOver(CRoadNetwork* network, uint8_t mode)
@@ -178,6 +246,7 @@ void routeOver(CRoadNetwork* network, uint8_t mode)
         }
     }
     fuzz_Require(r.startShapes.size() <= 1 && r.endShapes.size() <= 1, "end pieces of another calculation");
+    describeRoute(r, store, mode);
 }
 
 // The set as a road network: link records, attributes and shapes.
@@ -245,17 +314,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
     fuzz_Require(quiet, "stdout cannot be silenced");
     FuzzInput guard;
-    for (int32_t kind = 0; kind <= NETFILE_SNA; ++kind) {
+    auto extension = [](int32_t kind) { return kind == 8 ? ".spi" : NetworkFileExtension(kind); };
+    for (int32_t kind = 0; kind <= 8; ++kind) {
         std::error_code ignored;
-        std::filesystem::remove(host_Path((std::string(kBase) + NetworkFileExtension(kind)).c_str()), ignored);
+        std::filesystem::remove(host_Path((std::string(kBase) + extension(kind)).c_str()), ignored);
     }
     FuzzBytes bytes(data, size);
     const uint8_t head = bytes.u8();
     const int32_t version = (head & 1) != 0 ? 4 : 3;
     while (!bytes.empty()) {
-        const int32_t kind = bytes.u8() % 8;
+        const int32_t kind = bytes.u8() % 9;
         const std::vector<uint8_t> file = bytes.take(bytes.u32() % (1u << 22));
-        fuzz_WriteFile(std::string(kBase) + NetworkFileExtension(kind), file.data(), file.size());
+        fuzz_WriteFile(std::string(kBase) + extension(kind), file.data(), file.size());
     }
 
     CNetworkFiles files;

@@ -1353,14 +1353,14 @@ void iniFileSeeds(Seeds& seeds)
 
 // The companion files as the road_network target takes them: a head byte
 // (bit 0: version 4; the others the reading mode), then per file its kind
-// (0 ".snt" .. 7 ".sna"), its length and its bytes; an empty file is left
-// out.
+// (0 ".snt" .. 7 ".sna", 8 ".spi"), its length and its bytes; an empty
+// file is left out.
 Bytes8 networkContainer(int32_t version, const roadnet::Files& files, uint8_t mode = 0)
 {
     Bytes8 out = {static_cast<uint8_t>((version >= 4 ? 1 : 0) | mode << 1)};
     const std::pair<uint8_t, const Bytes8*> parts[] = {{1, &files.sti}, {2, &files.sxt}, {3, &files.slc},
                                                        {5, &files.pts}, {0, &files.snt}, {6, &files.snx},
-                                                       {7, &files.sna}};
+                                                       {7, &files.sna}, {4, &files.rvn}, {8, &files.spi}};
     for (const auto& [kind, bytes] : parts) {
         if (bytes->empty()) {
             continue;  // no such file
@@ -1372,6 +1372,21 @@ Bytes8 networkContainer(int32_t version, const roadnet::Files& files, uint8_t mo
         out.insert(out.end(), bytes->begin(), bytes->end());
     }
     return out;
+}
+
+// Road names, one of them with a number, and signposts on every fifth
+// link toward its neighbours.
+void nameAndSignpost(roadnet::Network& network)
+{
+    const int32_t n = static_cast<int32_t>(network.links.size());
+    for (int32_t i = 0; i < n; ++i) {
+        network.links[static_cast<size_t>(i)].name =
+            i % 7 == 3 ? "" : i == 5 ? "A7 (E45)" : "Street " + std::to_string(i / 4);
+        if (i % 5 == 0) {
+            network.signposts.push_back(
+                {i, {{(i + 1) % n, -1, "To " + std::to_string(i + 1)}, {(i + 2) % n, (i + 3) % n, "Via"}}});
+        }
+    }
 }
 
 void roadNetworkSeeds(Seeds& seeds)
@@ -1401,6 +1416,7 @@ void roadNetworkSeeds(Seeds& seeds)
             roadnet::Network network = roadnet::SampleNetwork(sample.options);
             network.maskedLinks = {1, 5, 9};
             network.compressedClassZero = compressed;
+            nameAndSignpost(network);
             // Flagged connections on every third link, kinds and extras.
             for (size_t i = 0; i < network.links.size(); ++i) {
                 roadnet::Link& l = network.links[i];
@@ -1424,7 +1440,8 @@ void roadNetworkSeeds(Seeds& seeds)
         }
     }
     // Every damaged set of the planar sample, in the version it was written for.
-    const roadnet::Network network = roadnet::SampleNetwork(planar);
+    roadnet::Network network = roadnet::SampleNetwork(planar);
+    nameAndSignpost(network);
     for (const auto& [damage, name] : roadnet::Damages()) {
         roadnet::Files files;
         if (roadnet::Build(network, &files, nullptr, damage).empty()) {

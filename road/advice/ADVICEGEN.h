@@ -5,7 +5,7 @@
 
 #include "road/advice/CAdviceGenerator.h"
 #include "road/advice/PATHPLAN.h"
-#include "road/advice/router_records.h"
+#include "road/router/ROUTESECTION.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,8 @@
 #pragma once
 
 #include "road/advice/PATHPLAN.h"
-#include "road/advice/router_records.h"
+#include "road/router/ROUTESECTION.h"
+#include "road/router/RouterTypes.h"
 #include "road/core/CIniFile.h"
 #include "road/core/RVXSTRING.h"
 

@@ -4,7 +4,8 @@
 // plan points into the same arrays as the whole route's.
 #pragma once
 
-#include "road/advice/router_records.h"
+#include "road/router/ROUTESECTION.h"
+#include "road/router/RouterTypes.h"
 
 #include <cstdint>
 

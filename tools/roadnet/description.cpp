@@ -91,6 +91,30 @@ std::string parseLine(const std::string& line, Network* network, Damage* damage)
     if (statement == "link") {
         return parseLink(words, network);
     }
+    if (statement == "name" || statement == "signpost") {
+        if (network->links.empty()) {
+            return statement + " before any link";
+        }
+        const int32_t last = static_cast<int32_t>(network->links.size() - 1);
+        if (statement == "signpost") {
+            int32_t first = 0;
+            int32_t second = 0;
+            std::string a;
+            std::string b;
+            if (!(words >> a >> b) || !number32(a, &first) || !number32(b, &second)) {
+                return "signpost wants the first and second link and a text";
+            }
+            if (network->signposts.empty() || network->signposts.back().link != last) {
+                network->signposts.push_back({last, {}});
+            }
+            std::string text;
+            std::getline(words >> std::ws, text);
+            network->signposts.back().texts.push_back({first, second, text});
+        } else {
+            std::getline(words >> std::ws, network->links.back().name);
+        }
+        return "";
+    }
     for (std::string word; words >> word;) {
         rest.push_back(word);
     }

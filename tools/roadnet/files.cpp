@@ -3,6 +3,7 @@
 #include "tools/roadnet/roadnet.h"
 #include "tools/roadnet/tiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -182,6 +183,22 @@ void applyDamage(Damage damage, Files* f, const Marks& marks)
     switch (damage) {
     case Damage::None:
         break;
+    // The way descriptions' files are damaged as they are written.
+    case Damage::RvnTruncated:
+    case Damage::RvnTableCut:
+    case Damage::RvnReversed:
+    case Damage::RvnBeyondEnd:
+    case Damage::RvnUnterminated:
+    case Damage::SpiTruncated:
+    case Damage::SpiCountHuge:
+    case Damage::SpiTableBadZlib:
+    case Damage::SpiIndexBadZlib:
+    case Damage::SpiDataBadZlib:
+    case Damage::SpiIndexShort:
+    case Damage::SpiOffsetsReversed:
+    case Damage::SpiOffsetsBeyond:
+    case Damage::SpiTextLengthHuge:
+        break;
     case Damage::SxtTruncated:
         f->sxt.resize(20);
         break;
@@ -346,6 +363,20 @@ const std::vector<std::pair<Damage, std::string>>& Damages()
         {Damage::SnaTruncated, "sna-truncated"},
         {Damage::PtsReversed, "pts-reversed"},
         {Damage::PtsBeyondEnd, "pts-beyond-end"},
+        {Damage::RvnTruncated, "rvn-truncated"},
+        {Damage::RvnTableCut, "rvn-table-cut"},
+        {Damage::RvnReversed, "rvn-reversed"},
+        {Damage::RvnBeyondEnd, "rvn-beyond-end"},
+        {Damage::RvnUnterminated, "rvn-unterminated"},
+        {Damage::SpiTruncated, "spi-truncated"},
+        {Damage::SpiCountHuge, "spi-count-huge"},
+        {Damage::SpiTableBadZlib, "spi-table-bad-zlib"},
+        {Damage::SpiIndexBadZlib, "spi-index-bad-zlib"},
+        {Damage::SpiDataBadZlib, "spi-data-bad-zlib"},
+        {Damage::SpiIndexShort, "spi-index-short"},
+        {Damage::SpiOffsetsReversed, "spi-offsets-reversed"},
+        {Damage::SpiOffsetsBeyond, "spi-offsets-beyond"},
+        {Damage::SpiTextLengthHuge, "spi-text-length-huge"},
     };
     return all;
 }
@@ -382,6 +413,14 @@ std::string Build(const Network& network, Files* files, Layout* layout, Damage d
         out.snx = snxFile(tiles, &marks);
     }
     applyDamage(damage, &out, marks);
+    const bool named = std::any_of(numbered.links.begin(), numbered.links.end(),
+                                   [](const Link& l) { return !l.name.empty(); });
+    if (named) {
+        out.rvn = RoadNameFile(numbered, plan.linksByNumber, damage);
+    }
+    if (!numbered.signposts.empty()) {
+        out.spi = SignpostFile(numbered, plan.linkNumbers, damage);
+    }
     *files = std::move(out);
     if (layout != nullptr) {
         *layout = std::move(plan);
@@ -402,10 +441,23 @@ std::string Write(const Network& network, const std::string& basePath, Layout* l
     }
     // Only the one class-0 file: a reader takes ".snx" before ".sna".
     std::filesystem::remove(basePath + (files.sna.empty() ? ".sna" : ".snx"), ignored);
-    const std::pair<const char*, const Bytes*> parts[] = {
+    // The way descriptions' files only when they have content.
+    for (const auto& [extension, bytes] : {std::pair{".rvn", &files.rvn}, std::pair{".spi", &files.spi}}) {
+        if (bytes->empty()) {
+            std::filesystem::remove(basePath + extension, ignored);
+        }
+    }
+    std::vector<std::pair<const char*, const Bytes*>> parts = {
         {".net", &files.net}, {".sxt", &files.sxt}, {".sti", &files.sti},
         {".pts", &files.pts}, {".slc", &files.slc}, {".snt", &files.snt},
-        {files.sna.empty() ? ".snx" : ".sna", files.sna.empty() ? &files.snx : &files.sna}};
+        {files.sna.empty() ? ".snx" : ".sna", files.sna.empty() ? &files.snx : &files.sna},
+        {".atr", &files.atr}};
+    if (!files.rvn.empty()) {
+        parts.push_back({".rvn", &files.rvn});
+    }
+    if (!files.spi.empty()) {
+        parts.push_back({".spi", &files.spi});
+    }
     for (const auto& [extension, bytes] : parts) {
         const std::string path = basePath + extension;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

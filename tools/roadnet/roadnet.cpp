@@ -447,6 +447,23 @@ std::string Plan(const Network& input, Layout* layout)
             return "masked link " + std::to_string(link) + " outside 1.." + std::to_string(n);
         }
     }
+    std::vector<bool> signposted(n, false);
+    for (const Signpost& s : network->signposts) {
+        if (s.link < 0 || static_cast<size_t>(s.link) >= n || signposted[static_cast<size_t>(s.link)]) {
+            return "signpost on link index " + std::to_string(s.link) + ": not a link, or twice";
+        }
+        signposted[static_cast<size_t>(s.link)] = true;
+        for (const SignpostText& t : s.texts) {
+            for (int32_t k : {t.first, t.second}) {
+                if (k < -1 || k >= static_cast<int32_t>(n)) {
+                    return "signpost text for link index " + std::to_string(k) + ": not a link";
+                }
+            }
+            if (t.text.size() > 0xFFFF) {
+                return "signpost text longer than 65535 bytes";
+            }
+        }
+    }
     out.linksByNumber.assign(n, 0);
     std::vector<Box> boxes;
     for (size_t i = 0; i < n; ++i) {

@@ -4,7 +4,9 @@
 // (only probed), the ".sxt" header with its road-type speeds and link mask,
 // the tile table ".sti" (data versions 3 and 4), the shape points ".pts",
 // the link cells ".slc", the route tiles' classes 1 to 5 in ".snt" and
-// their class 0 in ".snx" (plain) or ".sna" (compressed). The layouts are
+// their class 0 in ".snx" (plain) or ".sna" (compressed); and for the way
+// descriptions the road names ".rvn", the signposts ".spi" and an empty
+// attribute file ".atr". The layouts are
 // taken from the format, not from any reader, so that the writer checks
 // the readers. Damaged sets are written on request for the error tests.
 //
@@ -68,6 +70,22 @@ struct Link {
     // Connections of the even and the odd directed id; without them every
     // directed link leaving the node where the id ends, unflagged.
     std::optional<std::vector<Connection>> connections[2];
+    std::string name;  // road name in ".rvn"; "" for none
+};
+
+// One text of a signpost: the link it leads onto (first) and a link of
+// the route it is meant for (second), by their indexes in Network::links;
+// -1 stores link id 0.
+struct SignpostText {
+    int32_t first = -1;
+    int32_t second = -1;
+    std::string text;
+};
+
+// The signposts of a link, by its index in Network::links.
+struct Signpost {
+    int32_t link = 0;
+    std::vector<SignpostText> texts;
 };
 
 struct Network {
@@ -80,6 +98,8 @@ struct Network {
     std::vector<int32_t> maskedLinks;                 // link numbers whose mask bit is set
     bool compressedClassZero = false;                 // ".sna" in place of ".snx"
     std::vector<Link> links;
+    // ".spi", written when there is at least one; a link at most once.
+    std::vector<Signpost> signposts;
 };
 
 // Limits of the tile data: the entries of an even directed id (4 bits),
@@ -175,6 +195,20 @@ enum class Damage {
     SnaTruncated,          // ".sna" cut inside its data stream
     PtsReversed,           // ".pts" with every link's two offsets swapped
     PtsBeyondEnd,          // ".pts" with every link's end offset past the file
+    RvnTruncated,          // ".rvn" cut inside its names
+    RvnTableCut,           // ".rvn" only 6 bytes of its table
+    RvnReversed,           // ".rvn" with its table's words in reverse order
+    RvnBeyondEnd,          // ".rvn" with every name's end past the file
+    RvnUnterminated,       // ".rvn" names without their zero byte
+    SpiTruncated,          // ".spi" cut inside its data block
+    SpiCountHuge,          // ".spi" counting 0xFFFFFFF0 signposted links
+    SpiTableBadZlib,       // ".spi" with the link table's stream damaged
+    SpiIndexBadZlib,       // ".spi" with the index's stream damaged
+    SpiDataBadZlib,        // ".spi" with the data's stream damaged
+    SpiIndexShort,         // ".spi" whose index ends at the last signpost's start
+    SpiOffsetsReversed,    // ".spi" with the index's offsets in reverse order
+    SpiOffsetsBeyond,      // ".spi" with every offset after the first past the data
+    SpiTextLengthHuge,     // ".spi" with every text length 0xFFFF
 };
 
 // Every damage with its name (as the command and the seeds name it).
@@ -207,14 +241,30 @@ uint16_t LengthOf(const Network& network, const Link& link);
 std::string Plan(const Network& network, Layout* layout);
 
 // The files' bytes, as the writer writes them; one of snx and sna is
-// empty.
+// empty; rvn is empty when no link has a name, spi when there is no
+// signpost; atr is always empty.
 struct Files {
     std::vector<uint8_t> net, sxt, sti, pts, slc, snt, snx, sna;
+    std::vector<uint8_t> rvn, spi, atr;
 };
+
+// ".rvn": for link number k the words at 4k and 4k + 4 give where its
+// name starts and ends (the start of link k + 1's), the name ends with a
+// zero byte inside that range. linksByNumber as in Layout.
+std::vector<uint8_t> RoadNameFile(const Network& network, const std::vector<int32_t>& linksByNumber,
+                                  Damage damage = Damage::None);
+// ".spi": N, the block of the N signposted link numbers ascending, the
+// block of the offsets o[0..N] of each link's texts (the data block starts
+// 8 + the index's unpacked length after the index block), the block of the
+// texts (first link, second link, 16-bit length, bytes). linkNumbers as in
+// Layout.
+std::vector<uint8_t> SignpostFile(const Network& network, const std::vector<int32_t>& linkNumbers,
+                                  Damage damage = Damage::None);
 std::string Build(const Network& network, Files* files, Layout* layout, Damage damage = Damage::None);
 
 // Writes base + ".net", ".sxt", ".sti", ".pts", ".slc", ".snt" and ".snx"
-// or ".sna" (creating the folder, removing the other of the two); the
+// or ".sna" (creating the folder, removing the other of the two), ".atr",
+// and ".rvn" and ".spi" when they have content (else removing them); the
 // error, or "".
 std::string Write(const Network& network, const std::string& basePath, Layout* layout,
                   Damage damage = Damage::None);
@@ -242,7 +292,9 @@ Network SampleNetwork(const SampleOptions& options);
 // COLUMNS ROWS STEP X0 Y0" (the sample's links, without numbers),
 // "compressed" (class 0 in ".sna"), and "link" lines of key=value fields
 // (id, class, type, kind, restricted, difficulty, low, mid, length)
-// followed by the shape as x,y pairs. The error with its line number, or "".
+// followed by the shape as x,y pairs, each link line followed by its
+// "name TEXT" and its signposts' "signpost FIRST SECOND TEXT" (link
+// indexes in the description's order, -1 for none). The error with its line number, or "".
 std::string ParseDescription(const std::string& text, Network* network, Damage* damage);
 
 }  // namespace roadnet

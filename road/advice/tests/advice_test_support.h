@@ -3,7 +3,7 @@
 // the per-link totals that a test can make fail.
 #pragma once
 
-#include "road/advice/router_records.h"
+#include "road/router/ROUTESECTION.h"
 
 #include <cstdint>
 #include <filesystem>

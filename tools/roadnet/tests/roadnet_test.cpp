@@ -527,4 +527,85 @@ TEST(RoadNetwork, WritesOneClassZeroFile)
     std::filesystem::remove_all(pattern);
 }
 
+// Names and signposts from a description: ".rvn" holds each link's name
+// between its two words, ".spi" the signposted links ascending, their
+// offsets and their texts, the data block after the index's unpacked
+// length; Write writes them with an empty ".atr" and removes them again.
+TEST(RoadNetwork, NameAndSignpostFiles)
+{
+    Network n;
+    roadnet::Damage damage = roadnet::Damage::None;
+    const std::string text = "link id=2 0,0 100,0\n"
+                             "name A7 (E45)\n"
+                             "link id=1 100,0 200,0\n"
+                             "signpost 0 -1 To Town\n"
+                             "signpost 1 0 Centre\n"
+                             "link id=3 200,0 300,0\n"
+                             "name Main\n"
+                             "signpost -1 1 Ring\n";
+    ASSERT_EQ(roadnet::ParseDescription(text, &n, &damage), "");
+    roadnet::Files files;
+    roadnet::Layout layout;
+    ASSERT_EQ(roadnet::Build(n, &files, &layout), "");
+    // Link number k's name from word k to word k + 1.
+    const std::vector<std::string> names = {"", "A7 (E45)", "Main"};
+    for (uint32_t k = 1; k <= 3; ++k) {
+        const uint32_t from = word(files.rvn, 4 * k);
+        const uint32_t to = word(files.rvn, 4 * k + 4);
+        const std::string name(files.rvn.begin() + from, files.rvn.begin() + to);
+        EXPECT_EQ(name, names[k - 1].empty() ? "" : names[k - 1] + std::string(1, '\0')) << k;
+    }
+    EXPECT_EQ(word(files.spi, 0), 2u);
+    const std::vector<uint8_t> table = inflate(files.spi, 4);
+    ASSERT_EQ(table.size(), 8u);
+    EXPECT_EQ(word(table, 0), 1u);
+    EXPECT_EQ(word(table, 4), 3u);
+    const size_t indexAt = 12 + word(files.spi, 8);
+    const uint32_t indexLength = word(files.spi, indexAt);
+    EXPECT_LE(word(files.spi, indexAt + 4), indexLength);
+    const std::vector<uint8_t> index = inflate(files.spi, indexAt);
+    ASSERT_EQ(index.size(), indexLength);
+    const std::vector<uint8_t> data = inflate(files.spi, indexAt + 8 + indexLength);
+    const uint32_t o0 = word(index, 0);
+    // Link 1: "To Town" onto link 2, "Centre" onto link 1 for link 2; link
+    // 3: "Ring" for link 1.
+    EXPECT_EQ(word(index, 4) - o0, 2u * 10 + 7 + 6);
+    EXPECT_EQ(word(index, 8) - o0, data.size());
+    EXPECT_EQ(word(data, 0), 2u);
+    EXPECT_EQ(word(data, 4), 0u);
+    EXPECT_EQ(data[8] | data[9] << 8, 7);
+    EXPECT_EQ(std::string(data.begin() + 10, data.begin() + 17), "To Town");
+    EXPECT_EQ(word(data, 17), 1u);
+    EXPECT_EQ(word(data, 21), 2u);
+
+    // A signpost on no link, twice on one, or for no link is refused.
+    for (const std::string& bad : {std::string("signpost 5 -1 x\n"), std::string("signpost -2 0 x\n")}) {
+        Network m = n;
+        ASSERT_EQ(roadnet::ParseDescription(bad, &m, &damage), "");
+        EXPECT_NE(roadnet::Plan(m, &layout), "") << bad;
+    }
+    Network twice = n;
+    twice.signposts.push_back({2, {}});
+    EXPECT_NE(roadnet::Plan(twice, &layout), "");
+    Network early;
+    EXPECT_NE(roadnet::ParseDescription("name x\n", &early, &damage).find("before any link"), std::string::npos);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "k5_roadnet_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string base = pattern + "/Roads";
+    ASSERT_EQ(roadnet::Write(n, base, nullptr), "");
+    EXPECT_TRUE(std::filesystem::exists(base + ".rvn"));
+    EXPECT_TRUE(std::filesystem::exists(base + ".spi"));
+    EXPECT_EQ(std::filesystem::file_size(base + ".atr"), 0u);
+    Network plain = n;
+    plain.signposts.clear();
+    for (Link& l : plain.links) {
+        l.name.clear();
+    }
+    ASSERT_EQ(roadnet::Write(plain, base, nullptr), "");
+    EXPECT_FALSE(std::filesystem::exists(base + ".rvn"));
+    EXPECT_FALSE(std::filesystem::exists(base + ".spi"));
+    std::filesystem::remove_all(pattern);
+}
+
 }  // namespace
