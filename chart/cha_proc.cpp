@@ -99,6 +99,13 @@ KtxStatus cha_GetChartFileName(ChartSlot slot, char* name)
 
 int fe_GetNumLoadedCharts() { return NumOfLoadedCharts; }
 
+size_t ap_PhotoPathPrefixLength()
+{
+    char directory[CFA_PATH_CHARS];
+    cfa_GetPath(CFA_DIR_TOPDOWN, directory);
+    return std::strlen(directory) + 1;
+}
+
 int ap_CheckFile(int, const char* name)
 {
     if (!ap_IsPlainFileName(name)) {

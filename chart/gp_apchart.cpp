@@ -185,9 +185,7 @@ bool ap_IsPlainFileName(const char* name)
     if (std::strchr(name, '/') != nullptr || std::strchr(name, '\\') != nullptr) {
         return false;
     }
-    char directory[CFA_PATH_CHARS];
-    cfa_GetPath(CFA_DIR_TOPDOWN, directory);
-    return std::strlen(directory) + 1 + n < CFA_PATH_CHARS;
+    return ap_PhotoPathPrefixLength() + n < CFA_PATH_CHARS;
 }
 
 bool ap_ReadFilename(RecordContext* cursor, char* name)
