@@ -26,7 +26,7 @@ long po_lseek(int fd, long offset, int whence)
 {
     const long at = static_cast<long>(lseek(fd, offset, whence & 0xFFFF));
     if (at == -1) {
-        std::printf("\n\r Seek error -1 at offset %lx \n\r", static_cast<unsigned long>(offset));
+        std::printf("\n\r Seek error -1 at offset %x \n\r", static_cast<unsigned int>(offset));
         std::fflush(stdout);
         std::perror("po_lseek:");
         return 0;
