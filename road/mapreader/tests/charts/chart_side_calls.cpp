@@ -1,6 +1,6 @@
 // The chart side's calls up as the map readers' tests define them
 // (chart_side_calls.h).
-#include "road/mapreader/tests/chart_side_calls.h"
+#include "road/mapreader/tests/charts/chart_side_calls.h"
 
 #include "road/gui/CWin.h"
 #include "road/mapreader/mapreader_neighbours.h"

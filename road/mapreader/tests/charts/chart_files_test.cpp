@@ -6,7 +6,7 @@
 #include "platform/cfapi.h"
 #include "road/mapreader/AerialPhotos.h"
 #include "road/mapreader/ChartFiles.h"
-#include "road/mapreader/tests/chart_side_calls.h"
+#include "road/mapreader/tests/charts/chart_side_calls.h"
 #include "terrain/image/iit.h"
 #include "tools/chartwriter/chartwriter.h"
 #include "tools/imagewriter/imagewriter.h"
