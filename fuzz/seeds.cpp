@@ -408,6 +408,41 @@ void chartTextSeeds(Seeds& seeds)
     seeds.Add("truncated.qx2", BuildChart(truncated));
 }
 
+// Photo indexes as the road card carries them: the chart's rectangle in its
+// chart information, photos in and around it, a group, a damaged one.
+void roadPhotoIndexSeeds(Seeds& seeds)
+{
+    const auto photo = [](int32_t x, int32_t y, int32_t side, const std::string& name) {
+        PhotoPlan p;
+        p.box[0] = x;
+        p.box[1] = y;
+        p.box[2] = x + side;
+        p.box[3] = y + side;
+        p.width = 64;
+        p.height = 64;
+        p.name = name;
+        return PhotoItem{p, std::nullopt, std::nullopt};
+    };
+    PhotoIndexPlan plan;
+    plan.info.rectangle = std::array<int32_t, 4>{0, 0, 100000, 100000};
+    plan.items = {photo(0, 0, 50000, "west.jpg"), photo(50000, 0, 50000, "east.jpg"),
+                  photo(20000, 20000, 1000, "small.jpg")};
+    seeds.Add("photos.ap", BuildPhotoIndex(plan));
+    PhotoIndexPlan grouped = plan;
+    GroupPlan group;
+    group.box[2] = 60000;
+    group.box[3] = 60000;
+    group.span = 2;
+    grouped.items.insert(grouped.items.begin(), PhotoItem{std::nullopt, group, std::nullopt});
+    for (int i = 0; i < 12; ++i) {
+        grouped.items.push_back(photo(i * 5000, 70000, 4000, "Q" + std::to_string(i) + ".jpg"));
+    }
+    seeds.Add("grouped.ap", BuildPhotoIndex(grouped));
+    PhotoIndexPlan truncated = plan;
+    truncated.truncateAt = BuildPhotoIndex(plan).size() - 9;
+    seeds.Add("truncated.ap", BuildPhotoIndex(truncated));
+}
+
 void photoIndexSeeds(Seeds& seeds)
 {
     const auto photo = [](int32_t x, int32_t y, int32_t side, const std::string& name) {
@@ -1511,6 +1546,7 @@ int main(int argc, char** argv)
         {"advice_settings", adviceSettingsSeeds},
         {"road_cities", roadCitiesSeeds},
         {"road_names", roadNamesSeeds},
+        {"road_photo_index", roadPhotoIndexSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {
