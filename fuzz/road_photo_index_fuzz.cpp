@@ -7,6 +7,7 @@
 #include "chart/chart_status.h"
 #include "chart/gp_ap.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/photo_search.h"
 #include "platform/cfapi.h"
 #include "road/mapreader/AerialPhotos.h"
 #include "road/mapreader/ChartFiles.h"
@@ -24,34 +25,8 @@ namespace {
 
 constexpr const char* kChart = "/mnt/SD/Quillare/Charts/FUZZ.ap";
 constexpr int kFilesOnCard = 3;
-constexpr long kStepLimit = 100000;
 constexpr int kDrawSteps = 40;
 constexpr double kRanges[] = {0.25, 4.0, 256.0};
-
-using Search = std::function<KtxStatus(int32_t, TopdownSearchState*, TopdownPhotoList*)>;
-
-std::vector<TopdownPhotoInfo> searchAll(const Search& search)
-{
-    std::vector<TopdownPhotoInfo> photos;
-    TopdownSearchState state = {};
-    auto list = std::make_unique<TopdownPhotoList>();
-    FuzzSteps steps("a photo search does not end", kStepLimit);
-    KtxStatus result = search(1, &state, list.get());
-    for (;;) {
-        steps();
-        fuzz_Require(list->count <= AP_LIST_PHOTOS, "a photo list overflows");
-        for (int i = 0; i < list->count; ++i) {
-            const TopdownPhotoInfo& photo = list->photos[i];
-            fuzz_Require(strnlen(photo.name, sizeof photo.name) < sizeof photo.name && ap_IsPlainFileName(photo.name),
-                         "a photo's name is not a plain file name");
-            photos.push_back(photo);
-        }
-        if (result != AP_LIST_FULL) {
-            return photos;
-        }
-        result = search(0, &state, list.get());
-    }
-}
 
 const std::vector<uint8_t>& smallPhoto()
 {
@@ -82,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz_Require(g_RoadCharts.count <= 1, "one chart file filled more than one slot");
     if (g_RoadCharts.count == 1) {
         constexpr int32_t slot = 0;
-        const std::vector<TopdownPhotoInfo> all = searchAll([](int32_t restart, TopdownSearchState* state,
+        const std::vector<TopdownPhotoInfo> all = photo_SearchAll([](int32_t restart, TopdownSearchState* state,
                                                                TopdownPhotoList* list) {
             return ap_GetAllTopDownHandles(slot, 0, restart, state, list);
         });
@@ -102,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         for (const auto& a : areas) {
             for (double range : kRanges) {
-                searchAll([&](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
+                photo_SearchAll([&](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
                     return ap_GetBestTopdownPhotosInfoInViewInDevice(slot, restart, range, a[0], a[1], a[2], a[3],
                                                                      state, list);
                 });
-                searchAll([&](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
+                photo_SearchAll([&](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
                     return ap_GetTopdownPhotosInfoInView(slot, restart, a[0], a[1], a[2], a[3], state, list);
                 });
             }

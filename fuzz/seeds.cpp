@@ -408,21 +408,25 @@ void chartTextSeeds(Seeds& seeds)
     seeds.Add("truncated.qx2", BuildChart(truncated));
 }
 
+// A square photo of range levels 2 to 9.
+PhotoItem squarePhoto(int32_t x, int32_t y, int32_t side, const std::string& name)
+{
+    PhotoPlan p;
+    p.box[0] = x;
+    p.box[1] = y;
+    p.box[2] = x + side;
+    p.box[3] = y + side;
+    p.name = name;
+    p.lowest = 2;
+    p.highest = 9;
+    return PhotoItem{p, std::nullopt, std::nullopt};
+}
+
 // Photo indexes as the road card carries them: the chart's rectangle in its
 // chart information, photos in and around it, a group, a damaged one.
 void roadPhotoIndexSeeds(Seeds& seeds)
 {
-    const auto photo = [](int32_t x, int32_t y, int32_t side, const std::string& name) {
-        PhotoPlan p;
-        p.box[0] = x;
-        p.box[1] = y;
-        p.box[2] = x + side;
-        p.box[3] = y + side;
-        p.width = 64;
-        p.height = 64;
-        p.name = name;
-        return PhotoItem{p, std::nullopt, std::nullopt};
-    };
+    const auto photo = squarePhoto;
     PhotoIndexPlan plan;
     plan.info.rectangle = std::array<int32_t, 4>{0, 0, 100000, 100000};
     plan.items = {photo(0, 0, 50000, "west.jpg"), photo(50000, 0, 50000, "east.jpg"),
@@ -445,17 +449,7 @@ void roadPhotoIndexSeeds(Seeds& seeds)
 
 void photoIndexSeeds(Seeds& seeds)
 {
-    const auto photo = [](int32_t x, int32_t y, int32_t side, const std::string& name) {
-        PhotoPlan p;
-        p.box[0] = x;
-        p.box[1] = y;
-        p.box[2] = x + side;
-        p.box[3] = y + side;
-        p.name = name;
-        p.lowest = 2;
-        p.highest = 9;
-        return PhotoItem{p, std::nullopt, std::nullopt};
-    };
+    const auto photo = squarePhoto;
     GroupPlan group;
     group.box[0] = kX0;
     group.box[1] = kY0;

@@ -5,7 +5,7 @@
 #include "road/datamodel/tests/datamodel_test_support.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/mapreader/NavSign.h"
-#include "tools/roadmapwriter/mapfiles.h"
+#include "road/datamodel/tests/signs_map.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,39 +31,15 @@ public:
             std::abort();
         }
         folder_ = pattern;
-        roadmapwriter::Theme theme;
-        theme.kind = roadmapwriter::kPoints;
-        theme.right = kSide;
-        theme.top = kSide;
-        theme.blockSize = kSide / 2;
-        theme.layers = {{58, 59, 62}};
         const uint8_t codes[] = {58, 59, 62};
+        std::vector<SignPoi> pois;
         for (int32_t i = 0; i < kPois; ++i) {
-            roadmapwriter::Object o;
-            o.code = codes[i % 3];
-            // A point every 365 m or so, never on a block's edge.
-            o.parts = {{{13 + (i * 7919) % (kSide - 26), 13 + (i * 104729) % (kSide - 26)}}};
-            o.cities = {1};
-            theme.objects.push_back(o);
+            // Spread over the square, never on a block's edge.
+            pois.push_back({codes[i % 3], 13 + (i * 7919) % (kSide - 26), 13 + (i * 104729) % (kSide - 26),
+                            "Point of interest " + std::to_string(i)});
         }
         std::string error;
-        if (!roadmapwriter::NumberObjects(theme, &error)) {
-            std::abort();
-        }
-        std::vector<roadmapwriter::NamedObject> named;
-        for (int32_t i = 0; i < kPois; ++i) {
-            named.push_back({theme.objects[i].id, 1, "Point of interest " + std::to_string(i), 0, {}, codes[i % 3], {}});
-        }
-        roadmapwriter::MapDirectory map;
-        map.routingTheme = "signs";
-        map.poiTheme = "signs";
-        map.themes = {{"signs", theme, {}}};
-        map.indexes["signs"] = roadmapwriter::IndexOf(named, true, 8);
-        map.cities.lists = {{"Alba"}};
-        map.cities.references = {1, 2};
-        map.countries.blocks = {{{"Avaria", 0, 3}}};
-        if (!roadmapwriter::WriteMapDirectory(map, folder_, &error) ||
-            MAPDATAREADER_Initialise(folder_ + "/map.prj.EU") != 1) {
+        if (!WriteSignsMap(pois, kSide, folder_, &error)) {
             std::abort();
         }
         dm_ResetCalls();

@@ -4,7 +4,7 @@
 #include "road/datamodel/tests/datamodel_test_support.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/mapreader/NavSign.h"
-#include "tools/roadmapwriter/mapfiles.h"
+#include "road/datamodel/tests/signs_map.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,12 @@
 
 namespace {
 
-using roadmapwriter::NamedObject;
-using roadmapwriter::Object;
-
-struct Poi {
-    uint8_t code;
-    int32_t x;
-    int32_t y;
-    std::string name;   // empty: not named
-};
-
 const std::string kLong(85, 'L');
 
 // Objects inside the area (0, 0)-(1000, 1000) unless said.
-const std::vector<Poi>& Pois()
+const std::vector<SignPoi>& Pois()
 {
-    static const std::vector<Poi> pois = {
+    static const std::vector<SignPoi> pois = {
         {62, 100, 200, " Summit "},
         {58, 300, 300, ""},
         {59, 400, 400, "   "},        // blanks only: no label
@@ -62,39 +52,10 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    void Write(const std::vector<Poi>& pois)
+    void Write(const std::vector<SignPoi>& pois)
     {
-        roadmapwriter::Theme theme;
-        theme.kind = roadmapwriter::kPoints;
-        theme.right = 20000;
-        theme.top = 20000;
-        theme.blockSize = 10000;
-        theme.layers = {{58, 59, 62}, {40}};
-        for (const Poi& p : pois) {
-            Object o;
-            o.code = p.code;
-            o.parts = {{{p.x, p.y}}};
-            o.cities = {1};
-            theme.objects.push_back(o);
-        }
         std::string error;
-        ASSERT_TRUE(roadmapwriter::NumberObjects(theme, &error)) << error;
-        std::vector<NamedObject> named;
-        for (size_t i = 0; i < pois.size(); ++i) {
-            if (!pois[i].name.empty()) {
-                named.push_back({theme.objects[i].id, 1, pois[i].name, 0, {}, pois[i].code, {}});
-            }
-        }
-        roadmapwriter::MapDirectory map;
-        map.routingTheme = "signs";
-        map.poiTheme = "signs";
-        map.themes = {{"signs", theme, {}}};
-        map.indexes["signs"] = roadmapwriter::IndexOf(named, true, 8);
-        map.cities.lists = {{"Alba"}};
-        map.cities.references = {1, 2};
-        map.countries.blocks = {{{"Avaria", 0, 3}}};
-        ASSERT_TRUE(roadmapwriter::WriteMapDirectory(map, folder, &error)) << error;
-        ASSERT_EQ(MAPDATAREADER_Initialise(folder + "/map.prj.EU"), 1);
+        ASSERT_TRUE(WriteSignsMap(pois, 20000, folder, &error)) << error;
     }
 
     // Fills over the square (x0, y0)-(x1, y1) given by its corners.
