@@ -16,7 +16,6 @@
 #include <pthread.h>
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
 typedef int32_t ChartSlot;
@@ -64,9 +63,6 @@ KtxStatus cha_GetChartFileName(ChartSlot slot, char* name);
 int fe_GetNumLoadedCharts();
 // 1 when the file of that name in the aerial-photo directory opens.
 int ap_CheckFile(int ignored, const char* name);
-// The characters a photo's path has before its name: the aerial-photo
-// directory and its separator. The program's read layer defines both.
-size_t ap_PhotoPathPrefixLength();
 
 // ---- Contexts of the chart, panoramic-photo and port-guide families ----
 

@@ -2,6 +2,7 @@
 // closing the chart set.
 #include "chart/cha.h"
 
+#include "chart/ap_read_layer.h"
 #include "chart/cfa.h"
 #include "chart/cha_read.h"
 #include "chart/chart_neighbours.h"

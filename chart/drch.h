@@ -8,7 +8,6 @@
 // image decoder, 25 the plotting layer. The task never holds two of them.
 #pragma once
 
-#include "chart/drch_rect.h"
 #include "chart/ch2_map.h"
 #include "chart/chart_neighbours.h"
 #include "chart/ch2_resource.h"
@@ -157,6 +156,8 @@ KtxStatus drch_CheckAerialPhotoForCurrentView(TopdownSearchState* section, Topdo
 // list is empty) into the graphic context's pixels.
 KtxStatus drch_DrawAerialPhotoForCurrentView(TopdownSearchState* section, TopdownPhotoList* photos,
                                              const MapContext* map, GrContext* target, int32_t firstSearch);
+// 1 and the overlap when the rectangles {x1, y1, x2, y2} overlap, else 0.
+int32_t drch_IntersectOfRectangles(const int32_t a[4], const int32_t b[4], int32_t out[4]);
 // The pixel rectangle {x, y from the top, width, height} of the corners
 // (xa, ya), (xb, yb) (y up) clipped to a W x H target; 0 when nothing of it
 // is left.

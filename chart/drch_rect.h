@@ -1,5 +1,6 @@
 // The overlap of two rectangles {left, bottom, right, top}, which the chart
-// drawing and the road program's photo and dataset lookups share.
+// drawing (chart/drch.h declares it too) and the road program's photo and
+// dataset lookups share.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // meant for a range, those whose file is on the card, or all of them.
 #include "chart/gp_ap.h"
 
+#include "chart/ap_read_layer.h"
 #include "chart/cfa.h"
 #include "chart/ch2_layer.h"
 #include "chart/ch2_math.h"

@@ -2,6 +2,7 @@
 // road chart table's, read through one cache of 8 pages of 2048 bytes that
 // all threads share (pages refilled in turn), and the photos lie in the
 // card's top-down photo directory.
+#include "chart/ap_read_layer.h"
 #include "chart/cha.h"
 #include "chart/cha_read.h"
 #include "chart/chart_status.h"
