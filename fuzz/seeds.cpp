@@ -11,6 +11,7 @@
 #include "road/mapreader/tests/shape_blob_writer.h"
 #include "tools/chartwriter/bluepages.h"
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/chartwriter/photo_chart.h"
 #include "tools/chartwriter/stations.h"
 #include "tools/inifiles/inifiles.h"
 #include "tools/pilotpages/pilotpages.h"
@@ -427,11 +428,11 @@ PhotoItem squarePhoto(int32_t x, int32_t y, int32_t side, const std::string& nam
 void roadPhotoIndexSeeds(Seeds& seeds)
 {
     const auto photo = squarePhoto;
+    const std::array<int32_t, 4> rect = {0, 0, 100000, 100000};
     PhotoIndexPlan plan;
-    plan.info.rectangle = std::array<int32_t, 4>{0, 0, 100000, 100000};
     plan.items = {photo(0, 0, 50000, "west.jpg"), photo(50000, 0, 50000, "east.jpg"),
                   photo(20000, 20000, 1000, "small.jpg")};
-    seeds.Add("photos.ap", BuildPhotoIndex(plan));
+    seeds.Add("photos.ap", BuildPhotoChart(plan, rect));
     PhotoIndexPlan grouped = plan;
     GroupPlan group;
     group.box[2] = 60000;
@@ -441,10 +442,10 @@ void roadPhotoIndexSeeds(Seeds& seeds)
     for (int i = 0; i < 12; ++i) {
         grouped.items.push_back(photo(i * 5000, 70000, 4000, "Q" + std::to_string(i) + ".jpg"));
     }
-    seeds.Add("grouped.ap", BuildPhotoIndex(grouped));
+    seeds.Add("grouped.ap", BuildPhotoChart(grouped, rect));
     PhotoIndexPlan truncated = plan;
-    truncated.truncateAt = BuildPhotoIndex(plan).size() - 9;
-    seeds.Add("truncated.ap", BuildPhotoIndex(truncated));
+    truncated.truncateAt = BuildPhotoChart(plan, rect).size() - 9;
+    seeds.Add("truncated.ap", BuildPhotoChart(truncated, rect));
 }
 
 void photoIndexSeeds(Seeds& seeds)

@@ -44,7 +44,7 @@ std::vector<uint8_t> chartInfoData(const ChartInfoPlan& info)
     data.chars(info.firstDate, kDateChars);
     data.chars(info.secondDate, kDateChars);
     for (uint32_t k = 0; k < 4; ++k) {
-        data.u32(info.rectangle ? static_cast<uint32_t>((*info.rectangle)[k]) : s + 1300 + k);
+        data.u32(s + 1300 + k);
     }
     data.u16(s + 14);
     for (uint32_t k = 0; k < 10; ++k) {

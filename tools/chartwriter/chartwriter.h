@@ -9,7 +9,6 @@
 // it writes checks the reader.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -264,9 +263,6 @@ struct ChartInfoPlan {
     // item n, and the k-th value of a repeated item as seed + 100 n + k, cut
     // to their width, so that a reader's field order shows.
     uint32_t itemSeed = 0;
-    // Item 13's four values as a chart rectangle (left, bottom, right, top),
-    // as the road program's photo charts carry it.
-    std::optional<std::array<int32_t, 4>> rectangle;
     uint32_t dataLength = kChartInfoLength;  // at least 4; shorter than the fields cuts them off
     bool deletedCopyFirst = false;  // a deleted copy stands at offset 0, the record follows it
 };

@@ -8,7 +8,7 @@
 #include "road/mapreader/ChartFiles.h"
 #include "road/mapreader/tests/charts/chart_side_calls.h"
 #include "terrain/image/iit.h"
-#include "tools/chartwriter/chartwriter.h"
+#include "tools/chartwriter/photo_chart.h"
 #include "tools/imagewriter/imagewriter.h"
 #include "tools/sandbox/sandbox_test.h"
 
@@ -46,12 +46,17 @@ PhotoItem Photo(std::array<int32_t, 4> box, const std::string& name, uint32_t wi
     return PhotoItem{photo, std::nullopt, std::nullopt};
 }
 
-PhotoIndexPlan Index(std::array<int32_t, 4> rect, std::vector<PhotoItem> photos = {})
-{
+// A photo index and the chart rectangle in its chart information.
+struct PhotoChart {
     PhotoIndexPlan plan;
-    plan.info.rectangle = rect;
-    plan.items = std::move(photos);
-    return plan;
+    std::array<int32_t, 4> rect;
+};
+
+PhotoChart Index(std::array<int32_t, 4> rect, std::vector<PhotoItem> photos = {})
+{
+    PhotoChart chart{{}, rect};
+    chart.plan.items = std::move(photos);
+    return chart;
 }
 
 class ChartCard : public SandboxTest {
@@ -77,9 +82,10 @@ protected:
             chart_Calls().accepted[std::string(kCharts) + name + ".dds"] = bounds;
         }
     }
-    void Chart(const std::string& name, const PhotoIndexPlan& plan)
+    void Chart(const std::string& name, const PhotoChart& chart)
     {
-        ASSERT_TRUE(chartwriter::WriteFile(Path(kCharts + name + ".ap"), chartwriter::BuildPhotoIndex(plan)));
+        ASSERT_TRUE(chartwriter::WriteFile(Path(kCharts + name + ".ap"),
+                                           chartwriter::BuildPhotoChart(chart.plan, chart.rect)));
     }
     void PhotoFile(const std::string& name, uint32_t seed)
     {
@@ -214,8 +220,8 @@ TEST_F(ChartCard, ChartsAreReadIntoTheTableWithTheirRectangles)
 TEST_F(ChartCard, AFailedChartIsClosedAndItsSlotServesTheNext)
 {
     for (int i = 0; i < 4; ++i) {
-        PhotoIndexPlan bad = Index({0, 0, 1, 1});
-        bad.info.presence = 0x12345678;
+        PhotoChart bad = Index({0, 0, 1, 1});
+        bad.plan.info.presence = 0x12345678;
         Chart("bad" + std::to_string(i), bad);
     }
     Chart("good", Index({7, 8, 9, 10}));
