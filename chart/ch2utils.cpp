@@ -1,8 +1,6 @@
-// Record cursor operations and the chain walk.
+// Record cursor operations and the chain walk, over no byte reader: the
+// aerial-photo index's road build shares them.
 #include "chart/ch2_record.h"
-
-#include "chart/ch2_reader.h"
-#include "chart/cha_read.h"
 
 void SetRecordContext(RecordContext* cursor, int32_t slot, uint32_t offset)
 {
@@ -21,23 +19,7 @@ void MoveRecordPointer(RecordContext* cursor, int32_t n) { cursor->offset += sta
 
 void ResetRecordPointer(RecordContext* cursor) { cursor->offset = 0; }
 
-int GetRecordTypeAndLength(RecordContext* cursor) { return ch2_reader::TypeAndLength<ch2_reader::ChartBytes>(cursor); }
-
-int GetNextRecordTypeAndLength(RecordContext* cursor)
-{
-    NextRecord(cursor);
-    return GetRecordTypeAndLength(cursor);
-}
-
 void NextRecord(RecordContext* cursor) { cursor->offset = cursor->dataEnd; }
-
-int FindRecord(RecordContext* cursor, int type) { return ch2_reader::Find<ch2_reader::ChartBytes>(cursor, type); }
-
-void SkipBlockWithinRecord(RecordContext* cursor)
-{
-    const uint16_t n = ch2_ReadWord(cursor);
-    cursor->offset += n;
-}
 
 bool IsEndOfRecord(const RecordContext* cursor) { return cursor->offset >= cursor->dataEnd; }
 

@@ -2,6 +2,7 @@
 // closing the chart set.
 #include "chart/cha.h"
 
+#include "chart/ap_read_layer.h"
 #include "chart/cfa.h"
 #include "chart/cha_read.h"
 #include "chart/chart_neighbours.h"
@@ -98,6 +99,13 @@ KtxStatus cha_GetChartFileName(ChartSlot slot, char* name)
 }
 
 int fe_GetNumLoadedCharts() { return NumOfLoadedCharts; }
+
+size_t ap_PhotoPathPrefixLength()
+{
+    char directory[CFA_PATH_CHARS];
+    cfa_GetPath(CFA_DIR_TOPDOWN, directory);
+    return std::strlen(directory) + 1;
+}
 
 int ap_CheckFile(int, const char* name)
 {

@@ -34,15 +34,6 @@ int32_t wrapBack(int32_t x) { return x > CH2_MAX_X ? x - CH2_EQUATOR : x; }
 
 } // namespace
 
-int32_t drch_IntersectOfRectangles(const int32_t a[4], const int32_t b[4], int32_t out[4])
-{
-    out[0] = std::max(a[0], b[0]);
-    out[1] = std::max(a[1], b[1]);
-    out[2] = std::min(a[2], b[2]);
-    out[3] = std::min(a[3], b[3]);
-    return out[2] < out[0] || out[3] < out[1] ? 0 : 1;
-}
-
 int32_t drch_SetItlRect(itlRect* out, int32_t width, int32_t height, int32_t xa, int32_t ya, int32_t xb, int32_t yb)
 {
     // Corners in either order (a turned chart area swaps them), clipped to

@@ -2,6 +2,7 @@
 // meant for a range, those whose file is on the card, or all of them.
 #include "chart/gp_ap.h"
 
+#include "chart/ap_read_layer.h"
 #include "chart/cfa.h"
 #include "chart/ch2_layer.h"
 #include "chart/ch2_math.h"
@@ -185,9 +186,7 @@ bool ap_IsPlainFileName(const char* name)
     if (std::strchr(name, '/') != nullptr || std::strchr(name, '\\') != nullptr) {
         return false;
     }
-    char directory[CFA_PATH_CHARS];
-    cfa_GetPath(CFA_DIR_TOPDOWN, directory);
-    return std::strlen(directory) + 1 + n < CFA_PATH_CHARS;
+    return ap_PhotoPathPrefixLength() + n < CFA_PATH_CHARS;
 }
 
 bool ap_ReadFilename(RecordContext* cursor, char* name)

@@ -9,6 +9,7 @@
 #include "chart/gp_ap.h"
 #include "fuzz/chart_card.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/photo_search.h"
 #include "platform/cfapi.h"
 
 #include <cstring>
@@ -22,7 +23,6 @@ namespace {
 constexpr ChartSlot kSlot = CHA_FAMILY_AERIAL * CHA_CHARTS + 1;
 // Photo files put on the card for the searches that ask for them.
 constexpr int kFilesOnCard = 3;
-constexpr long kStepLimit = 100000;
 constexpr double kRanges[] = {0.25, 4.0, 256.0};
 
 struct View {
@@ -31,32 +31,6 @@ struct View {
     int32_t xMax;
     int32_t yMax;
 };
-
-// One search gone on with while it says the list is full; the photos it
-// gave.
-std::vector<TopdownPhotoInfo> searchAll(const std::function<KtxStatus(int32_t, TopdownSearchState*,
-                                                                       TopdownPhotoList*)>& search)
-{
-    std::vector<TopdownPhotoInfo> photos;
-    TopdownSearchState state = {};
-    auto list = std::make_unique<TopdownPhotoList>();
-    FuzzSteps steps("a photo search does not end", kStepLimit);
-    KtxStatus result = search(1, &state, list.get());
-    for (;;) {
-        steps();
-        fuzz_Require(list->count <= AP_LIST_PHOTOS, "a photo list overflows");
-        for (int i = 0; i < list->count; ++i) {
-            const TopdownPhotoInfo& photo = list->photos[i];
-            fuzz_Require(strnlen(photo.name, sizeof photo.name) < sizeof photo.name && ap_IsPlainFileName(photo.name),
-                         "a photo's name is not a plain file name");
-            photos.push_back(photo);
-        }
-        if (result != AP_LIST_FULL) {
-            return photos;
-        }
-        result = search(0, &state, list.get());
-    }
-}
 
 std::string photoPath(const char* name)
 {
@@ -75,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ChartInfo info = {};
     ap_ChartInfo(kSlot, &info);
 
-    const std::vector<TopdownPhotoInfo> all = searchAll([](int32_t restart, TopdownSearchState* state,
+    const std::vector<TopdownPhotoInfo> all = photo_SearchAll([](int32_t restart, TopdownSearchState* state,
                                                            TopdownPhotoList* list) {
         return ap_GetAllTopDownHandles(kSlot, 0, restart, state, list);
     });
@@ -88,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     for (int32_t limit : {1, AP_LIST_PHOTOS, AP_LIST_PHOTOS + 1}) {
-        searchAll([limit](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
+        photo_SearchAll([limit](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
             return ap_GetAllTopDownHandles(kSlot, limit, restart, state, list);
         });
-        searchAll([limit](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
+        photo_SearchAll([limit](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
             return ap_GetTopDownHandlesInDevice(kSlot, limit, restart, state, list);
         });
     }
@@ -108,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const View& v : views) {
         for (bool device : {false, true}) {
-            searchAll([&](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
+            photo_SearchAll([&](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
                 return device ? ap_GetTopdownPhotosInfoInViewInDevice(kSlot, restart, v.xMin, v.yMin, v.xMax, v.yMax,
                                                                       state, list)
                               : ap_GetTopdownPhotosInfoInView(kSlot, restart, v.xMin, v.yMin, v.xMax, v.yMax, state,
                                                               list);
             });
             for (double range : kRanges) {
-                searchAll([&](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
+                photo_SearchAll([&](int32_t restart, TopdownSearchState* state, TopdownPhotoList* list) {
                     return device ? ap_GetBestTopdownPhotosInfoInViewInDevice(kSlot, restart, range, v.xMin, v.yMin,
                                                                               v.xMax, v.yMax, state, list)
                                   : ap_GetBestTopdownPhotosInfoInView(kSlot, restart, range, v.xMin, v.yMin, v.xMax,

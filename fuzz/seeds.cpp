@@ -11,6 +11,7 @@
 #include "road/mapreader/tests/shape_blob_writer.h"
 #include "tools/chartwriter/bluepages.h"
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/chartwriter/photo_chart.h"
 #include "tools/chartwriter/stations.h"
 #include "tools/inifiles/inifiles.h"
 #include "tools/pilotpages/pilotpages.h"
@@ -408,19 +409,48 @@ void chartTextSeeds(Seeds& seeds)
     seeds.Add("truncated.qx2", BuildChart(truncated));
 }
 
+// A square photo of range levels 2 to 9.
+PhotoItem squarePhoto(int32_t x, int32_t y, int32_t side, const std::string& name)
+{
+    PhotoPlan p;
+    p.box[0] = x;
+    p.box[1] = y;
+    p.box[2] = x + side;
+    p.box[3] = y + side;
+    p.name = name;
+    p.lowest = 2;
+    p.highest = 9;
+    return PhotoItem{p, std::nullopt, std::nullopt};
+}
+
+// Photo indexes as the road card carries them: the chart's rectangle in its
+// chart information, photos in and around it, a group, a damaged one.
+void roadPhotoIndexSeeds(Seeds& seeds)
+{
+    const auto photo = squarePhoto;
+    const std::array<int32_t, 4> rect = {0, 0, 100000, 100000};
+    PhotoIndexPlan plan;
+    plan.items = {photo(0, 0, 50000, "west.jpg"), photo(50000, 0, 50000, "east.jpg"),
+                  photo(20000, 20000, 1000, "small.jpg")};
+    seeds.Add("photos.ap", BuildPhotoChart(plan, rect));
+    PhotoIndexPlan grouped = plan;
+    GroupPlan group;
+    group.box[2] = 60000;
+    group.box[3] = 60000;
+    group.span = 2;
+    grouped.items.insert(grouped.items.begin(), PhotoItem{std::nullopt, group, std::nullopt});
+    for (int i = 0; i < 12; ++i) {
+        grouped.items.push_back(photo(i * 5000, 70000, 4000, "Q" + std::to_string(i) + ".jpg"));
+    }
+    seeds.Add("grouped.ap", BuildPhotoChart(grouped, rect));
+    PhotoIndexPlan truncated = plan;
+    truncated.truncateAt = BuildPhotoChart(plan, rect).size() - 9;
+    seeds.Add("truncated.ap", BuildPhotoChart(truncated, rect));
+}
+
 void photoIndexSeeds(Seeds& seeds)
 {
-    const auto photo = [](int32_t x, int32_t y, int32_t side, const std::string& name) {
-        PhotoPlan p;
-        p.box[0] = x;
-        p.box[1] = y;
-        p.box[2] = x + side;
-        p.box[3] = y + side;
-        p.name = name;
-        p.lowest = 2;
-        p.highest = 9;
-        return PhotoItem{p, std::nullopt, std::nullopt};
-    };
+    const auto photo = squarePhoto;
     GroupPlan group;
     group.box[0] = kX0;
     group.box[1] = kY0;
@@ -1549,6 +1579,7 @@ int main(int argc, char** argv)
         {"road_cities", roadCitiesSeeds},
         {"road_names", roadNamesSeeds},
         {"log_settings", logSettingsSeeds},
+        {"road_photo_index", roadPhotoIndexSeeds},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/ktx_status.h"
+#include "ui/graphics.h"
 #include "ui/win_types.h"
 
 #include <cstdint>
@@ -34,6 +35,14 @@ public:
     bool IsShown() const { return shown; }
     int16_t GetX() const { return x; }
     int16_t GetY() const { return y; }
+    // The window's drawing surface: the size of its drawing-area control,
+    // its graphics context and its 16-bit pixels in rows of the width.
+    // Declared for the picture viewer; the window layer's issue defines them
+    // (until then programs/temporary_road.cpp).
+    int32_t GetWidth();
+    int32_t GetHeight();
+    GrContext* GetGC();
+    uint16_t* GetPixels();
 
 protected:
     WD* frame = nullptr;
