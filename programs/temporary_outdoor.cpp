@@ -155,11 +155,7 @@ KtxStatus fe_InitializeTrack() { return KTX_SUCCESS; }
 // yet): the chart area's height.
 int32_t fe_chartarea_height = 512;
 
-// Replaced by the activity log and the elevation graph (information windows
-// and activity log issues).
-KtxStatus AutoLog_Init(int32_t, int32_t) { return KTX_SUCCESS; }
-KtxStatus AutoLog_Start() { return KTX_SUCCESS; }
-KtxStatus AutoLog_Stop() { return KTX_SUCCESS; }
+// Replaced by the elevation graph (information windows issue).
 KtxStatus fe_InitESGraph() { return KTX_SUCCESS; }
 KtxStatus fe_InitWinESGraph() { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Hide(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -462,10 +458,9 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 #include "frontend/core/fe_bedata.h"
 #include "frontend/features/fe_tripdata.h"
 
-// Replaced by the elevation graph and the activity log (information windows
-// and activity log issues): the depth samples and the fixes go nowhere.
+// Replaced by the elevation graph (information windows issue): the depth
+// samples go nowhere.
 KtxStatus fe_AddValESGraph(double) { return KTX_SUCCESS; }
-KtxStatus AutoLog_CalcData(FrontEndDBase*, const AutoLogFix*, int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the barometer window (instruments issue): the pressure log
 // image is filled but nothing draws it.
