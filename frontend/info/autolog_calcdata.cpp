@@ -222,6 +222,11 @@ KtxStatus AutoLog_CalcData(FrontEndDBase* db, const AutoLogFix* fix, int32_t usa
     if (usable || goodQuality(db)) {
         o.maxSpeed = std::max(o.maxSpeed, fix->speed);
     }
+    // Before the first valid date there is no time to count from: the hours
+    // since midnight are neither a gap nor a step.
+    if (o.segmentStart == 0) {
+        return KTX_SUCCESS;
+    }
     const int32_t gap = secondsSince(now, o.lastSeen);
     if (gap >= kGapSeconds) {
         AutoLog_AddData(db, AL_NOFIX, gap);

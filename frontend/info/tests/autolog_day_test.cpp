@@ -24,11 +24,11 @@ const std::vector<std::pair<int, int>> kOffPiste = {{1300, -420}, {1700, -700}, 
 std::vector<Trail> Area()
 {
     return {Lift(4, Densified(kLift, 20)),
-            Run("1", "6", Densified(kBlue, 20)),
-            Run("20,1", "7,7", Densified(kRed, 20)),
+            SkiRun("1", "6", Densified(kBlue, 20)),
+            SkiRun("20,1", "7,7", Densified(kRed, 20)),
             Lift(1, Densified({{-400, 0}, {-400, 900}}, 20)),
             Trail{"roaedg", {{"catroa", "3"}}, Densified({{-1500, -1500}, {-1500, 1500}}, 20)},
-            Run("12", "8", Densified({{2500, 0}, {2500, 1500}}, 20))};
+            SkiRun("12", "8", Densified({{2500, 0}, {2500, 1500}}, 20))};
 }
 
 struct Leg {

@@ -32,7 +32,7 @@ struct Trail {
     std::vector<std::pair<int, int>> points;
 };
 
-inline Trail Run(const std::string& uses, const std::string& difficulties, std::vector<std::pair<int, int>> points)
+inline Trail SkiRun(const std::string& uses, const std::string& difficulties, std::vector<std::pair<int, int>> points)
 {
     chartwriter::NamedValues values = {{"catroa", "8"}, {"lvxtrt", uses}};
     if (!difficulties.empty()) {
