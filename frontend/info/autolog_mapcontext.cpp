@@ -52,8 +52,15 @@ KtxStatus ac_CalcAndFillMapContext(MapContext* context, const NvMeterPos*, const
     const int32_t h = context->zoom.viewHeight;
     view.centreX = centre.x;
     view.centreY = centre.y;
-    view.originX = static_cast<int32_t>(int64_t{centre.x} - (int64_t{w} + 1) / 2);
-    view.originY = static_cast<int32_t>(int64_t{centre.y} - (int64_t{h} + 1) / 2);
+    // The view holds the closed square (its size and one pixel more, the
+    // centre in the middle), its origin on a stored pixel so that view
+    // pixels convert back to the metres they were stored as.
+    const auto origin = [](int32_t centrePixel, int32_t size) {
+        const int64_t stored = (int64_t{centrePixel} >> CH2_STORED_PIXEL_SHIFT) - (size >> CH2_STORED_PIXEL_SHIFT) / 2;
+        return static_cast<int32_t>(stored << CH2_STORED_PIXEL_SHIFT);
+    };
+    view.originX = origin(centre.x, w);
+    view.originY = origin(centre.y, h);
     view.viewMinX = view.originX;
     view.viewMinY = view.originY;
     view.viewMaxX = static_cast<int32_t>(int64_t{view.originX} + w);

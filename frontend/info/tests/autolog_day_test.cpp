@@ -154,5 +154,35 @@ TEST_F(AutoLogDayTest, ShareOfSecondsClassedRightPerNoiseLevel)
     }
 }
 
+TEST_F(AutoLogDayTest, AfterAStopFiveMatchedOrFifteenUnmatchedFixesComeBeforeABooking)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadTrails({Lift(4, Densified({{0, -3000}, {0, 3000}}, 20))}));
+    const double knots = 4.0 * Correction() / 0.514444;
+    struct Case {
+        const char* name;
+        int32_t u;           // metres east of the lift
+        int32_t row;
+        int firstBooking;    // moving fixes, the first of which only gives a position
+    } cases[] = {{"on the lift", 0, AL_LIFT, 7}, {"far from it", 1500, AL_NO_MM, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoLog_Reset();
+        fe_SUB_InitLogData(Log());
+        for (int fix = 0; fix < 63; ++fix) {
+            ASSERT_EQ(Step(c.u, -2000, 0.0), KTX_SUCCESS);
+        }
+        ASSERT_EQ(gAutoLogObject.state, AL_STATE_STOPPED);
+        const int32_t stopped = Seconds(AL_STOP);
+        int fix = 1;
+        for (; fix <= 40 && Seconds(c.row) == 0; ++fix) {
+            ASSERT_EQ(Step(c.u, -2000 + 4 * fix, knots), KTX_SUCCESS);
+        }
+        EXPECT_EQ(fix - 1, c.firstBooking);
+        // Nothing was lost between the stop and the first booking.
+        EXPECT_EQ(Seconds(c.row), c.firstBooking);
+        EXPECT_EQ(Seconds(AL_STOP), stopped);
+    }
+}
+
 } // namespace
 } // namespace autolog_test
