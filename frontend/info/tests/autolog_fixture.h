@@ -81,6 +81,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
+        cfa_Init();
         ASSERT_EQ(AutoLog_Init(512, 512), KTX_SUCCESS);
         ASSERT_EQ(AutoLog_Start(), KTX_SUCCESS);
         db->gpsDateValid = 1;
