@@ -318,7 +318,7 @@ FE_TEMPORARY_WINDOW(DistanceUnitsWD, DistanceUnitsWinInitInfo)
 FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 FE_TEMPORARY_WINDOW(SetAltitudeHelpWD, SetAltitudeHelpInfo) FE_TEMPORARY_WINDOW(CompassWD, CompassInfo)
 FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCalibWD, CompassCalibInfo)
-FE_TEMPORARY_WINDOW(DailyLogWD, DailyLogInfo) FE_TEMPORARY_WINDOW(SetupModeWD, SetupModeInfo)
+FE_TEMPORARY_WINDOW(SetupModeWD, SetupModeInfo)
 FE_TEMPORARY_WINDOW(SetupModePreviewWD, SetupModePreviewInfo)
 FE_TEMPORARY_WINDOW(LVXSetupDisplayMainWD, LVXSetupDisplayMainWinInitInfo)
 FE_TEMPORARY_WINDOW(LogMenuWD, LogMenuInfo) FE_TEMPORARY_WINDOW(LogSaveWD, LogSaveInfo)
@@ -565,7 +565,6 @@ KtxStatus wm_ResetStartDate(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t fe_ES_GetShowFlag() { return 0; }
-KtxStatus wm_UpdateDailyLogWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_BlankPositionFields(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
@@ -689,8 +688,6 @@ FE_TEMPORARY_MENU_HANDLERS(LogMenu) FE_TEMPORARY_MENU_HANDLERS(LogSave) FE_TEMPO
 FE_TEMPORARY_MENU_HANDLERS(LogSubMenu) FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
 FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
 #undef FE_TEMPORARY_MENU_HANDLERS
-KtxStatus fe_MoveOptOnDailyLogDialog(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-KtxStatus fe_LeaveOptOnDailyLogDialog(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 
 // Replaced by goto nearest and the other services (navigation features:
 // goto nearest issue): no service is listed, so none is the other services'
@@ -746,10 +743,8 @@ KtxStatus fe_CloseSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GetIntoSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_PrintUnitStingOnSetupUnitsLangMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the daily log and the log windows (activity log issue).
-KtxStatus wm_OpenDailyLogWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the log menus (tracks and saved files issue).
 KtxStatus fe_OpenLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_CloseDailyLogWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GetIntoLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_RecallOldLog(FrontEndDBase*) { return KTX_SUCCESS; }
