@@ -4,6 +4,9 @@
 
 #include "frontend/core/fe_settings.h"
 
+#include <algorithm>
+#include <cstdint>
+
 const char Trail_Type[AL_CLASSES][AL_CLASS_NAME_CHARS] = {"GREEN", "BLUE", "RED",  "BLACK", "LIFT",
                                                           "ROAD",  "NO_MM", "STOP", "NOFIX"};
 
@@ -62,7 +65,8 @@ void AutoLog_AddData(FrontEndDBase* db, int32_t row, int32_t seconds)
     uint8_t* log = db->settings + PC_DAILY_LOG;
     const size_t at = DLOG_ROW_BYTES * static_cast<size_t>(row);
     pc_SetDouble(log, at + DLOG_ROW_DISTANCE, al_RowDistance(log, row) + o.distance);
-    pc_SetInt(log, at + DLOG_ROW_SECONDS, al_RowSeconds(log, row) + seconds);
+    const int64_t sum = int64_t{al_RowSeconds(log, row)} + seconds;
+    pc_SetInt(log, at + DLOG_ROW_SECONDS, static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
     if (o.maxSpeed > al_RowTopSpeed(log, row)) {
         pc_SetDouble(log, at + DLOG_ROW_TOP_SPEED, o.maxSpeed);
     }

@@ -32,8 +32,15 @@ constexpr int32_t kDateX = 60, kTimeX = 150;
 constexpr int32_t kCodeKnots = 19, kCodeMph = 21, kCodeKmh = 20;
 constexpr int32_t kNoLabel = -1, kTextLabel = 0;
 constexpr double kValid = 1.0, kInvalid = 0.0;
+constexpr int32_t kLongestShown = 99 * 3600 + 59 * 60 + 59;   // the duration fields' "99 59"
 
-bool started(const uint8_t* log) { return pc_GetDouble(log, DLOG_START_DATE) != 0.0; }
+// A packed date or time as a recalled file may hold it: usable when it is
+// a whole number a date or time can be.
+bool packedValue(double value, double highest) { return value > 0.0 && value <= highest && value == std::trunc(value); }
+constexpr double kHighestDate = 311299, kHighestTime = 235959;
+
+bool started(const uint8_t* log) { return packedValue(pc_GetDouble(log, DLOG_START_DATE), kHighestDate); }
+bool ended(const uint8_t* log) { return packedValue(pc_GetDouble(log, DLOG_LAST_DATE), kHighestDate); }
 
 KtxStatus shown(KtxStatus result) { return result == FE_BAD_VALUE_SHOWN ? KTX_SUCCESS : result; }
 
@@ -46,6 +53,9 @@ std::string langText(int32_t code)
 // A date and time of the record as the local date and "hh:mm".
 void local(FrontEndDBase* db, double date, double time, std::string* dateText, std::string* timeText)
 {
+    if (!(time >= 0.0 && time <= kHighestTime)) {
+        time = 0.0;
+    }
     PackedTime localTime = 0;
     int32_t days = 0;
     const TimeOffset offset = static_cast<TimeOffset>(pc_GetDouble(db->settings, PC_TIME_OFFSET));
@@ -68,7 +78,7 @@ KtxStatus title(FrontEndDBase* db, const uint8_t* log)
     if (started(log)) {
         local(db, pc_GetDouble(log, DLOG_START_DATE), pc_GetDouble(log, DLOG_START_TIME), &fromDate, &fromTime);
     }
-    if (pc_GetDouble(log, DLOG_LAST_DATE) != 0.0) {
+    if (ended(log)) {
         local(db, pc_GetDouble(log, DLOG_LAST_DATE), pc_GetDouble(log, DLOG_LAST_TIME), &toDate, &toTime);
     }
     WglRect box{2, 2, 227, 32};
@@ -97,8 +107,8 @@ KtxStatus rest(FrontEndDBase* db, const uint8_t* log)
     const int32_t unit = fe_GetCurrentDistUnit(db);
     const uint16_t highest = pc_GetU16(log, DLOG_MAX_ELEVATION);
     const uint16_t lowest = pc_GetU16(log, DLOG_MIN_ELEVATION);
-    const int32_t standing = al_RowSeconds(log, AL_STOP);
-    const int32_t noFix = al_RowSeconds(log, AL_NOFIX);
+    const int32_t standing = std::clamp(al_RowSeconds(log, AL_STOP), 0, kLongestShown);
+    const int32_t noFix = std::clamp(al_RowSeconds(log, AL_NOFIX), 0, kLongestShown);
     return fe_Chain(
         [&] {
             return shown(wu_UpdateHeight(&DailyLogWD, unit, kMaximumField, kNoLabel, highest, kTextLabel,
@@ -141,16 +151,20 @@ KtxStatus fe_DailyLogUpdateTrailInfo(FrontEndDBase* db, uint32_t rows, int32_t w
 {
     const uint8_t* log = db->settings + PC_DAILY_LOG;
     const bool on = started(log);
+    // A recalled file may hold anything: what is not a distance, a time or
+    // a speed counts as none.
+    const auto usable = [](double v) { return std::isfinite(v) && v > 0.0 && v < 1e9 ? v : 0.0; };
     double metres = 0.0;
-    int32_t seconds = 0;
+    int64_t total = 0;
     double top = 0.0;
     for (int32_t k = 0; k < AL_CLASSES; ++k) {
         if ((rows & row(k)) != 0) {
-            metres += std::trunc(al_RowDistance(log, k));
-            seconds += al_RowSeconds(log, k);
-            top = std::max(top, al_RowTopSpeed(log, k));
+            metres += std::trunc(usable(al_RowDistance(log, k)));
+            total += std::max(al_RowSeconds(log, k), 0);
+            top = std::max(top, usable(al_RowTopSpeed(log, k)));
         }
     }
+    const int32_t seconds = static_cast<int32_t>(std::min<int64_t>(total, kLongestShown));
     const double distance = metres * kNauticalMilesPerMetre;
     double average = seconds >= 1 ? distance / (seconds / 3600.0) : 0.0;
     average = std::min(average, top);

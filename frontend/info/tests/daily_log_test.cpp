@@ -11,6 +11,7 @@
 #include "frontend/core/fe_status.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -21,10 +22,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(InfoTest::SetUp());
-        for (auto [frame, info] : {std::pair{&DailyLogWD, &DailyLogInfo}, std::pair{&LogMenuWD, &LogMenuInfo},
-                                   std::pair{&LogSubMenuWD, &LogSubMenuInfo}}) {
-            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
-        }
         fe_SUB_InitLogData(Log());
         pc_SetDouble(db->settings, PC_TIME_OFFSET, 10000);   // an hour east
     }
@@ -185,6 +182,26 @@ TEST_F(DailyLog, RowsAveragesAndTotalsInTheUsersUnits)
     EXPECT_EQ(TextCode(&DailyLogWD, kElevationLabel), 69);
     EXPECT_EQ(Text(&DailyLogWD, kMaximumField), "9327");   // feet
     EXPECT_EQ(Text(&DailyLogWD, kTopField + 0), "35.7");   // mph
+}
+
+TEST_F(DailyLog, ARecordOfAnyBytesIsDrawnWithoutFault)
+{
+    // A recalled file is the record as it was written: all ones (NaN
+    // doubles, negative and huge counts), then random records.
+    std::memset(Log(), 0xFF, DLOG_SIZE);
+    ASSERT_EQ(wm_OpenDailyLogWindow(db), KTX_SUCCESS);
+    uint32_t seed = 56;
+    for (int record = 0; record < 200; ++record) {
+        for (size_t i = 0; i < DLOG_SIZE; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            Log()[i] = static_cast<uint8_t>(seed >> 16);
+        }
+        if (record % 2 == 0) {
+            // A plausible start date, so that the rows are drawn.
+            pc_SetDouble(Log(), DLOG_START_DATE, 181226);
+        }
+        ASSERT_EQ(wm_UpdateDailyLogWindow(db, 1), KTX_SUCCESS) << record;
+    }
 }
 
 TEST_F(DailyLog, Pictures)
