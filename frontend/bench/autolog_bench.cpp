@@ -88,6 +88,7 @@ private:
 
 struct Fix {
     int32_t x;
+    uint32_t course;
     double knots;
 };
 
@@ -103,7 +104,7 @@ std::vector<Fix> day(bool moving)
                 dx = -dx;
             }
         }
-        fixes.push_back({kX0 + static_cast<int32_t>(x), moving ? 2.0 : 0.0});
+        fixes.push_back({kX0 + static_cast<int32_t>(x), dx > 0 ? 90u : 270u, moving ? 2.0 : 0.0});
     }
     return fixes;
 }
@@ -131,7 +132,7 @@ void steps(benchmark::State& state, bool moving)
             ++second;
             db->gpsTime = (second / 3600) * 10000 + (second / 60 % 60) * 100 + second % 60;
             db->speedOverGround = f.knots;
-            const AutoLogFix fix = {f.x, kY0, 90, 1500.0, f.knots, db->vdop, db->pdop, '1', '3'};
+            const AutoLogFix fix = {f.x, kY0, f.course, 1500.0, f.knots, db->vdop, db->pdop, '1', '3'};
             const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(AutoLog_CalcData(db, &fix, 1));
             micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
@@ -140,8 +141,12 @@ void steps(benchmark::State& state, bool moving)
     std::sort(micros.begin(), micros.end());
     state.counters["p50_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["booked_s"] = al_RowSeconds(db->settings + PC_DAILY_LOG, moving ? 0 : 7) +
-                                 al_RowSeconds(db->settings + PC_DAILY_LOG, moving ? 1 : 7);
+    // The seconds of the last pass booked to the runs (moving) or standing.
+    int32_t booked = 0;
+    for (int32_t row = moving ? AL_GREEN : AL_STOP; row <= (moving ? AL_BLACK : AL_STOP); ++row) {
+        booked += al_RowSeconds(db->settings + PC_DAILY_LOG, row);
+    }
+    state.counters["booked_s"] = booked;
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kFixes);
 }
 

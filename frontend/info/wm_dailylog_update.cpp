@@ -59,7 +59,7 @@ void local(FrontEndDBase* db, double date, double time, std::string* dateText, s
     PackedTime localTime = 0;
     int32_t days = 0;
     const TimeOffset offset = static_cast<TimeOffset>(pc_GetDouble(db->settings, PC_TIME_OFFSET));
-    if (ut_calclocaltime(static_cast<PackedTime>(time), offset, &localTime, &days) == 0) {
+    if (ut_calclocaltime(static_cast<PackedTime>(time), offset, &localTime, &days) != 1) {
         localTime = static_cast<PackedTime>(time);
         days = 0;
     }
