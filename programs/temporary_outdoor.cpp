@@ -155,11 +155,7 @@ KtxStatus fe_InitializeTrack() { return KTX_SUCCESS; }
 // yet): the chart area's height.
 int32_t fe_chartarea_height = 512;
 
-// Replaced by the activity log and the elevation graph (information windows
-// and activity log issues).
-KtxStatus AutoLog_Init(int32_t, int32_t) { return KTX_SUCCESS; }
-KtxStatus AutoLog_Start() { return KTX_SUCCESS; }
-KtxStatus AutoLog_Stop() { return KTX_SUCCESS; }
+// Replaced by the elevation graph (information windows issue).
 KtxStatus fe_InitESGraph() { return KTX_SUCCESS; }
 KtxStatus fe_InitWinESGraph() { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Hide(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -315,7 +311,7 @@ FE_TEMPORARY_WINDOW(DistanceUnitsWD, DistanceUnitsWinInitInfo)
 FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 FE_TEMPORARY_WINDOW(SetAltitudeHelpWD, SetAltitudeHelpInfo) FE_TEMPORARY_WINDOW(CompassWD, CompassInfo)
 FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCalibWD, CompassCalibInfo)
-FE_TEMPORARY_WINDOW(DailyLogWD, DailyLogInfo) FE_TEMPORARY_WINDOW(SetupModeWD, SetupModeInfo)
+FE_TEMPORARY_WINDOW(SetupModeWD, SetupModeInfo)
 FE_TEMPORARY_WINDOW(SetupModePreviewWD, SetupModePreviewInfo)
 FE_TEMPORARY_WINDOW(LVXSetupDisplayMainWD, LVXSetupDisplayMainWinInitInfo)
 FE_TEMPORARY_WINDOW(LogMenuWD, LogMenuInfo) FE_TEMPORARY_WINDOW(LogSaveWD, LogSaveInfo)
@@ -449,10 +445,9 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 #include "frontend/core/fe_bedata.h"
 #include "frontend/features/fe_tripdata.h"
 
-// Replaced by the elevation graph and the activity log (information windows
-// and activity log issues): the depth samples and the fixes go nowhere.
+// Replaced by the elevation graph (information windows issue): the depth
+// samples go nowhere.
 KtxStatus fe_AddValESGraph(double) { return KTX_SUCCESS; }
-KtxStatus AutoLog_CalcData(FrontEndDBase*, const AutoLogFix*, int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the barometer window (instruments issue): the pressure log
 // image is filled but nothing draws it.
@@ -557,7 +552,6 @@ KtxStatus wm_ResetStartDate(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t fe_ES_GetShowFlag() { return 0; }
-KtxStatus wm_UpdateDailyLogWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
 // in modules not built yet ----
@@ -680,8 +674,6 @@ FE_TEMPORARY_MENU_HANDLERS(LogMenu) FE_TEMPORARY_MENU_HANDLERS(LogSave) FE_TEMPO
 FE_TEMPORARY_MENU_HANDLERS(LogSubMenu) FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
 FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
 #undef FE_TEMPORARY_MENU_HANDLERS
-KtxStatus fe_MoveOptOnDailyLogDialog(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-KtxStatus fe_LeaveOptOnDailyLogDialog(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 
 // Replaced by goto nearest and the other services (navigation features:
 // goto nearest issue): no service is listed, so none is the other services'
@@ -737,10 +729,8 @@ KtxStatus fe_CloseSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GetIntoSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_PrintUnitStingOnSetupUnitsLangMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the daily log and the log windows (activity log issue).
-KtxStatus wm_OpenDailyLogWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the log menus (tracks and saved files issue).
 KtxStatus fe_OpenLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_CloseDailyLogWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GetIntoLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_RecallOldLog(FrontEndDBase*) { return KTX_SUCCESS; }

@@ -141,7 +141,8 @@ KtxStatus toNav(FrontEndDBase* db)
     return result;
 }
 
-KtxStatus dailyLog(FrontEndDBase* db) { return wm_UpdateDailyLogWindow(db, 1); }
+// Redrawn only when the record changed.
+KtxStatus dailyLog(FrontEndDBase* db) { return wm_UpdateDailyLogWindow(db, 0); }
 
 KtxStatus backendDataWithoutFix(FrontEndDBase* db)
 {

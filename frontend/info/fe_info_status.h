@@ -9,3 +9,9 @@ constexpr KtxStatus FE_INFO_NO_DATABASE = 0x04000010u;
 constexpr KtxStatus FE_INFO_BAD_FLAG = 0x0400000Fu;
 // The select key left to the front end while a redraw is pending.
 constexpr KtxStatus FE_EVENT_NOT_CONSUMED = 0x14000092u;
+
+// The activity log's files: the card has 220 bytes free or less, or a write
+// was short.
+constexpr KtxStatus AL_CARD_FULL = 0x18000104u;
+// A log file cannot be opened, positioned, read whole or closed.
+constexpr KtxStatus AL_FILE_FAILED = 0x18000105u;

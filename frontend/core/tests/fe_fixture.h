@@ -2,7 +2,8 @@
 // queues and semaphores, the toolkit over the sandbox's frame buffer, the
 // persistent pages at their first-boot contents, the tables installed and
 // the chart windows, with the main menu's, the confirmation's, the range
-// label's and the over-zoom indicator's frames, built as the front end's
+// label's, the over-zoom indicator's, the daily log's and the log menus'
+// frames, built as the front end's
 // start-up builds them, and a stand-in for the chart-draw task that answers
 // every drawing request at once with a first (intermediate) picture of its
 // number.
@@ -76,7 +77,9 @@ protected:
         // main menu, the goto and delete confirmation, the range label and
         // the over-zoom indicator, built as the start-up builds them.
         for (auto [frame, info] : {std::pair{&MainMenuWD, &MainMenuInfo}, std::pair{&GotoDelConfWD, &GotoDelConfInfo},
-                                   std::pair{&RangeWD, &RangeInfo}, std::pair{&OverZoomWD, &OverZoomInfo}}) {
+                                   std::pair{&RangeWD, &RangeInfo}, std::pair{&OverZoomWD, &OverZoomInfo},
+                                   std::pair{&DailyLogWD, &DailyLogInfo}, std::pair{&LogMenuWD, &LogMenuInfo},
+                                   std::pair{&LogSubMenuWD, &LogSubMenuInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
         RotInfo = RotInfoRecord{};
