@@ -47,6 +47,17 @@ struct itlImage {
     int32_t size;  // width x height x bytes per pixel
 };
 
+// The terrain library's image record: the tag is the caller's (the
+// library sets 0 in records it fills and never reads it); pixels packed,
+// top row first.
+struct DamImage {
+    int32_t tag;
+    int32_t width;
+    int32_t height;
+    uint8_t* pixels;
+    uint8_t bytesPerPixel;
+};
+
 // A rectangle in pixels.
 struct itlRect {
     int32_t x;
