@@ -511,4 +511,50 @@ TileContent DamagedStreamTile(StreamDamage damage)
     return t;
 }
 
+Bytes ValidityStream(int32_t gridSize, const std::vector<bool>& cells)
+{
+    const size_t count = static_cast<size_t>(gridSize - 1) * static_cast<size_t>(gridSize - 1);
+    Bytes packed(count >> 3, 0);
+    for (size_t k = 0; k < (count & ~size_t{7}) && k < cells.size(); ++k) {
+        if (cells[k]) {
+            packed[k >> 3] = static_cast<uint8_t>(packed[k >> 3] | (0x80u >> (k & 7)));
+        }
+    }
+    return deflate(packed);
+}
+
+namespace {
+
+void setImage(Bytes& tile, size_t field, const TileImage& image)
+{
+    if (image.format == 0 && image.stream.empty()) {
+        return;
+    }
+    SetI32(tile, field, static_cast<int32_t>(tile.size()));
+    SetI32(tile, field + 4, static_cast<int32_t>(image.stream.size()));
+    SetU16(tile, field + 8, image.size);
+    SetU16(tile, field + 10, image.format);
+    tile.insert(tile.end(), image.stream.begin(), image.stream.end());
+}
+
+} // namespace
+
+void AddTileImages(Bytes& tile, const TileImages& images)
+{
+    setImage(tile, tile::kRgb, images.rgb);
+    setImage(tile, tile::kHeightMap, images.heightMap);
+    setImage(tile, tile::kShading, images.shading);
+    float range[2] = {images.heightMapMin, images.heightMapMax};
+    for (int i = 0; i < 2; ++i) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &range[i], 4);
+        SetI32(tile, tile::kHeightMap + 12 + 4 * static_cast<size_t>(i), static_cast<int32_t>(bits));
+    }
+    if (!images.validity.empty()) {
+        SetI32(tile, tile::kValidity, static_cast<int32_t>(tile.size()));
+        SetI32(tile, tile::kValidity + 4, static_cast<int32_t>(images.validity.size()));
+        tile.insert(tile.end(), images.validity.begin(), images.validity.end());
+    }
+}
+
 } // namespace terrainwriter
