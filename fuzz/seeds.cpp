@@ -1498,6 +1498,8 @@ int main(int argc, char** argv)
         {"terrain_dataset",
          [](Seeds& s) { terrainDatasetSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"terrain_tile", [](Seeds& s) { terrainTileSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
+        {"terrain_texture",
+         [](Seeds& s) { terrainTextureSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"bluepages", bluePagesSeeds},
         {"tide_stations", tideStationSeeds},
         {"chart_load", chartLoadSeeds},

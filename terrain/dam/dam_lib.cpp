@@ -3,17 +3,22 @@
 #include "terrain/dam/dam_angle.h"
 #include "terrain/dam/dam_block.h"
 #include "terrain/dam/dam_camera.h"
+#include "terrain/dam/dam_fixed.h"
 #include "terrain/dam/dam_numeric.h"
+#include "terrain/dam/dam_texture.h"
 #include "terrain/dam/dam_tile_mesh.h"
 #include "terrain/dam/dataset_mgr.h"
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -121,6 +126,7 @@ void ShutDownDamLib()
     Hold library(libraryLock());
     Hold codec(codecLock());
     shutDown();
+    DamTxl_CloseTxlMgr(&gDamTxlMgr);
 }
 
 int DamLibIsInitialised()
@@ -759,6 +765,106 @@ int GetZValue(double x, double y, int32_t frame, float* height, float* waterDept
     return found;
 }
 
+// ---- Contour lines and profiles ----
+
+int32_t GetContourLines(const DcViewRect* rect, DamImage* lines, int32_t levels, const float* intervals,
+                        const uint16_t* colours, int32_t* mesh, int32_t meshCapacity, DamImage* bands)
+{
+    if (bands != nullptr && bands->bytesPerPixel != 2) {
+        return DAM_BAND_DEPTH;
+    }
+    if (lines == nullptr || lines->pixels == nullptr || lines->bytesPerPixel != 2 || lines->width < 1 ||
+        lines->height < 1 || levels < 1 || intervals == nullptr || colours == nullptr) {
+        return DAM_BAND_DEPTH;
+    }
+    const int32_t W = lines->width, H = lines->height;
+    if (bands != nullptr && (bands->width != W + 1 || bands->height != H + 1 || bands->pixels == nullptr)) {
+        return DAM_BAND_SIZE;
+    }
+    for (int32_t i = 0; i < levels; ++i) {
+        if (DamTexture_BandScale(intervals[i]) == 0) {
+            return DAM_CONTOUR_MISMATCH;
+        }
+    }
+    DamImage made{0, W + 1, H + 1, nullptr, 2};
+    int32_t* ownMesh = nullptr;
+    if (bands == nullptr) {
+        made.pixels = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(W + 1) * (H + 1) * 2));
+        bands = &made;
+    }
+    if (mesh == nullptr || meshCapacity <= 0) {
+        ownMesh = static_cast<int32_t*>(std::malloc(size_t{DAM_CONTOUR_MESH_VERTICES} * 12));
+        mesh = ownMesh;
+        meshCapacity = DAM_CONTOUR_MESH_VERTICES;
+    }
+    int32_t result = -1;
+    if (bands->pixels != nullptr && mesh != nullptr) {
+        Hold library(libraryLock());
+        DamRect r = {};
+        r.xMin = rect->x1 - gDatasetMgr.header.originX;
+        r.yMin = rect->y1 - gDatasetMgr.header.originY;
+        r.xMax = rect->x2 - gDatasetMgr.header.originX;
+        r.yMax = rect->y2 - gDatasetMgr.header.originY;
+        const uint32_t generation = sTileGeneration;
+        result = DatasetMgr_GetContourLines(mgr(), &r, lines, levels, intervals, colours, mesh, meshCapacity, bands);
+        // Tiles it loaded are gone again.
+        sTileGeneration = generation + 1;
+    }
+    std::free(made.pixels);
+    std::free(ownMesh);
+    return result;
+}
+
+int GetZProfile(const double* xs, const double* ys, int32_t n, int32_t m, int32_t mode, void* heights,
+                double* outX, double* outY)
+{
+    if (n < 1 || m < 1) {
+        return -1;
+    }
+    std::vector<double> px, py, qx, qy;
+    std::vector<int32_t> codes;
+    try {
+        px.resize(static_cast<size_t>(n));
+        py.resize(static_cast<size_t>(n));
+        qx.resize(static_cast<size_t>(m));
+        qy.resize(static_cast<size_t>(m));
+        codes.resize(static_cast<size_t>(m));
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    Hold library(libraryLock());
+    const double ox = gDatasetMgr.header.originX, oy = gDatasetMgr.header.originY;
+    for (int32_t i = 0; i < n; ++i) {
+        px[static_cast<size_t>(i)] = xs[i] - ox;
+        py[static_cast<size_t>(i)] = ys[i] - oy;
+    }
+    const int resampled = InterpPolyLine(px.data(), py.data(), n, qx.data(), qy.data(), m);
+    if (resampled != 0) {
+        return resampled;
+    }
+    if (outX != nullptr && outY != nullptr) {
+        for (int32_t i = 0; i < m; ++i) {
+            outX[i] = qx[static_cast<size_t>(i)] + ox;
+            outY[i] = qy[static_cast<size_t>(i)] + oy;
+        }
+    }
+    ++sTileGeneration;
+    DatasetMgr_GetZProfile(mgr(), qx.data(), qy.data(), m, codes.data());
+    for (int32_t i = 0; i < m; ++i) {
+        const int32_t code = codes[static_cast<size_t>(i)];
+        if (mode == 0) {
+            const float v = code == DAM_NO_HEIGHT ? DAM_PROFILE_NO_DATA : static_cast<float>(code) / 8.0f;
+            std::memcpy(static_cast<uint8_t*>(heights) + 4 * static_cast<size_t>(i), &v, 4);
+        } else {
+            const int32_t v = mode == 2 && code != DAM_NO_HEIGHT
+                                  ? static_cast<int32_t>(static_cast<uint32_t>(code) << 13)
+                                  : code;
+            std::memcpy(static_cast<uint8_t*>(heights) + 4 * static_cast<size_t>(i), &v, 4);
+        }
+    }
+    return 0;
+}
+
 // ---- Meshes ----
 
 int32_t RefineTileStrip(int32_t tile, float* vertices, void*, float* water, float* texCoords, int32_t capacity,
@@ -820,6 +926,56 @@ int32_t RefineSubTileMesh_Fix(int32_t tile, const int32_t* rect, int32_t* vertic
     Hold library(libraryLock());
     DamTile* t = loaded(tile);
     return t != nullptr ? DamTile_RefineTileMesh_Fix(t, rect, vertices, water, texCoords, mode, capacity) : 0;
+}
+
+// ---- Texture links ----
+
+int OpenTextureLinkFile(const char* path)
+{
+    Hold codec(codecLock());
+    return DamTxl_OpenTxlMgr(&gDamTxlMgr, path, 0);
+}
+
+void CloseTextureLinkFile()
+{
+    Hold codec(codecLock());
+    DamTxl_CloseTxlMgr(&gDamTxlMgr);
+}
+
+int GetTextureLink(int32_t tile, int32_t resolution, char* name, int32_t* x, int32_t* y, int32_t* width,
+                   int32_t* height)
+{
+    return GetSubTileTextureLink(tile, resolution, name, nullptr, x, y, width, height);
+}
+
+int GetSubTileTextureLink(int32_t tile, int32_t resolution, char* name, const int32_t* subRect, int32_t* x,
+                          int32_t* y, int32_t* width, int32_t* height)
+{
+    int32_t level = 0, column = 0, row = 0;
+    if (subRect != nullptr) {
+        Hold library(libraryLock());
+        const DamTile* t = loaded(tile);
+        if (t == nullptr) {
+            return 0;
+        }
+        DamTile_GetSubTileIndices(t, subRect[0], subRect[1], subRect[2], &level, &column, &row);
+        level = std::min(level & 0xFF, 31);
+    }
+    DamTxlEntry entry;
+    {
+        Hold codec(codecLock());
+        if (DamTxl_GetEntry(&gDamTxlMgr, resolution, tile, &entry) != 1) {
+            return 0;
+        }
+    }
+    std::memcpy(name, entry.name, DAM_TXL_NAME_BYTES);
+    name[DAM_TXL_NAME_BYTES] = '\0';
+    const int32_t w = entry.width >> level, h = entry.height >> level;
+    *x = static_cast<int32_t>(static_cast<uint32_t>(entry.x) + static_cast<uint32_t>(column) * static_cast<uint32_t>(w));
+    *y = static_cast<int32_t>(static_cast<uint32_t>(entry.y) + static_cast<uint32_t>(row) * static_cast<uint32_t>(h));
+    *width = w;
+    *height = h;
+    return 1;
 }
 
 // ---- Height colour map ----

@@ -13,8 +13,10 @@
 #pragma once
 
 #include "chart/chart_neighbours.h"
+#include "terrain/dam/dam_contour.h"
 #include "terrain/dam/dam_tile.h"
 #include "terrain/dam/dam_tile_texture.h"
+#include "terrain/dam/dam_txtlink.h"
 
 #include <cstdint>
 
@@ -108,6 +110,15 @@ int TileIsInViewFrustum(int32_t tile, float range);
 // Frame 0 world, 1 dataset, 3 W3D; -1 for another frame or no tile there;
 // 0 (height the largest float) in a tile not loaded.
 int GetZValue(double x, double y, int32_t frame, float* height, float* waterDepth, int32_t* tile);
+// m points at equal distances along the n-point world polyline and their
+// heights: mode 0 floats in metres (-99999.0 for no data), 1 the codes in
+// 1/8 m (16777216 for no data), 2 the codes in 16.16 metres (no data kept);
+// another mode is taken as 1. The points in world coordinates into outX
+// and outY when given. 0, -1 when memory runs out, or the resampling's
+// result.
+int GetZProfile(const double* xs, const double* ys, int32_t n, int32_t m, int32_t mode, void* heights,
+                double* outX, double* outY);
+// GetContourLines: chart/chart_neighbours.h.
 
 // ---- Meshes: 0 for a tile out of range or not loaded ----
 int32_t RefineTileStrip(int32_t tile, float* vertices, void* unused, float* water, float* texCoords,
@@ -127,6 +138,18 @@ int32_t RefineSubTileStrip_Fix(int32_t tile, const int32_t* rect, int32_t* verti
                                int32_t indexCapacity, int32_t* indexCount);
 int32_t RefineSubTileMesh_Fix(int32_t tile, const int32_t* rect, int32_t* vertices, int32_t* water,
                               int32_t* texCoords, int32_t mode, int32_t capacity);
+
+// ---- Texture links ----
+int OpenTextureLinkFile(const char* path);
+void CloseTextureLinkFile();
+// The entry's picture stem (17 bytes: terminated at 16) and rectangle; 0
+// without a file or an entry.
+int GetTextureLink(int32_t tile, int32_t resolution, char* name, int32_t* x, int32_t* y, int32_t* width,
+                   int32_t* height);
+// The same; with a sub-rectangle (fixed x0, y0, x1, y1) of a loaded tile,
+// the part of the entry's rectangle that covers it.
+int GetSubTileTextureLink(int32_t tile, int32_t resolution, char* name, const int32_t* subRect, int32_t* x,
+                          int32_t* y, int32_t* width, int32_t* height);
 
 // ---- Height colour map ----
 int LoadHeightMap(const char* path);
