@@ -1500,6 +1500,7 @@ int main(int argc, char** argv)
         {"terrain_tile", [](Seeds& s) { terrainTileSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"terrain_texture",
          [](Seeds& s) { terrainTextureSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
+        {"terrain_links", [](Seeds& s) { terrainLinkSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"bluepages", bluePagesSeeds},
         {"tide_stations", tideStationSeeds},
         {"chart_load", chartLoadSeeds},

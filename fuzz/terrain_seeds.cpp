@@ -232,3 +232,31 @@ void terrainTextureSeeds(const TerrainSeedSink& add)
     SetU16(garbled, tile::kHeightMap + 8, 48);
     add("garbled-map-odd-size.in", textureInput(3, map, garbled));
 }
+
+void terrainLinkSeeds(const TerrainSeedSink& add)
+{
+    TextureLinks links;
+    links.tiles = 4;
+    for (int32_t k = 0; k < 3; ++k) {
+        std::vector<TextureLink> table;
+        for (int32_t t = 0; t < 4; ++t) {
+            table.push_back({"TOPDOWN" + std::to_string(k), 256 * t, 128 * k, 256 >> k, 256 >> k});
+        }
+        links.links.push_back(table);
+    }
+    links.links[1][2].name = "SIXTEEN_LETTERS_";
+    links.links[2][3] = {};
+    add("three-resolutions.d2t", WriteTextureLinks(links));
+    TextureLinks six = links;
+    six.resolutionCount = 6;
+    add("six-resolutions.d2t", WriteTextureLinks(six));
+    TextureLinks offsets = links;
+    offsets.tableOffsets = std::array<int32_t, 5>{-32, 1 << 30, 28, 0, 0};
+    add("table-offsets.d2t", WriteTextureLinks(offsets));
+    Bytes cut = WriteTextureLinks(links);
+    cut.resize(28 + 3 * 32 + 5);
+    add("cut.d2t", cut);
+    TextureLinks many = links;
+    many.tiles = 0x7FFFFFF;
+    add("tile-count-huge.d2t", WriteTextureLinks(TextureLinks{many.tiles, {}, std::nullopt, 1}));
+}

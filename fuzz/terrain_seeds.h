@@ -19,3 +19,5 @@ void terrainTileSeeds(const TerrainSeedSink& add);
 // bits) and bytes, then a ".dam" with images and a validity map
 // (fuzz/terrain_texture_fuzz.cpp).
 void terrainTextureSeeds(const TerrainSeedSink& add);
+// ".d2t" texture link files, damaged ones too (fuzz/terrain_links_fuzz.cpp).
+void terrainLinkSeeds(const TerrainSeedSink& add);

@@ -1,5 +1,6 @@
 #include "terrain/dam/dam_lib.h"
 
+#include "platform/host.h"
 #include "terrain/dam/dam_angle.h"
 #include "terrain/dam/dam_block.h"
 #include "terrain/dam/dam_camera.h"
@@ -984,7 +985,7 @@ int LoadHeightMap(const char* path)
 {
     Hold codec(codecLock());
     std::memset(gDamHeightMap, 255, sizeof gDamHeightMap);
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = std::fopen(host_Path(path).c_str(), "rb");
     if (file == nullptr) {
         return 0;
     }

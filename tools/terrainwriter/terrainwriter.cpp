@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -555,6 +556,31 @@ void AddTileImages(Bytes& tile, const TileImages& images)
         SetI32(tile, tile::kValidity + 4, static_cast<int32_t>(images.validity.size()));
         tile.insert(tile.end(), images.validity.begin(), images.validity.end());
     }
+}
+
+Bytes WriteTextureLinks(const TextureLinks& file)
+{
+    const int32_t resolutions = static_cast<int32_t>(file.links.size());
+    Bytes out(28, 0);
+    SetI32(out, 0, file.resolutionCount.value_or(resolutions));
+    SetI32(out, 4, file.tiles);
+    for (int32_t k = 0; k < 5; ++k) {
+        const int32_t table = k < resolutions ? 28 + k * file.tiles * 32 : 0;
+        SetI32(out, 8 + 4 * static_cast<size_t>(k), file.tableOffsets ? (*file.tableOffsets)[static_cast<size_t>(k)] : table);
+    }
+    for (const std::vector<TextureLink>& table : file.links) {
+        for (int32_t t = 0; t < file.tiles; ++t) {
+            const TextureLink link = t < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(t)] : TextureLink{};
+            const size_t at = out.size();
+            out.resize(at + 32, 0);
+            std::memcpy(out.data() + at, link.name.data(), std::min<size_t>(link.name.size(), 16));
+            SetI32(out, at + 16, link.x);
+            SetI32(out, at + 20, link.y);
+            SetI32(out, at + 24, link.width);
+            SetI32(out, at + 28, link.height);
+        }
+    }
+    return out;
 }
 
 } // namespace terrainwriter

@@ -165,6 +165,28 @@ Bytes ValidityStream(int32_t gridSize, const std::vector<bool>& cells);
 // at its start) and sets the header's descriptors.
 void AddTileImages(Bytes& tile, const TileImages& images);
 
+// ---- Texture link files (".d2t") ----
+
+struct TextureLink {
+    std::string name;  // up to 16 characters
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// R resolutions of T tiles each: links[k][t] for resolution k + 1. The
+// tables follow the 28-byte header in order; tableOffsets, when given,
+// replace the header's five offsets, and resolutionCount its count.
+struct TextureLinks {
+    int32_t tiles = 0;
+    std::vector<std::vector<TextureLink>> links;
+    std::optional<std::array<int32_t, 5>> tableOffsets;
+    std::optional<int32_t> resolutionCount;
+};
+
+Bytes WriteTextureLinks(const TextureLinks& file);
+
 // ---- Datasets ----
 
 struct DatasetTile {
