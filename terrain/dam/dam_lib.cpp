@@ -470,12 +470,16 @@ int32_t ensureValidityMap(int32_t tile)
     if (t == nullptr || t->textures.validityOffset == 0 || t->validityMap != nullptr) {
         return DAM_OK;
     }
+    const int32_t length = t->textures.validityLength;
+    if (length > DAM_VALIDITY_STAGING_BYTES || length <= 0) {
+        return length > 0 ? DAM_MAP_TOO_LARGE : DAM_INFLATE_FAILED;
+    }
     DamTextureSource source;
     const int named = DamTile_GetTextureSource(t, &source);
     const int32_t bytes = DamTile_ValidityMapBytes(t);
     const int32_t gridSize = t->gridSize;
     const uint32_t generation = sTileGeneration;
-    auto* map = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes > 0 ? bytes : 1), 1));
+    auto* map = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(bytes > 0 ? bytes : 1)));
     if (map == nullptr) {
         return DAM_INFLATE_FAILED;
     }
@@ -483,9 +487,7 @@ int32_t ensureValidityMap(int32_t tile)
     int32_t result = DAM_FILE_NOT_FOUND;
     {
         Hold codec(codecLock());
-        if (source.textures.validityLength > DAM_VALIDITY_STAGING_BYTES) {
-            result = DAM_MAP_TOO_LARGE;
-        } else if (named == 1) {
+        if (named == 1) {
             result = DamTexture_ReadValidityMap(source, gridSize, map);
         }
     }

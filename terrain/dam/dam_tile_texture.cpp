@@ -228,8 +228,8 @@ int DamTile_ReadCompositeTexture(const DamTile* tile, DamImage* image)
 
 int32_t DamTile_ValidityMapBytes(const DamTile* tile)
 {
-    const int32_t cells = tile->gridSize > 1 ? tile->gridSize - 1 : 0;
-    return (cells * cells) >> 3;
+    const int64_t cells = tile->gridSize > 1 ? tile->gridSize - 1 : 0;
+    return static_cast<int32_t>((cells * cells) >> 3);
 }
 
 int32_t DamTexture_ReadValidityMap(const DamTextureSource& source, int32_t gridSize, uint8_t* map)
@@ -244,12 +244,15 @@ int32_t DamTexture_ReadValidityMap(const DamTextureSource& source, int32_t gridS
     }
     const bool read = readAt(file, source, source.textures.validityOffset, length, sValidityStaging, length);
     std::fclose(file);
-    const int32_t cells = gridSize - 1;
+    const int64_t cells = gridSize - 1;
     uint32_t produced = static_cast<uint32_t>((cells * cells) >> 3);
+    const uint32_t bytes = produced;
     if (!read || (produced > 0 && Zipper_DecodeData(sValidityStaging, static_cast<uint32_t>(length), map,
                                                     &produced) != 0)) {
         return DAM_INFLATE_FAILED;
     }
+    // Cells a short map does not reach read as not valid.
+    std::memset(map + produced, 0, bytes - produced);
     return DAM_OK;
 }
 
@@ -258,17 +261,25 @@ int32_t DamTile_LoadValidityMap(DamTile* tile)
     if (tile->textures.validityOffset == 0 || tile->validityMap != nullptr) {
         return DAM_OK;
     }
-    // Cleared first: cells a short map does not reach read as not valid.
+    // A stored length that cannot be read fails before the map is made.
+    const int32_t length = tile->textures.validityLength;
+    if (length > DAM_VALIDITY_STAGING_BYTES) {
+        return DAM_MAP_TOO_LARGE;
+    }
+    if (length <= 0) {
+        return DAM_INFLATE_FAILED;
+    }
+    // Not cleared: a large map that fails early costs no more than its
+    // allocation.
     const int32_t bytes = DamTile_ValidityMapBytes(tile);
-    auto* map = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(bytes > 0 ? bytes : 1), 1));
+    auto* map = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(bytes > 0 ? bytes : 1)));
     if (map == nullptr) {
         return DAM_INFLATE_FAILED;
     }
     DamTextureSource source;
     const int32_t result = DamTile_GetTextureSource(tile, &source) == 1
                                ? DamTexture_ReadValidityMap(source, tile->gridSize, map)
-                               : (source.textures.validityLength > DAM_VALIDITY_STAGING_BYTES ? DAM_MAP_TOO_LARGE
-                                                                                              : DAM_FILE_NOT_FOUND);
+                               : DAM_FILE_NOT_FOUND;
     if (result != DAM_OK) {
         std::free(map);
         return result;

@@ -361,7 +361,8 @@ TEST_F(DamLibTest, HeightColourMap)
 }
 
 // The 3D view's loader (tiles and textures), refiner (meshes, the marker
-// and the discards) and loop (heights, releases, validity maps) at once.
+// and the discards) and loop (heights, releases, validity maps), and the
+// chart-draw task's contour lines, at once.
 TEST_F(DamLibTest, TheThreeThreadsTogether)
 {
     Start();
@@ -426,11 +427,26 @@ TEST_F(DamLibTest, TheThreeThreadsTogether)
             }
         }
     });
+    // The chart-draw task's contour lines over the same tiles.
+    std::atomic<int> contours{0};
+    std::thread chart([&] {
+        std::vector<uint16_t> lines(64 * 64);
+        DamImage image{0, 64, 64, reinterpret_cast<uint8_t*>(lines.data()), 2};
+        const float interval = 5.0f;
+        const uint16_t colour = 0xBD0C;
+        for (int i = 0; !stop; ++i) {
+            const double x = plan.originX + (i % 3) * 32, y = plan.originY + (i % 2) * 32;
+            const DcViewRect rect{x, y, x + 64, y + 64};
+            contours += GetContourLines(&rect, &image, 1, &interval, &colour, nullptr, 0, nullptr) == 0;
+        }
+    });
     std::this_thread::sleep_for(std::chrono::seconds(3));
     stop = true;
     loader.join();
     refiner.join();
     loop.join();
+    chart.join();
+    EXPECT_GT(contours.load(), 0);
     EXPECT_GT(textures.load(), 0);
     EXPECT_GT(meshes.load(), 0);
     EXPECT_GT(heights.load(), 0);
