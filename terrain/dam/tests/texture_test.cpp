@@ -435,9 +435,17 @@ TEST_F(TextureTest, DamagedValidityMapsFailAndLeaveNoMap)
     ASSERT_EQ(DatasetMgr_LoadTile(&gDatasetMgr, 0), 1);
     EXPECT_EQ(DamTile_LoadValidityMap(gDatasetMgr.tileObjects[0]), DAM_INFLATE_FAILED);
     // The tile file gone: -2, and a later call tries again.
-    DamTile* t = gDatasetMgr.tileObjects[0];
-    std::filesystem::remove(folder_.Path("tile.dam"));
+    DatasetMgr_CloseDataset(&gDatasetMgr);
+    DamTile* t = Load(images);
+    ASSERT_NE(t, nullptr);
+    const std::string dam = folder_.Path("tile.dam");
+    const std::string away = folder_.Path("tile.away");
+    std::filesystem::rename(dam, away);
     EXPECT_EQ(DamTile_LoadValidityMap(t), DAM_FILE_NOT_FOUND);
+    EXPECT_EQ(t->validityMap, nullptr);
+    std::filesystem::rename(away, dam);
+    EXPECT_EQ(DamTile_LoadValidityMap(t), 0);
+    EXPECT_NE(t->validityMap, nullptr);
 }
 
 Rgb565Image ToRgb565(const uint8_t* pixels, int32_t width, int32_t height, int32_t bytesPerPixel)
