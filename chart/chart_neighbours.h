@@ -47,6 +47,17 @@ struct itlImage {
     int32_t size;  // width x height x bytes per pixel
 };
 
+// The terrain library's image record: the tag is the caller's (the
+// library sets 0 in records it fills and never reads it); pixels packed,
+// top row first.
+struct DamImage {
+    int32_t tag;
+    int32_t width;
+    int32_t height;
+    uint8_t* pixels;
+    uint8_t bytesPerPixel;
+};
+
 // A rectangle in pixels.
 struct itlRect {
     int32_t x;
@@ -150,11 +161,13 @@ struct DcViewRect {
     double x2;
     double y2;
 };
-// Terrain: draws the contour lines of the rectangle at `levels` intervals in
-// their colours into the image, with a vertex buffer of meshCapacity
-// vertices and a (width + 1) x (height + 1) work image; 0 on success.
-int32_t GetContourLines(const DcViewRect* rect, itlImage* lines, int32_t levels, const float* intervals,
-                        const uint16_t* colours, int32_t* mesh, int32_t meshCapacity, itlImage* work);
+// Terrain: draws the contour lines of the rectangle (world coordinates) at
+// `levels` intervals (metres, finest first) in their colours into the line
+// image (2 bytes a pixel), with a mesh buffer of meshCapacity vertices of
+// three int32 (x, y, z) and a band image of (width + 1) x (height + 1)
+// samples of 2 bytes, either made for the call when null; 0 on success.
+int32_t GetContourLines(const DcViewRect* rect, DamImage* lines, int32_t levels, const float* intervals,
+                        const uint16_t* colours, int32_t* mesh, int32_t meshCapacity, DamImage* bands);
 
 // ---- Chart overlay icons ----
 

@@ -26,7 +26,8 @@ constexpr int32_t kWorkSide = DRCH_AREA_SIDE + 1;
 constexpr int32_t kBytesPerPixel = 2;
 constexpr int kDatasetNameChars = 32;
 
-int32_t vertexArray[kMeshVertices * 2];
+// Vertices of three words: x, y, z.
+int32_t vertexArray[kMeshVertices * 3];
 uint16_t auxPixels[kWorkSide * kWorkSide];
 
 float intervalOf(float range)
@@ -62,11 +63,10 @@ KtxStatus fe_DrawContours(const MapContext* map, float range)
     }
     const float interval = intervalOf(range);
     // The private area as it is now: its size follows the symbol size.
-    itlImage dstImage{PrivateChartAreaVS, PrivateChartAreaGC.width, PrivateChartAreaGC.height, kBytesPerPixel,
-                      PrivateChartAreaGC.width * PrivateChartAreaGC.height * kBytesPerPixel};
-    const int32_t workWidth = dstImage.width + 1;
-    const int32_t workHeight = dstImage.height + 1;
-    itlImage auxImage{auxPixels, workWidth, workHeight, kBytesPerPixel, workWidth * workHeight * kBytesPerPixel};
+    DamImage dstImage{0, PrivateChartAreaGC.width, PrivateChartAreaGC.height,
+                      reinterpret_cast<uint8_t*>(PrivateChartAreaVS), kBytesPerPixel};
+    DamImage auxImage{0, dstImage.width + 1, dstImage.height + 1, reinterpret_cast<uint8_t*>(auxPixels),
+                      kBytesPerPixel};
     error = GetContourLines(&rect, &dstImage, 1, &interval, &interColors, vertexArray, kMeshVertices, &auxImage);
     return error == 0 ? KTX_SUCCESS : DRCH_NO_CONTOURS;
 }

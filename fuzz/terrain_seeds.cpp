@@ -1,5 +1,6 @@
 #include "fuzz/terrain_seeds.h"
 
+#include "tools/imagewriter/imagewriter.h"
 #include "tools/terrainwriter/terrainwriter.h"
 
 #include <map>
@@ -157,4 +158,105 @@ void terrainTileSeeds(const TerrainSeedSink& add)
     plan.tile.blockSize = 256;
     plan.tile.stages = 2;
     add("three-packed.in", packed(plan, 1 << kScaleShift));
+}
+
+namespace {
+
+Bytes textureInput(uint8_t flags, const Bytes& map, const Bytes& tile)
+{
+    Bytes input = {flags, static_cast<uint8_t>(map.size()), static_cast<uint8_t>(map.size() >> 8)};
+    input.insert(input.end(), map.begin(), map.end());
+    input.insert(input.end(), tile.begin(), tile.end());
+    return input;
+}
+
+imagewriter::Picture grey(int32_t size, int32_t a, int32_t b)
+{
+    imagewriter::Picture p{size, size, 1, Bytes(static_cast<size_t>(size) * size)};
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            p.pixels[static_cast<size_t>(y) * size + x] = static_cast<uint8_t>(x * a + y * b);
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+void terrainTextureSeeds(const TerrainSeedSink& add)
+{
+    const Bytes tile = WriteTile(BuildTile(Rough(17, 3, 800, 400), {}));
+    Bytes map(768);
+    for (size_t i = 0; i < map.size(); ++i) {
+        map[i] = static_cast<uint8_t>(i * 7);
+    }
+    imagewriter::Jp2Options small;
+    small.levels = 3;
+    TileImages images;
+    images.rgb = {imagewriter::EncodeJpeg(imagewriter::Aerial(64, 64), 60), 64, 2};
+    images.heightMap = {imagewriter::EncodeJp2(grey(64, 2, 1), small), 64, 1};
+    images.shading = {imagewriter::EncodeJpeg(grey(32, 1, 3), 60), 32, 2};
+    images.heightMapMin = -5;
+    images.heightMapMax = 120;
+    std::vector<bool> cells(256);
+    for (size_t k = 0; k < cells.size(); ++k) {
+        cells[k] = k % 5 != 0;
+    }
+    images.validity = ValidityStream(17, cells);
+    Bytes full = tile;
+    AddTileImages(full, images);
+    add("jpeg-jp2-validity.in", textureInput(0, map, full));
+
+    TileImages swapped;
+    swapped.rgb = {imagewriter::EncodeJp2(imagewriter::Aerial(32, 32), small), 32, 1};
+    swapped.heightMap = {imagewriter::EncodeJpeg(grey(32, 3, 0), 60), 32, 2};
+    swapped.shading = {imagewriter::EncodeJp2(grey(64, 0, 2), small), 64, 1};
+    Bytes other = tile;
+    AddTileImages(other, swapped);
+    add("jp2-rgb-short-map.in", textureInput(0x31, Bytes(map.begin(), map.begin() + 100), other));
+
+    // Damaged: a negative length, a negative offset, a stream cut short, a
+    // map too long for the staging buffer and a garbled map.
+    Bytes damaged = full;
+    SetI32(damaged, tile::kRgb + 4, -40);
+    SetI32(damaged, tile::kShading, -192);
+    SetI32(damaged, tile::kValidity + 4, 40000);
+    add("negative-lengths.in", textureInput(1, map, damaged));
+    Bytes cut = full;
+    cut.resize(cut.size() - images.validity.size() - images.shading.stream.size() / 2);
+    add("cut-streams.in", textureInput(2, map, cut));
+    Bytes garbled = full;
+    for (size_t i = garbled.size() - images.validity.size() + 2; i < garbled.size(); ++i) {
+        garbled[i] = static_cast<uint8_t>(garbled[i] * 31 + 7);
+    }
+    SetU16(garbled, tile::kHeightMap + 8, 48);
+    add("garbled-map-odd-size.in", textureInput(3, map, garbled));
+}
+
+void terrainLinkSeeds(const TerrainSeedSink& add)
+{
+    TextureLinks links;
+    links.tiles = 4;
+    for (int32_t k = 0; k < 3; ++k) {
+        std::vector<TextureLink> table;
+        for (int32_t t = 0; t < 4; ++t) {
+            table.push_back({"TOPDOWN" + std::to_string(k), 256 * t, 128 * k, 256 >> k, 256 >> k});
+        }
+        links.links.push_back(table);
+    }
+    links.links[1][2].name = "SIXTEEN_LETTERS_";
+    links.links[2][3] = {};
+    add("three-resolutions.d2t", WriteTextureLinks(links));
+    TextureLinks six = links;
+    six.resolutionCount = 6;
+    add("six-resolutions.d2t", WriteTextureLinks(six));
+    TextureLinks offsets = links;
+    offsets.tableOffsets = std::array<int32_t, 5>{-32, 1 << 30, 28, 0, 0};
+    add("table-offsets.d2t", WriteTextureLinks(offsets));
+    Bytes cut = WriteTextureLinks(links);
+    cut.resize(28 + 3 * 32 + 5);
+    add("cut.d2t", cut);
+    TextureLinks many = links;
+    many.tiles = 0x7FFFFFF;
+    add("tile-count-huge.d2t", WriteTextureLinks(TextureLinks{many.tiles, {}, std::nullopt, 1}));
 }

@@ -15,3 +15,9 @@ void terrainDatasetSeeds(const TerrainSeedSink& add);
 // Inputs of the tile target: a flags byte, then a ".dam", or a count and
 // the offsets of the tiles of a ".tdm" before it (fuzz/terrain_tile_fuzz.cpp).
 void terrainTileSeeds(const TerrainSeedSink& add);
+// Inputs of the texture target: a flags byte, a colour map's length (16
+// bits) and bytes, then a ".dam" with images and a validity map
+// (fuzz/terrain_texture_fuzz.cpp).
+void terrainTextureSeeds(const TerrainSeedSink& add);
+// ".d2t" texture link files, damaged ones too (fuzz/terrain_links_fuzz.cpp).
+void terrainLinkSeeds(const TerrainSeedSink& add);

@@ -112,8 +112,8 @@ KtxStatus GN_CreateGNWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
 #include "chart/plot/pl_point.h"
 
-// Replaced by the terrain dataset manager and its contour lines (imagery
-// and 3D terrain issues): no dataset is read, so no contour is drawn.
+// Replaced by the 3D view's dataset list (3D terrain view issue): no
+// dataset is listed, so no contour is drawn.
 namespace {
 char temporaryDatasetNames[100][32];
 char* temporaryDatasetList[100];
@@ -128,11 +128,6 @@ char** GetDdsnameList()
 int32_t UpdateDdsRects(int32_t count) { return count == 0 ? -28 : 0; }
 int32_t I3D_IsInDataset(double, double) { return 0; }
 int32_t LookForValidDds(double, double, char*) { return -28; }
-int32_t GetContourLines(const DcViewRect*, itlImage*, int32_t, const float*, const uint16_t*, int32_t*, int32_t,
-                        itlImage*)
-{
-    return -28;
-}
 // ---- What the front end's start-up calls in modules not built yet ----
 // Each answers success and changes nothing, except where said.
 

@@ -197,11 +197,16 @@ int32_t LookForValidDds(double, double, char* name)
     return drawNeighbours.lookResult;
 }
 
-int32_t GetContourLines(const DcViewRect*, itlImage* lines, int32_t levels, const float* intervals, const uint16_t*,
-                        int32_t*, int32_t, itlImage* work)
+int32_t GetContourLines(const DcViewRect*, DamImage* lines, int32_t levels, const float* intervals, const uint16_t*,
+                        int32_t* mesh, int32_t meshCapacity, DamImage* work)
 {
     drawNeighbours.intervals.push_back(levels == 1 ? intervals[0] : -1.0F);
     drawNeighbours.contourTargets.push_back({lines->width, lines->height});
     drawNeighbours.contourWork.push_back({work->width, work->height});
+    // The library fills the mesh buffer up to its capacity: a capacity past
+    // the chart's array shows under the address sanitizer.
+    if (mesh != nullptr && meshCapacity > 0) {
+        mesh[3 * static_cast<size_t>(meshCapacity) - 1] = 0;
+    }
     return drawNeighbours.contourResult;
 }

@@ -13,6 +13,7 @@ constexpr int32_t DAM_OUT_OF_RANGE = -14;      // block or stage
 constexpr int32_t DAM_NO_FREE_BLOCK = -19;
 constexpr int32_t DAM_BLOCK_FILE_NOT_FOUND = -21;
 constexpr int32_t DAM_SHORT_BLOCK = -22;       // or a stored length outside the block
+constexpr int32_t DAM_INFLATE_FAILED = -11;      // validity map
 constexpr int32_t DAM_MAP_TOO_LARGE = -23;
 
 // Limits of the tile object and its trees.

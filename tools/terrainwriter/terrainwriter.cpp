@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -509,6 +510,77 @@ TileContent DamagedStreamTile(StreamDamage damage)
     t.blocks.push_back(leafBytes);
     t.stages = {Stage{0, 2, 2, 1}};
     return t;
+}
+
+Bytes ValidityStream(int32_t gridSize, const std::vector<bool>& cells)
+{
+    const size_t count = static_cast<size_t>(gridSize - 1) * static_cast<size_t>(gridSize - 1);
+    Bytes packed(count >> 3, 0);
+    for (size_t k = 0; k < (count & ~size_t{7}) && k < cells.size(); ++k) {
+        if (cells[k]) {
+            packed[k >> 3] = static_cast<uint8_t>(packed[k >> 3] | (0x80u >> (k & 7)));
+        }
+    }
+    return deflate(packed);
+}
+
+namespace {
+
+void setImage(Bytes& tile, size_t field, const TileImage& image)
+{
+    if (image.format == 0 && image.stream.empty()) {
+        return;
+    }
+    SetI32(tile, field, static_cast<int32_t>(tile.size()));
+    SetI32(tile, field + 4, static_cast<int32_t>(image.stream.size()));
+    SetU16(tile, field + 8, image.size);
+    SetU16(tile, field + 10, image.format);
+    tile.insert(tile.end(), image.stream.begin(), image.stream.end());
+}
+
+} // namespace
+
+void AddTileImages(Bytes& tile, const TileImages& images)
+{
+    setImage(tile, tile::kRgb, images.rgb);
+    setImage(tile, tile::kHeightMap, images.heightMap);
+    setImage(tile, tile::kShading, images.shading);
+    float range[2] = {images.heightMapMin, images.heightMapMax};
+    for (int i = 0; i < 2; ++i) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &range[i], 4);
+        SetI32(tile, tile::kHeightMap + 12 + 4 * static_cast<size_t>(i), static_cast<int32_t>(bits));
+    }
+    if (!images.validity.empty()) {
+        SetI32(tile, tile::kValidity, static_cast<int32_t>(tile.size()));
+        SetI32(tile, tile::kValidity + 4, static_cast<int32_t>(images.validity.size()));
+        tile.insert(tile.end(), images.validity.begin(), images.validity.end());
+    }
+}
+
+Bytes WriteTextureLinks(const TextureLinks& file)
+{
+    const int32_t resolutions = static_cast<int32_t>(file.links.size());
+    Bytes out(28, 0);
+    SetI32(out, 0, file.resolutionCount.value_or(resolutions));
+    SetI32(out, 4, file.tiles);
+    for (int32_t k = 0; k < 5; ++k) {
+        const int32_t table = k < resolutions ? 28 + k * file.tiles * 32 : 0;
+        SetI32(out, 8 + 4 * static_cast<size_t>(k), file.tableOffsets ? (*file.tableOffsets)[static_cast<size_t>(k)] : table);
+    }
+    for (const std::vector<TextureLink>& table : file.links) {
+        for (int32_t t = 0; t < file.tiles; ++t) {
+            const TextureLink link = t < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(t)] : TextureLink{};
+            const size_t at = out.size();
+            out.resize(at + 32, 0);
+            std::memcpy(out.data() + at, link.name.data(), std::min<size_t>(link.name.size(), 16));
+            SetI32(out, at + 16, link.x);
+            SetI32(out, at + 20, link.y);
+            SetI32(out, at + 24, link.width);
+            SetI32(out, at + 28, link.height);
+        }
+    }
+    return out;
 }
 
 } // namespace terrainwriter

@@ -139,6 +139,54 @@ Bytes WriteTile(const TileContent& tile);
 // The tile's world size on the grid: its width is (N - 1) x step metres.
 double TileWidth(const Grid& grid, const TileOptions& options);
 
+// ---- Images and validity maps stored with a tile ----
+
+// A code stream of a square image: format 1 JPEG 2000, 2 JPEG (0 none).
+struct TileImage {
+    Bytes stream;
+    uint16_t size = 0;
+    uint16_t format = 0;
+};
+
+struct TileImages {
+    TileImage rgb;
+    TileImage heightMap;
+    TileImage shading;
+    float heightMapMin = 0;
+    float heightMapMax = 0;
+    Bytes validity;  // the zlib stream; empty: no validity map
+};
+
+// Cells (column, row) of a grid of N samples, row by row, (N - 1)^2 of
+// them: packed most significant bit first into (N - 1)^2 >> 3 bytes (the
+// cells past the last whole byte dropped) and deflated.
+Bytes ValidityStream(int32_t gridSize, const std::vector<bool>& cells);
+// Appends the streams to a written tile (a ".dam" file's bytes, the tile
+// at its start) and sets the header's descriptors.
+void AddTileImages(Bytes& tile, const TileImages& images);
+
+// ---- Texture link files (".d2t") ----
+
+struct TextureLink {
+    std::string name;  // up to 16 characters
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// R resolutions of T tiles each: links[k][t] for resolution k + 1. The
+// tables follow the 28-byte header in order; tableOffsets, when given,
+// replace the header's five offsets, and resolutionCount its count.
+struct TextureLinks {
+    int32_t tiles = 0;
+    std::vector<std::vector<TextureLink>> links;
+    std::optional<std::array<int32_t, 5>> tableOffsets;
+    std::optional<int32_t> resolutionCount;
+};
+
+Bytes WriteTextureLinks(const TextureLinks& file);
+
 // ---- Datasets ----
 
 struct DatasetTile {
@@ -242,6 +290,10 @@ constexpr size_t kBlockFlags = 126;
 constexpr size_t kStageCount = 127;
 constexpr size_t kStageTable = 128;
 constexpr size_t kAuxiliary = 132;
+constexpr size_t kRgb = 136;        // offset, length, size, format
+constexpr size_t kValidity = 148;   // offset, length
+constexpr size_t kHeightMap = 156;  // offset, length, size, format, minimum, maximum
+constexpr size_t kShading = 180;    // offset, length, size, format
 } // namespace tile
 
 // Every field boundary of a tile file's header and tables: cutting the
