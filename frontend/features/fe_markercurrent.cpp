@@ -31,7 +31,8 @@ using namespace fe_menuwin;
 
 constexpr int32_t kArea = 0;
 constexpr int32_t kUsed = 0, kAvailable = 1;
-constexpr int32_t kFont = 4;
+constexpr int32_t kFont = 3;  // 25 characters in the 199 pixels after the symbol
+constexpr int32_t kCounterFont = 4;
 constexpr int32_t kRowWidth = 224, kRowHeight = 18, kTopRowY = 164;
 constexpr int32_t kSymbolX = 5, kTextX = 25;
 constexpr int32_t kInkSlot = 10;
@@ -135,10 +136,10 @@ KtxStatus pinnedFrame(FrontEndDBase* db)
     }
     const int32_t bottom = kTopRowY - kRowHeight * (n - 1);
     const int32_t top = kTopRowY + kRowHeight - 1;
-    DaLine lines[] = {{0, bottom, kRowWidth - 1, bottom},
-                      {0, top, kRowWidth - 1, top},
-                      {0, bottom, 0, top},
-                      {kRowWidth - 1, bottom, kRowWidth - 1, top}};
+    DaLine lines[] = {{0, bottom, kRowWidth - 1, 0},
+                      {0, top, kRowWidth - 1, 0},
+                      {0, bottom, 0, top - bottom},
+                      {kRowWidth - 1, bottom, 0, top - bottom}};
     KtxStatus result = ink(0x0000);
     for (DaLine& line : lines) {
         if (ktx_IsFatal(result)) {
@@ -161,7 +162,7 @@ KtxStatus updateCounters()
     WinValue used{}, available{};
     used.integer = markerCount();
     available.integer = FE_MARKERS_MAX - used.integer;
-    FontSpec font{kFont, 1, 1, {0, 0}, 0};
+    FontSpec font{kCounterFont, 1, 1, {0, 0}, 0};
     WinColorInput navy{kInkSlot, FE_ROW_TEXT};
     WinTransparency transparency{1, 0};
     return fe_Chain([] { return WN_DAClearAll(&MarkersUsedAvailableWD, 0, &scrfull); },

@@ -36,12 +36,20 @@ inline KtxStatus setRow(WD* frame, int32_t list, int32_t row)
 {
     return WN_TXSetElem(frame, list, row, &scrfull);
 }
+// The highlight colours of a list; a selected list shows them at once.
 inline KtxStatus highlight(WD* frame, int32_t list, uint16_t background, uint16_t text)
 {
     WinColorInput back{WIN_TX_SLOT_HIGHLIGHT, background};
     WinColorInput ink{WIN_TX_SLOT_HIGHLIGHT_TEXT, text};
+    const int position = win_PositionOf(WK_TEXT_LIST);
+    const Widget* widget = list < frame->counts[position] && frame->widgetArrays[position]
+                               ? &frame->widgetArrays[position][list]
+                               : nullptr;
+    const bool selected = widget && widget->control && static_cast<TextListControl*>(widget->control)->selected == 1;
     return fe_Chain([&] { return WN_TXSetColor(frame, list, &back, &scrfull); },
-                    [&] { return WN_TXSetColor(frame, list, &ink, &scrfull); });
+                    [&] { return WN_TXSetColor(frame, list, &ink, &scrfull); },
+                    [&] { return selected ? select(frame, list, false) : KTX_SUCCESS; },
+                    [&] { return selected ? select(frame, list, true) : KTX_SUCCESS; });
 }
 inline KtxStatus show(WD* frame) { return WN_WinShow(frame, &scrfull); }
 inline KtxStatus hide(WD* frame) { return shown(*frame) ? WN_WinHide(frame, &scrfull) : KTX_SUCCESS; }

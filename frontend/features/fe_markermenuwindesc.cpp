@@ -161,7 +161,7 @@ const RectangleInit MarkerSaveAllRTi[] = {
     {{35, 12, 104, 26, kOutline, kBlack, kWhite}, 0, {1, 1}, 0, 8, {0, 0}, 0, kBlack, kBlack, kBlack, kBlack},
 };
 const TextFieldInit MarkerSaveAllTFi[] = {
-    {{39, 16, 96, 18, kLeft, kWhite, kBlack}, font(5), 0, WIN_TF_NAME, FE_SAVE_ALL_NAME_CHARS, 0, kNavy, kYellow},
+    {{39, 16, 96, 18, kLeft, kWhite, kBlack}, font(4), 0, WIN_TF_NAME, FE_SAVE_ALL_NAME_CHARS, 0, kNavy, kYellow},
 };
 Widgets<0, 0, 0, 0, 0, 1, 0, 0, 1, 0> MarkerSaveAllWidgets;
 

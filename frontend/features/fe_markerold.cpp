@@ -23,7 +23,7 @@ namespace {
 using namespace fe_menuwin;
 
 constexpr int32_t kArea = 0;
-constexpr int32_t kFont = 4;
+constexpr int32_t kFont = 3;
 constexpr int32_t kRowWidth = 226, kRowHeight = 18, kTopRowY = 199;
 constexpr int32_t kInkSlot = 10;
 constexpr const char* kExtension = ".mrk";

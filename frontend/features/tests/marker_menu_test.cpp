@@ -11,6 +11,10 @@
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_merge.h"
+#include "frontend/core/fe_windows.h"
+#include "frontend/core/tests/chart_picture.h"
+#include "frontend/info/fe_gotoconfirm.h"
+#include "frontend/tests/reference_compare.h"
 #include "frontend/info/fe_mainmenu.h"
 
 #include "backend/bkm.h"
@@ -18,6 +22,7 @@
 #include "platform/sys_flash.h"
 #include "ui/screenshot.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -53,6 +58,7 @@ protected:
 
     void CloseAll()
     {
+        fe_CloseGotoConfirmWin(db);
         fe_CloseMainMenuWin(db);
         fe_CloseMarkerSubMenuWin(db);
         fe_CloseMarkerOldListWin(db);
@@ -70,17 +76,16 @@ protected:
         db->status = FE_ST_DIALOG;
         db->previousStatus = FE_ST_PLAN;
         ASSERT_EQ(fe_OpenMainMenuWin(db), KTX_SUCCESS);
-        ASSERT_EQ(fe_CloseSubWinOnMainMenuWin(db), KTX_SUCCESS);
-        fe_SetSubWinOnMainMenuNdx(FE_MENU_MARKERS);
-        ASSERT_EQ(fe_OpenSubWinOnMainMenuWin(db), KTX_SUCCESS);
         db->optEvent.dialogId = 3;
+        ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 3), KTX_SUCCESS);  // left from "Info"
+        ASSERT_EQ(fe_GetCurrMainMenuItem(), FE_MENU_MARKERS);
     }
     // Down from the main menu into the marker menu, into the sub-menu, into
     // the current list.
     void IntoCurrentList()
     {
         ASSERT_NO_FATAL_FAILURE(MainMenuOnMarkers());
-        ASSERT_EQ(fe_GetIntoMarkerMenuWin(db), KTX_SUCCESS);
+        ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);  // down into the marker menu
         ASSERT_EQ(fe_SelectOptOnMarkerMenuWin(db, &db->optEvent), KTX_SUCCESS);
         ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_MARKER_SUB_MENU);
         ASSERT_EQ(fe_SelectOptOnMarkerSubMenuWin(db, &db->optEvent), KTX_SUCCESS);
@@ -166,7 +171,7 @@ protected:
     void IntoSaveAll()
     {
         ASSERT_NO_FATAL_FAILURE(MainMenuOnMarkers());
-        ASSERT_EQ(fe_GetIntoMarkerMenuWin(db), KTX_SUCCESS);
+        ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);  // down into the marker menu
         ASSERT_EQ(fe_SelectOptOnMarkerMenuWin(db, &db->optEvent), KTX_SUCCESS);
         ASSERT_EQ(Move(fe_MoveOptOnMarkerSubMenuWin, 2), KTX_SUCCESS);
         ASSERT_TRUE(Shown(MarkerSaveAllWD));
@@ -189,7 +194,8 @@ protected:
             }
         }
     }
-    // A group stored from the given markers.
+    // A group stored from the given markers, its file dated 1 July 2026,
+    // 10:20:30.
     void StoreGroup(const std::string& name, int32_t markers)
     {
         Markers(markers);
@@ -197,6 +203,8 @@ protected:
         ASSERT_EQ(cfa_GetPath(CFA_DIR_MARKERS, directory), KTX_SUCCESS);
         ASSERT_EQ(bkm_Store(BKM_ITEM_MARKERS, directory, (name + ".mrk").c_str(), 1), KTX_SUCCESS);
         ASSERT_EQ(MarkerCount(), 0);
+        const std::chrono::sys_seconds when{std::chrono::seconds{1782901230}};
+        std::filesystem::last_write_time(GroupFile(name), std::chrono::file_clock::from_sys(when));
         Sync();
     }
 
@@ -321,7 +329,7 @@ TEST_F(MarkerMenus, DeleteAllAsksReleasesTheRouteLinksAndEmptiesTheGroup)
 {
     // An empty line: warning 15, no question.
     ASSERT_NO_FATAL_FAILURE(MainMenuOnMarkers());
-    ASSERT_EQ(fe_GetIntoMarkerMenuWin(db), KTX_SUCCESS);
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);  // down into the marker menu
     ASSERT_EQ(fe_SelectOptOnMarkerMenuWin(db, &db->optEvent), KTX_SUCCESS);
     EXPECT_TRUE(Raised(FE_WARNING_NO_MARKERS));
     EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_MARKER_MENU);
@@ -333,7 +341,7 @@ TEST_F(MarkerMenus, DeleteAllAsksReleasesTheRouteLinksAndEmptiesTheGroup)
     Point(40, 40);
     ASSERT_EQ(rtm_SHSI_SetProperties(RoutePage(), 1, 1, 0x1234), KTX_SUCCESS);
     ASSERT_NO_FATAL_FAILURE(MainMenuOnMarkers());
-    ASSERT_EQ(fe_GetIntoMarkerMenuWin(db), KTX_SUCCESS);
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);  // down into the marker menu
     ASSERT_EQ(fe_SelectOptOnMarkerMenuWin(db, &db->optEvent), KTX_SUCCESS);
     ASSERT_EQ(Move(fe_MoveOptOnMarkerSubMenuWin, 1), KTX_SUCCESS);  // up: the ring to "Delete All"
     ASSERT_EQ(fe_SelectOptOnMarkerSubMenuWin(db, &db->optEvent), KTX_SUCCESS);
@@ -425,7 +433,7 @@ TEST_F(MarkerMenus, SavedGroupsAreRecalledInPlaceOfTheMarkersAndDeleted)
     ASSERT_NO_FATAL_FAILURE(StoreGroup("COAST", 2));
     Markers(1, 40);
     ASSERT_NO_FATAL_FAILURE(MainMenuOnMarkers());
-    ASSERT_EQ(fe_GetIntoMarkerMenuWin(db), KTX_SUCCESS);
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);  // down into the marker menu
     ASSERT_EQ(Move(fe_MoveOptOnMarkerMenuWin, 2), KTX_SUCCESS);
     EXPECT_TRUE(Shown(MarkerOldListWD)) << RaisedList();
     EXPECT_FALSE(Shown(MarkerSubMenuWD));
@@ -454,7 +462,7 @@ TEST_F(MarkerMenus, SavedGroupsAreRecalledInPlaceOfTheMarkersAndDeleted)
     // Delete File asks (question 65); the answer deletes the file.
     CloseAll();
     ASSERT_NO_FATAL_FAILURE(MainMenuOnMarkers());
-    ASSERT_EQ(fe_GetIntoMarkerMenuWin(db), KTX_SUCCESS);
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);  // down into the marker menu
     ASSERT_EQ(Move(fe_MoveOptOnMarkerMenuWin, 2), KTX_SUCCESS);
     ASSERT_EQ(fe_SelectOptOnMarkerMenuWin(db, &db->optEvent), KTX_SUCCESS);
     ASSERT_EQ(fe_SelectOptOnMarkerOldListWin(db, &db->optEvent), KTX_SUCCESS);
@@ -475,7 +483,7 @@ TEST_F(MarkerMenus, WithoutACardTheSavedGroupsAndSaveAllWarn)
     cfa_CheckStatus(0, &card);
     ASSERT_EQ(card, CFA_STATUS_NO_CARD);
     ASSERT_NO_FATAL_FAILURE(MainMenuOnMarkers());
-    ASSERT_EQ(fe_GetIntoMarkerMenuWin(db), KTX_SUCCESS);
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);  // down into the marker menu
     ASSERT_EQ(Move(fe_MoveOptOnMarkerMenuWin, 2), KTX_SUCCESS);
     EXPECT_FALSE(Shown(MarkerOldListWD));
     ASSERT_EQ(fe_SelectOptOnMarkerMenuWin(db, &db->optEvent), KTX_SUCCESS);
@@ -550,6 +558,113 @@ TEST_F(MarkerMenus, TheRouteAndTrackMenusMoveTheFocus)
     EXPECT_TRUE(Raised(FE_WARNING_NO_TRACK));
     ASSERT_EQ(Move(fe_MoveOptOnTrackMenuWin, 1, 2), KTX_SUCCESS);
     EXPECT_EQ(db->optEvent.dialogId, 3);
+}
+
+} // namespace
+
+namespace {
+
+class MarkerMenuPictures : public MarkerMenus {
+protected:
+    static std::string ReferenceDir() { return std::string(K5_TEST_SOURCE_DIR) + "/../features/tests/reference"; }
+    // The chart under the shown windows, lowest first.
+    void Picture(const std::string& name, std::initializer_list<WD*> windows)
+    {
+        fe_TestDrawPublicChart();
+        ASSERT_EQ(fe_ClearChartRotateWin(&scrfull, 0xFFFE), KTX_SUCCESS);
+        ChShuttle shuttle{0, 0, 240, 320, {0, 0}, 0};
+        ASSERT_FALSE(ktx_IsFatal(WN_CHSetShuttle(&ChRotWin, &shuttle, &scrfull)));
+        ASSERT_EQ(fe_RefreshChartLayoutWin(&scrfull), KTX_SUCCESS);
+        for (WD* window : windows) {
+            if (Shown(*window)) {
+                ASSERT_EQ(fe_RefreshWindow(window), KTX_SUCCESS);
+            }
+        }
+        fe_CompareWithReference(FrameBuffer(), ReferenceDir(), "marker-menu-failures", name);
+    }
+    // A home marker, two recently visited and seven others, with dates.
+    void Group()
+    {
+        Marker(60, 60, FE_MARKER_HOME_NAME, FE_MARKER_HOME);
+        const std::vector<uint32_t> m = Markers(12);
+        const uint32_t date = 14 | 7 << 8 | 26 << 16, time = 9 | 41 << 8 | 5 << 16;  // 14 Jul 26, 09:41:05
+        for (size_t i = 0; i < m.size(); i += 3) {
+            ASSERT_EQ(rtm_SHPH_SetTimeDate(MarkerPage(), m[i], time, date), KTX_SUCCESS);
+        }
+        fe_markerinfo::setRecentCount(Info(), 2);
+        fe_markerinfo::setRecentPos(Info(), 0, 5);
+        fe_markerinfo::setRecentPos(Info(), 1, 2);
+    }
+};
+
+TEST_F(MarkerMenuPictures, TheMarkerMenusAndLists)
+{
+    ASSERT_NO_FATAL_FAILURE(Group());
+    // The main menu on its markers item: the list as a preview under the
+    // marker menu; into the sub-menu.
+    ASSERT_NO_FATAL_FAILURE(MainMenuOnMarkers());
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);  // down into the marker menu
+    ASSERT_EQ(fe_SelectOptOnMarkerMenuWin(db, &db->optEvent), KTX_SUCCESS);
+    const std::initializer_list<WD*> windows = {&MarkerCurrentListWD, &MarkersUsedAvailableWD, &MarkerCurrentHelpWD,
+                                                &MarkerOldListWD,     &RTMOldListHelpWD,       &MainMenuWD,
+                                                &MarkerMenuWD,        &MarkerSubMenuWD,        &MarkerSaveAllWD,
+                                                &MarkerSaveAllHelpWD, &GotoDelConfWD};
+    ASSERT_NO_FATAL_FAILURE(Picture("menu_marker_sub", windows));
+    // Save All previewed, then entered.
+    ASSERT_EQ(Move(fe_MoveOptOnMarkerSubMenuWin, 2), KTX_SUCCESS);
+    ASSERT_EQ(Move(fe_MoveOptOnMarkerSubMenuWin, 4), KTX_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(Picture("menu_marker_save_all", windows));
+    ASSERT_EQ(fe_LeaveOptOnMarkerSaveAllWin(db, &db->optEvent), KTX_SUCCESS);
+    // The current list with its pinned rows, the third row focused.
+    ASSERT_EQ(Move(fe_MoveOptOnMarkerSubMenuWin, 1), KTX_SUCCESS);
+    ASSERT_EQ(fe_SelectOptOnMarkerSubMenuWin(db, &db->optEvent), KTX_SUCCESS);
+    ASSERT_EQ(Move(fe_MoveOptOnMarkerCurrentListWin, 2, 2), KTX_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(Picture("menu_marker_current", windows));
+    ASSERT_EQ(fe_SelectOptOnMarkerCurrentListWin(db, &db->optEvent), KTX_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(Picture("menu_marker_confirm", windows));
+    CloseAll();
+
+    // The saved groups: one, as the card's search dates the files after
+    // the first by their status change, which no test can set.
+    ASSERT_NO_FATAL_FAILURE(StoreGroup("WOODS", 3));
+    ASSERT_NO_FATAL_FAILURE(MainMenuOnMarkers());
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);  // down into the marker menu
+    ASSERT_EQ(Move(fe_MoveOptOnMarkerMenuWin, 2), KTX_SUCCESS);
+    ASSERT_EQ(fe_SelectOptOnMarkerMenuWin(db, &db->optEvent), KTX_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(Picture("menu_marker_groups", windows));
+    ASSERT_EQ(fe_SelectOptOnMarkerOldListWin(db, &db->optEvent), KTX_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(Picture("menu_marker_groups_confirm", windows));
+}
+
+TEST_F(MarkerMenuPictures, TheRouteAndTrackMenus)
+{
+    db->status = FE_ST_DIALOG;
+    db->previousStatus = FE_ST_PLAN;
+    ASSERT_EQ(fe_OpenMainMenuWin(db), KTX_SUCCESS);
+    db->optEvent.dialogId = 3;
+    // Up to the other row of the main menu, right to "Rte", down into the
+    // route menu.
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 1), KTX_SUCCESS);
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 4), KTX_SUCCESS);
+    ASSERT_EQ(fe_GetCurrMainMenuItem(), FE_MENU_ROUTE);
+    ASSERT_TRUE(Shown(RouteMenuWD));
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);
+    ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_ROUTE_MENU);
+    ASSERT_EQ(Move(fe_MoveOptOnRouteMenuWin, 2), KTX_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(Picture("menu_route", {&MainMenuWD, &RouteMenuWD}));
+    // Back up to the main menu, right to "Trk", down onto the tracking row.
+    ASSERT_EQ(Move(fe_MoveOptOnRouteMenuWin, 1, 2), KTX_SUCCESS);
+    ASSERT_EQ(db->optEvent.dialogId, 3);
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 4), KTX_SUCCESS);
+    ASSERT_EQ(fe_GetCurrMainMenuItem(), FE_MENU_TRACK);
+    ASSERT_FALSE(Shown(RouteMenuWD));
+    ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);
+    ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_TRACK_MENU);
+    ASSERT_NO_FATAL_FAILURE(Picture("menu_track_row", {&MainMenuWD, &TrackMenuWD}));
+    ASSERT_EQ(Move(fe_MoveOptOnTrackMenuWin, 2), KTX_SUCCESS);
+    pc_SetInt(db->settings, PC_TRACKING, 2);
+    ASSERT_EQ(fe_PrintStingOnTrackMenuWin(db, FE_ROW_BACK, FE_ROW_TEXT), KTX_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(Picture("menu_track_list", {&MainMenuWD, &TrackMenuWD}));
 }
 
 } // namespace
