@@ -41,7 +41,8 @@ constexpr uint8_t kScratch16Slot = 2;
 constexpr int32_t kFirstMonthCode = 18;
 constexpr double kMissingBytes = 787878.0, kMissingPacked = 0x4E4E4E;
 
-bool bglMarkerCurrentListWinOpen = false;
+// Open while its frame is shown.
+bool bglMarkerCurrentListWinOpen() { return shown(MarkerCurrentListWD); }
 int32_t page = 0, pages = 1, row = 0;
 // How the current row is drawn: 0 unhighlighted, 1 the list has the focus,
 // 2 the focus is in the confirmation opened from it.
@@ -153,6 +154,9 @@ KtxStatus pinnedFrame(FrontEndDBase* db)
 KtxStatus redrawRow(FrontEndDBase* db, int32_t mode)
 {
     highlighted = mode;
+    if (!bglMarkerCurrentListWinOpen()) {
+        return KTX_SUCCESS;
+    }
     return fe_Chain([&] { return printRow(db, row, mode); }, [&] { return pinnedFrame(db); },
                     [] { return WN_WinRefresh(&MarkerCurrentListWD, 1, &scrfull); });
 }
@@ -252,7 +256,7 @@ KtxStatus fe_PrintPageOnMarkerCurrentListWin(FrontEndDBase* db)
 
 KtxStatus fe_OpenMarkerCurrentListWin(FrontEndDBase* db)
 {
-    if (bglMarkerCurrentListWinOpen || markerCount() == 0) {
+    if (bglMarkerCurrentListWinOpen() || markerCount() == 0) {
         return KTX_SUCCESS;
     }
     fe_MarkerInfoRebuild(fe_markerinfo::of(db));
@@ -264,16 +268,14 @@ KtxStatus fe_OpenMarkerCurrentListWin(FrontEndDBase* db)
                  [] { return updateCounters(); },
                  [] { return openAtItsPlace(&MarkerCurrentHelpWD, MarkerCurrentHelpInfo); },
                  [db] { return fe_PrintPageOnMarkerCurrentListWin(db); });
-    bglMarkerCurrentListWinOpen = !ktx_IsFatal(result);
     return result;
 }
 
 KtxStatus fe_CloseMarkerCurrentListWin(FrontEndDBase*)
 {
-    if (!bglMarkerCurrentListWinOpen) {
+    if (!bglMarkerCurrentListWinOpen()) {
         return KTX_SUCCESS;
     }
-    bglMarkerCurrentListWinOpen = false;
     highlighted = 0;
     return fe_Chain([] { return closeIfShown(&MarkerCurrentHelpWD); },
                     [] { return closeIfShown(&MarkersUsedAvailableWD); },
@@ -323,10 +325,11 @@ KtxStatus fe_SelectOptOnMarkerCurrentListWin(FrontEndDBase* db, FeOptEvent*)
 
 KtxStatus fe_LeaveOptOnMarkerCurrentListWin(FrontEndDBase* db, FeOptEvent*)
 {
-    const int32_t old = row;
-    highlighted = 0;
-    return fe_Chain([db, old] { return printRow(db, old, 0); }, [db] { return pinnedFrame(db); },
-                    [] { return WN_WinRefresh(&MarkerCurrentListWD, 1, &scrfull); },
+    if (!bglMarkerCurrentListWinOpen()) {
+        db->optEvent.dialogId = FE_DIALOG_MARKER_SUB_MENU;
+        return KTX_SUCCESS;
+    }
+    return fe_Chain([db] { return redrawRow(db, 0); },
                     [] {
                         row = 0;
                         return KTX_SUCCESS;

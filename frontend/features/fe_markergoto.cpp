@@ -47,6 +47,11 @@ KtxStatus fe_GotoOnMarkerCurrentListWin(FrontEndDBase* db)
     if (!(i == 0 && home(info) != RTM_NO_HANDLE)) {
         visit(info, marker);
     }
+    // Reached after the menu was left for PLAN: the jump leaves it itself.
+    if (db->status == FE_ST_PLAN) {
+        db->status = FE_ST_DIALOG;
+        db->previousStatus = FE_ST_PLAN;
+    }
     NvMeterPos at{};
     KtxStatus result = fe_Chain([info] { return fe_SUB_UpdateRecentPositions(info); },
                                 [&] { return rtm_SHPH_GetPosition(fe_MarkerPage(), marker, &at); },

@@ -51,7 +51,12 @@ inline KtxStatus highlight(WD* frame, int32_t list, uint16_t background, uint16_
                     [&] { return selected ? select(frame, list, false) : KTX_SUCCESS; },
                     [&] { return selected ? select(frame, list, true) : KTX_SUCCESS; });
 }
-inline KtxStatus show(WD* frame) { return WN_WinShow(frame, &scrfull); }
+// Shows again a window hidden after it was drawn; any other is left.
+inline KtxStatus show(WD* frame)
+{
+    const int32_t state = frame->windowControl.state;
+    return state == WST_DRAWN || state == WST_DRAWN_GC ? WN_WinShow(frame, &scrfull) : KTX_SUCCESS;
+}
 inline KtxStatus hide(WD* frame) { return shown(*frame) ? WN_WinHide(frame, &scrfull) : KTX_SUCCESS; }
 
 // The card is ready for a file operation.

@@ -28,7 +28,8 @@ constexpr int32_t kRowWidth = 226, kRowHeight = 18, kTopRowY = 199;
 constexpr int32_t kInkSlot = 10;
 constexpr const char* kExtension = ".mrk";
 
-bool bglMarkerOldListWinOpen = false;
+// Open while its frame is shown.
+bool bglMarkerOldListWinOpen() { return shown(MarkerOldListWD); }
 int32_t iglCurrMarkerOldLisItem = 0;
 int32_t highlighted = 0;   // as the current list: 0 none, 1 focused, 2 confirmation open
 CFViewFileInfoArray names{};
@@ -77,6 +78,9 @@ KtxStatus printPage()
 KtxStatus redrawItem(int32_t mode)
 {
     highlighted = mode;
+    if (!bglMarkerOldListWinOpen()) {
+        return KTX_SUCCESS;
+    }
     return fe_Chain([mode] { return printRow(iglCurrMarkerOldLisItem, mode); },
                     [] { return WN_WinRefresh(&MarkerOldListWD, 1, &scrfull); });
 }
@@ -121,7 +125,7 @@ const char* fe_SelectedMarkerGroup()
 
 KtxStatus fe_OpenMarkerOldListWin(FrontEndDBase* db)
 {
-    if (bglMarkerOldListWinOpen || !cardPresent()) {
+    if (bglMarkerOldListWinOpen() || !cardPresent()) {
         return KTX_SUCCESS;
     }
     const KtxStatus listed = cfa_GetIniObjects(&names, &walk, CFA_FORWARD, 0, CFA_KIND_MARKERS, 1, 1);
@@ -137,16 +141,14 @@ KtxStatus fe_OpenMarkerOldListWin(FrontEndDBase* db)
         [] { return openAtItsPlace(&MarkerOldListWD, MarkerOldListInfo); },
         [] { return openAtItsPlace(&RTMOldListHelpWD, RTMOldListHelpInfo); }, [db] { return fe_ShowMarkerMenuWin(db); },
         [] { return printPage(); });
-    bglMarkerOldListWinOpen = !ktx_IsFatal(result);
     return result;
 }
 
 KtxStatus fe_CloseMarkerOldListWin(FrontEndDBase*)
 {
-    if (!bglMarkerOldListWinOpen) {
+    if (!bglMarkerOldListWinOpen()) {
         return KTX_SUCCESS;
     }
-    bglMarkerOldListWinOpen = false;
     highlighted = 0;
     return fe_Chain([] { return closeIfShown(&RTMOldListHelpWD); }, [] { return closeIfShown(&MarkerOldListWD); });
 }
@@ -156,7 +158,7 @@ KtxStatus fe_GetIntoMarkerOldListWin(FrontEndDBase* db)
     if (!cardPresent()) {
         return fe_SetAlarmToShow(FE_WARNING_NO_CARD);
     }
-    if (!bglMarkerOldListWinOpen || names.count == 0) {
+    if (!bglMarkerOldListWinOpen() || names.count == 0) {
         return fe_SetAlarmToShow(FE_WARNING_NO_GROUPS);
     }
     db->optEvent.dialogId = FE_DIALOG_MARKER_OLD;
@@ -195,6 +197,9 @@ KtxStatus fe_SelectOptOnMarkerOldListWin(FrontEndDBase* db, FeOptEvent*)
 KtxStatus fe_LeaveOptOnMarkerOldListWin(FrontEndDBase* db, FeOptEvent*)
 {
     db->optEvent.dialogId = FE_DIALOG_MARKER_MENU;
+    if (!bglMarkerOldListWinOpen()) {
+        return KTX_SUCCESS;
+    }
     return fe_Chain([] { return redrawItem(0); }, [db] { return fe_ShowMarkerMenuWin(db); });
 }
 

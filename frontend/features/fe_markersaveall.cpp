@@ -31,7 +31,8 @@ constexpr int32_t kField = 0;
 constexpr const char* kExtension = ".mrk";
 constexpr const char* kFirstKeyName = "A       ";
 
-bool bglMarkerSaveAllWinOpen = false;
+// Open while its frame is shown.
+bool bglMarkerSaveAllWinOpen() { return shown(MarkerSaveAllWD); }
 bool bwkMarkerSaveAllDownKey = false;
 char name[FE_SAVE_ALL_NAME_CHARS + 1] = "A       ";
 int32_t cursor = 0;
@@ -98,7 +99,7 @@ int32_t fe_MarkerSaveAllCursor() { return cursor; }
 
 KtxStatus fe_OpenMarkerSaveAllWin(FrontEndDBase*)
 {
-    if (bglMarkerSaveAllWinOpen) {
+    if (bglMarkerSaveAllWinOpen()) {
         return KTX_SUCCESS;
     }
     char proposed[CFA_NAME_BYTES] = {};
@@ -118,22 +119,20 @@ KtxStatus fe_OpenMarkerSaveAllWin(FrontEndDBase*)
                  [] { return WN_TFSelect(&MarkerSaveAllWD, kField, 0, &scrfull); }, [] { return showName(); },
                  [] { return openAtItsPlace(&MarkerSaveAllWD, MarkerSaveAllInfo); },
                  [] { return openAtItsPlace(&MarkerSaveAllHelpWD, MarkerSaveAllHelpInfo); });
-    bglMarkerSaveAllWinOpen = !ktx_IsFatal(result);
     return result;
 }
 
 KtxStatus fe_CloseMarkerSaveAllWin(FrontEndDBase*)
 {
-    if (!bglMarkerSaveAllWinOpen) {
+    if (!bglMarkerSaveAllWinOpen()) {
         return KTX_SUCCESS;
     }
-    bglMarkerSaveAllWinOpen = false;
     return fe_Chain([] { return closeIfShown(&MarkerSaveAllHelpWD); }, [] { return closeIfShown(&MarkerSaveAllWD); });
 }
 
 KtxStatus fe_GetIntoMarkerSaveAllWin(FrontEndDBase* db)
 {
-    if (!cardPresent() || !bglMarkerSaveAllWinOpen) {
+    if (!cardPresent() || !bglMarkerSaveAllWinOpen()) {
         return fe_SetAlarmToShow(FE_WARNING_NO_CARD);
     }
     db->optEvent.dialogId = FE_DIALOG_MARKER_SAVE_ALL;
@@ -205,6 +204,9 @@ KtxStatus fe_OverWriteAlarmOnMarkerSaveAllWin(FrontEndDBase* db)
 KtxStatus fe_LeaveOptOnMarkerSaveAllWin(FrontEndDBase* db, FeOptEvent*)
 {
     db->optEvent.dialogId = FE_DIALOG_MARKER_SUB_MENU;
+    if (!bglMarkerSaveAllWinOpen()) {
+        return KTX_SUCCESS;
+    }
     return fe_Chain([] { return WN_TFSelect(&MarkerSaveAllWD, kField, 0, &scrfull); },
                     [db] { return fe_ChageHilightOnMarkerSubMenuWin(db, FE_ROW_FOCUS_BACK, FE_ROW_FOCUS_TEXT); });
 }

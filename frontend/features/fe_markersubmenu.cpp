@@ -139,6 +139,10 @@ KtxStatus fe_SelectOptOnMarkerSubMenuWin(FrontEndDBase* db, FeOptEvent*)
 
 KtxStatus fe_LeaveOptOnMarkerSubMenuWin(FrontEndDBase* db, FeOptEvent*)
 {
+    if (!shown(MarkerSubMenuWD)) {
+        db->optEvent.dialogId = FE_DIALOG_MARKER_MENU;
+        return KTX_SUCCESS;
+    }
     const int32_t focused = bglMarkerSubMenuTxFirst ? kFirst : kSecond;
     bglMarkerSubMenuTxFirst = bglMarkerSubMenuTxSecond = false;
     db->optEvent.dialogId = FE_DIALOG_MARKER_MENU;

@@ -106,6 +106,9 @@ KtxStatus selectOnMenu(TwoRowMenu& menu, FrontEndDBase* db) { return enter(menu,
 
 KtxStatus leaveMenu(TwoRowMenu& menu, FrontEndDBase* db)
 {
+    if (!shown(*menu.frame)) {
+        return KTX_SUCCESS;
+    }
     return fe_Chain([&] { return menu.closeRow[menu.row](db); }, [db] { return fe_CloseMainMenuWin(db); });
 }
 

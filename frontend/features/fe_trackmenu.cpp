@@ -178,6 +178,9 @@ KtxStatus fe_MoveOptOnTrackMenuWin(FrontEndDBase* db, FeOptEvent* option)
 
 KtxStatus fe_LeaveOptOnTrackMenuWin(FrontEndDBase* db, FeOptEvent*)
 {
+    if (!shown(TrackMenuWD)) {
+        return KTX_SUCCESS;
+    }
     return fe_Chain([db] { return bglTrackMenuTxFlag ? closeRow(db, iglTrackMenuRow) : KTX_SUCCESS; },
                     [db] { return fe_CloseMainMenuWin(db); });
 }

@@ -34,17 +34,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SpotTest::SetUp());
         ASSERT_EQ(sys_FlashInit(), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_BKP_SEM, "BKP_SEM", 1), KTX_SUCCESS);
-        for (auto [frame, info] :
-             {std::pair{&MarkerMenuWD, &MarkerMenuInfo}, std::pair{&MarkerSubMenuWD, &MarkerSubMenuInfo},
-              std::pair{&MarkerCurrentListWD, &MarkerCurrentListInfo},
-              std::pair{&MarkerCurrentHelpWD, &MarkerCurrentHelpInfo},
-              std::pair{&MarkersUsedAvailableWD, &MarkersUsedAvailableInfo},
-              std::pair{&MarkerOldListWD, &MarkerOldListInfo}, std::pair{&RTMOldListHelpWD, &RTMOldListHelpInfo},
-              std::pair{&MarkerSaveAllWD, &MarkerSaveAllInfo},
-              std::pair{&MarkerSaveAllHelpWD, &MarkerSaveAllHelpInfo}, std::pair{&RouteMenuWD, &RouteMenuInfo},
-              std::pair{&TrackMenuWD, &TrackMenuInfo}}) {
-            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
-        }
+        ASSERT_EQ(WN_WinCreate(&MarkerCurrentListWD, &MarkerCurrentListInfo), KTX_SUCCESS);
         hooks_ = {nullptr, FreeSpace, &freeBytes_};
         bkm_SetIoHooks(&hooks_);
     }
