@@ -258,21 +258,14 @@ const WinInitInfo SetNameInfo = SetNameStandIn.info();
 
 // Replaced by the windows of the navigation features (markers, routes,
 // tracks, goto and the service lists: the issues of subsystem 6).
-FE_TEMPORARY_WINDOW(RouteMenuWD, RouteMenuInfo) FE_TEMPORARY_WINDOW(RouteSubMenuWD, RouteSubMenuInfo)
+FE_TEMPORARY_WINDOW(RouteSubMenuWD, RouteSubMenuInfo)
 FE_TEMPORARY_WINDOW(RouteCurrentListWD, RouteCurrentListInfo)
 FE_TEMPORARY_WINDOW(RouteCurrentHelpWD, RouteCurrentHelpInfo) FE_TEMPORARY_WINDOW(RouteOldListWD, RouteOldListInfo)
 FE_TEMPORARY_WINDOW(RouteSpeedWD, RouteSpeedInfo) FE_TEMPORARY_WINDOW(RouteFuelWD, RouteFuelInfo)
 FE_TEMPORARY_WINDOW(RouteSpeedFuelHelpWD, RouteSpeedFuelHelpInfo) FE_TEMPORARY_WINDOW(RouteSaveWD, RouteSaveInfo)
-FE_TEMPORARY_WINDOW(RouteSaveHelpWD, RouteSaveHelpInfo) FE_TEMPORARY_WINDOW(MarkerMenuWD, MarkerMenuInfo)
-FE_TEMPORARY_WINDOW(MarkerSubMenuWD, MarkerSubMenuInfo)
-FE_TEMPORARY_WINDOW(MarkersUsedAvailableWD, MarkersUsedAvailableInfo)
-FE_TEMPORARY_WINDOW(MarkerCurrentListWD, MarkerCurrentListInfo)
-FE_TEMPORARY_WINDOW(MarkerCurrentHelpWD, MarkerCurrentHelpInfo)
-FE_TEMPORARY_WINDOW(MarkerOldListWD, MarkerOldListInfo) FE_TEMPORARY_WINDOW(MarkerSaveAllWD, MarkerSaveAllInfo)
-FE_TEMPORARY_WINDOW(MarkerSaveAllHelpWD, MarkerSaveAllHelpInfo) FE_TEMPORARY_WINDOW(TrackMenuWD, TrackMenuInfo)
-FE_TEMPORARY_WINDOW(TrackSubMenuWD, TrackSubMenuInfo) FE_TEMPORARY_WINDOW(TrackOldListWD, TrackOldListInfo)
+FE_TEMPORARY_WINDOW(RouteSaveHelpWD, RouteSaveHelpInfo) FE_TEMPORARY_WINDOW(TrackSubMenuWD, TrackSubMenuInfo) FE_TEMPORARY_WINDOW(TrackOldListWD, TrackOldListInfo)
 FE_TEMPORARY_WINDOW(TrackSaveWD, TrackSaveInfo) FE_TEMPORARY_WINDOW(TrackSaveHelpWD, TrackSaveHelpInfo)
-FE_TEMPORARY_WINDOW(RTMOldListHelpWD, RTMOldListHelpInfo) FE_TEMPORARY_WINDOW(StoreRecallWD, StoreRecallInfo)
+FE_TEMPORARY_WINDOW(StoreRecallWD, StoreRecallInfo)
 FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo) FE_TEMPORARY_WINDOW(MessageWD, MessageInfo)
 FE_TEMPORARY_WINDOW(HlpPortWD, HlpPortInfo)
 FE_TEMPORARY_WINDOW(GNHelpObjWD, GNHelpObjInfo)
@@ -515,8 +508,6 @@ int32_t psg_PreviousWindowId = 1;
 // Replaced by the route, marker, track and log windows (navigation features: their windows issues).
 KtxStatus fe_ClearOptOnRouteCurrenListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ClearOptOnMarkerCurrenListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ClearOptOnMarkerOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateTrackGraph(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -562,17 +553,12 @@ int32_t fe_ES_GetShowFlag() { return 0; }
 KtxStatus fe_CloseAllOnRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DeleteTrack(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseAllOnTrackSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DeleteAllMarkersOnCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseAllOnMarkerSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_RecallOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_RecallOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallOnMarkerOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DeleteOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DeleteOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DeleteOnMarkerOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OverWriteAlarmOnRouteSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OverWriteAlarmOnTrackSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OverWriteAlarmOnMarkerSaveAllWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OverWriteAlarmOnLogSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_DeleteOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ProcessLogDelete(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -656,12 +642,12 @@ FE_TEMPORARY_MENU_HANDLERS(SetupUnitsLangMain) FE_TEMPORARY_MENU_HANDLERS(SetupW
 FE_TEMPORARY_MENU_HANDLERS(SetupOthersMain) FE_TEMPORARY_MENU_HANDLERS(LVXChartDetails)
 FE_TEMPORARY_MENU_HANDLERS(DistanceUnits) FE_TEMPORARY_MENU_HANDLERS(SetupMode)
 FE_TEMPORARY_MENU_HANDLERS(NewPorts) FE_TEMPORARY_MENU_HANDLERS(PortNames)
-FE_TEMPORARY_MENU_HANDLERS(RouteMenu) FE_TEMPORARY_MENU_HANDLERS(RouteSubMenu)
+FE_TEMPORARY_MENU_HANDLERS(RouteSubMenu)
 FE_TEMPORARY_MENU_HANDLERS(RouteCurrentList) FE_TEMPORARY_MENU_HANDLERS(RouteOldList)
 FE_TEMPORARY_MENU_HANDLERS(RouteSave) FE_TEMPORARY_MENU_HANDLERS(RouteSpeed) FE_TEMPORARY_MENU_HANDLERS(RouteFuel)
-FE_TEMPORARY_MENU_HANDLERS(MarkerMenu) FE_TEMPORARY_MENU_HANDLERS(MarkerSubMenu)
-FE_TEMPORARY_MENU_HANDLERS(MarkerCurrentList) FE_TEMPORARY_MENU_HANDLERS(MarkerOldList)
-FE_TEMPORARY_MENU_HANDLERS(MarkerSaveAll) FE_TEMPORARY_MENU_HANDLERS(TrackMenu)
+
+
+
 FE_TEMPORARY_MENU_HANDLERS(TrackSubMenu) FE_TEMPORARY_MENU_HANDLERS(TrackOldList)
 FE_TEMPORARY_MENU_HANDLERS(TrackSave) FE_TEMPORARY_MENU_HANDLERS(TrackAutoSaveName)
 FE_TEMPORARY_MENU_HANDLERS(TrackGraph)
@@ -689,33 +675,16 @@ KtxStatus fe_GNSelectIconEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 
 #include "frontend/info/fe_menu_calls.h"
 
-// Replaced by the marker windows (markers and spot search issue).
-KtxStatus fe_OpenMarkerCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenMarkerMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseMarkerCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseMarkerMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoMarkerMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GotoOnMarkerCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DeleteOnMarkerCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallSelectedMarkerGroup(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// Replaced by the route windows (markers and spot search issue: the route
-// menu; the route legs list and saved routes: their issue).
+// Replaced by the route windows (route legs list and saved routes issue).
 KtxStatus fe_OpenRouteCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenRouteMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseRouteCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseRouteMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoRouteMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GotoSelectedWP(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_RecallSelectedRoute(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the track windows (markers and spot search issue: the track
-// menu; the track graph and saved tracks: the tracks issue).
+// Replaced by the track windows (the track graph and saved tracks: the
+// tracks and saved files issue).
 KtxStatus fe_OpenTrackGraphWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenTrackMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseTrackGraphWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseTrackMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoTrackMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_RecallSelectedTrack(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the setup windows (setup issue).
@@ -734,6 +703,30 @@ KtxStatus fe_RecallOldLog(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_OpenFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GetIntoFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// ---- What the route and track menus open in modules not built yet ----
+
+#include "frontend/features/fe_markermenu.h"
+
+// Replaced by the route sub-menu and the saved routes (route windows issue):
+// the menu's rows open and enter nothing.
+KtxStatus fe_OpenRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+
+// Replaced by the track recording, the track sub-menu and the saved tracks
+// (tracks and saved files issue): the rows open and enter nothing and the
+// tracking row does not start a recording.
+KtxStatus fe_OpenTrackSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseTrackSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoTrackSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_CloseTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ToggleTracking(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by goto nearest (nearby services issue): no list is shown, so the
 // sub-item word stays as it is.

@@ -87,6 +87,19 @@ protected:
         // The satellites and ship position pages, built but not shown.
         ASSERT_EQ(WN_WinInit(&SatellitesWD, &SatellitesInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinInit(&LATInfoWD, &LATInfoInfo), KTX_SUCCESS);
+        // The menus of markers, routes and tracks beside the main menu (the
+        // current markers list, which shares the goto windows' pixel area
+        // at start-up, only where markers are listed).
+        for (auto [frame, info] :
+             {std::pair{&MarkerMenuWD, &MarkerMenuInfo}, std::pair{&MarkerSubMenuWD, &MarkerSubMenuInfo},
+              std::pair{&MarkerCurrentHelpWD, &MarkerCurrentHelpInfo},
+              std::pair{&MarkersUsedAvailableWD, &MarkersUsedAvailableInfo},
+              std::pair{&MarkerOldListWD, &MarkerOldListInfo}, std::pair{&RTMOldListHelpWD, &RTMOldListHelpInfo},
+              std::pair{&MarkerSaveAllWD, &MarkerSaveAllInfo},
+              std::pair{&MarkerSaveAllHelpWD, &MarkerSaveAllHelpInfo}, std::pair{&RouteMenuWD, &RouteMenuInfo},
+              std::pair{&TrackMenuWD, &TrackMenuInfo}}) {
+            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
+        }
         Backlight.open = 0;
         AlarmDescr = fe_InitialAlarmDescr;
     }
