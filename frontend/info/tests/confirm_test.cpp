@@ -5,11 +5,21 @@
 #include "frontend/info/fe_gotoconfirm.h"
 
 #include "frontend/core/fe_status.h"
+#include "platform/ktx_task.h"
+#include "platform/sys_flash.h"
 
 namespace {
 
 class Confirm : public InfoTest {
 protected:
+    // A recall of a saved group reaches the backup, which locks its
+    // semaphore, as the start-up makes it.
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(InfoTest::SetUp());
+        ASSERT_EQ(sys_FlashInit(), KTX_SUCCESS);
+        ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_BKP_SEM, "BKP_SEM", 1), KTX_SUCCESS);
+    }
     void Open(int32_t opener, int32_t listDialog)
     {
         db->status = FE_ST_DIALOG;
@@ -62,17 +72,19 @@ TEST_F(Confirm, MovesWrapOverTheTwoChoices)
 TEST_F(Confirm, EachOpenersChoices)
 {
     // The saved-file lists (3-6) keep the window: their close-all closes it.
+    // A recalled marker group closes everything and leaves to the chart.
     const struct {
         int32_t opener;
         int32_t list;
         int32_t choice;
         bool open;
+        bool toChart;
     } cases[] = {
-        {FE_CONFIRM_ROUTE_LEGS, 71, 0, false},   {FE_CONFIRM_ROUTE_LEGS, 71, 1, false},
-        {FE_CONFIRM_MARKER_GROUPS, 79, 0, true}, {FE_CONFIRM_MARKER_GROUPS, 79, 1, true},
-        {FE_CONFIRM_ROUTES, 72, 0, true},        {FE_CONFIRM_ROUTES, 72, 1, true},
-        {FE_CONFIRM_TRACKS, 83, 0, true},        {FE_CONFIRM_TRACKS, 83, 1, true},
-        {FE_CONFIRM_LOGS, 111, 0, true},         {FE_CONFIRM_LOGS, 111, 1, true},
+        {FE_CONFIRM_ROUTE_LEGS, 71, 0, false, false},   {FE_CONFIRM_ROUTE_LEGS, 71, 1, false, false},
+        {FE_CONFIRM_MARKER_GROUPS, 79, 0, false, true}, {FE_CONFIRM_MARKER_GROUPS, 79, 1, true, false},
+        {FE_CONFIRM_ROUTES, 72, 0, true, false},        {FE_CONFIRM_ROUTES, 72, 1, true, false},
+        {FE_CONFIRM_TRACKS, 83, 0, true, false},        {FE_CONFIRM_TRACKS, 83, 1, true, false},
+        {FE_CONFIRM_LOGS, 111, 0, true, false},         {FE_CONFIRM_LOGS, 111, 1, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.opener << " choice " << c.choice);
@@ -83,7 +95,11 @@ TEST_F(Confirm, EachOpenersChoices)
         ASSERT_EQ(fe_GotoProcessSelectEvent(db, &db->optEvent), KTX_SUCCESS);
         EXPECT_EQ(Shown(GotoDelConfWD), c.open);
         EXPECT_EQ(fe_GetGotoConfirmOpener(), c.open ? c.opener : 0);
-        EXPECT_EQ(db->optEvent.dialogId, c.open ? FE_DIALOG_GOTO_CONFIRM : c.list);
+        if (c.toChart) {
+            EXPECT_EQ(db->status, FE_ST_PLAN);
+        } else {
+            EXPECT_EQ(db->optEvent.dialogId, c.open ? FE_DIALOG_GOTO_CONFIRM : c.list);
+        }
         ASSERT_EQ(fe_CloseGotoConfirmWin(db), KTX_SUCCESS);
     }
 }
