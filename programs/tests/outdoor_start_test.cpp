@@ -775,7 +775,16 @@ protected:
     {
         ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
         Keys({"PAGE"});
-        ASSERT_TRUE(Await(navScreen, 60s)) << "NAV after the fix";
+        // A page still being drawn under load is none of the screens that
+        // navScreen rules out: NAV is the one that stays so once drawn.
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        bool reached = false;
+        while (!reached && std::chrono::steady_clock::now() < end) {
+            ASSERT_TRUE(Await(navScreen, 60s)) << "NAV after the fix";
+            std::this_thread::sleep_for(1s);
+            reached = navScreen(Settled(400ms, 5s));
+        }
+        ASSERT_TRUE(reached) << "NAV after the fix, drawn";
     }
 
     // The frame buffer taken with the screenshot tool, compared with its
