@@ -63,14 +63,14 @@ bool printText(TextArea& a, const char* text, int32_t font, uint16_t colour, uin
     int32_t mode = GR_MODE_REPLACE;
     WinTransparency transparency{1, second};
     WinColorInput drawing{kColourSlotDrawing, colour};
-    FontSpec spec{font, 1, 1, {0, 0}, 0};
+    FontSpec fontSpec{font, 1, 1, {0, 0}, 0};
     WinPosition origin{0, 0};
     for (const auto& [code, input] : std::initializer_list<std::pair<int32_t, void*>>{
              {WEV_ClearAll, nullptr},
              {WEV_SetGMode, &mode},
              {WEV_SetTransparency, &transparency},
              {WEV_SetColor, &drawing},
-             {WEV_SetFont, &spec},
+             {WEV_SetFont, &fontSpec},
              {WEV_SetCurPos, &origin},
              {WEV_PrintString, const_cast<char*>(text)}}) {
         if (ktx_IsFatal(send(a, code, input))) {
