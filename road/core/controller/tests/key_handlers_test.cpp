@@ -1,0 +1,1 @@
+#include "road/core/controller/tests/controller_test_support.h"
