@@ -241,9 +241,18 @@ void CNavigator::CalculateRoute(const SELECTEDLOCATION& point)
     logged("CNavigator::CalculateRoute " + PointText(point));
     fakes.route.push_back(point);
 }
+// A destination the test declares, or a route end of the location's role
+// (never for a via point).
 int32_t CNavigator::HasEndPointOfKind(const SELECTEDLOCATION& location)
 {
-    return location.role == FLAG_DESTINATION && fakes.hasDestination ? 1 : 0;
+    if (location.role == FLAG_DESTINATION && fakes.hasDestination) {
+        return 1;
+    }
+    const std::vector<SELECTEDLOCATION>& route = fakes.route;
+    return location.role != FLAG_VIA && !route.empty() &&
+                   (route.front().role == location.role || route.back().role == location.role)
+               ? 1
+               : 0;
 }
 uint16_t CNavigator::GetRoutePointCount() const { return static_cast<uint16_t>(fakes.route.size()); }
 void CNavigator::InitNavigation() { logged("CNavigator::InitNavigation"); }
