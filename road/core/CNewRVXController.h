@@ -109,6 +109,9 @@ public:
     void AdjustGpsWithSpeed(GPSMOTION& position);
     void setMatchedPositionInfo(enumMATCH kind);
     bool StartRouteAtCurrentPosition();
+    // The current position as the route's start (role 3, kind 6), named by
+    // the object there.
+    static SELECTEDLOCATION CurrentPositionStart(const tagVERTEX& here);
     uint32_t ShowSatInfo(const GPSSATELLITE* satellites);
     void ClearSatInfo();
     // GPS data arrived less than 10 seconds ago.

@@ -235,17 +235,32 @@ public:
         }
     }
 
-    // The stored current route's last position as destination, named by
-    // the object there; false when no route with a position is stored.
-    bool TakeStoredRouteEnd()
+    // The stored route: without a computed route it becomes the route (the
+    // one-step path drops the plan's points first); with one, outside
+    // planning, its last position is the destination to set after the
+    // question. False without a stored route with positions.
+    bool TakeStoredRoute(bool oneStep)
     {
-        CRouteStorage* storage = GetUserDataManager()->GetRouteStorage();
-        std::vector<tagVERTEX> positions;
-        if (storage == nullptr || storage->LoadCurrentRoute(&positions) != 1 || positions.empty()) {
-            return false;
+        if (!RouteComputed()) {
+            if (oneStep && c_.GetRoutePointCount() > 0) {
+                c_.m_pNavigator->ClearRoute();
+            }
+            return c_.LoadCurrentRoute();
         }
-        NameRoutePoint(positions.back().x, positions.back().y, &location_);
-        location_.role = FLAG_DESTINATION;
+        if (c_.getAppMode() != APPMODE_PLANNING) {
+            CRouteStorage* storage = GetUserDataManager()->GetRouteStorage();
+            std::vector<tagVERTEX> positions;
+            if (storage == nullptr || storage->LoadCurrentRoute(&positions) != 1 || positions.empty()) {
+                return false;
+            }
+            NameRoutePoint(positions.back().x, positions.back().y, &location_);
+            location_.role = FLAG_DESTINATION;
+            if (oneStep) {
+                Zoom();
+            }
+            c_.m_cursorMode = CURSOR_OBJECT_INFO;
+        }
+        AskClearRoute(kAskX, kAskY);
         return true;
     }
 
@@ -426,17 +441,7 @@ bool CNewRVXController::SetLocCase(enumFLAGTYPE role)
         selection.TakeCursorPoint();
         return true;
     case SEL_STORED_ROUTE:
-        if (!selection.RouteComputed()) {
-            return LoadCurrentRoute();
-        }
-        if (getAppMode() != APPMODE_PLANNING) {
-            if (!selection.TakeStoredRouteEnd()) {
-                return false;
-            }
-            m_cursorMode = CURSOR_OBJECT_INFO;
-        }
-        selection.AskClearRoute(kAskX, kAskY);
-        return true;
+        return selection.TakeStoredRoute(false);
     case SEL_NEAREST_POI: {
         selection.TakePoiSelection();
         selection.Zoom();
@@ -512,21 +517,7 @@ bool CNewRVXController::SetLocCase(enumLOC_SEL_TYPE kind, enumFLAGTYPE role)
         return true;
     }
     case SEL_STORED_ROUTE:
-        if (!selection.RouteComputed()) {
-            if (GetRoutePointCount() > 0) {
-                m_pNavigator->ClearRoute();
-            }
-            return LoadCurrentRoute();
-        }
-        if (getAppMode() != APPMODE_PLANNING) {
-            if (!selection.TakeStoredRouteEnd()) {
-                return false;
-            }
-            selection.Zoom();
-            m_cursorMode = CURSOR_OBJECT_INFO;
-        }
-        selection.AskClearRoute(kAskX, kAskY);
-        return true;
+        return selection.TakeStoredRoute(true);
     case SEL_NEAREST_POI:
         selection.TakePoiSelection();
         if (role != FLAG_SAVE_NAMED) {

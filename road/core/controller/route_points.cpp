@@ -67,13 +67,7 @@ void CNewRVXController::SetRoutePoint(const SELECTEDLOCATION& location)
     }
     StoreRouteEndInfo(location.x, location.y, location.role);
     m_pNavigator->CalculateRoute(location);
-    SELECTEDLOCATION start;
-    start.x = here.x;
-    start.y = here.y;
-    start.role = FLAG_START;
-    start.kind = SEL_CURRENT_POSITION;
-    GetObjectDisplayName(here.x, here.y, &start, &start.name);
-    m_pNavigator->CalculateRoute(start);
+    m_pNavigator->CalculateRoute(CurrentPositionStart(here));
     StoreRouteEndInfo(here.x, here.y, FLAG_START);
 }
 
