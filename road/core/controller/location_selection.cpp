@@ -374,6 +374,8 @@ bool CNewRVXController::ZoomToPos(enumLOC_SEL_TYPE kind)
     case SEL_MARKER: {
         FAVOURITE favourite;
         if (!wm_MarkerListGetSelected(&favourite)) {
+            location.x = -1;
+            location.y = -1;
             return false;
         }
         position = tagVERTEX{favourite.x, favourite.y};
@@ -421,7 +423,7 @@ bool CNewRVXController::SetLocCase(enumFLAGTYPE role)
         }
         break;
     case SEL_MARKER: {
-        if (!roadAt(location)) {
+        if (!knownPosition(location) || !roadAt(location)) {
             return false;
         }
         FAVOURITE favourite;

@@ -206,6 +206,7 @@ TEST_F(SelectionTest, TheTwoStepPathByKindAndRole)
         {SEL_MARKER, FLAG_DESTINATION, kNone, 0, false, true, true, true, CONFIRM_SET_ROUTE_POINT,
          {road(50, 60), "CNavigator::CalculateRoute 50,60 role 0 kind 2 id -1 Home"}},
         {SEL_MARKER, FLAG_DESTINATION, kNone, 0, false, false, true, false, CONFIRM_NOTHING, {road(50, 60)}},
+        {SEL_MARKER, FLAG_DESTINATION, kNone, 0, false, true, false, false, CONFIRM_NOTHING, {}},
         // The cursor.
         {SEL_CURSOR, FLAG_DESTINATION, kNone, 0, false, true, true, true, CONFIRM_NOTHING,
          {road(11, 22), "CNavigator::CalculateRoute 11,22 role 0 kind 3 id -1 Bridge"}},
@@ -319,6 +320,27 @@ TEST_F(SelectionTest, APoiIsHighlightedAndTheMapZoomsToTheSelection)
     Calls().clear();
     EXPECT_TRUE(controller_.SetLocCase(SEL_NEAREST_POI, FLAG_DESTINATION));
     EXPECT_EQ(CallsOf({"CMapView::ZoomToPos"}), CallList{"CMapView::ZoomToPos 900,950"});
+}
+
+// The use-as window opens even when its first step found nothing: the
+// second step then refuses, rather than taking the position of the
+// selection before.
+TEST_F(SelectionTest, AFailedFirstStepLeavesNoPositionToTake)
+{
+    for (enumLOC_SEL_TYPE kind : {SEL_POI_BY_NAME, SEL_MARKER}) {
+        SCOPED_TRACE(kind);
+        ResetFakes();
+        Prepare();
+        Fakes().objectPositions.clear();
+        Fakes().markerSelected = false;
+        controller_.m_selectedLocation = Point(5, 5, FLAG_DESTINATION, SEL_CURSOR, 9, "Before");
+        EXPECT_FALSE(controller_.ZoomToPos(kind));
+        EXPECT_FALSE(controller_.SetLocCase(FLAG_DESTINATION));
+        EXPECT_EQ(controller_.m_selectedLocation.x, -1);
+        EXPECT_EQ(controller_.m_selectedLocation.y, -1);
+        EXPECT_EQ(CallsOf(kOutcomes), CallList{});
+        EXPECT_TRUE(Fakes().route.empty());
+    }
 }
 
 TEST_F(SelectionTest, TheStoredRouteWithARouteOutsidePlanning)
