@@ -311,17 +311,6 @@ CRecentLocations* GetRecentLocations(int which)
     return &lists[which == 0 ? 0 : 1];
 }
 
-// ---- Controller methods (replaced by the route-points issue) ----
-uint32_t CNewRVXController::RestoreModeRoute() { return kResult; }
-uint32_t CNewRVXController::EnterPressedHandler() { return kResult; }
-uint32_t CNewRVXController::PagePressedHandler() { return kResult; }
-uint32_t CNewRVXController::ClrPressedHandler() { return kResult; }
-void CNewRVXController::SetRouteNavigationComplete() {}
-uint32_t CNewRVXController::AskClearRoute(int32_t, int32_t) { return kResult; }
-void CNewRVXController::RecalculateRoute() {}
-void CNewRVXController::SetRoutePoint(const SELECTEDLOCATION&) {}
-void controller_RemoveRoutePoints(std::vector<ROUTEPOINT>* points) { points->clear(); }
-
 // ---- Navigator operations (replaced by the navigator issues): the
 // navigator keeps the fix, the satellites and the position it is given,
 // and has no network, route, simulation or points of interest ----
@@ -473,3 +462,97 @@ uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST*, int32_t, int32_t) { retur
 void wm_ViaPointStore(const ROUTEPOINT&, uint16_t) {}
 uint32_t wm_Win31ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
+
+// ---- What the controller's route points, location selection and key
+// handlers ask of the navigator, the views, the windows, the user data and
+// the map engine (replaced by the navigator, views, window layer, user-data
+// and map-renderer issues): no route points, no nearest POI, no confirm box
+// or search result, nothing stored ----
+void CNavigator::GetRoutePoint(uint16_t, SELECTEDLOCATION*) {}
+void CNavigator::UpdateRoutePoint(uint16_t, const SELECTEDLOCATION&) {}
+bool CNavigator::CanAddViaPoint(const SELECTEDLOCATION&) { return true; }
+void CNavigator::SetNavigationComplete() { m_routeLinks = 0; }
+void CNavigator::ResetTripSummary() {}
+void CNavigator::GetInstructionTexts(std::vector<std::string>& texts) { texts.clear(); }
+int32_t CNavigator::GetInstructionChunk(std::vector<std::string>&, int32_t, int32_t* next)
+{
+    *next = -1;
+    return -1;
+}
+int32_t CPoiList::GetPoi(uint16_t, POIINFO*) { return 0; }
+void CMapView::ZoomToPos(tagVERTEX) {}
+int16_t CMapView::GetSelectedNearPoi() { return -1; }
+bool CMapView::ToggleSchematic() { return false; }
+void CMapView::HighlightStaticInstruction(int16_t) {}
+void CMapView::GetViewOrigin(int32_t* x, int32_t* y)
+{
+    *x = 10;
+    *y = 10;
+}
+uint32_t CSafeView::ProcessKey(int32_t) { return kResult; }
+void CSafeView::SetAlertFlag(uint8_t) {}
+uint32_t wm_ConfirmClose() { return kResult; }
+uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST*) { return kResult; }
+void wm_ConfirmSetCallback(CONFIRMCALLBACK) {}
+uint32_t wm_ConfirmFire() { return 28; }
+uint32_t wm_RoutePointConfirm(int32_t key)
+{
+    if (key == 28) {
+        GetController()->SetRoutePoint(GetController()->m_selectedLocation);
+    }
+    return kResult;
+}
+int32_t wm_ViaPointFetch(SELECTEDLOCATION*, int16_t*) { return 0; }
+uint32_t wm_Win27Open(CWin*, const std::string&) { return kResult; }
+bool wm_Win27GetText(CWin*, std::string* title)
+{
+    title->clear();
+    return false;
+}
+bool wm_GetCategoryFlag() { return false; }
+CWin* wm_Win34Get()
+{
+    static CWin bar;
+    return &bar;
+}
+uint32_t wm_Win34Open(CWin*) { return kResult; }
+uint32_t wm_Win43ShowHide(int32_t) { return kResult; }
+void wm_SetLocSelType(int32_t) {}
+int32_t wm_GetLocFlagType() { return FLAG_DESTINATION; }
+ADDRESS* wm_GetCurrentAddress()
+{
+    static ADDRESS address;
+    return &address;
+}
+SELECTEDADDRESS* wm_GetSelectedAddress()
+{
+    static SELECTEDADDRESS address;
+    return &address;
+}
+SELECTEDPOI* wm_GetSelectedPoi()
+{
+    static SELECTEDPOI poi;
+    return &poi;
+}
+RecentLocation* wm_GetSelectedPoiEntry()
+{
+    static RecentLocation entry;
+    return &entry;
+}
+bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
+int16_t CRouteStorage::LoadCurrentRoute(std::vector<tagVERTEX>*) { return 0; }
+int16_t CRouteStorage::LoadModeRoute(std::vector<tagVERTEX>*) { return 0; }
+void CRouteStorage::GetCurrentName(std::string* name) { name->clear(); }
+int16_t CRouteStorage::DeleteRoute(const std::string& name) { return name.empty() ? -10 : 0; }
+int16_t CRouteInfoStore::SetEndRecord(const RouteInfoRecord&, int32_t) { return 1; }
+int16_t CRouteInfoStore::Save() { return -1; }
+namespace {
+RouteInfoRecord temporaryRouteInfoRecord{};
+} // namespace
+void CRouteInfoStore::ClearRecord() { temporaryRouteInfoRecord = RouteInfoRecord{}; }
+RouteInfoRecord* CRouteInfoStore::GetCurrentRecord() { return &temporaryRouteInfoRecord; }
+int32_t CAddressSearch::Add(ADDRESS&) { return -1; }
+int32_t CAddressSearch::AddPoi(const RecentLocation&) { return -1; }
+int32_t CRecentLocations::Add(const RecentLocation&) { return -1; }
+bool MAPDE_ClearEntitiesOnTop(const MYSTRING&, int32_t) { return true; }
+bool MAPDE_ShowEntitiesOnTop(const MYSTRING&, std::vector<int32_t>*) { return true; }

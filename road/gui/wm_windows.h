@@ -10,6 +10,10 @@
 #include <vector>
 
 class CWin;
+struct ADDRESS;
+struct FAVOURITE;
+struct RecentLocation;
+struct SELECTEDLOCATION;
 
 // A message-box request: up to five language text ids (0 for an unused
 // line), the number of lines and the box width in pixels.
@@ -219,6 +223,66 @@ bool wm_Win7GetViewOption(int32_t option);
 // compass view reads (the language index is wm_Win6GetLanguage).
 int32_t wm_Win6GetDistanceUnits();
 int32_t wm_Win6GetCompassWord();
+
+// ---- What the controller's key handlers and location selection use ----
+// The confirm box (window 32): closes it, the window current before it
+// current again (its callback stays stored).
+uint32_t wm_ConfirmClose();
+// Shows the request at the box's default place (centred).
+uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST* request);
+// A function the box calls with the key that closed it.
+using CONFIRMCALLBACK = uint32_t (*)(int32_t key);
+// Stores the callback (null removes it).
+void wm_ConfirmSetCallback(CONFIRMCALLBACK callback);
+// Answers yes on the user's behalf: calls a stored callback with 28 and
+// removes it (0); without one 28.
+uint32_t wm_ConfirmFire();
+// The callback of the nearest-POI choice: on key 28 the controller's
+// selected location becomes a route point.
+uint32_t wm_RoutePointConfirm(int32_t key);
+// The via point remembered by window 31 and its index: 0 (nothing written)
+// while none is remembered, else 1.
+int32_t wm_ViaPointFetch(SELECTEDLOCATION* point, int16_t* index);
+// Window 27, the location action menu (wm_Win27Get): opens it with the
+// title and makes it current; its title, true when not empty.
+uint32_t wm_Win27Open(CWin* menu, const std::string& title);
+bool wm_Win27GetText(CWin* menu, std::string* title);
+// Set while the point-of-interest category panel holds the page key.
+bool wm_GetCategoryFlag();
+// Window 34's choice bar; opening it gives it the keys.
+CWin* wm_Win34Get();
+uint32_t wm_Win34Open(CWin* bar);
+// Window 43, the use-as menu: 0 shows it (the controller's ZoomToPos with
+// the location-selection type first), 1 hides it.
+uint32_t wm_Win43ShowHide(int32_t mode);
+// The kind of the location being used (enumLOC_SEL_TYPE), read when window
+// 43 opens.
+void wm_SetLocSelType(int32_t type);
+// The use chosen in window 43 or window 27 (enumFLAGTYPE): the route end
+// the search was for.
+int32_t wm_GetLocFlagType();
+// The search windows' records of the location being chosen: the address
+// being built, the address taken (its position, street and city texts) and
+// the point of interest taken (its object id and the recent-location entry
+// built for it).
+struct SELECTEDADDRESS {
+    int32_t x = -1;
+    int32_t y = -1;
+    std::string street;
+    std::string city;
+};
+struct SELECTEDPOI {
+    std::string name;
+    int32_t objectId = 0;
+    int32_t cityIndex = 0;
+};
+ADDRESS* wm_GetCurrentAddress();
+SELECTEDADDRESS* wm_GetSelectedAddress();
+SELECTEDPOI* wm_GetSelectedPoi();
+RecentLocation* wm_GetSelectedPoiEntry();
+// The favourite of the marker list's selected-marker cell: false (nothing
+// written) while the cell names no entry of the list.
+bool wm_MarkerListGetSelected(FAVOURITE* favourite);
 
 // ---- Window data ----
 // Window 45: the setup path "./" + SETUPFILE and its file status (0: it

@@ -135,16 +135,21 @@ bool CNewRVXController::StartRouteAtCurrentPosition()
     }
     const tagVERTEX here = m_pNavigator->GetCurrentPosition();
     if (validPosition(here)) {
-        SELECTEDLOCATION start;
-        start.x = here.x;
-        start.y = here.y;
-        start.role = FLAG_START;
-        start.kind = SEL_CURRENT_POSITION;
-        GetObjectDisplayName(here.x, here.y, &start, &start.name);
         StoreRouteEndInfo(here.x, here.y, FLAG_START);
-        m_pNavigator->CalculateRoute(start);
+        m_pNavigator->CalculateRoute(CurrentPositionStart(here));
     }
     return true;
+}
+
+SELECTEDLOCATION CNewRVXController::CurrentPositionStart(const tagVERTEX& here)
+{
+    SELECTEDLOCATION start;
+    start.x = here.x;
+    start.y = here.y;
+    start.role = FLAG_START;
+    start.kind = SEL_CURRENT_POSITION;
+    GetObjectDisplayName(here.x, here.y, &start, &start.name);
+    return start;
 }
 
 uint32_t CNewRVXController::ShowSatInfo(const GPSSATELLITE* satellites)

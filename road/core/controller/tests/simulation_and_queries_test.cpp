@@ -357,7 +357,7 @@ TEST_F(ControllerTest, QueriesAndForwardersReachTheNavigator)
 {
     Fakes().roadNetworkId = 31;
     Fakes().routeLinks = 12;
-    Fakes().routePoints = 3;
+    Fakes().route.assign(3, SELECTEDLOCATION{});
     Fakes().distanceUnits = 1;
     Fakes().remainingDistance = 4200;
     Fakes().compassWord = 77;
