@@ -223,6 +223,10 @@ bool wm_Win7GetViewOption(int32_t option);
 // compass view reads (the language index is wm_Win6GetLanguage).
 int32_t wm_Win6GetDistanceUnits();
 int32_t wm_Win6GetCompassWord();
+// The voice folder of the current language: its two-letter code into the
+// buffer (at most size characters), or "En" when audio folder + code + "/"
+// does not exist; 0 when it exists.
+int32_t wm_LanguageCheckVoice(const std::string& audioFolder, char* buffer, int32_t size);
 
 // ---- What the controller's key handlers and location selection use ----
 // The confirm box (window 32): closes it, the window current before it
