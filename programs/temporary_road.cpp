@@ -350,19 +350,6 @@ int32_t CNavigator::GetCompassCalibStatus(int32_t*) { return 0; }
 void CNavigator::SetDistanceUnits(int32_t units) { temporaryUnits = units; }
 int32_t CNavigator::GetDistanceUnits() const { return temporaryUnits; }
 void CNavigator::SetSetupValue2(int16_t) {}
-uint8_t CGpsFixInfo::IsValid() { return 0; }
-void CGpsFixInfo::FormatTime(char* date, char* time)
-{
-    date[0] = '\0';
-    time[0] = '\0';
-}
-uint8_t CGpsFixInfo::GetSpeed(float*) { return 0; }
-void CGpsFixInfo::Clear()
-{
-    m_signal = GPSSIGNAL{};
-    m_satellites = GPSSATELLITE{};
-    m_satellites.fixMode = '1';
-}
 int32_t CDynRouteInfo::GetRemainingDistance() { return 0; }
 
 // ---- Views (replaced by the views issues): they keep their active flags
@@ -425,7 +412,17 @@ CWin* wm_Win27Get()
     static CWin actions;
     return &actions;
 }
-void wm_SetTimeFormat() {}
+// The clock service and the setup values the fix reads (replaced by the
+// local time window and the setup pages): the clock is never set, the time
+// setting is the units page's first-boot GMT, the GPS setting the first
+// option off.
+static uint8_t temporaryClockSet = 0;
+uint8_t wm_IsClockSet() { return temporaryClockSet; }
+void wm_SetClockSetFlag(uint8_t set) { temporaryClockSet = set; }
+bool wm_SetClockToGmt() { return false; }
+bool wm_SetClockToLocal() { return false; }
+int16_t wm_Win6GetTimeSetting() { return 1; }
+int32_t g_win24FirstOption = 0;
 bool wm_Win7GetViewOption(int32_t) { return false; }
 int32_t wm_Win6GetDistanceUnits() { return 0; }
 int32_t wm_Win6GetCompassWord() { return 0; }

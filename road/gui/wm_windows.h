@@ -214,8 +214,14 @@ uint32_t wm_Win33Open(CWin* window);
 extern uint8_t wm_Win33Accepted;
 // Window 27's object (the location action window).
 CWin* wm_Win27Get();
-// Resets the time format of the status bar.
-void wm_SetTimeFormat();
+// The clock service: set when the system clock was set from the GPS in
+// this run; the controller clears it (0) when the GPS is lost.
+uint8_t wm_IsClockSet();
+void wm_SetClockSetFlag(uint8_t set);
+// Set the system clock from the GPS date and time, or from the GPS time
+// with the local offset; true when the clock was set.
+bool wm_SetClockToGmt();
+bool wm_SetClockToLocal();
 // Option k (0-3) of setup window 7 for the current travel mode: 1 the trip
 // summary, 2 the satellites, 3 the route information in the view cycle.
 bool wm_Win7GetViewOption(int32_t option);
@@ -223,6 +229,8 @@ bool wm_Win7GetViewOption(int32_t option);
 // compass view reads (the language index is wm_Win6GetLanguage).
 int32_t wm_Win6GetDistanceUnits();
 int32_t wm_Win6GetCompassWord();
+// Setup window 6's time setting: 1 GMT, 0 local time.
+int16_t wm_Win6GetTimeSetting();
 // The voice folder of the current language: its two-letter code into the
 // buffer (at most size characters), or "En" when audio folder + code + "/"
 // does not exist; 0 when it exists.
@@ -294,6 +302,9 @@ bool wm_MarkerListGetSelected(FAVOURITE* favourite);
 extern char wm_Win45SetupPath[256];
 extern int16_t wm_Win45SetupStatus;
 extern int32_t wm_Win45ChosenMode;
+// Window 24: the first option of its GPS settings, which the fix mode of a
+// cleared fix follows ('0' when set, '1' no fix).
+extern int32_t g_win24FirstOption;
 // Window 8: the stored GPS input mode and the clock-entry flag.
 extern int16_t wm_Win8GpsMode;
 extern uint8_t wm_Win8ClockEntryFlag;

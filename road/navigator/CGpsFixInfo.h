@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <string>
 
-// The last GPS fix and satellite report handed to the navigator.
+// The last GPS fix and satellite report handed to the navigator, and what
+// the controller and the views ask of them: position, motion, fix mode, the
+// clock texts and the magnetic variation.
 class CGpsFixInfo {
 public:
+    // Both records start as zero bytes.
     void SetSignal(const GPSSIGNAL* signal) { m_signal = *signal; }
     // Also the first six characters of the report's time become the fix's
     // time text.
@@ -33,8 +36,12 @@ public:
         *latitude = m_signal.latitude;
         *longitude = m_signal.longitude;
     }
+    // The position converted back from map units (0, 0 without one), the
+    // speed in km/h, the course and the altitude in metres.
+    void GetFixData(float* latitude, float* longitude, float* speed, float* course, int32_t* altitude);
     // Course over ground, the float's bits.
     int32_t GetHeading() { return std::bit_cast<int32_t>(m_signal.course); }
+    int32_t GetAltitude() { return m_signal.altitude; }
     // The fix-mode character of the satellite report ('3' a 3D fix).
     char GetFixQuality() { return m_satellites.fixMode; }
     // The fix quality word of the GPS reader's current fix (0 invalid, 1 GPS,
@@ -45,13 +52,27 @@ public:
         get_gps_signal(&current);
         return current.fixQuality;
     }
-    // 1 when a usable GPS time is known.
+    // 1 when a usable GPS time is known; the first such time sets the system
+    // clock through the views' clock service.
     uint8_t IsValid();
-    // Date and time texts, 20 bytes each.
+    // Date "dd Mon yy" and time "hh mm ss" of the local clock, 20 bytes
+    // each, when the GPS gives a time and a 2D or 3D fix; else both kept.
     void FormatTime(char* date, char* time);
-    // 1 and the speed in km/h when the fix holds one.
+    // "hh:mm:ss" with seconds set to 1, else "hh:mm", of the local clock.
+    void FormatClockTime(char* text, uint8_t withSeconds);
+    // 1 and the variation in degrees (west negative): the receiver's, or
+    // the magnetic model's at the fix; 0 without one.
+    int32_t GetMagneticVariation(float* variation);
+    // The date ddmmyy as a decimal year (the day counted in full): 0, or -1
+    // for a date that is none.
+    int32_t DateToDecimalYear(int32_t date, float* year);
+    // 1 and the speed in km/h with a 2D or 3D fix; 0 without (the speed is
+    // written either way).
     uint8_t GetSpeed(float* speed);
+    // Both records zero, the fix mode '0' or '1' after the GPS setting.
     void Clear();
+    // Both records zero but the fix mode. 1.
+    int32_t Reset();
 
     GPSSIGNAL m_signal{};
     GPSSATELLITE m_satellites{};

@@ -178,7 +178,7 @@ CWin* wm_Win27Get()
     static TestWin actions;
     return actions.Showing(fakes.win27Shown);
 }
-void wm_SetTimeFormat() { logged("wm_SetTimeFormat"); }
+void wm_SetClockSetFlag(uint8_t set) { logged("wm_SetClockSetFlag " + std::to_string(set)); }
 bool wm_Win7GetViewOption(int32_t option) { return option >= 0 && option < 4 && fakes.viewOptions[option]; }
 int32_t wm_Win6GetDistanceUnits() { return fakes.distanceUnits; }
 int32_t wm_Win6GetCompassWord() { return fakes.compassWord; }
