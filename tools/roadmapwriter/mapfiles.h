@@ -25,10 +25,12 @@
 // the names back to back.
 #pragma once
 
+#include "tools/roadmapwriter/presentation.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,9 @@ struct MapDirectory {
     std::map<std::string, std::string> maxCities;
     // Further sections of "map.prj.EU", as INI text.
     std::string extraSections;
+    // The presentation keys of "map.prj.EU", merged into its sections (its
+    // themes, when it lists any, in place of the map's [Themes]).
+    std::optional<Presentation> presentation;
     std::vector<ProjectFile> otherProjects;
     CountryTable countries;
     CityTable cities;
