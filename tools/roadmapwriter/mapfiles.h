@@ -213,6 +213,12 @@ Bytes BuildCountries(const CountryTable& table);
 bool BuildNameIndex(const NameIndex& index, NameIndexFiles* files, std::string* error);
 // The text of "map.prj.EU".
 std::string ProjectText(const MapDirectory& map);
+// The map of the sample presentation (presentation.h) in the data of the
+// version, with it as its presentation: the themes "roads" (lines of the
+// codes 1, 65, 3, 35 and 10), "pois" (points of 58, 59 and 62) and "areas"
+// (an area of 40), an object of each code, over 240000 x 320000 map units,
+// and one town of one country.
+MapDirectory SamplePresentationMap(uint8_t version);
 // Writes folder/map.prj.EU, the further project files and
 // folder/ConfigFiles/ with every file (made when missing).
 bool WriteMapDirectory(const MapDirectory& map, const std::string& folder, std::string* error);

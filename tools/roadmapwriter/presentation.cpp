@@ -1,5 +1,7 @@
 #include "tools/roadmapwriter/presentation.h"
 
+#include "tools/roadmapwriter/mapfiles.h"
+
 #include <algorithm>
 
 namespace roadmapwriter {
@@ -7,6 +9,33 @@ namespace roadmapwriter {
 namespace {
 
 constexpr const char* kNight = "-Night";
+
+// A theme of one layer over the sample's map, with an object of each code.
+Theme sampleTheme(uint8_t kind, const std::vector<uint8_t>& codes)
+{
+    Theme t;
+    t.kind = kind;
+    t.right = 240000;
+    t.top = 320000;
+    t.blockSize = 80000;
+    t.layers = {codes};
+    t.mode = kind == kPolygons ? 5 : 3;
+    for (const uint8_t code : codes) {
+        Object o;
+        o.code = code;
+        const int32_t x = 1000 + 1000 * code;
+        if (kind == kPoints) {
+            o.parts = {{{x, 2000}}};
+        } else if (kind == kLines) {
+            o.parts = {{{x, 2000}, {x + 50, 2050}}};
+        } else {
+            o.parts = {{{x, 2000}, {x + 50, 2000}, {x + 50, 2050}}};
+        }
+        t.objects.push_back(o);
+    }
+    NumberObjects(t, nullptr);
+    return t;
+}
 
 void setIf(IniText* ini, const std::string& section, const std::string& key, const std::string& value)
 {
@@ -255,6 +284,23 @@ Presentation SamplePresentation()
     p.route.routeArrowScale = "4000";
     p.route.routeArrowColor = {"1", "2"};
     return p;
+}
+
+MapDirectory SamplePresentationMap(uint8_t version)
+{
+    MapDirectory map;
+    map.routingTheme = "roads";
+    map.poiTheme = "pois";
+    map.themes = {{"roads", sampleTheme(kLines, {1, 65, 3, 35, 10}), {}},
+                  {"pois", sampleTheme(kPoints, {58, 59, 62}), {}},
+                  {"areas", sampleTheme(kPolygons, {40}), {}}};
+    map.cities.version = version;
+    map.cities.lists = {{"Alba"}};
+    map.cities.references = {1};
+    map.countries.version = version;
+    map.countries.blocks = {{{"Avaria", 0, 1}}};
+    map.presentation = SamplePresentation();
+    return map;
 }
 
 }  // namespace roadmapwriter

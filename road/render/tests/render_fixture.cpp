@@ -14,59 +14,6 @@
 
 namespace rendertest {
 
-namespace {
-
-using roadmapwriter::Object;
-using roadmapwriter::Theme;
-
-Theme grid(uint8_t kind, std::vector<uint8_t> codes)
-{
-    Theme t;
-    t.kind = kind;
-    t.right = 240000;
-    t.top = 320000;
-    t.blockSize = 80000;
-    t.layers = {codes};
-    for (const uint8_t code : codes) {
-        Object o;
-        o.code = code;
-        const int32_t x = 1000 + 1000 * code;
-        if (kind == roadmapwriter::kPoints) {
-            o.parts = {{{x, 2000}}};
-        } else if (kind == roadmapwriter::kLines) {
-            o.parts = {{{x, 2000}, {x + 50, 2050}}};
-        } else {
-            o.parts = {{{x, 2000}, {x + 50, 2000}, {x + 50, 2050}}};
-        }
-        t.objects.push_back(o);
-    }
-    if (kind == roadmapwriter::kPolygons) {
-        t.mode = 5;
-    }
-    std::string error;
-    EXPECT_TRUE(roadmapwriter::NumberObjects(t, &error)) << error;
-    return t;
-}
-
-roadmapwriter::MapDirectory renderMap(uint8_t version, const roadmapwriter::Presentation& presentation)
-{
-    roadmapwriter::MapDirectory map;
-    map.routingTheme = "roads";
-    map.poiTheme = "pois";
-    map.themes = {{"roads", grid(roadmapwriter::kLines, kRoadCodes), {}},
-                  {"pois", grid(roadmapwriter::kPoints, {58, 59, 62}), {}},
-                  {"areas", grid(roadmapwriter::kPolygons, {40}), {}}};
-    map.cities.version = version;
-    map.cities.lists = {{"Alba"}};
-    map.cities.references = {1};
-    map.countries.version = version;
-    map.countries.blocks = {{{"Avaria", 0, 1}}};
-    map.presentation = presentation;
-    return map;
-}
-
-} // namespace
-
 int32_t Rgb(int32_t index) { return palette_index_to_rgb565(index); }
 
 roadmapwriter::Presentation MapPresentation() { return roadmapwriter::SamplePresentation(); }
@@ -106,7 +53,9 @@ CMapDisplayEngine* RenderTest::Load(const roadmapwriter::Presentation& presentat
     std::string error;
     const std::string map = folder_ + "/map";
     std::filesystem::remove_all(map);
-    EXPECT_TRUE(roadmapwriter::WriteMapDirectory(renderMap(version, presentation), map, &error)) << error;
+    roadmapwriter::MapDirectory directory = roadmapwriter::SamplePresentationMap(version);
+    directory.presentation = presentation;
+    EXPECT_TRUE(roadmapwriter::WriteMapDirectory(directory, map, &error)) << error;
     if (MAPDE_Load(map + "/map.prj.EU") != 1) {
         return nullptr;
     }

@@ -2,11 +2,12 @@
 // writer with a presentation of the test's own, opened through MAPDE_Load,
 // and engines built straight over a presentation file.
 //
-// The map: a routing theme "roads" (lines of the codes 1, 65, 3, 35 and 10:
-// in version 4 data road classes 1, 1, 3, 3, 10 with the sub-types 0, 2, 0,
-// 1, 0; in version 3 data classes 0, 60, 0, 30, 10 with the sub-types 1, 5,
-// 3, 5, 0), a point-of-interest theme "pois" (58, 59, 62) and an area theme
-// "areas" (40), over 240000 x 320000 map units.
+// The map: the writer's sample presentation map, a routing theme "roads"
+// (lines of the codes 1, 65, 3, 35 and 10: in version 4 data road classes
+// 1, 1, 3, 3, 10 with the sub-types 0, 2, 0, 1, 0; in version 3 data classes
+// 0, 60, 0, 30, 10 with the sub-types 1, 5, 3, 5, 0), a point-of-interest
+// theme "pois" (58, 59, 62) and an area theme "areas" (40), over 240000 x
+// 320000 map units.
 #pragma once
 
 #include "road/core/CIniFile.h"
