@@ -176,10 +176,10 @@ public:
 private:
     // The scale value of a scale factor at the view's resolution.
     int32_t ScaleOfFactor(int32_t factor) const;
-    // The key of a code's style record and of its scale record; -1 for a
-    // code kind that is none of the three.
-    static int32_t StyleKeyOf(int32_t code, uint8_t kind);
-    static int32_t ScalesKeyOf(int32_t code, uint8_t kind);
+    // The key of a code's style record (for lines the road class) or of its
+    // scale record (for lines the sub-type); -1 for a code kind that is
+    // none of the three.
+    static int32_t LayerKeyOf(int32_t code, uint8_t kind, bool scales);
     // The four theme keys of a section ("Favourite" or a theme's) into the
     // style.
     void ReadThemeKeys(const MYSTRING& section, THEMESTYLE* style) const;

@@ -57,27 +57,15 @@ Record* lookUp(std::map<int32_t, std::unique_ptr<Record>>& records, int32_t key)
 
 } // namespace
 
-int32_t CMapDisplayEngine::StyleKeyOf(int32_t code, uint8_t kind)
+int32_t CMapDisplayEngine::LayerKeyOf(int32_t code, uint8_t kind, bool scales)
 {
     switch (kind) {
     case kPointCodes:
     case kAreaCodes:
         return code;
     case kLineCodes:
-        return static_cast<int32_t>(road_class_of(static_cast<uint32_t>(code)));
-    default:
-        return -1;
-    }
-}
-
-int32_t CMapDisplayEngine::ScalesKeyOf(int32_t code, uint8_t kind)
-{
-    switch (kind) {
-    case kPointCodes:
-    case kAreaCodes:
-        return code;
-    case kLineCodes:
-        return static_cast<int32_t>(feature_subtype_of(static_cast<uint32_t>(code)));
+        return static_cast<int32_t>(scales ? feature_subtype_of(static_cast<uint32_t>(code))
+                                           : road_class_of(static_cast<uint32_t>(code)));
     default:
         return -1;
     }
@@ -122,14 +110,16 @@ int32_t CMapDisplayEngine::ReadThemeStyles()
             int32_t nameMax = kNameScaleMaxStart;
             int32_t nameMin = kNameScaleMinStart;
             for (const uint8_t code : codes) {
+                const int32_t styleKey = LayerKeyOf(code, kind, false);
+                const int32_t scalesKey = LayerKeyOf(code, kind, true);
                 bool created = false;
-                LAYERSTYLE* layer = recordAt(style->mapLayerStyles, StyleKeyOf(code, kind), &created);
+                LAYERSTYLE* layer = recordAt(style->mapLayerStyles, styleKey, &created);
                 if (created) {
-                    ReadLayerStyle(StyleKeyOf(code, kind), name, layer);
+                    ReadLayerStyle(styleKey, name, layer);
                 }
-                LAYERSCALES* scales = recordAt(style->mapLayerScales, ScalesKeyOf(code, kind), &created);
+                LAYERSCALES* scales = recordAt(style->mapLayerScales, scalesKey, &created);
                 if (created) {
-                    ReadLayerScales(ScalesKeyOf(code, kind), name, scales, &nameMax, &nameMin);
+                    ReadLayerScales(scalesKey, name, scales, &nameMax, &nameMin);
                 }
             }
             style->lNameScaleMax = nameMax;
@@ -237,7 +227,7 @@ LAYERSTYLE* CMapDisplayEngine::GetLayerStyle(int32_t code, uint8_t kind, THEMEST
     if (!style || kind < kPointCodes || kind > kAreaCodes) {
         return nullptr;
     }
-    return lookUp(style->mapLayerStyles, StyleKeyOf(code, kind));
+    return lookUp(style->mapLayerStyles, LayerKeyOf(code, kind, false));
 }
 
 LAYERSCALES* CMapDisplayEngine::GetLayerScales(int32_t code, uint8_t kind, THEMESTYLE* style)
@@ -245,7 +235,7 @@ LAYERSCALES* CMapDisplayEngine::GetLayerScales(int32_t code, uint8_t kind, THEME
     if (!style || kind < kPointCodes || kind > kAreaCodes) {
         return nullptr;
     }
-    return lookUp(style->mapLayerScales, ScalesKeyOf(code, kind));
+    return lookUp(style->mapLayerScales, LayerKeyOf(code, kind, true));
 }
 
 bool CMapDisplayEngine::IsLayerEnabled(const MYSTRING& theme, int32_t code)

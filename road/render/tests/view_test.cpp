@@ -275,6 +275,14 @@ TEST_F(ViewTest, FittingWithoutLevelsKeepsTheFittedRectangle)
     EXPECT_EQ(engine->m_nScaleFactor, 10000);
     EXPECT_EQ(engine->m_nScale, 4520);
     EXPECT_TRUE(SameRect(engine->m_rcView, {-1, -1, -1, -1}));
+    // Both rectangles or neither.
+    const tagMAPRECT other{1, 2, 3, 4};
+    engine->SetViewRects(nullptr, &other);
+    engine->SetViewRects(&other, nullptr);
+    tagMAPRECT view{};
+    engine->GetViewRect(&view);
+    EXPECT_TRUE(SameRect(view, {-1, -1, -1, -1}));
+    EXPECT_TRUE(SameRect(engine->m_rcScreen, screen));
 }
 
 TEST_F(ViewTest, AFallbackWhoseFactorComesOutZeroKeepsTheFactor)
