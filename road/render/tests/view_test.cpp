@@ -4,9 +4,11 @@
 #include "road/render/tests/render_fixture.h"
 
 #include "road/render/EngineNumbers.h"
+#include "road/render/MAPDE.h"
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 namespace rendertest {
 namespace {
@@ -178,6 +180,48 @@ TEST_F(ViewTest, PresentationsWithoutALadderLoadInBoundedTime)
         engine->m_ViewSettings.m_fZoomFactor = factor;
         engine->BuildZoomLevels();
         EXPECT_TRUE(engine->m_vecZoomScaleFactors.empty());
+    }
+}
+
+TEST_F(ViewTest, DamagedProjectsLoadThroughTheInterface)
+{
+    using roadmapwriter::PresentationDamageKind;
+    const struct {
+        const char* what;
+        std::function<void(Presentation&)> damage;
+        size_t levels;
+    } cases[] = {
+        {"no MapExtents",
+         [](Presentation& p) { p.damages = {{PresentationDamageKind::DropKey, 0, "MapExtents", "View Settings"}}; },
+         0},
+        {"no view settings",
+         [](Presentation& p) { p.damages = {{PresentationDamageKind::DropSection, 0, "View Settings", ""}}; }, 0},
+        {"maximum display scale 0", [](Presentation& p) { p.view.maxDisplayScale = "0"; }, 0},
+        {"extents too wide", [](Presentation& p) { p.view.mapExtents = "0 100000000 100000000 0"; }, 14},
+        {"sound", [](Presentation&) {}, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Presentation p = MapPresentation();
+        c.damage(p);
+        const auto start = std::chrono::steady_clock::now();
+        CMapDisplayEngine* engine = Load(p);
+        ASSERT_NE(engine, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(MAPDE_GetZoomScaleFactors().size(), c.levels);
+        // A view is fitted all the same, and converts.
+        const tagMAPRECT screen{0, 320, 240, 0};
+        tagMAPRECT request{0, 32000, 24000, 0};
+        EXPECT_EQ(engine->FitView(&request, &screen), 1);
+        int32_t factor = 0;
+        EXPECT_EQ(MAPDE_GetScaleFactor(&factor), 1);
+        EXPECT_GE(factor, 1);
+        int32_t x = 120;
+        int32_t y = 160;
+        EXPECT_EQ(MAPDE_ScreenToMap(&x, &y, true), 1);
+        EXPECT_EQ(MAPDE_MapToScreen(&x, &y), 1);
+        EXPECT_NEAR(x, 120, 1);
+        EXPECT_NEAR(y, 160, 1);
     }
 }
 
