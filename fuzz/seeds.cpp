@@ -1161,6 +1161,61 @@ void roadThemeSeeds(Seeds& seeds)
 
 // ---- Road map city tables, countries and name indexes ----
 
+// ---- Road map presentations ----
+
+// Map projects of the sample presentation map: the sample, a presentation
+// file of its own, the map without presentation keys, and the forms that
+// would give a ladder without end, divide by a zero factor, read billions
+// of theme names or lose keys.
+void roadPresentationSeeds(Seeds& seeds)
+{
+    using roadmapwriter::PresentationDamageKind;
+    const auto text = [](const std::string& t) { return Bytes8(t.begin(), t.end()); };
+    const roadmapwriter::MapDirectory sample = roadmapwriter::SamplePresentationMap(4);
+    seeds.Add("sample.prj", text(roadmapwriter::ProjectText(sample)));
+    seeds.Add("presentation.ini", text(roadmapwriter::PresentationText(roadmapwriter::SamplePresentation())));
+    roadmapwriter::MapDirectory bare = sample;
+    bare.presentation.reset();
+    seeds.Add("no-presentation.prj", text(roadmapwriter::ProjectText(bare)));
+
+    const struct {
+        const char* name;
+        std::function<void(roadmapwriter::Presentation&)> change;
+    } forms[] = {
+        {"theme-count-huge", [](auto& p) { p.damages = {{PresentationDamageKind::ThemeCount, 0, "4000000000", ""}}; }},
+        {"theme-count-past-bound", [](auto& p) { p.damages = {{PresentationDamageKind::ThemeCount, 0, "1025", ""}}; }},
+        {"theme-count-text", [](auto& p) { p.damages = {{PresentationDamageKind::ThemeCount, 0, "x", ""}}; }},
+        {"missing-theme2", [](auto& p) { p.damages = {{PresentationDamageKind::DropThemeKey, 2, "", ""}}; }},
+        {"no-themes", [](auto& p) { p.damages = {{PresentationDamageKind::DropSection, 0, "Themes", ""}}; }},
+        {"no-view-settings", [](auto& p) { p.damages = {{PresentationDamageKind::DropSection, 0, "View Settings", ""}}; }},
+        {"no-map-extents",
+         [](auto& p) { p.damages = {{PresentationDamageKind::DropKey, 0, "MapExtents", "View Settings"}}; }},
+        {"no-map-scales", [](auto& p) { p.damages = {{PresentationDamageKind::DropSection, 0, "Map Scales", ""}}; }},
+        {"empty-extents", [](auto& p) { p.view.mapExtents = "5 5 5 5"; }},
+        {"line-extents", [](auto& p) { p.view.mapExtents = "0 320000 0 0"; }},
+        {"inverted-extents", [](auto& p) { p.view.mapExtents = "240000 0 0 320000"; }},
+        {"wide-extents", [](auto& p) { p.view.mapExtents = "0 100000000 100000000 0"; }},
+        {"widest-extents", [](auto& p) { p.view.mapExtents = "-2147483648 2147483647 2147483647 -2147483648"; }},
+        {"max-scale-0", [](auto& p) { p.view.maxDisplayScale = "0"; }},
+        {"max-scale-negative", [](auto& p) { p.view.maxDisplayScale = "-3000"; }},
+        {"max-scale-1", [](auto& p) { p.view.maxDisplayScale = "1"; }},
+        {"ppi-0", [](auto& p) { p.view.pixelsPerInch = "0"; }},
+        {"ppi-huge", [](auto& p) { p.view.pixelsPerInch = "99999999999999999999"; }},
+        {"numbers-garbled", [](auto& p) { p.view.thicknessScales = "x 7 -"; p.view.mapExtents = "1 2"; }},
+        {"version-3", [](auto& p) { p.version = "3"; }},
+        {"colours-real", [](auto& p) { p.themes[0].layers[0].color = {"9 12 14", "200 201 202"}; }},
+        {"scales-garbled", [](auto& p) { p.themes[0].scales = {{0, "abc,,"}, {1, "1,2,3,4,5,6,7,8"}, {2, ","}}; }},
+        {"sections-missing", [](auto& p) { for (auto& t : p.themes) { t.section = false; } }},
+        {"twin-themes", [](auto& p) { p.themes.push_back(p.themes[1]); }},
+        {"truncated", [](auto& p) { p.damages = {{PresentationDamageKind::Truncate, 300, "", ""}}; }},
+    };
+    for (const auto& f : forms) {
+        roadmapwriter::MapDirectory map = sample;
+        f.change(*map.presentation);
+        seeds.Add(std::string(f.name) + ".prj", text(roadmapwriter::ProjectText(map)));
+    }
+}
+
 // An input of road_cities or road_names: the choice byte, then the file.
 Bytes8 choiceAnd(uint8_t choice, const Bytes8& file)
 {
@@ -1580,6 +1635,7 @@ int main(int argc, char** argv)
         {"road_sensor", roadSensorSeeds},
         {"advice_settings", adviceSettingsSeeds},
         {"road_cities", roadCitiesSeeds},
+        {"road_presentation", roadPresentationSeeds},
         {"road_names", roadNamesSeeds},
         {"log_settings", logSettingsSeeds},
         {"road_photo_index", roadPhotoIndexSeeds},

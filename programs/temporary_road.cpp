@@ -237,10 +237,9 @@ int32_t g_nTravelMode = 3;
 int32_t wm_GetSetupMode() { return g_nTravelMode; }
 void wm_SetSetupMode(int32_t mode) { g_nTravelMode = mode; }
 
-// ---- Map engine, 3D view, voice (replaced by the map-renderer, 3D-view and
-// navigator issues) ----
+// ---- Map engine's callback, 3D view, voice (replaced by the map renderer's
+// layer-query, 3D-view and navigator issues) ----
 void MAPDE_SetCallback(MAPDE_CALLBACK) {}
-int32_t g_bKeepDrawing = 1;
 void refresh_3d_view() {}
 void SPEECH_SayCurrentInstruction() {}
 
@@ -434,15 +433,11 @@ int32_t CSetupInfo::GetSafeSpeed() { return 0; }
 CRouteStorage* CUserDataManager::GetRouteStorage() { return nullptr; }
 int32_t CRouteStorage::LoadRoute(const std::string&, std::vector<tagVERTEX>*) { return -10; }
 
-// ---- What the data utility asks of the map engine, the router, the user
-// data and the windows (replaced by the map-renderer, router, user-data and
-// window issues): no engine, no open router, nothing stored ----
+// ---- What the data utility asks of the map engine's layer queries, the
+// router, the user data and the windows (replaced by the map renderer's
+// layer-query issue and the router, user-data and window issues): the
+// engine's answers without an engine, no open router, nothing stored ----
 int32_t MAPDE_GetVisibleLayerCount(const MYSTRING&, uint8_t*) { return 0; }
-uint8_t MAPDE_IsLayerEnabled(const MYSTRING&, int32_t) { return 1; }
-int32_t MAPDE_ScreenToMap(int32_t*, int32_t*, bool) { return 1; }
-int32_t MAPDE_GetScale(int32_t*) { return 0; }
-int32_t MAPDE_GetScaleFactor(int32_t*) { return 0; }
-std::vector<int32_t> MAPDE_GetZoomScaleFactors() { return {}; }
 uint8_t MAPDE_IsLayerCodeVisible(int32_t, const MYSTRING*) { return 0; }
 int16_t userdata_ApplySetupToRouter(int32_t) { return 0; }
 bool wm_Win26IsPending() { return false; }

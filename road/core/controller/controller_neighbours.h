@@ -17,10 +17,3 @@
 // The distance between two positions through the navigation maths; -1.0
 // when it cannot be computed.
 double DistanceBetween(double latitude1, double longitude1, double latitude2, double longitude2);
-
-// The map display engine's lists of entities drawn over the map (they
-// belong to the engine's interface): removes the id, or with -1 the whole
-// named list; appends the ids to the named list, creating it. True when
-// done, and without an engine.
-bool MAPDE_ClearEntitiesOnTop(const MYSTRING& name, int32_t id);
-bool MAPDE_ShowEntitiesOnTop(const MYSTRING& name, std::vector<int32_t>* ids);

@@ -188,6 +188,30 @@ TEST(IniFileColours, PaletteIndexesOfColourKeysComeOutAsRgb565)
     nPresentation = 0;
 }
 
+TEST(IniFileColours, TheRawLookupLeavesColourValuesAsWritten)
+{
+    CoreTempDir dir;
+    const std::string text = "[Roads]\n3-Color=12 14 16\n3-Night-Color=12 -1 -1\nName=" + std::string(300, 'x') + "\n";
+    core_WriteFile(dir / "raw.ini", text);
+    const CIniFile ini(dir / "raw.ini");
+    std::string out;
+    EXPECT_EQ(ini.GetValue("Roads", "3-Color", &out), 1);
+    EXPECT_EQ(out, "31");
+    EXPECT_EQ(ini.GetRawValue("Roads", "3-Color", &out), 1);
+    EXPECT_EQ(out, "12 14 16");
+    EXPECT_EQ(ini.GetRawValue("Roads", "3-Night-Color", &out), 1);
+    EXPECT_EQ(out, "12 -1 -1");
+    EXPECT_EQ(ini.GetRawValue("Roads", "Name", &out), 1);
+    EXPECT_EQ(out, std::string(255, 'x'));
+    // Missing keys and sections answer as GetValue does.
+    EXPECT_EQ(ini.GetRawValue("Roads", "4-Color", &out), 0);
+    EXPECT_EQ(out, " ");
+    out = kKept;
+    EXPECT_EQ(ini.GetRawValue("Areas", "4-Color", &out), 0);
+    EXPECT_EQ(out, kKept);
+    EXPECT_EQ(ini.GetRawValue("Roads", "3-Color", nullptr), 0);
+}
+
 int Rgb(int index, uint8_t presentation)
 {
     nPresentation = presentation;
