@@ -37,6 +37,18 @@ void zero(T* out)
     }
 }
 
+// A route request's outputs before it runs.
+void zeroOutputs(int32_t* length, int32_t* time, int32_t* reserved, int32_t* linkCount, int16_t* startCount,
+                 int16_t* endCount)
+{
+    zero(linkCount);
+    zero(length);
+    zero(time);
+    zero(reserved);
+    zero(startCount);
+    zero(endCount);
+}
+
 }  // namespace
 
 int32_t CopyRouteResult(const CRouteResult& result, bool combined, const ROUTEBUFFERS& out)
@@ -189,12 +201,7 @@ int32_t CRouterLib::CalculateRoute(int32_t, const std::vector<POINT>& points, in
                                    int16_t* endCount, int32_t legOption)
 {
     m_engine.ClearResult();
-    zero(linkCount);
-    zero(length);
-    zero(time);
-    zero(reserved);
-    zero(startCount);
-    zero(endCount);
+    zeroOutputs(length, time, reserved, linkCount, startCount, endCount);
     m_engine.SetHeading(-1);
     if (m_engine.SetRoutePoints(points) == ROUTE_NO_ATTACHMENT) {
         return ROUTE_NO_ATTACHMENT;
@@ -212,12 +219,7 @@ int32_t CRouterLib::CalculateRouteWithHeading(int32_t handle, const std::vector<
                                               int16_t heading, int32_t legOption)
 {
     m_engine.ClearResult();
-    zero(linkCount);
-    zero(length);
-    zero(time);
-    zero(reserved);
-    zero(startCount);
-    zero(endCount);
+    zeroOutputs(length, time, reserved, linkCount, startCount, endCount);
     m_engine.SetHeading(heading);
     if (m_engine.SetRoutePoints(points) == ROUTE_NO_ATTACHMENT) {
         return ROUTE_NO_ATTACHMENT;
@@ -252,12 +254,7 @@ int32_t CRouterLib::RecalculateRoute(int32_t, const std::vector<int32_t>&, const
                                      int16_t* startCount, int16_t* endCount, int32_t legOption)
 {
     m_engine.ClearResult();
-    zero(linkCount);
-    zero(length);
-    zero(time);
-    zero(reserved);
-    zero(startCount);
-    zero(endCount);
+    zeroOutputs(length, time, reserved, linkCount, startCount, endCount);
     const int32_t r = m_engine.Calculate(legOption);
     TakeOutputs(length, time, linkCount, startCount, endCount);
     return r;

@@ -14,26 +14,22 @@ CRouteResult combinedRoute;
 // (heading + 1) as an unsigned 16-bit value: -1..360 become 0..361.
 bool headingAccepted(int16_t heading) { return static_cast<uint16_t>(heading + 1) <= 361; }
 
-}  // namespace
-
-int16_t ROUTERLIB_CalculateRoute(int32_t handle, const POINT* points, int32_t count, int32_t* length,
-                                 int32_t* time, int32_t* reserved, int32_t* linkCount, int16_t value,
-                                 int16_t* startCount, int16_t* endCount, int16_t heading, int32_t legOption)
+// The open router of the handle for a route through count points leaving
+// in the heading, or null with the request's result: the wrong handle, 0
+// for fewer than two points, the refused heading.
+CRouterLib* routerFor(int32_t handle, int32_t count, int16_t heading, int16_t* refused)
 {
-    *linkCount = 0;
-    *startCount = 0;
-    *endCount = 0;
     CRouterLib* router = router_ForHandle(handle);
-    if (router == nullptr) {
-        return ROUTERLIB_WRONG_HANDLE;
-    }
-    if (count < 2) {
-        return 0;
-    }
-    if (!headingAccepted(heading)) {
-        return ROUTERLIB_BAD_HEADING;
-    }
-    const std::vector<POINT> list(points, points + count);
+    *refused = router == nullptr ? ROUTERLIB_WRONG_HANDLE : count < 2 ? 0 : ROUTERLIB_BAD_HEADING;
+    return router != nullptr && count >= 2 && headingAccepted(heading) ? router : nullptr;
+}
+
+// One route: with a start heading unless it is -1.
+int16_t calculate(CRouterLib* router, int32_t handle, const std::vector<POINT>& list, int32_t* length,
+                  int32_t* time, int32_t* reserved, int32_t* linkCount, int16_t value, int16_t* startCount,
+                  int16_t* endCount, int16_t heading, int32_t legOption)
+{
+    const int32_t count = static_cast<int32_t>(list.size());
     if (heading == -1) {
         return static_cast<int16_t>(router->CalculateRoute(handle, list, count, length, time, reserved, linkCount,
                                                            value, startCount, endCount, legOption));
@@ -43,16 +39,33 @@ int16_t ROUTERLIB_CalculateRoute(int32_t handle, const POINT* points, int32_t co
                                                                   legOption));
 }
 
+}  // namespace
+
+int16_t ROUTERLIB_CalculateRoute(int32_t handle, const POINT* points, int32_t count, int32_t* length,
+                                 int32_t* time, int32_t* reserved, int32_t* linkCount, int16_t value,
+                                 int16_t* startCount, int16_t* endCount, int16_t heading, int32_t legOption)
+{
+    *linkCount = 0;
+    *startCount = 0;
+    *endCount = 0;
+    int16_t refused = 0;
+    CRouterLib* router = routerFor(handle, count, heading, &refused);
+    if (router == nullptr) {
+        return refused;
+    }
+    const std::vector<POINT> list(points, points + count);
+    return calculate(router, handle, list, length, time, reserved, linkCount, value, startCount, endCount, heading,
+                     legOption);
+}
+
 int16_t ROUTERLIB_CalculateRouteWithoutHeading(int32_t handle, const POINT* points, int32_t count, int32_t* length,
                                                int32_t* time, int32_t* reserved, int32_t* linkCount, int16_t value,
                                                int16_t* startCount, int16_t* endCount, int32_t legOption)
 {
-    CRouterLib* router = router_ForHandle(handle);
+    int16_t refused = 0;
+    CRouterLib* router = routerFor(handle, count, -1, &refused);
     if (router == nullptr) {
-        return ROUTERLIB_WRONG_HANDLE;
-    }
-    if (count < 2) {
-        return 0;
+        return refused;
     }
     const std::vector<POINT> list(points, points + count);
     return static_cast<int16_t>(router->CalculateRoute(handle, list, count, length, time, reserved, linkCount, value,
@@ -69,28 +82,17 @@ int16_t ROUTERLIB_CalculateCombRoute(int32_t handle, const POINT* points, int32_
     *linkCount = 0;
     startCounts[0] = 0;
     endCounts[0] = 0;
-    CRouterLib* router = router_ForHandle(handle);
+    int16_t refused = 0;
+    CRouterLib* router = routerFor(handle, count, heading, &refused);
     if (router == nullptr) {
-        return ROUTERLIB_WRONG_HANDLE;
-    }
-    if (count < 2) {
-        return 0;
-    }
-    if (!headingAccepted(heading)) {
-        return ROUTERLIB_BAD_HEADING;
+        return refused;
     }
     const std::vector<POINT> list(points, points + count);
     int16_t r = 0;
     for (int32_t i = 0; i + 1 < count; ++i) {
         const std::vector<POINT> leg = {list[static_cast<size_t>(i)], list[static_cast<size_t>(i) + 1]};
-        if (i == 0 && heading != -1) {
-            r = static_cast<int16_t>(router->CalculateRouteWithHeading(handle, leg, 2, length, time, reserved,
-                                                                       linkCount, value, &startCounts[0],
-                                                                       &endCounts[0], heading, legOption));
-        } else {
-            r = static_cast<int16_t>(router->CalculateRoute(handle, leg, 2, length, time, reserved, linkCount, value,
-                                                            &startCounts[0], &endCounts[0], legOption));
-        }
+        r = calculate(router, handle, leg, length, time, reserved, linkCount, value, &startCounts[0], &endCounts[0],
+                      i == 0 ? heading : int16_t{-1}, legOption);
         // A leg without route, or with a point that cannot be attached,
         // leaves no route at all.
         if (r != 1) {

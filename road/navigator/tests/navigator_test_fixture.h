@@ -25,6 +25,15 @@ inline SELECTEDLOCATION nav_Point(enumFLAGTYPE role, int32_t x, int32_t y, const
     return p;
 }
 
+// Link middles of routerlib_Grid(6, 5): a start, two via points and a
+// destination.
+constexpr POINT kGridStart = {500, 0};
+constexpr POINT kGridVia1 = {2000, 2500};
+constexpr POINT kGridVia2 = {3500, 1000};
+constexpr POINT kGridEnd = {4500, 4000};
+
+inline SELECTEDLOCATION nav_At(enumFLAGTYPE role, const POINT& p) { return nav_Point(role, p.x, p.y); }
+
 // The roles and x coordinates of a list, as "S500 V2000 D4500".
 inline std::string nav_Describe(const std::vector<SELECTEDLOCATION>& points)
 {

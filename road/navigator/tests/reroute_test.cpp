@@ -9,13 +9,6 @@
 
 namespace {
 
-constexpr POINT kStart = {500, 0};
-constexpr POINT kVia1 = {2000, 2500};
-constexpr POINT kVia2 = {3500, 1000};
-constexpr POINT kEnd = {4500, 4000};
-
-SELECTEDLOCATION at(enumFLAGTYPE role, const POINT& p) { return nav_Point(role, p.x, p.y); }
-
 std::vector<int32_t> idsOf(const ROUTERESULT& r) { return std::vector<int32_t>(r.linkIds, r.linkIds + r.linkCount); }
 
 std::vector<POINT> lineOf(POINT* const* lines, const int16_t* counts, int32_t leg)
@@ -34,8 +27,8 @@ protected:
     Reroute() : fixture(routerlib_Grid(6, 5)) {}
     void SetUp() override
     {
-        ASSERT_EQ(fixture.Compute({at(FLAG_START, kStart), at(FLAG_VIA, kVia1), at(FLAG_VIA, kVia2),
-                                   at(FLAG_DESTINATION, kEnd)}),
+        ASSERT_EQ(fixture.Compute({nav_At(FLAG_START, kGridStart), nav_At(FLAG_VIA, kGridVia1), nav_At(FLAG_VIA, kGridVia2),
+                                   nav_At(FLAG_DESTINATION, kGridEnd)}),
                   1);
         plan = fixture.plan.get();
         ASSERT_EQ(plan->route.viaCount, 2);
@@ -62,8 +55,8 @@ TEST_F(Reroute, SplicesTheNewPieceIntoTheRoute)
     const ROUTERESULT& old = plan->route;
     const std::vector<int32_t> oldIds = idsOf(old);
     plan->SetCurrentLink(oldIds[1]);
-    std::vector<SELECTEDLOCATION> list = {at(FLAG_START, vehicle), at(FLAG_VIA, kVia1), at(FLAG_VIA, kVia2),
-                                          at(FLAG_DESTINATION, kEnd)};
+    std::vector<SELECTEDLOCATION> list = {nav_At(FLAG_START, vehicle), nav_At(FLAG_VIA, kGridVia1), nav_At(FLAG_VIA, kGridVia2),
+                                          nav_At(FLAG_DESTINATION, kGridEnd)};
     ROUTERESULT spliced;
     std::string printed;
     ASSERT_EQ(Run(list, &spliced, &printed), 1);
@@ -74,7 +67,7 @@ TEST_F(Reroute, SplicesTheNewPieceIntoTheRoute)
     EXPECT_EQ(plan->currentLink, -1);
 
     // The new piece as the router gives it.
-    const RouterLibRoute piece = routerlib_Combined(fixture.net.handle, {vehicle, kVia1}, -1, 1);
+    const RouterLibRoute piece = routerlib_Combined(fixture.net.handle, {vehicle, kGridVia1}, -1, 1);
     ASSERT_EQ(piece.result, 1);
     // Where it first meets the old route (after a doubled link's second
     // entry): the piece's links up to there, the old route's from there on.
@@ -142,16 +135,16 @@ TEST_F(Reroute, FailsWhereNoSpliceCanBeMade)
     };
     const std::vector<Case> cases = {
         // The piece's last link lies before the current link.
-        {"current link past the piece", {at(FLAG_START, {1000, 400}), at(FLAG_VIA, kVia1), at(FLAG_VIA, kVia2),
-                                         at(FLAG_DESTINATION, kEnd)},
+        {"current link past the piece", {nav_At(FLAG_START, {1000, 400}), nav_At(FLAG_VIA, kGridVia1), nav_At(FLAG_VIA, kGridVia2),
+                                         nav_At(FLAG_DESTINATION, kGridEnd)},
          oldIds.back(), 3},
         // Longer than the whole route.
-        {"longer", {at(FLAG_START, {0, 4000}), at(FLAG_DESTINATION, {5000, 0})}, -1, 1},
-        {"no route", {at(FLAG_START, {1000, 400}), nav_Point(FLAG_DESTINATION, 90000000, 0)}, -1, 1},
-        {"one point", {at(FLAG_START, {1000, 400})}, -1, 1},
+        {"longer", {nav_At(FLAG_START, {0, 4000}), nav_At(FLAG_DESTINATION, {5000, 0})}, -1, 1},
+        {"no route", {nav_At(FLAG_START, {1000, 400}), nav_Point(FLAG_DESTINATION, 90000000, 0)}, -1, 1},
+        {"one point", {nav_At(FLAG_START, {1000, 400})}, -1, 1},
         // More points to reach than the route has legs.
-        {"list past the route", {at(FLAG_START, {1000, 400}), at(FLAG_VIA, kVia1), at(FLAG_VIA, {1500, 0}),
-                                 at(FLAG_VIA, kVia2), at(FLAG_VIA, {2500, 4000}), at(FLAG_DESTINATION, kEnd)},
+        {"list past the route", {nav_At(FLAG_START, {1000, 400}), nav_At(FLAG_VIA, kGridVia1), nav_At(FLAG_VIA, {1500, 0}),
+                                 nav_At(FLAG_VIA, kGridVia2), nav_At(FLAG_VIA, {2500, 4000}), nav_At(FLAG_DESTINATION, kGridEnd)},
          -1, 5},
     };
     for (const Case& c : cases) {

@@ -14,13 +14,6 @@
 
 namespace {
 
-constexpr POINT kStart = {500, 0};
-constexpr POINT kVia = {2000, 2500};
-constexpr POINT kVia2 = {3500, 1000};
-constexpr POINT kEnd = {4500, 4000};
-
-SELECTEDLOCATION at(enumFLAGTYPE role, const POINT& p) { return nav_Point(role, p.x, p.y); }
-
 TEST(RoutePlanPoints, InsertionByRole)
 {
     struct Case {
@@ -95,8 +88,8 @@ TEST(RoutePlanRoute, ComputedIntoTheRecord)
 {
     PlanOnNetwork fixture(routerlib_Grid(6, 5));
     CRoutePlan& plan = *fixture.plan;
-    ASSERT_EQ(fixture.Compute({at(FLAG_START, kStart), at(FLAG_VIA, kVia), at(FLAG_DESTINATION, kEnd)}), 1);
-    const RouterLibRoute expected = routerlib_Combined(fixture.net.handle, {kStart, kVia, kEnd}, -1, 1);
+    ASSERT_EQ(fixture.Compute({nav_At(FLAG_START, kGridStart), nav_At(FLAG_VIA, kGridVia1), nav_At(FLAG_DESTINATION, kGridEnd)}), 1);
+    const RouterLibRoute expected = routerlib_Combined(fixture.net.handle, {kGridStart, kGridVia1, kGridEnd}, -1, 1);
     ASSERT_EQ(expected.result, 1);
     const ROUTERESULT& r = plan.route;
     EXPECT_EQ(r.linkCount, expected.linkCount);
@@ -117,7 +110,7 @@ TEST(RoutePlanRoute, ComputedIntoTheRecord)
         EXPECT_EQ(r.endPointCounts[leg], expected.endCounts[static_cast<size_t>(leg)]);
         ASSERT_GT(r.endPointCounts[leg], 0);
         const POINT last = r.endPoints[leg][r.endPointCounts[leg] - 1];
-        const POINT goal = leg == 0 ? kVia : kEnd;
+        const POINT goal = leg == 0 ? kGridVia1 : kGridEnd;
         EXPECT_EQ(last.x, goal.x);
         EXPECT_EQ(last.y, goal.y);
     }
@@ -207,10 +200,10 @@ TEST(RoutePlanRoute, ARefusedHeadingAfterARouteLeavesNone)
 {
     PlanOnNetwork fixture(routerlib_Grid(6, 5));
     CRoutePlan& plan = *fixture.plan;
-    ASSERT_EQ(fixture.Compute({at(FLAG_START, kStart), at(FLAG_VIA, kVia), at(FLAG_DESTINATION, kEnd)}), 1);
+    ASSERT_EQ(fixture.Compute({nav_At(FLAG_START, kGridStart), nav_At(FLAG_VIA, kGridVia1), nav_At(FLAG_DESTINATION, kGridEnd)}), 1);
     plan.SetHeading(-10);
     testing::internal::CaptureStdout();
-    plan.UpdateRoutePoint(1, at(FLAG_VIA, kVia2));
+    plan.UpdateRoutePoint(1, nav_At(FLAG_VIA, kGridVia2));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(plan.GetRouteLength(), 0);
     EXPECT_TRUE(plan.points.empty());
@@ -221,11 +214,11 @@ TEST(RoutePlanRoute, UpdateMovesOrRemovesAPoint)
 {
     PlanOnNetwork fixture(routerlib_Grid(6, 5));
     CRoutePlan& plan = *fixture.plan;
-    ASSERT_EQ(fixture.Compute({at(FLAG_START, kStart), at(FLAG_VIA, kVia), at(FLAG_DESTINATION, kEnd)}), 1);
+    ASSERT_EQ(fixture.Compute({nav_At(FLAG_START, kGridStart), nav_At(FLAG_VIA, kGridVia1), nav_At(FLAG_DESTINATION, kGridEnd)}), 1);
     const int32_t withVia = plan.GetRouteLength();
 
     // Moved: the role and the kind stay, the rest is the new point's.
-    SELECTEDLOCATION moved = nav_Point(FLAG_DESTINATION, kVia2.x, kVia2.y, "Moved");
+    SELECTEDLOCATION moved = nav_Point(FLAG_DESTINATION, kGridVia2.x, kGridVia2.y, "Moved");
     moved.kind = SEL_MARKER;
     moved.id = 31;
     testing::internal::CaptureStdout();
@@ -236,8 +229,8 @@ TEST(RoutePlanRoute, UpdateMovesOrRemovesAPoint)
     EXPECT_EQ(plan.points[1].kind, SEL_CURSOR);
     EXPECT_EQ(plan.points[1].id, 31);
     EXPECT_EQ(plan.points[1].name, "Moved");
-    EXPECT_EQ(plan.points[1].x, kVia2.x);
-    const RouterLibRoute expected = routerlib_Combined(fixture.net.handle, {kStart, kVia2, kEnd}, -1, 1);
+    EXPECT_EQ(plan.points[1].x, kGridVia2.x);
+    const RouterLibRoute expected = routerlib_Combined(fixture.net.handle, {kGridStart, kGridVia2, kGridEnd}, -1, 1);
     EXPECT_EQ(plan.GetRouteLength(), expected.length);
 
     // An index past the list: nothing.
@@ -251,7 +244,7 @@ TEST(RoutePlanRoute, UpdateMovesOrRemovesAPoint)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(nav_Describe(plan.points), "S500 D4500");
     EXPECT_EQ(plan.route.viaCount, 0);
-    EXPECT_EQ(plan.GetRouteLength(), routerlib_Combined(fixture.net.handle, {kStart, kEnd}, -1, 1).length);
+    EXPECT_EQ(plan.GetRouteLength(), routerlib_Combined(fixture.net.handle, {kGridStart, kGridEnd}, -1, 1).length);
     EXPECT_LE(plan.GetRouteLength(), withVia);
 }
 
@@ -259,8 +252,8 @@ TEST(RoutePlanRoute, ReverseDrivesTheListTheOtherWay)
 {
     PlanOnNetwork fixture(routerlib_Grid(6, 5));
     CRoutePlan& plan = *fixture.plan;
-    ASSERT_EQ(fixture.Compute({at(FLAG_START, kStart), at(FLAG_VIA, kVia), at(FLAG_VIA, kVia2),
-                               at(FLAG_DESTINATION, kEnd)}),
+    ASSERT_EQ(fixture.Compute({nav_At(FLAG_START, kGridStart), nav_At(FLAG_VIA, kGridVia1), nav_At(FLAG_VIA, kGridVia2),
+                               nav_At(FLAG_DESTINATION, kGridEnd)}),
               1);
     EXPECT_EQ(nav_Describe(plan.points), "S500 V2000 V3500 D4500");
     plan.wayDescBuilt = 1;
@@ -273,7 +266,7 @@ TEST(RoutePlanRoute, ReverseDrivesTheListTheOtherWay)
     EXPECT_EQ(plan.currentLink, -1);
     EXPECT_EQ(plan.wayDescBuilt, 0);
     EXPECT_TRUE(plan.sections.empty());
-    const RouterLibRoute expected = routerlib_Combined(fixture.net.handle, {kEnd, kVia2, kVia, kStart}, -1, 1);
+    const RouterLibRoute expected = routerlib_Combined(fixture.net.handle, {kGridEnd, kGridVia2, kGridVia1, kGridStart}, -1, 1);
     EXPECT_EQ(plan.GetRouteLength(), expected.length);
     EXPECT_EQ(plan.route.viaCount, 2);
     // Saved as the travel mode's current route, in the new order.
@@ -373,7 +366,7 @@ TEST(RoutePlanRoute, WaitsForTheNetworkLoad)
                                     },
                                     nullptr),
               0);
-    EXPECT_EQ(fixture.Compute({at(FLAG_START, kStart), at(FLAG_DESTINATION, kEnd)}), 1);
+    EXPECT_EQ(fixture.Compute({nav_At(FLAG_START, kGridStart), nav_At(FLAG_DESTINATION, kGridEnd)}), 1);
     EXPECT_EQ(plan.routerHandle, fixture.net.handle);
     EXPECT_GT(plan.GetRouteLength(), 0);
     detach_thread_in_slot(NETWORK_LOAD_SLOT);
@@ -384,24 +377,24 @@ TEST(RoutePlanRoute, ComputedIntoASeparateRecord)
 {
     PlanOnNetwork fixture(routerlib_Grid(6, 5));
     CRoutePlan& plan = *fixture.plan;
-    ASSERT_EQ(fixture.Compute({at(FLAG_START, kStart), at(FLAG_DESTINATION, kEnd)}), 1);
+    ASSERT_EQ(fixture.Compute({nav_At(FLAG_START, kGridStart), nav_At(FLAG_DESTINATION, kGridEnd)}), 1);
     const int32_t own = plan.GetRouteLength();
     plan.currentLink = 5;
     // The kinds are not looked at, the list is not changed, the plan's
     // route stays.
-    const std::vector<SELECTEDLOCATION> list = {at(FLAG_VIA, kVia), at(FLAG_VIA, kVia2), at(FLAG_VIA, kStart)};
+    const std::vector<SELECTEDLOCATION> list = {nav_At(FLAG_VIA, kGridVia1), nav_At(FLAG_VIA, kGridVia2), nav_At(FLAG_VIA, kGridStart)};
     ROUTERESULT other;
     testing::internal::CaptureStdout();
     EXPECT_EQ(plan.CalculateRouteInto(list, &other), 1);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(other.totalLength, routerlib_Combined(fixture.net.handle, {kVia, kVia2, kStart}, -1, 1).length);
+    EXPECT_EQ(other.totalLength, routerlib_Combined(fixture.net.handle, {kGridVia1, kGridVia2, kGridStart}, -1, 1).length);
     EXPECT_EQ(other.viaCount, 1);
     EXPECT_EQ(list.size(), 3u);
     EXPECT_EQ(plan.currentLink, 5);
     EXPECT_EQ(plan.GetRouteLength(), own);
 
     // No route: the record is freed, its arrays released.
-    const std::vector<SELECTEDLOCATION> nowhere = {at(FLAG_START, kStart), nav_Point(FLAG_DESTINATION, 90000000, 0)};
+    const std::vector<SELECTEDLOCATION> nowhere = {nav_At(FLAG_START, kGridStart), nav_Point(FLAG_DESTINATION, 90000000, 0)};
     EXPECT_EQ(plan.CalculateRouteInto(nowhere, &other), 0);
     EXPECT_EQ(other.linkCount, 0);
     EXPECT_EQ(other.totalLength, 0);
@@ -434,7 +427,7 @@ TEST(RoutePlanRoute, ClearAndDestroy)
 {
     PlanOnNetwork fixture(routerlib_Grid(6, 5));
     CRoutePlan& plan = *fixture.plan;
-    ASSERT_EQ(fixture.Compute({at(FLAG_START, kStart), at(FLAG_DESTINATION, kEnd)}), 1);
+    ASSERT_EQ(fixture.Compute({nav_At(FLAG_START, kGridStart), nav_At(FLAG_DESTINATION, kGridEnd)}), 1);
     plan.sections.push_back(nav_Section(0, 3));
     plan.wayDescBuilt = 1;
     g_callbackUseCase = 12;

@@ -9,58 +9,25 @@
 // (fixed seed), fastest in travel mode 3, in milliseconds per route, the
 // copy of the combined route (ROUTERLIB_GetCombRouteResult) included.
 #include "road/router/RouterLib.h"
+#include "road/router/bench/bench_support.h"
 #include "road/router/utilities.h"
 #include "tools/roadnet/roadnet.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct BenchFolder {
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "k5_routerlib_bench_XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-constexpr int32_t kSide = 225;
-constexpr int32_t kStep = 250;
+constexpr int32_t kSide = BENCH_GRID_SIDE;
+constexpr int32_t kStep = BENCH_GRID_STEP;
 
 roadnet::Network grid(bool compressed, bool allClassZero)
 {
-    roadnet::Network model;
-    model.tileSize = 3000;
+    roadnet::Network model = bench_StreetGrid(!allClassZero);
     model.compressedClassZero = compressed;
-    const auto add = [&](roadnet::Point a, roadnet::Point b, int32_t street) {
-        roadnet::Link l;
-        l.shape = {a, b};
-        l.linkClass = allClassZero || street % 16 == 0 ? 0 : street % 4 == 0 ? 1 : 2;
-        l.roadType = l.linkClass == 0 ? 2 : l.linkClass == 1 ? 5 : 8;
-        model.links.push_back(l);
-    };
-    for (int32_t j = 0; j < kSide; ++j) {
-        for (int32_t i = 0; i + 1 < kSide; ++i) {
-            add({i * kStep, j * kStep}, {(i + 1) * kStep, j * kStep}, j);
-            add({j * kStep, i * kStep}, {j * kStep, (i + 1) * kStep}, j);
-        }
-    }
-    model.speeds = {{2, 30}, {5, 20}, {8, 10}};
     return model;
 }
 
@@ -68,7 +35,7 @@ roadnet::Network grid(bool compressed, bool allClassZero)
 // hierarchy or every link of class 0.
 const std::string& networkPath(bool compressed, bool allClassZero)
 {
-    static BenchFolder folder;
+    static BenchDir folder;
     static std::string paths[4];
     std::string& path = paths[(compressed ? 1 : 0) + (allClassZero ? 2 : 0)];
     if (path.empty()) {
@@ -79,34 +46,12 @@ const std::string& networkPath(bool compressed, bool allClassZero)
     return path;
 }
 
-// The router's lines go nowhere while it works.
-class Quiet {
-public:
-    Quiet()
-    {
-        std::fflush(stdout);
-        saved_ = dup(1);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        close(null);
-    }
-    ~Quiet()
-    {
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-    }
-
-private:
-    int saved_ = -1;
-};
-
 // Args: 0 ".snx" or 1 ".sna"; 0 the class hierarchy or 1 every link of
 // class 0.
 void OpenNetwork(benchmark::State& state)
 {
     const std::string& path = networkPath(state.range(0) == 1, state.range(1) == 1);
-    Quiet quiet;
+    QuietStdout quiet;
     int32_t links = 0;
     for (auto _ : state) {
         int32_t handle = 0;
@@ -126,7 +71,7 @@ BENCHMARK(OpenNetwork)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisec
 void CombinedRouteThroughTwoViaPoints(benchmark::State& state)
 {
     const std::string& path = networkPath(false, false);
-    Quiet quiet;
+    QuietStdout quiet;
     int32_t handle = 0;
     int32_t links = 0;
     int32_t geographic = 0;

@@ -65,6 +65,19 @@ struct Blocks {
     std::vector<uint8_t*> classPointers;
 };
 
+// The per-link lists sized for the request's link count; that count.
+size_t sizeLists(RouterLibRoute& r)
+{
+    const size_t n = static_cast<size_t>(std::max(r.linkCount, 0));
+    r.links.assign(n, 0);
+    r.lengths.assign(n, 0);
+    r.times.assign(n, 0);
+    r.kinds.assign(n, 0);
+    r.counts.assign(n, 0);
+    r.classes.assign(n, 0);
+    return n;
+}
+
 void takeLists(RouterLibRoute& r, Blocks& blocks)
 {
     for (size_t i = 0; i < r.links.size(); ++i) {
@@ -86,12 +99,7 @@ RouterLibRoute routerlib_Single(int32_t handle, const std::vector<POINT>& points
     r.result = ROUTERLIB_CalculateRoute(handle, points.data(), static_cast<int32_t>(points.size()), &r.length,
                                         &r.time, &reserved, &r.linkCount, 0, &r.startCounts[0], &r.endCounts[0],
                                         heading, 0);
-    const size_t n = static_cast<size_t>(std::max(r.linkCount, 0));
-    r.links.assign(n, 0);
-    r.lengths.assign(n, 0);
-    r.times.assign(n, 0);
-    r.kinds.assign(n, 0);
-    r.counts.assign(n, 0);
+    const size_t n = sizeLists(r);
     r.startShapes.assign(1, POLYLINE(static_cast<size_t>(r.startCounts[0])));
     r.endShapes.assign(1, POLYLINE(static_cast<size_t>(r.endCounts[0])));
     Blocks blocks(n);
@@ -118,13 +126,7 @@ RouterLibRoute routerlib_Combined(int32_t handle, const std::vector<POINT>& poin
     r.result = ROUTERLIB_CalculateCombRoute(handle, points.data(), static_cast<int32_t>(points.size()), &r.length,
                                             &r.time, &reserved, &r.linkCount, 0, r.startCounts.data(),
                                             r.endCounts.data(), heading, legOption);
-    const size_t n = static_cast<size_t>(std::max(r.linkCount, 0));
-    r.links.assign(n, 0);
-    r.lengths.assign(n, 0);
-    r.times.assign(n, 0);
-    r.kinds.assign(n, 0);
-    r.counts.assign(n, 0);
-    r.classes.assign(n, 0);
+    const size_t n = sizeLists(r);
     std::vector<POINT*> starts;
     std::vector<POINT*> ends;
     for (size_t j = 0; j < legs; ++j) {
