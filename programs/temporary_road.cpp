@@ -257,6 +257,10 @@ void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
 int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
 void CNavigator::ClearRoute() { m_routeLinks = 0; }
 
+// ---- The NMEA log generator (replaced by the log generator's issue): no
+// generator exists to destroy ----
+int32_t LOGGEN_Destroy() { return 1; }
+
 // ---- User data (replaced by the user-data issue) ----
 int32_t CSetupInfo::Load(const std::string&) { return 0; }
 int32_t CSetupInfo::Save() { return 1; }
@@ -302,10 +306,6 @@ uint32_t CNewRVXController::AskClearRoute(int32_t, int32_t) { return kResult; }
 void CNewRVXController::RecalculateRoute() {}
 void CNewRVXController::SetRoutePoint(const SELECTEDLOCATION&) {}
 void controller_RemoveRoutePoints(std::vector<ROUTEPOINT>* points) { points->clear(); }
-
-// ---- The NMEA log generator (replaced by the log generator's issue): no
-// generator exists to destroy ----
-int32_t LOGGEN_Destroy() { return 1; }
 
 // ---- Navigator operations (replaced by the navigator issues): the
 // navigator keeps the fix, the satellites and the position it is given,
@@ -433,9 +433,9 @@ int32_t CSetupInfo::GetSafeSpeed() { return 0; }
 CRouteStorage* CUserDataManager::GetRouteStorage() { return nullptr; }
 int32_t CRouteStorage::LoadRoute(const std::string&, std::vector<tagVERTEX>*) { return -10; }
 
-// ---- What the data utility asks of the map engine, the user data and the
-// windows (replaced by the map-renderer, user-data and window issues): no
-// engine, nothing stored ----
+// ---- What the data utility asks of the map engine, the router, the user
+// data and the windows (replaced by the map-renderer, router, user-data and
+// window issues): no engine, no open router, nothing stored ----
 int32_t MAPDE_GetVisibleLayerCount(const MYSTRING&, uint8_t*) { return 0; }
 uint8_t MAPDE_IsLayerEnabled(const MYSTRING&, int32_t) { return 1; }
 int32_t MAPDE_ScreenToMap(int32_t*, int32_t*, bool) { return 1; }

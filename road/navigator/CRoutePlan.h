@@ -125,7 +125,7 @@ public:
     // the index where the following chunk starts. 1 texts appended, 0
     // nothing could be, -1 no route or a negative index. From index 0 with
     // sections collected, the texts of all of them.
-    int32_t GetInstructionChunk(std::vector<MYSTRING>& texts, int16_t first, int16_t* next);
+    int32_t GetInstructionChunk(std::vector<MYSTRING>& texts, int32_t first, int32_t* next);
     // Appends the records' texts; 1, or 0 (texts emptied) when the
     // generator fails.
     int32_t MakeInstructionTexts(const std::vector<ROUTESECTION>& records, std::vector<MYSTRING>& texts);

@@ -9,6 +9,7 @@
 #include "road/router/RouterLib.h"
 
 #include <algorithm>
+#include <cstdint>
 
 bool CRoutePlan::AskWindow(int16_t first, int16_t last, int16_t* next, std::vector<ROUTESECTION>& records) const
 {
@@ -83,7 +84,7 @@ void CRoutePlan::GetInstructionTexts(std::vector<MYSTRING>& texts)
     MakeInstructionTexts(records, texts);
 }
 
-int32_t CRoutePlan::GetInstructionChunk(std::vector<MYSTRING>& texts, int16_t first, int16_t* next)
+int32_t CRoutePlan::GetInstructionChunk(std::vector<MYSTRING>& texts, int32_t first, int32_t* next)
 {
     *next = -1;
     if (first < 0 || route.totalLength == 0) {
@@ -96,11 +97,15 @@ int32_t CRoutePlan::GetInstructionChunk(std::vector<MYSTRING>& texts, int16_t fi
         *next = sections.back().lastLinkIndex;
         return MakeInstructionTexts(sections, texts);
     }
-    const int32_t lastIndex = route.linkCount - 1;
+    // The way descriptions count links in 16 bits.
+    const int32_t lastIndex = std::min<int32_t>(route.linkCount - 1, INT16_MAX);
+    if (first >= lastIndex) {
+        return 0;
+    }
     const auto windowEnd = [lastIndex](int32_t from) {
         return static_cast<int16_t>(std::min(from + INSTRUCTION_WINDOW, lastIndex));
     };
-    int16_t f = first;
+    int16_t f = static_cast<int16_t>(first);
     int16_t end = windowEnd(f);
     int16_t position = f;
     std::vector<ROUTESECTION> collected;

@@ -1,5 +1,5 @@
 // What the navigator's tests set for the calls their binary defines and
-// what those record (tests/navigator_test_neighbours.cpp): the log
+// what those record (tests/plan/route_plan_neighbours.cpp): the log
 // generator, the turn-instruction generator's static instructions, the
 // router's way descriptions as a script of records, and the data utility's
 // stored route and the language of the instruction texts.

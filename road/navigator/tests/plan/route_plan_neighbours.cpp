@@ -6,7 +6,7 @@
 #include "road/datamodel/PositionNames.h"
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/navigator/navigator_neighbours.h"
-#include "road/navigator/tests/navigator_test_support.h"
+#include "road/navigator/tests/plan/route_plan_test_support.h"
 #include "road/router/RouterLib.h"
 
 #include <cstdio>

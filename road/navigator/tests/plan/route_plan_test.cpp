@@ -3,7 +3,7 @@
 // computations that find no route (none left, the list emptied, every
 // array released), a computation waiting for the network load, and the
 // record computed apart.
-#include "road/navigator/tests/navigator_test_fixture.h"
+#include "road/navigator/tests/plan/route_plan_fixture.h"
 #include "road/core/app_threads.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // windows of 50 links (widened past a window without records, index 0
 // again after chunks), failures of the router and of the generator, the
 // static list asked once, and the section accessors.
-#include "road/navigator/tests/navigator_test_fixture.h"
+#include "road/navigator/tests/plan/route_plan_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
         }
         return texts;
     }
-    int32_t Chunk(std::vector<MYSTRING>& texts, int16_t first, int16_t* next)
+    int32_t Chunk(std::vector<MYSTRING>& texts, int32_t first, int32_t* next)
     {
         testing::internal::CaptureStdout();
         const int32_t r = plan->GetInstructionChunk(texts, first, next);
@@ -52,7 +52,7 @@ TEST_F(Sections, PagedInWindowsOfFifty)
     Script({nav_Section(0, 0), nav_Section(1, 9), nav_Section(10, 29, 0, "blank"), nav_Section(30, 49),
             nav_Section(50, 74, 3), nav_Section(75, 104), nav_Section(105, 119)});
     std::vector<MYSTRING> texts;
-    int16_t next = 0;
+    int32_t next = 0;
     // The first window, links 0 to 50, ends with its last record.
     EXPECT_EQ(Chunk(texts, 0, &next), 1);
     EXPECT_EQ(next, 50);
@@ -111,7 +111,7 @@ TEST_F(Sections, AWindowWithoutRecordsToTheEnd)
 {
     Script({nav_Section(0, 0), nav_Section(1, 9)});
     std::vector<MYSTRING> texts;
-    int16_t next = 0;
+    int32_t next = 0;
     EXPECT_EQ(Chunk(texts, 0, &next), 1);
     EXPECT_EQ(nav_Calls().windows, (std::vector<Window>{{0, 50}, {10, 50}, {10, 100}, {10, 119}}));
     // The router's own next position of the last request.
@@ -128,7 +128,7 @@ TEST_F(Sections, FailuresKeepWhatEarlierChunksCollected)
 {
     Script({nav_Section(0, 0), nav_Section(1, 49), nav_Section(50, 60), nav_Section(61, 119)});
     std::vector<MYSTRING> texts;
-    int16_t next = 0;
+    int32_t next = 0;
     ASSERT_EQ(Chunk(texts, 0, &next), 1);
     ASSERT_EQ(plan->GetSectionCount(), 2);
     // The router fails on the second request of the chunk: nothing of it
@@ -197,7 +197,7 @@ TEST_F(Sections, AComputedRouteIsDescribedAfresh)
 {
     Script({nav_Section(0, 0), nav_Section(1, 49), nav_Section(50, 119)});
     std::vector<MYSTRING> texts;
-    int16_t next = 0;
+    int32_t next = 0;
     ASSERT_EQ(Chunk(texts, 0, &next), 1);
     ASSERT_EQ(plan->GetSectionCount(), 2);
     testing::internal::CaptureStdout();

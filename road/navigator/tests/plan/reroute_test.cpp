@@ -1,7 +1,7 @@
 // Re-routing from the vehicle to the next route point on a computed route
 // with two via points: the list, the spliced legs and links, the printed
 // line, the totals; and the re-routes that fail.
-#include "road/navigator/tests/navigator_test_fixture.h"
+#include "road/navigator/tests/plan/route_plan_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "road/core/CIniFile.h"
 #include "road/navigator/CRoutePlan.h"
-#include "road/navigator/tests/navigator_test_support.h"
+#include "road/navigator/tests/plan/route_plan_test_support.h"
 #include "road/router/tests/router_lib_test_support.h"
 
 #include <gtest/gtest.h>
