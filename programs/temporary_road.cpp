@@ -1,7 +1,6 @@
 // Temporary definitions of the road program: what K5_rvx calls in libraries
 // not built yet. Each group names what replaces it.
 #include "platform/host.h"
-#include "platform/nv.h"
 #include "road/core/CIniFile.h"
 #include "road/core/CNewRVXController.h"
 #include "road/core/app/gui_thread.h"
@@ -13,9 +12,9 @@
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
 #include "road/gui/wm_windows.h"
-#include "road/mapreader/Utm.h"
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/navigator/CNavigator.h"
+#include "road/navigator/navigator_neighbours.h"
 #include "road/userdata/UserData.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
@@ -257,23 +256,9 @@ void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
 int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
 void CNavigator::ClearRoute() { m_routeLinks = 0; }
 
-uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, double* out1, double* out2)
-{
-    constexpr int32_t kWgs84 = 23;
-    if (*form == 0) {
-        const NvGeoPos geo{first, second};
-        NvMeterPos metres{};
-        const KtxStatus result = nv_DegrToMeter(&geo, &metres);
-        *out1 = metres.y;
-        *out2 = metres.x;
-        return result;
-    }
-    if (*form == 1) {
-        char zone[4] = {};
-        latlon_to_utm(first, second, out1, out2, zone, kWgs84);
-    }
-    return KTX_SUCCESS;
-}
+// ---- The NMEA log generator (replaced by the log generator's issue): no
+// generator exists to destroy ----
+int32_t LOGGEN_Destroy() { return 1; }
 
 // ---- User data (replaced by the user-data issue) ----
 int32_t CSetupInfo::Load(const std::string&) { return 0; }
@@ -434,15 +419,14 @@ CRouteStorage* CUserDataManager::GetRouteStorage() { return nullptr; }
 int32_t CRouteStorage::LoadRoute(const std::string&, std::vector<tagVERTEX>*) { return -10; }
 
 // ---- What the data utility asks of the map engine's layer queries, the
-// router, the user data and the windows (replaced by the map renderer's
-// layer-query issue and the router, user-data and window issues): the
-// engine's answers without an engine, no open router, nothing stored ----
+// user data and the windows (replaced by the map renderer's layer-query
+// issue and the user-data and window issues): the engine's answers without
+// an engine, nothing stored ----
 int32_t MAPDE_GetVisibleLayerCount(const MYSTRING&, uint8_t*) { return 0; }
 uint8_t MAPDE_IsLayerCodeVisible(int32_t, const MYSTRING*) { return 0; }
 int16_t userdata_ApplySetupToRouter(int32_t) { return 0; }
 bool wm_Win26IsPending() { return false; }
 int32_t wm_Win26GetList() { return 0; }
-int16_t ROUTERLIB_LocatePoint(int32_t, int32_t, int32_t, int32_t*, POINT*, int32_t*) { return -1; }
 void userdata_GetFavouriteList(std::vector<FAVOURITE>* favourites) { favourites->clear(); }
 int32_t userdata_AddAvoidedRoad(int32_t, const MYSTRING&, const MYSTRING&) { return 0; }
 int32_t userdata_SaveRoute(const MYSTRING&, const std::vector<tagVERTEX>&) { return -20; }

@@ -5,7 +5,7 @@
 #include "platform/ut_date.h"
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/MapData.h"
-#include "road/navigator/ConvertMapPosition.h"
+#include "road/navigator/PositionConversion.h"
 #include "road/navigator/NavigatorClock.h"
 
 #include <cmath>
@@ -42,7 +42,7 @@ void CGpsFixInfo::GetFixData(float* latitude, float* longitude, float* speed, fl
     if (m_signal.northing != 0.0f && m_signal.easting != 0.0f) {
         double lat = 0.0;
         double lon = 0.0;
-        ConvertMapPosition(&MapProjectionFlag, m_signal.northing, m_signal.easting, &lat, &lon);
+        ConvertToGeographic(&MapProjectionFlag, m_signal.northing, m_signal.easting, &lat, &lon);
         *latitude = static_cast<float>(lat);
         *longitude = static_cast<float>(lon);
     } else {

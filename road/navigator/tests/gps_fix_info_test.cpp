@@ -5,7 +5,7 @@
 #include "platform/gp_wmm.h"
 #include "platform/nv.h"
 #include "road/mapreader/MapData.h"
-#include "road/mapreader/Utm.h"
+#include "road/core/core_neighbours.h"
 
 #include <gtest/gtest.h>
 
@@ -266,15 +266,15 @@ TEST_F(GpsFix, PositionsComeBackInTheirOwnQuadrant)
     EXPECT_EQ(course, 270.0f);
     EXPECT_EQ(altitude, -12);
 
-    // UTM positions through the UTM conversion.
+    // UTM positions come back through the zone of the GPS input's conversion.
     MapProjectionFlag = 1;
-    info_.m_signal.northing = 5040000.0f;
-    info_.m_signal.easting = 605000.0f;
-    double utmLat = 0.0, utmLon = 0.0;
-    utm_to_latlon(5040000.0, 605000.0, nullptr, &utmLat, &utmLon, ELLIPSOID_WGS84);
+    double northing = 0.0, easting = 0.0;
+    ASSERT_EQ(ConvertGpsPosition(&MapProjectionFlag, -33.9, 18.4, &northing, &easting), KTX_SUCCESS);
+    info_.m_signal.northing = static_cast<float>(northing);
+    info_.m_signal.easting = static_cast<float>(easting);
     info_.GetFixData(&lat, &lon, &speed, &course, &altitude);
-    EXPECT_FLOAT_EQ(lat, static_cast<float>(utmLat));
-    EXPECT_FLOAT_EQ(lon, static_cast<float>(utmLon));
+    EXPECT_NEAR(lat, -33.9, 1e-4);
+    EXPECT_NEAR(lon, 18.4, 1e-4);
 }
 
 } // namespace
