@@ -171,9 +171,11 @@ KtxStatus drawCurve(WD* window, Screen* screen, GraphImage* graph)
         }
         int32_t ya = 0, yb = 0;
         result = fe_Chain([&] { return height(a, &ya); }, [&] { return height(b, &yb); });
+        // The lowest value (Y 0, a flat curve's) on the area's bottom row.
+        const int32_t from = std::max(ya - 1, 0);
         if (!ktx_IsFatal(result)) {
-            result = general ? line(window, area, p / 2, ya - 1, 1, yb - ya, screen)
-                             : line(window, area, 2 * p, ya - 1, 2, yb - ya, screen);
+            result = general ? line(window, area, p / 2, from, 1, yb - ya, screen)
+                             : line(window, area, 2 * p, from, 2, yb - ya, screen);
         }
     }
     return result;

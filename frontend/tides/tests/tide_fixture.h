@@ -39,6 +39,8 @@ protected:
         MapContext* context = nullptr;
         ASSERT_EQ(fe_GetMapContext(&context, 0), KTX_SUCCESS);
         context->header.slot = kCardSlot;
+        ASSERT_EQ(fe_initDrawBPContext(db, kCardSlot), KTX_SUCCESS);
+        ASSERT_EQ(db->tideCurrentContext.slot, kCardSlot);
         pc_SetInt(db->settings, PC_TIME_REFERENCE, PCONST_OFF);
         pc_SetInt(db->settings, PC_DEPTH_UNIT, 1);
         pc_SetInt(db->settings, PC_SPEED_UNIT, 1);
