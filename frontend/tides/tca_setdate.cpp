@@ -249,8 +249,7 @@ KtxStatus tca_ProcessSetDateMoveOptEvent(FrontEndDBase* db)
         }
         return result;
     default:
-        // The paging keys have no use here.
-        return KTX_SUCCESS;
+        return TCA_ERR_UNIT;
     }
 }
 
