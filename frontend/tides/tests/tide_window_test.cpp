@@ -359,20 +359,55 @@ TEST_F(TideWindowTest, AStationWithoutDataOpensNoWindowAndDamageHaltsNothing)
     ASSERT_NO_FATAL_FAILURE(OpenCurrent(kFixtureSemidiurnal));
     EXPECT_TRUE(Raised(37));
     EXPECT_FALSE(Shown(CurrentWD));
-    // A damaged record (151 pairs): the window opens on a day without a
-    // curve, with its fields bad, the cursor hidden and warning 37.
+    // A damaged record (151 pairs): its header gives the station's clock, so
+    // the window opens, on a day without a curve: the fields bad, the scales
+    // empty, no cursor, warning 37.
     NoWarnings();
     ASSERT_NO_FATAL_FAILURE(OpenTide(kFixtureDamaged));
     EXPECT_TRUE(Raised(37));
-    if (Shown(TideWD)) {
-        EXPECT_EQ(TideGraph.cursorShown, 0);
-        EXPECT_EQ(TideGraph.nowShown, 0);
-        for (int32_t field : {0, 1, 2, 3, 6, 7}) {
-            EXPECT_TRUE(Bad(&TideWD, field)) << field;
-        }
-    } else {
-        EXPECT_EQ(db->status, FE_ST_PLAN);
+    EXPECT_TRUE(Shown(TideWD));
+    EXPECT_EQ(TideGraph.cursorShown, 0);
+    EXPECT_EQ(TideGraph.nowShown, 0);
+    for (int32_t field : {0, 1, 2, 3, 6, 7}) {
+        EXPECT_TRUE(Bad(&TideWD, field)) << field;
     }
+    EXPECT_FALSE(Bad(&TideWD, 10));
+    // Its keys go on working.
+    ASSERT_NO_FATAL_FAILURE(Key(kUpKey));
+    ASSERT_NO_FATAL_FAILURE(Key(kRightKey));
+    EXPECT_EQ(tca_STATION_GetDate(), 160625);
+}
+
+} // namespace
+
+namespace {
+
+// The station under the plan cursor, spotted and selected with ENTER, as the
+// user opens the window.
+TEST_F(TideWindowTest, EnterOnASpottedCurrentStationOpensItsWindow)
+{
+    feTideInfoList = FeTideInfoList{};
+    feCurrInfoList = FeCurrInfoList{};
+    int32_t* station = feCurrInfoList.stations[feCurrInfoList.count++];
+    station[0] = kFixtureReversing;
+    station[6] = 50, station[7] = 50;
+    db->chartRange = 16.0;
+    db->portData = 2;
+    db->chartMode = 2;
+    db->routeEditPhase = db->previousRouteEditPhase = 1;
+    db->spotSearchKind = 1;
+    tca_STATION_SetSiteQual(TCA_TIDE_STATION);
+    ASSERT_NO_FATAL_FAILURE(CursorAt(55, 55));
+    db->cursor.pixelX = db->cursor.pixelY = 55;
+    ASSERT_EQ(fe_SearchingForItems(db), KTX_SUCCESS);
+    ASSERT_EQ(db->spotSearchKind, 9);
+    EXPECT_EQ(tca_STATION_GetSiteQual(), TCA_CURRENT_STATION);
+    EXPECT_EQ(tca_STATION_GetSiteCode(), kFixtureReversing);
+    ASSERT_NO_FATAL_FAILURE(Key(kEnterKey));
+    EXPECT_EQ(db->status, FE_ST_DIALOG);
+    EXPECT_EQ(db->optEvent.dialogId, 42);
+    EXPECT_TRUE(Shown(CurrentWD));
+    EXPECT_EQ(LangCode(&CurrentWD, 5), 292);
 }
 
 } // namespace
