@@ -117,11 +117,12 @@ KtxStatus stepYear(int32_t date, int32_t element, bool up)
     return writeDate(day * 10000 + month * 100 + year);
 }
 
+// Editing off and both windows closed in place (those that are shown).
 KtxStatus close()
 {
+    auto hide = [](WD* window) { return shown(*window) ? WN_WinClose(window, -1, -1, &scrfull) : KTX_SUCCESS; };
     return fe_Chain([] { return WN_TFSelect(&SetDateWD, kField, 0, &scrfull); },
-                    [] { return WN_WinClose(&SetDateWD, -1, -1, &scrfull); },
-                    [] { return WN_WinClose(&hlpSetDateWD, -1, -1, &scrfull); });
+                    [&] { return hide(&SetDateWD); }, [&] { return hide(&hlpSetDateWD); });
 }
 
 // Mode 1: the general information window's date; the front end goes back to

@@ -31,7 +31,11 @@ KtxStatus tca_ShowTideCurrentWindow(WD* window)
         return KTX_SUCCESS;
     }
     // Shown, then drawn in deferred refresh: each update refreshes it once.
-    const KtxStatus result = fe_WD_OpenWin(window, 0, 0);
+    // The front end's moves of the windows over the chart may have shown it
+    // already under a set-date window opened instead of it.
+    const bool shown =
+        window->windowControl.state == WST_SHOWN || window->windowControl.state == WST_SHOWN_GC;
+    const KtxStatus result = shown ? KTX_SUCCESS : fe_WD_OpenWin(window, 0, 0);
     if (ktx_IsFatal(result)) {
         return result;
     }

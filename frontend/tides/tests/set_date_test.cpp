@@ -156,6 +156,24 @@ TEST_F(SetDateTest, WithoutAKnownDateTheSetDateWindowOpensFirst)
     }
 }
 
+TEST_F(SetDateTest, OpenedInsteadItSurvivesTheWindowMovesOfTheStatusBar)
+{
+    // The fix changes while the set-date window stands in for the station's:
+    // the front end moves the dialog's windows, the station's among them.
+    db->gpsDate = 0.0;
+    ASSERT_NO_FATAL_FAILURE(OpenTide());
+    ASSERT_EQ(db->optEvent.dialogId, 43);
+    int32_t dialog = 0, flag = 0;
+    fd_CloseDialogOverMovableWin(db, &dialog, &flag);
+    fd_OpenDialogOverMovableWin(db, dialog, flag);
+    ASSERT_NO_FATAL_FAILURE(Key(kEnterKey));
+    EXPECT_EQ(db->optEvent.dialogId, 41);
+    EXPECT_TRUE(Shown(TideWD));
+    EXPECT_EQ(TideCurrentIsOpened, 1);
+    ASSERT_NO_FATAL_FAILURE(Key(kPageKey));
+    EXPECT_FALSE(Shown(TideWD));
+}
+
 TEST_F(SetDateTest, TheDateShownIsLocalWithTheLocalTimeReference)
 {
     pc_SetInt(db->settings, PC_TIME_REFERENCE, PCONST_ON);
