@@ -9,16 +9,14 @@
 // (data/fe_markersymbols16.cpp), the tide gauge of Bitmap_8x37 and the
 // current arrows of Bitmap_24x24 (data/fe_tcspoticons.cpp) are drawn; the other pictures are
 // filled by the windows that show them (the tide windows draw the moon phases
-// and the sun of Bitmap_32x32 and their key pictures of Bitmap_16x16). A
-// slot's array holds every image its users draw; the toolkit is given the
-// bytes of one.
+// and the sun of Bitmap_32x32; their key pictures come with Bitmap_16x16,
+// frontend/tides/data/tca_pictures.cpp). A slot's array holds every image its
+// users draw; the toolkit is given the bytes of one.
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_tables.h"
 
 #include "chart/chart_neighbours.h"
-
-uint8_t Bitmap_16x16[FE_PICTURES16_IMAGES * FE_PICTURE16_BYTES];
 
 // The slots the chart's overlay icons are prepared in (chart/chart_neighbours.h).
 uint8_t Bitmap_24x24R[FE_ICON24_IMAGES * FE_ICON24_BYTES];

@@ -37,7 +37,7 @@ constexpr int32_t FE_CHART_MODE_IMAGES = 2;
 constexpr int32_t FE_CHART_MODE_BYTES = 768;
 extern uint8_t Bitmap_32x48[FE_CHART_MODE_IMAGES * FE_CHART_MODE_BYTES];
 // Slot 2, 16 x 16: image 0 the markers' scratch image, 9, 10 and 20 the key
-// pictures of the tide windows' legends (drawn by the tide windows).
+// pictures of the tide windows' legends (frontend/tides/data/tca_pictures.cpp).
 constexpr int32_t FE_PICTURES16_IMAGES = 21;
 constexpr int32_t FE_PICTURE16_BYTES = 128;
 extern uint8_t Bitmap_16x16[FE_PICTURES16_IMAGES * FE_PICTURE16_BYTES];

@@ -190,8 +190,6 @@ KtxStatus tca_SUB_UnformatDate(const char* text, int32_t* date, double* value);
 constexpr int TCA_SKY_PICTURES = 9;
 constexpr uint8_t tca_SkyPictureEntries[TCA_SKY_PICTURES] = {23, 24, 25, 26, 27, 31, 32, 33, 34};
 extern const uint8_t tca_SkyPictures[TCA_SKY_PICTURES][512];
-// Bitmap table 2 (16 x 16, 4 bits): 9 the left and right keys, 10 up and
-// down, 20 the leave key.
-constexpr int TCA_KEY_PICTURES = 3;
-constexpr uint8_t tca_KeyPictureEntries[TCA_KEY_PICTURES] = {9, 10, 20};
-extern const uint8_t tca_KeyPictures[TCA_KEY_PICTURES][128];
+// The key pictures of the legends are images 9 (left and right), 10 (up and
+// down) and 20 (PAGE) of bitmap table 2, Bitmap_16x16 (frontend/core/fe_tables.h),
+// defined with them.
