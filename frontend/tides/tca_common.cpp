@@ -85,6 +85,15 @@ bool Answered(KtxStatus status)
     return status == KTX_SUCCESS || status == TC_STREAM_OFFSETS_SHARED || status == TC_STREAM_RATES_EQUAL;
 }
 
+KtxStatus ShowDay(FrontEndDBase* db, WD* window, GraphImage* graph, int32_t unit,
+                  KtxStatus (*cursorFields)(FrontEndDBase*))
+{
+    const bool today = db->fixStatus != FE_FIX_NONE && LocalDate(db) == tca_STATION_GetDate();
+    return fe_Chain([&] { return tca_UpdateWinGraph(unit, window, &scrfull, graph); },
+                    [&] { return tca_UpdateCursorNow(db, window, &scrfull, graph, today ? 1 : 0); },
+                    [&] { return cursorFields(db); }, [&] { return fe_RefreshWindow(window); });
+}
+
 } // namespace tca
 
 KtxStatus tca_SUB_NoCurve(WD* window, GraphImage* graph)

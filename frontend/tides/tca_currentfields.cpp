@@ -16,8 +16,6 @@ namespace {
 
 using namespace tca;
 
-constexpr int32_t kDayHours = 24;
-constexpr uint16_t kQuarterStep = 5;
 
 // A maximum's row: time, rate and direction fields; and the slack field of
 // the row.
@@ -159,8 +157,5 @@ KtxStatus tca_UpdateCurrentFields(FrontEndDBase* db)
             tca_AddExtraValGraph(sample.direction, graph);
         }
     }
-    const bool today = db->fixStatus != FE_FIX_NONE && LocalDate(db) == date;
-    return fe_Chain([&] { return tca_UpdateWinGraph(unit.code, window, &scrfull, graph); },
-                    [&] { return tca_UpdateCursorNow(db, window, &scrfull, graph, today ? 1 : 0); },
-                    [&] { return tca_UpdateTimeSpeedAngle(db); }, [&] { return fe_RefreshWindow(window); });
+    return ShowDay(db, window, graph, unit.code, tca_UpdateTimeSpeedAngle);
 }

@@ -23,6 +23,10 @@ constexpr int kWarningNoData = 37;
 constexpr int32_t kFirstYear = 1;
 constexpr int32_t kLastYear = 50;
 
+// The day's curve: 24 hours of quarter-hour samples (5 steps of 3 minutes).
+constexpr int32_t kDayHours = 24;
+constexpr uint16_t kQuarterStep = 5;
+
 // The draw areas and text areas of both windows.
 constexpr int32_t kMoonArea = 3;
 constexpr int32_t kCurveArea = 0;
@@ -64,6 +68,11 @@ int32_t LocalDate(FrontEndDBase* db);
 // Whether a prediction answered with values: streams also answer so with
 // offsets that are not distinct or equal spring rates.
 bool Answered(KtxStatus status);
+
+// The day's curve drawn once its values are in the graph: the cursor and,
+// today, the now line; the cursor fields; the window refreshed.
+KtxStatus ShowDay(FrontEndDBase* db, WD* window, GraphImage* graph, int32_t unit,
+                  KtxStatus (*cursorFields)(FrontEndDBase*));
 
 } // namespace tca
 

@@ -14,8 +14,6 @@ namespace {
 
 using namespace tca;
 
-constexpr int32_t kDayHours = 24;
-constexpr uint16_t kQuarterStep = 5;
 // The rows of the first and second high and low waters: time field, height
 // field, unit label.
 struct Row {
@@ -84,8 +82,5 @@ KtxStatus tca_UpdateTideFields(FrontEndDBase* db)
     for (const TCSample& sample : samples) {
         tca_AddValGraph(db, sample.height, graph);
     }
-    const bool today = db->fixStatus != FE_FIX_NONE && LocalDate(db) == date;
-    return fe_Chain([&] { return tca_UpdateWinGraph(unit.code, window, &scrfull, graph); },
-                    [&] { return tca_UpdateCursorNow(db, window, &scrfull, graph, today ? 1 : 0); },
-                    [&] { return tca_UpdateTimeHeight(db); }, [&] { return fe_RefreshWindow(window); });
+    return ShowDay(db, window, graph, unit.code, tca_UpdateTimeHeight);
 }

@@ -98,48 +98,20 @@ constexpr RectangleInit panel(int32_t x, int32_t y, int32_t width, int32_t heigh
             kGrey, kGrey, kGrey, kGrey};
 }
 
-// A window's widgets of the kinds used here.
-template <int TL, int LL, int DA, int TA, int BM, int LN, int RT, int UF, int TF>
-struct Frame {
-    Widget tl[TL ? TL : 1], ll[LL ? LL : 1], da[DA ? DA : 1], ta[TA ? TA : 1], bm[BM ? BM : 1], ln[LN ? LN : 1],
-        rt[RT ? RT : 1], uf[UF ? UF : 1], tf[TF ? TF : 1];
-    LabelControl tlc[TL ? TL : 1], llc[LL ? LL : 1];
-    DrawAreaControl dac[DA ? DA : 1];
+// The text areas and lines of a window, kinds the shared building blocks
+// leave out, added to its descriptor.
+template <int TA, int LN>
+struct Extras {
+    Widget ta[TA ? TA : 1], ln[LN ? LN : 1];
     TextAreaControl tac[TA ? TA : 1];
-    BitmapControl bmc[BM ? BM : 1];
     LineControl lnc[LN ? LN : 1];
-    RectangleControl rtc[RT ? RT : 1];
-    UpdFieldControl ufc[UF ? UF : 1];
-    TextFieldControl tfc[TF ? TF : 1];
 };
 
-struct Parts {
-    const LabelInit* tl = nullptr;
-    const LabelInit* ll = nullptr;
-    const DrawAreaInit* da = nullptr;
-    const TextAreaInit* ta = nullptr;
-    const BitmapInit* bm = nullptr;
-    const LineInit* ln = nullptr;
-    const RectangleInit* rt = nullptr;
-    const UpdFieldInit* uf = nullptr;
-    const TextFieldInit* tf = nullptr;
-};
-
-template <int TL, int LL, int DA, int TA, int BM, int LN, int RT, int UF, int TF>
-WinInitInfo build(uint32_t* pixels, const WnInit* wn, const Parts& in, Frame<TL, LL, DA, TA, BM, LN, RT, UF, TF>& f)
+template <int TA, int LN>
+WinInitInfo withExtras(WinInitInfo info, const TextAreaInit* ta, const LineInit* ln, Extras<TA, LN>& e)
 {
-    WinInitInfo info{};
-    info.pixelArea = pixels;
-    info.windowInit = wn;
-    fe_DescribeWidgets(&info, WK_TEXT_LABEL, TL, in.tl, f.tl, f.tlc);
-    fe_DescribeWidgets(&info, WK_LANG_LABEL, LL, in.ll, f.ll, f.llc);
-    fe_DescribeWidgets(&info, WK_DRAW_AREA, DA, in.da, f.da, f.dac);
-    fe_DescribeWidgets(&info, WK_TEXT_AREA, TA, in.ta, f.ta, f.tac);
-    fe_DescribeWidgets(&info, WK_GBITMAP, BM, in.bm, f.bm, f.bmc);
-    fe_DescribeWidgets(&info, WK_LINE, LN, in.ln, f.ln, f.lnc);
-    fe_DescribeWidgets(&info, WK_RECTANGLE, RT, in.rt, f.rt, f.rtc);
-    fe_DescribeWidgets(&info, WK_UPD_FIELD, UF, in.uf, f.uf, f.ufc);
-    fe_DescribeWidgets(&info, WK_TEXT_FIELD, TF, in.tf, f.tf, f.tfc);
+    fe_DescribeWidgets(&info, WK_TEXT_AREA, TA, ta, e.ta, e.tac);
+    fe_DescribeWidgets(&info, WK_LINE, LN, ln, e.ln, e.lnc);
     return info;
 }
 
@@ -195,7 +167,8 @@ const UpdFieldInit TideUFi[] = {
     timeField(144, 55),
     timeField(144, 37),
 };
-Frame<1, 22, 4, 2, 4, 10, 18, 15, 0> TideWidgets;
+Widgets<1, 22, 4, 0, 4, 18, 15, 0, 0, 0> TideWidgets;
+Extras<2, 10> TideExtras;
 
 // ---- Current window ----
 
@@ -247,7 +220,8 @@ const UpdFieldInit CurrentUFi[] = {
     field(80, 275, 54, WIN_UF_DATE_MONTH_NAME, 9, 0, kFirstMonthCode),
     timeField(64, 54), timeField(64, 37), timeField(141, 54), timeField(141, 37),
 };
-Frame<1, 25, 4, 1, 4, 8, 27, 24, 0> CurrentWidgets;
+Widgets<1, 25, 4, 0, 4, 27, 24, 0, 0, 0> CurrentWidgets;
+Extras<1, 8> CurrentExtras;
 
 // ---- Set-date window and its help ----
 
@@ -258,7 +232,8 @@ const LineInit SetDateLNi[] = {stroke(3, 46, 164, 0, kGrey)};
 const RectangleInit SetDateRTi[] = {box(18, 10, 133, 29)};
 const TextFieldInit SetDateTFi[] = {{{21, 13, 127, 23, WIN_TF_DEFAULT_ATTRIB, kWhite, kNavy}, font(5), kFirstMonthCode,
                                      WIN_TF_DATE, 9, 0, kNavy, kYellow}};
-Frame<0, 1, 0, 0, 0, 1, 1, 0, 1> SetDateWidgets;
+Widgets<0, 1, 0, 0, 0, 1, 0, 0, 1, 0> SetDateWidgets;
+Extras<0, 1> SetDateExtras;
 
 uint32_t hlpSetDatePixels[170 * 37 / 2];
 const WnInit hlpSetDateWn = window(35, 108, 170, 37, kBorderRaised, kLight);
@@ -270,7 +245,8 @@ const BitmapInit hlpSetDateBMi[] = {bitmap(112, 18, kKeyTable, kUpDownKeys, kKey
                                     bitmap(15, 18, kKeyTable, kExitKey, kKeySide)};
 const LineInit hlpSetDateLNi[] = {stroke(42, 4, 0, 30, kGrey), stroke(92, 4, 0, 30, kGrey),
                                   stroke(135, 4, 0, 30, kGrey)};
-Frame<4, 1, 0, 0, 3, 3, 0, 0, 0> hlpSetDateWidgets;
+Widgets<4, 1, 0, 0, 3, 0, 0, 0, 0, 0> hlpSetDateWidgets;
+Extras<0, 3> hlpSetDateExtras;
 
 } // namespace
 
@@ -279,18 +255,21 @@ WD CurrentWD;
 WD SetDateWD;
 WD hlpSetDateWD;
 
-const WinInitInfo TideInfo = build(TidePixels, &TideWn,
-                                   {.tl = TideTLi, .ll = TideLLi, .da = TideDAi, .ta = TideTAi, .bm = TideBMi,
-                                    .ln = TideLNi, .rt = TideRTi, .uf = TideUFi},
-                                   TideWidgets);
-const WinInitInfo CurrentInfo = build(CurrentPixels, &CurrentWn,
-                                      {.tl = CurrentTLi, .ll = CurrentLLi, .da = CurrentDAi, .ta = CurrentTAi,
-                                       .bm = CurrentBMi, .ln = CurrentLNi, .rt = CurrentRTi, .uf = CurrentUFi},
-                                      CurrentWidgets);
-const WinInitInfo SetDateInfo = build(SetDatePixels, &SetDateWn,
-                                      {.ll = SetDateLLi, .ln = SetDateLNi, .rt = SetDateRTi, .tf = SetDateTFi},
-                                      SetDateWidgets);
-const WinInitInfo hlpSetDateInfo = build(hlpSetDatePixels, &hlpSetDateWn,
-                                         {.tl = hlpSetDateTLi, .ll = hlpSetDateLLi, .bm = hlpSetDateBMi,
-                                          .ln = hlpSetDateLNi},
-                                         hlpSetDateWidgets);
+const WinInitInfo TideInfo =
+    withExtras(describe(TidePixels, &TideWn,
+                        {.tl = TideTLi, .ll = TideLLi, .da = TideDAi, .bm = TideBMi, .rt = TideRTi, .uf = TideUFi},
+                        TideWidgets),
+               TideTAi, TideLNi, TideExtras);
+const WinInitInfo CurrentInfo = withExtras(describe(CurrentPixels, &CurrentWn,
+                                                    {.tl = CurrentTLi, .ll = CurrentLLi, .da = CurrentDAi,
+                                                     .bm = CurrentBMi, .rt = CurrentRTi, .uf = CurrentUFi},
+                                                    CurrentWidgets),
+                                           CurrentTAi, CurrentLNi, CurrentExtras);
+const WinInitInfo SetDateInfo =
+    withExtras(describe(SetDatePixels, &SetDateWn, {.ll = SetDateLLi, .rt = SetDateRTi, .tf = SetDateTFi},
+                        SetDateWidgets),
+               nullptr, SetDateLNi, SetDateExtras);
+const WinInitInfo hlpSetDateInfo = withExtras(
+    describe(hlpSetDatePixels, &hlpSetDateWn, {.tl = hlpSetDateTLi, .ll = hlpSetDateLLi, .bm = hlpSetDateBMi},
+             hlpSetDateWidgets),
+    nullptr, hlpSetDateLNi, hlpSetDateExtras);
