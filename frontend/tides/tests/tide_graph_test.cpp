@@ -203,6 +203,38 @@ TEST_F(TideGraphTest, TheCurveJoinsThePointsTwoPixelsApart)
     }
 }
 
+TEST_F(TideGraphTest, TheGeneralGraphJoinsEvenPointsOnePixelApartWithoutAValueScale)
+{
+    // The general information window's 385 points, drawn here in the tide
+    // window's areas: a ramp, every point filled.
+    GInfoGphImage.pointCount = TCA_GENERAL_POINTS;
+    GInfoGphImage.fillIndex = 0;
+    for (int i = 0; i < 48; ++i) {
+        ASSERT_EQ(tca_AddValGraph(db, i * 0.8, &GInfoGphImage), KTX_SUCCESS);
+    }
+    for (int p = 0; p < 384; ++p) {
+        GInfoGphImage.values[p] = p * 0.1;
+    }
+    ASSERT_EQ(tca_UpdateTideWinGraph(TCA_UNIT_METRES, &TideWD, &scrfull, &GInfoGphImage), KTX_SUCCESS);
+    // No margin without the value scale: the extremes as added.
+    EXPECT_EQ(GInfoGphImage.minimum, 0.0);
+    EXPECT_DOUBLE_EQ(GInfoGphImage.maximum, 47 * 0.8);
+    const double range = GInfoGphImage.maximum - GInfoGphImage.minimum;
+    const auto area = CurveArea();
+    for (int p : {0, 40, 100, 200}) {
+        const int32_t y = static_cast<int32_t>(std::floor(GInfoGphImage.values[p] * 102 / range + 0.5)) - 1;
+        EXPECT_EQ(area[std::max(y, 0)][p / 2], kCurveInk) << "point " << p;
+    }
+    // The value-label area stays empty; no hour grid line crosses the curve.
+    const Rgb565Image screen = FrameBuffer();
+    for (int32_t y = 173; y < 173 + 71; ++y) {
+        for (int32_t x = 7; x < 7 + 26; ++x) {
+            ASSERT_EQ(screen.pixels[static_cast<size_t>((319 - y) * 240 + x)], 0xBDF7) << x << ", " << y;
+        }
+    }
+    EXPECT_NE(area[60][16], 0xBDF7);
+}
+
 TEST_F(TideGraphTest, CursorAndNowLinesEraseThemselves)
 {
     std::vector<double> values;
