@@ -156,10 +156,8 @@ KtxStatus fe_InitWinESGraph() { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Hide(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Show(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the tide and current windows, the port guide and the place
-// lists (the issues of subsystems 6 and 9).
-KtxStatus tca_InitGraph() { return KTX_SUCCESS; }
-KtxStatus tca_InitAllObjects() { return KTX_SUCCESS; }
+// Replaced by the port guide and the place lists (the issues of subsystems
+// 6 and 9).
 KtxStatus fe_SetTideCurrentCyclicTime(uint32_t) { return KTX_SUCCESS; }
 KtxStatus psg_InitHTMLToolkit() { return KTX_SUCCESS; }
 KtxStatus gp_resetPortInfo() { return KTX_SUCCESS; }
@@ -323,8 +321,7 @@ FE_TEMPORARY_WINDOW(PsgSrvTypeScrllWD, PsgSrvTypeScrllInfo) FE_TEMPORARY_WINDOW(
 FE_TEMPORARY_WINDOW(PsgMCatInfoWD, PsgMCatInfoInfo) FE_TEMPORARY_WINDOW(psgPhIdxsWN, psgPhIdxsInfo)
 FE_TEMPORARY_WINDOW(psgPhotoWN, psgPhotoInfo) FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
 FE_TEMPORARY_WINDOW(PLServWD, PLServInfo) FE_TEMPORARY_WINDOW(OthServSBarWD, OthServSBarInfo)
-FE_TEMPORARY_FRAME(ServObjWD) FE_TEMPORARY_FRAME(TideWD) FE_TEMPORARY_FRAME(CurrentWD)
-FE_TEMPORARY_FRAME(SetDateWD) FE_TEMPORARY_FRAME(hlpSetDateWD)
+FE_TEMPORARY_FRAME(ServObjWD)
 
 #undef FE_TEMPORARY_WINDOW
 #undef FE_TEMPORARY_FRAME
@@ -405,18 +402,9 @@ KtxStatus wm_LDCHA_ReOpenTemp(FrontEndDBase*) { return KTX_SUCCESS; }
 // Replaced by the track issues (navigation features).
 KtxStatus fe_ActivateTrackPending(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the tide and current windows, the port services window and
-// the port guide (the issues of subsystems 6 and 9). The port services are
-// there while the loaded charts carry them, and open no window; the photo
-// window opens none either.
-KtxStatus tca_ManageFix(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus tca_ManageNoFix() { return KTX_SUCCESS; }
-KtxStatus tca_OpenSetDateWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus tca_OpenFirstTideCurrentWindow(FrontEndDBase*, int32_t, int32_t* stayOut)
-{
-    *stayOut = 0;
-    return KTX_SUCCESS;
-}
+// Replaced by the port services window and the port guide (the issues of
+// subsystems 6 and 9). The port services are there while the loaded charts
+// carry them, and open no window; the photo window opens none either.
 KtxStatus fe_SetPortServices(FrontEndDBase* db)
 {
     constexpr int32_t kPortData = 2;
@@ -470,15 +458,6 @@ KtxStatus fe_ProcessLeaveToNear(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseOtherServWithoutCard(FrontEndDBase*) { return KTX_SUCCESS; }
 void GN_SetMenuLanguage(uint8_t) {}
 KtxStatus fe_UpdateRouteValueWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// Replaced by the tide and current windows (tides issue of subsystem 9).
-KtxStatus tca_OperateOnTidePrediction(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus tca_ProcessDialogEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus tca_ProcessLeaveTideCurrentEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus tca_ProcessSetDateMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus tca_ProcessSetDateSelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus tca_ProcessLeaveSetDateEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus tca_NewData(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the port guide and pilot book windows (the issues of subsystem 9).
 KtxStatus psg_RIDUDAMenuMove(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -617,11 +596,6 @@ KtxStatus I3D_Start3D()
 #include "frontend/features/fe_feature_calls.h"
 #include "frontend/features/fe_goto_windows.h"
 #include "ui/cl_lang.h"
-
-// Replaced by the tide and current windows (tides issue of subsystem 9):
-// the tide module is not told the station the spot search selected.
-KtxStatus tca_STATION_SetSiteQual(int32_t) { return KTX_SUCCESS; }
-KtxStatus tca_STATION_SetSiteCode(int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the port-services hint (navigation features: port services
 // issue): no hint under the plan window.

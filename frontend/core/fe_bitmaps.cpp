@@ -8,7 +8,9 @@
 // cursor) and the marker symbols of Bitmap_16x16CS
 // (data/fe_markersymbols16.cpp), the tide gauge of Bitmap_8x37 and the
 // current arrows of Bitmap_24x24 (data/fe_tcspoticons.cpp) are drawn; the other pictures are
-// filled by the windows that show them. A slot's array holds every image its
+// filled by the windows that show them (the tide windows draw the moon phases
+// and the sun of Bitmap_32x32; their key pictures come with Bitmap_16x16,
+// frontend/tides/data/tca_pictures.cpp). A slot's array holds every image its
 // users draw; the toolkit is given the bytes of one.
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_cursor.h"
@@ -31,7 +33,6 @@ static_assert(sizeof Bitmap_32x48 == FE_CHART_MODE_IMAGES * imageBytes(16, 48));
 // The station icons: image 0 tides, 1 currents.
 constexpr size_t kStationImages = 2;
 
-uint8_t Bitmap_16x16[128];
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_230x30[3480];
 uint8_t Bitmap_229x223[25868];
@@ -66,7 +67,7 @@ uint8_t Bitmap_20x16[640];
 const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
     {Bitmap_08x08, 8, 8, FE_SCROLL_ARROW_BYTES, 4, 4},
     {Bitmap_15x11, 16, 11, 88, 8, 4},
-    {Bitmap_16x16, 16, 16, 128, 8, 4},
+    {Bitmap_16x16, 16, 16, FE_PICTURE16_BYTES, 8, 4},
     {Bitmap_16x16CS, 16, 16, 128, 8, 4},
     {Bitmap_24x19, 24, 19, 228, 12, 4},
     {Bitmap_24x19R, 24, 19, 228, 12, 4},

@@ -36,6 +36,11 @@ extern uint8_t Bitmap_08x08[FE_SCROLL_ARROW_IMAGES * FE_SCROLL_ARROW_BYTES];
 constexpr int32_t FE_CHART_MODE_IMAGES = 2;
 constexpr int32_t FE_CHART_MODE_BYTES = 768;
 extern uint8_t Bitmap_32x48[FE_CHART_MODE_IMAGES * FE_CHART_MODE_BYTES];
+// Slot 2, 16 x 16: image 0 the markers' scratch image, 9, 10 and 20 the key
+// pictures of the tide windows' legends (frontend/tides/data/tca_pictures.cpp).
+constexpr int32_t FE_PICTURES16_IMAGES = 21;
+constexpr int32_t FE_PICTURE16_BYTES = 128;
+extern uint8_t Bitmap_16x16[FE_PICTURES16_IMAGES * FE_PICTURE16_BYTES];
 // The 16 x 16 marker symbols: image s + 1 is symbol s (data/fe_markersymbols16.cpp).
 constexpr int32_t FE_MARKER16_BYTES = 128;
 extern uint8_t Bitmap_16x16CS[9 * FE_MARKER16_BYTES];
