@@ -11,8 +11,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+inline bool operator==(const POINT& a, const POINT& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+inline void PrintTo(const POINT& p, std::ostream* out)
+{
+    *out << "(" << p.x << ", " << p.y << ")";
+}
 
 namespace drive {
 
