@@ -131,10 +131,13 @@ struct Step {
     std::string roadName;
     std::string nextRoadName;
     std::string distanceText;
+    std::string thirdText;
 };
 
 // One fix handed to the generator.
 Step Advise(const tagGPSMATCHEDINFO& fix, int32_t s);
+
+// The two below use the test framework (drive_checks.cpp).
 
 // Drives the eight-link route at 45 km/h with a fix every 10 m: the records
 // of the whole route handed over first, those of the second leg again after
