@@ -64,6 +64,9 @@ public:
     // placeholder texts. text is emptied; it receives the start phrase of a
     // start record and, in static mode, the record's filled "A1" template.
     void BuildAdvice(ROUTESECTION record, std::string& text, bool staticMode);
+    // The U-turn pictogram of the driving side: 34 on the right, 35 on the
+    // left (either in any case), otherSide for another side.
+    int16_t UTurnCode(int16_t otherSide) const;
     // postfix = the text id of a lane or exit code (code 6 also sets
     // adviceCode 6); other codes leave postfix unchanged.
     void SetLanePostfix(const ROUTESECTION& record, std::string& postfix, int32_t code);

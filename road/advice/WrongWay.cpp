@@ -4,8 +4,6 @@
 
 #include "road/advice/CAdviceGenerator.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,8 +20,6 @@ constexpr int16_t kOppositeFrom = 161;
 constexpr int16_t kOppositeTo = 199;
 constexpr int16_t kPromptEvery = 5;
 constexpr const char* kWrongWayPhrase = "1095";
-constexpr int16_t kUTurnRight = 34;
-constexpr int16_t kUTurnLeft = 35;
 constexpr int kShortestSegment = 2;
 
 bool samePoint(const POINT& a, const POINT& b)
@@ -111,11 +107,7 @@ int32_t CAdviceGenerator::CheckWrongWay(int16_t heading, POINT segmentStart, POI
         text = kWrongWayPhrase;
     }
     if (wrongWayCount > kPromptEvery) {
-        if (strcasecmp(drivingSide.c_str(), "Right") == 0) {
-            advice.adviceCode = kUTurnRight;
-        } else if (strcasecmp(drivingSide.c_str(), "Left") == 0) {
-            advice.adviceCode = kUTurnLeft;
-        }
+        advice.adviceCode = UTurnCode(advice.adviceCode);
         advice.distance = 0;
         currentAdviceCode = advice.adviceCode;
     }

@@ -1,5 +1,4 @@
 // The drive of the eight-link route and what it must give.
-#include "road/advice/DistanceText.h"
 #include "road/advice/tests/drive_route.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +34,9 @@ std::vector<Step> DriveEightLinkRoute(Route& route)
 
 namespace {
 
-std::string spoken(int32_t metres)
-{
-    std::string text;
-    DistanceToTextIdsMetric(metres, text);
-    return text;
-}
-
 std::string inBrackets(int32_t metres)
 {
-    return "<" + spoken(metres) + ">";
+    return "<" + advice_SpokenMetric(metres) + ">";
 }
 
 struct Announcement {
@@ -139,7 +131,7 @@ void ExpectEightLinkDrive(const std::vector<Step>& steps)
         // length ahead then counts the overshoot twice.
         const int32_t overshoot = step.s == 3240 ? 20 : step.s == 3250 ? 40 : 0;
         EXPECT_EQ(step.remainingDistance, 3530 - step.s + overshoot) << "at " << step.s;
-        EXPECT_EQ(step.distanceText, spoken(step.distance)) << "at " << step.s;
+        EXPECT_EQ(step.distanceText, advice_SpokenMetric(step.distance)) << "at " << step.s;
         EXPECT_EQ(step.thirdText, "") << "at " << step.s;
     }
 

@@ -2,7 +2,6 @@
 // of a link, combined records, the distance to the leg's ends, the updates
 // at the leg's edges and on new links, and the results of the advice for a
 // matched position.
-#include "road/advice/DistanceText.h"
 #include "road/advice/tests/drive_route.h"
 #include "road/advice/tests/dynamic/fake_map_reader.h"
 
@@ -99,9 +98,7 @@ TEST_F(Announcements, CombinedWithTheNextRecord)
     generator->announceStage = 1;
     Said said = At(2, 70);
     EXPECT_EQ(said.kind, 2);
-    std::string seventy;
-    DistanceToTextIdsMetric(70, seventy);
-    EXPECT_EQ(said.text, "1001:<" + seventy + ">:1052:1010:1009:1050:");
+    EXPECT_EQ(said.text, "1001:<" + advice_SpokenMetric(70) + ">:1052:1010:1009:1050:");
     said = At(2, 20);
     EXPECT_EQ(said.kind, 3);
     EXPECT_EQ(said.text, "1052:1010:1009:1050:");

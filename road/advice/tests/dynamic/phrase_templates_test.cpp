@@ -1,6 +1,5 @@
 // Phrase templates expanded with the placeholder members and a spoken
 // distance, and the joined phrases of two manoeuvres.
-#include "road/advice/DistanceText.h"
 #include "road/advice/tests/drive_route.h"
 
 #include <gtest/gtest.h>
@@ -8,20 +7,6 @@
 #include <functional>
 
 namespace {
-
-std::string metric(int32_t metres)
-{
-    std::string text;
-    DistanceToTextIdsMetric(metres, text);
-    return text;
-}
-
-std::string imperial(int32_t yards)
-{
-    std::string text;
-    DistanceToTextIdsImperial(yards, text);
-    return text;
-}
 
 struct ExpandCase {
     const char* what;
@@ -50,10 +35,10 @@ TEST(PhraseTemplates, Expansion)
     ADVICEGEN_Create(settings, drive::kTheme);
     const ExpandCase cases[] = {
         {"an empty placeholder leaves no part", "CASE", 0, 150, "1047:"},
-        {"of two distances only the last is filled in", "CASE", 1, 150, "<Distance>:1001:<" + metric(150) + ">:"},
-        {"an empty prefix leaves no part", "CASE", 2, 80, "1049:1060:<" + metric(80) + ">:",
+        {"of two distances only the last is filled in", "CASE", 1, 150, "<Distance>:1001:<" + advice_SpokenMetric(150) + ">:"},
+        {"an empty prefix leaves no part", "CASE", 2, 80, "1049:1060:<" + advice_SpokenMetric(80) + ">:",
          [](CAdviceGenerator& g) { g.roadName = "1060"; }},
-        {"imperial units take the distance as yards", "CASE", 1, 150, "<Distance>:1001:<" + imperial(150) + ">:",
+        {"imperial units take the distance as yards", "CASE", 1, 150, "<Distance>:1001:<" + advice_SpokenImperial(150) + ">:",
          [](CAdviceGenerator& g) { g.units = 1; }},
         {"other units leave the brackets empty", "CASE", 1, 150, "<Distance>:1001:<>:",
          [](CAdviceGenerator& g) { g.units = 2; }},
@@ -115,12 +100,12 @@ TEST(PhraseTemplates, CombinedTexts)
     ADVICEINFO advice;
     advice.distance = 300;
     generator->BuildCombinedMiddleText(1, text, advice);
-    EXPECT_EQ(text, "1001:<" + metric(300) + ">:1049:1010:1009:1052:") << "the second always its final phrase";
+    EXPECT_EQ(text, "1001:<" + advice_SpokenMetric(300) + ">:1049:1010:1009:1052:") << "the second always its final phrase";
     EXPECT_EQ(generator->adviceCode, 119);
 
     generator->currentAdviceIndex = 2;
     generator->BuildCombinedMiddleText(1, text, advice);
-    EXPECT_EQ(text, "1001:<" + metric(300) + ">:1049:1010:1009:1063:2001:1064:");
+    EXPECT_EQ(text, "1001:<" + advice_SpokenMetric(300) + ">:1049:1010:1009:1063:2001:1064:");
     EXPECT_EQ(generator->adviceCode, 29) << "a roundabout exit does not combine";
 
     // With no record after the current one the first phrase stands alone.
