@@ -5,6 +5,7 @@
 
 #include "mapmatch/mm_records.h"
 #include "road/advice/ADVICEINFO.h"
+#include "road/advice/AdviceResults.h"
 #include "road/advice/CAdviceGenerator.h"
 #include "road/advice/PATHPLAN.h"
 #include "road/router/ROUTESECTION.h"
@@ -32,7 +33,7 @@ int32_t ADVICEGEN_GenerateAdvices(const ROUTESECTION* records, int16_t* count, u
 int32_t ADVICEGEN_GetStaticInstructions(const ROUTESECTION* records, int16_t* count, std::vector<MYSTRING>* list);
 // The advice for a matched position (its speed field the float bits of
 // km/h): 1 with nothing done for a null position, else the dynamic
-// advice's result (0, 1, 6, 7, 8). text receives a phrase and
+// advice's result (AdviceResults.h). text receives a phrase and
 // announcementKind its kind when one is due; adviceIndex is written on the
 // paths that hand one out.
 int32_t ADVICEGEN_GetDynamicAdvice(const tagGPSMATCHEDINFO* position, ADVICEINFO* advice, std::string* text,

@@ -1,6 +1,7 @@
 // The dynamic advice: for each matched position, the link on the current
 // leg, the way-description record that covers it, the announcement due for
 // its manoeuvre, the wrong-way watch and the end of the leg.
+#include "road/advice/AdviceResults.h"
 #include "road/advice/CAdviceGenerator.h"
 #include "road/advice/RouteProgress.h"
 
@@ -10,19 +11,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int16_t kOnEdgeOffShape = 0;
-constexpr int16_t kAdvice = 1;
-constexpr int16_t kDestinationReached = 6;
-constexpr int16_t kViaPointReached = 7;
-constexpr int16_t kLocatedAgain = 8;
-
-// Announcement kinds.
-constexpr int32_t kFarOfFirstRecord = 0;
-constexpr int32_t kFar = 1;
-constexpr int32_t kMiddle = 2;
-constexpr int32_t kFinal = 3;
-constexpr int32_t kFarOfDestination = 4;
 
 constexpr uint16_t kFarVariant = 0;
 constexpr uint16_t kMiddleVariant = 1;
@@ -55,7 +43,7 @@ void clearAdvice(ADVICEINFO& advice)
 // that is not a number).
 int16_t speedWord(float speed)
 {
-    if (!(speed == speed)) {
+    if (std::isnan(speed)) {
         return 0;
     }
     return static_cast<int16_t>(std::clamp(std::trunc(speed), static_cast<float>(INT16_MIN),
@@ -65,11 +53,11 @@ int16_t speedWord(float speed)
 // Metres left on the link, truncated, held to 32 bits.
 int32_t metresOf(float metres)
 {
-    if (!(metres == metres)) {
+    if (std::isnan(metres)) {
         return 0;
     }
-    return static_cast<int32_t>(
-        std::clamp(static_cast<double>(std::trunc(metres)), static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+    const double whole = std::trunc(static_cast<double>(metres));
+    return static_cast<int32_t>(std::clamp(whole, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
 }
 
 } // namespace
@@ -178,23 +166,23 @@ void CAdviceGenerator::AnnounceAdvice(std::string& text, ADVICEINFO& advice, int
         if (d <= n) {
             BuildCombinedFinalText(kFinalVariant, text);
             announceStage = 3;
-            announcementKind = kFinal;
+            announcementKind = ANNOUNCE_FINAL;
         } else {
             BuildCombinedMiddleText(kMiddleVariant, text, advice);
             announceStage = 2;
-            announcementKind = kMiddle;
+            announcementKind = ANNOUNCE_MIDDLE;
         }
         return;
     }
     if (d <= n && s != 3) {
-        announcementKind = kFinal;
+        announcementKind = ANNOUNCE_FINAL;
         announceStage = 3;
         phrase(kFinalVariant);
         return;
     }
     if (d <= f) {
         if (s != 2 && s != 3) {
-            announcementKind = kMiddle;
+            announcementKind = ANNOUNCE_MIDDLE;
             announceStage = 2;
             phrase(kMiddleVariant);
             return;
@@ -207,11 +195,11 @@ void CAdviceGenerator::AnnounceAdvice(std::string& text, ADVICEINFO& advice, int
         return;
     }
     if (record.firstLinkIndex == 0) {
-        announcementKind = kFarOfFirstRecord;
+        announcementKind = ANNOUNCE_FIRST_FAR;
     } else if (record.direction == kDestination && record.manoeuvre == 0 && record.qualifier == 0) {
-        announcementKind = kFarOfDestination;
+        announcementKind = ANNOUNCE_DESTINATION_FAR;
     } else {
-        announcementKind = kFar;
+        announcementKind = ANNOUNCE_FAR;
     }
     announceStage = 1;
     phrase(kFarVariant);
@@ -279,7 +267,7 @@ int16_t CAdviceGenerator::FinishLeg(ADVICEINFO& advice, int16_t speed)
     NextPathPlan();
     wayDescriptions.clear();
     currentAdviceIndex = -1;
-    return kViaPointReached;
+    return ADVICE_VIA_POINT_REACHED;
 }
 
 int16_t CAdviceGenerator::LocateLegAgain(int32_t linkId, int16_t entryLink, int16_t& adviceIndex)
@@ -290,7 +278,7 @@ int16_t CAdviceGenerator::LocateLegAgain(int32_t linkId, int16_t entryLink, int1
     LocatePlanLink(linkId);
     adviceIndex = routeLink;
     planLinkIndex = entryLink;
-    return kLocatedAgain;
+    return ADVICE_LEG_LOCATED_AGAIN;
 }
 
 int16_t CAdviceGenerator::GetDynamicAdvice(const tagGPSMATCHEDINFO& position, ADVICEINFO& advice, std::string& text,
@@ -332,10 +320,10 @@ int16_t CAdviceGenerator::GetDynamicAdvice(const tagGPSMATCHEDINFO& position, AD
         }
         // Off the route.
         if (IsLegEndReached(speed, here) == 0) {
-            return kAdvice;
+            return ADVICE_GIVEN;
         }
         if (lastPlan == 1) {
-            return kDestinationReached;
+            return ADVICE_DESTINATION_REACHED;
         }
         const int16_t result = FinishLeg(advice, speedKmh);
         routeLinkIndex = static_cast<int16_t>(1 + RouteIndexOf(id));
@@ -353,7 +341,7 @@ int16_t CAdviceGenerator::GetDynamicAdvice(const tagGPSMATCHEDINFO& position, AD
     const bool onEdge = OnLegEdge();
     if (onEdge) {
         if (UpdateAdviceAtLegEdge(position, built, speedKmh) == 0) {
-            return kOnEdgeOffShape;
+            return ADVICE_OFF_EDGE_PART;
         }
         if (previousAdviceIndex != currentAdviceIndex) {
             announceStage = 0;
@@ -383,10 +371,10 @@ int16_t CAdviceGenerator::GetDynamicAdvice(const tagGPSMATCHEDINFO& position, AD
     previousAdviceIndex = currentAdviceIndex;
 
     if (IsLegEndReached(speed, here) == 0) {
-        return kAdvice;
+        return ADVICE_GIVEN;
     }
     if (lastPlan == 1) {
-        return kDestinationReached;
+        return ADVICE_DESTINATION_REACHED;
     }
     ADVICEINFO arrival = advice;
     const int16_t result = FinishLeg(arrival, speedKmh);
