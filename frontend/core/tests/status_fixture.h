@@ -97,7 +97,10 @@ protected:
               std::pair{&MarkerOldListWD, &MarkerOldListInfo}, std::pair{&RTMOldListHelpWD, &RTMOldListHelpInfo},
               std::pair{&MarkerSaveAllWD, &MarkerSaveAllInfo},
               std::pair{&MarkerSaveAllHelpWD, &MarkerSaveAllHelpInfo}, std::pair{&RouteMenuWD, &RouteMenuInfo},
-              std::pair{&TrackMenuWD, &TrackMenuInfo}}) {
+              std::pair{&TrackMenuWD, &TrackMenuInfo}, std::pair{&TrackSubMenuWD, &TrackSubMenuInfo},
+              std::pair{&TrackOldListWD, &TrackOldListInfo}, std::pair{&TrackSaveWD, &TrackSaveInfo},
+              std::pair{&TrackSaveHelpWD, &TrackSaveHelpInfo},
+              std::pair{&TrackAutoSaveNameWD, &TrackAutoSaveNameInfo}, std::pair{&TrackGraphWD, &TrackGraphInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
         Backlight.open = 0;
