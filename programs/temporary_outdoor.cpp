@@ -225,12 +225,6 @@ const WinInitInfo SetNameInfo = SetNameStandIn.info();
 
 // Replaced by the windows of the navigation features (markers, routes,
 // tracks, goto and the service lists: the issues of subsystem 6).
-FE_TEMPORARY_WINDOW(RouteSubMenuWD, RouteSubMenuInfo)
-FE_TEMPORARY_WINDOW(RouteCurrentListWD, RouteCurrentListInfo)
-FE_TEMPORARY_WINDOW(RouteCurrentHelpWD, RouteCurrentHelpInfo) FE_TEMPORARY_WINDOW(RouteOldListWD, RouteOldListInfo)
-FE_TEMPORARY_WINDOW(RouteSpeedWD, RouteSpeedInfo) FE_TEMPORARY_WINDOW(RouteFuelWD, RouteFuelInfo)
-FE_TEMPORARY_WINDOW(RouteSpeedFuelHelpWD, RouteSpeedFuelHelpInfo) FE_TEMPORARY_WINDOW(RouteSaveWD, RouteSaveInfo)
-FE_TEMPORARY_WINDOW(RouteSaveHelpWD, RouteSaveHelpInfo)
 FE_TEMPORARY_WINDOW(StoreRecallWD, StoreRecallInfo)
 FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo) FE_TEMPORARY_WINDOW(MessageWD, MessageInfo)
 FE_TEMPORARY_WINDOW(HlpPortWD, HlpPortInfo)
@@ -267,8 +261,6 @@ FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCa
 FE_TEMPORARY_WINDOW(SetupModeWD, SetupModeInfo)
 FE_TEMPORARY_WINDOW(SetupModePreviewWD, SetupModePreviewInfo)
 FE_TEMPORARY_WINDOW(LVXSetupDisplayMainWD, LVXSetupDisplayMainWinInitInfo)
-FE_TEMPORARY_WINDOW(LogMenuWD, LogMenuInfo) FE_TEMPORARY_WINDOW(LogSaveWD, LogSaveInfo)
-FE_TEMPORARY_WINDOW(LogOldListWD, LogOldListInfo) FE_TEMPORARY_WINDOW(LogSubMenuWD, LogSubMenuInfo)
 FE_TEMPORARY_WINDOW(LVXChartDetailsWD, LVXChartDetailsWinInitInfo)
 FE_TEMPORARY_WINDOW(FindMenuWD, FindMenuWinInitInfo) FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
 FE_TEMPORARY_WINDOW(GotoUTMWD, GotoUTMInfo) FE_TEMPORARY_WINDOW(HlpGotoUTMObjWD, HlpGotoUTMObjInfo)
@@ -467,9 +459,6 @@ KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
 
 // Replaced by the route, marker, track and log windows (navigation features: their windows issues).
-KtxStatus fe_ClearOptOnRouteCurrenListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ClearOptOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ClearOptOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the information windows, setup and load-chart windows (the issues of subsystem 8).
 KtxStatus wm_LDCHA_Open(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -509,14 +498,6 @@ int32_t fe_ES_GetShowFlag() { return 0; }
 // Replaced by the route, track, marker and log windows (navigation
 // features: route windows, track management and windows, marker windows and
 // log windows issues): a confirmed question does nothing more.
-KtxStatus fe_CloseAllOnRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DeleteOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OverWriteAlarmOnRouteSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OverWriteAlarmOnLogSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DeleteOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessLogDelete(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the setup windows (information windows and setup issue): the
 // setting conflicts consume their keys and change nothing.
@@ -594,14 +575,7 @@ FE_TEMPORARY_MENU_HANDLERS(SetupUnitsLangMain) FE_TEMPORARY_MENU_HANDLERS(SetupW
 FE_TEMPORARY_MENU_HANDLERS(SetupOthersMain) FE_TEMPORARY_MENU_HANDLERS(LVXChartDetails)
 FE_TEMPORARY_MENU_HANDLERS(DistanceUnits) FE_TEMPORARY_MENU_HANDLERS(SetupMode)
 FE_TEMPORARY_MENU_HANDLERS(NewPorts) FE_TEMPORARY_MENU_HANDLERS(PortNames)
-FE_TEMPORARY_MENU_HANDLERS(RouteSubMenu)
-FE_TEMPORARY_MENU_HANDLERS(RouteCurrentList) FE_TEMPORARY_MENU_HANDLERS(RouteOldList)
-FE_TEMPORARY_MENU_HANDLERS(RouteSave) FE_TEMPORARY_MENU_HANDLERS(RouteSpeed) FE_TEMPORARY_MENU_HANDLERS(RouteFuel)
-
-
-
-FE_TEMPORARY_MENU_HANDLERS(LogMenu) FE_TEMPORARY_MENU_HANDLERS(LogSave) FE_TEMPORARY_MENU_HANDLERS(LogOldList)
-FE_TEMPORARY_MENU_HANDLERS(LogSubMenu) FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
+FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
 FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
 #undef FE_TEMPORARY_MENU_HANDLERS
 
@@ -624,23 +598,11 @@ KtxStatus fe_GNSelectIconEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 
 #include "frontend/info/fe_menu_calls.h"
 
-// Replaced by the route windows (route legs list and saved routes issue).
-KtxStatus fe_OpenRouteCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseRouteCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GotoSelectedWP(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallSelectedRoute(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // Replaced by the setup windows (setup issue).
 KtxStatus fe_OpenSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GetIntoSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_PrintUnitStingOnSetupUnitsLangMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// Replaced by the log menus (tracks and saved files issue).
-KtxStatus fe_OpenLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallOldLog(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the find menu (finding places issue).
 KtxStatus fe_OpenFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -650,15 +612,6 @@ KtxStatus fe_GetIntoFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 // ---- What the route and track menus open in modules not built yet ----
 
 #include "frontend/features/fe_markermenu.h"
-
-// Replaced by the route sub-menu and the saved routes (route windows issue):
-// the menu's rows open and enter nothing.
-KtxStatus fe_OpenRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by goto nearest (nearby services issue): no list is shown, so the
 // sub-item word stays as it is.

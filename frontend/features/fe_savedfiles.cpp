@@ -90,11 +90,18 @@ KtxStatus ink(SavedList& list, uint16_t colour)
 
 KtxStatus printRow(SavedList& list, int32_t r, int32_t mode)
 {
+    const uint16_t back = mode == 1 ? FE_ROW_FOCUS_BACK : mode == 2 ? FE_ROW_PARENT_BACK : FE_ROW_BACK;
+    const uint16_t text = mode == 1 ? FE_ROW_FOCUS_TEXT : mode == 2 ? FE_ROW_PARENT_TEXT : FE_ROW_TEXT;
+    return printRowIn(list, r, back, text);
+}
+
+} // namespace
+
+KtxStatus printRowIn(SavedList& list, int32_t r, uint16_t back, uint16_t text)
+{
     if (r < 0 || r >= list.names.count) {
         return KTX_SUCCESS;
     }
-    const uint16_t back = mode == 1 ? FE_ROW_FOCUS_BACK : mode == 2 ? FE_ROW_PARENT_BACK : FE_ROW_BACK;
-    const uint16_t text = mode == 1 ? FE_ROW_FOCUS_TEXT : mode == 2 ? FE_ROW_PARENT_TEXT : FE_ROW_TEXT;
     const std::string line = (list.text ? list.text : rowText)(list.names.entries[r]);
     const int32_t y = kTopRowY - kRowHeight * r;
     WglRect box{0, y, kRowWidth, kRowHeight};
@@ -115,6 +122,8 @@ KtxStatus printPage(SavedList& list)
     }
     return fe_Chain([result] { return result; }, [&list] { return WN_WinRefresh(list.frame, 1, &scrfull); });
 }
+
+namespace {
 
 KtxStatus redrawItem(SavedList& list, int32_t mode)
 {

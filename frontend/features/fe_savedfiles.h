@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <string>
 
+// Warnings of the file operations.
+constexpr int32_t FE_WARNING_CARD_FULL = 40;          // "Secure Digital" / "Cartridge full"
+constexpr int32_t FE_WARNING_CARD_FILE_FAILURE = 41;  // "Secure Digital" / "File Failure"
+
 // The texts of a file's date and time as ut_time2date gives them (months
 // 1-12): "05Jan07" and "hh:mm:ss"; dashes for a value of 787878 or
 // 0x4E4E4E (all 'N'). text holds at least 16 characters.
@@ -55,6 +59,9 @@ struct SavedList {
 };
 
 bool isOpen(const SavedList& list);
+// The page of names, the highlighted row in its mode; a row in colours.
+KtxStatus printPage(SavedList& list);
+KtxStatus printRowIn(SavedList& list, int32_t row, uint16_t background, uint16_t text);
 // Opens the first page of files (sorted by name) under the menu, shown
 // again over it; nothing without a card or without a file.
 KtxStatus open(SavedList& list, FrontEndDBase* db);

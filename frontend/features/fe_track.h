@@ -14,6 +14,7 @@
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
 #include "frontend/core/fe_windows.h"
+#include "frontend/features/fe_savedfiles.h"
 #include "ui/win_types.h"
 
 #include <cstdint>
@@ -49,7 +50,6 @@ constexpr int32_t FE_DIALOG_TRACK_AUTOSAVE_NAME = 85;
 constexpr int32_t FE_DIALOG_TRACK_GRAPH = 86;
 constexpr int32_t FE_WARNING_TRACK_STORED = 28;      // "Track Stored !"
 constexpr int32_t FE_WARNING_NO_TRACK_FILES = 29;    // "No Old" / "Tracks Present!"
-constexpr int32_t FE_WARNING_CARD_FILE_FAILURE = 41; // "Secure Digital" / "File Failure"
 constexpr int32_t FE_QUESTION_REPLACE_TRACK = 48;
 constexpr int32_t FE_QUESTION_DELETE_TRACK_FILE = 64;
 constexpr int32_t FE_QUESTION_OVERWRITE_TRACK = 67;

@@ -136,8 +136,9 @@ KtxStatus fe_SUB_StoreTrackAltitude(FrontEndDBase* db, KtxStatus stored, int16_t
     return result;
 }
 
-KtxStatus fe_SUB_DrawTrackBeginIcon(FrontEndDBase*, int32_t x, int32_t y)
+KtxStatus fe_SUB_DrawTrackBeginIcon(FrontEndDBase* db, int32_t x, int32_t y)
 {
+    refreshColours(db);
     const KtxStatus expanded =
         fe_FilterBitmapWithColorValue(Bitmap_16x16CS + kBeginIconImage * FE_MARKER16_BYTES,
                                       fe_BitmapSlots[kBeginIconSlot].data, FE_MARKER16_BYTES, TrackColor, SeaColor);

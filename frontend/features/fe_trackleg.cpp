@@ -21,8 +21,9 @@ constexpr int32_t kShifts[] = {0, 1, -1};
 
 } // namespace
 
-KtxStatus fe_SUB_DrawTrackLeg(FrontEndDBase*, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t style)
+KtxStatus fe_SUB_DrawTrackLeg(FrontEndDBase* db, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t style)
 {
+    fe_track::refreshColours(db);
     MapContext* context = nullptr;
     KtxStatus result = fe_GetMapContext(&context, 0);
     if (ktx_IsFatal(result)) {
