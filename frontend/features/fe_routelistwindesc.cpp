@@ -168,35 +168,35 @@ Widgets<2, 3, 0, 0, 1, 0, 0, 0, 0, 0> RouteSaveHelpWidgets;
 
 // ---- Speed and fuel: a label, a number of five places and its unit ----
 
-uint32_t RouteSpeedPixels[150 * 36 / 2];
-const WnInit RouteSpeedWn = window(45, 110, 150, 36, 2, kWhite);
+uint32_t RouteSpeedPixels[166 * 36 / 2];
+const WnInit RouteSpeedWn = window(45, 110, 166, 36, 2, kWhite);
 const LabelInit RouteSpeedLLi[] = {
-    label(6, 9, 54, 18, kLeft, kWhite, kNavy, 4, kTextSpeed),
-    label(118, 9, 28, 18, kLeft, kWhite, kNavy, 4, kTextKnots),
+    label(4, 9, 52, 18, kLeft, kWhite, kNavy, 4, kTextSpeed),
+    label(124, 9, 38, 18, kLeft, kWhite, kNavy, 4, kTextKnots),
 };
 const TextFieldInit RouteSpeedTFi[] = {
-    {{60, 9, 56, 18, kLeft, kWhite, kBlack}, font(4), 0, WIN_TF_DECIMAL, 5, 1, kNavy, kYellow},
+    {{56, 9, 66, 18, kLeft, kWhite, kBlack}, font(4), 0, WIN_TF_DECIMAL, 5, 1, kNavy, kYellow},
 };
 Widgets<0, 2, 0, 0, 0, 0, 0, 0, 1, 0> RouteSpeedWidgets;
 
-uint32_t RouteFuelPixels[150 * 36 / 2];
-const WnInit RouteFuelWn = window(45, 110, 150, 36, 2, kWhite);
-const LabelInit RouteFuelLLi[] = {label(6, 9, 54, 18, kLeft, kWhite, kNavy, 4, kTextFuelPerHour)};
-const LabelInit RouteFuelTLi[] = {label(118, 9, 28, 18, kLeft, kWhite, kNavy, 4, kCodeLitresPerHour)};
+uint32_t RouteFuelPixels[166 * 36 / 2];
+const WnInit RouteFuelWn = window(45, 110, 166, 36, 2, kWhite);
+const LabelInit RouteFuelLLi[] = {label(4, 9, 52, 18, kLeft, kWhite, kNavy, 3, kTextFuelPerHour)};
+const LabelInit RouteFuelTLi[] = {label(124, 9, 38, 18, kLeft, kWhite, kNavy, 4, kCodeLitresPerHour)};
 const TextFieldInit RouteFuelTFi[] = {
-    {{60, 9, 56, 18, kLeft, kWhite, kBlack}, font(4), 0, WIN_TF_DECIMAL, 5, 1, kNavy, kYellow},
+    {{56, 9, 66, 18, kLeft, kWhite, kBlack}, font(4), 0, WIN_TF_DECIMAL, 5, 1, kNavy, kYellow},
 };
 Widgets<1, 1, 0, 0, 0, 0, 0, 0, 1, 0> RouteFuelWidgets;
 
-uint32_t RouteSpeedFuelHelpPixels[150 * 32 / 2];
-const WnInit RouteSpeedFuelHelpWn = window(45, 75, 150, 32, 2, kLight);
-const LabelInit RouteSpeedFuelHelpTLi[] = {label(52, 2, 50, 12, kCentre, kLight, kBlack, 2, kCodeEnter)};
+uint32_t RouteSpeedFuelHelpPixels[166 * 32 / 2];
+const WnInit RouteSpeedFuelHelpWn = window(45, 75, 166, 32, 2, kLight);
+const LabelInit RouteSpeedFuelHelpTLi[] = {label(56, 2, 54, 12, kCentre, kLight, kBlack, 2, kCodeEnter)};
 const LabelInit RouteSpeedFuelHelpLLi[] = {
-    label(2, 17, 48, 13, kCentre, kLight, kNavy, 2, kTextExit),
-    label(50, 17, 50, 13, kCentre, kLight, kNavy, 2, kTextConfirm),
-    label(100, 17, 48, 13, kCentre, kLight, kNavy, 2, kTextSelect),
+    label(2, 17, 54, 13, kCentre, kLight, kNavy, 2, kTextExit),
+    label(56, 17, 54, 13, kCentre, kLight, kNavy, 2, kTextConfirm),
+    label(110, 17, 54, 13, kCentre, kLight, kNavy, 2, kTextSelect),
 };
-const BitmapInit RouteSpeedFuelHelpBMi[] = {pageKey(13, 1, kLight)};
+const BitmapInit RouteSpeedFuelHelpBMi[] = {pageKey(16, 1, kLight)};
 Widgets<1, 3, 0, 0, 1, 0, 0, 0, 0, 0> RouteSpeedFuelHelpWidgets;
 
 } // namespace

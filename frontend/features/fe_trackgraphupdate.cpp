@@ -143,7 +143,9 @@ KtxStatus header(FrontEndDBase* db)
 
 KtxStatus grid()
 {
-    KtxStatus result = ink(kGraphArea, kGridColour);
+    WinTransparency transparency{1, 0};
+    KtxStatus result = fe_Chain([&] { return WN_DASetTransparency(&TrackGraphWD, kGraphArea, &transparency); },
+                                [] { return ink(kGraphArea, kGridColour); });
     for (int32_t k = 0; k <= kDivisions && !ktx_IsFatal(result); ++k) {
         result = fe_Chain([k] { return line(kOriginX + kColumn * k, kOriginY, 0, kHeight); },
                           [k] { return line(kOriginX, kOriginY + kRow * k, kWidth, 0); });

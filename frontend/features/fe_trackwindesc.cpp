@@ -116,16 +116,16 @@ uint32_t TrackGraphPixels[240 * 263 / 2];
 const WnInit TrackGraphWn = window(0, 0, 240, 263, 2, kWhite);
 const DrawAreaInit TrackGraphDAi[] = {area(5, 30, 230, 180, kWhite), area(5, 236, 230, 23, kWhite)};
 const LabelInit TrackGraphTLi[] = {
-    label(82, 7, 24, 18, kLeft, kWhite, kBlack, 3, kCodeNauticalMiles),
-    label(150, 7, 12, 18, kLeft, kWhite, kBlack, 3, kCodeMetres),
-    label(218, 7, 16, 18, kLeft, kWhite, kBlack, 3, kCodeMetres),
-    label(110, 7, 10, 18, kCentre, kWhite, kNavy, 4, kCodeMinus),
-    label(168, 7, 10, 18, kCentre, kWhite, kNavy, 4, kCodePlus),
+    label(64, 7, 22, 18, kLeft, kWhite, kBlack, 3, kCodeNauticalMiles),
+    label(142, 7, 14, 18, kLeft, kWhite, kBlack, 3, kCodeMetres),
+    label(212, 7, 18, 18, kLeft, kWhite, kBlack, 3, kCodeMetres),
+    label(90, 7, 10, 18, kCentre, kWhite, kNavy, 3, kCodeMinus),
+    label(160, 7, 10, 18, kCentre, kWhite, kNavy, 3, kCodePlus),
 };
 const UpdFieldInit TrackGraphUFi[] = {
-    {{8, 7, 72, 18, kField, kWhite, kBlack}, font(4), WIN_UF_AUTO_DECIMALS, 0, 5, 2},
-    {{120, 7, 30, 18, kField, kWhite, kBlack}, font(4), WIN_UF_INTEGER, 0, 4, 0},
-    {{178, 7, 40, 18, kField, kWhite, kBlack}, font(4), WIN_UF_INTEGER, 0, 4, 0},
+    {{6, 7, 56, 18, kField, kWhite, kBlack}, font(3), WIN_UF_AUTO_DECIMALS, 0, 5, 2},
+    {{100, 7, 40, 18, kField, kWhite, kBlack}, font(3), WIN_UF_SIGNED, 0, 5, 0},
+    {{170, 7, 40, 18, kField, kWhite, kBlack}, font(3), WIN_UF_SIGNED, 0, 5, 0},
 };
 Widgets<5, 0, 2, 0, 0, 0, 3, 0, 0, 0> TrackGraphWidgets;
 

@@ -8,7 +8,9 @@
 #include "frontend/features/tests/spot_fixture.h"
 
 #include "frontend/features/fe_markermenu.h"
+#include "frontend/features/fe_goto_windows.h"
 #include "frontend/features/fe_track.h"
+#include "frontend/info/fe_mainmenu.h"
 
 #include "frontend/core/fe_settings.h"
 
@@ -147,6 +149,63 @@ protected:
         int32_t card = 0;
         cfa_CheckStatus(0, &card);
         ASSERT_EQ(card, CFA_STATUS_NO_CARD);
+    }
+
+    KtxStatus Move(KtxStatus (*handler)(FrontEndDBase*, FeOptEvent*), int32_t direction, int times = 1)
+    {
+        KtxStatus result = KTX_SUCCESS;
+        for (int i = 0; i < times && result == KTX_SUCCESS; ++i) {
+            db->optEvent.direction = direction;
+            result = handler(db, &db->optEvent);
+        }
+        return result;
+    }
+    // The main menu open in DIALOG over PLAN, moved to an item.
+    void MainMenuOn(int32_t item)
+    {
+        db->status = FE_ST_DIALOG;
+        db->previousStatus = FE_ST_PLAN;
+        ASSERT_EQ(fe_OpenMainMenuWin(db), KTX_SUCCESS);
+        db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
+        switch (item) {
+        case FE_MENU_ROUTE: ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 1), KTX_SUCCESS); ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 4), KTX_SUCCESS); break;
+        case FE_MENU_TRACK: ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 1), KTX_SUCCESS); ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 4, 2), KTX_SUCCESS); break;
+        case FE_MENU_LOG: ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 4, 2), KTX_SUCCESS); break;
+        default: break;
+        }
+        ASSERT_EQ(fe_GetCurrMainMenuItem(), item);
+        ASSERT_EQ(Move(fe_MoveOptOnMenuWin, 2), KTX_SUCCESS);  // down into the item's menu
+    }
+    // Types a name into an entered save window: the first up key gives "A",
+    // then each character by up keys from 'A'.
+    void Type(KtxStatus (*move)(FrontEndDBase*, FeOptEvent*), const char* (*name)(), const std::string& text)
+    {
+        ASSERT_EQ(Move(move, 1), KTX_SUCCESS);
+        ASSERT_EQ(name()[0], 'A');
+        ASSERT_EQ(name()[1], ' ');
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (i > 0) {
+                ASSERT_EQ(Move(move, 4), KTX_SUCCESS);
+            }
+            for (int guard = 0; name()[i] != text[i]; ++guard) {
+                ASSERT_LT(guard, 80);
+                ASSERT_EQ(Move(move, 1), KTX_SUCCESS);
+            }
+        }
+    }
+    std::filesystem::path File(int32_t directory, const std::string& name)
+    {
+        char path[CFA_PATH_CHARS] = {};
+        EXPECT_EQ(cfa_GetPath(directory, path), KTX_SUCCESS);
+        return std::filesystem::path(Path(path)) / name;
+    }
+    // A route of points at the pixels, placed with ENTER in PLAN.
+    void PlanRoute(const std::vector<std::pair<int32_t, int32_t>>& pixels)
+    {
+        db->status = FE_ST_PLAN;
+        db->previousStatus = FE_ST_NAV;
+        ASSERT_NO_FATAL_FAILURE(BuildRoute(pixels));
+        Sync();
     }
 
     uint32_t freeBytes_ = 0xFFFFFFFFu;
