@@ -458,8 +458,6 @@ KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
 
-// Replaced by the route, marker, track and log windows (navigation features: their windows issues).
-
 // Replaced by the information windows, setup and load-chart windows (the issues of subsystem 8).
 KtxStatus wm_LDCHA_Open(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Confirm(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -494,10 +492,6 @@ int32_t fe_ES_GetShowFlag() { return 0; }
 #include "frontend/core/fe_3dview.h"
 #include "frontend/core/fe_alarm_calls.h"
 #include "platform/ktx_queue.h"
-
-// Replaced by the route, track, marker and log windows (navigation
-// features: route windows, track management and windows, marker windows and
-// log windows issues): a confirmed question does nothing more.
 
 // Replaced by the setup windows (information windows and setup issue): the
 // setting conflicts consume their keys and change nothing.
@@ -561,9 +555,8 @@ KtxStatus tca_STATION_SetSiteCode(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_OpenHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the windows of the menu's branches (setup, port lists, route,
-// marker, track and log windows, daily log, find, goto-UTM
-// and range menus: their issues): each key does nothing.
+// Replaced by the windows of the menu's branches (setup, port lists, daily
+// log, find, goto-UTM and range menus: their issues): each key does nothing.
 #define FE_TEMPORARY_MENU_HANDLERS(W)                                                                             \
     KtxStatus fe_MoveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                           \
     KtxStatus fe_SelectOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                         \
@@ -609,7 +602,7 @@ KtxStatus fe_OpenFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GetIntoFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// ---- What the route and track menus open in modules not built yet ----
+// ---- What the main menu's goto nearest opens in modules not built yet ----
 
 #include "frontend/features/fe_markermenu.h"
 
