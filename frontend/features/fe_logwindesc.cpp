@@ -2,11 +2,11 @@
 // and stop line, the log sub-menu, the save window and the saved logs.
 #include "frontend/features/fe_logwin.h"
 
-#include "frontend/core/fe_windesc.h"
+#include "frontend/features/fe_menuwindesc.h"
 
 namespace {
 
-using namespace fe_windesc;
+using namespace fe_menuwindesc;
 
 constexpr int32_t kTextCurrent = 545;
 constexpr int32_t kTextOld = 569;
@@ -14,38 +14,6 @@ constexpr int32_t kTextView = 119;
 constexpr int32_t kTextSave = 626;
 constexpr int32_t kTextDelete = 257;
 constexpr int32_t kCodeMore = 12;  // ">"
-
-constexpr uint32_t kListAttributes = 0x01000001u | WIN_TX_NO_FRAME | WIN_TX_NO_GAP | WIN_TX_HIGHLIGHT_COLORS;
-constexpr uint32_t kOutline = WIN_RECT_DEFAULT_ATTRIB | WGL_BORDER_OUTLINE;
-
-constexpr TextListInit list(int32_t x, int32_t y, int32_t width, int32_t rows, int32_t first, int32_t second,
-                            int32_t third)
-{
-    return {{x, y, width, 18 * rows, kListAttributes, kWhite, kNavy},
-            font(4),
-            {0, 0, 0, 0},
-            rows,
-            rows,
-            1,
-            width,
-            18,
-            0,
-            0,
-            0,
-            {},
-            {},
-            {first, second, third},
-            kWhite,
-            kNavy,
-            kYellow,
-            {}};
-}
-
-constexpr DrawAreaInit area(int32_t x, int32_t y, int32_t width, int32_t height, uint16_t background)
-{
-    return {{x, y, width, height, 0x01000001u, background, kNavy}, background, background, background, background,
-            background, kNavy};
-}
 
 // ---- Log menu: the start and stop line over "Current", "Old..." ----
 
@@ -69,7 +37,7 @@ Widgets<1, 0, 0, 1, 0, 0, 0, 0, 0, 0> LogSubMenuWidgets;
 uint32_t LogSavePixels[(175 + 1) / 2 * 50];
 const WnInit LogSaveWn = window(32, 105, 175, 50, 2, kWhite);
 const RectangleInit LogSaveRTi[] = {
-    {{35, 12, 104, 26, kOutline, kBlack, kWhite}, 0, {1, 1}, 0, 8, {0, 0}, 0, kBlack, kBlack, kBlack, kBlack},
+    frame(35, 12, 104, 26),
 };
 const TextFieldInit LogSaveTFi[] = {
     {{39, 16, 96, 18, kLeft, kWhite, kBlack}, font(4), 0, WIN_TF_NAME, 8, 0, kNavy, kYellow},

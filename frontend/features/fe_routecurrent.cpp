@@ -15,6 +15,9 @@
 #include "frontend/info/fe_gotoconfirm.h"
 #include "frontend/info/fe_mainmenu.h"
 
+#include "ui/wgl_screen.h"
+#include "ui/wn_api.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +84,27 @@ KtxStatus fe_routewin::printLeg(FrontEndDBase* db, int32_t leg, bool highlighted
     const uint16_t text = highlighted ? FE_ROW_FOCUS_TEXT : 0x0000;
     return legsPage() == 0 ? fe_PrintPage01RowOnRouteCurrentListWin(db, leg, background, text)
                            : fe_PrintPage02RowOnRouteCurrentListWin(db, leg, background, text);
+}
+
+KtxStatus fe_routewin::paintRow(int32_t y, int32_t height, uint16_t background, uint16_t text,
+                                std::initializer_list<RowText> texts)
+{
+    constexpr int32_t kInkSlot = 10, kFont = 4, kRowWidth = 226;
+    WglRect box{0, y, kRowWidth, height};
+    WinColorInput back{kInkSlot, background}, ink{kInkSlot, text};
+    WinTransparency transparency{1, 0};
+    FontSpec font{kFont, 1, 1, {0, 0}, 0};
+    KtxStatus result = fe_Chain([&] { return WN_DASetColor(&RouteCurrentListWD, kListArea, &back, &scrfull); },
+                                [&] { return WN_DADrawRectangle(&RouteCurrentListWD, kListArea, &box, &scrfull); },
+                                [&] { return WN_DASetTransparency(&RouteCurrentListWD, kListArea, &transparency); },
+                                [&] { return WN_DASetColor(&RouteCurrentListWD, kListArea, &ink, &scrfull); });
+    for (const RowText& row : texts) {
+        if (ktx_IsFatal(result)) {
+            break;
+        }
+        result = WN_DAPrintString(&RouteCurrentListWD, kListArea, &font, row.x, row.y, row.text, &scrfull);
+    }
+    return result;
 }
 
 KtxStatus fe_GetIntoRouteCurrentListWin(FrontEndDBase* db)

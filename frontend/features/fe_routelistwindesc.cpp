@@ -4,11 +4,11 @@
 // windows with their help strip.
 #include "frontend/features/fe_routewin.h"
 
-#include "frontend/core/fe_windesc.h"
+#include "frontend/features/fe_menuwindesc.h"
 
 namespace {
 
-using namespace fe_windesc;
+using namespace fe_menuwindesc;
 
 constexpr int32_t kTextGotoWp = 546;
 constexpr int32_t kTextSave = 626;
@@ -29,63 +29,6 @@ constexpr int32_t kCodeGotoWp = 62;
 constexpr int32_t kCodeMove = 37;
 constexpr int32_t kCodeLitresPerHour = 48;
 constexpr uint8_t kArrowTable = 0;  // Bitmap_08x08: image 2 left, 3 right
-
-constexpr uint32_t kListAttributes = 0x01000001u | WIN_TX_NO_FRAME | WIN_TX_NO_GAP | WIN_TX_HIGHLIGHT_COLORS;
-constexpr uint32_t kOutline = WIN_RECT_DEFAULT_ATTRIB | WGL_BORDER_OUTLINE;
-constexpr uint32_t kRaised = WIN_RECT_DEFAULT_ATTRIB | WGL_BORDER_BEVEL2_RAISED;
-
-constexpr TextListInit list(int32_t x, int32_t y, int32_t width, int32_t rows, int32_t first, int32_t second,
-                            int32_t third)
-{
-    return {{x, y, width, 18 * rows, kListAttributes, kWhite, kNavy},
-            font(4),
-            {0, 0, 0, 0},
-            rows,
-            rows,
-            1,
-            width,
-            18,
-            0,
-            0,
-            0,
-            {},
-            {},
-            {first, second, third},
-            kWhite,
-            kNavy,
-            kYellow,
-            {}};
-}
-
-constexpr DrawAreaInit area(int32_t x, int32_t y, int32_t width, int32_t height, uint16_t background)
-{
-    return {{x, y, width, height, 0x01000001u, background, kNavy}, background, background, background, background,
-            background, kNavy};
-}
-
-// A frame (no fill) or a filled piece of the scroll bar.
-constexpr RectangleInit rectangle(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t attributes,
-                                  uint16_t fill, bool filled = true)
-{
-    return {{x, y, width, height, attributes, kGrey, fill}, 0, {1, 1}, 0, static_cast<uint8_t>(filled ? 0 : 8), {1, 1},
-            0, kGrey, kGrey, kLight, kWhite};
-}
-
-constexpr BitmapInit bitmap(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t table, uint8_t image,
-                            uint16_t background)
-{
-    return {{x, y, width, height, 0x01000001u, background, kBlack}, table, image, {0, 0}, 1, background};
-}
-
-constexpr BitmapInit pageKey(int32_t x, int32_t y, uint16_t background)
-{
-    return {{x, y, FE_KEY_PICTURE_WIDTH, FE_KEY_PICTURE_HEIGHT, 0x01000001u, background, kBlack},
-            FE_KEY_PICTURE_TABLE,
-            0,
-            {0, 0},
-            0,
-            0};
-}
 
 // ---- Route sub-menu ----
 
@@ -145,7 +88,7 @@ Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> RouteOldListWidgets;
 uint32_t RouteSavePixels[(175 + 1) / 2 * 50];
 const WnInit RouteSaveWn = window(32, 135, 175, 50, 2, kWhite);
 const RectangleInit RouteSaveRTi[] = {
-    {{35, 12, 104, 26, kOutline, kBlack, kWhite}, 0, {1, 1}, 0, 8, {0, 0}, 0, kBlack, kBlack, kBlack, kBlack},
+    frame(35, 12, 104, 26),
 };
 const TextFieldInit RouteSaveTFi[] = {
     {{39, 16, 96, 18, kLeft, kWhite, kBlack}, font(4), 0, WIN_TF_NAME, 8, 0, kNavy, kYellow},

@@ -7,6 +7,7 @@
 #include "ui/wex_sbar.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace fe_routewin {
 
@@ -37,6 +38,14 @@ int32_t legCount(const FrontEndDBase* db);
 int32_t rowsOnPage(int32_t page);
 // The row of a leg in its colours: the highlight, or its own background.
 KtxStatus printLeg(FrontEndDBase* db, int32_t leg, bool highlighted);
+// A row's box of the list area filled with the background, the ink then set
+// to the text colour over a transparent background; each text is printed at
+// its (x, y) in the list's font.
+struct RowText {
+    int32_t x, y;
+    const char* text;
+};
+KtxStatus paintRow(int32_t y, int32_t height, uint16_t background, uint16_t text, std::initializer_list<RowText> texts);
 
 // A running route edit given up before a route file is stored or recalled.
 KtxStatus abortEdit(FrontEndDBase* db);

@@ -376,14 +376,22 @@ std::string nameOf(const SaveWindow& window)
 KtxStatus exists(int32_t kind, const std::string& name, bool* exists)
 {
     *exists = false;
-    const KtxStatus listed = cfa_GetDataListFile(kind);
-    if (ktx_IsFatal(listed)) {
-        return listed;
+    const KtxStatus read = cfa_GetDataListFile(kind);
+    if (ktx_IsFatal(read)) {
+        return read;
     }
-    for (int32_t i = 0; i < CF_FileList.count && !*exists; ++i) {
-        *exists = ut_stricmp(CF_FileList.entries[i].name, name.c_str()) == 0;
-    }
+    *exists = fe_savedfiles::listed(name.c_str());
     return KTX_SUCCESS;
+}
+
+bool listed(const char* name)
+{
+    for (int32_t i = 0; i < CF_FileList.count; ++i) {
+        if (ut_stricmp(CF_FileList.entries[i].name, name) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 KtxStatus warnOf(KtxStatus failure)

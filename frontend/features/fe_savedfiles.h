@@ -116,6 +116,8 @@ KtxStatus move(SaveWindow& window, int32_t direction);
 std::string nameOf(const SaveWindow& window);
 // *exists when a file of the kind has that name, compared without case.
 KtxStatus exists(int32_t kind, const std::string& name, bool* exists);
+// Whether the card's file list last read holds the name, compared without case.
+bool listed(const char* name);
 
 // The warning of a failed store, recall or delete (fatal results back).
 KtxStatus warnOf(KtxStatus failure);

@@ -14,7 +14,6 @@
 
 #include "chart/cfa.h"
 #include "chart/chart_status.h"
-#include "platform/ut.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -104,11 +103,7 @@ KtxStatus fe_GetTrackAutoSaveName(const char* base, char* name)
         if (std::strlen(candidate) > static_cast<size_t>(CFA_NAME_CHARS)) {
             break;
         }
-        bool taken = false;
-        for (int32_t i = 0; i < CF_FileList.count && !taken; ++i) {
-            taken = ut_stricmp(CF_FileList.entries[i].name, candidate) == 0;
-        }
-        if (!taken) {
+        if (!fe_savedfiles::listed(candidate)) {
             std::strcpy(name, candidate);
             return KTX_SUCCESS;
         }

@@ -3,11 +3,11 @@
 // window and the track graph.
 #include "frontend/features/fe_track.h"
 
-#include "frontend/core/fe_windesc.h"
+#include "frontend/features/fe_menuwindesc.h"
 
 namespace {
 
-using namespace fe_windesc;
+using namespace fe_menuwindesc;
 
 constexpr int32_t kTextGraph = 118;
 constexpr int32_t kTextSaveAll = 552;
@@ -21,39 +21,11 @@ constexpr int32_t kCodeMove = 37;
 constexpr int32_t kCodePlus = 53, kCodeMinus = 54;
 constexpr int32_t kCodeNauticalMiles = 16, kCodeMetres = 15;
 
-constexpr uint32_t kListAttributes = 0x01000001u | WIN_TX_NO_FRAME | WIN_TX_NO_GAP | WIN_TX_HIGHLIGHT_COLORS;
-constexpr uint32_t kOutline = WIN_RECT_DEFAULT_ATTRIB | WGL_BORDER_OUTLINE;
-
-constexpr DrawAreaInit area(int32_t x, int32_t y, int32_t width, int32_t height, uint16_t background)
-{
-    return {{x, y, width, height, 0x01000001u, background, kNavy}, background, background, background, background,
-            background, kNavy};
-}
-
 // ---- Track sub-menu: "Graph", "Save All", "Delete" ----
 
 uint32_t TrackSubMenuPixels[118 * 64 / 2];
 const WnInit TrackSubMenuWn = window(0, 199, 118, 64, 2, kWhite);
-const TextListInit TrackSubMenuTXi[] = {
-    {{4, 5, 94, 54, kListAttributes, kWhite, kNavy},
-     font(4),
-     {0, 0, 0, 0},
-     3,
-     3,
-     1,
-     94,
-     18,
-     0,
-     0,
-     0,
-     {},
-     {},
-     {kTextGraph, kTextSaveAll, kTextDelete},
-     kWhite,
-     kNavy,
-     kYellow,
-     {}},
-};
+const TextListInit TrackSubMenuTXi[] = {list(4, 5, 94, 3, kTextGraph, kTextSaveAll, kTextDelete)};
 const LabelInit TrackSubMenuTLi[] = {label(100, 23, 12, 18, kCentre, kWhite, kNavy, 4, kCodeMore)};
 Widgets<1, 0, 0, 1, 0, 0, 0, 0, 0, 0> TrackSubMenuWidgets;
 
@@ -69,7 +41,7 @@ Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> TrackOldListWidgets;
 uint32_t TrackSavePixels[(175 + 1) / 2 * 50];
 const WnInit TrackSaveWn = window(32, 105, 175, 50, 2, kWhite);
 const RectangleInit TrackSaveRTi[] = {
-    {{35, 12, 104, 26, kOutline, kBlack, kWhite}, 0, {1, 1}, 0, 8, {0, 0}, 0, kBlack, kBlack, kBlack, kBlack},
+    frame(35, 12, 104, 26),
 };
 const TextFieldInit TrackSaveTFi[] = {
     {{39, 16, 96, 18, kLeft, kWhite, kBlack}, font(4), 0, WIN_TF_NAME, 8, 0, kNavy, kYellow},
@@ -79,7 +51,7 @@ Widgets<0, 0, 0, 0, 0, 1, 0, 0, 1, 0> TrackSaveWidgets;
 uint32_t TrackAutoSaveNamePixels[(175 + 1) / 2 * 50];
 const WnInit TrackAutoSaveNameWn = window(32, 105, 175, 50, 2, kWhite);
 const RectangleInit TrackAutoSaveNameRTi[] = {
-    {{47, 12, 80, 26, kOutline, kBlack, kWhite}, 0, {1, 1}, 0, 8, {0, 0}, 0, kBlack, kBlack, kBlack, kBlack},
+    frame(47, 12, 80, 26),
 };
 const TextFieldInit TrackAutoSaveNameTFi[] = {
     {{51, 16, 72, 18, kLeft, kWhite, kBlack}, font(4), 0, WIN_TF_NAME, FE_AUTOSAVE_BASE_CHARS, 0, kNavy, kYellow},

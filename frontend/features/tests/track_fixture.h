@@ -111,21 +111,6 @@ protected:
         }
     }
 
-    static uint16_t Pixel(int32_t x, int32_t y) { return gf_GetPixel(&ChRotAreaGC, x, ChRotAreaGC.height - 1 - y); }
-    static std::vector<uint32_t> Area() { return {ChRotAreaVS, ChRotAreaVS + 512 * 1024}; }
-    // The pixels that differ from a snapshot inside a box.
-    static int Changed(const std::vector<uint32_t>& before, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
-    {
-        GrContext then = ChRotAreaGC;
-        then.pixels = const_cast<uint32_t*>(before.data());
-        int count = 0;
-        for (int32_t y = y0; y <= y1; ++y) {
-            for (int32_t x = x0; x <= x1; ++x) {
-                count += gf_GetPixel(&then, x, then.height - 1 - y) != Pixel(x, y);
-            }
-        }
-        return count;
-    }
 
     std::filesystem::path TrackFile(const std::string& name)
     {
@@ -151,15 +136,6 @@ protected:
         ASSERT_EQ(card, CFA_STATUS_NO_CARD);
     }
 
-    KtxStatus Move(KtxStatus (*handler)(FrontEndDBase*, FeOptEvent*), int32_t direction, int times = 1)
-    {
-        KtxStatus result = KTX_SUCCESS;
-        for (int i = 0; i < times && result == KTX_SUCCESS; ++i) {
-            db->optEvent.direction = direction;
-            result = handler(db, &db->optEvent);
-        }
-        return result;
-    }
     // The main menu open in DIALOG over PLAN, moved to an item.
     void MainMenuOn(int32_t item)
     {
