@@ -11,6 +11,8 @@
 #include "frontend/info/autolog.h"
 #include "frontend/info/fe_gotoconfirm.h"
 
+int32_t iglCurrLogOldLisItem = 0;
+
 namespace {
 
 using namespace fe_menuwin;
@@ -19,6 +21,7 @@ constexpr int32_t kMenuList = 0;
 
 fe_savedfiles::SavedList logList{&LogOldListWD,
                                  &LogOldListInfo,
+                                 iglCurrLogOldLisItem,
                                  CFA_KIND_LOGS,
                                  CFA_DIR_LOGS,
                                  ".dat",
@@ -30,6 +33,8 @@ fe_savedfiles::SavedList logList{&LogOldListWD,
                                  fe_ShowLogMenuWin};
 
 } // namespace
+
+bool bglLogOldListWinOpen() { return fe_savedfiles::isOpen(logList); }
 
 const char* fe_SelectedLogFile() { return fe_savedfiles::selected(logList); }
 

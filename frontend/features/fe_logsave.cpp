@@ -12,12 +12,14 @@
 
 #include <string>
 
+bool bwkLogSaveDownKey = false;
+
 namespace {
 
 using namespace fe_menuwin;
 
 fe_savedfiles::SaveWindow saveWindow{&LogSaveWD, &LogSaveInfo, &TrackSaveHelpWD, &TrackSaveHelpInfo, CFA_KIND_LOGS,
-                                     fe_savedfiles::kNameChars};
+                                     fe_savedfiles::kNameChars, bwkLogSaveDownKey};
 
 KtxStatus closeAndStore(FrontEndDBase* db, const std::string& name)
 {
@@ -27,6 +29,8 @@ KtxStatus closeAndStore(FrontEndDBase* db, const std::string& name)
 
 } // namespace
 
+bool bglIsLogSaveWinOpen() { return fe_savedfiles::isOpen(saveWindow); }
+
 const char* fe_LogSaveName() { return saveWindow.name; }
 
 KtxStatus fe_OpenLogSaveWin(FrontEndDBase*) { return fe_savedfiles::openProposed(saveWindow); }
@@ -34,7 +38,7 @@ KtxStatus fe_CloseLogSaveWin(FrontEndDBase*) { return fe_savedfiles::close(saveW
 
 KtxStatus fe_GetIntoLogSaveWin(FrontEndDBase* db)
 {
-    if (!cardPresent() || !fe_savedfiles::isOpen(saveWindow)) {
+    if (!cardPresent() || !bglIsLogSaveWinOpen()) {
         return fe_SetAlarmToShow(FE_WARNING_NO_CARD);
     }
     db->optEvent.dialogId = FE_DIALOG_LOG_SAVE;

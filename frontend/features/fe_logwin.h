@@ -66,6 +66,9 @@ KtxStatus fe_CheckFileNameOnLogSaveWin(const char* name, int32_t* exists);
 KtxStatus fe_OverWriteAlarmOnLogSaveWin(FrontEndDBase* db);
 KtxStatus fe_ProcessLogStore(FrontEndDBase* db, const char* name);
 const char* fe_LogSaveName();
+// The save window's state: open, and the first key still to come.
+bool bglIsLogSaveWinOpen();
+extern bool bwkLogSaveDownKey;
 
 // ---- Saved logs ----
 KtxStatus fe_OpenLogOldListWin(FrontEndDBase* db);
@@ -79,3 +82,6 @@ KtxStatus fe_RecallOldLog(FrontEndDBase* db);
 KtxStatus fe_RecallOnLogOldListWin(FrontEndDBase* db);
 KtxStatus fe_DeleteOnLogOldListWin(FrontEndDBase* db);
 const char* fe_SelectedLogFile();
+// The saved logs' state: open, and the highlighted row.
+bool bglLogOldListWinOpen();
+extern int32_t iglCurrLogOldLisItem;

@@ -10,12 +10,15 @@
 #include "frontend/core/fe_alarms.h"
 #include "frontend/info/fe_gotoconfirm.h"
 
+int32_t iglCurrRouteOldLisItem = 0;
+
 namespace {
 
 using namespace fe_menuwin;
 
 fe_savedfiles::SavedList routeList{&RouteOldListWD,
                                    &RouteOldListInfo,
+                                   iglCurrRouteOldLisItem,
                                    CFA_KIND_ROUTES,
                                    CFA_DIR_ROUTES,
                                    ".rut",
@@ -27,6 +30,8 @@ fe_savedfiles::SavedList routeList{&RouteOldListWD,
                                    fe_ShowRouteMenuWin};
 
 } // namespace
+
+bool bglRouteOldListWinOpen() { return fe_savedfiles::isOpen(routeList); }
 
 const char* fe_SelectedRouteFile() { return fe_savedfiles::selected(routeList); }
 

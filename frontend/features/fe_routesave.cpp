@@ -21,12 +21,14 @@
 
 #include <string>
 
+bool bwkRouteSaveDownKey = false;
+
 namespace {
 
 using namespace fe_menuwin;
 
 fe_savedfiles::SaveWindow saveWindow{&RouteSaveWD, &RouteSaveInfo, &RouteSaveHelpWD, &RouteSaveHelpInfo,
-                                     CFA_KIND_ROUTES, fe_savedfiles::kNameChars};
+                                     CFA_KIND_ROUTES, fe_savedfiles::kNameChars, bwkRouteSaveDownKey};
 
 KtxStatus closeAndStore(FrontEndDBase* db, const std::string& name)
 {
@@ -38,6 +40,8 @@ KtxStatus closeAndStore(FrontEndDBase* db, const std::string& name)
 
 } // namespace
 
+bool bglIsRouteSaveWinOpen() { return fe_savedfiles::isOpen(saveWindow); }
+
 const char* fe_RouteSaveName() { return saveWindow.name; }
 int32_t fe_RouteSaveCursor() { return saveWindow.cursor; }
 
@@ -46,7 +50,7 @@ KtxStatus fe_CloseRouteSaveWin(FrontEndDBase*) { return fe_savedfiles::close(sav
 
 KtxStatus fe_GetIntoRouteSaveWin(FrontEndDBase* db)
 {
-    if (!cardPresent() || !fe_savedfiles::isOpen(saveWindow)) {
+    if (!cardPresent() || !bglIsRouteSaveWinOpen()) {
         return fe_SetAlarmToShow(FE_WARNING_NO_CARD);
     }
     db->optEvent.dialogId = FE_DIALOG_ROUTE_SAVE;

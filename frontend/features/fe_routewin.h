@@ -77,6 +77,9 @@ KtxStatus fe_RecallSelectedRoute(FrontEndDBase* db);
 KtxStatus fe_RecallOnRouteOldListWin(FrontEndDBase* db);
 KtxStatus fe_DeleteOnRouteOldListWin(FrontEndDBase* db);
 const char* fe_SelectedRouteFile();
+// The saved routes' state: open, and the highlighted row.
+bool bglRouteOldListWinOpen();
+extern int32_t iglCurrRouteOldLisItem;
 
 // ---- Save ----
 KtxStatus fe_OpenRouteSaveWin(FrontEndDBase* db);
@@ -85,6 +88,9 @@ KtxStatus fe_GetIntoRouteSaveWin(FrontEndDBase* db);
 KtxStatus fe_OverWriteAlarmOnRouteSaveWin(FrontEndDBase* db);
 KtxStatus fe_ProcessRouteStore(FrontEndDBase* db, const char* name);
 const char* fe_RouteSaveName();
+// The save window's state: open, and the first key still to come.
+bool bglIsRouteSaveWinOpen();
+extern bool bwkRouteSaveDownKey;
 int32_t fe_RouteSaveCursor();
 
 // ---- Speed and fuel ----

@@ -39,6 +39,8 @@ std::string rowText(const CFFileInfo& file);
 struct SavedList {
     WD* frame;
     const WinInitInfo* info;
+    // The highlighted row of the page (the window's own global).
+    int32_t& item;
     int32_t kind;
     int32_t directory;
     const char* extension;
@@ -50,9 +52,8 @@ struct SavedList {
     KtxStatus (*showMenu)(FrontEndDBase*);
     // A row's text; rowText when null.
     std::string (*text)(const CFFileInfo&) = nullptr;
-    // The list's state: the highlighted row, how it is drawn (0 plain, 1
-    // focused, 2 the confirmation opened from it) and the page of names.
-    int32_t item = 0;
+    // How the highlighted row is drawn (0 plain, 1 focused, 2 the
+    // confirmation opened from it) and the page of names.
     int32_t mode = 0;
     CFViewFileInfoArray names{};
     FileListCursor walk{};
@@ -94,11 +95,12 @@ struct SaveWindow {
     const WinInitInfo* helpInfo;
     int32_t kind;
     int32_t chars;
-    // The name as edited (chars characters), the cursor and the first-key
-    // flag: the first up or down key replaces the name by "A" and blanks.
+    // The first-key flag (the window's own global): the first up or down
+    // key replaces the name by "A" and blanks.
+    bool& firstKey;
+    // The name as edited (chars characters) and the cursor.
     char name[kNameChars + 1] = {};
     int32_t cursor = 0;
-    bool firstKey = false;
 };
 
 bool isOpen(const SaveWindow& window);

@@ -129,6 +129,9 @@ KtxStatus fe_RecallOnTrackOldListWin(FrontEndDBase* db);
 KtxStatus fe_DeleteOnTrackOldListWin(FrontEndDBase* db);
 // The highlighted file's name ("" when none).
 const char* fe_SelectedTrackFile();
+// The saved tracks' state: open, and the highlighted row.
+bool bglTrackOldListWinOpen();
+extern int32_t iglCurrTrackOldLisItem;
 
 KtxStatus fe_OpenTrackSaveWin(FrontEndDBase* db);
 KtxStatus fe_CloseTrackSaveWin(FrontEndDBase* db);
@@ -137,12 +140,18 @@ KtxStatus fe_OverWriteAlarmOnTrackSaveWin(FrontEndDBase* db);
 KtxStatus fe_ProcessTrackStore(FrontEndDBase* db, const char* name);
 // The name as edited and its cursor.
 const char* fe_TrackSaveName();
+// The save window's state: open, and the first key still to come.
+bool bglIsTrackSaveWinOpen();
+extern bool bwkTrackSaveDownKey;
 int32_t fe_TrackSaveCursor();
 
 KtxStatus fe_OpenTrackAutoSaveNameWin(FrontEndDBase* db);
 KtxStatus fe_CloseTrackAutoSaveNameWin(FrontEndDBase* db);
 KtxStatus fe_GetIntoTrackAutoSaveNameWin(FrontEndDBase* db);
 const char* fe_TrackAutoSaveName();
+// The auto-save name window's state: open, and the first key still to come.
+bool bglIsTrackAutoSaveNameWinOpen();
+extern bool bwkTrackAutoSaveNameDownKey;
 // The first free name of base + "%02.0f" that fits 8 characters, compared
 // without case with the track files; 0x1800011C when none is free, the
 // card list's failure (no card, no list, 1024 files) otherwise.

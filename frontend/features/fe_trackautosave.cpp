@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstring>
 
+bool bwkTrackAutoSaveNameDownKey = false;
+
 namespace {
 
 using namespace fe_menuwin;
@@ -26,7 +28,7 @@ using namespace fe_menuwin;
 constexpr size_t kBaseBytes = 8;
 
 fe_savedfiles::SaveWindow nameWindow{&TrackAutoSaveNameWD, &TrackAutoSaveNameInfo, &TrackSaveHelpWD,
-                                     &TrackSaveHelpInfo, CFA_KIND_TRACKS, FE_AUTOSAVE_BASE_CHARS};
+                                     &TrackSaveHelpInfo, CFA_KIND_TRACKS, FE_AUTOSAVE_BASE_CHARS, bwkTrackAutoSaveNameDownKey};
 
 std::string storedBase(const FrontEndDBase* db)
 {
@@ -44,6 +46,8 @@ void storeBase(FrontEndDBase* db, const std::string& base)
 
 } // namespace
 
+bool bglIsTrackAutoSaveNameWinOpen() { return fe_savedfiles::isOpen(nameWindow); }
+
 const char* fe_TrackAutoSaveName() { return nameWindow.name; }
 
 KtxStatus fe_OpenTrackAutoSaveNameWin(FrontEndDBase* db)
@@ -58,7 +62,7 @@ KtxStatus fe_CloseTrackAutoSaveNameWin(FrontEndDBase*) { return fe_savedfiles::c
 
 KtxStatus fe_GetIntoTrackAutoSaveNameWin(FrontEndDBase* db)
 {
-    if (!fe_savedfiles::isOpen(nameWindow)) {
+    if (!bglIsTrackAutoSaveNameWinOpen()) {
         return KTX_SUCCESS;
     }
     db->optEvent.dialogId = FE_DIALOG_TRACK_AUTOSAVE_NAME;

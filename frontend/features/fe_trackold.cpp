@@ -12,12 +12,15 @@
 #include "frontend/core/fe_settings.h"
 #include "frontend/info/fe_gotoconfirm.h"
 
+int32_t iglCurrTrackOldLisItem = 0;
+
 namespace {
 
 using namespace fe_menuwin;
 
 fe_savedfiles::SavedList trackList{&TrackOldListWD,
                                    &TrackOldListInfo,
+                                   iglCurrTrackOldLisItem,
                                    CFA_KIND_TRACKS,
                                    CFA_DIR_TRACKS,
                                    ".trk",
@@ -29,6 +32,8 @@ fe_savedfiles::SavedList trackList{&TrackOldListWD,
                                    fe_ShowTrackMenuWin};
 
 } // namespace
+
+bool bglTrackOldListWinOpen() { return fe_savedfiles::isOpen(trackList); }
 
 const char* fe_SelectedTrackFile() { return fe_savedfiles::selected(trackList); }
 

@@ -10,12 +10,14 @@
 
 #include "frontend/core/fe_alarms.h"
 
+bool bwkTrackSaveDownKey = false;
+
 namespace {
 
 using namespace fe_menuwin;
 
 fe_savedfiles::SaveWindow saveWindow{&TrackSaveWD, &TrackSaveInfo, &TrackSaveHelpWD, &TrackSaveHelpInfo,
-                                     CFA_KIND_TRACKS, fe_savedfiles::kNameChars};
+                                     CFA_KIND_TRACKS, fe_savedfiles::kNameChars, bwkTrackSaveDownKey};
 
 // The windows closed and the menu left for the chart, then the store.
 KtxStatus closeAndStore(FrontEndDBase* db, const std::string& name)
@@ -26,6 +28,8 @@ KtxStatus closeAndStore(FrontEndDBase* db, const std::string& name)
 
 } // namespace
 
+bool bglIsTrackSaveWinOpen() { return fe_savedfiles::isOpen(saveWindow); }
+
 const char* fe_TrackSaveName() { return saveWindow.name; }
 int32_t fe_TrackSaveCursor() { return saveWindow.cursor; }
 
@@ -35,7 +39,7 @@ KtxStatus fe_CloseTrackSaveWin(FrontEndDBase*) { return fe_savedfiles::close(sav
 
 KtxStatus fe_GetIntoTrackSaveWin(FrontEndDBase* db)
 {
-    if (!cardPresent() || !fe_savedfiles::isOpen(saveWindow)) {
+    if (!cardPresent() || !bglIsTrackSaveWinOpen()) {
         return fe_SetAlarmToShow(FE_WARNING_NO_CARD);
     }
     db->optEvent.dialogId = FE_DIALOG_TRACK_SAVE;

@@ -474,7 +474,9 @@ TEST_F(FileWindows, ALogIsSavedUnderItsNameAndAnExistingOneAsks)
     EXPECT_STREQ(fe_LogSaveName(), "LOG00001");
     ASSERT_EQ(Move(fe_MoveOptOnLogSubMenuWin, 4), KTX_SUCCESS);
     ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_LOG_SAVE);
+    EXPECT_TRUE(bwkLogSaveDownKey);
     ASSERT_NO_FATAL_FAILURE(Type(fe_MoveOptOnLogSaveWin, fe_LogSaveName, "TRIP"));
+    EXPECT_FALSE(bwkLogSaveDownKey);
     EXPECT_STREQ(fe_LogSaveName(), "TRIP    ");
     ASSERT_EQ(fe_SelectOptOnLogSaveWin(db, &db->optEvent), KTX_SUCCESS);
     EXPECT_TRUE(Raised(FE_WARNING_LOG_STORED));
@@ -512,7 +514,7 @@ TEST_F(FileWindows, SavedLogsPageRecallAndDelete)
     fe_SUB_InitLogData(db->settings + PC_DAILY_LOG);
     ASSERT_NO_FATAL_FAILURE(MainMenuOn(FE_MENU_LOG));
     ASSERT_EQ(Move(fe_MoveOptOnLogMenuWin, 2, 2), KTX_SUCCESS);
-    ASSERT_TRUE(Shown(LogOldListWD));
+    ASSERT_TRUE(bglLogOldListWinOpen());
     ASSERT_EQ(fe_SelectOptOnLogMenuWin(db, &db->optEvent), KTX_SUCCESS);
     ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_LOG_OLD);
     EXPECT_TRUE(Shown(LogMenuWD));
@@ -520,6 +522,12 @@ TEST_F(FileWindows, SavedLogsPageRecallAndDelete)
     EXPECT_STREQ(fe_SelectedLogFile(), "LOG11");
     ASSERT_EQ(Move(fe_MoveOptOnLogOldListWin, 2), KTX_SUCCESS);
     EXPECT_STREQ(fe_SelectedLogFile(), "LOG12");
+    EXPECT_EQ(iglCurrLogOldLisItem, 0);
+    // Up on the first row shows the page before with its last row.
+    ASSERT_EQ(Move(fe_MoveOptOnLogOldListWin, 1), KTX_SUCCESS);
+    EXPECT_STREQ(fe_SelectedLogFile(), "LOG11");
+    EXPECT_EQ(iglCurrLogOldLisItem, 11);
+    ASSERT_EQ(Move(fe_MoveOptOnLogOldListWin, 2), KTX_SUCCESS);
     ASSERT_EQ(Move(fe_MoveOptOnLogOldListWin, 6), KTX_SUCCESS);
     EXPECT_STREQ(fe_SelectedLogFile(), "LOG00");
     // An empty current log is recalled at once.
