@@ -46,26 +46,6 @@ KtxStatus gp_sortPortLists() { return KTX_SUCCESS; }
 KtxStatus fe_GNBlinkSelectedIcon(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the track issues (navigation features).
-KtxStatus fe_DisableTrackRubberBand(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CheckTrackPresence(int32_t* empty)
-{
-    *empty = 1;
-    return KTX_SUCCESS;
-}
-// Formats page 10 as the track management gives it.
-KtxStatus fe_RTMInitializeTrack(void* page)
-{
-    KtxStatus result = rtm_InitPage(page, RTM_TRACK_PAGE_BYTES);
-    if (!ktx_IsFatal(result)) {
-        result = rtm_InitLine(page, RTM_LINE_FIFO_TRACK);
-    }
-    if (!ktx_IsFatal(result)) {
-        result = rtm_TRAK_InitTrack(page);
-    }
-    return result;
-}
-
 // ---- What the chart overlay icons call in modules not built yet ----
 
 #include "chart/cha.h"
@@ -89,15 +69,6 @@ KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase*, TcCurrentStation*, DaBitmap* 
 }
 // Replaced by the goto-nearest search (navigation features): no blinking.
 KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// ---- What the chart view's draw calls in modules not built yet ----
-// Each answers success and changes nothing, except where said.
-
-#include "chart/cdt_neighbours.h"
-
-// Replaced by the track drawing (navigation features: tracks issue):
-// nothing is drawn.
-KtxStatus fe_DisplayTrack(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- Calls up of the chart popups and the chart loading ----
 
@@ -141,10 +112,6 @@ int32_t LookForValidDds(double, double, char*) { return -28; }
 #include "ui/wn_api.h"
 
 
-
-// Replaced by the track management (navigation features: track issue).
-KtxStatus fe_InitializeTrackVolatile(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_InitializeTrack() { return KTX_SUCCESS; }
 
 // Replaced by the owner of the chart area's height (no module builds it
 // yet): the chart area's height.
@@ -256,19 +223,11 @@ const WinInitInfo SetNameInfo = SetNameStandIn.info();
 
 // Replaced by the windows of the navigation features (markers, routes,
 // tracks, goto and the service lists: the issues of subsystem 6).
-FE_TEMPORARY_WINDOW(RouteSubMenuWD, RouteSubMenuInfo)
-FE_TEMPORARY_WINDOW(RouteCurrentListWD, RouteCurrentListInfo)
-FE_TEMPORARY_WINDOW(RouteCurrentHelpWD, RouteCurrentHelpInfo) FE_TEMPORARY_WINDOW(RouteOldListWD, RouteOldListInfo)
-FE_TEMPORARY_WINDOW(RouteSpeedWD, RouteSpeedInfo) FE_TEMPORARY_WINDOW(RouteFuelWD, RouteFuelInfo)
-FE_TEMPORARY_WINDOW(RouteSpeedFuelHelpWD, RouteSpeedFuelHelpInfo) FE_TEMPORARY_WINDOW(RouteSaveWD, RouteSaveInfo)
-FE_TEMPORARY_WINDOW(RouteSaveHelpWD, RouteSaveHelpInfo) FE_TEMPORARY_WINDOW(TrackSubMenuWD, TrackSubMenuInfo) FE_TEMPORARY_WINDOW(TrackOldListWD, TrackOldListInfo)
-FE_TEMPORARY_WINDOW(TrackSaveWD, TrackSaveInfo) FE_TEMPORARY_WINDOW(TrackSaveHelpWD, TrackSaveHelpInfo)
 FE_TEMPORARY_WINDOW(StoreRecallWD, StoreRecallInfo)
 FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo) FE_TEMPORARY_WINDOW(MessageWD, MessageInfo)
 FE_TEMPORARY_WINDOW(HlpPortWD, HlpPortInfo)
 FE_TEMPORARY_WINDOW(GNHelpObjWD, GNHelpObjInfo)
-FE_TEMPORARY_WINDOW(TrackAutoSaveNameWD, TrackAutoSaveNameInfo)
-FE_TEMPORARY_WINDOW(TrackGraphWD, TrackGraphInfo) FE_TEMPORARY_WINDOW(LabGotoNearWD, LabGotoNearInfo)
+FE_TEMPORARY_WINDOW(LabGotoNearWD, LabGotoNearInfo)
 
 // Replaced by the information windows, instruments, activity log and setup
 // (the issues of subsystem 8).
@@ -300,8 +259,6 @@ FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCa
 FE_TEMPORARY_WINDOW(SetupModeWD, SetupModeInfo)
 FE_TEMPORARY_WINDOW(SetupModePreviewWD, SetupModePreviewInfo)
 FE_TEMPORARY_WINDOW(LVXSetupDisplayMainWD, LVXSetupDisplayMainWinInitInfo)
-FE_TEMPORARY_WINDOW(LogMenuWD, LogMenuInfo) FE_TEMPORARY_WINDOW(LogSaveWD, LogSaveInfo)
-FE_TEMPORARY_WINDOW(LogOldListWD, LogOldListInfo) FE_TEMPORARY_WINDOW(LogSubMenuWD, LogSubMenuInfo)
 FE_TEMPORARY_WINDOW(LVXChartDetailsWD, LVXChartDetailsWinInitInfo)
 FE_TEMPORARY_WINDOW(FindMenuWD, FindMenuWinInitInfo) FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
 FE_TEMPORARY_WINDOW(GotoUTMWD, GotoUTMInfo) FE_TEMPORARY_WINDOW(HlpGotoUTMObjWD, HlpGotoUTMObjInfo)
@@ -343,12 +300,11 @@ KtxStatus wm_LDCHA_Close(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the goto-nearest and track issues (navigation features): no
-// service is listed.
+// Replaced by the goto-nearest issue (navigation features): no service is
+// listed.
 KtxStatus fe_GotoNearestSelectOptEvent(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 int32_t fe_GNFirstServiceOfKind(int32_t) { return -1; }
 int32_t fe_GNServicesListed(FrontEndDBase*) { return 0; }
-KtxStatus fe_ContinueTracking(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the place lists and the port services window (navigation
 // features: service place lists and port services issues): no port.
@@ -398,9 +354,6 @@ KtxStatus wm_UpdateBarometerWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS
 KtxStatus wm_CloseBarometerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_CloseTemp(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_ReOpenTemp(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// Replaced by the track issues (navigation features).
-KtxStatus fe_ActivateTrackPending(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the port services window and the port guide (the issues of
 // subsystems 6 and 9). The port services are there while the loaded charts
@@ -484,13 +437,6 @@ KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
 
-// Replaced by the route, marker, track and log windows (navigation features: their windows issues).
-KtxStatus fe_ClearOptOnRouteCurrenListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ClearOptOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ClearOptOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ClearOptOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateTrackGraph(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // Replaced by the information windows, setup and load-chart windows (the issues of subsystem 8).
 KtxStatus wm_LDCHA_Open(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Confirm(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -525,25 +471,6 @@ int32_t fe_ES_GetShowFlag() { return 0; }
 #include "frontend/core/fe_3dview.h"
 #include "frontend/core/fe_alarm_calls.h"
 #include "platform/ktx_queue.h"
-
-// Replaced by the route, track, marker and log windows (navigation
-// features: route windows, track management and windows, marker windows and
-// log windows issues): a confirmed question does nothing more.
-KtxStatus fe_CloseAllOnRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DeleteTrack(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseAllOnTrackSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DeleteOnRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DeleteOnTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OverWriteAlarmOnRouteSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OverWriteAlarmOnTrackSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OverWriteAlarmOnLogSaveWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_DeleteOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessLogDelete(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallOnLogOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenTrackAutoSaveNameWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoTrackAutoSaveNameWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the setup windows (information windows and setup issue): the
 // setting conflicts consume their keys and change nothing.
@@ -602,9 +529,8 @@ KtxStatus I3D_Start3D()
 KtxStatus fe_OpenHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the windows of the menu's branches (setup, port lists, route,
-// marker, track and log windows, daily log, find, goto-UTM
-// and range menus: their issues): each key does nothing.
+// Replaced by the windows of the menu's branches (setup, port lists, daily
+// log, find, goto-UTM and range menus: their issues): each key does nothing.
 #define FE_TEMPORARY_MENU_HANDLERS(W)                                                                             \
     KtxStatus fe_MoveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                           \
     KtxStatus fe_SelectOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                         \
@@ -616,17 +542,7 @@ FE_TEMPORARY_MENU_HANDLERS(SetupUnitsLangMain) FE_TEMPORARY_MENU_HANDLERS(SetupW
 FE_TEMPORARY_MENU_HANDLERS(SetupOthersMain) FE_TEMPORARY_MENU_HANDLERS(LVXChartDetails)
 FE_TEMPORARY_MENU_HANDLERS(DistanceUnits) FE_TEMPORARY_MENU_HANDLERS(SetupMode)
 FE_TEMPORARY_MENU_HANDLERS(NewPorts) FE_TEMPORARY_MENU_HANDLERS(PortNames)
-FE_TEMPORARY_MENU_HANDLERS(RouteSubMenu)
-FE_TEMPORARY_MENU_HANDLERS(RouteCurrentList) FE_TEMPORARY_MENU_HANDLERS(RouteOldList)
-FE_TEMPORARY_MENU_HANDLERS(RouteSave) FE_TEMPORARY_MENU_HANDLERS(RouteSpeed) FE_TEMPORARY_MENU_HANDLERS(RouteFuel)
-
-
-
-FE_TEMPORARY_MENU_HANDLERS(TrackSubMenu) FE_TEMPORARY_MENU_HANDLERS(TrackOldList)
-FE_TEMPORARY_MENU_HANDLERS(TrackSave) FE_TEMPORARY_MENU_HANDLERS(TrackAutoSaveName)
-FE_TEMPORARY_MENU_HANDLERS(TrackGraph)
-FE_TEMPORARY_MENU_HANDLERS(LogMenu) FE_TEMPORARY_MENU_HANDLERS(LogSave) FE_TEMPORARY_MENU_HANDLERS(LogOldList)
-FE_TEMPORARY_MENU_HANDLERS(LogSubMenu) FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
+FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
 FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
 #undef FE_TEMPORARY_MENU_HANDLERS
 
@@ -649,58 +565,20 @@ KtxStatus fe_GNSelectIconEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 
 #include "frontend/info/fe_menu_calls.h"
 
-// Replaced by the route windows (route legs list and saved routes issue).
-KtxStatus fe_OpenRouteCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseRouteCurrentListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GotoSelectedWP(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallSelectedRoute(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// Replaced by the track windows (the track graph and saved tracks: the
-// tracks and saved files issue).
-KtxStatus fe_OpenTrackGraphWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseTrackGraphWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallSelectedTrack(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // Replaced by the setup windows (setup issue).
 KtxStatus fe_OpenSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GetIntoSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_PrintUnitStingOnSetupUnitsLangMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the log menus (tracks and saved files issue).
-KtxStatus fe_OpenLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoLogMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_RecallOldLog(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // Replaced by the find menu (finding places issue).
 KtxStatus fe_OpenFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GetIntoFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// ---- What the route and track menus open in modules not built yet ----
+// ---- What the main menu's goto nearest opens in modules not built yet ----
 
 #include "frontend/features/fe_markermenu.h"
-
-// Replaced by the route sub-menu and the saved routes (route windows issue):
-// the menu's rows open and enter nothing.
-KtxStatus fe_OpenRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoRouteSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoRouteOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// Replaced by the track recording, the track sub-menu and the saved tracks
-// (tracks and saved files issue): the rows open and enter nothing and the
-// tracking row does not start a recording.
-KtxStatus fe_OpenTrackSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseTrackSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoTrackSubMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ToggleTracking(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by goto nearest (nearby services issue): no list is shown, so the
 // sub-item word stays as it is.

@@ -41,6 +41,9 @@ protected:
         ASSERT_EQ(Create_KTX_Queue(KTX_Q_COMMAND, "COMMAND", 11, 40), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Queue(KTX_Q_BACKUP, "BACKUP", 2, 15), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_CF_SEM, "CF_SEM", 1), KTX_SUCCESS);
+        // The backup's semaphore, which the answers of the file questions
+        // reach through the user-file store, recall and delete.
+        ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_BKP_SEM, "BKP_SEM", 1), KTX_SUCCESS);
         int32_t card = 0;
         cfa_CheckStatus(0, &card);  // the sandbox's card is seen
         fe_InitializeKeyboardInfo(&db->keyInfo);
@@ -97,7 +100,16 @@ protected:
               std::pair{&MarkerOldListWD, &MarkerOldListInfo}, std::pair{&RTMOldListHelpWD, &RTMOldListHelpInfo},
               std::pair{&MarkerSaveAllWD, &MarkerSaveAllInfo},
               std::pair{&MarkerSaveAllHelpWD, &MarkerSaveAllHelpInfo}, std::pair{&RouteMenuWD, &RouteMenuInfo},
-              std::pair{&TrackMenuWD, &TrackMenuInfo}}) {
+              std::pair{&TrackMenuWD, &TrackMenuInfo}, std::pair{&TrackSubMenuWD, &TrackSubMenuInfo},
+              std::pair{&TrackOldListWD, &TrackOldListInfo}, std::pair{&TrackSaveWD, &TrackSaveInfo},
+              std::pair{&TrackSaveHelpWD, &TrackSaveHelpInfo},
+              std::pair{&TrackAutoSaveNameWD, &TrackAutoSaveNameInfo}, std::pair{&TrackGraphWD, &TrackGraphInfo},
+              std::pair{&RouteSubMenuWD, &RouteSubMenuInfo}, std::pair{&RouteCurrentListWD, &RouteCurrentListInfo},
+              std::pair{&RouteCurrentHelpWD, &RouteCurrentHelpInfo}, std::pair{&RouteOldListWD, &RouteOldListInfo},
+              std::pair{&RouteSaveWD, &RouteSaveInfo}, std::pair{&RouteSaveHelpWD, &RouteSaveHelpInfo},
+              std::pair{&RouteSpeedWD, &RouteSpeedInfo}, std::pair{&RouteFuelWD, &RouteFuelInfo},
+              std::pair{&RouteSpeedFuelHelpWD, &RouteSpeedFuelHelpInfo}, std::pair{&LogSaveWD, &LogSaveInfo},
+              std::pair{&LogOldListWD, &LogOldListInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
         Backlight.open = 0;
