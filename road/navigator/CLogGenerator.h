@@ -77,6 +77,11 @@ public:
     // the file, offsets out of order, more than 32767 points or a short
     // read.
     void ReadLinkShape(int32_t linkId, std::vector<tagVERTEX>* shape);
+    // The shape file opened for one generation (nothing with a callback),
+    // named from the network path: false when it is needed and cannot be
+    // opened, or the path is shorter than three characters.
+    bool OpenShapes();
+    void CloseShapes();
 
     // ---- The walk and the log file ----
 
@@ -146,10 +151,6 @@ public:
     std::vector<tagGPSMATCHEDINFO> m_vecMatched;
 
 private:
-    // The shape file opened for one generation (nothing with a callback):
-    // false when it is needed and cannot be opened.
-    bool OpenShapes();
-    void CloseShapes();
     // The common start of a generation: a route to walk, the shapes open.
     bool BeginGeneration();
     // Leg k's partial shape of the via form; empty for a leg past the

@@ -1,4 +1,5 @@
 // The log generator's course and its log file of RMC-style lines.
+#include "platform/host.h"
 #include "road/mapreader/MapData.h"
 #include "road/navigator/CLogGenerator.h"
 #include "road/navigator/NavigatorClock.h"
@@ -96,7 +97,7 @@ int32_t CLogGenerator::WriteLog(const char* path)
     if (m_pLinkIds == nullptr || m_sLinkCount <= 0 || m_pszNetworkPath == nullptr || path == nullptr) {
         return 0;
     }
-    std::FILE* file = std::fopen(path, "w");
+    std::FILE* file = std::fopen(host_Path(path).c_str(), "w");
     if (file == nullptr) {
         return 0;
     }
