@@ -151,6 +151,7 @@ public:
     std::vector<tagGPSMATCHEDINFO> m_vecMatched;
 
 private:
+    struct ShapeSession;
     // The common start of a generation: a route to walk, the shapes open.
     bool BeginGeneration();
     // Leg k's partial shape of the via form; empty for a leg past the

@@ -198,16 +198,22 @@ bool CLogGenerator::AddPolylinePositions(std::span<const tagVERTEX> points)
 
 // ---- Batches ----
 
+// A generation's hold on its shapes, the file closed on every way out.
+struct CLogGenerator::ShapeSession {
+    explicit ShapeSession(CLogGenerator& generator) : g(generator), open(generator.BeginGeneration()) {}
+    ~ShapeSession() { g.CloseShapes(); }
+    ShapeSession(const ShapeSession&) = delete;
+    ShapeSession& operator=(const ShapeSession&) = delete;
+    CLogGenerator& g;
+    const bool open;
+};
+
 int32_t CLogGenerator::GenerateMatchedPositions(int32_t firstLink, int32_t endLink)
 {
-    if (!BeginGeneration()) {
+    const ShapeSession shapes(*this);
+    if (!shapes.open) {
         return 0;
     }
-    struct Closer {
-        CLogGenerator* g;
-        ~Closer() { g->CloseShapes(); }
-    } closer{this};
-
     const int32_t count = m_sLinkCount;
     const int32_t end = std::min(endLink, count - 1);
     const int32_t* ids = m_pLinkIds;
@@ -318,14 +324,10 @@ int32_t CLogGenerator::GenerateMatchedPositions(int32_t firstLink, int32_t endLi
 
 int32_t CLogGenerator::GeneratePositions(int32_t firstLink, int32_t endLink)
 {
-    if (!BeginGeneration()) {
+    const ShapeSession shapes(*this);
+    if (!shapes.open) {
         return 0;
     }
-    struct Closer {
-        CLogGenerator* g;
-        ~Closer() { g->CloseShapes(); }
-    } closer{this};
-
     const int32_t count = m_sLinkCount;
     const int32_t end = std::min(endLink, count - 1);
     int32_t i = firstLink;

@@ -202,20 +202,26 @@ TEST_F(LogLine, Hemispheres)
 {
     // -0.5 degrees: 00 degrees 30 minutes south; 1.25: 001 degrees 15
     // minutes east; and the other two quadrants.
-    std::vector<std::string> f = Line(MapPoint(-0.5, 1.25), {0, 0});
-    EXPECT_EQ(f[3].substr(0, 2), "00");
-    EXPECT_NEAR(MinutesOf(f[3], 2), 30.0, 0.001);
-    EXPECT_EQ(f[4], "S");
-    EXPECT_EQ(f[5].substr(0, 3), "001");
-    EXPECT_NEAR(MinutesOf(f[5], 3), 15.0, 0.001);
-    EXPECT_EQ(f[6], "E");
-    f = Line(MapPoint(12.75, -77.5), {0, 0});
-    EXPECT_EQ(f[3].substr(0, 2), "12");
-    EXPECT_NEAR(MinutesOf(f[3], 2), 45.0, 0.001);
-    EXPECT_EQ(f[4], "N");
-    EXPECT_EQ(f[5].substr(0, 3), "077");
-    EXPECT_NEAR(MinutesOf(f[5], 3), 30.0, 0.001);
-    EXPECT_EQ(f[6], "W");
+    struct Case {
+        double latitude, longitude;
+        const char* degrees[2];
+        double minutes[2];
+        const char* letters[2];
+    };
+    const Case cases[] = {
+        {-0.5, 1.25, {"00", "001"}, {30.0, 15.0}, {"S", "E"}},
+        {12.75, -77.5, {"12", "077"}, {45.0, 30.0}, {"N", "W"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> f = Line(MapPoint(c.latitude, c.longitude), {0, 0});
+        for (size_t axis = 0; axis < 2; ++axis) {
+            const std::string& field = f[3 + 2 * axis];
+            const size_t digits = 2 + axis;
+            EXPECT_EQ(field.substr(0, digits), c.degrees[axis]) << c.latitude << " " << c.longitude;
+            EXPECT_NEAR(MinutesOf(field, digits), c.minutes[axis], 0.001) << c.latitude << " " << c.longitude;
+            EXPECT_EQ(f[4 + 2 * axis], c.letters[axis]) << c.latitude << " " << c.longitude;
+        }
+    }
 }
 
 // Minutes of 59.99995 and more print as 60.0000 beside the degree they
