@@ -299,14 +299,10 @@ int32_t CLogGenerator::GenerateMatchedPositions(int32_t firstLink, int32_t endLi
             return 0;
         }
         const bool hasEnd = m_pEndShapeCounts != nullptr && m_pEndShapeCounts[leg] > 0;
-        const bool hasStart = m_pStartShapeCounts != nullptr && m_pStartShapeCounts[leg] > 0;
-        std::span<const tagVERTEX> part;
-        if (hasEnd) {
-            part = EndShape(leg);
-        } else if (ids[count - 2] == ids[count - 1] && hasStart) {
-            part = StartShape(leg);
-        }
-        if (hasEnd || (ids[count - 2] == ids[count - 1] && hasStart)) {
+        const bool onViaLink = ids[count - 2] == ids[count - 1] && m_pStartShapeCounts != nullptr &&
+                               m_pStartShapeCounts[leg] > 0;
+        if (hasEnd || onViaLink) {
+            const std::span<const tagVERTEX> part = hasEnd ? EndShape(leg) : StartShape(leg);
             if (part.size() < 2) {
                 return 0;
             }
