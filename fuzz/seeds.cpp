@@ -6,6 +6,7 @@
 #include "backend/tests/nmea_sentences.h"
 #include "fuzz/fuzz_road_index.h"
 #include "fuzz/photo_seeds.h"
+#include "fuzz/road_shapes_seeds.h"
 #include "fuzz/terrain_seeds.h"
 #include "chart/ch2_s57.h"
 #include "road/mapreader/tests/shape_blob_writer.h"
@@ -1631,6 +1632,7 @@ int main(int argc, char** argv)
         {"road_record", roadRecordSeeds},
         {"road_theme", roadThemeSeeds},
         {"road_network", roadNetworkSeeds},
+        {"road_shapes", [](Seeds& s) { roadShapesSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"road_nmea", [&](Seeds& s) { roadNmeaSeeds(s, root); }},
         {"road_sensor", roadSensorSeeds},
         {"advice_settings", adviceSettingsSeeds},

@@ -14,7 +14,6 @@
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/navigator/CNavigator.h"
-#include "road/navigator/navigator_neighbours.h"
 #include "road/userdata/UserData.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
@@ -255,10 +254,6 @@ void CNavigator::SetConfigValues(float, float) {}
 void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
 int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
 void CNavigator::ClearRoute() { m_routeLinks = 0; }
-
-// ---- The NMEA log generator (replaced by the log generator's issue): no
-// generator exists to destroy ----
-int32_t LOGGEN_Destroy() { return 1; }
 
 // ---- User data (replaced by the user-data issue) ----
 int32_t CSetupInfo::Load(const std::string&) { return 0; }

@@ -1,6 +1,6 @@
 // The navigator's members that the controller reaches through it: the GPS
-// fix information, the route simulator, the dynamic route information and
-// the nearest points of interest.
+// fix information, the dynamic route information and the nearest points of
+// interest (the route simulator has its own header, CSimulator.h).
 #pragma once
 
 #include "road/core/gps_state.h"
@@ -76,14 +76,6 @@ public:
 
     GPSSIGNAL m_signal{};
     GPSSATELLITE m_satellites{};
-};
-
-// Drives the vehicle along the route in simulation.
-class CSimulator {
-public:
-    bool IsActive() const { return m_active; }
-
-    bool m_active = false;
 };
 
 // The route progress: advice, way-description chunks, remaining distance.

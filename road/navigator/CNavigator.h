@@ -8,6 +8,7 @@
 #include "road/core/gps_state.h"
 #include "road/core/sensor_link.h"
 #include "road/navigator/CGpsFixInfo.h"
+#include "road/navigator/CSimulator.h"
 
 #include <cstdint>
 #include <string>

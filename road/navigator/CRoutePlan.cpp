@@ -6,7 +6,7 @@
 #include "road/mapreader/MapData.h"
 #include "road/mapreader/CNameIndex.h"
 #include "road/mapreader/MapDataReader.h"
-#include "road/navigator/navigator_neighbours.h"
+#include "road/navigator/LOGGEN.h"
 #include "road/router/RouterLib.h"
 
 #include <algorithm>

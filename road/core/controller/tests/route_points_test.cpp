@@ -162,7 +162,7 @@ TEST_F(ControllerTest, RecalculateRouteKeepsTheStartOnlyWhilePlanning)
         SCOPED_TRACE(row.mode);
         ResetFakes();
         UseCase(row.mode);
-        Navigator().GetSimulator()->m_active = row.simulating;
+        Navigator().GetSimulator()->m_bActive = row.simulating;
         Fakes().position = tagVERTEX{5, 6};
         Fakes().route = plan;
         Fakes().routeLinks = 9;
@@ -173,7 +173,7 @@ TEST_F(ControllerTest, RecalculateRouteKeepsTheStartOnlyWhilePlanning)
         EXPECT_EQ(order, row.simulating ? simulationFirst : CallList{"CNavigator::ClearRoute"});
         // Navigating, the navigator gets the stored position again.
         EXPECT_EQ(Fakes().matchedUpdates, row.mode == APPMODE_NAVIGATION ? 1 : 0);
-        Navigator().GetSimulator()->m_active = false;
+        Navigator().GetSimulator()->m_bActive = false;
     }
 }
 
@@ -224,11 +224,11 @@ TEST_F(ControllerTest, NavigationCompleteByUseCase)
 
 TEST_F(ControllerTest, ClearRouteEndsASimulationAndClearCurrentRteNeedsPoints)
 {
-    Navigator().GetSimulator()->m_active = true;
+    Navigator().GetSimulator()->m_bActive = true;
     controller_.ClearRoute();
     EXPECT_EQ(CallsOf({"CNavigator::EndSimulation", "CNavigator::ClearRoute"}),
               (CallList{"CNavigator::EndSimulation", "CNavigator::ClearRoute"}));
-    Navigator().GetSimulator()->m_active = false;
+    Navigator().GetSimulator()->m_bActive = false;
     Calls().clear();
     controller_.ClearCurrentRte();
     EXPECT_TRUE(Calls().empty());

@@ -182,7 +182,7 @@ TEST_F(ControllerTest, SimulationStartsWithARouteAndEndsAtTheDestination)
                                  "CMapView::NotifyIdleTimeElapsed", "CMapView::EnableAutoZoom 1"}));
     EXPECT_EQ(g_bAutoZoom, 1);
 
-    Navigator().GetSimulator()->m_active = true;
+    Navigator().GetSimulator()->m_bActive = true;
     EXPECT_TRUE(controller_.IsSimulationActive());
     Calls().clear();
     controller_.SetNextSimPoint();

@@ -5,7 +5,6 @@
 #include "road/advice/ADVICEGEN.h"
 #include "road/datamodel/PositionNames.h"
 #include "road/datamodel/datamodel_neighbours.h"
-#include "road/navigator/navigator_neighbours.h"
 #include "road/navigator/tests/plan/route_plan_test_support.h"
 #include "road/router/RouterLib.h"
 
@@ -39,14 +38,6 @@ ROUTESECTION nav_Section(uint16_t first, int16_t last, uint16_t sectionLinks, co
     s.signpostText.Set("");
     s.roadNumber.Set("");
     return s;
-}
-
-// ---- The log generator ----
-
-int32_t LOGGEN_Destroy()
-{
-    ++calls->logGeneratorDestroyed;
-    return 1;
 }
 
 // ---- The turn-instruction generator ----

@@ -5,6 +5,7 @@
 // record computed apart.
 #include "road/navigator/tests/plan/route_plan_fixture.h"
 #include "road/core/app_threads.h"
+#include "road/navigator/LOGGEN.h"
 
 #include <gtest/gtest.h>
 
@@ -452,8 +453,10 @@ TEST(RoutePlanRoute, ClearAndDestroy)
     EXPECT_EQ(r.totalTime, 4);
 
     ASSERT_NE(g_router, nullptr);
+    const int32_t ids[] = {1};
+    ASSERT_EQ(LOGGEN_InitRoute(ids, 1, nullptr, 0, nullptr, 0), 1);
     fixture.plan.reset();
-    EXPECT_EQ(nav_Calls().logGeneratorDestroyed, 1);
+    EXPECT_EQ(g_pLogGenerator, nullptr);
     EXPECT_EQ(g_router, nullptr);
 }
 

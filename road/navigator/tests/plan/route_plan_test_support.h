@@ -1,8 +1,8 @@
 // What the navigator's tests set for the calls their binary defines and
-// what those record (tests/plan/route_plan_neighbours.cpp): the log
-// generator, the turn-instruction generator's static instructions, the
-// router's way descriptions as a script of records, and the data utility's
-// stored route and the language of the instruction texts.
+// what those record (tests/plan/route_plan_neighbours.cpp): the
+// turn-instruction generator's static instructions, the router's way
+// descriptions as a script of records, and the data utility's stored route
+// and the language of the instruction texts.
 //
 // The way-description requests stand in for the router's own
 // (road/router/RouterLibWayDesc.cpp, which this binary then never links):
@@ -21,8 +21,6 @@
 #include <vector>
 
 struct NavigatorCalls {
-    int logGeneratorDestroyed = 0;
-
     // The turn-instruction generator: per record the template
     // "  <FIRST-LAST>  " (blanks around it), or only blanks for a record
     // whose road name is "blank"; 0 when generatorFails.
