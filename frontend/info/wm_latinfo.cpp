@@ -2,6 +2,7 @@
 // large digits with their calibration marks, the calibration offsets,
 // course and speed over ground and the magnetic variation.
 #include "frontend/info/fe_navwin.h"
+#include "frontend/info/wm_generalinfo.h"
 
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_dialog_calls.h"
@@ -171,6 +172,9 @@ KtxStatus wm_CloseLATInfo(FrontEndDBase* db)
 
 KtxStatus fe_BlankPositionFields(FrontEndDBase* db)
 {
+    if (db->currentWindowId == FE_WIN_GENERAL_INFO) {
+        return fe_Chain([db] { return wm_RefreshLatLon(db); }, [] { return fe_RefreshWindow(&GInfoWD); });
+    }
     if (db->currentWindowId != FE_WIN_LATLON || !Shown) {
         return KTX_SUCCESS;
     }
