@@ -198,6 +198,9 @@ KtxStatus wm_CloseGeneralInfo(FrontEndDBase* db)
         return result;
     }
     Shown = false;
+    // No curve is shown any more: a reopening without one shows no "Now".
+    GraphPresent = 0;
     return fe_Chain([&result] { return result; }, [] { return WN_DAClearAll(&GInfoWD, kCurveArea, &scrfull); },
+                    [] { return WN_LLSetLangCode(&GInfoWD, kNowLabel, kTextBlank, &scrfull); },
                     [] { return fe_WD_CloseWin(&GInfoWD, -1, -1); });
 }

@@ -98,6 +98,10 @@ KtxStatus TideCurve(FrontEndDBase* db, WD* window);
 // its minutes rounded to the half hour (the seconds kept), carried into the
 // next day past 23:45. false when a conversion fails.
 bool SeriesStart(PackedDate date, PackedTime time, PackedDate* startDate, PackedTime* startTime);
+// The first hour label of the time axis for a search at a time HHMMSS:
+// four hours before its hour rounded to the half hour, from 20 after
+// midnight.
+int32_t AxisFirstLabel(double time);
 // The curve's graph cleared: 384 points, the ends without a value, no fill,
 // extremes, hour span or cursor.
 KtxStatus ResetValGraph();

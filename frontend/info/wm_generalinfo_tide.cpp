@@ -227,11 +227,9 @@ KtxStatus timeAxis(WD* window)
 {
     GraphImage& graph = GInfoGphImage;
     const uint16_t area = graph.hourArea;
-    const int32_t packed = static_cast<int32_t>(StartTime);
     bool nextHour = false;
-    const int32_t minute = roundedMinute(packed / 100 % 100, &nextHour);
-    const int32_t hour = packed / 10000 + (nextHour ? 1 : 0);
-    int32_t label = hour < 4 ? hour + 20 : hour - 4;
+    const int32_t minute = roundedMinute(static_cast<int32_t>(StartTime) / 100 % 100, &nextHour);
+    int32_t label = AxisFirstLabel(StartTime);
     WinColorInput ink{kDrawingColour, kAxisInk};
     WinTransparency on{1, 0}, off{0, 0};
     FontSpec font = graph.font;
@@ -318,6 +316,15 @@ bool SeriesStart(PackedDate date, PackedTime time, PackedDate* startDate, Packed
     const int32_t rounded = roundedMinute(minute, &nextHour);
     seconds = seconds - static_cast<uint32_t>(minute * 60) + static_cast<uint32_t>(rounded * 60 + (nextHour ? 3600 : 0));
     return ut_time2date(seconds, startDate, startTime, 0) == 0;
+}
+
+int32_t AxisFirstLabel(double time)
+{
+    const int32_t packed = static_cast<int32_t>(time);
+    bool nextHour = false;
+    roundedMinute(packed / 100 % 100, &nextHour);
+    const int32_t hour = packed / 10000 + (nextHour ? 1 : 0);
+    return hour < 4 ? hour + 20 : hour - 4;
 }
 
 KtxStatus ResetValGraph()
