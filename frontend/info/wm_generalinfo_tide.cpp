@@ -289,6 +289,7 @@ KtxStatus drawCurve(FrontEndDBase* db, WD* window)
     return tca_LineCursor(window, &GInfoGphImage, &scrfull);
 }
 
+// Step 7.4; the time axis of a lost curve goes with it.
 KtxStatus noStation(WD* window)
 {
     if (!GraphPresent && !BeginDate) {
@@ -297,7 +298,8 @@ KtxStatus noStation(WD* window)
     GraphPresent = 0;
     return fe_Chain([] { return fe_SetAlarmToShow(kWarningNoTide); },
                     [window] { return WN_LLSetLangCode(window, kNowLabel, kTextBlank, &scrfull); },
-                    [window] { return WN_DAClearAll(window, kCurveArea, &scrfull); });
+                    [window] { return WN_DAClearAll(window, kCurveArea, &scrfull); },
+                    [window] { return WN_DAClearAll(window, GInfoGphImage.hourArea, &scrfull); });
 }
 
 } // namespace

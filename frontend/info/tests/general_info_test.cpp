@@ -367,6 +367,13 @@ TEST_F(GeneralInfoTest, NoStationInRangeRaisesWarning38OncePerOpening)
     ASSERT_NO_FATAL_FAILURE(Update());
     EXPECT_TRUE(Raised(kWarningNoTide));
     EXPECT_EQ(GraphPresent, 0);
+    // The curve and its hours are gone.
+    for (uint16_t pixel : Region(36, 91, 192, 100)) {
+        ASSERT_EQ(pixel, 0xFFFF);
+    }
+    for (uint16_t pixel : Region(35, 79, 197, 10)) {
+        ASSERT_EQ(pixel, 0xFFFF);
+    }
     AlarmDescr = fe_InitialAlarmDescr;
     ASSERT_EQ(wm_CloseGeneralInfo(db), KTX_SUCCESS);
     EXPECT_EQ(db->currentWindowId, FE_WIN_NONE);
