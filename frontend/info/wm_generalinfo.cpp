@@ -37,43 +37,6 @@ KtxStatus showNumber(WD* window, int32_t field, double number)
 
 KtxStatus showBad(WD* window, int32_t field) { return accepted(WN_UFBadValue(window, field, &scrfull)); }
 
-// A coordinate's calibration mark: cleared, then "*" with the calibration on.
-KtxStatus mark(WD* window, int32_t area, bool star)
-{
-    KtxStatus result = WN_DAClearAll(window, area, &scrfull);
-    if (fatal(result) || !star) {
-        return result;
-    }
-    FontSpec font{kMarkFont, 1, 1, {0, 0}, 0};
-    WinTransparency on{1, 0}, off{0, 0};
-    return fe_Chain([&] { return WN_DASetTransparency(window, area, &on); },
-                    [&] { return WN_DAPrintString(window, area, &font, 1, 0, "*", &scrfull); },
-                    [&] { return WN_DASetTransparency(window, area, &off); });
-}
-
-KtxStatus coordinates(WD* window, FrontEndDBase* db)
-{
-    if (db->fixStatus == FE_FIX_NONE) {
-        return fe_Chain([window] { return showBad(window, kLatitudeField); },
-                        [window] { return showBad(window, kLongitudeField); },
-                        [window] { return WN_DAClearAll(window, kLatitudeMark, &scrfull); },
-                        [window] { return WN_DAClearAll(window, kLongitudeMark, &scrfull); });
-    }
-    const bool calibrated = pc_GetInt(db->settings, PC_CALIBRATION) == PCONST_ON;
-    KtxStatus result = KTX_SUCCESS;
-    if (db->latitudeValid || FirstTime) {
-        result = fe_Chain([&] { return showNumber(window, kLatitudeField, db->latitude); },
-                          [&] { return mark(window, kLatitudeMark, calibrated); });
-        db->latitudeValid = 0;
-    }
-    // The longitude's flag stays set.
-    if (!fatal(result) && (db->longitudeValid || FirstTime)) {
-        result = fe_Chain([&] { return showNumber(window, kLongitudeField, db->longitude); },
-                          [&] { return mark(window, kLongitudeMark, calibrated); });
-    }
-    return result;
-}
-
 KtxStatus printText(WD* window, int32_t area, const char* text)
 {
     FontSpec font{kTextFont, 1, 1, {0, 0}, 0};
@@ -156,7 +119,11 @@ KtxStatus update(FrontEndDBase* db)
 
 using namespace wm_ginfo;
 
-KtxStatus wm_RefreshLatLon(FrontEndDBase* db) { return Shown ? coordinates(&GInfoWD, db) : KTX_SUCCESS; }
+KtxStatus wm_RefreshLatLon(FrontEndDBase* db)
+{
+    const FeCoordinateRows rows{kLatitudeField, kLongitudeField, kLatitudeMark, kLongitudeMark, kMarkFont};
+    return Shown ? fe_RefreshCoordinateRows(&GInfoWD, db, rows, FirstTime != 0) : KTX_SUCCESS;
+}
 
 KtxStatus wm_UpdateGeneralInfo(FrontEndDBase* db, int32_t) { return Shown ? update(db) : KTX_SUCCESS; }
 

@@ -91,8 +91,9 @@ inline int32_t YearOf(double date)
     return date >= 0.0 && date < 1e7 ? static_cast<int32_t>(date) % 100 : 0;
 }
 
-// Step 7: the station search when one is due, the curve, its time axis and
-// the now line. dateValid: the date and time converted, in the data's years.
+// Step 7, for a date of the data's years with tide stations counted: the
+// station search when one is due, then the curve, its time axis and the now
+// line, or warning 38 without a station.
 KtxStatus TideCurve(FrontEndDBase* db, WD* window);
 // The start of the 24-hour series for a date and time: six hours earlier,
 // its minutes rounded to the half hour (the seconds kept), carried into the

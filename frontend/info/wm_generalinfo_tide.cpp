@@ -27,7 +27,6 @@ namespace wm_ginfo {
 namespace {
 
 constexpr int32_t kTideStations = 5;
-constexpr int32_t kDaySeconds = 86400;
 // The axis: ticks and labels every 16 pixels (two hours) from x 12.
 constexpr int32_t kAxisSteps = 24;
 constexpr int32_t kAxisFirstX = 12;
@@ -177,6 +176,8 @@ void fillCurve(FrontEndDBase* db)
     ClosestTideEntry& a = ClosestTide[0];
     ClosestTideEntry& b = ClosestTide[1];
     if (a.state != kNone && b.state != kNone) {
+        // The search's distances to the records' stations (the ship has not
+        // moved since).
         const double r0 = TideSlots[0].distance, r1 = TideSlots[1].distance;
         // Two stations both at the ship weigh the same.
         a.weight = r0 + r1 > 0.0 ? r1 / (r0 + r1) : 0.5;
