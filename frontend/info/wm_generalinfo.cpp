@@ -152,7 +152,7 @@ KtxStatus wm_OpenGeneralInfo(FrontEndDBase* db)
 
 KtxStatus wm_CloseGeneralInfo(FrontEndDBase* db)
 {
-    KtxStatus result = ResetValGraph();
+    KtxStatus result = wm_ResetValGraph();
     for (ClosestTideEntry& entry : ClosestTide) {
         entry.state = kNone;
         entry.portCode = 0;

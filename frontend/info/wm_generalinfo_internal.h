@@ -103,14 +103,9 @@ bool SeriesStart(PackedDate date, PackedTime time, PackedDate* startDate, Packed
 // four hours before its hour rounded to the half hour, from 20 after
 // midnight.
 int32_t AxisFirstLabel(double time);
-// The curve's graph cleared: 384 points, the ends without a value, no fill,
-// extremes, hour span or cursor.
-KtxStatus ResetValGraph();
 // Steps 8 and 9: sun and moon with two stations, else their bad values and
 // the no-moon picture.
 KtxStatus SunAndMoon(FrontEndDBase* db, WD* window);
-// The moon's rise, set and phase picture.
-KtxStatus RefreshMoonRiseSet(FrontEndDBase* db, WD* window);
 // The settings' time offset in seconds.
 int32_t OffsetSeconds(const FrontEndDBase* db);
 // The phase state of the next principal phase kind d whole days away, and
@@ -124,3 +119,9 @@ void TimeText(double time, char (&text)[16]);
 void DateText(double date, char (&text)[16]);
 
 } // namespace wm_ginfo
+
+// The curve's graph cleared: 384 points, the ends without a value, no fill,
+// extremes, hour span or cursor.
+KtxStatus wm_ResetValGraph();
+// The moon's rise, set and phase picture, once a day or with a new position.
+KtxStatus wm_RefreshMoonRiseSet(FrontEndDBase* db, WD* window);

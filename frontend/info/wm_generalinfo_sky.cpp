@@ -91,19 +91,6 @@ uint8_t MoonPicture(int32_t state)
     return state >= 0 && state < 8 ? kPictures[state] : kNoMoonPicture;
 }
 
-KtxStatus RefreshMoonRiseSet(FrontEndDBase* db, WD* window)
-{
-    if (!newDay(db)) {
-        return KTX_SUCCESS;
-    }
-    const int32_t offset = OffsetSeconds(db);
-    PackedTime rise = 0, set = 0;
-    const KtxStatus status = tc_GetMoonriseMoonset(offset, utDateValue, db->latitude, db->longitude, &rise, &set);
-    const KtxStatus result =
-        showPair(window, kMoonriseField, kMoonsetField, status, TC_NO_MOONRISE, TC_NO_MOONSET, rise, set);
-    return fatal(result) ? result : showMoonPicture(window, phasePicture(offset));
-}
-
 KtxStatus SunAndMoon(FrontEndDBase* db, WD* window)
 {
     if (TideStationCount(db) < 1 || ClosestTide[0].state == kNone || ClosestTide[1].state == kNone) {
@@ -113,7 +100,7 @@ KtxStatus SunAndMoon(FrontEndDBase* db, WD* window)
         }
         return fatal(result) ? result : showMoonPicture(window, kNoMoonPicture);
     }
-    KtxStatus result = RefreshMoonRiseSet(db, window);
+    KtxStatus result = wm_RefreshMoonRiseSet(db, window);
     if (fatal(result) || !newDay(db)) {
         return result;
     }
@@ -125,3 +112,18 @@ KtxStatus SunAndMoon(FrontEndDBase* db, WD* window)
 }
 
 } // namespace wm_ginfo
+
+using namespace wm_ginfo;
+
+KtxStatus wm_RefreshMoonRiseSet(FrontEndDBase* db, WD* window)
+{
+    if (!newDay(db)) {
+        return KTX_SUCCESS;
+    }
+    const int32_t offset = OffsetSeconds(db);
+    PackedTime rise = 0, set = 0;
+    const KtxStatus status = tc_GetMoonriseMoonset(offset, utDateValue, db->latitude, db->longitude, &rise, &set);
+    const KtxStatus result =
+        showPair(window, kMoonriseField, kMoonsetField, status, TC_NO_MOONRISE, TC_NO_MOONSET, rise, set);
+    return fatal(result) ? result : showMoonPicture(window, phasePicture(offset));
+}

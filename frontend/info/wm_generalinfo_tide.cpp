@@ -272,7 +272,7 @@ KtxStatus drawCurve(FrontEndDBase* db, WD* window)
     KtxStatus result = fe_Chain(
         [&] { return heightUnit(db, &unit); },
         [&] { return GraphPresent ? KTX_SUCCESS : WN_LLSetLangCode(window, kNowLabel, kTextNow, &scrfull); },
-        [] { return ResetValGraph(); });
+        [] { return wm_ResetValGraph(); });
     if (fatal(result)) {
         return result;
     }
@@ -330,20 +330,6 @@ int32_t AxisFirstLabel(double time)
     return hour < 4 ? hour + 20 : hour - 4;
 }
 
-KtxStatus ResetValGraph()
-{
-    GraphImage& graph = GInfoGphImage;
-    graph.pointCount = TCA_GENERAL_POINTS;
-    graph.values[0] = graph.values[TCA_GENERAL_POINTS] = TCA_NO_VALUE;
-    graph.fillIndex = 0;
-    graph.maximum = graph.minimum = 0.0;
-    graph.hourSpan = 0;
-    graph.cursorIndex = 0;
-    graph.cursorShown = 0;
-    graph.nowShown = 0;
-    return KTX_SUCCESS;
-}
-
 KtxStatus TideCurve(FrontEndDBase* db, WD* window)
 {
     const auto demote = [](int32_t to) {
@@ -368,3 +354,17 @@ KtxStatus TideCurve(FrontEndDBase* db, WD* window)
 }
 
 } // namespace wm_ginfo
+
+KtxStatus wm_ResetValGraph()
+{
+    GraphImage& graph = GInfoGphImage;
+    graph.pointCount = TCA_GENERAL_POINTS;
+    graph.values[0] = graph.values[TCA_GENERAL_POINTS] = TCA_NO_VALUE;
+    graph.fillIndex = 0;
+    graph.maximum = graph.minimum = 0.0;
+    graph.hourSpan = 0;
+    graph.cursorIndex = 0;
+    graph.cursorShown = 0;
+    graph.nowShown = 0;
+    return KTX_SUCCESS;
+}
