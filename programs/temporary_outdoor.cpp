@@ -236,7 +236,6 @@ FE_TEMPORARY_WINDOW(Battery_Saving_HelpWD, Battery_Saving_HelpInfo)
 FE_TEMPORARY_WINDOW(Battery_Icons_WD, Battery_Icons_Info) FE_TEMPORARY_WINDOW(Wait_WD, Wait_Info)
 FE_TEMPORARY_WINDOW(Wait_HelpWD, Wait_HelpInfo) FE_TEMPORARY_WINDOW(KBLOCK_WD, KBLOCK_Info)
 FE_TEMPORARY_WINDOW(LoDiChartWD, LoDiChartInfo) FE_TEMPORARY_WINDOW(LdChartHlpWD, LdChartHlpInfo)
-FE_TEMPORARY_WINDOW(GInfoWD, GInfoInfo)
 FE_TEMPORARY_WINDOW(SetupMainWD, SetupMainInfo) FE_TEMPORARY_WINDOW(SetupMainHelpWD, SetupMainHelpInfo)
 FE_TEMPORARY_WINDOW(CarNavigMenuItemWD, CarNavigMenuItemInfo)
 FE_TEMPORARY_WINDOW(SetupDisplayPreviewWD, SetupDisplayPreviewInfo)
@@ -341,9 +340,6 @@ KtxStatus fe_OpenWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateWinESGraph(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_CloseWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
 void fe_ES_SetShowFlag(int32_t) {}
-KtxStatus wm_OpenGeneralInfo(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_UpdateGeneralInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseGeneralInfo(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_UpdateRunway(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus wm_CloseRunway(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_UpdateAltitudeInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
@@ -459,7 +455,6 @@ KtxStatus fe_LeaveOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseSetupNavigationMainWin() { return KTX_SUCCESS; }
 KtxStatus fe_HilightChartInfoOnSetupOthersWin() { return KTX_SUCCESS; }
-KtxStatus wm_ResetStartDate(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t fe_ES_GetShowFlag() { return 0; }

@@ -89,6 +89,7 @@ struct GraphImage {
     double cursorTime;
     double cursorValue;
     double cursorDirection;
+    int32_t hourSpan;                           // hours of the general information page's time axis
 };
 
 extern GraphImage TideGraph;

@@ -54,7 +54,52 @@ BpSitePlan site(const char* name, int32_t x, int32_t y, uint16_t type, std::vect
     return s;
 }
 
+// A directory's sections besides its sites and station records: one
+// language, graphic mode 1, the tide and current services.
+BluePagesPlan stationDirectory()
+{
+    BluePagesPlan plan;
+    plan.languages = {{1, "English", {"Services", "Tides", "Currents"}}};
+    plan.modes = {{1, 10, {}}};
+    plan.groups = {{1, 1, 0}};
+    plan.items = {{1, 2, 1}, {1, 3, 1}};
+    plan.itemData = {{kTides, kTides}, {kCurrents, kCurrents}};
+    plan.common = {{0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+    return plan;
+}
+
+// n constituent rows from M2 on, amplitudes falling with the row.
+std::vector<StationPair> constituentRows(int32_t n, float scale)
+{
+    std::vector<StationPair> pairs;
+    for (int32_t row = 0; row < n; ++row) {
+        pairs.push_back({1.5f * scale / static_cast<float>(1 + row), static_cast<float>((37 * row) % 360)});
+    }
+    return pairs;
+}
+
 }  // namespace
+
+BluePagesPlan TideStationsPlan(const std::vector<TideSiteFixture>& sites, int16_t offsetMinutes)
+{
+    BluePagesPlan plan = stationDirectory();
+    BpDataTablePlan tides{kTides, {}};
+    for (size_t i = 0; i < sites.size(); ++i) {
+        const TideSiteFixture& f = sites[i];
+        HarmonicTideStation station;
+        station.offsetMinutes = offsetMinutes;
+        station.mean = f.mean;
+        station.pairs = f.constituents > 0 ? constituentRows(f.constituents, f.scale) : semidiurnal(f.scale);
+        if (f.damaged) {
+            station.pairs.assign(151, {0.1f, 10.0f});
+        }
+        tides.records.push_back(record(0, WriteHarmonicTide(station)));
+        plan.sites.push_back(site(f.name.c_str(), f.x, f.y, kTideSiteType,
+                                  {BpEntryPlan{kTides, static_cast<int>(i)}}));
+    }
+    plan.dataTables = {tides};
+    return plan;
+}
 
 BluePagesPlan StationFixturePlan(int32_t x, int32_t y, int32_t polarX, int32_t polarY, int16_t offsetMinutes)
 {
@@ -91,13 +136,7 @@ BluePagesPlan StationFixturePlan(int32_t x, int32_t y, int32_t polarX, int32_t p
     secondary.values[4] = 0.8f;
     secondary.values[5] = 0.7f;
 
-    BluePagesPlan plan;
-    plan.languages = {{1, "English", {"Services", "Tides", "Currents"}}};
-    plan.modes = {{1, 10, {}}};
-    plan.groups = {{1, 1, 0}};
-    plan.items = {{1, 2, 1}, {1, 3, 1}};
-    plan.itemData = {{kTides, kTides}, {kCurrents, kCurrents}};
-    plan.common = {{0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}};
+    BluePagesPlan plan = stationDirectory();
     plan.dataTables = {
         {kTides,
          {record(0, WriteHarmonicTide(tide)), record(0, WriteHarmonicTide(damaged)),
