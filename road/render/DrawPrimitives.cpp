@@ -4,6 +4,7 @@
 #include "road/mapreader/ShapeBlob.h"
 #include "road/render/CMapDisplayEngine.h"
 #include "road/render/CMapRouteLayer.h"
+#include "road/render/render_neighbours.h"
 #include "ui/graphics.h"
 
 #include <algorithm>
@@ -310,6 +311,11 @@ int16_t DrawPointSymbol(GrContext* gc, const SYMBOLPOINT* pt, CMapDisplayEngine*
         }
         x -= (size + 1) / 2;
         y -= (size + 1) / 2;
+    }
+    // A symbol its table does not hold (a card's code past the artwork)
+    // would be read from outside the table.
+    if (pt->bySymbol >= map_symbol_count(bitmapTable)) {
+        return -1;
     }
     gr_SetAbsPenPos(gc, x, y);
     gr_PrintBitmapWithType(gc, bitmapTable, pt->bySymbol);

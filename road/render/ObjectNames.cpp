@@ -40,8 +40,13 @@ bool collides(POINT s, POINT e, const std::vector<POINT>& starts, const std::vec
     return false;
 }
 
+// A font without glyphs (an empty font slot a presentation may name) prints
+// nothing: the graphics library would read its glyphs through no table.
 void printAt(GrContext* gc, POINT at, const MYSTRING& text)
 {
+    if (gc->font && !gc->font->body) {
+        return;
+    }
     gr_SetPrintingDirection(gc, 0);
     gr_SetAbsPenPos(gc, at.x, at.y);
     gr_PrintString(gc, text.c_str());

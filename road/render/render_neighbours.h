@@ -8,6 +8,11 @@
 
 #include <cstdint>
 
+// The number of images the program's bitmap table holds, 0 for a table it
+// has not: the graphics library prints any index of a table, so symbols a
+// card names beyond it are not drawn.
+int32_t map_symbol_count(uint8_t table);
+
 // Sends the toolkit event (its code and input) to the map window's focused
 // chart area with the full-screen record; the toolkit's result.
 KtxStatus map_window_event(int32_t code, void* input);

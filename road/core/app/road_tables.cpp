@@ -2,6 +2,7 @@
 // symbols of table 0 drawn from pixel art, the other slots plain shapes at
 // their registered sizes) and its pattern table.
 #include "road/core/app/road_startup.h"
+#include "road/render/render_neighbours.h"
 
 #include "ui/fonts.h"
 #include "ui/wfr_init.h"
@@ -117,6 +118,8 @@ void drawMapSymbols(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow)
 // ---- Bitmaps: the map symbols, and plain shapes at the registered sizes ----
 
 constexpr int kMapSymbolSlot = 0;
+// The room of every slot: the largest image.
+constexpr int32_t kSlotBytes = 96800;
 
 struct BitmapPlan {
     int slot;
@@ -141,7 +144,7 @@ constexpr uint32_t kBitmapColors[16] = {0x0000, 0x8000, 0x0400, 0x8400, 0x0010, 
 
 struct BitmapStore {
     RVX_BITMAP slots[BITMAP_SLOTS] = {};
-    uint8_t pixels[BITMAP_SLOTS][96800] = {};
+    uint8_t pixels[BITMAP_SLOTS][kSlotBytes] = {};
 
     BitmapStore()
     {
@@ -198,6 +201,12 @@ const RVX_BITMAP& rvx_Bitmap(int slot)
 {
     static const RVX_BITMAP none{};
     return slot >= 0 && slot < BITMAP_SLOTS ? bitmaps().slots[slot] : none;
+}
+
+int32_t map_symbol_count(uint8_t table)
+{
+    const RVX_BITMAP& b = rvx_Bitmap(table);
+    return b.data && b.bytes > 0 ? kSlotBytes / b.bytes : 0;
 }
 
 uint32_t install_fonts()

@@ -72,6 +72,12 @@ TEST(ObjectNames, APointLabelStartsACharacterRightOfThePointAndIsCentredOnIt)
     ExpectBaseline(l, {20 + font.cellWidth, 20 - font.cellHeight / 2}, {20 + font.cellWidth + w, 20 - font.cellHeight / 2});
     EXPECT_GT(l.surface.Count(kText), 0);
     EXPECT_EQ(l.surface.gc.transparency, 0);
+    // An empty font slot (the program's 5 to 7) prints nothing.
+    const GrFont empty{};
+    l.surface.gc.font = &empty;
+    const int32_t inked = l.surface.Count(kText);
+    EXPECT_EQ(l.Point(120, 60, "Seewil"), 1);
+    EXPECT_EQ(l.surface.Count(kText), inked);
 }
 
 TEST(ObjectNames, RefusalsLeaveTheListsAsTheyWere)
