@@ -412,17 +412,12 @@ roadmapwriter::Presentation make_presentation(const SandboxRoadGrid& grid)
     p.view.maxDisplayScale = "1500";
     p.view.favouriteDisplayScale = "5000";
     p.view.pixelsPerInch = "113";
-    p.cosmetic.schematicWidth = "4";
-    p.cosmetic.schematicViewScale = "25000";
-    p.cosmetic.schematicLength = "50";
-    p.cosmetic.schematicColor = {"16", "20"};
-    p.cosmetic.highlightThickness = "3";
-    p.cosmetic.highlightColor = {"10", "11"};
+    // The writer's sample cosmetic and route keys, with a cursor colour
+    // that shows by day and at night.
+    const roadmapwriter::Presentation sample = roadmapwriter::SamplePresentation();
+    p.cosmetic = sample.cosmetic;
     p.cosmetic.cursorColor = {"9", "15"};
-    p.route.shortestColour = {"12", "13"};
-    p.route.shortestThickness = "4";
-    p.route.routeArrowScale = "4000";
-    p.route.routeArrowColor = {"1", "2"};
+    p.route = sample.route;
     return p;
 }
 

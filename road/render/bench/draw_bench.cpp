@@ -16,6 +16,7 @@
 #include "road/mapreader/MapDataReader.h"
 #include "road/render/CMapDisplayEngine.h"
 #include "road/render/MAPDE.h"
+#include "road/render/tests/writer_card.h"
 #include "tools/roadmapwriter/mapfiles.h"
 #include "ui/graphics.h"
 
@@ -65,23 +66,7 @@ constexpr int32_t kPois = 1450;
 
 roadmapwriter::Theme Grid(uint8_t kind, std::vector<std::vector<uint8_t>> layers)
 {
-    roadmapwriter::Theme t;
-    t.kind = kind;
-    t.right = kSide;
-    t.top = kSide;
-    t.blockSize = kSide / 4;
-    t.layers = std::move(layers);
-    t.mode = kind == roadmapwriter::kPolygons ? 5 : 3;
-    return t;
-}
-
-Object Item(uint8_t code, std::vector<Part> parts)
-{
-    Object o;
-    o.code = code;
-    o.parts = std::move(parts);
-    o.cities = {0};
-    return o;
+    return rendertest::GridTheme(kind, std::move(layers), kSide, 4);
 }
 
 roadmapwriter::Presentation TownPresentation()
@@ -141,7 +126,7 @@ roadmapwriter::MapDirectory DenseTown()
             part.push_back({std::clamp(p.x + static_cast<int32_t>(std::lround(90 * std::cos(heading))), 0, kSide),
                             std::clamp(p.y + static_cast<int32_t>(std::lround(90 * std::sin(heading))), 0, kSide)});
         }
-        roads.objects.push_back(Item(classes[i % 5], {part}));
+        roads.objects.push_back(rendertest::Item(classes[i % 5], {part}));
     }
     roadmapwriter::Theme areas = Grid(roadmapwriter::kPolygons, {{40}});
     for (int32_t i = 0; i < kAreas; ++i) {
@@ -153,11 +138,11 @@ roadmapwriter::MapDirectory DenseTown()
             const double a = k * 2 * M_PI / 200;
             ring.push_back({cx + static_cast<int32_t>(r * std::cos(a)), cy + static_cast<int32_t>(r * std::sin(a))});
         }
-        areas.objects.push_back(Item(40, {ring}));
+        areas.objects.push_back(rendertest::Item(40, {ring}));
     }
     roadmapwriter::Theme pois = Grid(roadmapwriter::kPoints, {{58, 59}});
     for (int32_t i = 0; i < kPois; ++i) {
-        pois.objects.push_back(Item(i % 2 ? 59 : 58, {{{uniform(100, kSide - 100), uniform(100, kSide - 100)}}}));
+        pois.objects.push_back(rendertest::Item(i % 2 ? 59 : 58, {{{uniform(100, kSide - 100), uniform(100, kSide - 100)}}}));
     }
     for (roadmapwriter::Theme* t : {&areas, &roads, &pois}) {
         std::string error;
@@ -176,11 +161,7 @@ roadmapwriter::MapDirectory DenseTown()
     map.themes = {{"areas", areas, {}}, {"roads", roads, {}}, {"pois", pois, {}}};
     map.indexes["roads"] = roadmapwriter::IndexOf(streets, false, 1);
     map.indexes["pois"] = roadmapwriter::IndexOf(places, true, 1);
-    map.cities.version = 4;
-    map.cities.lists = {{"Alba"}};
-    map.cities.references = {0};
-    map.countries.version = 4;
-    map.countries.blocks = {{{"Avaria", 0, 0}}};
+    rendertest::OneTown(map, 4);
     map.presentation = TownPresentation();
     return map;
 }

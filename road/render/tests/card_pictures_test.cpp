@@ -9,7 +9,6 @@
 #include "road/render/tests/render_fixture.h"
 #include "road/render/tests/render_temporaries.h"
 
-#include "road/core/app/road_startup.h"
 #include "road/core/core_neighbours.h"
 #include "road/render/MAPDE.h"
 #include "tools/sandbox/roadmap.h"
@@ -23,9 +22,7 @@ protected:
     void SetUp() override
     {
         RenderTest::SetUp();
-        ASSERT_EQ(install_fonts(), KTX_SUCCESS);
-        ASSERT_EQ(install_bitmaps(), KTX_SUCCESS);
-        ASSERT_EQ(install_patterns(), KTX_SUCCESS);
+        InstallProgramTables();
         ASSERT_EQ(sandbox_WriteRoadMap(Folder()), "");
         ASSERT_EQ(MAPDE_Load(Folder() + "/" + SANDBOX_ROAD_MAP + "/map.prj.EU"), 1);
         g_bKeepDrawing = 1;

@@ -3,6 +3,7 @@
 // plain view (without settings).
 #pragma once
 
+#include "road/core/app/road_startup.h"
 #include "road/render/CMapDisplayEngine.h"
 #include "ui/graphics.h"
 
@@ -137,6 +138,15 @@ inline std::unique_ptr<CMapDisplayEngine> ViewEngine(tagMAPRECT view, int32_t fa
     engine->m_ViewSettings.m_nRotation = rotation;
     engine->m_ptRotCentre = centre;
     return engine;
+}
+
+// The road program's fonts, bitmaps and patterns, as its start-up installs
+// them.
+inline void InstallProgramTables()
+{
+    ASSERT_EQ(install_fonts(), KTX_SUCCESS);
+    ASSERT_EQ(install_bitmaps(), KTX_SUCCESS);
+    ASSERT_EQ(install_patterns(), KTX_SUCCESS);
 }
 
 // The polyline drawn straight with the graphics library.

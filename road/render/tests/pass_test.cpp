@@ -10,6 +10,7 @@
 #include "road/render/tests/render_calls.h"
 #include "road/render/tests/render_fixture.h"
 #include "road/render/tests/render_temporaries.h"
+#include "road/render/tests/writer_card.h"
 
 #include "road/core/app/road_neighbours.h"
 #include "road/core/app/road_startup.h"
@@ -68,26 +69,9 @@ roadmapwriter::Part Line(POINT from, POINT to)
     return part;
 }
 
-roadmapwriter::Theme GridTheme(uint8_t kind, std::vector<std::vector<uint8_t>> layers)
+roadmapwriter::Theme Grid(uint8_t kind, std::vector<std::vector<uint8_t>> layers)
 {
-    roadmapwriter::Theme t;
-    t.kind = kind;
-    t.right = kSide;
-    t.top = kSide;
-    t.blockSize = kSide / 2;
-    t.layers = std::move(layers);
-    t.mode = kind == roadmapwriter::kPolygons ? 5 : 3;
-    return t;
-}
-
-Object Item(uint8_t code, std::vector<roadmapwriter::Part> parts, uint8_t attribute = 3)
-{
-    Object o;
-    o.code = code;
-    o.parts = std::move(parts);
-    o.attribute = attribute;
-    o.cities = {0};
-    return o;
+    return GridTheme(kind, std::move(layers), kSide, 2);
 }
 
 // Road codes of version 4 data: the road class in the low five bits.
@@ -150,18 +134,18 @@ MapDirectory Card(const Presentation& presentation = CardPresentation())
     map.routingTheme = "roads";
     map.poiTheme = "pois";
     map.maxCities = {{"roads", "10"}, {"pois", "10"}};
-    roadmapwriter::Theme areas = GridTheme(roadmapwriter::kPolygons, {{40, 41}});
+    roadmapwriter::Theme areas = Grid(roadmapwriter::kPolygons, {{40, 41}});
     // The lake's first point lies in block 1, the pond's too, after it;
     // the lake meets every block.
     areas.objects = {Item(40, {{{100, 100}, {1900, 100}, {1900, 1900}, {100, 1900}}}),
                      Item(40, {{{200, 200}, {400, 200}, {400, 400}, {200, 400}}}),
                      Item(41, {{{200, 1300}, {400, 1300}, {400, 1500}, {200, 1500}}})};
-    roadmapwriter::Theme roads = GridTheme(roadmapwriter::kLines, {{kMain, kCross, kThin, kDash, kMarked}});
+    roadmapwriter::Theme roads = Grid(roadmapwriter::kLines, {{kMain, kCross, kThin, kDash, kMarked}});
     // The road of class 31 is one-way.
     roads.objects = {Item(kMain, {Line({200, 1000}, {1800, 1000})}), Item(kCross, {Line({1000, 200}, {1000, 1800})}),
                      Item(kThin, {Line({200, 1600}, {800, 1600})}), Item(kDash, {Line({1200, 400}, {1800, 400})}),
                      Item(kMarked, {Line({1600, 1200}, {1600, 1800})}, 1)};
-    roadmapwriter::Theme pois = GridTheme(roadmapwriter::kPoints, {{3, 86}});
+    roadmapwriter::Theme pois = Grid(roadmapwriter::kPoints, {{3, 86}});
     pois.objects = {Item(3, {{{1400, 600}}}), Item(86, {{{600, 600}}})};
     for (roadmapwriter::Theme* t : {&areas, &roads, &pois}) {
         std::string error;
@@ -175,11 +159,7 @@ MapDirectory Card(const Presentation& presentation = CardPresentation())
         }
     }
     map.indexes["roads"] = roadmapwriter::IndexOf(named, false, 1);
-    map.cities.version = 4;
-    map.cities.lists = {{"Alba"}};
-    map.cities.references = {0};
-    map.countries.version = 4;
-    map.countries.blocks = {{{"Avaria", 0, 0}}};
+    OneTown(map, 4);
     map.presentation = presentation;
     return map;
 }
@@ -196,9 +176,7 @@ protected:
     void SetUp() override
     {
         RenderTest::SetUp();
-        ASSERT_EQ(install_fonts(), KTX_SUCCESS);
-        ASSERT_EQ(install_bitmaps(), KTX_SUCCESS);
-        ASSERT_EQ(install_patterns(), KTX_SUCCESS);
+        InstallProgramTables();
         Reset();
     }
     void TearDown() override
