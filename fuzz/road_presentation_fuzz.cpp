@@ -5,12 +5,15 @@
 // presentation switch would. Then views are fitted onto the zoom levels
 // from many requests and screens, snapped, converted both ways with
 // rotations, the rotation indicator drawn, the styles looked up, counted and
-// read again at night. The ladder climbs, no factor falls below 1, the lists
-// stay bounded and every answer within its range.
+// read again at night, and the map drawn into the 512 x 512 picture: whole,
+// closer, turned, stopped by the drawing flag and continued. The ladder
+// climbs, no factor falls below 1, the lists stay bounded and every answer
+// within its range.
 #include "fuzz/fuzz_road_map.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/host.h"
 #include "road/core/CIniFile.h"
+#include "road/core/app/road_startup.h"
 #include "road/core/core_neighbours.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/render/CMapDisplayEngine.h"
@@ -156,11 +159,60 @@ void styles(CMapDisplayEngine& engine)
     fuzz_Require(engine.m_vecThemeStyles.size() == engine.m_vecThemeNames.size(), "a night theme without its style");
 }
 
+// The picture, with the program's tables installed once.
+GrContext& picture()
+{
+    static uint32_t pixels[512 * 256] = {};
+    static GrContext gc{};
+    static const bool ready = [] {
+        fuzz_Require(install_fonts() == KTX_SUCCESS && install_bitmaps() == KTX_SUCCESS &&
+                         install_patterns() == KTX_SUCCESS,
+                     "the program's tables cannot be installed");
+        gr_InitGC(&gc, 512, 512, pixels);
+        return true;
+    }();
+    (void)ready;
+    return gc;
+}
+
+void checkPass(const CMapDisplayEngine& engine, int32_t result)
+{
+    fuzz_Require(result == 0 || result == 1, "a draw neither complete nor stopped");
+    fuzz_Require(g_nResumeTheme >= 0 && static_cast<size_t>(g_nResumeTheme) <= engine.m_vecThemeNames.size(),
+                 "a resume theme past the themes");
+    fuzz_Require(result == 0 || (g_nResumeTheme == 0 && engine.m_vecLineMarks.empty()),
+                 "a complete draw left a resume theme or marks");
+}
+
+void draw(CMapDisplayEngine& engine)
+{
+    GrContext& gc = picture();
+    const tagMAPRECT& e = engine.m_ViewSettings.m_rcExtents;
+    const tagMAPRECT window = {0, 320, 240, 0};
+    const tagMAPRECT requests[] = {e, {e.left, e.top, e.left + 2000, e.top - 2000}, {0, 4000, 3000, 0}};
+    for (const int32_t rotation : {0, 45}) {
+        engine.SetRotationAngle(rotation);
+        for (const tagMAPRECT& request : requests) {
+            g_bKeepDrawing = 1;
+            tagMAPRECT map = request;
+            checkPass(engine, engine.DrawMap(&gc, &window, &map, 1, 1, 1, 0, 0));
+        }
+    }
+    // Stopped past the first theme, then continued from where it stopped.
+    g_bKeepDrawing = 0;
+    tagMAPRECT map = e;
+    checkPass(engine, engine.DrawMap(&gc, &window, &map, 0, 1, 1, 5, 5));
+    g_bKeepDrawing = 1;
+    checkPass(engine, engine.DrawMap(&gc, &window, &map, 0, 1, 0, 5, 5));
+    engine.SetRotationAngle(0);
+}
+
 void exercise(CMapDisplayEngine& engine)
 {
     checkLadder(engine);
     fitViews(engine);
     convert(engine);
+    draw(engine);
     styles(engine);
 }
 

@@ -235,9 +235,7 @@ int32_t g_nTravelMode = 3;
 int32_t wm_GetSetupMode() { return g_nTravelMode; }
 void wm_SetSetupMode(int32_t mode) { g_nTravelMode = mode; }
 
-// ---- Map engine's callback, 3D view, voice (replaced by the map renderer's
-// layer-query, 3D-view and navigator issues) ----
-void MAPDE_SetCallback(MAPDE_CALLBACK) {}
+// ---- 3D view, voice (replaced by the 3D-view and navigator issues) ----
 void refresh_3d_view() {}
 void SPEECH_SayCurrentInstruction() {}
 
@@ -413,12 +411,8 @@ int32_t CSetupInfo::GetSafeSpeed() { return 0; }
 CRouteStorage* CUserDataManager::GetRouteStorage() { return nullptr; }
 int32_t CRouteStorage::LoadRoute(const std::string&, std::vector<tagVERTEX>*) { return -10; }
 
-// ---- What the data utility asks of the map engine's layer queries, the
-// user data and the windows (replaced by the map renderer's layer-query
-// issue and the user-data and window issues): the engine's answers without
-// an engine, nothing stored ----
-int32_t MAPDE_GetVisibleLayerCount(const MYSTRING&, uint8_t*) { return 0; }
-uint8_t MAPDE_IsLayerCodeVisible(int32_t, const MYSTRING*) { return 0; }
+// ---- What the data utility asks of the user data and the windows
+// (replaced by the user-data and window issues): nothing stored ----
 int16_t userdata_ApplySetupToRouter(int32_t) { return 0; }
 bool wm_Win26IsPending() { return false; }
 int32_t wm_Win26GetList() { return 0; }

@@ -15,6 +15,7 @@
 #include "road/core/MYSTRING.h"
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/render/CMapRouteLayer.h"
+#include "road/render/MAPDE.h"
 #include "road/render/SCHJUNINFO.h"
 #include "road/render/ThemeStyle.h"
 #include "road/render/VIEWSETTINGS.h"
@@ -27,9 +28,7 @@
 #include <vector>
 
 class CIniFile;
-
-// The key-peek function that the program's start-up hands to the engine.
-typedef int (*MAPDE_CALLBACK)(int stepFlag);
+struct ThemePass;
 
 class CMapDisplayEngine {
 public:
@@ -97,6 +96,8 @@ public:
     // A map position to screen pixels, in place (truncating, then turned by
     // m_nRotation about m_ptRotCentre).
     void MapToScr(int32_t& x, int32_t& y) const;
+    // The same without the turn.
+    void MapToScrUnturned(int32_t& x, int32_t& y) const;
     // Screen pixels to a map position, in place (nearest), the rotation
     // turned back first when asked.
     void ScrToMap(int32_t& x, int32_t& y, bool unrotate) const;
@@ -121,6 +122,70 @@ public:
     void SetSnapToNearest(uint8_t snap);
     std::vector<int32_t> GetZoomScaleFactors() const;
     std::vector<int32_t> GetZoomScales() const;
+
+    // ---- The map drawing pass ----
+    // Fits the view onto its zoom level and the picture, clears the picture
+    // (a new picture) and draws the themes from the first (a new picture) or
+    // from g_nResumeTheme, then the marks, the schematic junction, the route
+    // object, favourites, overlays and entities on top, and shows the
+    // picture in the map window. 1 complete; 0 when g_bKeepDrawing was
+    // cleared (after the minimum refresh theme), g_nResumeTheme then naming
+    // the theme to go on with.
+    int32_t DrawMap(GrContext* gc, const tagMAPRECT* screen, tagMAPRECT* map, int32_t overlayMode,
+                    int32_t showProgress, int32_t newPicture, int32_t cursorX, int32_t cursorY);
+
+    // ---- Layer queries, line pens, line marks and the callback ----
+    // The visible-layer count of the last theme of that name with a style
+    // into *count. 1, or 0 (untouched) without one or for a null count.
+    int32_t GetVisibleLayerCount(const MYSTRING& theme, uint8_t* count) const;
+    // Whether the scale record at that position (in key order) of the named
+    // theme's scale records has the scale in its layer range; 0 for a
+    // position at or past their number.
+    uint8_t IsLayerCodeVisible(int32_t position, const MYSTRING& theme) const;
+    // The pen of the first drawing of a line in the thickness band (index 1,
+    // 3, 5 or 7): 1 casing now and the line in a second pass, 0 one pass,
+    // -1 no pen (colour and width -1).
+    static int16_t GetLinePen(const LAYERSTYLE* style, int32_t thicknessIndex, int32_t* colour, int32_t* width);
+    // The default route object's navigator route; 0 without it.
+    int32_t DrawRouteObject(GrContext* gc);
+    // Appends the middle of the line's first and last points in the view.
+    void AddLineMark(const uint8_t* shape);
+    // Stores the pointer, which nothing calls. 1.
+    int32_t SetCallback(MAPDE_CALLBACK callback);
+
+    // ---- Road class, thickness band, view extents, dynamic segment ----
+    static int32_t GetRoadClass(int32_t featureCode);
+    // 1, 3, 5 or 7: the first width of thickness band 1-4 at the scale.
+    int32_t GetThicknessIndex() const;
+    // Stores the view as "MapExtents" of [View Settings] in the settings
+    // held in memory, then sizes the view to the context at the scale
+    // factor about its centre.
+    void SaveAndFitViewExtents(const GrContext* gc);
+    // Hands the polyline to the route object of the 1-based id, releasing
+    // its previous one. 1; 0 (the caller keeps the polyline) for a bad id.
+    int32_t SetPolyLineForDynSeg(uint8_t routeId, DYNSEGPOLYLINE* polyline);
+
+    // ---- Object names and labels ----
+    // Prints the name of a point (kind 1) or line (kind 2) object where its
+    // estimated baseline meets none of the baselines in the lists, and
+    // appends the text and baseline. 1 printed, else 0.
+    int32_t DrawObjectName(GrContext* gc, const MYSTRING& theme, uint8_t geometryType, int32_t objectId,
+                           MYSTRING& name, const void* geometry, std::vector<MYSTRING>* names,
+                           std::vector<POINT>* starts, std::vector<POINT>* ends);
+
+    // ---- What the map draw puts over the themes ----
+    // The vehicle symbol: mode 1 puts back the pixels saved under the last
+    // one, any other mode saves them and draws it.
+    uint32_t DrawVehicle(GrContext* gc, int32_t x, int32_t y, int32_t angle, int32_t size, uint8_t mode);
+    // Shows the picture drawn so far with the vehicle (mode 1) or the cursor
+    // over it, leaving the picture without them.
+    int32_t RefreshWithOverlay(GrContext* gc, int32_t mode, POINT cursor);
+    // Every route object: its line, then its flags.
+    void DrawRoutes(GrContext* gc);
+    void DrawSchJunInfo(GrContext* gc);
+    void DrawFavourites(GrContext* gc, std::vector<POINT>* starts, std::vector<POINT>* ends);
+    void DrawOverlayObjects(GrContext* gc);
+    void DrawEntitiesOnTop(GrContext* gc);
 
     // ---- Members, in the order of the engine's record ----
     tagMAPRECT m_rcView{};
@@ -183,4 +248,10 @@ private:
     // The four theme keys of a section ("Favourite" or a theme's) into the
     // style.
     void ReadThemeKeys(const MYSTRING& section, THEMESTYLE* style) const;
+    // A theme of the pass with its layers, two drawing passes, routes,
+    // arrows and names; false when the pass stopped at a checkpoint.
+    bool DrawTheme(ThemePass& pass, size_t index);
+    bool DrawThemeLayers(ThemePass& pass, const MYSTRING& name, THEMESTYLE* style, uint8_t kind);
+    bool DrawSecondPass(ThemePass& pass, THEMESTYLE* style, uint8_t kind);
+    bool DrawArrowsAndNames(ThemePass& pass, const MYSTRING& name, THEMESTYLE* style, uint8_t kind);
 };

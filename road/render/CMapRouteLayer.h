@@ -13,6 +13,7 @@
 #include <vector>
 
 class CMapDisplayEngine;
+struct GrContext;
 
 // The polyline of a route's dynamic segment, built by the map controller
 // and owned by the route object it is handed to: the points of its parts
@@ -37,6 +38,10 @@ public:
     ~CMapRouteLayer();
     CMapRouteLayer(const CMapRouteLayer&) = delete;
     CMapRouteLayer& operator=(const CMapRouteLayer&) = delete;
+
+    // Fetches the navigator's current route and draws it at the display
+    // scale; 1 when it drew.
+    int32_t DrawNavigatorRoute(GrContext* gc, CMapDisplayEngine* engine, int32_t scale);
 
     // Start and destination flags, map units; (0, 0) means none.
     POINT m_ptStart{0, 0};

@@ -39,6 +39,37 @@ int32_t MAPDE_Unload()
     return result;
 }
 
+int32_t MAPDE_DrawMap(GrContext* gc, const tagMAPRECT* screen, tagMAPRECT* map, int32_t overlayMode,
+                      int32_t showProgress, int32_t newPicture, int32_t cursorX, int32_t cursorY)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->DrawMap(gc, screen, map, overlayMode, showProgress, newPicture, cursorX, cursorY) : 1;
+}
+
+int32_t MAPDE_SetPolyLineForDynSeg(uint8_t routeId, DYNSEGPOLYLINE* polyline)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->SetPolyLineForDynSeg(routeId, polyline) : 0;
+}
+
+int32_t MAPDE_SetCallback(MAPDE_CALLBACK callback)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->SetCallback(callback) : 0;
+}
+
+int32_t MAPDE_GetVisibleLayerCount(const MYSTRING& theme, uint8_t* count)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->GetVisibleLayerCount(MYSTRING(theme), count) : 0;
+}
+
+uint8_t MAPDE_IsLayerCodeVisible(int32_t position, const MYSTRING* theme)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine && theme ? engine->IsLayerCodeVisible(position, MYSTRING(*theme)) : 0;
+}
+
 int32_t MAPDE_SetThemeSymbols(MYSTRING theme, const std::vector<int32_t>* symbols)
 {
     CMapDisplayEngine* engine = g_pMapDisplayEngine;

@@ -16,12 +16,23 @@
 #include <vector>
 
 class CMapDisplayEngine;
+struct DYNSEGPOLYLINE;
 struct GrContext;
 struct VIEWSETTINGS;
+
+// The key-peek function that the program's start-up hands to the engine:
+// given the step flag, whether a key is waiting (0 none, 1 movement, 2
+// zoom).
+typedef int (*MAPDE_CALLBACK)(int stepFlag);
 
 // The one engine and the loads not yet balanced by an unload.
 extern CMapDisplayEngine* g_pMapDisplayEngine;
 extern int32_t g_nMapDisplayEngineRefs;
+
+// The index of the theme at which the last map draw stopped, 0 after a draw
+// that ran to its end (the drawing flag g_bKeepDrawing is the road core's,
+// road/core/core_neighbours.h).
+extern int32_t g_nResumeTheme;
 
 // Opens the map data of the project file, registers the engine's use case
 // and builds the engine from the project's settings; with an engine only
@@ -32,6 +43,21 @@ int32_t MAPDE_Load(MYSTRING path);
 int32_t MAPDE_Unload();
 
 // ---- Forwarders; the value without an engine in brackets ----
+
+// Draws the map rectangle (fitted in place onto the zoom levels and the
+// screen rectangle) into the picture: a new picture from the first theme,
+// else over the existing picture from the theme the last draw stopped at;
+// the vehicle (overlay mode 1) or the cursor shown after each refresh theme
+// when asked. 1 complete, 0 stopped by the drawing flag [1].
+int32_t MAPDE_DrawMap(GrContext* gc, const tagMAPRECT* screen, tagMAPRECT* map, int32_t overlayMode,
+                      int32_t showProgress, int32_t newPicture, int32_t cursorX, int32_t cursorY);
+// Hands the polyline of the route's dynamic segment, and its ownership, to
+// the route object of that 1-based id; 0 for a bad id, the caller then
+// still owning it [0].
+int32_t MAPDE_SetPolyLineForDynSeg(uint8_t routeId, DYNSEGPOLYLINE* polyline);
+// Stores the start-up's key-peek function in the engine, which never calls
+// it [0].
+int32_t MAPDE_SetCallback(MAPDE_CALLBACK callback);
 
 // The symbol numbers, indexed by feature code, of the named theme's point
 // symbols; 0 for a null or empty list or a theme without style [0].

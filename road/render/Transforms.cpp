@@ -22,14 +22,19 @@ int32_t wrapped(int64_t value) { return static_cast<int32_t>(value); }
 
 } // namespace
 
-void CMapDisplayEngine::MapToScr(int32_t& x, int32_t& y) const
+void CMapDisplayEngine::MapToScrUnturned(int32_t& x, int32_t& y) const
 {
     const int32_t dx = wrapped(int64_t{x} - m_rcView.left);
     const int32_t dy = wrapped(int64_t{y} - m_rcView.bottom);
-    const int32_t sx = wrapped(int64_t{dx} * m_nScaleFactor / kUnitsPerFactor);
-    const int32_t sy = wrapped(int64_t{dy} * m_nScaleFactor / kUnitsPerFactor);
+    x = wrapped(int64_t{dx} * m_nScaleFactor / kUnitsPerFactor);
+    y = wrapped(int64_t{dy} * m_nScaleFactor / kUnitsPerFactor);
+}
+
+void CMapDisplayEngine::MapToScr(int32_t& x, int32_t& y) const
+{
+    MapToScrUnturned(x, y);
     tagVERTEX turned{};
-    rotate_point(&turned, sx, sy, m_ViewSettings.m_nRotation, m_ptRotCentre.x, m_ptRotCentre.y);
+    rotate_point(&turned, x, y, m_ViewSettings.m_nRotation, m_ptRotCentre.x, m_ptRotCentre.y);
     x = turned.x;
     y = turned.y;
 }

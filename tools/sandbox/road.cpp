@@ -1,11 +1,26 @@
 // The road program's files in the sandbox: its settings in the working
-// directory it runs in, made with the INI writer.
+// directory it runs in, made with the INI writer; its presentation is the
+// card's map project.
 #include "tools/sandbox/sandbox.h"
 #include "tools/inifiles/inifiles.h"
+#include "tools/sandbox/roadmap.h"
 
 #include <filesystem>
 
 namespace {
+
+// The sample settings with the card's map project as the one presentation.
+std::vector<IniSection> rvxIni()
+{
+    std::vector<IniSection> sections = inifiles_RvxIni();
+    for (IniSection& section : sections) {
+        if (section.name == "PRESENTATION_SETTINGS") {
+            section.keys = {{"PresentationCount", "1"},
+                            {"Presentation1", "/" + std::string(SANDBOX_ROAD_MAP) + "/map.prj.EU"}};
+        }
+    }
+    return sections;
+}
 
 std::vector<IniSection> instructionsIni()
 {
@@ -30,7 +45,7 @@ std::string sandbox_WriteRoadFiles(const std::string& root)
         std::string contents;
     } files[] = {
         {"charts.ini", inifiles_Text(inifiles_ChartsIni())},
-        {"rvx.ini", inifiles_Text(inifiles_RvxIni())},
+        {"rvx.ini", inifiles_Text(rvxIni())},
         {"rg_instructions.ini", inifiles_Text(instructionsIni())},
         {SANDBOX_ROAD_SETUP, ""},
         {"rg_configuresettings.ini", inifiles_Text(inifiles_ConfigureSettings())},

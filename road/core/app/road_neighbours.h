@@ -1,7 +1,8 @@
 // What the road program's start-up, GUI thread and controller call in
-// libraries above the core: the log settings of the data utility, the map
-// engine's drawing callback, the 3D view's refresh and the navigator's
-// voice (the map data reader's are in road/mapreader/MapDataReader.h).
+// libraries above the core: the log settings of the data utility, the 3D
+// view's refresh and the navigator's voice (the map data reader's are in
+// road/mapreader/MapDataReader.h, the map engine's callback in
+// road/render/MAPDE.h).
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,6 @@
 
 // Reads the PLAYLOG, ERRORLOG, TRACELOG and GPSLOG switches.
 void read_log_settings();
-
-// The map engine's callback while it draws: given the step flag, whether a
-// key is waiting (0 none, 1 movement, 2 zoom).
-typedef int (*MAPDE_CALLBACK)(int stepFlag);
-void MAPDE_SetCallback(MAPDE_CALLBACK callback);
 
 // Redraws the 3D view window (window 49).
 void refresh_3d_view();

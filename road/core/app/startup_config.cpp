@@ -13,6 +13,7 @@
 #include "road/gui/CWin.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/wm_windows.h"
+#include "road/render/MAPDE.h"
 #include "road/userdata/UserData.h"
 #include "ui/wgl_screen.h"
 #include "ui/win_dispatch.h"

@@ -49,18 +49,21 @@ void RenderTest::UnloadAll()
 
 CMapDisplayEngine* RenderTest::Load(const roadmapwriter::Presentation& presentation, uint8_t version)
 {
+    roadmapwriter::MapDirectory directory = roadmapwriter::SamplePresentationMap(version);
+    directory.presentation = presentation;
+    CMapDisplayEngine* engine = LoadMap(directory);
+    EXPECT_TRUE(engine == nullptr || MAPDATAREADER_GetMapDataVersion() == version);
+    return engine;
+}
+
+CMapDisplayEngine* RenderTest::LoadMap(const roadmapwriter::MapDirectory& directory)
+{
     UnloadAll();
     std::string error;
     const std::string map = folder_ + "/map";
     std::filesystem::remove_all(map);
-    roadmapwriter::MapDirectory directory = roadmapwriter::SamplePresentationMap(version);
-    directory.presentation = presentation;
     EXPECT_TRUE(roadmapwriter::WriteMapDirectory(directory, map, &error)) << error;
-    if (MAPDE_Load(map + "/map.prj.EU") != 1) {
-        return nullptr;
-    }
-    EXPECT_EQ(MAPDATAREADER_GetMapDataVersion(), version);
-    return g_pMapDisplayEngine;
+    return MAPDE_Load(map + "/map.prj.EU") == 1 ? g_pMapDisplayEngine : nullptr;
 }
 
 std::unique_ptr<CMapDisplayEngine> RenderTest::Build(const roadmapwriter::Presentation& presentation)

@@ -12,7 +12,7 @@
 
 #include "road/core/CIniFile.h"
 #include "road/render/CMapDisplayEngine.h"
-#include "tools/roadmapwriter/presentation.h"
+#include "tools/roadmapwriter/mapfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,8 @@ protected:
     // Writes the map of the data version with the presentation and loads the
     // engine over it; null when MAPDE_Load refuses.
     CMapDisplayEngine* Load(const roadmapwriter::Presentation& presentation, uint8_t version = 4);
+    // Writes the map directory and loads the engine over it.
+    CMapDisplayEngine* LoadMap(const roadmapwriter::MapDirectory& map);
     // An engine over a presentation file of its own (with the map data, when
     // it is open, for the themes' layer codes).
     std::unique_ptr<CMapDisplayEngine> Build(const roadmapwriter::Presentation& presentation);

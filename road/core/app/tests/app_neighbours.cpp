@@ -14,6 +14,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/navigator/CNavigator.h"
+#include "road/render/MAPDE.h"
 #include "road/userdata/UserData.h"
 
 #include <sys/stat.h>
@@ -288,8 +289,7 @@ uint8_t MAPDATAREADER_GetMapDataVersion()
 
 // ---- Map engine, 3D view, voice (replaced by the map-renderer, 3D-view and
 // navigator issues) ----
-void MAPDE_SetCallback(MAPDE_CALLBACK) {}
-int32_t g_bKeepDrawing = 1;
+int32_t MAPDE_SetCallback(MAPDE_CALLBACK) { return 0; }
 void refresh_3d_view() { logged("refresh_3d_view"); }
 void SPEECH_SayCurrentInstruction() { logged("SPEECH_SayCurrentInstruction"); }
 
