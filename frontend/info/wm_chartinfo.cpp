@@ -111,16 +111,24 @@ int32_t pageLines(const char* out[CHINFO_PAGE_ENTRIES * (CHINFO_ID_LINES * 2 + C
     return n;
 }
 
+// A text on a cleared area, the glyphs' cells left transparent.
+KtxStatus printInArea(int32_t area, const char* text)
+{
+    FontSpec font{kTextFont, 1, 1, {0, 0}, 0};
+    WinTransparency on{1, 0}, off{0, 0};
+    return fe_Chain([&] { return WN_TAClearAll(window(), area, &scrfull); },
+                    [&] { return WN_TASetTransparency(window(), area, &on); },
+                    [&] { return WN_TAPrintString(window(), area, &font, 0, 2, text, &scrfull); },
+                    [&] { return WN_TASetTransparency(window(), area, &off); });
+}
+
 KtxStatus drawNameAndProduct()
 {
     const CartInfo* chart = selectedChart();
     const std::string name = chart ? std::string(chart->title, strnlen(chart->title, sizeof chart->title)) : "";
     const std::string product = chart ? std::string(chart->code, strnlen(chart->code, sizeof chart->code)) : "";
-    FontSpec font{kTextFont, 1, 1, {0, 0}, 0};
-    return fe_Chain([] { return WN_TAClearAll(window(), kNameArea, &scrfull); },
-                    [&] { return WN_TAPrintString(window(), kNameArea, &font, 0, 2, name.c_str(), &scrfull); },
-                    [] { return WN_TAClearAll(window(), kProductArea, &scrfull); },
-                    [&] { return WN_TAPrintString(window(), kProductArea, &font, 0, 2, product.c_str(), &scrfull); });
+    return fe_Chain([&] { return printInArea(kNameArea, name.c_str()); },
+                    [&] { return printInArea(kProductArea, product.c_str()); });
 }
 
 // The slot's source data and texts from the first page on.

@@ -22,6 +22,8 @@
 
 class SetupTest : public InfoTest {
 protected:
+    static constexpr uint8_t kZoomIn = 78, kZoomOut = 74;
+
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(InfoTest::SetUp());
