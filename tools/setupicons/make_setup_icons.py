@@ -26,6 +26,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "frontendicons"))
+from make_frontend_icons import check, encode  # noqa: E402  (the 4-bit rows and the size check)
+
 BLACK, DARK_RED, GREEN, BROWN, DARK_BLUE, PURPLE, CYAN, GREY_LIGHT = 0, 1, 2, 3, 4, 5, 6, 7
 GREY, RED, LEAF, YELLOW, BLUE, PINK, LIGHT_CYAN, WHITE = 8, 9, 10, 11, 12, 13, 14, 15
 
@@ -243,22 +246,6 @@ def view3d_picture():
 
 # ---- Output ----
 
-def encode4(pixels):
-    data = []
-    for row in reversed(pixels):
-        if len(row) % 2:
-            row = row + [row[-1]]
-        data.extend((row[c] << 4) | row[c + 1] for c in range(0, len(row), 2))
-    return data
-
-
-def check(pixels, width, height, what):
-    if len(pixels) != height or any(len(row) != width for row in pixels):
-        sys.exit("%s is not %d x %d" % (what, width, height))
-    if len({p for row in pixels for p in row}) < 2:
-        sys.exit("%s is blank" % what)
-
-
 def lines_of(data, row_bytes):
     return ["    " + ", ".join("0x%02X" % b for b in data[r:r + row_bytes]) + ",\n"
             for r in range(0, len(data), row_bytes)]
@@ -268,7 +255,7 @@ def table(header, include, declaration, images, comments, row_bytes):
     out = [header, '#include "%s"\n\n' % include, "%s = {\n" % declaration]
     for image, comment in zip(images, comments):
         out.append("    // image %s\n" % comment)
-        out.extend(lines_of(encode4(image), row_bytes))
+        out.extend(lines_of(encode(image), row_bytes))
     out.append("};\n")
     return out
 
@@ -300,7 +287,7 @@ def main():
            "constexpr uint8_t kLayoutIndexes[3][%d] = {\n" % (PIC_W * PIC_H // 2)]
     for image, comment in zip(pictures, ["0 (satellites window)", "4 (trip window)", "5 (3D window)"]):
         out.append("    {\n        // image %s\n" % comment)
-        out.extend("    " + line for line in lines_of(encode4(image), 18))
+        out.extend("    " + line for line in lines_of(encode(image), 18))
         out.append("    },\n")
     out.append("};\n")
     with open(os.path.join(folder, "fe_layoutpictures.inc"), "w") as f:
