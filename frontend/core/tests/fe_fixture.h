@@ -14,6 +14,7 @@
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_tables.h"
+#include "frontend/core/fe_init.h"
 #include "frontend/core/fe_windows.h"
 #include "frontend/info/fe_setup_internal.h"
 #include "frontend/info/wm_ldcha.h"
@@ -88,7 +89,10 @@ protected:
         }
         // The setup windows, the battery, wait and key-lock windows and the
         // load-chart list with the chart information: created or
-        // initialised only, as the start-up builds them.
+        // initialised only, as the start-up builds them, after the bitmap
+        // colours and the key caps their help bars draw when created.
+        ASSERT_EQ(fe_InstallBitmapColours(), KTX_SUCCESS);
+        ASSERT_EQ(fe_InstallKeyPictures(), KTX_SUCCESS);
         ASSERT_EQ(fe_InstallSetupKeyIcons(), KTX_SUCCESS);
         ASSERT_EQ(OperationInProgress_Init(), KTX_SUCCESS);
         for (auto [frame, info] :
