@@ -26,19 +26,6 @@
 // Replaced by the 3D view (imagery and 3D terrain issue).
 KtxStatus I3D_Init(const char*) { return KTX_SUCCESS; }
 
-// Replaced by the information windows issue (battery icon, key lock,
-// battery saving, operation in progress).
-KtxStatus wi_BatSvParameters(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenOperationInProgress(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseOperationInProgress(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wi_BatteryIconClose(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wi_BatteryIconOpen(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wi_KeyLockWinOpen(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wi_KeyLockWinClose(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wi_InstallBatteryIcons() { return KTX_SUCCESS; }
-// Until then no battery icon is drawn.
-KtxStatus Battery_Icons_Refresh(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-
 // Replaced by the place lists (navigation features: service place lists issue).
 KtxStatus gp_sortPortLists() { return KTX_SUCCESS; }
 
@@ -120,8 +107,6 @@ int32_t fe_chartarea_height = 512;
 // Replaced by the elevation graph (information windows issue).
 KtxStatus fe_InitESGraph() { return KTX_SUCCESS; }
 KtxStatus fe_InitWinESGraph() { return KTX_SUCCESS; }
-KtxStatus wm_LDCHA_Hide(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_LDCHA_Show(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the port guide and the place lists (the issues of subsystems
 // 6 and 9).
@@ -231,32 +216,12 @@ FE_TEMPORARY_WINDOW(LabGotoNearWD, LabGotoNearInfo)
 
 // Replaced by the information windows, instruments, activity log and setup
 // (the issues of subsystem 8).
-FE_TEMPORARY_WINDOW(Battery_Saving_WD, Battery_Saving_Info)
-FE_TEMPORARY_WINDOW(Battery_Saving_HelpWD, Battery_Saving_HelpInfo)
-FE_TEMPORARY_WINDOW(Battery_Icons_WD, Battery_Icons_Info) FE_TEMPORARY_WINDOW(Wait_WD, Wait_Info)
-FE_TEMPORARY_WINDOW(Wait_HelpWD, Wait_HelpInfo) FE_TEMPORARY_WINDOW(KBLOCK_WD, KBLOCK_Info)
-FE_TEMPORARY_WINDOW(LoDiChartWD, LoDiChartInfo) FE_TEMPORARY_WINDOW(LdChartHlpWD, LdChartHlpInfo)
-FE_TEMPORARY_WINDOW(SetupMainWD, SetupMainInfo) FE_TEMPORARY_WINDOW(SetupMainHelpWD, SetupMainHelpInfo)
-FE_TEMPORARY_WINDOW(CarNavigMenuItemWD, CarNavigMenuItemInfo)
-FE_TEMPORARY_WINDOW(SetupDisplayPreviewWD, SetupDisplayPreviewInfo)
+FE_TEMPORARY_WINDOW(LdChartHlpWD, LdChartHlpInfo)
 FE_TEMPORARY_WINDOW(Setup_3D_DisplayPreviewWD, Setup_3D_DisplayPreviewInfo)
-FE_TEMPORARY_WINDOW(SetupNavigationPreviewWD, SetupNavigationPreviewInfo)
-FE_TEMPORARY_WINDOW(SetupUnitsLangPreviewWD, SetupUnitsLangPreviewInfo)
-FE_TEMPORARY_WINDOW(SetupWindowsPreviewWD, SetupWindowsPreviewInfo)
-FE_TEMPORARY_WINDOW(SetupOthersPreviewWD, SetupOthersPreviewInfo)
 FE_TEMPORARY_WINDOW(Setup_3D_DisplayMainWD, Setup_3D_DisplayMainInfo)
-FE_TEMPORARY_WINDOW(SetupNavigationMainWD, SetupNavigationMainInfo)
-FE_TEMPORARY_WINDOW(SetupUnitsLangMainWD, SetupUnitsLangMainInfo)
-FE_TEMPORARY_WINDOW(SetupWindowsMainWD, SetupWindowsMainInfo)
-FE_TEMPORARY_WINDOW(SetupWindowsBmpWD, SetupWindowsBmpInfo)
-FE_TEMPORARY_WINDOW(SetupOthersMainWD, SetupOthersMainInfo) FE_TEMPORARY_WINDOW(SetupHelpMainWD, SetupHelpMainInfo)
-FE_TEMPORARY_WINDOW(LoadChartHelpWD, LoadChartHelpInfo) FE_TEMPORARY_WINDOW(ChartInfoWD, ChartInfoInfo)
-FE_TEMPORARY_WINDOW(DistanceUnitsWD, DistanceUnitsWinInitInfo)
 FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 FE_TEMPORARY_WINDOW(SetAltitudeHelpWD, SetAltitudeHelpInfo) FE_TEMPORARY_WINDOW(CompassWD, CompassInfo)
 FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCalibWD, CompassCalibInfo)
-FE_TEMPORARY_WINDOW(SetupModeWD, SetupModeInfo)
-FE_TEMPORARY_WINDOW(SetupModePreviewWD, SetupModePreviewInfo)
 FE_TEMPORARY_WINDOW(LVXSetupDisplayMainWD, LVXSetupDisplayMainWinInitInfo)
 FE_TEMPORARY_WINDOW(LVXChartDetailsWD, LVXChartDetailsWinInitInfo)
 FE_TEMPORARY_WINDOW(FindMenuWD, FindMenuWinInitInfo) FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
@@ -289,15 +254,6 @@ FE_TEMPORARY_FRAME(ServObjWD)
 #include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_status_calls.h"
 
-
-// Replaced by the information windows issue (load-chart, range and
-// over-zoom, trip data, key-lock windows and the window utilities).
-KtxStatus wm_LDCHA_OpenNoSetup(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_LDCHA_MoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_LDCHA_SelectOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_LDCHA_Close(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the goto-nearest issue (navigation features): no service is
 // listed.
@@ -348,8 +304,6 @@ KtxStatus wm_UpdateCompassWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; 
 KtxStatus wm_CloseCompassWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_UpdateBarometerWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus wm_CloseBarometerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_LDCHA_CloseTemp(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_LDCHA_ReOpenTemp(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the port services window and the port guide (the issues of
 // subsystems 6 and 9). The port services are there while the loaded charts
@@ -434,27 +388,12 @@ KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
 
 // Replaced by the information windows, setup and load-chart windows (the issues of subsystem 8).
-KtxStatus wm_LDCHA_Open(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_LDCHA_Confirm(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_LDCHA_ProcessLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_LDCHA_GotoOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-int32_t wm_LDCHA_GetStatus() { return 0; }
-void wm_LDCHA_SetStatus(int32_t) {}
-void wm_LDCHA_SetAutoConfirm(int32_t) {}
-KtxStatus fe_CloseLoadChartInfo(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus Battery_Saving_WinOpen(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus Battery_Saving_WinMenuMove(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus Battery_Saving_WinClose(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wait_MoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wait_WinClose(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_MoveOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_SelectOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_LeaveOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_SelectOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_LeaveOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseSetupNavigationMainWin() { return KTX_SUCCESS; }
-KtxStatus fe_HilightChartInfoOnSetupOthersWin() { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t fe_ES_GetShowFlag() { return 0; }
@@ -530,12 +469,8 @@ KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCES
     KtxStatus fe_MoveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                           \
     KtxStatus fe_SelectOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                         \
     KtxStatus fe_LeaveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-FE_TEMPORARY_MENU_HANDLERS(SetupMain) FE_TEMPORARY_MENU_HANDLERS(CarNavigMenuItem)
-FE_TEMPORARY_MENU_HANDLERS(LVXSetupDisplayMain) FE_TEMPORARY_MENU_HANDLERS(SetupDisplayMain)
-FE_TEMPORARY_MENU_HANDLERS(Setup_3D_DisplayMain) FE_TEMPORARY_MENU_HANDLERS(SetupNavigationMain)
-FE_TEMPORARY_MENU_HANDLERS(SetupUnitsLangMain) FE_TEMPORARY_MENU_HANDLERS(SetupWindowsMain)
-FE_TEMPORARY_MENU_HANDLERS(SetupOthersMain) FE_TEMPORARY_MENU_HANDLERS(LVXChartDetails)
-FE_TEMPORARY_MENU_HANDLERS(DistanceUnits) FE_TEMPORARY_MENU_HANDLERS(SetupMode)
+FE_TEMPORARY_MENU_HANDLERS(LVXSetupDisplayMain)
+FE_TEMPORARY_MENU_HANDLERS(Setup_3D_DisplayMain) FE_TEMPORARY_MENU_HANDLERS(LVXChartDetails)
 FE_TEMPORARY_MENU_HANDLERS(NewPorts) FE_TEMPORARY_MENU_HANDLERS(PortNames)
 FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
 FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
@@ -560,11 +495,24 @@ KtxStatus fe_GNSelectIconEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 
 #include "frontend/info/fe_menu_calls.h"
 
-// Replaced by the setup windows (setup issue).
-KtxStatus fe_OpenSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoSetupMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_PrintUnitStingOnSetupUnitsLangMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the outdoor display setup (display settings issue): row 1
+// of the setup main window opens no page, its focus gives the keys to
+// dialog 58, whose select and leave return to the setup main window.
+#include "frontend/info/fe_setupwin.h"
+KtxStatus fe_OpenLVXSetupDisplayMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_SetFocusLVXSetupDisplayMainWin(FrontEndDBase* db)
+{
+    db->chartSettingsChanged = 0;
+    db->optEvent.dialogId = 58;
+    return KTX_SUCCESS;
+}
+KtxStatus fe_MoveOptOnSetupDisplayMainWin(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
+KtxStatus fe_SelectOptOnSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent*) { return fe_ReturnToSetupMainWin(db); }
+KtxStatus fe_LeaveOptOnSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent*) { return fe_ReturnToSetupMainWin(db); }
+
+// Replaced by the goto-nearest services (nearby services issue): the
+// service names stay as they were.
+KtxStatus GN_LoadAllServiceNames(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the find menu (finding places issue).
 KtxStatus fe_OpenFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }

@@ -46,7 +46,6 @@ uint8_t Bitmap_98x98[5096];
 uint8_t Bitmap_16x16_16[512];
 uint8_t Bitmap_08x08_16[128];
 uint8_t Bitmap_24x19_16[912];
-uint8_t Bitmap_72X96[13824];
 uint8_t Bitmap_20x30[360];
 uint8_t Bitmap_18x18_16[864];
 uint8_t Bitmap_30x30_16[1920];
@@ -93,7 +92,7 @@ const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
     {Bitmap_08x08_16, 8, 8, 128, 16, 16},
     {Bitmap_32x32_16, 32, 32, 2048, 64, 16},
     {Bitmap_24x19_16, 24, 19, 912, 48, 16},
-    {Bitmap_72X96, 72, 96, 13824, 144, 16},
+    {Bitmap_72X96.data(), 72, 96, FE_LAYOUT_PICTURE_BYTES, 144, 16},
     {Bitmap_20x30, 20, 30, 360, 12, 4},
     {Bitmap_18x18_16, 18, 18, 864, 48, 16},
     {Bitmap_30x30_16, 30, 30, 1920, 64, 16},

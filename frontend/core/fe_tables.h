@@ -5,6 +5,7 @@
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
 
+#include <array>
 #include <cstdint>
 
 constexpr int32_t FE_LANGUAGE_TEXTS = 762;  // each language table
@@ -41,6 +42,11 @@ extern uint8_t Bitmap_32x48[FE_CHART_MODE_IMAGES * FE_CHART_MODE_BYTES];
 constexpr int32_t FE_PICTURES16_IMAGES = 21;
 constexpr int32_t FE_PICTURE16_BYTES = 128;
 extern uint8_t Bitmap_16x16[FE_PICTURES16_IMAGES * FE_PICTURE16_BYTES];
+// Slot 28 (frontend/info/fe_layoutpictures.cpp): the window-layout
+// pictures, six 72 x 96 images at 16 bits.
+constexpr int32_t FE_LAYOUT_PICTURES = 6;
+constexpr int32_t FE_LAYOUT_PICTURE_BYTES = 72 * 96 * 2;
+extern std::array<uint8_t, FE_LAYOUT_PICTURES * FE_LAYOUT_PICTURE_BYTES> Bitmap_72X96;
 // The 16 x 16 marker symbols: image s + 1 is symbol s (data/fe_markersymbols16.cpp).
 constexpr int32_t FE_MARKER16_BYTES = 128;
 extern uint8_t Bitmap_16x16CS[9 * FE_MARKER16_BYTES];

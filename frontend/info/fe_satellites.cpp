@@ -256,7 +256,7 @@ KtxStatus fe_OpenSatellitesWindow(FrontEndDBase* db)
         return result;
     }
     if (db->batteryIconShown) {
-        result = wi_BatteryIconClose(db);
+        result = Battery_Icons_WinClose(db);
         if (fatal(result)) {
             return result;
         }

@@ -158,7 +158,7 @@ KtxStatus wm_OpenLATInfo(FrontEndDBase* db)
     FirstTime = 0;
     Shown = !fatal(result);
     if (!fatal(result) && db->batteryIconShown) {
-        result = wi_BatteryIconClose(db);
+        result = Battery_Icons_WinClose(db);
     }
     return result;
 }

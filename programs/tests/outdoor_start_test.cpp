@@ -993,10 +993,11 @@ struct Bounds {
 
 // The north arrow in the top left corner: patches of the ship's colour that
 // stand clear of the corner's edges (the chart's red road lines run across
-// them).
+// them). The corner starts below the battery icon (rows 13-22), which cuts
+// a road line running under it.
 bool northArrow(const std::string& frame, Bounds* arrow)
 {
-    constexpr int kRight = 60, kTop = 20, kBottom = 70;
+    constexpr int kRight = 60, kTop = 23, kBottom = 70;
     if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
         return false;
     }

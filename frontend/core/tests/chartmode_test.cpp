@@ -2,6 +2,7 @@
 // first chart's type read from the card (an unknown type byte included), the
 // chart-mode window and what a new chart set does by the chart-mode status.
 #include "frontend/core/tests/status_fixture.h"
+#include "frontend/info/wm_ldcha.h"
 
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_init.h"
@@ -224,11 +225,15 @@ TEST_F(ChartModeTest, ANewChartSetByTheChartModeStatus)
         {"a fit closes the chart-mode window", FE_ST_DIALOG, FE_ST_NAV, FE_DIALOG_CHART_MODE, FE_CHART_MODE_FITS,
          FE_ST_NAV, FE_DIALOG_NONE, FE_CHART_MODE_LAND},
         {"a fit closes the load-chart window", FE_ST_DIALOG, FE_ST_PLAN, FE_DIALOG_LOAD_CHART, FE_CHART_MODE_FITS,
-         FE_ST_PLAN, FE_DIALOG_LOAD_CHART, FE_CHART_MODE_LAND},
+         FE_ST_PLAN, FE_DIALOG_NONE, FE_CHART_MODE_LAND},
         {"a fit aborts the load-chart confirmation", FE_ST_DIALOG, FE_ST_PLAN, FE_DIALOG_LOAD_CONFIRM,
          FE_CHART_MODE_FITS, FE_ST_DIALOG, FE_DIALOG_SETUP_OTHERS, FE_CHART_MODE_LAND},
     };
+    ListCharts(1);
     for (const Case& c : cases) {
+        if (c.dialog == FE_DIALOG_LOAD_CHART) {
+            ASSERT_EQ(wm_LDCHA_Open(db), KTX_SUCCESS) << c.what;
+        }
         db->status = c.status;
         db->previousStatus = c.previous;
         db->optEvent = FeOptEvent{c.dialog, 0, 0, 0, 0, 0};

@@ -19,10 +19,12 @@
 
 #include "backend/ne_messages.h"
 #include "chart/cfa.h"
+#include "chart/cha_load.h"
 #include "platform/ktx_queue.h"
 #include "platform/ktx_task.h"
 #include "ui/wn_api.h"
 
+#include <cstdio>
 #include <vector>
 
 struct SentCommand {
@@ -114,6 +116,23 @@ protected:
         }
         Backlight.open = 0;
         AlarmDescr = fe_InitialAlarmDescr;
+    }
+
+    // n charts in the loaded-chart list ("CHART0", ...), without chart
+    // files: the load-chart list opens on them.
+    static void ListCharts(int32_t n)
+    {
+        CartInfoArray = CartInfoList{};
+        for (int32_t i = 0; i < n && i < CFA_CHART_LIST_ENTRIES; ++i) {
+            CartInfo& chart = CartInfoArray.entries[i];
+            std::snprintf(chart.name, sizeof chart.name, "CHART%d", static_cast<int>(i));
+            std::snprintf(chart.title, sizeof chart.title, "Chart %d", static_cast<int>(i));
+            std::snprintf(chart.firstDate, sizeof chart.firstDate, "01/02/09");
+            std::snprintf(chart.secondDate, sizeof chart.secondDate, "03/04/10");
+            chart.horizontalDatum = 2;
+            chart.slot = i + 1;
+        }
+        CartInfoArray.count = n;
     }
 
     // The commands sent since the last call, in order.
