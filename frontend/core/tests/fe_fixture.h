@@ -15,6 +15,7 @@
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_tables.h"
 #include "frontend/core/fe_windows.h"
+#include "frontend/info/fe_mainmenu.h"
 
 #include "chart/drch.h"
 #include "chart/drch_request.h"
@@ -57,7 +58,13 @@ protected:
         // The battery management reads the battery device every second of
         // the loop.
         ASSERT_EQ(sys_Battery_Open(), 0);
+        // The chart colours and the transparent colour as the program starts,
+        // before a scheme is applied (a test that applies one changes them).
+        ChartColorBrown = 0x8400;
         ChartColorGreen = 0x0400;
+        ChartColorCyan = 0x0410;
+        ChartColorLightCyan = 0x07FF;
+        fe_SetTransparentColor(0xFFFE);
         ASSERT_EQ(fe_InitBackupMemoryPages(), KTX_SUCCESS);
         db = fe_GetFrontendDB();
         *db = FrontEndDBase{};
@@ -82,6 +89,9 @@ protected:
                                    std::pair{&LogSubMenuWD, &LogSubMenuInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
+        // The main menu built closed is on item 1, whose sub-window is none
+        // (a test that ended with it open on another item leaves that item).
+        fe_SetSubWinOnMainMenuNdx(FE_MENU_INFO);
         RotInfo = RotInfoRecord{};
         NorthArrowDescr = {0, 0, FE_ARROW_HIDDEN};
         ASSERT_EQ(fe_InitRotContext(), KTX_SUCCESS);
