@@ -150,9 +150,6 @@ KtxStatus fe_InitializeTrack() { return KTX_SUCCESS; }
 // yet): the chart area's height.
 int32_t fe_chartarea_height = 512;
 
-// Replaced by the elevation graph (information windows issue).
-KtxStatus fe_InitESGraph() { return KTX_SUCCESS; }
-KtxStatus fe_InitWinESGraph() { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Hide(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Show(FrontEndDBase*) { return KTX_SUCCESS; }
 
@@ -307,7 +304,6 @@ FE_TEMPORARY_WINDOW(LogOldListWD, LogOldListInfo) FE_TEMPORARY_WINDOW(LogSubMenu
 FE_TEMPORARY_WINDOW(LVXChartDetailsWD, LVXChartDetailsWinInitInfo)
 FE_TEMPORARY_WINDOW(FindMenuWD, FindMenuWinInitInfo) FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
 FE_TEMPORARY_WINDOW(GotoUTMWD, GotoUTMInfo) FE_TEMPORARY_WINDOW(HlpGotoUTMObjWD, HlpGotoUTMObjInfo)
-FE_TEMPORARY_FRAME(ESGraphWD) FE_TEMPORARY_FRAME(ESLastValWD) FE_TEMPORARY_FRAME(WaterTempWD)
 
 // Replaced by the port services, pilot book and tide and current windows
 // (the issues of subsystem 9).
@@ -384,10 +380,6 @@ KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the navigation and information windows (information windows
 // issues of subsystem 8).
-KtxStatus fe_OpenWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateWinESGraph(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_CloseWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
-void fe_ES_SetShowFlag(int32_t) {}
 KtxStatus wm_OpenGeneralInfo(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_UpdateGeneralInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus wm_CloseGeneralInfo(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -432,10 +424,6 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 
 #include "frontend/core/fe_bedata.h"
 #include "frontend/features/fe_tripdata.h"
-
-// Replaced by the elevation graph (information windows issue): the depth
-// samples go nowhere.
-KtxStatus fe_AddValESGraph(double) { return KTX_SUCCESS; }
 
 // Replaced by the barometer window (instruments issue): the pressure log
 // image is filled but nothing draws it.
@@ -537,7 +525,6 @@ KtxStatus fe_HilightChartInfoOnSetupOthersWin() { return KTX_SUCCESS; }
 KtxStatus wm_ResetStartDate(int32_t) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-int32_t fe_ES_GetShowFlag() { return 0; }
 
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
 // in modules not built yet ----
