@@ -230,15 +230,6 @@ KtxStatus waterTemperature(FrontEndDBase* db, int32_t force)
 
 } // namespace
 
-KtxStatus fe_InitWinESGraph()
-{
-    return fe_Chain([] { return WN_WinCreate(&ESGraphWD, &ESGraphInfo); },
-                    [] { return WN_DARefresh(&ESGraphWD, FE_ES_PROFILE_AREA, &scrfull); },
-                    [] { return WN_DARefresh(&ESGraphWD, FE_ES_PROFILE_AREA, &scrfull); },
-                    [] { return WN_WinCreate(&ESLastValWD, &ESLastValInfo); },
-                    [] { return WN_WinCreate(&WaterTempWD, &WaterTempInfo); });
-}
-
 KtxStatus fe_UpdateWinESGraph(FrontEndDBase* db, int32_t force)
 {
     ESWinInfo& g = ESWin_Info;

@@ -1,8 +1,13 @@
-// The static descriptors of the depth graph's windows: the profile with its
-// scale, the latest depth and the water temperature.
+// The static descriptors of the depth graph's windows (the profile with its
+// scale, the latest depth and the water temperature) and their build at
+// start-up.
 #include "frontend/info/fe_esgraph.h"
 
+#include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_windesc.h"
+
+#include "ui/wgl_screen.h"
+#include "ui/wn_api.h"
 
 namespace {
 
@@ -63,3 +68,12 @@ const WinInitInfo ESLastValInfo =
     describe(ESLastValPixels, &ESLastValWn, {.ll = ESLastValLLi, .uf = ESLastValUFi}, ESLastValWidgets);
 const WinInitInfo WaterTempInfo =
     describe(WaterTempPixels, &WaterTempWn, {.tl = WaterTempTLi, .uf = WaterTempUFi}, WaterTempWidgets);
+
+KtxStatus fe_InitWinESGraph()
+{
+    return fe_Chain([] { return WN_WinCreate(&ESGraphWD, &ESGraphInfo); },
+                    [] { return WN_DARefresh(&ESGraphWD, FE_ES_PROFILE_AREA, &scrfull); },
+                    [] { return WN_DARefresh(&ESGraphWD, FE_ES_PROFILE_AREA, &scrfull); },
+                    [] { return WN_WinCreate(&ESLastValWD, &ESLastValInfo); },
+                    [] { return WN_WinCreate(&WaterTempWD, &WaterTempInfo); });
+}

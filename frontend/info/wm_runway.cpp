@@ -228,10 +228,11 @@ KtxStatus fields(FrontEndDBase* db, int32_t force)
     return result;
 }
 
-// The symbol of the marker at a route point's place, -1 for none.
+// The symbol of the marker at a route point's place (the low byte of its
+// property word), -1 for none.
 int32_t markerSymbolAt(const NvMeterPos& at)
 {
-    void* markers = fe_MarkerPage();
+    void* markers = KTX_Pages_Table[KTX_PAGE_RTM_MARKER].data;
     uint32_t handle = RTM_NO_HANDLE;
     if (fatal(rtm_GetFirstOfLine(markers, &handle))) {
         return -1;
@@ -239,7 +240,9 @@ int32_t markerSymbolAt(const NvMeterPos& at)
     for (int32_t n = 0; handle != RTM_NO_HANDLE && n < FE_MARKERS_MAX; ++n) {
         NvMeterPos p{};
         if (!fatal(rtm_SHPH_GetPosition(markers, handle, &p)) && p.x == at.x && p.y == at.y) {
-            return fe_MarkerSymbolOf(markers, handle);
+            uint8_t kind = 0;
+            uint16_t attributes = 0;
+            return fatal(rtm_SHPH_GetProperties(markers, handle, &kind, &attributes)) ? -1 : attributes & 0xFF;
         }
         uint32_t next = RTM_NO_HANDLE;
         if (fatal(rtm_SHPH_GetNext(markers, handle, &next))) {
