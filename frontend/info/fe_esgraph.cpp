@@ -17,6 +17,8 @@ constexpr int32_t kScaleLines = 9;
 
 } // namespace
 
+// Answers success: the front end's start-up passes the answer through the
+// error check, which would halt on the 0 of a plain return.
 KtxStatus fe_InitESGraph()
 {
     ESWin_Info = ESWinInfo{};
@@ -25,7 +27,7 @@ KtxStatus fe_InitESGraph()
     for (int32_t i = 0; i < FE_ES_UNITS; ++i) {
         ESWin_Info.scales[i] = kScales[i];
     }
-    return 0;
+    return KTX_SUCCESS;
 }
 
 int32_t fe_ES_GetShowFlag() { return ESWin_Info.showFlag; }

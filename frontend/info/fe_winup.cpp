@@ -81,21 +81,20 @@ KtxStatus fe_UpdateDistance(FrontEndDBase* db, WD* window, int32_t field, int32_
         return KTX_SUCCESS;
     }
     db->changeFlags &= ~kDistanceChanged;
-    int32_t code = kCodeNM;
-    switch (fe_GetCurrentDistUnit(db)) {
-    case 1:
-    case 2: break;
-    case 3:
-        distance = nv_NMilesTMiles(distance, 0);
-        code = kCodeMi;
-        break;
-    case 4:
-        distance = nv_NMilesKilometers(distance, 0);
-        code = kCodeKm;
-        break;
-    default: return FE_INFO_BAD_UNIT;
+    double value = 0.0;
+    int32_t code = 0;
+    if (!fe_SUB_DistanceInUnit(db, distance, &value, &code)) {
+        return FE_INFO_BAD_UNIT;
     }
-    return fe_UpdateValAndLabel(window, field, label, distance, code, WK_TEXT_LABEL, bad);
+    return fe_UpdateValAndLabel(window, field, label, value, code, WK_TEXT_LABEL, bad);
+}
+
+bool fe_SUB_DistanceInUnit(FrontEndDBase* db, double miles, double* value, int32_t* code)
+{
+    const int32_t unit = fe_GetCurrentDistUnit(db);
+    *value = unit == 3 ? nv_NMilesTMiles(miles, 0) : unit == 4 ? nv_NMilesKilometers(miles, 0) : miles;
+    *code = unit == 3 ? kCodeMi : unit == 4 ? kCodeKm : kCodeNM;
+    return unit >= 1 && unit <= 4;
 }
 
 KtxStatus fe_RefreshWptName(FrontEndDBase*, WD* window, int32_t area, uint32_t point, int32_t x, int32_t y,

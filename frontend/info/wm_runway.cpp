@@ -84,14 +84,11 @@ bool navigating(const FrontEndDBase* db)
     return routeCount() > 0 && db->navigationMode == FE_TARGET_ACTIVE && db->targetPoint != RTM_NO_HANDLE;
 }
 
-// A distance in nautical miles in the user's unit and the unit's code.
 double inUnit(FrontEndDBase* db, double miles, int32_t* code)
 {
-    switch (fe_GetCurrentDistUnit(db)) {
-    case 3: *code = 18; return nv_NMilesTMiles(miles, 0);
-    case 4: *code = 17; return nv_NMilesKilometers(miles, 0);
-    default: *code = 16; return miles;
-    }
+    double value = 0.0;
+    fe_SUB_DistanceInUnit(db, miles, &value, code);
+    return value;
 }
 
 // The turn at the target as seen on the runway: the next leg's bearing less

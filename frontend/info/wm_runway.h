@@ -92,6 +92,9 @@ KtxStatus fe_UpdateTimeToGo(WD* window, int32_t field, int32_t hoursLabel, int32
 // distance (nautical miles) in the distance unit with its unit label.
 KtxStatus fe_UpdateDistance(FrontEndDBase* db, WD* window, int32_t field, int32_t label, double distance,
                             int32_t force, int32_t bad);
+// A distance in nautical miles in the user's distance unit, with the unit's
+// code string; false for a unit outside 1-4 (nautical miles then).
+bool fe_SUB_DistanceInUnit(FrontEndDBase* db, double miles, double* value, int32_t* code);
 // The route point's name (at most 9 characters), or "----" for none, in a
 // cleared draw area.
 KtxStatus fe_RefreshWptName(FrontEndDBase* db, WD* window, int32_t area, uint32_t point, int32_t x, int32_t y,

@@ -20,11 +20,12 @@ night display turns black (index 0).
     tools/runwaypictures/make_runway_pictures.py frontend/info/data
     tools/runwaypictures/make_runway_pictures.py --png DIR   (previews)
 """
-import math
 import os
-import struct
 import sys
-import zlib
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "navpictures"))
+from make_nav_pictures import write_png as nav_write_png  # noqa: E402
 
 EDGE, NAVY, BACK, SURFACE, RED, INK, WHITE = 0, 4, 7, 8, 9, 13, 15
 PALETTE = {0: (0, 0, 0), 2: (0x50, 0x90, 0x40), 4: (0, 0, 128), 7: (0xB8, 0xBC, 0xB8), 8: (0x80, 0x80, 0x80),
@@ -153,19 +154,7 @@ def write_sources(folder):
 
 
 def write_png(path, px, scale):
-    height, width = len(px), len(px[0])
-    raw = b""
-    for row in reversed(px):
-        line = b"".join(bytes(PALETTE[v]) * scale for v in row)
-        raw += (b"\x00" + line) * scale
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width * scale, height * scale, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    nav_write_png(path, px, scale, PALETTE)
 
 
 def main():

@@ -26,7 +26,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(InfoTest::SetUp());
         ASSERT_EQ(fe_CloseCurrentPlanWindow(db), KTX_SUCCESS);
         db->currentWindowId = db->previousWindowId = FE_WIN_NONE;
-        ASSERT_EQ(fe_InitESGraph(), 0u);
+        ASSERT_EQ(fe_InitESGraph(), KTX_SUCCESS);
         ASSERT_EQ(fe_InitWinESGraph(), KTX_SUCCESS);
         fe_ES_SetShowFlag(1);
         Units(1);
@@ -113,7 +113,7 @@ TEST_F(DepthGraph, TheViewFollowsTheNewestDepth)
         {3, 0.0, {30.0}, 6.0},          // 16.4 fa at the 12 fa scale
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(fe_InitESGraph(), 0u);
+        ASSERT_EQ(fe_InitESGraph(), KTX_SUCCESS);
         fe_ES_SetShowFlag(1);
         Units(c.unit);
         ESWin_Info.unit = c.unit - 1;
@@ -172,7 +172,7 @@ TEST_F(DepthGraph, ColumnsEndAtTheNewestAndGapsAreYellow)
     EXPECT_EQ(AreaPixel(gapLeft - 3, 100), kWater);
     EXPECT_EQ(AreaPixel(gapLeft - 3, 30), kBottom) << "the colour back to the bottom's";
     // Deeper than the view's bottom: the column is the bottom's from the foot.
-    ASSERT_EQ(fe_InitESGraph(), 0u);
+    ASSERT_EQ(fe_InitESGraph(), KTX_SUCCESS);
     fe_ES_SetShowFlag(1);
     ASSERT_NO_FATAL_FAILURE(Feed({30.0, 30.0, 10.0}));
     ESWin_Info.top = 0.0;
@@ -261,7 +261,7 @@ TEST_F(DepthGraph, Pictures)
         readings.push_back(i == 24 ? -1.0 : i < 24 ? 14.0 - 0.35 * i : 6.0 + 1.0 * (i - 24));
     }
     for (const auto& [unit, name] : {std::pair{1, "depth_graph_metres"}, std::pair{2, "depth_graph_feet"}}) {
-        ASSERT_EQ(fe_InitESGraph(), 0u);
+        ASSERT_EQ(fe_InitESGraph(), KTX_SUCCESS);
         fe_ES_SetShowFlag(1);
         Units(unit);
         ASSERT_NO_FATAL_FAILURE(Feed(readings));
