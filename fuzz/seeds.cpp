@@ -15,6 +15,7 @@
 #include "tools/chartwriter/photo_chart.h"
 #include "tools/chartwriter/stations.h"
 #include "tools/inifiles/inifiles.h"
+#include "tools/logfiles/logfiles.h"
 #include "tools/pilotpages/pilotpages.h"
 #include "tools/roadmapwriter/mapfiles.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
@@ -590,6 +591,16 @@ void userFileSeeds(Seeds& seeds)
         Bytes8 seed = {static_cast<uint8_t>(kindOf(name))};
         seed.insert(seed.end(), bytes.begin(), bytes.end());
         seeds.Add(name + ".uf", seed);
+    }
+}
+
+// The daily-log files: cleared, a day, and the damaged forms of the writer.
+void dailyLogSeeds(Seeds& seeds)
+{
+    seeds.Add("cleared.dat", logfiles_File(logfiles_Cleared()));
+    seeds.Add("sample.dat", logfiles_File(logfiles_SampleDay()));
+    for (const LfNamed& file : logfiles_Damaged()) {
+        seeds.Add(file.name, file.bytes);
     }
 }
 
@@ -1608,6 +1619,7 @@ int main(int argc, char** argv)
         {"sensor", sensorSeeds},
         {"meta_records", metaRecordSeeds},
         {"user_files", userFileSeeds},
+        {"daily_log", dailyLogSeeds},
         {"card_files", cardFileSeeds},
         {"devices", deviceSeeds},
         {"html_page", htmlPageSeeds},

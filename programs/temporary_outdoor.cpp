@@ -104,9 +104,6 @@ int32_t LookForValidDds(double, double, char*) { return -28; }
 // yet): the chart area's height.
 int32_t fe_chartarea_height = 512;
 
-// Replaced by the elevation graph (information windows issue).
-KtxStatus fe_InitESGraph() { return KTX_SUCCESS; }
-KtxStatus fe_InitWinESGraph() { return KTX_SUCCESS; }
 
 // Replaced by the port guide and the place lists (the issues of subsystems
 // 6 and 9).
@@ -226,7 +223,6 @@ FE_TEMPORARY_WINDOW(LVXSetupDisplayMainWD, LVXSetupDisplayMainWinInitInfo)
 FE_TEMPORARY_WINDOW(LVXChartDetailsWD, LVXChartDetailsWinInitInfo)
 FE_TEMPORARY_WINDOW(FindMenuWD, FindMenuWinInitInfo) FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
 FE_TEMPORARY_WINDOW(GotoUTMWD, GotoUTMInfo) FE_TEMPORARY_WINDOW(HlpGotoUTMObjWD, HlpGotoUTMObjInfo)
-FE_TEMPORARY_FRAME(ESGraphWD) FE_TEMPORARY_FRAME(ESLastValWD) FE_TEMPORARY_FRAME(WaterTempWD)
 
 // Replaced by the port services, pilot book and tide and current windows
 // (the issues of subsystem 9).
@@ -292,12 +288,6 @@ KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the navigation and information windows (information windows
 // issues of subsystem 8).
-KtxStatus fe_OpenWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateWinESGraph(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_CloseWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
-void fe_ES_SetShowFlag(int32_t) {}
-KtxStatus wm_UpdateRunway(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseRunway(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_UpdateAltitudeInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus wm_CloseAltitudeInfo(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_UpdateCompassWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
@@ -323,10 +313,6 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 
 #include "frontend/core/fe_bedata.h"
 #include "frontend/features/fe_tripdata.h"
-
-// Replaced by the elevation graph (information windows issue): the depth
-// samples go nowhere.
-KtxStatus fe_AddValESGraph(double) { return KTX_SUCCESS; }
 
 // Replaced by the barometer window (instruments issue): the pressure log
 // image is filled but nothing draws it.
@@ -396,7 +382,6 @@ KtxStatus fe_LeaveOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_UpdateCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-int32_t fe_ES_GetShowFlag() { return 0; }
 
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
 // in modules not built yet ----

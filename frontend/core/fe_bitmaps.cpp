@@ -7,7 +7,8 @@
 // entries 0-7 and the expanded ship icon Bitmap_24x24_16 of the ship
 // cursor) and the marker symbols of Bitmap_16x16CS
 // (data/fe_markersymbols16.cpp), the tide gauge of Bitmap_8x37 and the
-// current arrows of Bitmap_24x24 (data/fe_tcspoticons.cpp) are drawn; the other pictures are
+// current arrows of Bitmap_24x24 (data/fe_tcspoticons.cpp) and the runway's
+// frames of Bitmap_229x223 (info/data/fe_runwaypictures.cpp) are drawn; the other pictures are
 // filled by the windows that show them (the tide windows draw the moon phases
 // and the sun of Bitmap_32x32; their key pictures come with Bitmap_16x16,
 // frontend/tides/data/tca_pictures.cpp). A slot's array holds every image its
@@ -35,7 +36,6 @@ constexpr size_t kStationImages = 2;
 
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_230x30[3480];
-uint8_t Bitmap_229x223[25868];
 uint8_t Bitmap_26x38[608];
 uint8_t Bitmap_18x18[kStationImages * imageBytes(12, 18)];
 uint8_t Bitmap_26x17[272];
@@ -78,7 +78,7 @@ const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
     {Bitmap_230x30, 230, 30, 3480, 116, 4},
     {Bitmap_21x21, 21, 21, 252, 12, 4},
     {Bitmap_34x34, 34, 34, 680, 20, 4},
-    {Bitmap_229x223, 229, 223, 25868, 116, 4},
+    {Bitmap_229x223, 229, 223, FE_RUNWAY_FRAME_BYTES, 116, 4},
     {Bitmap_26x38, 26, 38, 608, 16, 4},
     {Bitmap_18x18, 18, 18, 216, 12, 4},
     {Bitmap_26x17, 26, 17, 272, 16, 4},

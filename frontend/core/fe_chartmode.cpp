@@ -28,6 +28,8 @@
 
 #include <cmath>
 
+int32_t ChartModeWinCreated = 0;
+
 namespace {
 
 constexpr int32_t kTypeFirstKind = 1;
@@ -57,8 +59,6 @@ constexpr int32_t kPopupLast = 15;
 constexpr int32_t kReturnToPhotoList = 1;
 // Item words of dialog 14 after a chart-mode flip.
 constexpr int32_t kDialog14 = 14;
-
-int32_t ChartModeWinCreated = 0;
 
 void restorePreviousStatus(FrontEndDBase* db)
 {

@@ -59,6 +59,13 @@ extern uint8_t Bitmap_8x37[6 * FE_GAUGE_BYTES];
 extern uint8_t Bitmap_24x24[47 * FE_ARROW_BYTES];
 // The satellite icons of the satellites page: not used, used in the fix.
 extern uint8_t Bitmap_15x11[2 * 88];
+// Slot 14, the runway view's frames (frontend/info/data/fe_runwaypictures.cpp):
+// images 0-5 drawn in turn, image 6 the copy recoloured for the night
+// display.
+constexpr int32_t FE_RUNWAY_SLOT = 14;
+constexpr int32_t FE_RUNWAY_FRAMES = 6;
+constexpr int32_t FE_RUNWAY_FRAME_BYTES = 25868;
+extern uint8_t Bitmap_229x223[(FE_RUNWAY_FRAMES + 1) * FE_RUNWAY_FRAME_BYTES];
 
 KtxStatus fe_CreateAllTables(int32_t language);
 KtxStatus fe_InstallAllFonts(int32_t language);

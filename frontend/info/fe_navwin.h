@@ -30,6 +30,9 @@ constexpr KtxStatus FE_SAT_TIME_UNCONVERTED = 0x140000A8u;
 // A page built at start-up made ready to be drawn into: hidden when shown,
 // with its own graphics context, drawn afresh.
 KtxStatus fe_PrepareNavPage(WD* window);
+// Whether a page's frame is on the screen: a page's updates do nothing
+// while it is not.
+bool fe_NavPageShown(const WD* window);
 
 KtxStatus fe_SUB_DrawSatellitesCircles(WD* window);
 KtxStatus fe_SUB_DrawCardinalTicks(WD* window);

@@ -29,8 +29,6 @@ constexpr size_t kOffsetDigits = 8;
 
 // 1 while the page is being opened: both coordinates are drawn.
 int32_t FirstTime = 0;
-// Set while the page is shown; updates do nothing without it.
-bool Shown = false;
 
 bool fatal(KtxStatus result) { return ktx_IsFatal(result); }
 KtxStatus accepted(KtxStatus result) { return result == FE_BAD_VALUE_SHOWN ? KTX_SUCCESS : result; }
@@ -133,7 +131,7 @@ KtxStatus wm_RefreshLatofs(WD* window, FrontEndDBase* db)
 KtxStatus wm_UpdateLATInfo(FrontEndDBase* db, int32_t)
 {
     WD* window = &LATInfoWD;
-    if (!Shown && !FirstTime) {
+    if (!fe_NavPageShown(window) && !FirstTime) {
         return KTX_SUCCESS;
     }
     return fe_Chain([window] { return WN_WinRefresh(window, 0, &scrfull); },
@@ -156,7 +154,6 @@ KtxStatus wm_OpenLATInfo(FrontEndDBase* db)
                                 [window, db] { return wm_RefreshLatofs(window, db); },
                                 [db] { return wm_UpdateLATInfo(db, 1); });
     FirstTime = 0;
-    Shown = !fatal(result);
     if (!fatal(result) && db->batteryIconShown) {
         result = Battery_Icons_WinClose(db);
     }
@@ -167,14 +164,10 @@ KtxStatus wm_CloseLATInfo(FrontEndDBase* db)
 {
     db->currentWindowId = FE_WIN_NONE;
     db->previousWindowId = FE_WIN_LATLON;
-    if (!Shown) {
+    if (!fe_NavPageShown(&LATInfoWD)) {
         return KTX_SUCCESS;
     }
-    const KtxStatus result = fe_WD_CloseWin(&LATInfoWD, -1, -1);
-    if (!fatal(result)) {
-        Shown = false;
-    }
-    return result;
+    return fe_WD_CloseWin(&LATInfoWD, -1, -1);
 }
 
 KtxStatus fe_BlankPositionFields(FrontEndDBase* db)
@@ -182,7 +175,7 @@ KtxStatus fe_BlankPositionFields(FrontEndDBase* db)
     if (db->currentWindowId == FE_WIN_GENERAL_INFO) {
         return fe_Chain([db] { return wm_RefreshLatLon(db); }, [] { return fe_RefreshWindow(&GInfoWD); });
     }
-    if (db->currentWindowId != FE_WIN_LATLON || !Shown) {
+    if (db->currentWindowId != FE_WIN_LATLON || !fe_NavPageShown(&LATInfoWD)) {
         return KTX_SUCCESS;
     }
     return fe_Chain([db] { return coordinates(&LATInfoWD, db); }, [] { return fe_RefreshWindow(&LATInfoWD); });

@@ -1,6 +1,7 @@
 // The chart mode: the mode a chart type sets and the fit of a mode, the
 // first chart's type read from the card (an unknown type byte included), the
 // chart-mode window and what a new chart set does by the chart-mode status.
+#include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/status_fixture.h"
 #include "frontend/info/wm_ldcha.h"
 
@@ -47,7 +48,8 @@ TEST(ChartModeRules, ModeAndFitByType)
     }
 }
 
-class ChartModeTest : public StatusTest {
+// The maps the view found go at the end with the charts (WithCharts).
+class ChartModeTest : public WithCharts<StatusTest> {
 protected:
     void SetUp() override
     {
@@ -75,7 +77,7 @@ protected:
             Release_Semaphore(KTX_SEM_CF_SEM);
             NumOfLoadedCharts = 0;
         }
-        StatusTest::TearDown();
+        WithCharts<StatusTest>::TearDown();
     }
 
     // The sandbox's charts with the base chart's type byte given, loaded

@@ -18,6 +18,7 @@
 #include "frontend/core/fe_windows.h"
 #include "frontend/info/fe_setup_internal.h"
 #include "frontend/info/wm_ldcha.h"
+#include "frontend/info/fe_mainmenu.h"
 
 #include "chart/cha_load.h"
 #include "chart/popup/chart_popups.h"
@@ -62,7 +63,13 @@ protected:
         // The battery management reads the battery device every second of
         // the loop.
         ASSERT_EQ(sys_Battery_Open(), 0);
+        // The chart colours and the transparent colour as the program starts,
+        // before a scheme is applied (a test that applies one changes them).
+        ChartColorBrown = 0x8400;
         ChartColorGreen = 0x0400;
+        ChartColorCyan = 0x0410;
+        ChartColorLightCyan = 0x07FF;
+        fe_SetTransparentColor(0xFFFE);
         ASSERT_EQ(fe_InitBackupMemoryPages(), KTX_SUCCESS);
         db = fe_GetFrontendDB();
         *db = FrontEndDBase{};
@@ -124,6 +131,9 @@ protected:
         NrScroll = 0;
         fe_setup::iglCurrSetupMenuItem = FE_SETUP_ROW_NONE;
         CartInfoArray.count = 0;
+        // The main menu built closed is on item 1, whose sub-window is none
+        // (a test that ended with it open on another item leaves that item).
+        fe_SetSubWinOnMainMenuNdx(FE_MENU_INFO);
         RotInfo = RotInfoRecord{};
         NorthArrowDescr = {0, 0, FE_ARROW_HIDDEN};
         ASSERT_EQ(fe_InitRotContext(), KTX_SUCCESS);

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "frontend/core/fe_alarms.h"
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_init.h"
 #include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_lcdset.h"
+#include "frontend/core/fe_shutdown.h"
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_windows.h"
 #include "frontend/core/fe_status_calls.h"
@@ -66,15 +68,20 @@ protected:
         ASSERT_EQ(WN_WinCreate(&DemoWD, &DemoInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&CalibDataWD, &CalibDataInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&FixStatusBarWD, &FixStatusBarInfo), KTX_SUCCESS);
-        // The chart-mode icon's window and the chart-mode window.
+        // The chart-mode icon's window and the chart-mode window, closed.
         ASSERT_EQ(WN_WinCreate(&NavaidRoadWD, &NavaidRoadInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&SetChartModeWD, &SetChartModeInfo), KTX_SUCCESS);
-        // The brightness popup that a PWR press opens, closed, and no alarm.
+        ChartModeWinCreated = 0;
+        // The brightness popup that a PWR press opens and the shutdown
+        // countdown closed, and no alarm.
         ASSERT_EQ(WN_WinCreate(&BackLightWD, &BackLightInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&BackLightBarWD, &BackLightBarInfo), KTX_SUCCESS);
-        // The cursor's coordinate windows over the chart in PLAN.
+        // The cursor's coordinate windows over the chart in PLAN, built
+        // closed: their open flag goes with them (a leave back to PLAN in an
+        // earlier test opened them on the screen built then).
         ASSERT_EQ(WN_WinCreate(&LatitudeWD, &LatitudeInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&LongitudeWD, &LongitudeInfo), KTX_SUCCESS);
+        glCoordsWinStatus = 0;
         // The route help bar and the two route pop-ups.
         ASSERT_EQ(WN_WinCreate(&HelpWpWD, &HelpWpInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&HelpDelMoveWpWD, &HelpDelMoveWpInfo), KTX_SUCCESS);
@@ -115,6 +122,7 @@ protected:
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
         Backlight.open = 0;
+        ShutDownDescr.open = 0;
         AlarmDescr = fe_InitialAlarmDescr;
     }
 

@@ -124,6 +124,7 @@ protected:
         pc_SetInt(db->settings, PC_3D_WINDOW, PCONST_OFF);
         ASSERT_NO_FATAL_FAILURE(engine.Start(degrees));
         REDRAW_SetStatus(REDRAW_PHASE_TRACK);
+        REDRAW_SetRubberBand(0);  // none on the chart yet
         WptPropSaved = 0;
         ActivateRoute = 0;
         db->status = FE_ST_PLAN;
