@@ -1,9 +1,10 @@
 // The route deviator's deviation check with the real road map matcher.
 // Input: a grid of 72 x 72 nodes 190 units apart (10,224 streets of 20
 // vertices, turned by 30 degrees), the route the first 60 streets of its
-// serpentine (along the first row), and 11, 50, 100 or 300 samples 10 units
-// apart at 60 km/h along the grid's 41st row, far off the route, each
-// matched to a street that is not on it. Every check matches all held
+// serpentine (along the first row), and 11, 50, 100 or 300 samples about 10
+// units apart (noise of 2 on position and heading) at 60 km/h along the
+// grid's 41st row, far off the route, matched to streets that are not on
+// it. Every check matches all held
 // samples, projects the chosen one and matches it again; the samples are
 // put back as they were before each check (a copy of at most 300 records)
 // so that every check sees the same input.
@@ -80,7 +81,9 @@ void BM_CheckDeviation(benchmark::State& state)
                       1.0f);
     deviator.OnRouteMatch(links.front(), first.front().x, first.front().y);
     const std::vector<networkgen::Fix>& fixes = RowTrace();
-    for (size_t i = 0; i < held && i < fixes.size(); ++i) {
+    // Fixes nearer than 5 to the last kept one are not kept: go on to the
+    // next.
+    for (size_t i = 0; deviator.m_vecSamples.size() < held && i < fixes.size(); ++i) {
         deviator.AddOffRouteSample(dev_Sample(fixes[i].x, fixes[i].y, fixes[i].heading, 60.0f));
     }
     const std::vector<tagGPSSIGNAL> samples = deviator.m_vecSamples;
