@@ -78,7 +78,7 @@ public:
     // MaxInvalidSignals, the last beyond the speed's distance from the
     // reference, and the samples matched freely to another road and to no
     // route link (the matcher is left in free matching). True at once after
-    // window 41's question was answered.
+    // window 41's question was answered; false while inactive.
     bool CheckDeviation();
 
     // ---- The re-route point list ----

@@ -76,7 +76,9 @@ bool CRouteDeviator::IsNearLastSample(const tagGPSSIGNAL& sample) const
 
 bool CRouteDeviator::CheckDeviation()
 {
-    if (m_LastSample.x == -1 && m_LastSample.y == -1) {
+    // Inactive (no route, or re-routed by Reroute with the samples kept):
+    // nothing to leave.
+    if (!m_bActive || (m_LastSample.x == -1 && m_LastSample.y == -1)) {
         return false;
     }
     if (QuestionOpen()) {

@@ -280,6 +280,9 @@ TEST_F(Deviation, AnInactiveDeviatorReportsNothing)
     deviator.Reset();
     EXPECT_FALSE(deviator.CheckDeviation());
     EXPECT_EQ(deviator.m_vecSamples.size(), 3u);
+    // Not even with window 41 answered.
+    wm_Win41QuestionOpen = 1;
+    EXPECT_FALSE(deviator.CheckDeviation());
 }
 
 } // namespace
