@@ -33,6 +33,25 @@ constexpr int32_t DEVIATOR_NOTHING_TO_REROUTE = -50;
 // router's route result.
 constexpr size_t DEVIATOR_ITEM_BUFFER_BYTES = 80;
 
+// One route array set as Reroute takes and hands it out, every array a
+// block of the C allocator (one per array and per item buffer).
+struct REROUTESET {
+    int32_t count = 0;
+    int32_t* links = nullptr;
+    int32_t* lengths = nullptr;
+    int32_t* times = nullptr;
+    int16_t startCount = 0;
+    int16_t endCount = 0;
+    POINT* start = nullptr;
+    POINT* end = nullptr;
+    uint8_t* attributes = nullptr;
+    int32_t** items = nullptr;
+    uint8_t* itemCounts = nullptr;
+
+    // CRouteDeviator::FreeRouteArrays over the set.
+    void Free();
+};
+
 class CRouteDeviator {
 public:
     CRouteDeviator();

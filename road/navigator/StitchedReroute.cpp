@@ -13,27 +13,6 @@
 
 namespace {
 
-// One route array set, every array a block of the C allocator.
-struct RouteSet {
-    int32_t count = 0;
-    int32_t* links = nullptr;
-    int32_t* lengths = nullptr;
-    int32_t* times = nullptr;
-    int16_t startCount = 0;
-    int16_t endCount = 0;
-    POINT* start = nullptr;
-    POINT* end = nullptr;
-    uint8_t* attributes = nullptr;
-    int32_t** items = nullptr;
-    uint8_t* itemCounts = nullptr;
-
-    void Free()
-    {
-        CRouteDeviator::FreeRouteArrays(count, &links, &lengths, &times, &start, &end, &attributes, &items,
-                                        &itemCounts);
-    }
-};
-
 // A zeroed block of `count` elements; null for none.
 template <typename T>
 T* block(int32_t count)
@@ -49,7 +28,7 @@ bool missing(const T* array, int32_t count)
 
 // The link arrays of `count` links, each item buffer a block of its own;
 // false when memory cannot be had (what was had stays in the set).
-bool allocateLinks(RouteSet& set, int32_t count)
+bool allocateLinks(REROUTESET& set, int32_t count)
 {
     set.count = count;
     set.links = block<int32_t>(count);
@@ -144,7 +123,7 @@ int32_t CRouteDeviator::Reroute(int32_t routerHandle, int32_t* totalLength, int3
         return DEVIATOR_NO_ROUTE_FOUND;
     }
 
-    RouteSet fresh;
+    REROUTESET fresh;
     fresh.startCount = std::max<int16_t>(startCount, 0);
     fresh.endCount = std::max<int16_t>(endCount, 0);
     fresh.start = block<POINT>(fresh.startCount);
@@ -167,7 +146,7 @@ int32_t CRouteDeviator::Reroute(int32_t routerHandle, int32_t* totalLength, int3
         fresh.Free();
         return DEVIATOR_NOT_NOW;
     }
-    RouteSet combined;
+    REROUTESET combined;
     const bool keepsTail = tail > 0;
     const bool had = allocateLinks(combined, std::max(combinedCount, 0)) &&
                      copyPoints(&combined.start, &combined.startCount, fresh.start, fresh.startCount) &&
@@ -224,6 +203,11 @@ int32_t CRouteDeviator::Reroute(int32_t routerHandle, int32_t* totalLength, int3
     Reset();
     fresh.Free();
     return DEVIATOR_DONE;
+}
+
+void REROUTESET::Free()
+{
+    CRouteDeviator::FreeRouteArrays(count, &links, &lengths, &times, &start, &end, &attributes, &items, &itemCounts);
 }
 
 bool CRouteDeviator::FindRejoinPoint(tagVERTEX* rejoin, tagVERTEX* other)

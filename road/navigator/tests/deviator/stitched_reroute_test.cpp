@@ -20,18 +20,7 @@ T* Block(size_t count)
 }
 
 // A route set in malloc blocks, released when the test ends.
-struct OwnedSet {
-    int32_t count = 0;
-    int32_t* links = nullptr;
-    int32_t* lengths = nullptr;
-    int32_t* times = nullptr;
-    int16_t startCount = 0;
-    int16_t endCount = 0;
-    POINT* start = nullptr;
-    POINT* end = nullptr;
-    uint8_t* attributes = nullptr;
-    int32_t** items = nullptr;
-    uint8_t* itemCounts = nullptr;
+struct OwnedSet : REROUTESET {
     int32_t totalLength = -1;
     int32_t totalTime = -1;
 
@@ -68,11 +57,7 @@ struct OwnedSet {
         std::copy(endConn.begin(), endConn.end(), s.end);
     }
 
-    ~OwnedSet()
-    {
-        CRouteDeviator::FreeRouteArrays(count, &links, &lengths, &times, &start, &end, &attributes, &items,
-                                        &itemCounts);
-    }
+    ~OwnedSet() { Free(); }
 
     int32_t Reroute(CRouteDeviator& d, std::vector<tagVERTEX>* points)
     {
