@@ -1,7 +1,7 @@
 // Off-route samples and the deviation check, with the real road map
 // matcher over a small generated network: a route eastward along y = 0
-// (links R1, R2), a road north from its junction (O1) and two roads away
-// from it heading east and south-west.
+// (links R1, R2), a road north from its junction (O1), two roads away from
+// it heading east and south-west, and one far north.
 #include "road/navigator/tests/deviator/deviator_fixture.h"
 
 #include <cstring>
@@ -22,6 +22,8 @@ protected:
         o1 = network.Add(Straight(1000, 0, 1000, 11000, 110));
         east = network.Add(Straight(3000, 2000, 8000, 2000, 50));
         southWest = network.Add(Straight(-1000, -1000, -6000, -6000, 50));
+        // Far north, beyond the distance a speed of 81925 km/h asks.
+        network.Add(Straight(1000, 120000, 1000, 125000, 50));
         StartMatching();
     }
 
@@ -182,6 +184,8 @@ TEST_F(Deviation, TheChosenSampleIsProjectedAlongItsCompassHeading)
     } cases[]{
         {"north at 60", North(3, 300, 60.0f, 1000), {1000, 348}},
         {"north at 75", North(3, 300, 75.0f, 1000), {1000, 360}},
+        // 81925 x 0.8 = 65540, cut to 16 bits: 4.
+        {"north at 81925, the distance cut to 16 bits", North(3, 122000, 81925.0f, 1000), {1000, 122004}},
         {"east at 60",
          {dev_Sample(4000, 2000, 90, 60.0f), dev_Sample(4005, 2000, 90, 60.0f), dev_Sample(4010, 2000, 90, 60.0f)},
          {4058, 2000}},
