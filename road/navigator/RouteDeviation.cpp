@@ -92,6 +92,11 @@ bool CRouteDeviator::CheckDeviation()
     if (!(m_sSampleCount > m_sMaxInvalidSignals && m_bActive && m_nRefDistance > limit)) {
         return false;
     }
+    // Counted off-route matches (SetOffRouteMatch) with no sample held:
+    // nothing to match.
+    if (m_vecSamples.empty()) {
+        return false;
+    }
 
     MAPMATCHERLIB_SetUseCase(MM_USE_FREE);
     m_nOffRouteLink = -1;

@@ -173,6 +173,14 @@ TEST_F(Deviation, SamplesMatchingNoRoadAreDropped)
     // The last sample stays; the next check has no sample to read.
     EXPECT_NE(deviator.m_LastSample.x, -1);
     EXPECT_FALSE(deviator.CheckDeviation());
+    // Off-route matches counted past MaxInvalidSignals with the list empty:
+    // still nothing to match.
+    for (int k = 0; k < 3; ++k) {
+        deviator.SetOffRouteMatch(o1, 1000, 400);
+    }
+    ASSERT_TRUE(deviator.HasEnoughSamples());
+    EXPECT_FALSE(deviator.CheckDeviation());
+    EXPECT_EQ(deviator.m_sDeviationCount, 0);
 }
 
 TEST_F(Deviation, TheChosenSampleIsProjectedAlongItsCompassHeading)
