@@ -384,6 +384,10 @@ bool wm_ConfirmIsShown() { return false; }
 uint32_t wm_LocNameShowHide(int32_t, int32_t) { return kResult; }
 uint32_t wm_Win33Open(CWin*) { return kResult; }
 uint8_t wm_Win33Accepted = 0;
+// Window 41, the via-point question (replaced by the window layer's issue):
+// never raised, so no question is ever open.
+uint32_t wm_Win41Open(CWin*, int32_t) { return kResult; }
+uint8_t wm_Win41QuestionOpen = 0;
 CWin* wm_Win27Get()
 {
     static CWin actions;

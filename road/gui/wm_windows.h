@@ -214,6 +214,13 @@ uint32_t wm_Win33Open(CWin* window);
 extern uint8_t wm_Win33Accepted;
 // Window 27's object (the location action window).
 CWin* wm_Win27Get();
+// Window 41, the via-point question, on its object
+// (wm_WindowObject(WINOBJ_WIN41)): shows the via point's number and sets
+// wm_Win41QuestionOpen; nothing while a question stands. The toolkit's
+// result, or the text field's failure.
+uint32_t wm_Win41Open(CWin* window, int32_t number);
+// Set from wm_Win41Open until window 41 has handled a closing key.
+extern uint8_t wm_Win41QuestionOpen;
 // The clock service: set when the system clock was set from the GPS in
 // this run; the controller clears it (0) when the GPS is lost.
 uint8_t wm_IsClockSet();
