@@ -32,11 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz_Sandbox();
     FuzzInput guard;
-    static const bool profiled = [] {
-        fuzz_WriteText(std::string(kProfile) + "user/routes/.keep", "");
-        return GetUserDataManager()->SetProfile(7, kProfile) == 1;
-    }();
-    fuzz_Require(profiled, "the profile is refused");
+    fuzz_Require(ud_FuzzProfile(kProfile), "the profile is refused");
     fuzz_WriteFile(kFile, data, size);
     ud_Calls().travelMode = 3;
     CRouteInfoStore& store = *GetRouteInfoStore();

@@ -33,11 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz_Sandbox();
     FuzzInput guard;
-    static const bool profiled = [] {
-        fuzz_WriteText(std::string(kProfile) + "user/routes/.keep", "");
-        return GetUserDataManager()->SetProfile(kRouter, kProfile) == 1;
-    }();
-    fuzz_Require(profiled, "the profile is refused");
+    fuzz_Require(ud_FuzzProfile(kProfile), "the profile is refused");
     fuzz_WriteFile(kSetup, data, size);
     ud_ResetCalls();
     ud_Calls().travelMode = 3;

@@ -161,6 +161,12 @@ int16_t CSetupInfo::ApplyToRouter(int32_t routerHandle, const SetupValues& newVa
         result = ROUTERLIB_SetRoadClassSpeed(routerHandle, static_cast<int16_t>(kSecondClassTable + i),
                                              static_cast<int16_t>(static_cast<int32_t>(speed)));
     }
+    // A router that refused the values (no network loaded yet: the start-up
+    // applies the setup before the network loads) has not got them: the
+    // next apply, on the loaded network, sends everything again.
+    if (result != 1) {
+        dirty = 1;
+    }
     return result;
 }
 

@@ -54,7 +54,9 @@ public:
     // Takes the new values and sends the route settings of the travel mode
     // (wm_ApplySetupMode) and the road-class speeds in m/s to the router: 0
     // when not loaded; 1 when nothing the router uses changed (a new safe
-    // speed is only stored); else the last router call's result.
+    // speed is only stored); else the last router call's result. Values the
+    // router refused (a handle of no loaded network) are sent again, all of
+    // them, at the next apply.
     int16_t ApplyToRouter(int32_t routerHandle, const SetupValues& newValues);
     // The record's display block becomes the working copy's.
     void TakeDisplayBlock();

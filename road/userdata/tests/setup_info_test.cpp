@@ -226,7 +226,13 @@ TEST_F(SetupInfoTest, ApplyToRouterSendsTheSpeedsOnce)
     std::copy(std::begin(speeds), std::end(speeds), fields.roadClassSpeed);
     ASSERT_EQ(LoadFile(setup, fields), USERDATA_OK);
     EXPECT_EQ(setup.IsDirty(), 1);
-    // Equal values: sent because nothing was sent yet.
+    // The start-up applies the setup before the network has loaded (handle
+    // 0): refused, so still everything to send.
+    EXPECT_EQ(setup.ApplyToRouter(0, setup.GetValues()), -1);
+    EXPECT_EQ(Sent().size(), 17u);
+    EXPECT_EQ(setup.IsDirty(), 1);
+    ud_ResetCalls();
+    // Equal values: sent because nothing was taken yet.
     EXPECT_EQ(setup.ApplyToRouter(handle, setup.GetValues()), 1);
     EXPECT_EQ(setup.IsDirty(), 0);
     EXPECT_EQ(ud_Calls().setupModeHandles, std::vector<int32_t>{handle});
@@ -260,7 +266,8 @@ TEST_F(SetupInfoTest, ApplyToRouterSendsTheSpeedsOnce)
     EXPECT_EQ(setup.GetValues().Spare(), fields.spare);
 
     // A route option or a speed sends everything again; a wrong handle's
-    // refusal is the result, and the record takes the values regardless.
+    // refusal is the result, the record takes the values regardless, and
+    // the next apply sends them all again.
     const struct {
         const char* field;
         void (*change)(SetupValues&);
@@ -282,6 +289,10 @@ TEST_F(SetupInfoTest, ApplyToRouterSendsTheSpeedsOnce)
         EXPECT_EQ(setup.ApplyToRouter(handle + 1, values), -1) << change.field;
         EXPECT_EQ(Sent().size(), 17u) << change.field;
         EXPECT_EQ(setup.GetValues(), values) << change.field;
+        EXPECT_EQ(setup.IsDirty(), 1) << change.field;
+        ud_ResetCalls();
+        EXPECT_EQ(setup.ApplyToRouter(handle, values), 1) << change.field;
+        EXPECT_EQ(Sent().size(), 17u) << change.field;
         EXPECT_EQ(setup.IsDifferent(values), 0) << change.field;
     }
     // A change of chart sends everything to the new network.

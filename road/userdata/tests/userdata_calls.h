@@ -47,3 +47,8 @@ struct UserDataCalls {
 
 UserDataCalls& ud_Calls();
 void ud_ResetCalls();
+
+// The fuzz targets' profile: the manager pointed once at the base folder
+// (its route folder made first) with the recording router's handle; false
+// when it refuses.
+bool ud_FuzzProfile(const char* baseFolder);

@@ -1,13 +1,16 @@
 // The user data's calls up as its tests and fuzz targets define them.
+#include "platform/host.h"
 #include "road/datamodel/PositionNames.h"
 #include "road/gui/wm_windows.h"
 #include "road/router/RouterLib.h"
 #include "road/userdata/CRoadAvoid.h"
+#include "road/userdata/CUserDataManager.h"
 #include "road/userdata/TripLog.h"
 #include "road/userdata/tests/userdata_calls.h"
 #include "road/userdata/userdata_neighbours.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -19,6 +22,16 @@ std::unique_ptr<UserDataCalls> calls = std::make_unique<UserDataCalls>();
 UserDataCalls& ud_Calls() { return *calls; }
 
 void ud_ResetCalls() { calls = std::make_unique<UserDataCalls>(); }
+
+bool ud_FuzzProfile(const char* baseFolder)
+{
+    static const bool profiled = [baseFolder] {
+        std::error_code error;
+        std::filesystem::create_directories(host_Path((std::string(baseFolder) + "user/routes").c_str()), error);
+        return GetUserDataManager()->SetProfile(calls->routerHandle, baseFolder) == 1;
+    }();
+    return profiled;
+}
 
 void wm_UnitsGetSetup(uint8_t* block) { std::memcpy(block, calls->units, sizeof calls->units); }
 void wm_UnitsApplySetup(const uint8_t* block)

@@ -8,6 +8,7 @@
 #include "road/userdata/CUserDataManager.h"
 #include "road/userdata/tests/userdata_calls.h"
 #include "tools/roaduserfiles/roaduserfiles.h"
+#include "tools/sandbox/file_size_limit.h"
 #include "tools/sandbox/sandbox_test.h"
 
 #include <sys/resource.h>
@@ -47,29 +48,4 @@ protected:
         return roaduserfiles::Bytes(text.begin(), text.end());
     }
     bool Exists(const std::string& absolute) const { return std::filesystem::exists(Path(absolute)); }
-};
-
-// While it lives, files may not grow past the size: a write beyond fails
-// (EFBIG) as on a full card.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
 };
