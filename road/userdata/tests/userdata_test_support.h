@@ -1,7 +1,6 @@
 // GoogleTest fixture of the user-data tests: a fresh sandbox with a
 // profile's folders on the card, the manager, the route-information store
-// and the calls up afresh, and a file-size limit that stands for a full
-// card.
+// and the calls up afresh; FileSizeLimit stands for a full card.
 #pragma once
 
 #include "road/userdata/CRouteInfoStore.h"
@@ -11,9 +10,6 @@
 #include "tools/sandbox/file_size_limit.h"
 #include "tools/sandbox/sandbox_test.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 
