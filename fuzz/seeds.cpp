@@ -20,6 +20,7 @@
 #include "tools/roadmapwriter/mapfiles.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
 #include "tools/roadnet/roadnet.h"
+#include "tools/roaduserfiles/roaduserfiles.h"
 #include "tools/simfiles/simfiles.h"
 #include "tools/userfiles/userfiles.h"
 
@@ -1599,6 +1600,19 @@ void logSettingsSeeds(Seeds& seeds)
     seeds.Add("empty.txt", "");
 }
 
+// The road program's user files of one kind (the end of their names), sound
+// and damaged, from the road user-file writer.
+void roadUserFileSeeds(Seeds& seeds, const std::string& ending)
+{
+    for (const auto& files : {roaduserfiles::SampleFiles(), roaduserfiles::DamagedFiles()}) {
+        for (const roaduserfiles::NamedFile& file : files) {
+            if (file.name.ends_with(ending)) {
+                seeds.Add(file.name, file.bytes);
+            }
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 4) {
@@ -1653,6 +1667,9 @@ int main(int argc, char** argv)
         {"road_names", roadNamesSeeds},
         {"log_settings", logSettingsSeeds},
         {"road_photo_index", roadPhotoIndexSeeds},
+        {"road_setup", [](Seeds& s) { roadUserFileSeeds(s, ".dat"); }},
+        {"road_route", [](Seeds& s) { roadUserFileSeeds(s, ".INI"); }},
+        {"road_routeinfo", [](Seeds& s) { roadUserFileSeeds(s, ".rte"); }},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -14,7 +14,12 @@
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CAddressSearch.h"
+#include "road/userdata/CRecentLocations.h"
+#include "road/userdata/CRoadAvoid.h"
+#include "road/userdata/CUserDataManager.h"
+#include "road/userdata/TripLog.h"
+#include "road/userdata/userdata_neighbours.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
 
@@ -177,9 +182,6 @@ uint32_t wm_Win3CloseSub() { return kResult; }
 void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
 uint32_t wm_ProgramSwitch() { return kResult; }
-uint32_t wm_SetTextHeight(int32_t) { return kResult; }
-void wm_ResetOptionSlots() {}
-uint32_t wm_SetVolumeStep(int32_t, int32_t) { return kResult; }
 uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
 uint32_t wm_PoiCategoriesLoad(const std::string&) { return kResult; }
 uint32_t wm_MapScaleUpdate(int32_t) { return kResult; }
@@ -253,40 +255,69 @@ void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
 int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
 void CNavigator::ClearRoute() { m_routeLinks = 0; }
 
-// ---- User data (replaced by the user-data issue) ----
-int32_t CSetupInfo::Load(const std::string&) { return 0; }
-int32_t CSetupInfo::Save() { return 1; }
-void CSetupInfo::ApplyToRouter(int32_t) {}
-void CSetupInfo::TakeCurrentPosition() {}
-int32_t CUserDataManager::SetProfile(int32_t, const std::string& folder)
+// ---- The user data's neighbours (replaced by the issues of the avoided
+// roads, the address search, the recent locations and the trip log): no
+// avoided road, no stored address or recent location, no trip log ----
+int16_t CRoadAvoid::Initialise(int32_t, const std::string&) { return 1; }
+int CAddressSearch::Load(const std::string& path) { return path.empty() ? -2 : 1; }
+int32_t CRecentLocations::Open(const std::string& file) { return file.empty() ? -2 : 1; }
+void TRIPLOG_SetFolder(const char*) {}
+
+// ---- The setup pages' blocks of the setup file and their start-up calls
+// (replaced by the setup-page issues: the units, other-settings and
+// information-windows pages, window 44, the display-options menu, the
+// setup menu's per-mode route settings, the car navigation and display
+// pages): each block is kept as it was read, so that a saved setup file
+// gives back what the loaded one held; the route settings send nothing;
+// the reset writes the reset values of the working copies; the backlight
+// stays as it is ----
+namespace {
+uint8_t temporaryUnitsBlock[20];
+uint8_t temporaryOtherSettings[16];
+uint8_t temporaryInfoWindows[40];
+uint32_t temporaryWindow44 = 0;
+uint8_t temporaryDisplayOptions[80];
+int16_t temporarySafeSpeed = 80;
+} // namespace
+void wm_UnitsGetSetup(uint8_t* block) { std::memcpy(block, temporaryUnitsBlock, sizeof temporaryUnitsBlock); }
+void wm_UnitsApplySetup(const uint8_t* block) { std::memcpy(temporaryUnitsBlock, block, sizeof temporaryUnitsBlock); }
+void wm_Win8GetSetup(uint8_t* block) { std::memcpy(block, temporaryOtherSettings, sizeof temporaryOtherSettings); }
+void wm_Win8ApplySetup(const uint8_t* block)
 {
-    const std::string user = host_Path((folder + "user").c_str());
-    return mkdir(user.c_str(), 0755) == 0 || errno == EEXIST ? 1 : 0;
+    std::memcpy(temporaryOtherSettings, block, sizeof temporaryOtherSettings);
 }
-CUserDataManager* GetUserDataManager()
+void wm_Win7GetSetup(uint8_t* block) { std::memcpy(block, temporaryInfoWindows, sizeof temporaryInfoWindows); }
+void wm_Win7ApplySetup(const uint8_t* block) { std::memcpy(temporaryInfoWindows, block, sizeof temporaryInfoWindows); }
+void wm_Win44GetSetup(uint32_t* word) { *word = temporaryWindow44; }
+void wm_Win44ApplySetup(uint32_t word) { temporaryWindow44 = word; }
+const uint8_t* wm_GetSetupText() { return temporaryDisplayOptions; }
+void wm_SetSetupText(const uint8_t* flags)
 {
-    static CUserDataManager manager;
-    return &manager;
+    std::memcpy(temporaryDisplayOptions, flags, sizeof temporaryDisplayOptions);
 }
-int32_t CRouteInfoStore::Load(const std::string&) { return 1; }
-void CRouteInfoStore::Clear() {}
-CRouteInfoStore* GetRouteInfoStore()
+void wm_ApplySetupMode(int32_t) {}
+void wm_SetSafeSpeedValue(int16_t speed) { temporarySafeSpeed = speed; }
+void wm_ResetSetupDefaults()
 {
-    static CRouteInfoStore store;
-    return &store;
+    g_SetupValues = SetupValues();
+    for (int n = 1; n <= SetupValues::ROUTE_OPTIONS; ++n) {
+        g_SetupValues.SetOption(n, 1);
+    }
+    const int16_t* speeds = GetController()->GetAppVariables()->RoadSpeeds;
+    for (int i = 0; i < SetupValues::ROAD_CLASSES; ++i) {
+        g_SetupValues.SetRoadClassSpeed(i, speeds[i]);
+    }
+    g_SetupValues.SetSafeSpeed(temporarySafeSpeed);
+    g_SetupValues.SetViewValue(75);
+    g_SetupDisplay = SetupDisplay();
+    g_SetupDisplay.SetDisplay1(1);
+    g_SetupDisplay.SetChartRotation(1);
+    g_SetupDisplay.SetKeyboardType(5);
+    g_SetupDisplay.SetBacklight(90);
+    g_SetupDisplay.SetLevel2(50);
+    g_SetupDisplay.SetViewFlag(1);
 }
-void CAddressSearch::SetSearchText(const std::string&) {}
-CAddressSearch* GetAddressSearch()
-{
-    static CAddressSearch search;
-    return &search;
-}
-int32_t CRecentLocations::Open(const std::string&) { return 1; }
-CRecentLocations* GetRecentLocations(int which)
-{
-    static CRecentLocations lists[2];
-    return &lists[which == 0 ? 0 : 1];
-}
+int32_t wm_ApplyBacklight(int32_t) { return 0; }
 
 // ---- Navigator operations (replaced by the navigator issues): the
 // navigator keeps the fix, the satellites and the position it is given,
@@ -409,34 +440,24 @@ int32_t wm_Win6GetDistanceUnits() { return 0; }
 int32_t wm_Win6GetCompassWord() { return 0; }
 double DistanceBetween(double, double, double, double) { return -1.0; }
 
-// ---- User data: safe speed and stored routes (replaced by the user-data
-// issue) ----
-int32_t CSetupInfo::GetSafeSpeed() { return 0; }
-CRouteStorage* CUserDataManager::GetRouteStorage() { return nullptr; }
-int32_t CRouteStorage::LoadRoute(const std::string&, std::vector<tagVERTEX>*) { return -10; }
-
-// ---- What the data utility asks of the user data and the windows
-// (replaced by the user-data and window issues): nothing stored ----
-int16_t userdata_ApplySetupToRouter(int32_t) { return 0; }
+// ---- What the data utility asks of the marker store, the avoided roads and
+// the windows (replaced by the marker-store and avoided-roads issues and the
+// window issues): nothing stored ----
 bool wm_Win26IsPending() { return false; }
 int32_t wm_Win26GetList() { return 0; }
 void userdata_GetFavouriteList(std::vector<FAVOURITE>* favourites) { favourites->clear(); }
 int32_t userdata_AddAvoidedRoad(int32_t, const MYSTRING&, const MYSTRING&) { return 0; }
-int32_t userdata_SaveRoute(const MYSTRING&, const std::vector<tagVERTEX>&) { return -20; }
-int32_t userdata_DeleteRoute(const MYSTRING&) { return 0; }
-void routeinfo_MakeRecord(int32_t, int32_t, const MYSTRING&) {}
-int32_t routeinfo_SetEndRecord(int32_t) { return 0; }
-int32_t routeinfo_Save() { return -1; }
 uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST*, int32_t, int32_t) { return kResult; }
 void wm_ViaPointStore(const ROUTEPOINT&, uint16_t) {}
 uint32_t wm_Win31ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 
 // ---- What the controller's route points, location selection and key
-// handlers ask of the navigator, the views, the windows, the user data and
-// the map engine (replaced by the navigator, views, window layer, user-data
-// and map-renderer issues): no route points, no nearest POI, no confirm box
-// or search result, nothing stored ----
+// handlers ask of the navigator, the views, the windows, the address search,
+// the recent locations and the map engine (replaced by the navigator,
+// views, window layer, address-search, recent-locations and map-renderer
+// issues): no route points, no nearest POI, no confirm box or search
+// result, no recent address or location stored ----
 void CNavigator::GetRoutePoint(uint16_t, SELECTEDLOCATION*) {}
 void CNavigator::UpdateRoutePoint(uint16_t, const SELECTEDLOCATION&) {}
 bool CNavigator::CanAddViaPoint(const SELECTEDLOCATION&) { return true; }
@@ -509,17 +530,6 @@ RecentLocation* wm_GetSelectedPoiEntry()
     return &entry;
 }
 bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
-int16_t CRouteStorage::LoadCurrentRoute(std::vector<tagVERTEX>*) { return 0; }
-int16_t CRouteStorage::LoadModeRoute(std::vector<tagVERTEX>*) { return 0; }
-void CRouteStorage::GetCurrentName(std::string* name) { name->clear(); }
-int16_t CRouteStorage::DeleteRoute(const std::string& name) { return name.empty() ? -10 : 0; }
-int16_t CRouteInfoStore::SetEndRecord(const RouteInfoRecord&, int32_t) { return 1; }
-int16_t CRouteInfoStore::Save() { return -1; }
-namespace {
-RouteInfoRecord temporaryRouteInfoRecord{};
-} // namespace
-void CRouteInfoStore::ClearRecord() { temporaryRouteInfoRecord = RouteInfoRecord{}; }
-RouteInfoRecord* CRouteInfoStore::GetCurrentRecord() { return &temporaryRouteInfoRecord; }
 int32_t CAddressSearch::Add(ADDRESS&) { return -1; }
 int32_t CAddressSearch::AddPoi(const RecentLocation&) { return -1; }
 int32_t CRecentLocations::Add(const RecentLocation&) { return -1; }

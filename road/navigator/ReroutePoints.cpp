@@ -9,7 +9,7 @@
 #include "road/datamodel/PositionNames.h"
 #include "road/gui/CWin.h"
 #include "road/gui/wm_windows.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CUserDataManager.h"
 
 namespace {
 
@@ -96,13 +96,8 @@ bool CRouteDeviator::IsPassedVia() const
 // route holds it (as a point between its first and its last).
 void CRouteDeviator::OfferPassedVia() const
 {
-    CUserDataManager* manager = GetUserDataManager();
-    CRouteStorage* storage = manager != nullptr ? manager->GetRouteStorage() : nullptr;
-    if (storage == nullptr) {
-        return;
-    }
     std::vector<tagVERTEX> positions;
-    if (!storage->LoadCurrentRoute(&positions)) {
+    if (!GetUserDataManager()->GetRouteStorage()->LoadCurrentRoute(&positions)) {
         return;
     }
     std::vector<ROUTEPOINT> stored;

@@ -11,7 +11,8 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CRouteInfoStore.h"
+#include "road/userdata/CUserDataManager.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
 
@@ -134,9 +135,6 @@ public:
     bool DeleteStoredRoute()
     {
         CRouteStorage* storage = GetUserDataManager()->GetRouteStorage();
-        if (storage == nullptr) {
-            return false;
-        }
         std::string name;
         storage->GetCurrentName(&name);
         return storage->DeleteRoute(name) == 1;

@@ -17,7 +17,8 @@
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CRouteInfoStore.h"
+#include "road/userdata/CUserDataManager.h"
 #include "road/views/CMapView.h"
 
 #include <algorithm>
@@ -138,11 +139,11 @@ void recordPoiSearch(const RecentLocation& entry)
 {
     const int32_t mode = wm_GetSetupMode();
     if (mode == TRAVEL_SKI) {
-        GetRecentLocations(0)->Add(entry);
+        GetUserDataManager()->GetRecentList1()->Add(entry);
     } else if (mode == TRAVEL_HIKING || mode == TRAVEL_CYCLING) {
-        GetRecentLocations(1)->Add(entry);
+        GetUserDataManager()->GetRecentList2()->Add(entry);
     } else {
-        GetAddressSearch()->AddPoi(entry);
+        GetUserDataManager()->GetAddressSearch()->AddPoi(entry);
     }
 }
 
@@ -250,7 +251,7 @@ public:
         if (c_.getAppMode() != APPMODE_PLANNING) {
             CRouteStorage* storage = GetUserDataManager()->GetRouteStorage();
             std::vector<tagVERTEX> positions;
-            if (storage == nullptr || storage->LoadCurrentRoute(&positions) != 1 || positions.empty()) {
+            if (storage->LoadCurrentRoute(&positions) != 1 || positions.empty()) {
                 return false;
             }
             NameRoutePoint(positions.back().x, positions.back().y, &location_);
@@ -368,7 +369,7 @@ bool CNewRVXController::ZoomToPos(enumLOC_SEL_TYPE kind)
     case SEL_ADDRESS: {
         const SELECTEDADDRESS& address = *wm_GetSelectedAddress();
         position = tagVERTEX{address.x, address.y};
-        GetAddressSearch()->Add(*wm_GetCurrentAddress());
+        GetUserDataManager()->GetAddressSearch()->Add(*wm_GetCurrentAddress());
         break;
     }
     case SEL_MARKER: {

@@ -11,7 +11,7 @@
 #include "road/datamodel/PositionNames.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CUserDataManager.h"
 
 #include <bit>
 
@@ -205,7 +205,7 @@ void CNewRVXController::CheckFixAndComputeCurrRte()
     const char* name = CurrentRouteName(wm_GetSetupMode());
     CRouteStorage* storage = GetUserDataManager()->GetRouteStorage();
     std::vector<tagVERTEX> positions;
-    if (name == nullptr || storage == nullptr || storage->LoadRoute(name, &positions) != 1) {
+    if (name == nullptr || storage->LoadRoute(name, &positions) != 1) {
         return;
     }
     for (size_t i = 1; i < positions.size(); ++i) {

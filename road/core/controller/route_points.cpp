@@ -12,7 +12,8 @@
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CRouteInfoStore.h"
+#include "road/userdata/CUserDataManager.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
 
@@ -197,7 +198,7 @@ bool CNewRVXController::LoadCurrentRoute()
     trace_function("bool CNewRVXController::LoadCurrentRoute()");
     CRouteStorage* storage = GetUserDataManager()->GetRouteStorage();
     std::vector<tagVERTEX> positions;
-    if (storage == nullptr || storage->LoadCurrentRoute(&positions) != 1) {
+    if (storage->LoadCurrentRoute(&positions) != 1) {
         return false;
     }
     return setStoredRoute(*this, positions);
@@ -207,9 +208,6 @@ uint32_t CNewRVXController::RestoreModeRoute()
 {
     trace_function("bool CNewRVXController::RestoreModeRoute()");
     CRouteStorage* storage = GetUserDataManager()->GetRouteStorage();
-    if (storage == nullptr) {
-        return 0;
-    }
     std::vector<tagVERTEX> positions;
     if (storage->LoadModeRoute(&positions) == 1) {
         setStoredRoute(*this, positions);

@@ -6,6 +6,7 @@
 #include "road/core/core_neighbours.h"
 #include "road/core/tests/core_test_support.h"
 #include "tools/inifiles/inifiles.h"
+#include "tools/sandbox/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -291,29 +292,6 @@ TEST(IniFileSave, SetValueOnAMissingSectionAddsOnlyItsHeader)
     EXPECT_EQ(ini.GetValue("new", "k", &out), 1);
     EXPECT_EQ(out, "v");
 }
-
-// Refuses every write past `bytes` for the life of the object, as a full
-// card does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST(IniFileSave, AFailedSaveKeepsTheOldFile)
 {

@@ -1,6 +1,7 @@
 // The road program's files the sandbox lays out.
 #include "road/core/CIniFile.h"
 #include "tools/inifiles/inifiles.h"
+#include "tools/roaduserfiles/roaduserfiles.h"
 #include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/sandbox_test.h"
 
@@ -28,8 +29,8 @@ TEST_F(RoadFiles, TheProgramsFilesInTheWorkingDirectory)
     }
 }
 
-// "charts.ini" names the chart the card holds and a setup file that
-// exists beside it.
+// "charts.ini" names the chart the card holds and the setup file of a
+// fresh device in car mode beside it; the chart has its user folders.
 TEST_F(RoadFiles, ChartsIniNamesTheCardsChartAndAnExistingSetupFile)
 {
     ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
@@ -41,7 +42,11 @@ TEST_F(RoadFiles, ChartsIniNamesTheCardsChartAndAnExistingSetupFile)
     charts.GetValue("SETUPFILE", "Name", &setup);
     EXPECT_EQ(dataPath + "/" + name, std::string("/") + SANDBOX_ROAD_MAP);
     EXPECT_EQ(setup, SANDBOX_ROAD_SETUP);
-    EXPECT_TRUE(std::filesystem::is_regular_file(Path("/mnt/NAND/rvx/" + setup)));
+    const roaduserfiles::Bytes car = roaduserfiles::Setup(roaduserfiles::SampleSetup(3));
+    EXPECT_EQ(Read("/mnt/NAND/rvx/" + setup), std::string(car.begin(), car.end()));
+    for (const char* user : {"routes", "avoids", "markers", "autolog"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(Path("/" + std::string(SANDBOX_ROAD_MAP) + "/user/" + user))) << user;
+    }
     EXPECT_TRUE(std::filesystem::is_regular_file(Path("/" + std::string(SANDBOX_ROAD_MAP) + "/map.prj.EU")));
 }
 

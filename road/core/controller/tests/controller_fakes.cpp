@@ -15,7 +15,7 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CUserDataManager.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
 
@@ -118,19 +118,14 @@ uint32_t wm_ProgramSwitch() { return logged("wm_ProgramSwitch"); }
 uint32_t wm_HaltDevice() { return logged("wm_HaltDevice"); }
 int32_t wm_GetSetupMode() { return fakes.travelMode; }
 void wm_SetSetupMode(int32_t mode) { fakes.travelMode = mode; }
-int32_t CSetupInfo::Save() { return 1; }
-int32_t CSetupInfo::GetSafeSpeed() { return fakes.safeSpeed; }
+int16_t CSetupInfo::Save() { return 1; }
+int16_t CSetupInfo::GetSafeSpeed() const { return fakes.safeSpeed; }
 CUserDataManager* GetUserDataManager()
 {
     static CUserDataManager manager;
     return &manager;
 }
-CRouteStorage* CUserDataManager::GetRouteStorage()
-{
-    static CRouteStorage storage;
-    return fakes.noRouteStorage ? nullptr : &storage;
-}
-int32_t CRouteStorage::LoadRoute(const std::string& name, std::vector<tagVERTEX>* positions)
+int16_t CRouteStorage::LoadRoute(const std::string& name, std::vector<tagVERTEX>* positions)
 {
     logged("CRouteStorage::LoadRoute " + name);
     if (!fakes.routeStored) {

@@ -10,7 +10,8 @@
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CGpsFixInfo.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CRouteInfoStore.h"
+#include "road/userdata/CUserDataManager.h"
 
 #include <cstdint>
 #include <ctime>
@@ -60,8 +61,7 @@ struct ControllerFakes {
     std::vector<std::string> tooltipThemes;
 
     // User data: the stored route every load reads.
-    int32_t safeSpeed = 0;
-    bool noRouteStorage = false;
+    int16_t safeSpeed = 0;
     bool routeStored = false;
     std::vector<tagVERTEX> storedRoute;
     std::string currentRouteName = "ROUTE1.rte";

@@ -411,11 +411,6 @@ TEST_F(KeyHandlerTest, EachPendingCodeThroughTheConfirmationHandler)
         EXPECT_EQ(CallsOf(calls), row.calls);
         EXPECT_EQ(controller_.m_pendingConfirmation, CONFIRM_NOTHING);
     }
-    // Without a route storage the deletion fails.
-    Fresh(APPMODE_PLANNING);
-    Fakes().noRouteStorage = true;
-    controller_.m_pendingConfirmation = CONFIRM_DELETE_CURRENT_ROUTE;
-    EXPECT_EQ(controller_.ConfirmationHandler(), 0u);
 }
 
 TEST_F(KeyHandlerTest, TheConfirmationTakesTheCursorPositionAwayFromItsHome)

@@ -4,7 +4,7 @@
 
 #include "mapmatch/mapmatcherlib.h"
 #include "mapmatch/tests/mm_host.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CSetupInfo.h"
 
 #include <gtest/gtest.h>
 

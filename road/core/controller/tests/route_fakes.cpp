@@ -185,7 +185,7 @@ int16_t CRouteStorage::LoadModeRoute(std::vector<tagVERTEX>* positions)
     *positions = Fakes().storedRoute;
     return 1;
 }
-void CRouteStorage::GetCurrentName(std::string* name) { *name = Fakes().currentRouteName; }
+void CRouteStorage::GetCurrentName(std::string* name) const { *name = Fakes().currentRouteName; }
 int16_t CRouteStorage::DeleteRoute(const std::string& name)
 {
     FakeCall("CRouteStorage::DeleteRoute " + name);
@@ -206,11 +206,6 @@ int16_t CRouteInfoStore::Save() { return static_cast<int16_t>(FakeCall("CRouteIn
 void CRouteInfoStore::Clear() { FakeCall("CRouteInfoStore::Clear"); }
 void CRouteInfoStore::ClearRecord() { Fakes().routeInfo = RouteInfoRecord{}; }
 RouteInfoRecord* CRouteInfoStore::GetCurrentRecord() { return &Fakes().routeInfo; }
-CAddressSearch* GetAddressSearch()
-{
-    static CAddressSearch search;
-    return &search;
-}
 int32_t CAddressSearch::Add(ADDRESS& address)
 {
     return static_cast<int32_t>(FakeCall("CAddressSearch::Add " + address.street + "," + address.city));
@@ -219,15 +214,10 @@ int32_t CAddressSearch::AddPoi(const RecentLocation& poi)
 {
     return static_cast<int32_t>(FakeCall("CAddressSearch::AddPoi " + poi.text2));
 }
-CRecentLocations* GetRecentLocations(int which)
-{
-    static CRecentLocations lists[2];
-    return &lists[which == 0 ? 0 : 1];
-}
 int32_t CRecentLocations::Add(const RecentLocation& entry)
 {
     return static_cast<int32_t>(
-        FakeCall(std::string(this == GetRecentLocations(0) ? "CRecentLocations::Add 0 " : "CRecentLocations::Add 1 ") +
+        FakeCall(std::string(this == GetUserDataManager()->GetRecentList1() ? "CRecentLocations::Add 0 " : "CRecentLocations::Add 1 ") +
                  entry.text2));
 }
 

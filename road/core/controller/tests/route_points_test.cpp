@@ -240,7 +240,6 @@ TEST_F(ControllerTest, ClearRouteEndsASimulationAndClearCurrentRteNeedsPoints)
 TEST_F(ControllerTest, StoredRoutesBecomeRoutePoints)
 {
     struct Row {
-        bool storage;
         bool stored;
         std::vector<tagVERTEX> positions;
         bool satellite;
@@ -249,34 +248,32 @@ TEST_F(ControllerTest, StoredRoutesBecomeRoutePoints)
     };
     const std::vector<tagVERTEX> three{{1, 2}, {3, 4}, {5, 6}};
     const Row rows[] = {
-        {true, true, three, false, true, 1},
-        {true, true, three, true, true, 1},
+        {true, three, false, true, 1},
+        {true, three, true, true, 1},
         // Only the file missing: the satellite step still runs, 1.
-        {true, false, {}, true, false, 1},
+        {false, {}, true, false, 1},
         // A route without positions is no route.
-        {true, true, {}, false, false, 1},
-        {false, true, three, true, false, 0},
+        {true, {}, false, false, 1},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.storage << row.stored << row.positions.size() << row.satellite);
+        SCOPED_TRACE(testing::Message() << row.stored << row.positions.size() << row.satellite);
         for (bool restore : {false, true}) {
             ResetFakes();
             UseCase(APPMODE_PLANNING);
-            Fakes().noRouteStorage = !row.storage;
             Fakes().routeStored = row.stored;
             Fakes().storedRoute = row.positions;
             g_bStartupSatellite = row.satellite ? 1 : 0;
             controller_.SetActiveViewIndex(0);
             if (restore) {
                 EXPECT_EQ(controller_.RestoreModeRoute(), row.restored);
-                EXPECT_EQ(Fakes().Count("CRouteStorage::LoadModeRoute"), row.storage ? 1 : 0);
-                const bool satellite = row.satellite && row.storage;
+                EXPECT_EQ(Fakes().Count("CRouteStorage::LoadModeRoute"), 1);
+                const bool satellite = row.satellite;
                 EXPECT_EQ(controller_.m_activeViewIndex, satellite ? 3 : 0);
                 EXPECT_EQ(controller_.m_pSatelliteView->GetActiveStatus(), satellite);
                 EXPECT_EQ(controller_.m_pMapView->GetActiveStatus(), !satellite);
             } else {
                 EXPECT_EQ(controller_.LoadCurrentRoute(), row.loaded);
-                EXPECT_EQ(Fakes().Count("CRouteStorage::LoadCurrentRoute"), row.storage ? 1 : 0);
+                EXPECT_EQ(Fakes().Count("CRouteStorage::LoadCurrentRoute"), 1);
             }
             if (row.loaded) {
                 ASSERT_EQ(Fakes().route.size(), 3u);

@@ -3,7 +3,7 @@
 #include "road/core/controller/tests/controller_test_support.h"
 #include "road/core/tests/core_test_support.h"
 #include "road/gui/CurrentWindow.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CSetupInfo.h"
 
 #include <gtest/gtest.h>
 

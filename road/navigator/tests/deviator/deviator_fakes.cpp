@@ -12,7 +12,7 @@
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/router/RouterLib.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CUserDataManager.h"
 
 #include <algorithm>
 #include <bit>
@@ -111,12 +111,6 @@ CUserDataManager* GetUserDataManager()
 {
     static CUserDataManager manager;
     return &manager;
-}
-
-CRouteStorage* CUserDataManager::GetRouteStorage()
-{
-    static CRouteStorage storage;
-    return calls->hasStorage ? &storage : nullptr;
 }
 
 int16_t CRouteStorage::LoadCurrentRoute(std::vector<tagVERTEX>* positions)

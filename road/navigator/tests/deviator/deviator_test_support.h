@@ -61,9 +61,8 @@ struct DeviatorCalls {
 
     std::vector<RouteEndCall> routeEnds;
 
-    // The user data: a route storage or none, whether the current route
-    // reads, and its positions.
-    bool hasStorage = true;
+    // The user data: whether the current stored route reads, and its
+    // positions.
     bool storedRouteReads = true;
     std::vector<tagVERTEX> storedRoute;
     int storedRouteLoads = 0;

@@ -211,24 +211,21 @@ TEST_F(ReroutePoints, APassedViaPointIsOfferedWhenTheStoredRouteHoldsIt)
     const tagVERTEX D{20000, 0};
     const struct {
         const char* name;
-        bool hasStorage;
         bool reads;
         std::vector<tagVERTEX> stored;
         std::optional<int32_t> opened;
     } cases[]{
-        {"the stored route holds A", true, true, {S, A, B, D}, 1},
-        {"A second in the stored route", true, true, {S, B, A, D}, 2},
-        {"A only as the stored route's destination", true, true, {S, B, A}, std::nullopt},
-        {"A only as the stored route's start", true, true, {A, B, D}, std::nullopt},
-        {"A not in the stored route", true, true, {S, B, D}, std::nullopt},
-        {"the stored route cannot be read", true, false, {S, A, B, D}, std::nullopt},
-        {"no route storage", false, true, {S, A, B, D}, std::nullopt},
+        {"the stored route holds A", true, {S, A, B, D}, 1},
+        {"A second in the stored route", true, {S, B, A, D}, 2},
+        {"A only as the stored route's destination", true, {S, B, A}, std::nullopt},
+        {"A only as the stored route's start", true, {A, B, D}, std::nullopt},
+        {"A not in the stored route", true, {S, B, D}, std::nullopt},
+        {"the stored route cannot be read", false, {S, A, B, D}, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dev_ResetCalls();
         dev_Calls().network = &network;
-        dev_Calls().hasStorage = c.hasStorage;
         dev_Calls().storedRouteReads = c.reads;
         dev_Calls().storedRoute = c.stored;
         Leave({.vias = {viaA, viaB}, .current = {10000, 300}});
@@ -246,7 +243,7 @@ TEST_F(ReroutePoints, APassedViaPointIsOfferedWhenTheStoredRouteHoldsIt)
         } else {
             EXPECT_TRUE(dev_Calls().win41Numbers.empty());
         }
-        EXPECT_EQ(dev_Calls().storedRouteLoads, c.hasStorage ? 1 : 0);
+        EXPECT_EQ(dev_Calls().storedRouteLoads, 1);
     }
 }
 
