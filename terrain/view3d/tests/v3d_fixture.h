@@ -1,0 +1,64 @@
+// What the 3D scene tests share: the rasterizer started at 240 x 320 over a
+// frame of the test's own, a clock the test moves, and the vertical
+// exaggeration 1.
+#pragma once
+
+#include "terrain/dam/dam_lib.h"
+#include "terrain/tre/tre_lib.h"
+#include "terrain/view3d/v3d_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace v3d_test {
+
+// The milliseconds the installed clock answers; past 2^32 from the start.
+inline int64_t& Now()
+{
+    static int64_t now = 0;
+    return now;
+}
+inline int64_t TestClock() { return Now(); }
+
+} // namespace v3d_test
+
+class View3DTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 240;
+    static constexpr int kHeight = 320;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(Tre_LibInit(0, kWidth, kHeight, 4000, 5000, 12000), 1);
+        pixels.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+        Tre_BindFrameBuffer(pixels.data());
+        Tre_SetBkgColor(0);
+        Tre_ClearBuffer(TRE_CLEAR_COLOR | TRE_CLEAR_DEPTH);
+        Tre_SetRenderMode(0);
+        v3d_test::Now() = int64_t{5} << 40;
+        previousClock = v3d_SetClock(v3d_test::TestClock);
+        SetVerticalExageration(1.0f);
+    }
+
+    void TearDown() override
+    {
+        v3d_SetClock(previousClock);
+        Tre_LibShutDown();
+    }
+
+    static void Advance(int64_t ms) { v3d_test::Now() += ms; }
+
+    int Count(uint16_t colour) const
+    {
+        int n = 0;
+        for (uint16_t p : pixels) {
+            n += p == colour;
+        }
+        return n;
+    }
+
+    std::vector<uint16_t> pixels;
+    V3DClock previousClock = nullptr;
+};
