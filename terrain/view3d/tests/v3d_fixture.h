@@ -1,11 +1,16 @@
 // What the 3D scene tests share: the rasterizer started at 240 x 320 over a
 // frame of the test's own, a clock the test moves, and the vertical
-// exaggeration 1.
+// exaggeration 1, and the window toolkit with the fonts the front end
+// registers as 2 (6 x 11) and 3 (7 x 13), which the signs print in.
 #pragma once
 
 #include "terrain/dam/dam_lib.h"
 #include "terrain/tre/tre_lib.h"
 #include "terrain/view3d/v3d_clock.h"
+#include "ui/fonts.h"
+#include "ui/graphics.h"
+#include "ui/win_dispatch.h"
+#include "ui/win_system.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +45,19 @@ protected:
         v3d_test::Now() = int64_t{5} << 40;
         previousClock = v3d_SetClock(v3d_test::TestClock);
         SetVerticalExageration(1.0f);
+        ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_Init, nullptr, nullptr, nullptr), KTX_SUCCESS);
+        fnt_INIT_Quillarex06x11(&fonts[0]);
+        fnt_INIT_Quillarex07x13(&fonts[1]);
+        WinAddFont small = {2, &fonts[0]}, label = {3, &fonts[1]};
+        ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_AddFont, &small, nullptr, nullptr), KTX_SUCCESS);
+        ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_AddFont, &label, nullptr, nullptr), KTX_SUCCESS);
     }
 
     void TearDown() override
     {
+        for (int i = 0; i < GR_FONT_SLOTS; ++i) {
+            gr_AddFont(nullptr, i);
+        }
         v3d_SetClock(previousClock);
         Tre_LibShutDown();
     }
@@ -61,4 +75,5 @@ protected:
 
     std::vector<uint16_t> pixels;
     V3DClock previousClock = nullptr;
+    GrFont fonts[2] = {};
 };
