@@ -204,6 +204,9 @@ void ResetNavSigns()
 {
     EmptyTable();
     FillPool();
+    // The charts may have changed since: their texts are loaded again.
+    ctk2r_InitResourceContext(&M().resources);
+    ctk2r_InitResourceContext(&ResourceCtx);
 }
 
 void SetVisibleNavSigns(int32_t mode)

@@ -7,6 +7,7 @@
 #include "chart/ch2_s57.h"
 #include "chart/ch2_view.h"
 #include "chart/cha.h"
+#include "chart/chart_status.h"
 #include "chart/chart_frontend.h"
 #include "chart/chart_neighbours.h"
 #include "chart/plot/pl_point.h"
@@ -156,9 +157,11 @@ KtxStatus SelectMap_2d(MapContext* map, ResourceContext* resources, int32_t x, i
     fe_GetMapDirectory(&directory, CHA_FAMILY_CHART);
     const NvMeterPos point = {x, y};
     int32_t centred = 0;
-    const KtxStatus status = ctk2r_ChooseView(map, directory, &point, 1, READ2D_VIEW_RANGE, 0, 0, &centred);
-    if (status != KTX_SUCCESS) {
-        return status;
+    const KtxStatus status = ctk2r_ChooseView(map, directory, &point, 1, READ2D_VIEW_RANGE, CH2_PREFER_WHOLE_MAP, 0,
+                                              &centred);
+    // A map in place (the view unchanged, partial or magnified too) is read.
+    if (ktx_IsFatal(status) || status == CH2_NO_MAP_HOLDS || map->header.mapIndex < 0) {
+        return status == KTX_SUCCESS ? CH2_NO_MAP_HOLDS : status;
     }
     int32_t languages = 0;
     return ctk2r_LoadResourceContext(resources, map->header.slot, &languages);

@@ -26,7 +26,8 @@ constexpr double READ2D_VIEW_RANGE = 2.0;
 extern ResourceContext ResourceCtx;
 
 // The family-0 chart map that shows the position (Mercator metres) at the
-// view range 2.0, and its chart's texts in the resource context.
+// view range 2.0, and its chart's texts in the resource context: success
+// with a map in place, else the status that left none.
 KtxStatus SelectMap_2d(MapContext* map, ResourceContext* resources, int32_t x, int32_t y);
 // The signs of the map's switched-on layers and, when the charts carry port
 // services, of the nearby sites: count holds the table's room and comes

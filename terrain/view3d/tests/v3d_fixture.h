@@ -1,5 +1,5 @@
 // What the 3D scene tests share: the rasterizer started at 240 x 320 over a
-// frame of the test's own, a clock the test moves, and the vertical
+// frame of the test's own, a clock the test moves, the vertical
 // exaggeration 1, and the window toolkit with the fonts the front end
 // registers as 2 (6 x 11) and 3 (7 x 13), which the signs print in.
 #pragma once
@@ -19,7 +19,7 @@
 
 namespace v3d_test {
 
-// The milliseconds the installed clock answers; past 2^32 from the start.
+// The milliseconds the installed clock answers.
 inline int64_t& Now()
 {
     static int64_t now = 0;
@@ -29,12 +29,12 @@ inline int64_t TestClock() { return Now(); }
 
 } // namespace v3d_test
 
-class View3DTest : public ::testing::Test {
-protected:
+class V3DEnvironment {
+public:
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 320;
 
-    void SetUp() override
+    void Start()
     {
         ASSERT_EQ(Tre_LibInit(0, kWidth, kHeight, 4000, 5000, 12000), 1);
         pixels.assign(static_cast<size_t>(kWidth) * kHeight, 0);
@@ -42,6 +42,7 @@ protected:
         Tre_SetBkgColor(0);
         Tre_ClearBuffer(TRE_CLEAR_COLOR | TRE_CLEAR_DEPTH);
         Tre_SetRenderMode(0);
+        // Past 2^32 milliseconds, as the time of day is.
         v3d_test::Now() = int64_t{5} << 40;
         previousClock = v3d_SetClock(v3d_test::TestClock);
         SetVerticalExageration(1.0f);
@@ -53,7 +54,7 @@ protected:
         ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_AddFont, &label, nullptr, nullptr), KTX_SUCCESS);
     }
 
-    void TearDown() override
+    void Stop()
     {
         for (int i = 0; i < GR_FONT_SLOTS; ++i) {
             gr_AddFont(nullptr, i);
@@ -76,4 +77,10 @@ protected:
     std::vector<uint16_t> pixels;
     V3DClock previousClock = nullptr;
     GrFont fonts[2] = {};
+};
+
+class View3DTest : public ::testing::Test, public V3DEnvironment {
+protected:
+    void SetUp() override { Start(); }
+    void TearDown() override { Stop(); }
 };

@@ -1,7 +1,12 @@
 #include "terrain/view3d/tests/view3d_neighbours.h"
 
 #include "chart/chart_neighbours.h"
+#include "platform/cfapi.h"
+#include "platform/neighbours.h"
 #include "terrain/view3d/view3d_neighbours.h"
+#include "ui/ui_neighbours.h"
+
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -75,5 +80,34 @@ KtxStatus bp_GetPortName(const BPContext*, int32_t code, char* buf, int32_t len)
     const size_t n = std::min<size_t>(s->name.size(), static_cast<size_t>(len - 1));
     std::memcpy(buf, s->name.data(), n);
     buf[n] = '\0';
+    return KTX_SUCCESS;
+}
+
+// ---- What the chart engine and the toolkit call up, as the charts are read ----
+
+WD ChRotWin;
+WD MergedChAreaWD;
+
+KtxStatus fe_SetAlarmToShow(int) { return KTX_SUCCESS; }
+KtxStatus fe_SetChartCode(const char*) { return KTX_SUCCESS; }
+int32_t fe_GetDepthUnitsFromConstDB() { return 1; }
+int32_t fe_GetSymbolSize() { return 1; }
+KtxStatus fe_RefreshAlarmWindow() { return KTX_SUCCESS; }
+KtxStatus fe_xp_FillPLTKLayerInfo(uint8_t*) { return KTX_SUCCESS; }
+KtxStatus fe_CheckBatteryPresence() { return KTX_SUCCESS; }
+KtxStatus fe_SetArrowKeyRate(uint32_t, uint32_t) { return KTX_SUCCESS; }
+KtxStatus IsNextRangeAvailable(FrontEndDBase*, int32_t* available)
+{
+    *available = 0;
+    return KTX_SUCCESS;
+}
+
+KtxStatus dc_Check_File(const char* path)
+{
+    const int fd = po_open(path, O_RDONLY, 0);
+    if (fd < 0) {
+        return 0x10000001u;
+    }
+    po_close(fd);
     return KTX_SUCCESS;
 }
