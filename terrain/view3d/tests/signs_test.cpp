@@ -403,4 +403,29 @@ TEST_F(SignsTest, CellSettings)
     EXPECT_EQ(inCells, 27);  // |30 i| < 404
 }
 
+TEST_F(SignsTest, PictureOfUprightSignsAndLabelsOnTheTerrain)
+{
+    OpenChart(Chart({Layer(112, {Peak(-300, 300), Peak(200, 100), Peak(600, 400)}),
+                     Layer(16, {Label(-300, 300, "3000", "4,0,36,0"), Label(200, 100, "3001", "4,0,-40,0"),
+                                Label(-100, -200, "3002", "4,0,0,0")})},
+                    kTexts));
+    // A port-service site: its anchor shows which way is up.
+    v3dNeighbours.sites = {{11, {signs::kOriginX + 100, signs::kOriginY - 100}, "Marina"}};
+    TestFrontEnd().portData = 2;
+    OpenFlatTerrain();
+    SetVisibleNavSigns(3);
+    ASSERT_EQ(Check(0, 0), 0);
+    ASSERT_EQ(gSignsMgr.count, 8);
+    ASSERT_EQ(gSignsMgr.unplaced, 0);
+    ViewSettings();
+    const TreVertex eye = {800, 4000, 7000};
+    const TreVertex ahead = {800, 80, -400};
+    Tre_SetCameraPosition(&eye);
+    Tre_CameraPointAt(&ahead);
+    Tre_ClearBuffer(TRE_CLEAR_COLOR | TRE_CLEAR_DEPTH);
+    DrawGround(80);
+    DrawNavSigns();
+    Compare("signs");
+}
+
 } // namespace
