@@ -5,102 +5,21 @@
 // the default cells, and a flat terrain dataset under them.
 #pragma once
 
-#include "chart/cfa.h"
-#include "chart/cha.h"
-#include "chart/cha_read.h"
 #include "chart/chart_status.h"
-#include "platform/cfapi.h"
 #include "terrain/dam/dam_lib.h"
 #include "terrain/view3d/i3d_dataset.h"
 #include "terrain/view3d/navsigns.h"
 #include "terrain/view3d/read_2d.h"
+#include "terrain/view3d/tests/signs_chart.h"
 #include "terrain/view3d/tests/v3d_fixture.h"
 #include "terrain/view3d/tests/view3d_neighbours.h"
-#include "tools/chartwriter/chartwriter.h"
-#include "tools/chartwriter/class_attributes.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "tools/terrainwriter/terrainwriter.h"
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-namespace signs {
-
-// The dataset origin, Mercator metres.
-constexpr int32_t kOriginX = 1000000;
-constexpr int32_t kOriginY = 5000000;
-// The chart's map: 64 km square around the origin, 16 m a stored pixel.
-constexpr int32_t kHalfMap = 32768;
-constexpr ChartSlot kSlot = 1;
-
-inline chartwriter::FeaturePlan Point(const char* cls, int32_t east, int32_t north, chartwriter::NamedValues named = {})
-{
-    chartwriter::FeaturePlan f;
-    f.type = chartwriter::kPoint;
-    f.code = chartwriter::WriterClassCode(cls);
-    f.x = kOriginX + east;
-    f.y = kOriginY + north;
-    f.named = std::move(named);
-    return f;
-}
-
-// A peak (the light layer's object 75), named with a text id or not.
-inline chartwriter::FeaturePlan Peak(int32_t east, int32_t north, const char* name = nullptr)
-{
-    chartwriter::NamedValues named;
-    if (name) {
-        named.push_back({"OBJNAM", name});
-    }
-    return Point("LNDELV", east, north, named);
-}
-
-// A chart label of the text id with its display control records.
-inline chartwriter::FeaturePlan Label(int32_t east, int32_t north, const char* name, const char* dspcnt,
-                                      uint8_t lowest = 0, uint8_t highest = 15)
-{
-    chartwriter::NamedValues named = {{"OBJNAM", name}};
-    if (dspcnt) {
-        named.push_back({"dspcnt", dspcnt});
-    }
-    chartwriter::FeaturePlan f = Point("annota", east, north, named);
-    f.lowest = lowest;
-    f.highest = highest;
-    return f;
-}
-
-inline chartwriter::LayerItem Layer(uint8_t code, const std::vector<chartwriter::FeaturePlan>& features)
-{
-    chartwriter::LayerPlan layer;
-    layer.code = code;
-    for (const chartwriter::FeaturePlan& f : features) {
-        layer.features.push_back(chartwriter::Item(f));
-    }
-    return chartwriter::Item(layer);
-}
-
-inline chartwriter::ChartPlan Chart(const std::vector<chartwriter::LayerItem>& layers,
-                                    const std::vector<std::pair<uint16_t, std::string>>& texts = {})
-{
-    chartwriter::ChartPlan plan;
-    chartwriter::MapPlan map = chartwriter::Map(kOriginX - kHalfMap, kOriginY - kHalfMap, kOriginX + kHalfMap,
-                                                kOriginY + kHalfMap, 4096, 4096);
-    map.layers = layers;
-    plan.maps.push_back(map);
-    std::vector<std::pair<uint16_t, std::vector<uint8_t>>> entries;
-    for (const auto& [id, text] : texts) {
-        entries.push_back({id, chartwriter::Bytes(text)});
-    }
-    if (!entries.empty()) {
-        plan.languages = {chartwriter::Language("EN", 0, {chartwriter::Block(3000, 3100, entries)})};
-    }
-    return plan;
-}
-
-} // namespace signs
 
 class SignsTest : public SandboxTest, public V3DEnvironment {
 protected:
@@ -137,17 +56,7 @@ protected:
 
     void OpenBytes(const std::vector<uint8_t>& bytes)
     {
-        cha_CloseChartFile();
-        char path[CFA_PATH_CHARS];
-        cfa_MakeFullPath("SIGNS", ".qx2", CFA_DIR_CHARTS, path);
-        std::filesystem::create_directories(std::filesystem::path(Path(path)).parent_path());
-        ASSERT_TRUE(chartwriter::WriteFile(Path(path), bytes));
-        ChInfo[signs::kSlot] = po_open(path, O_RDONLY, 0);
-        drch_cfFile[signs::kSlot] = po_open(path, O_RDONLY, 0);
-        ASSERT_GE(ChInfo[signs::kSlot], 0);
-        ch2_ClearMapDirectory(&QX2MapDirectory);
-        int32_t count = 0;
-        ASSERT_EQ(ch2_LoadMapDirectory(signs::kSlot, &QX2MapDirectory, &count), KTX_SUCCESS);
+        ASSERT_TRUE(signs::OpenChartBytes(Path(""), bytes));
         // Other charts: the signs start afresh, as at a dataset's opening.
         ResetNavSigns();
     }
