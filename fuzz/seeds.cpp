@@ -8,6 +8,7 @@
 #include "fuzz/photo_seeds.h"
 #include "fuzz/road_shapes_seeds.h"
 #include "fuzz/terrain_seeds.h"
+#include "fuzz/view3d_seeds.h"
 #include "chart/ch2_s57.h"
 #include "road/mapreader/tests/shape_blob_writer.h"
 #include "tools/chartwriter/bluepages.h"
@@ -1650,6 +1651,7 @@ int main(int argc, char** argv)
         {"terrain_texture",
          [](Seeds& s) { terrainTextureSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"terrain_links", [](Seeds& s) { terrainLinkSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
+        {"view3d_signs", [](Seeds& s) { view3dSignSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"bluepages", bluePagesSeeds},
         {"tide_stations", tideStationSeeds},
         {"chart_load", chartLoadSeeds},

@@ -58,6 +58,9 @@ private:
     }
 
     bool Table(const Line& line);
+    bool TableKey(const Line& line, const std::string& key, const std::string& value, SymTable* t);
+    bool Copy(const Line& line);
+    bool ExtraColour(const Line& line);
     bool PatternTable(const Line& line);
     bool Symbol(const std::vector<Line>& lines, size_t* at, bool tile);
     bool Define(const std::vector<Line>& lines, size_t* at);
@@ -262,6 +265,12 @@ bool Parser::Colour(const Line& line, const std::string& text, int* colour)
         return Fail(line.number, "a pattern colour is a slot number 0-9: " + text);
     }
     int c = text.size() == 1 ? NamedColour(text[0]) : -1;
+    for (size_t i = 0; c < 0 && text.size() == 1 && i < doc_->extraColours.size(); ++i) {
+        if (doc_->extraColours[i].letter == text[0]) {
+            *colour = SYM_EXTRA_COLOURS + static_cast<int>(i);
+            return true;
+        }
+    }
     if (c < 0) {
         double v = 0;
         if (!Number(line, text, &v) || v != std::floor(v) || v < 0 || v > 15) {
@@ -362,6 +371,16 @@ bool Parser::Run(const std::string& text)
             }
         } else if (head == "table") {
             if (!Table(line)) {
+                return false;
+            }
+        } else if (head == "copy") {
+            if (!Copy(line)) {
+                return false;
+            }
+        } else if (head == "header" && n == 2) {
+            doc_->header = line.tokens[1].text;
+        } else if (head == "colour") {
+            if (!ExtraColour(line)) {
                 return false;
             }
         } else if (head == "patterns") {
@@ -477,14 +496,105 @@ bool Parser::Table(const Line& line)
             t.halo = value == "on";
         } else if (key == "level") {
             t.level = value;
-        } else {
-            return Fail(line.number, "unknown table key: " + key);
+        } else if (!TableKey(line, key, value, &t)) {
+            return false;
         }
     }
-    if (t.pivots.empty()) {
+    if (t.pivots.empty() && t.format == SymTable::kPalette4) {
         return Fail(line.number, "a bitmap table names its pivot table");
     }
     doc_->tables.push_back(t);
+    return true;
+}
+
+// The keys of the RGB565 and mask tables.
+bool Parser::TableKey(const Line& line, const std::string& key, const std::string& value, SymTable* t)
+{
+    if (key == "format") {
+        if (value == "rgb565") {
+            t->format = SymTable::kRgb565;
+        } else if (value == "mask16") {
+            t->format = SymTable::kMask16;
+        } else {
+            return Fail(line.number, "format is rgb565 or mask16");
+        }
+    } else if (key == "rows") {
+        if (value != "top" && value != "bottom") {
+            return Fail(line.number, "rows is top or bottom");
+        }
+        t->topRowFirst = value == "top";
+    } else if (key == "key") {
+        unsigned long v = 0;
+        try {
+            size_t used = 0;
+            v = std::stoul(value, &used, 16);
+            if (used != value.size() || v > 0xFFFF) {
+                return Fail(line.number, "key is an RGB565 value: " + value);
+            }
+        } catch (...) {
+            return Fail(line.number, "key is an RGB565 value: " + value);
+        }
+        t->key = static_cast<uint16_t>(v);
+    } else if (key == "margin") {
+        if (!Integer(value, &t->margin) || t->margin < 0) {
+            return Fail(line.number, "margin is a pixel count");
+        }
+    } else {
+        return Fail(line.number, "unknown table key: " + key);
+    }
+    if (t->format == SymTable::kPalette4 && (key == "rows" || key == "key")) {
+        return Fail(line.number, key + " belongs to RGB565 and mask tables (format= first)");
+    }
+    return true;
+}
+
+// copy NAME COUNT FILE:ID key=value...: the first COUNT bitmaps of table ID
+// of another description, written as RGB565.
+bool Parser::Copy(const Line& line)
+{
+    SymTable t;
+    const size_t colon = line.tokens.size() < 4 ? std::string::npos : line.tokens[3].text.rfind(':');
+    if (colon == std::string::npos || !Integer(line.tokens[2].text, &t.count) || t.count < 1 ||
+        !Integer(line.tokens[3].text.substr(colon + 1), &t.copyTable)) {
+        return Fail(line.number, "copy NAME COUNT FILE:ID [key=value...]");
+    }
+    t.name = line.tokens[1].text;
+    t.copyFile = line.tokens[3].text.substr(0, colon);
+    t.format = SymTable::kRgb565;
+    t.id = t.copyTable;
+    for (size_t i = 4; i < line.tokens.size(); ++i) {
+        const std::string& kv = line.tokens[i].text;
+        const size_t eq = kv.find('=');
+        if (eq == std::string::npos || !TableKey(line, kv.substr(0, eq), kv.substr(eq + 1), &t)) {
+            return eq == std::string::npos ? Fail(line.number, "expected key=value: " + kv) : false;
+        }
+    }
+    doc_->tables.push_back(t);
+    return true;
+}
+
+// colour LETTER RGB565: a colour beyond the palette for RGB565 tables.
+bool Parser::ExtraColour(const Line& line)
+{
+    SymExtraColour c;
+    if (line.tokens.size() != 3 || line.tokens[1].text.size() != 1) {
+        return Fail(line.number, "colour LETTER RGB565");
+    }
+    c.letter = line.tokens[1].text[0];
+    if (NamedColour(c.letter) >= 0 || std::isdigit(static_cast<unsigned char>(c.letter))) {
+        return Fail(line.number, "the letter names a palette colour: " + line.tokens[1].text);
+    }
+    try {
+        size_t used = 0;
+        const unsigned long v = std::stoul(line.tokens[2].text, &used, 16);
+        if (used != line.tokens[2].text.size() || v > 0xFFFF) {
+            return Fail(line.number, "not an RGB565 value: " + line.tokens[2].text);
+        }
+        c.rgb565 = static_cast<uint16_t>(v);
+    } catch (...) {
+        return Fail(line.number, "not an RGB565 value: " + line.tokens[2].text);
+    }
+    doc_->extraColours.push_back(c);
     return true;
 }
 
@@ -548,7 +658,7 @@ bool Parser::Symbol(const std::vector<Line>& lines, size_t* at, bool tile)
         }
         bool known = false;
         for (const SymTable& table : doc_->tables) {
-            if (table.id == slot.table) {
+            if (table.id == slot.table && table.copyFile.empty()) {
                 known = table.pattern == tile;
                 if (slot.index < 0 || slot.index >= table.count) {
                     return Fail(head.number, "index beyond the table: " + t.text);
@@ -940,5 +1050,10 @@ bool sym_ReadDocument(const std::string& path, const std::string& source, SymDoc
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return sym_ParseDocument(text.str(), source, document, error);
+    if (!sym_ParseDocument(text.str(), source, document, error)) {
+        return false;
+    }
+    const size_t slash = path.rfind('/');
+    document->folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    return true;
 }

@@ -30,7 +30,7 @@ Placement Place(const SymTable& table)
         p.margin = 0;
         return p;
     }
-    p.margin = 1 + (table.halo ? 1 : 0);
+    p.margin = table.margin >= 0 ? table.margin : 1 + (table.halo ? 1 : 0);
     const double iw = table.width - 2 * p.margin, ih = table.height - 2 * p.margin;
     const double vw = table.view[2] - table.view[0], vh = table.view[3] - table.view[1];
     p.scale = table.scale > 0 ? table.scale : std::min(iw / vw, ih / vh);

@@ -6,6 +6,10 @@
 // design units, with the table slots (table:index) it fills; every table
 // draws it through its own view, so one drawing serves the normal, large and
 // far or small sizes. The language is described in chart/plot/data/README.md.
+//
+// Tables may also be written as RGB565 pixels (the 3D view's icons,
+// terrain/view3d/data): the palette's colours, colours of the description's
+// own beyond the palette, and copies of another description's table.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +21,11 @@
 constexpr int SYM_BLACK = 0;
 constexpr int SYM_TRANSPARENT = 7;
 constexpr int SYM_WHITE = 15;
-
+// Colours a description adds beyond the palette are numbered from here.
+constexpr int SYM_EXTRA_COLOURS = 16;
+// RGB565 of the palette entries (those of the colour scheme, 2, 3, 6 and
+// 14, are never drawn); the transparent entry takes the table's key.
+int sym_PaletteRgb565(int index);
 struct SymPoint {
     double u = 0;
     double v = 0;
@@ -88,6 +96,23 @@ struct SymTable {
     bool halo = true;
     std::string level;
     bool pattern = false;                    // a fill-pattern table
+    // How the bitmaps are written: 4-bit palette indexes, RGB565 words, or
+    // 16-bit masks (0xFFFF where drawn, 0 elsewhere).
+    enum Format { kPalette4, kRgb565, kMask16 };
+    Format format = kPalette4;
+    bool topRowFirst = false;                // RGB565 and mask rows from the top (else from the bottom)
+    uint16_t key = 0xBDD7;                   // RGB565 of the transparent entry
+    int margin = -1;                         // blank pixels around the cell; -1: 1, and 1 more with the halo
+    // A copy of another description's table (RGB565): its file, relative
+    // to this description's folder, and its id; the first `count` bitmaps.
+    std::string copyFile;
+    int copyTable = 0;
+};
+
+// A colour a description names beyond the palette (index SYM_EXTRA_COLOURS + i).
+struct SymExtraColour {
+    char letter = 0;
+    uint16_t rgb565 = 0;
 };
 
 struct SymDocument {
@@ -97,6 +122,9 @@ struct SymDocument {
     std::vector<SymTable> tables;
     std::vector<SymSymbol> symbols;
     SymPoint pivot;                          // default design pivot
+    std::string header;                      // RGB565 sources: the header declaring their arrays
+    std::string folder;                      // where the description lies ("" the working folder)
+    std::vector<SymExtraColour> extraColours;
 };
 
 // A drawn bitmap: palette indexes, rows from the top; the pivot as the

@@ -1,0 +1,6 @@
+// The marine edition's 3D signs: labels in font 2, 6 pixels a character and
+// 11 rows, at most 128 wide, in billboards of 2816 bytes, and the icon
+// tables without the port-service sites' 'B'.
+#include "terrain/view3d/view3d_edition.h"
+
+extern const NavSignsEdition gNavSignsEdition = {2, 6, 11, 128, 2816, "579<@AF"};

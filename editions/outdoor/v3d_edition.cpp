@@ -1,0 +1,6 @@
+// The outdoor editions' (ski and hiking) 3D signs: labels in font 3, 7
+// pixels a character and 13 rows, at most 200 wide, in billboards of 5200
+// bytes, and all eight icon tables, the port-service sites' 'B' among them.
+#include "terrain/view3d/view3d_edition.h"
+
+extern const NavSignsEdition gNavSignsEdition = {3, 7, 13, 200, 5200, "579<@ABF"};

@@ -1,0 +1,9 @@
+// What the 3D scene asks of the front end (terrain/view3d/view3d_neighbours.h):
+// the light-sector setting with which its signs choose the chart symbols
+// (the presentation and display modes are fe_record.cpp's).
+#include "frontend/core/fe_settings.h"
+
+#include "chart/chart_frontend.h"
+#include "terrain/view3d/view3d_neighbours.h"
+
+int32_t fe_GetLightSectorsFromConstDB() { return pc_GetInt(fe_GetFrontendDB()->settings, PC_LIGHT_SECTORS); }

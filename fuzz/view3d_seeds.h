@@ -1,0 +1,13 @@
+// Seeds of the 3D view's sign target, from the chart writer: charts of
+// lights and chart labels with display-control lists, long texts, a label
+// without display control and a table's worth of lights.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+using View3DSeedSink = std::function<void(const std::string& name, const std::vector<uint8_t>& bytes)>;
+
+void view3dSignSeeds(const View3DSeedSink& add);

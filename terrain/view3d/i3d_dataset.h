@@ -1,0 +1,38 @@
+// The open dataset's type as the 3D view keeps it: 0, or 360 for a dataset
+// whose east bound passes 20038300 m, -360 for one whose west bound passes
+// -20038300 m (across the 180th meridian). Set where a dataset is opened.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t I3D_DATASET_EAST = 360;
+constexpr int32_t I3D_DATASET_WEST = -360;
+constexpr int32_t I3D_MERCATOR_HALF = 20038300;
+constexpr int32_t I3D_MERCATOR_TURN = 40076600;
+
+extern int32_t gI3DDatasetType;
+
+// A Mercator x on the dataset's side of the meridian: plus a turn below 0
+// with type 360, minus a turn above 0 with type -360.
+inline int64_t I3D_WrapMercatorX(int64_t x)
+{
+    if (gI3DDatasetType == I3D_DATASET_EAST && x < 0) {
+        return x + I3D_MERCATOR_TURN;
+    }
+    if (gI3DDatasetType == I3D_DATASET_WEST && x > 0) {
+        return x - I3D_MERCATOR_TURN;
+    }
+    return x;
+}
+
+// A position east of the origin back into the charts' range.
+inline int64_t I3D_ChartX(int64_t x)
+{
+    if (gI3DDatasetType == I3D_DATASET_EAST && x > I3D_MERCATOR_HALF) {
+        return x - I3D_MERCATOR_TURN;
+    }
+    if (gI3DDatasetType == I3D_DATASET_WEST && x < -I3D_MERCATOR_HALF) {
+        return x + I3D_MERCATOR_TURN;
+    }
+    return x;
+}

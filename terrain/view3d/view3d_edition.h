@@ -1,0 +1,17 @@
+// What the editions change in the 3D view's signs (edition data, one record
+// per edition in editions/): the label font and its sizes, the room of a
+// billboard's pixels and the icon tables the signs may use.
+#pragma once
+
+#include <cstdint>
+
+struct NavSignsEdition {
+    int32_t labelFont;          // font id of the labels
+    int32_t labelCharWidth;     // texture pixels a character
+    int32_t labelHeight;        // texture rows
+    int32_t labelMaxWidth;      // the widest label texture
+    int32_t textureBytes;       // the pixel buffer of one billboard (at most 5200)
+    const char* iconTables;     // the letters of the icon tables
+};
+
+extern const NavSignsEdition gNavSignsEdition;
