@@ -27,6 +27,9 @@ public:
     void TakeCurrentPosition();
     // The safe-speed setting, km/h.
     int32_t GetSafeSpeed();
+    // The display block's presentation byte: the position of the chosen
+    // presentation in the program's list (0 the first).
+    uint8_t GetPresentationIndex() const;
 
     SETUPDISPLAYINFO m_display{};
     SETUPSOUNDINFO m_sound{};
