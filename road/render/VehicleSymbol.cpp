@@ -27,13 +27,14 @@ constexpr int32_t kWindowWidth = 240;
 constexpr int32_t kWindowHeight = 320;
 constexpr uint8_t kRestore = 1;
 
-// The symbol of a screen position and size: the turned arrow head's corners,
-// the circle about its centre and the box of pixels kept under it (empty
-// when its width or height is 0 or less).
+// The symbol of a screen position and size: the turned arrow head's corners
+// (a closed ring) with their bounds, the circle about its centre and the box
+// of pixels kept under it (empty when its width or height is 0 or less).
 struct VehicleFigure {
     int32_t s = 0;
     POINT centre{0, 0};
-    GrPolygon arrow{};
+    GrPoint arrow[5]{};
+    GrBox bounds{};
     int32_t x0 = 0;
     int32_t y0 = 0;
     int32_t width = 0;
@@ -49,12 +50,17 @@ VehicleFigure vehicleFigure(int32_t px, int32_t py, int32_t size, int32_t angle)
     f.s = held_int32(s);
     f.centre = {px, held_int32(int64_t{py} + s)};
     const int64_t corners[4][2] = {{px, py + 2 * s / 4}, {px - s, py}, {px, py + 2 * s}, {px + s, py}};
-    gr_PolygonReset(&f.arrow);
-    for (const auto& corner : corners) {
+    for (int i = 0; i < 4; ++i) {
         tagVERTEX turned{};
-        rotate_point(&turned, held_int32(corner[0]), held_int32(corner[1]), held_int32(-int64_t{angle}),
+        rotate_point(&turned, held_int32(corners[i][0]), held_int32(corners[i][1]), held_int32(-int64_t{angle}),
                      f.centre.x, f.centre.y);
-        gr_PolygonAddVertex(&f.arrow, GrPoint{turned.x, turned.y});
+        f.arrow[i] = {turned.x, turned.y};
+    }
+    f.arrow[4] = f.arrow[0];
+    f.bounds = {f.arrow[0].x, f.arrow[0].y, f.arrow[0].x, f.arrow[0].y};
+    for (const GrPoint& p : f.arrow) {
+        f.bounds = {std::min(f.bounds.left, p.x), std::min(f.bounds.bottom, p.y), std::max(f.bounds.right, p.x),
+                    std::max(f.bounds.top, p.y)};
     }
     const int64_t side = CMapDisplayEngine::kPictureSide;
     const int64_t x0 = std::max<int64_t>(int64_t{f.centre.x} - 2 * s, 0);
@@ -112,8 +118,15 @@ uint32_t CMapDisplayEngine::DrawVehicle(GrContext* gc, int32_t x, int32_t y, int
             }
         }
         if (!ktx_IsFatal(result)) {
+            // The arrow head is filled through the engine's polygon fill, as
+            // the arrow heads of the roads are: the graphics library's small
+            // polygon fill refuses most turned arrows (an odd number of
+            // crossings where two edges meet on one pixel of a row).
             gr_SetPixelSize(gc, 1);
-            result = gr_PolygonDraw(gc, &f.arrow);
+            gr_PolyFillStart(&m_FillContext, &f.bounds, 1);
+            gr_PolyFillAddVertices(&m_FillContext, f.arrow, 5);
+            gr_PolyFillProcess(&m_FillContext);
+            result = gr_PolyFillDraw(&m_FillContext, gc, gc->color);
         }
         if (!stops(result)) {
             gr_SetAbsPenPos(gc, 0, 0);
