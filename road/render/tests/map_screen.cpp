@@ -56,13 +56,15 @@ MapScreen::~MapScreen()
     WN_WinClose(&frame_, 0, 0, &scrfull);
 }
 
-void MapScreen::Refresh()
+Rgb565Image MapScreen::Window(int32_t x, int32_t y) const
 {
-    WN_SetFocus(&frame_, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0);
-    WN_CHSetRefreshMode(&frame_, 1);
-    WN_CHRefresh(&frame_, &scrfull);
+    Rgb565Image image{kWidth, kHeight, std::vector<uint16_t>(size_t{kWidth} * kHeight, 0)};
+    for (int32_t row = 0; row < kHeight; ++row) {
+        // The picture's buffer rows count from its top edge.
+        const int32_t pictureRow = kPicture - 1 - (y + kHeight - 1 - row);
+        for (int32_t col = 0; col < kWidth; ++col) {
+            image.pixels[size_t(row) * kWidth + col] = gf_GetPixel(&picture_, x + col, pictureRow);
+        }
+    }
+    return image;
 }
-
-Rgb565Image MapScreen::Screen() const { return scr_SurfaceImage(&scrfull.context); }
-
-WinPosition MapScreen::Shuttle() const { return {chartControl_.shuttleX, chartControl_.shuttleY}; }

@@ -2,8 +2,7 @@
 // of 240 x 320 on a screen of its own whose chart area shows 240 x 320 of
 // a 512 x 512 picture at its shuttle, as the program's start-up builds it.
 // While it lives, the engine's and the controller's map window events and
-// focus reach it and its picture is the map picture; the screen is what
-// the LCD would show.
+// focus reach it and its picture is the map picture.
 #pragma once
 
 #include "ui/graphics.h"
@@ -22,12 +21,10 @@ public:
     MapScreen& operator=(const MapScreen&) = delete;
 
     GrContext* Picture() { return &picture_; }
-    // Shows the chart area anew, as the map view's refresh bracket ends.
-    void Refresh();
-    // The 240 x 320 screen.
-    Rgb565Image Screen() const;
-    // The chart area's shuttle origin.
-    WinPosition Shuttle() const;
+    // The 240 x 320 window of the picture at the origin (its corner with
+    // the smallest x and y, y counted up), rows from the top; what lies
+    // beyond the picture black.
+    Rgb565Image Window(int32_t x, int32_t y) const;
 
 private:
     std::vector<uint32_t> screenPixels_;
