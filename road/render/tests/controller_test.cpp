@@ -13,6 +13,8 @@
 #include "road/render/tests/render_fixture.h"
 
 #include "road/core/CNewRVXController.h"
+#include "road/core/sensor_link.h"
+#include "road/datamodel/HeadingFromSensor.h"
 #include "road/navigator/CNavigator.h"
 #include "road/render/CMapController.h"
 #include "road/render/MAPDE.h"
@@ -208,14 +210,14 @@ TEST_F(MapScreenRun, TheSetupsPresentationIsTheEnginesMapProjectAndTheController
     // An index past the list keeps the given name; a file without the
     // rotation scale and the extents keeps both.
     const std::string other = Folder() + "/other.ini";
-    std::ofstream(other) << "[Defaults]\nDefaultRoutingTheme=Other\n";
+    std::ofstream(other) << "[Defaults]\nDefaultRoutingTheme=Other\n[View Settings]\nMapExtents=1 2 3\n";
     MapFakes().presentationIndex = 2;
     MYSTRING name = other;
     mc_->ReadPresentation(name);
     EXPECT_EQ(name, other);
     EXPECT_EQ(mc_->m_strDefaultRoutingTheme, "Other");
     EXPECT_EQ(mc_->m_lEnableRotationScale, 30000);
-    EXPECT_EQ(mc_->LoadViewExtents(""), 0u);
+    EXPECT_EQ(mc_->LoadViewExtents(""), 1u);
     EXPECT_EQ(mc_->m_rcMapExtents.left, extents.left);
     EXPECT_EQ(mc_->m_rcMapExtents.bottom, extents.bottom);
     EXPECT_EQ(mc_->SaveViewExtents(), 0x80000000u);
@@ -579,6 +581,28 @@ TEST_F(MapScreenRun, TheVehicleIsFollowedGatedAndZoomedAutomatically)
     MapFakes().previous = MapFakes().current;
     EXPECT_EQ(mc_->ZoomToCenter(400), 0u);
     g_bAutoZoom = 0;
+}
+
+TEST_F(MapScreenRun, AValidSensorHeadingTurnsTheVehicleOnceTheScaleIsKnown)
+{
+    const SandboxTown& town = sandbox_RoadMap().towns[0];
+    const tagMAPRECT extents = {town.centre.x - 750, town.centre.y + 1000, town.centre.x + 750,
+                                town.centre.y - 1000};
+    int32_t& heading = g_pMapDisplayEngine->m_ViewSettings.m_nVehicleHeading;
+    heading = 7;
+    // Invalid: nothing.
+    render_SensorHeading() = SENSOR_HEADING{123.7f, 0};
+    EXPECT_EQ(mc_->ZoomToExtents(extents), 1u);
+    EXPECT_EQ(heading, 7);
+    render_SensorHeading() = SENSOR_HEADING{123.7f, 1};
+    EXPECT_EQ(mc_->ZoomToExtents(extents), 1u);
+    EXPECT_EQ(heading, 123);
+    EXPECT_EQ(Draws(), 2);
+    // Without an engine there is no scale: nothing.
+    EXPECT_EQ(mc_->UnLoadMapDE(), 1u);
+    render_SensorHeading() = SENSOR_HEADING{200.0f, 1};
+    UpdateHeadingFromSensor();
+    EXPECT_EQ(mc_->UnLoadMapDE(), 1u);
 }
 
 TEST_F(MapScreenRun, TheCursorViewShowsTheCentreCross)
