@@ -538,8 +538,8 @@ int32_t CRecentLocations::Add(const RecentLocation&) { return -1; }
 
 // ---- What the map controller and the map display engine ask of the
 // navigator, the views, the map-screen windows and the user data (replaced
-// by the navigator, the map view, the map scale panel, the cursor view and
-// the user-data issues): the navigator keeps the last matched position it
+// by the navigator's, the map view's, the map scale panel's, the cursor
+// view's and the user data's own definitions): the navigator keeps the last matched position it
 // is given, the picture is the start-up's map raster, the cursor stays at
 // its start, the scale bar and the cursor are not drawn, the setup chooses
 // the first presentation ----
