@@ -200,6 +200,11 @@ private:
     // The window point at which the focus sits (the lower third while
     // following, else the middle, clearing the centre-on-target request).
     POINT FocusWindowPoint();
+    // The map point a view is drawn about: a highlighted point of interest,
+    // the vehicle while driving, else the cursor; without one the window's
+    // focus point. With the view-centre cases a cursor or focus point at the
+    // picture's centre gives the centre of the engine's visible rectangle.
+    POINT FocusPoint(bool viewCentreCases);
     // The draw of DrawMap (new picture) or DrawFullMap.
     uint32_t Draw(tagMAPRECT* screen, int32_t showProgress, bool newPicture);
 };

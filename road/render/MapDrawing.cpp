@@ -187,6 +187,36 @@ uint32_t CMapController::Zoom(ZOOMTYPE zoom)
     return DrawMap(&m_rcScreen, 1);
 }
 
+POINT CMapController::FocusPoint(bool viewCentreCases)
+{
+    POINT focus{-1, -1};
+    if (m_pController) {
+        if (m_HighlightedPoi.poiId != -1) {
+            focus = {m_HighlightedPoi.x, m_HighlightedPoi.y};
+        } else if (Driving() && !CursorViewActive()) {
+            const Matched m = ValidMatched();
+            focus = {m.record.x, m.record.y};
+        } else {
+            const POINT cursor =
+                viewCentreCases && m_pActiveView ? m_pActiveView->GetCursorScreenPos() : POINT{0, 0};
+            if (viewCentreCases && cursor.x == kPictureCentre && cursor.y == kPictureCentre) {
+                focus = viewCentre();
+            } else {
+                m_pController->getCurrentCursorPosition(&focus.x, &focus.y);
+            }
+        }
+    }
+    if (focus.x < 0 || focus.y < 0) {
+        focus = FocusWindowPoint();
+        if (viewCentreCases && focus.x == kPictureCentre && focus.y == kPictureCentre) {
+            focus = viewCentre();
+        } else {
+            MAPDE_ScreenToMap(&focus.x, &focus.y, true);
+        }
+    }
+    return focus;
+}
+
 void CMapController::GetZoomExtents(tagMAPRECT& extents, ZOOMTYPE zoom)
 {
     trace_function("void CMapController::GetZoomExtents(MAPRECT&, ZOOMTYPE)");
@@ -200,30 +230,7 @@ void CMapController::GetZoomExtents(tagMAPRECT& extents, ZOOMTYPE zoom)
         width = nearest_int32(static_cast<float>(width) / m_fZoomFactor);
         MAPDE_SetSnapToNearest(1);
     }
-    POINT focus{-1, -1};
-    if (m_pController) {
-        if (m_HighlightedPoi.poiId != -1) {
-            focus = {m_HighlightedPoi.x, m_HighlightedPoi.y};
-        } else if (Driving() && !CursorViewActive()) {
-            const Matched m = ValidMatched();
-            focus = {m.record.x, m.record.y};
-        } else {
-            const POINT cursor = m_pActiveView ? m_pActiveView->GetCursorScreenPos() : POINT{0, 0};
-            if (cursor.x == kPictureCentre && cursor.y == kPictureCentre) {
-                focus = viewCentre();
-            } else {
-                m_pController->getCurrentCursorPosition(&focus.x, &focus.y);
-            }
-        }
-    }
-    if (focus.x < 0 || focus.y < 0) {
-        focus = FocusWindowPoint();
-        if (focus.x == kPictureCentre && focus.y == kPictureCentre) {
-            focus = viewCentre();
-        } else {
-            MAPDE_ScreenToMap(&focus.x, &focus.y, true);
-        }
-    }
+    const POINT focus = FocusPoint(true);
     const int64_t h = nearest_int32(static_cast<double>(width) * 0.5);
     extents = {held_int32(focus.x - h), held_int32(focus.y + h), held_int32(focus.x + h), held_int32(focus.y - h)};
 }

@@ -209,25 +209,9 @@ uint32_t CMapController::DrawMapAtShuttle()
     int32_t width = 0;
     int32_t height = 0;
     VisibleMapSize(&width, &height);
-    POINT focus{-1, -1};
-    if (current.record.x != -1 && current.record.y != -1 && m_bAutoZoom) {
-        focus = {current.record.x, current.record.y};
-    } else {
-        if (m_pController) {
-            if (m_HighlightedPoi.poiId != -1) {
-                focus = {m_HighlightedPoi.x, m_HighlightedPoi.y};
-            } else if (Driving() && !CursorViewActive()) {
-                const Matched m = ValidMatched();
-                focus = {m.record.x, m.record.y};
-            } else {
-                m_pController->getCurrentCursorPosition(&focus.x, &focus.y);
-            }
-        }
-        if (focus.x < 0 || focus.y < 0) {
-            focus = FocusWindowPoint();
-            MAPDE_ScreenToMap(&focus.x, &focus.y, true);
-        }
-    }
+    const POINT focus = current.record.x != -1 && current.record.y != -1 && m_bAutoZoom
+                            ? POINT{current.record.x, current.record.y}
+                            : FocusPoint(false);
     CenterMapAtPt(kPictureCentre, kPictureCentre, TravelHeading(current));
     m_rcMapExtents = {sum(focus.x, -int64_t{width / 2}), sum(focus.y, height / 2), sum(focus.x, width / 2),
                       sum(focus.y, -int64_t{height / 2})};
