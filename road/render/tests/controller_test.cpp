@@ -13,6 +13,7 @@
 #include "road/render/tests/render_fixture.h"
 
 #include "road/core/CNewRVXController.h"
+#include "road/core/core_neighbours.h"
 #include "road/core/sensor_link.h"
 #include "road/datamodel/HeadingFromSensor.h"
 #include "road/navigator/CNavigator.h"
@@ -314,6 +315,42 @@ TEST_F(MapScreenRun, PanningAcceleratesAndTheWindowLeavingThePictureDrawsAgain)
     EXPECT_NEAR(shown.y, 256, 1);
     // Inside the picture nothing is drawn.
     ASSERT_EQ(mc_->CheckShuttlePosAndDraw(), 1u);
+    EXPECT_EQ(Draws(), 1);
+}
+
+TEST_F(MapScreenRun, ADrawStoppedByAKeyIsShownContinuedAndDrawnAgainAtTheShuttleCheck)
+{
+    FakeNavigator().SetUseCase(2);
+    const SandboxTown& town = sandbox_RoadMap().towns[0];
+    mc_->m_rcMapExtents = {town.centre.x - 750, town.centre.y + 1000, town.centre.x + 750, town.centre.y - 1000};
+    mc_->CenterMapAtPt(256, 256, 0);
+    // A key arrives with the first refresh while the themes are drawn.
+    MapWindowHooks& hooks = render_MapWindowHooks();
+    const auto event = hooks.event;
+    bool stop = true;
+    hooks.event = [&](int32_t code, void* input) {
+        if (code == WEV_Refresh && stop) {
+            g_bKeepDrawing = 0;
+            stop = false;
+        }
+        return event(code, input);
+    };
+    EXPECT_EQ(mc_->DrawMap(&mc_->m_rcScreen, 1), 0u);
+    EXPECT_EQ(mc_->m_nDrawResult, 0u);
+    EXPECT_EQ(FakeMapView().m_mapComplete, 0u);
+    EXPECT_EQ(g_bKeepDrawing.load(), 0);
+    // The map view continues it over the picture.
+    mc_->m_bRedrawPending = true;
+    EXPECT_EQ(mc_->DrawFullMap(), 1u);
+    EXPECT_FALSE(mc_->m_bRedrawPending);
+    EXPECT_EQ(g_bKeepDrawing.load(), 0);
+    // Had it not, the shuttle check draws anew although the window is
+    // inside the picture.
+    stop = true;
+    EXPECT_EQ(mc_->DrawMap(&mc_->m_rcScreen, 1), 0u);
+    render_TraceLines().clear();
+    ASSERT_EQ(mc_->CheckShuttlePos(), 1u);
+    EXPECT_EQ(mc_->CheckShuttlePosAndDraw(), 1u);
     EXPECT_EQ(Draws(), 1);
 }
 
