@@ -135,9 +135,9 @@ public:
     // The rotation at once to the GPS heading (north up with rotation off).
     uint32_t ReSetRotationAngle();
     uint32_t ResetRotation();
-    // 1 when the display scale is above the rotation range, else the
-    // rotation is active and 0.
-    uint32_t IsAboveRotationScale();
+    // True when the display scale is above the rotation range, else the
+    // rotation is active and false.
+    bool IsAboveRotationScale();
     // Follows and zooms with the vehicle: 0, or 1 when held back.
     uint32_t AutoZoom(int32_t radius);
     // The extents of a view of the height (at least 100) about the vehicle:

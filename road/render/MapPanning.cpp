@@ -68,7 +68,7 @@ uint32_t CMapController::CenterMapAtPt(int32_t x, int32_t y, int32_t angle)
         m_bCentreOnTarget = false;
         return 1;
     }
-    if (g_bMapRotation != 0 && IsAboveRotationScale() == 0) {
+    if (g_bMapRotation != 0 && !IsAboveRotationScale()) {
         g_ptShuttleOrigin = {sum(x, -kWindowWidth / 2), sum(y, -106)};
         return 1;
     }

@@ -97,15 +97,15 @@ uint32_t CMapController::ResetRotation()
     return static_cast<uint32_t>(MAPDE_SetRotationAngle(0));
 }
 
-uint32_t CMapController::IsAboveRotationScale()
+bool CMapController::IsAboveRotationScale()
 {
     int32_t scale = 0;
     MAPDE_GetScale(&scale);
     if (m_lEnableRotationScale >= scale) {
         m_bRotationActive = true;
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
 uint32_t CMapController::ReSetRotationAngle()
@@ -142,7 +142,7 @@ uint32_t CMapController::UpdateRotationAngle()
     }
     const int32_t old = m_nRotationAngle;
     const auto result = static_cast<uint32_t>(MAPDE_SetVehicleHeading(h));
-    if (g_bMapRotation == 0 || IsAboveRotationScale() == 1) {
+    if (g_bMapRotation == 0 || IsAboveRotationScale()) {
         ResetRotation();
         if (m_bRotationActive) {
             // Out of the rotation range: north up and drawn once.
