@@ -4,6 +4,7 @@
 #include "road/core/CIniFile.h"
 #include "road/core/CNewRVXController.h"
 #include "road/core/app/gui_thread.h"
+#include "road/core/app/road_startup.h"
 #include "road/core/app/road_neighbours.h"
 #include "road/core/core_neighbours.h"
 #include "road/core/controller/controller_neighbours.h"
@@ -14,6 +15,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/navigator/CNavigator.h"
+#include "road/render/render_neighbours.h"
 #include "road/userdata/CAddressSearch.h"
 #include "road/userdata/CRecentLocations.h"
 #include "road/userdata/CRoadAvoid.h"
@@ -22,6 +24,7 @@
 #include "road/userdata/userdata_neighbours.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
+#include "ui/wn_api.h"
 
 #include <sys/stat.h>
 
@@ -33,6 +36,13 @@
 
 namespace {
 constexpr uint32_t kResult = 0x80000000u;
+// The navigator's last matched positions and limit of invalid signals
+// (below, with the map controller's calls).
+tagGPSMATCHEDINFO temporaryMatched{0, -1, -1, {0, 0}, {0, 0}, 0, 0, 0, 0, 0.0f};
+tagGPSMATCHEDINFO temporaryLastMatched{0, -1, -1, {0, 0}, {0, 0}, 0, 0, 0, 0, 0.0f};
+int32_t temporaryMatchCode = 0;
+int32_t temporaryLastMatchCode = 0;
+int16_t temporaryMaxInvalidSignals = 0;
 } // namespace
 
 // ---- Windows, panels and menus (replaced by the window layer's issues) ----
@@ -249,7 +259,7 @@ uint32_t CNavigator::Initialise(const std::string&, const std::string&, const in
 {
     return kResult;
 }
-void CNavigator::SetConfigValue(int16_t) {}
+void CNavigator::SetConfigValue(int16_t maxInvalidSignals) { temporaryMaxInvalidSignals = maxInvalidSignals; }
 void CNavigator::SetConfigValues(float, float) {}
 void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
 int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
@@ -335,9 +345,15 @@ void CNavigator::InitNavigation() {}
 void CNavigator::RecalculateRoute() {}
 int32_t CNavigator::GetRoadNetworkId() { return 0; }
 void CNavigator::SetGpsFix(const GPSSIGNAL& fix) { m_gpsFixInfo.SetSignal(&fix); }
-void CNavigator::SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL& fix, enumMATCH)
+void CNavigator::SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL& fix, enumMATCH code)
 {
     temporaryPosition = tagVERTEX{matched.x, matched.y};
+    temporaryMatched = matched;
+    temporaryMatchCode = code;
+    if (code == MATCHED) {
+        temporaryLastMatched = matched;
+        temporaryLastMatchCode = code;
+    }
     m_gpsFixInfo.SetSignal(&fix);
 }
 tagVERTEX CNavigator::GetCurrentPosition() const { return temporaryPosition; }
@@ -533,5 +549,28 @@ bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 int32_t CAddressSearch::Add(ADDRESS&) { return -1; }
 int32_t CAddressSearch::AddPoi(const RecentLocation&) { return -1; }
 int32_t CRecentLocations::Add(const RecentLocation&) { return -1; }
-bool MAPDE_ClearEntitiesOnTop(const MYSTRING&, int32_t) { return true; }
-bool MAPDE_ShowEntitiesOnTop(const MYSTRING&, std::vector<int32_t>*) { return true; }
+
+// ---- What the map controller and the map display engine ask of the
+// navigator, the views and the map-screen windows (replaced by the
+// navigator's, the map view's, the map scale panel's and the cursor view's
+// own definitions): the navigator keeps the last matched position it is
+// given, the picture is the start-up's map raster, the cursor stays at its
+// start, the scale bar and the cursor are not drawn ----
+tagGPSMATCHEDINFO* CNavigator::GetMatchedPosition(int32_t* code)
+{
+    *code = temporaryMatchCode;
+    return &temporaryMatched;
+}
+tagGPSMATCHEDINFO* CNavigator::GetLastMatchedPosition(int32_t* code)
+{
+    *code = temporaryLastMatchCode;
+    return &temporaryLastMatched;
+}
+int16_t CNavigator::GetConfigValue() const { return temporaryMaxInvalidSignals; }
+uint8_t g_bMapRotation = 1;
+POINT CMapView::GetCursorScreenPos() { return POINT{0, 0}; }
+GrContext* map_picture_context() { return &g_MapRasterGC; }
+KtxStatus map_window_focus() { return WN_SetFocus(&g_MapWindow, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0); }
+uint32_t wm_MapScaleDraw(int32_t, int32_t) { return kResult; }
+uint32_t wm_MapScaleShowHide(int32_t) { return kResult; }
+uint32_t wm_CursorDraw(POINT*, int32_t) { return kResult; }

@@ -47,8 +47,9 @@ void controller_SetSelectionClass(int32_t roadClass);
 // ---- The map display engine ----
 
 // MAPDE_GetVisibleLayerCount, MAPDE_IsLayerEnabled, MAPDE_ScreenToMap,
-// MAPDE_GetScale, MAPDE_IsLayerCodeVisible, MAPDE_GetScaleFactor and
-// MAPDE_GetZoomScaleFactors are the map display engine's (road/render/MAPDE.h).
+// MAPDE_GetScale, MAPDE_IsLayerCodeVisible, MAPDE_GetScaleFactor,
+// MAPDE_GetZoomScaleFactors and MAPDE_SetVehicleHeading are the map display
+// engine's (road/render/MAPDE.h).
 
 // ---- The router's interface ----
 

@@ -12,6 +12,7 @@
 class CWin;
 struct ADDRESS;
 struct FAVOURITE;
+struct POINT;
 struct RecentLocation;
 struct SELECTEDLOCATION;
 
@@ -200,6 +201,20 @@ uint32_t wm_SetVolumeStep(int32_t first, int32_t second);
 uint32_t wm_MarkerListLoad(const std::string& profileFolder);
 uint32_t wm_PoiCategoriesLoad(const std::string& profileFolder);
 uint32_t wm_MapScaleUpdate(int32_t value);
+
+// ---- The map scale panel and the map cursor, which the map controller and
+// the map display engine draw ----
+// Draws the scale bar with its length label for the display scale (the
+// denominator of 1 : N) in the distance units.
+uint32_t wm_MapScaleDraw(int32_t scale, int32_t units);
+// 0 shows the scale panel (when hidden, the map screen current and the
+// views' display flag 1), 1 hides it; 0x80000000 when nothing changes.
+uint32_t wm_MapScaleShowHide(int32_t hide);
+// The cursor at the picture point (negative coordinates become 0) in the
+// colour, exclusive-or into the map window's picture: a line across the
+// whole width and one across the whole height, and with cursor setting 3
+// two diagonal strokes; drawn twice, the pixels come back.
+uint32_t wm_CursorDraw(POINT* point, int32_t colour);
 
 // ---- Map-screen windows the controller drives ----
 // The compass window's object.

@@ -28,6 +28,8 @@ public:
                         const int16_t* splitAngles, int32_t nearestSearchRadius, uint16_t nearestFindCount,
                         const int32_t* mapMatcherBlock, CIniFile* guidanceTexts, int16_t simulatorSpeed);
     void SetConfigValue(int16_t maxInvalidSignals);
+    // The limit of invalid signals stored by SetConfigValue.
+    int16_t GetConfigValue() const;
     void SetConfigValues(float minStitchDistance, float maxDeviationDistance);
     // 0 navigation, 2 planning.
     void SetUseCase(int32_t useCase);
@@ -60,6 +62,13 @@ public:
     void SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL& fix, enumMATCH code);
     // (-1, -1) when there is none.
     tagVERTEX GetCurrentPosition() const;
+    // The last position record taken over, matched or not (position -1, -1
+    // when there is none; the speed word carries a float, km/h; heading the
+    // GPS heading, bearing the matched road's), with its match code (305
+    // matched).
+    tagGPSMATCHEDINFO* GetMatchedPosition(int32_t* code);
+    // The last record placed on a road, with its match code.
+    tagGPSMATCHEDINFO* GetLastMatchedPosition(int32_t* code);
 
     // ---- Simulation ----
     void BeginSimulation();

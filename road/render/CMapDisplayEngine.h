@@ -36,8 +36,9 @@ public:
     static constexpr int32_t kMostThemes = 1024;
     // Side of the map picture and of the polygon mask, pixels.
     static constexpr int32_t kPictureSide = 512;
-    // Side of the surface kept under the vehicle symbol, pixels.
-    static constexpr int32_t kTempSide = 100;
+    // Side of the surface kept under the vehicle symbol, pixels: room for
+    // the largest save box, which is cut to the picture.
+    static constexpr int32_t kTempSide = kPictureSide;
     // The name of the dynamic elevation contour theme.
     static constexpr const char* kDynElevContourTheme = "DynamicElevationContour";
 
@@ -173,13 +174,72 @@ public:
                            MYSTRING& name, const void* geometry, std::vector<MYSTRING>* names,
                            std::vector<POINT>* starts, std::vector<POINT>* ends);
 
-    // ---- What the map draw puts over the themes ----
-    // The vehicle symbol: mode 1 puts back the pixels saved under the last
-    // one, any other mode saves them and draws it.
+    // ---- The vehicle symbol, the centre cross and the cursor colour ----
+    // The vehicle symbol at the map position, turned clockwise by the angle,
+    // of the size (10 for a size below 1): mode 1 puts back the pixels saved
+    // under the symbol last drawn with these arguments, any other mode saves
+    // the pixels of its box and draws it. The context's pen, mode, colour
+    // and pixel size come back. 0x80000000, 0x10000401 when a step was
+    // clipped, 0x1000100e when the symbol's centre lies outside the visible
+    // window, or a fatal code.
     uint32_t DrawVehicle(GrContext* gc, int32_t x, int32_t y, int32_t angle, int32_t size, uint8_t mode);
+    // Two lines across the context through its middle, exclusive-or, in the
+    // cursor colour; the colour, mode and pixel size come back. 1, 0 for a
+    // null context.
+    int32_t DrawCenterCross(GrContext* gc);
+    // [Cosmetic] "CursorColor" ("-NightCursorColor" at night) as RGB565; 0
+    // without settings or a number there.
+    int32_t GetCursorColor() const;
+
+    // ---- Vehicle, marked position, entities, overlays and favourites ----
     // Shows the picture drawn so far with the vehicle (mode 1) or the cursor
-    // over it, leaving the picture without them.
+    // (the centre cross for (0, 0)) over it, leaving the picture without
+    // them: the result of the last drawing step.
     int32_t RefreshWithOverlay(GrContext* gc, int32_t mode, POINT cursor);
+    // Stores the heading the next SetVehiclePos draws with. 1.
+    int32_t SetVehicleHeading(int32_t heading);
+    // Takes the last symbol out of the picture and draws it at the map
+    // position, turned by the heading less the map rotation: the result of
+    // the drawing.
+    uint32_t SetVehiclePos(GrContext* gc, int32_t x, int32_t y);
+    // Stores the position and draws symbol 2 of bitmap table 2 centred on it
+    // (within the last draw's area); the context comes back. 1.
+    int32_t MarkPosition(GrContext* gc, int32_t x, int32_t y);
+    // Appends the ids to the named list, creating it: 1, 0 for no ids.
+    int32_t ShowEntitiesOnTop(const MYSTRING& name, const std::vector<int32_t>* ids);
+    // Removes the first occurrence of the id, or with -1 the whole list: 1
+    // (also for a name or id not there).
+    int32_t ClearEntitiesOnTop(const MYSTRING& name, int32_t id);
+    // Appends the ids with the colours and patterns at their positions
+    // (either list may be shorter or absent) to the named overlay set: 1, 0
+    // for no ids.
+    int32_t AddOverlayObjects(const MYSTRING& name, const std::vector<int32_t>* ids,
+                              const std::vector<uint8_t>* colours, const std::vector<uint8_t>* patterns);
+    // Removes the first occurrence of the id with its colour and pattern, or
+    // with -1 the whole set: 1.
+    int32_t RemoveOverlayObject(const MYSTRING& name, int32_t id);
+    // Appends copies: 1, 0 for no list.
+    int32_t AddFavourites(const std::vector<FAVOURITE>* favourites);
+    // Removes the first favourite of that name: 1 when one was removed.
+    int32_t RemoveFavourite(const FAVOURITE& favourite);
+    // Overwrites the first favourite at the old one's position: 1 when found.
+    int32_t EditFavourite(const FAVOURITE& previous, const FAVOURITE& replacement);
+
+    // ---- Presentation switch, night view and theme flags ----
+    // Makes the settings (borrowed, null allowed) the engine's and reads the
+    // view settings, theme styles and route style again. 1.
+    int32_t SwitchPresentation(CIniFile* settings);
+    // Stores the byte; the readers take the night keys from the next switch.
+    // 1.
+    int32_t SetNightView(uint8_t night);
+    // Sets the drawn flag, or the names flag, of the first theme of that
+    // name that has a style. 1.
+    int32_t ShowTheme(const MYSTRING& theme, uint8_t value);
+    int32_t ShowThemeNames(const MYSTRING& theme, uint8_t value);
+    // Gives every route object the route style of the settings.
+    void ReadRouteStyle();
+
+    // ---- What the map draw puts over the themes ----
     // Every route object: its line, then its flags.
     void DrawRoutes(GrContext* gc);
     void DrawSchJunInfo(GrContext* gc);

@@ -177,3 +177,88 @@ uint8_t MAPDE_IsLayerEnabled(const MYSTRING& theme, int32_t code)
     CMapDisplayEngine* engine = g_pMapDisplayEngine;
     return engine ? static_cast<uint8_t>(engine->IsLayerEnabled(MYSTRING(theme), code)) : 1;
 }
+
+int32_t MAPDE_SetVehicleHeading(int32_t heading)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->SetVehicleHeading(heading) : 1;
+}
+
+uint32_t MAPDE_SetVehiclePos(GrContext* gc, int32_t x, int32_t y)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->SetVehiclePos(gc, x, y) : 1;
+}
+
+int32_t MAPDE_MarkPosition(GrContext* gc, int32_t x, int32_t y)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->MarkPosition(gc, x, y) : 1;
+}
+
+bool MAPDE_ClearEntitiesOnTop(const MYSTRING& name, int32_t id)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->ClearEntitiesOnTop(MYSTRING(name), id) != 0 : true;
+}
+
+bool MAPDE_ShowEntitiesOnTop(const MYSTRING& name, std::vector<int32_t>* ids)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->ShowEntitiesOnTop(MYSTRING(name), ids) != 0 : true;
+}
+
+int32_t MAPDE_AddOverlayObjects(MYSTRING name, std::vector<int32_t>* ids, std::vector<uint8_t>* colours,
+                                std::vector<uint8_t>* patterns)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->AddOverlayObjects(name, ids, colours, patterns) : 1;
+}
+
+int32_t MAPDE_RemoveOverlayObject(MYSTRING name, int32_t id)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->RemoveOverlayObject(name, id) : 1;
+}
+
+int32_t MAPDE_ShowFavouriteList(std::vector<FAVOURITE>* favourites)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->AddFavourites(favourites) : 0;
+}
+
+int32_t MAPDE_RemoveFavourite(FAVOURITE* favourite)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine && favourite ? engine->RemoveFavourite(*favourite) : 0;
+}
+
+int32_t MAPDE_EditFavourite(FAVOURITE* previous, FAVOURITE* replacement)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine && previous && replacement ? engine->EditFavourite(*previous, *replacement) : 0;
+}
+
+int32_t MAPDE_SwitchPresentation(CIniFile* settings)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->SwitchPresentation(settings) : 1;
+}
+
+int32_t MAPDE_ShowMapMode(bool night)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->SetNightView(night ? 1 : 0) : 1;
+}
+
+int32_t MAPDE_ShowTheme(MYSTRING theme, uint8_t value)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->ShowTheme(theme, value) : 1;
+}
+
+int32_t MAPDE_ShowRoadNames(MYSTRING theme, uint8_t on)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->ShowThemeNames(theme, on) : 1;
+}

@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+class CIniFile;
 class CMapDisplayEngine;
 struct DYNSEGPOLYLINE;
+struct FAVOURITE;
 struct GrContext;
 struct VIEWSETTINGS;
 
@@ -109,10 +111,46 @@ int32_t MAPDE_GetVisibleLayerCount(const MYSTRING& theme, uint8_t* count);
 // its range [0].
 uint8_t MAPDE_IsLayerCodeVisible(int32_t position, const MYSTRING* theme);
 
-// ---- Entities drawn over the map (the route-object operations) ----
+// ---- The vehicle, a marked position, entities, overlays and favourites ----
 
+// Stores the heading the next vehicle move draws the symbol with [1].
+int32_t MAPDE_SetVehicleHeading(int32_t heading);
+// Takes the vehicle symbol out of the picture and draws it at the map
+// position: 0x80000000, 0x10000401 when it did not fit the picture,
+// 0x1000100e when it lies outside the visible window, or a fatal code [1].
+uint32_t MAPDE_SetVehiclePos(GrContext* gc, int32_t x, int32_t y);
+// Stores the map position and draws the marker symbol there [1].
+int32_t MAPDE_MarkPosition(GrContext* gc, int32_t x, int32_t y);
 // Removes the id from the named list, or with -1 the whole list [true].
 bool MAPDE_ClearEntitiesOnTop(const MYSTRING& name, int32_t id);
 // Appends the ids to the named list, creating it; they appear at the next
 // map draw [true].
 bool MAPDE_ShowEntitiesOnTop(const MYSTRING& name, std::vector<int32_t>* ids);
+// Adds the objects with their colour and pattern bytes (either list may be
+// null or shorter) to the named overlay set, creating it; 0 for no ids [1].
+int32_t MAPDE_AddOverlayObjects(MYSTRING name, std::vector<int32_t>* ids, std::vector<uint8_t>* colours,
+                                std::vector<uint8_t>* patterns);
+// Removes one object with its colour and pattern, or with -1 the whole set
+// [1].
+int32_t MAPDE_RemoveOverlayObject(MYSTRING name, int32_t id);
+// Appends copies of the favourites; 0 for a null list [0].
+int32_t MAPDE_ShowFavouriteList(std::vector<FAVOURITE>* favourites);
+// Removes the first favourite of that name: 1 when one was found [0].
+int32_t MAPDE_RemoveFavourite(FAVOURITE* favourite);
+// Overwrites the first favourite at the old one's position with the new
+// one: 1 when one was found [0].
+int32_t MAPDE_EditFavourite(FAVOURITE* previous, FAVOURITE* replacement);
+
+// ---- Presentation, night view and theme flags ----
+
+// Makes the settings (the caller's, kept alive while they are the engine's)
+// the engine's and reads the styles, view settings and route style again
+// [1].
+int32_t MAPDE_SwitchPresentation(CIniFile* settings);
+// The night flag, which the readers take at the next presentation switch
+// [1].
+int32_t MAPDE_ShowMapMode(bool night);
+// Whether the named theme is drawn [1].
+int32_t MAPDE_ShowTheme(MYSTRING theme, uint8_t value);
+// Whether the named theme's names are drawn [1].
+int32_t MAPDE_ShowRoadNames(MYSTRING theme, uint8_t on);

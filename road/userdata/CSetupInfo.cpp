@@ -214,3 +214,5 @@ int16_t CSetupInfo::GetRouteType() const
     }
     return kShortest;
 }
+
+uint8_t CSetupInfo::GetPresentationIndex() const { return display.Presentation(); }

@@ -75,6 +75,9 @@ public:
 
     const SetupValues& GetValues() const { return values; }
     const SetupDisplay& GetDisplay() const { return display; }
+    // The display block's presentation byte: the position of the chosen
+    // presentation in the program's list (0 the first).
+    uint8_t GetPresentationIndex() const;
     // After a change of chart: the next ApplyToRouter sends everything to
     // the newly loaded road network.
     void SetDirty();

@@ -33,6 +33,8 @@ public:
     void EnableAutoZoom(bool enable);
     // The cursor in map units.
     tagVERTEX GetCursorPos();
+    // The cursor's point in the map picture, unconverted.
+    POINT GetCursorScreenPos();
     // Returns the map to the vehicle after idle time; clears the idle-pending
     // flag.
     void NotifyIdleTimeElapsed();
@@ -71,3 +73,5 @@ public:
 
 // The program's automatic-zoom flag: the map follows the speed while it is 1.
 extern uint8_t g_bAutoZoom;
+// The map setting that turns the map with the heading (1, the default).
+extern uint8_t g_bMapRotation;

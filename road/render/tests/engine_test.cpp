@@ -43,8 +43,9 @@ TEST_F(EngineTest, WithoutSettingsNothingIsRead)
     EXPECT_TRUE(engine->m_strDynElevContourTheme.empty());
     EXPECT_EQ(engine->m_nSchematicWidth, 0);
     // The drawing buffers are set up.
-    EXPECT_EQ(engine->m_TempGC.width, 100);
-    EXPECT_EQ(engine->m_TempGC.height, 100);
+    // Room for the largest vehicle box, which the picture cuts.
+    EXPECT_EQ(engine->m_TempGC.width, 512);
+    EXPECT_EQ(engine->m_TempGC.height, 512);
     EXPECT_EQ(engine->m_TempGC.pixels, engine->m_awTempPixels);
     EXPECT_EQ(engine->m_FillContext.bits, engine->m_abPolyMask);
     EXPECT_EQ(engine->m_FillContext.wordsPerRow, 16);

@@ -192,6 +192,13 @@ protected:
         render_Trace().clear();
         render_TraceHook() = nullptr;
         render_MapWindowEvents().clear();
+        // The refresh of a refresh theme ends with the refresh mode 0.
+        render_MapWindowHooks().event = [](int32_t code, void* input) {
+            if (code == WEV_SetRefreshMode && *static_cast<const int32_t*>(input) == 0) {
+                render_Traced("refresh", nullptr);
+            }
+            return KTX_SUCCESS;
+        };
     }
     CMapDisplayEngine* LoadCard(const Presentation& presentation = CardPresentation())
     {
@@ -430,14 +437,16 @@ TEST_F(DrawingPass, AKeyStopsThePassAfterTheRefreshThemeAndTheContinuationFinish
     EXPECT_TRUE(ContextState(picture.gc) == before);
     EXPECT_EQ(picture.Count(C(kMainText)), 0);
 
-    // Going on over the picture from that theme, the vehicle taken out
-    // first, completes the same picture.
+    // Going on over the picture from that theme, the vehicle drawn over the
+    // part taken out first, completes the same picture.
     Reset();
     g_nResumeTheme = 1;
+    const POINT lake = {300, 300};
+    ASSERT_EQ(MAPDE_SetVehiclePos(&picture.gc, lake.x, lake.y), KTX_SUCCESS);
+    EXPECT_NE(picture.At(Pixel(lake.x, lake.y).x, Pixel(lake.x, lake.y).y + 12), C(kLake));
     EXPECT_EQ(Continue(), 1);
     EXPECT_EQ(g_nResumeTheme, 0);
-    EXPECT_EQ(render_Trace(), (std::vector<std::string>{"vehicle", "routes", "refresh", "favourites", "overlays",
-                                                        "entities"}));
+    EXPECT_EQ(render_Trace(), (std::vector<std::string>{"routes", "refresh", "favourites", "overlays", "entities"}));
     EXPECT_EQ(picture.Differences(whole), "");
 }
 
@@ -486,11 +495,11 @@ TEST_F(DrawingPass, AKeyInTheFinalPartLeavesOnlyTheFinalPartToDo)
     Reset();
     g_nResumeTheme = 3;
     EXPECT_EQ(Continue(), 1);
-    EXPECT_EQ(render_Trace(), (std::vector<std::string>{"vehicle", "schematic", "favourites", "overlays", "entities"}));
+    EXPECT_EQ(render_Trace(), (std::vector<std::string>{"schematic", "favourites", "overlays", "entities"}));
     // A continuation after a complete pass starts with the first theme.
     Reset();
     EXPECT_EQ(Continue(), 1);
-    EXPECT_EQ(render_Trace().at(1), "refresh");
+    EXPECT_EQ(render_Trace().at(0), "refresh");
 }
 
 TEST_F(DrawingPass, TheFinalPartFollowsTheTravelModeAndTheFavouriteScale)

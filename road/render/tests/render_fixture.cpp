@@ -2,9 +2,14 @@
 
 #include "road/core/CIniFile.h"
 #include "road/core/core_neighbours.h"
+#include "road/core/sensor_link.h"
 #include "road/core/tests/core_test_support.h"
 #include "road/mapreader/MapDataReader.h"
+#include "road/render/CMapController.h"
 #include "road/render/MAPDE.h"
+#include "road/render/tests/controller_wraps.h"
+#include "road/render/tests/map_screen_calls.h"
+#include "road/render/tests/render_calls.h"
 #include "tools/roadmapwriter/mapfiles.h"
 
 #include <stdlib.h>
@@ -25,12 +30,31 @@ void RenderTest::SetUp()
     folder_ = pattern;
     std::fill(std::begin(core_TestSetupAnswers), std::end(core_TestSetupAnswers), 1);
     nPresentation = 0;
+    ResetCalls();
     ASSERT_EQ(g_pMapDisplayEngine, nullptr);
+}
+
+void RenderTest::ResetCalls()
+{
+    render_MapWindowHooks() = MapWindowHooks{};
+    render_MapWindowEvents().clear();
+    render_MapWindowFocusCount() = 0;
+    render_CursorsDrawn().clear();
+    render_CursorSetting() = 0;
+    render_TraceLines().clear();
+    render_SensorHeading() = SENSOR_HEADING{0.0f, 0};
+    ResetMapFakes();
+    g_ptShuttleOrigin = {0, 0};
+    g_ptRotationIndicator = {0, 0};
+    g_nPanRepeatCount = 0;
+    g_sPanStepX = 0;
+    g_sPanStepY = 0;
 }
 
 void RenderTest::TearDown()
 {
     UnloadAll();
+    ResetCalls();
     files_.clear();
     std::fill(std::begin(core_TestSetupAnswers), std::end(core_TestSetupAnswers), 1);
     std::filesystem::remove_all(folder_);

@@ -49,6 +49,10 @@ protected:
     std::unique_ptr<CMapDisplayEngine> Build(const std::string& text);
     // Unloads every load and closes the map data.
     void UnloadAll();
+    // The calls up of the engine and the controller back to their start: no
+    // map window, nothing recorded, the fakes' first answers, the window at
+    // the picture's corner, no panning.
+    static void ResetCalls();
 
     const std::string& Folder() const { return folder_; }
 

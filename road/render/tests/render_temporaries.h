@@ -1,8 +1,8 @@
 // The engine's temporary drawing of what lies over the themes, as the tests
 // define it in place of the library's: each call is appended to a trace
 // and handed to a hook the test may set (to look at the picture at that
-// moment, or to clear the drawing flag). The refresh still sends its three
-// events.
+// moment, or to clear the drawing flag). The refresh of a refresh theme is
+// traced from its last event (the map window's calls, render_calls.cpp).
 #pragma once
 
 #include <functional>
@@ -11,7 +11,9 @@
 
 struct GrContext;
 
-// "vehicle", "refresh", "routes", "schematic", "favourites", "overlays",
-// "entities", "navigator route".
+// "refresh", "routes", "schematic", "favourites", "overlays", "entities",
+// "navigator route", "route style".
 std::vector<std::string>& render_Trace();
 std::function<void(const std::string& call, GrContext* gc)>& render_TraceHook();
+// Appends the call to the trace and hands it to the hook.
+void render_Traced(const std::string& call, GrContext* gc);

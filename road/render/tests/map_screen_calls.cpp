@@ -1,0 +1,128 @@
+#include "road/render/tests/map_screen_calls.h"
+
+#include "road/core/CNewRVXController.h"
+#include "road/gui/wm_windows.h"
+#include "road/navigator/CNavigator.h"
+#include "road/userdata/CSetupInfo.h"
+#include "road/views/CMapView.h"
+
+#include <bit>
+
+namespace {
+
+constexpr uint32_t kSuccess = 0x80000000u;
+
+MapScreenFakes fakes;
+
+} // namespace
+
+MapScreenFakes& MapFakes() { return fakes; }
+
+void ResetMapFakes()
+{
+    fakes = MapScreenFakes{};
+    FakeNavigator().SetUseCase(0);
+    FakeMapView().m_mapComplete = 1;
+    FakeController().m_appVariables.RotationTolerance = 10;
+    FakeController().m_appVariables.PresentationNames.clear();
+    g_bMapRotation = 1;
+    g_bAutoZoom = 0;
+}
+
+tagGPSMATCHEDINFO MatchedAt(int32_t x, int32_t y, float speed, int16_t heading, int16_t roadHeading)
+{
+    tagGPSMATCHEDINFO m{};
+    m.x = x;
+    m.y = y;
+    m.speed = std::bit_cast<int32_t>(speed);
+    m.heading = heading;
+    m.bearing = roadHeading;
+    return m;
+}
+
+// ---- The road program's controller ----
+CNewRVXController::CNewRVXController() = default;
+CNewRVXController::~CNewRVXController() = default;
+
+CNewRVXController& FakeController()
+{
+    static CNewRVXController controller;
+    return controller;
+}
+
+CNewRVXController* GetController() { return fakes.noController ? nullptr : &FakeController(); }
+
+CSetupInfo* CNewRVXController::GetAppSetupInfo()
+{
+    static CSetupInfo setup;
+    return fakes.noSetup ? nullptr : &setup;
+}
+uint8_t CSetupInfo::GetPresentationIndex() const { return fakes.presentationIndex; }
+uint8_t CNewRVXController::GetGpsFixQuality() { return fakes.fixQuality; }
+enumAPPMODE CNewRVXController::getAppMode() { return static_cast<enumAPPMODE>(fakes.appMode); }
+bool CNewRVXController::getCursorViewState() { return fakes.cursorViewState; }
+void CNewRVXController::getCurrentCursorPosition(int32_t* x, int32_t* y)
+{
+    *x = fakes.cursorMapPosition.x;
+    *y = fakes.cursorMapPosition.y;
+}
+
+// ---- The navigator ----
+CNavigator::CNavigator() = default;
+CNavigator::~CNavigator() = default;
+
+CNavigator& FakeNavigator()
+{
+    static CNavigator navigator;
+    return navigator;
+}
+
+void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
+tagGPSMATCHEDINFO* CNavigator::GetMatchedPosition(int32_t* code)
+{
+    *code = fakes.currentStatus;
+    return &fakes.current;
+}
+tagGPSMATCHEDINFO* CNavigator::GetLastMatchedPosition(int32_t* code)
+{
+    *code = fakes.previousStatus;
+    return &fakes.previous;
+}
+int16_t CNavigator::GetConfigValue() const { return fakes.maxInvalidSignals; }
+int32_t CNavigator::GetRouteLinkCount() const { return fakes.routeLinks; }
+int32_t CNavigator::GetDistanceUnits() const { return fakes.distanceUnits; }
+
+// ---- The map view ----
+CMapView::CMapView() = default;
+CMapView::~CMapView() = default;
+uint32_t CMapView::Update(enumWHATCHANGED) { return kSuccess; }
+void CMapView::SetActiveStatus(bool active) { m_active = active; }
+bool CMapView::GetActiveStatus() { return m_active; }
+void CMapView::Initialise(CRVXDataModel*, CNewRVXController*) { m_active = false; }
+
+CMapView& FakeMapView()
+{
+    static CMapView view;
+    return view;
+}
+
+bool CMapView::GetAcviewStatus(enumVIEW view)
+{
+    return (view == CURSOR_VIEW && fakes.cursorView) || (view == NEARPOI_VIEW && fakes.nearPoiView);
+}
+POINT CMapView::GetCursorScreenPos() { return fakes.cursorScreen; }
+void CMapView::SetCursorActive() { fakes.calls.push_back("CMapView::SetCursorActive"); }
+
+// ---- The map scale panel and the map settings ----
+uint32_t wm_MapScaleDraw(int32_t scale, int32_t units)
+{
+    fakes.calls.push_back("wm_MapScaleDraw " + std::to_string(scale) + " " + std::to_string(units));
+    return kSuccess;
+}
+uint32_t wm_MapScaleShowHide(int32_t hide)
+{
+    fakes.calls.push_back("wm_MapScaleShowHide " + std::to_string(hide));
+    return kSuccess;
+}
+uint8_t g_bMapRotation = 1;
+uint8_t g_bAutoZoom = 0;
