@@ -15,7 +15,8 @@
 
 namespace {
 
-const std::string kDataDir = std::string(K5_TEST_SOURCE_DIR) + "/../view3d/data";
+// The tests' source folder need not exist: the path is taken apart as text.
+const std::string kDataDir = (std::filesystem::path(K5_TEST_SOURCE_DIR).parent_path() / "view3d/data").string();
 
 TEST(IconTables, CommittedSourceIsTheGeneratorsOutput)
 {
