@@ -25,6 +25,10 @@ constexpr int32_t kPresetTexts[] = {615, 616, 332};   // "Std", "User", "All"
 constexpr int32_t kPresetWidths[] = {23, 38, 27};
 constexpr int32_t kPresetHeight = 13;
 constexpr int32_t kAutoText = 617;
+// "(depth<=50)" beside row 1: the table's area covers the window's label
+// there, so the row prints it again at the label's place.
+constexpr int32_t kDepthNoteText = 622;
+constexpr int32_t kDepthNoteRow = 1, kDepthNoteX = 100;
 constexpr int32_t kLabelFont = 2;
 
 struct DetailRow {
@@ -92,6 +96,14 @@ KtxStatus drawRow(FrontEndDBase* db, int32_t row)
     KtxStatus result = fe_Chain(
         [&] { return row % 2 == 0 ? fillBox(window(), kTable, 0, y, kBandWidth, kCell, kWhite) : KTX_SUCCESS; },
         [&] { return print(window(), kTable, kLabelFont, kLabelX, y, text, kBlack); },
+        [&] {
+            if (row != kDepthNoteRow) {
+                return KTX_SUCCESS;
+            }
+            char note[32];
+            langText(kDepthNoteText, note, sizeof note);
+            return print(window(), kTable, kLabelFont, kDepthNoteX, y, note, kBlack);
+        },
         [&] { return kRows[row].fixed ? fe_DrawTickMarkOnChartDetailsWin(row, 0, 1) : KTX_SUCCESS; },
         [&] { return fe_DrawTickMarkOnChartDetailsWin(row, 2, 1); });
     if (ktx_IsFatal(result)) {

@@ -20,10 +20,13 @@ protected:
     {
         std::vector<WD*> shown;
         for (WD* w : {&MainMenuWD, &LVXSetupDisplayMainWD, &SetupDisplayMainWD, &Setup_3D_DisplayMainWD,
-                      &SetupHelpMainWD, &Setup_3D_DisplayPreviewWD, &LVXChartDetailsWD, &ChartDetailsWD, &AlarmWD}) {
+                      &SetupHelpMainWD, &Setup_3D_DisplayPreviewWD, &LVXChartDetailsWD, &ChartDetailsWD}) {
             if (Shown(*w)) {
                 shown.push_back(w);
             }
+        }
+        if (fe_GetShownModalWarning() != FE_ALARM_NONE) {
+            shown.push_back(&AlarmWD);
         }
         ASSERT_NO_FATAL_FAILURE(PictureOf(name, shown));
     }
@@ -48,6 +51,8 @@ TEST_F(DisplayPictures, TheOutdoorDisplaySetupOnEachRowAndUnderAWarning)
     ASSERT_NO_FATAL_FAILURE(Press(kRightKey));
     ASSERT_NO_FATAL_FAILURE(ExpectWarning(70));
     ASSERT_NO_FATAL_FAILURE(Screen("display_outdoor_warning70"));
+    EXPECT_EQ(WarningKey(FE_KEY_PAGE), FE_KEY_CONSUMED);
+    EXPECT_FALSE(WarningShown());
 }
 
 TEST_F(DisplayPictures, TheOutdoorChartDetailsUnderEachPreset)
@@ -109,8 +114,11 @@ TEST_F(DisplayPictures, The3DDisplaySetupWithItsPreview)
     fe_PCONST_Set3DTextureMode(db->settings, 1);
     ASSERT_EQ(fe_OpenSetup_3D_DisplayMainWin(db), KTX_SUCCESS);
     ASSERT_EQ(fe_SetFocusSetup_3D_DisplayMainWin(db), KTX_SUCCESS);
-    ASSERT_EQ(fe_OpenSetup_3D_DisplayPreviewWin(db), KTX_SUCCESS);
     ASSERT_NO_FATAL_FAILURE(Screen("setup_3d_display"));
+    // The preview goes with the setup main window, not with the page.
+    ASSERT_EQ(fe_CloseSetup_3D_DisplayMainWin(db), KTX_SUCCESS);
+    ASSERT_EQ(fe_OpenSetup_3D_DisplayPreviewWin(db), KTX_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(Screen("setup_3d_preview"));
 }
 
 } // namespace
