@@ -57,3 +57,12 @@ KtxStatus fe_display::markChanged(FrontEndDBase* db, KtxStatus result)
     }
     return result;
 }
+
+KtxStatus fe_display::deselectLists(WD* frame, int32_t count)
+{
+    KtxStatus result = KTX_SUCCESS;
+    for (int32_t list = 0; list < count && !ktx_IsFatal(result); ++list) {
+        result = WN_TXSelect(frame, list, 0, &scrfull);
+    }
+    return result;
+}

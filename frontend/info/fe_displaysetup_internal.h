@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frontend/info/fe_displaysetup.h"
+#include "frontend/info/fe_info_status.h"
 #include "frontend/info/fe_setup_internal.h"
 
 #include "ui/wn_api.h"
@@ -32,10 +33,39 @@ constexpr ScrollList valueList(const int32_t* items, int32_t count, int32_t widt
     return ScrollList{count, 1, 0, 0, {kFont, 1, 1, {0, 0}, 0}, kWhite, kNavy, kWhite, kNavy, 0, width, 17, items, 0};
 }
 
+// Every text list of a page deselected.
+KtxStatus deselectLists(WD* frame, int32_t count);
+// The left or right step of a value list: the list moved, its new entry
+// stored, the page marked changed.
+template <typename Store>
+KtxStatus stepAndStore(FrontEndDBase* db, WD* frame, int32_t area, ScrollList* list, int32_t direction, Store store);
+// A page's move key: up and down move the row, left and right change the
+// current row's setting, other directions do nothing.
+template <typename Rows, typename Change>
+KtxStatus pageMove(FrontEndDBase* db, const FeOptEvent* option, Rows rows, Change change)
+{
+    if (!db) {
+        return FE_INFO_NO_DATABASE;
+    }
+    const int32_t direction = option->direction;
+    if (direction == kUp || direction == kDown) {
+        return rows(direction);
+    }
+    return direction == kLeft || direction == kRight ? change(direction) : KTX_SUCCESS;
+}
+
 // The other choice of an "On"/"Off" list, shown; *choice the new one.
 KtxStatus toggleChoice(WD* frame, int32_t list, int32_t* choice);
 // A change made: the setup-changed word 1 unless the result is fatal.
 KtxStatus markChanged(FrontEndDBase* db, KtxStatus result);
+
+template <typename Store>
+KtxStatus stepAndStore(FrontEndDBase* db, WD* frame, int32_t area, ScrollList* list, int32_t direction, Store store)
+{
+    int32_t entry = 0;
+    return markChanged(db, fe_Chain([&] { return stepEntry(frame, area, list, direction, &entry); },
+                                    [&] { return store(entry); }));
+}
 
 // ---- GPS icons ----
 // The four icons in a draw area, the chosen one highlighted.

@@ -50,14 +50,7 @@ int32_t contourEntry(int32_t word)
 
 KtxStatus selectRow(int32_t row, bool on) { return WN_TXSelect(page(), row, on ? 1 : 0, &scrfull); }
 
-KtxStatus deselectAll()
-{
-    KtxStatus result = KTX_SUCCESS;
-    for (int32_t row = 0; row < kLvxRows && !ktx_IsFatal(result); ++row) {
-        result = selectRow(row, false);
-    }
-    return result;
-}
+KtxStatus deselectAll() { return deselectLists(page(), kLvxRows); }
 
 } // namespace
 

@@ -38,12 +38,10 @@ KtxStatus changeContours(FrontEndDBase* db, int32_t direction)
     if (rotationOn(db) && target == kContoursDynamic) {
         return fe_SetAlarmToShow(FE_WARNING_CONTOURS_ROTATION);
     }
-    int32_t shown = 0;
-    return markChanged(db, fe_Chain([&] { return stepEntry(page(), kLvxContoursArea, contours(), direction, &shown); },
-                                [&] {
-                                    pc_SetInt(db->settings, PC_ELEVATION_CONTOURS, contourWord(shown));
-                                    return KTX_SUCCESS;
-                                }));
+    return stepAndStore(db, page(), kLvxContoursArea, contours(), direction, [db](int32_t entry) {
+        pc_SetInt(db->settings, PC_ELEVATION_CONTOURS, contourWord(entry));
+        return KTX_SUCCESS;
+    });
 }
 
 // Row 2: the chart cannot rotate photos or dynamic contours.
@@ -59,6 +57,9 @@ KtxStatus changeRotation(FrontEndDBase* db)
     }
     return markChanged(db, applyLvxRotation(db, choice));
 }
+
+// Left or right on the current row.
+KtxStatus change(FrontEndDBase* db, int32_t direction);
 
 KtxStatus changeOverZoom(FrontEndDBase* db)
 {
@@ -78,26 +79,21 @@ KtxStatus fe_ProcessPhotoOverlayOnLVXSetupDisplayMainWin(FrontEndDBase* db, int3
         iglLVXPhotoOverlayDirection = direction;
         return fe_SetAlarmToShow(FE_WARNING_PHOTOS_ROTATION);
     }
-    int32_t shown = 0;
-    return markChanged(db, fe_Chain([&] { return stepEntry(page(), kLvxPhotosArea, photos(), direction, &shown); },
-                                [&] {
-                                    pc_SetInt(db->settings, PC_PHOTO_OVERLAY, shown);
-                                    return KTX_SUCCESS;
-                                }));
+    return stepAndStore(db, page(), kLvxPhotosArea, photos(), direction, [db](int32_t entry) {
+        pc_SetInt(db->settings, PC_PHOTO_OVERLAY, entry);
+        return KTX_SUCCESS;
+    });
 }
 
 KtxStatus fe_MoveOptOnLVXSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent* option)
 {
-    if (!db) {
-        return FE_INFO_NO_DATABASE;
-    }
-    const int32_t direction = option->direction;
-    if (direction == kUp || direction == kDown) {
-        return moveRow(direction);
-    }
-    if (direction != kLeft && direction != kRight) {
-        return KTX_SUCCESS;
-    }
+    return pageMove(db, option, moveRow, [db](int32_t direction) { return change(db, direction); });
+}
+
+namespace {
+
+KtxStatus change(FrontEndDBase* db, int32_t direction)
+{
     switch (currentFlag(LVXSetupDisplayRowFlags, kLvxRows)) {
     case kLvxRowContours: return changeContours(db, direction);
     case kLvxRowPhotos: return fe_ProcessPhotoOverlayOnLVXSetupDisplayMainWin(db, direction);
@@ -108,3 +104,5 @@ KtxStatus fe_MoveOptOnLVXSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent* opti
     default: return KTX_SUCCESS;
     }
 }
+
+} // namespace

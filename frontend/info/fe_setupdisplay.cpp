@@ -60,14 +60,7 @@ WD* page() { return &SetupDisplayMainWD; }
 // Mode 3 is "Bright", entry 0; 1 "Day" and 2 "Night" are their own entries.
 int32_t modeEntry(int32_t word) { return word == kModeBright ? 0 : word; }
 
-KtxStatus deselectAll()
-{
-    KtxStatus result = KTX_SUCCESS;
-    for (int32_t list = 0; list < kSdLists && !ktx_IsFatal(result); ++list) {
-        result = WN_TXSelect(page(), list, 0, &scrfull);
-    }
-    return result;
-}
+KtxStatus deselectAll() { return deselectLists(page(), kSdLists); }
 
 int32_t choiceOfWord(const FrontEndDBase* db, size_t offset)
 {

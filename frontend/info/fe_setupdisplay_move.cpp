@@ -67,22 +67,21 @@ KtxStatus moveRow(int32_t direction)
 
 KtxStatus changeMode(FrontEndDBase* db, int32_t direction)
 {
-    int32_t entry = 0;
-    return markChanged(db, fe_Chain([&] {
-        return stepEntry(page(), kSdModeArea, &SetupDisplayMainModeScrollList, direction, &entry);
-    }, [&] { return fe_SetMode(db, entry); }));
+    return stepAndStore(db, page(), kSdModeArea, &SetupDisplayMainModeScrollList, direction,
+                        [db](int32_t entry) { return fe_SetMode(db, entry); });
 }
 
 KtxStatus changeDepthContour(FrontEndDBase* db, int32_t direction)
 {
-    int32_t entry = 0;
-    return markChanged(db, fe_Chain([&] {
-        return stepEntry(page(), kSdContourArea, &SetupDisplayMainDepthContScrollList, direction, &entry);
-    }, [&] {
-        db->settings[PC_DEPTH_CONTOUR_POSITION] = static_cast<uint8_t>(entry);
-        return fe_SetDepthContour(db, entry);
-    }));
+    return stepAndStore(db, page(), kSdContourArea, &SetupDisplayMainDepthContScrollList, direction,
+                        [db](int32_t entry) {
+                            db->settings[PC_DEPTH_CONTOUR_POSITION] = static_cast<uint8_t>(entry);
+                            return fe_SetDepthContour(db, entry);
+                        });
 }
+
+// Left or right on the current row.
+KtxStatus change(FrontEndDBase* db, int32_t direction);
 
 // List 5: easy view, over-zoom or the presentation, by the item.
 KtxStatus changeToggle(FrontEndDBase* db)
@@ -105,13 +104,11 @@ KtxStatus fe_ProcessSafetyDepthOnSetupDisplayMainWin(FrontEndDBase* db, int32_t 
     if (!db) {
         return FE_INFO_NO_DATABASE;
     }
-    int32_t entry = 0;
-    return markChanged(db, fe_Chain([&] {
-        return stepEntry(page(), kSdSafetyArea, &SetupDisplayMainSafetyDepthScrollList, direction, &entry);
-    }, [&] {
-        db->settings[PC_SAFETY_POSITION] = static_cast<uint8_t>(entry);
-        return fe_SetSafetyContour(db, entry);
-    }));
+    return stepAndStore(db, page(), kSdSafetyArea, &SetupDisplayMainSafetyDepthScrollList, direction,
+                        [db](int32_t entry) {
+                            db->settings[PC_SAFETY_POSITION] = static_cast<uint8_t>(entry);
+                            return fe_SetSafetyContour(db, entry);
+                        });
 }
 
 KtxStatus fe_ProcessPhotoOverlayOnSetupDisplayMainWin(FrontEndDBase* db, int32_t direction)
@@ -119,13 +116,11 @@ KtxStatus fe_ProcessPhotoOverlayOnSetupDisplayMainWin(FrontEndDBase* db, int32_t
     if (!db) {
         return FE_INFO_NO_DATABASE;
     }
-    int32_t entry = 0;
-    return markChanged(db, fe_Chain([&] {
-        return stepEntry(page(), kSdPhotosArea, &SetupDisplayMainPhotoOverlayScrollList, direction, &entry);
-    }, [&] {
-        pc_SetInt(db->settings, PC_PHOTO_OVERLAY, entry);
-        return KTX_SUCCESS;
-    }));
+    return stepAndStore(db, page(), kSdPhotosArea, &SetupDisplayMainPhotoOverlayScrollList, direction,
+                        [db](int32_t entry) {
+                            pc_SetInt(db->settings, PC_PHOTO_OVERLAY, entry);
+                            return KTX_SUCCESS;
+                        });
 }
 
 KtxStatus fe_ProcessChartRotOnSetupDisplayMainWin(FrontEndDBase* db)
@@ -140,16 +135,13 @@ KtxStatus fe_ProcessChartRotOnSetupDisplayMainWin(FrontEndDBase* db)
 
 KtxStatus fe_MoveOptOnSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent* option)
 {
-    if (!db) {
-        return FE_INFO_NO_DATABASE;
-    }
-    const int32_t direction = option->direction;
-    if (direction == kUp || direction == kDown) {
-        return moveRow(direction);
-    }
-    if (direction != kLeft && direction != kRight) {
-        return KTX_SUCCESS;
-    }
+    return pageMove(db, option, moveRow, [db](int32_t direction) { return change(db, direction); });
+}
+
+namespace {
+
+KtxStatus change(FrontEndDBase* db, int32_t direction)
+{
     switch (currentFlag(SetupDisplayRowFlags, kSdLists)) {
     case kListMode: return changeMode(db, direction);
     case kListDepths:
@@ -163,3 +155,5 @@ KtxStatus fe_MoveOptOnSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent* option)
     default: return KTX_SUCCESS;
     }
 }
+
+} // namespace
