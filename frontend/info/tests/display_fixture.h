@@ -30,18 +30,10 @@ protected:
         }
         db->chartSettingsChanged = 0;
         db->oldEyesChange = 1;
-        // The windows as the start-up builds them; the display setup with
-        // safety depth and its chart details as the marine edition does.
-        for (auto [frame, info] : {std::pair{&LVXSetupDisplayMainWD, &LVXSetupDisplayMainWinInitInfo},
-                                   std::pair{&LVXChartDetailsWD, &LVXChartDetailsWinInitInfo},
-                                   std::pair{&Setup_3D_DisplayPreviewWD, &Setup_3D_DisplayPreviewWinInitInfo},
-                                   std::pair{&ChartDetailsWD, &ChartDetailsWinInitInfo}}) {
-            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
-        }
-        for (auto [frame, info] : {std::pair{&Setup_3D_DisplayMainWD, &Setup_3D_DisplayMainWinInitInfo},
-                                   std::pair{&SetupDisplayMainWD, &SetupDisplayMainWinInitInfo}}) {
-            ASSERT_EQ(WN_WinInit(frame, info), KTX_SUCCESS);
-        }
+        // The display setup with safety depth and its chart details, as the
+        // marine edition's window build makes them.
+        ASSERT_EQ(WN_WinCreate(&ChartDetailsWD, &ChartDetailsWinInitInfo), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinInit(&SetupDisplayMainWD, &SetupDisplayMainWinInitInfo), KTX_SUCCESS);
         fe_display::iglLVXPhotoOverlayDirection = fe_setup::kRight;
     }
 
