@@ -214,13 +214,9 @@ FE_TEMPORARY_WINDOW(LabGotoNearWD, LabGotoNearInfo)
 // Replaced by the information windows, instruments, activity log and setup
 // (the issues of subsystem 8).
 FE_TEMPORARY_WINDOW(LdChartHlpWD, LdChartHlpInfo)
-FE_TEMPORARY_WINDOW(Setup_3D_DisplayPreviewWD, Setup_3D_DisplayPreviewInfo)
-FE_TEMPORARY_WINDOW(Setup_3D_DisplayMainWD, Setup_3D_DisplayMainInfo)
 FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 FE_TEMPORARY_WINDOW(SetAltitudeHelpWD, SetAltitudeHelpInfo) FE_TEMPORARY_WINDOW(CompassWD, CompassInfo)
 FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCalibWD, CompassCalibInfo)
-FE_TEMPORARY_WINDOW(LVXSetupDisplayMainWD, LVXSetupDisplayMainWinInitInfo)
-FE_TEMPORARY_WINDOW(LVXChartDetailsWD, LVXChartDetailsWinInitInfo)
 FE_TEMPORARY_WINDOW(FindMenuWD, FindMenuWinInitInfo) FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
 FE_TEMPORARY_WINDOW(GotoUTMWD, GotoUTMInfo) FE_TEMPORARY_WINDOW(HlpGotoUTMObjWD, HlpGotoUTMObjInfo)
 
@@ -391,15 +387,6 @@ KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 #include "frontend/core/fe_alarm_calls.h"
 #include "platform/ktx_queue.h"
 
-// Replaced by the setup windows (information windows and setup issue): the
-// setting conflicts consume their keys and change nothing.
-KtxStatus fe_HandleChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
-KtxStatus fe_HandleSafetyContOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
-KtxStatus fe_HandleAerialPhotosOnChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
-KtxStatus fe_HandleAPOnSafetyContOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
-KtxStatus fe_HandleAPOnBothOn(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
-KtxStatus fe_HandleElevContoursOnChartRotation(const FeKeyEvent*, FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
-
 // Replaced by the 3D terrain view (imagery and 3D terrain issue). No view
 // is drawn: I3D_Start3D hands the front-end messages waiting when it starts
 // to the event callback, as the view's loop would, and returns after them
@@ -454,8 +441,6 @@ KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCES
     KtxStatus fe_MoveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                           \
     KtxStatus fe_SelectOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                         \
     KtxStatus fe_LeaveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-FE_TEMPORARY_MENU_HANDLERS(LVXSetupDisplayMain)
-FE_TEMPORARY_MENU_HANDLERS(Setup_3D_DisplayMain) FE_TEMPORARY_MENU_HANDLERS(LVXChartDetails)
 FE_TEMPORARY_MENU_HANDLERS(NewPorts) FE_TEMPORARY_MENU_HANDLERS(PortNames)
 FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
 FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
@@ -479,21 +464,6 @@ KtxStatus fe_GNSelectIconEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 // Each answers success and changes nothing.
 
 #include "frontend/info/fe_menu_calls.h"
-
-// Replaced by the outdoor display setup (display settings issue): row 1
-// of the setup main window opens no page, its focus gives the keys to
-// dialog 58, whose select and leave return to the setup main window.
-#include "frontend/info/fe_setupwin.h"
-KtxStatus fe_OpenLVXSetupDisplayMainWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SetFocusLVXSetupDisplayMainWin(FrontEndDBase* db)
-{
-    db->chartSettingsChanged = 0;
-    db->optEvent.dialogId = 58;
-    return KTX_SUCCESS;
-}
-KtxStatus fe_MoveOptOnSetupDisplayMainWin(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-KtxStatus fe_SelectOptOnSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent*) { return fe_ReturnToSetupMainWin(db); }
-KtxStatus fe_LeaveOptOnSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent*) { return fe_ReturnToSetupMainWin(db); }
 
 // Replaced by the goto-nearest services (nearby services issue): the
 // service names stay as they were.

@@ -47,11 +47,11 @@ KtxStatus fe_InstallKeyPictures();
     X(NewPortsWD, NewPortsInfo) X(PortNamesWD, PortNamesInfo) X(SetupMainWD, SetupMainInfo)             \
     X(SetupMainHelpWD, SetupMainHelpInfo) X(CarNavigMenuItemWD, CarNavigMenuItemInfo)                   \
     X(SetupDisplayPreviewWD, SetupDisplayPreviewInfo)                                                   \
-    X(Setup_3D_DisplayPreviewWD, Setup_3D_DisplayPreviewInfo)                                           \
+    X(Setup_3D_DisplayPreviewWD, Setup_3D_DisplayPreviewWinInitInfo)                                    \
     X(SetupNavigationPreviewWD, SetupNavigationPreviewInfo)                                             \
     X(SetupUnitsLangPreviewWD, SetupUnitsLangPreviewInfo)                                               \
     X(SetupWindowsPreviewWD, SetupWindowsPreviewInfo) X(SetupOthersPreviewWD, SetupOthersPreviewInfo)   \
-    X(Setup_3D_DisplayMainWD, Setup_3D_DisplayMainInfo)                                                 \
+    X(Setup_3D_DisplayMainWD, Setup_3D_DisplayMainWinInitInfo)                                          \
     X(SetupNavigationMainWD, SetupNavigationMainInfo) X(SetupUnitsLangMainWD, SetupUnitsLangMainInfo)   \
     X(SetupWindowsMainWD, SetupWindowsMainInfo) X(SetupWindowsBmpWD, SetupWindowsBmpInfo)               \
     X(SetupOthersMainWD, SetupOthersMainInfo) X(SetupHelpMainWD, SetupHelpMainInfo)                     \

@@ -13,7 +13,10 @@ bitmaps upward):
   14 to 29 are a small arrowhead turned to the 16 courses around its pivot
   (Pivot_Table_ShipIcons), 12 the runway's skier and 30 its large form, both
   pointing up on the runway's transparent grey, 0 to 7 the marker symbols
-  of tools/markersymbols/make_marker_symbols.py; the others are blank.
+  of tools/markersymbols/make_marker_symbols.py, 10, 11 and 13 the pictures
+  of the own-ship styles that the display setups offer (the arrow, the
+  cross-hair and the arrowhead with its pivot, in yellow, which the chosen
+  one is recoloured from); the others are blank.
 
 Palette indexes (the front end's 16 colours): 9 the mark (the front end
 draws it in the ship's colour), 0 the black outline of the arrows and the skier's poles, 15 white (transparent
@@ -98,6 +101,21 @@ def arrowhead(ux, uy):
     return MARK if inside([(0.0, 6.2), (4.0, -3.8), (0.0, -1.4), (-4.0, -3.8)], ux, uy) else None
 
 
+def in_yellow(shape):
+    def drawn(ux, uy):
+        return YELLOW if shape(ux, uy) is not None else None
+    return drawn
+
+
+def cross_hair(ux, uy):
+    # Two strokes through the centre and a ring around it.
+    if (abs(ux) <= 0.8 and abs(uy) <= 9.5) or (abs(uy) <= 0.8 and abs(ux) <= 9.5):
+        return YELLOW
+    if abs(math.hypot(ux, uy) - 6.0) <= 0.8:
+        return YELLOW
+    return None
+
+
 def blank(background):
     return [[background] * SIZE for _ in range(SIZE)]
 
@@ -144,12 +162,20 @@ def main():
     check_inside_box(runway_large, GREY, "large runway skier")
     cs = [blank(WHITE) for _ in range(31)]
     cs[12], cs[30] = runway, runway_large
+    styles = {10: render(in_yellow(arrow), 0.0, 11.5, 11.5, WHITE),
+              11: render(cross_hair, 0.0, 11.5, 11.5, WHITE),
+              13: render(in_yellow(arrowhead), 0.0, PIVOTS[0][0] + 0.5, PIVOTS[0][1] + 0.5, WHITE)}
+    for n, picture in styles.items():
+        check_inside_box(picture, WHITE, "own-ship style %d" % n)
+        cs[n] = picture
     cs[14:30] = heads
     cs[0:8] = marker_symbols(SIZE)
     names = ["%d (%g degrees)" % (n, c) for n, c in enumerate(course)]
     cs_names = []
     for n in range(31):
-        if n == 12:
+        if n in (10, 11, 13):
+            cs_names.append("%d (own-ship style %d: %s)" % (n, n - 10, {10: "arrow", 11: "cross-hair", 13: "pivot icon"}[n]))
+        elif n == 12:
             cs_names.append("12 (runway skier)")
         elif n == 30:
             cs_names.append("30 (large runway skier)")

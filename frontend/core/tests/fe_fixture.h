@@ -115,14 +115,18 @@ protected:
               std::pair{&SetupOthersMainWD, &SetupOthersMainInfo}, std::pair{&SetupHelpMainWD, &SetupHelpMainInfo},
               std::pair{&LoadChartHelpWD, &LoadChartHelpInfo}, std::pair{&ChartInfoWD, &ChartInfoInfo},
               std::pair{&DistanceUnitsWD, &DistanceUnitsWinInitInfo}, std::pair{&SetupModeWD, &SetupModeInfo},
-              std::pair{&SetupModePreviewWD, &SetupModePreviewInfo}}) {
+              std::pair{&SetupModePreviewWD, &SetupModePreviewInfo},
+              std::pair{&LVXSetupDisplayMainWD, &LVXSetupDisplayMainWinInitInfo},
+              std::pair{&LVXChartDetailsWD, &LVXChartDetailsWinInitInfo},
+              std::pair{&Setup_3D_DisplayPreviewWD, &Setup_3D_DisplayPreviewWinInitInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
         for (auto [frame, info] :
              {std::pair{&Battery_Saving_WD, &Battery_Saving_Info}, std::pair{&Wait_WD, &Wait_Info},
               std::pair{&LoDiChartWD, &LoDiChartInfo}, std::pair{&SetupNavigationMainWD, &SetupNavigationMainInfo},
               std::pair{&SetupUnitsLangMainWD, &SetupUnitsLangMainInfo},
-              std::pair{&SetupWindowsMainWD, &SetupWindowsMainInfo}}) {
+              std::pair{&SetupWindowsMainWD, &SetupWindowsMainInfo},
+              std::pair{&Setup_3D_DisplayMainWD, &Setup_3D_DisplayMainWinInitInfo}}) {
             ASSERT_EQ(WN_WinInit(frame, info), KTX_SUCCESS);
         }
         // Their modules' state as the program starts with it.
