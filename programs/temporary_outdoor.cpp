@@ -220,8 +220,6 @@ FE_TEMPORARY_WINDOW(LdChartHlpWD, LdChartHlpInfo)
 FE_TEMPORARY_WINDOW(Setup_3D_DisplayPreviewWD, Setup_3D_DisplayPreviewInfo)
 FE_TEMPORARY_WINDOW(Setup_3D_DisplayMainWD, Setup_3D_DisplayMainInfo)
 FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
-FE_TEMPORARY_WINDOW(SetAltitudeHelpWD, SetAltitudeHelpInfo) FE_TEMPORARY_WINDOW(CompassWD, CompassInfo)
-FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCalibWD, CompassCalibInfo)
 FE_TEMPORARY_WINDOW(LVXSetupDisplayMainWD, LVXSetupDisplayMainWinInitInfo)
 FE_TEMPORARY_WINDOW(LVXChartDetailsWD, LVXChartDetailsWinInitInfo)
 FE_TEMPORARY_WINDOW(FindMenuWD, FindMenuWinInitInfo) FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
@@ -298,12 +296,6 @@ KtxStatus fe_CloseWinESGraph(FrontEndDBase*) { return KTX_SUCCESS; }
 void fe_ES_SetShowFlag(int32_t) {}
 KtxStatus wm_UpdateRunway(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus wm_CloseRunway(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_UpdateAltitudeInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseAltitudeInfo(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_UpdateCompassWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseCompassWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_UpdateBarometerWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseBarometerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the port services window and the port guide (the issues of
 // subsystems 6 and 9). The port services are there while the loaded charts
@@ -327,21 +319,6 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 // Replaced by the elevation graph (information windows issue): the depth
 // samples go nowhere.
 KtxStatus fe_AddValESGraph(double) { return KTX_SUCCESS; }
-
-// Replaced by the barometer window (instruments issue): the pressure log
-// image is filled but nothing draws it.
-namespace {
-PressureGraphImage temporaryPressureGraph;
-} // namespace
-PressureGraphImage* fe_GetPressureGraphImage() { return &temporaryPressureGraph; }
-void fe_ResetPressureGraphImage(PressureGraphImage* graph)
-{
-    *graph = PressureGraphImage{};
-    graph->lastIndex = -1;
-    for (int32_t& flag : graph->flags) {
-        flag = FE_PRESSURE_NO_DATA;
-    }
-}
 
 // ---- What the DIALOG status, the setup actions and the chart mode call in
 // modules not built yet ----
@@ -388,12 +365,6 @@ KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
 
 // Replaced by the information windows, setup and load-chart windows (the issues of subsystem 8).
-KtxStatus fe_MoveOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SelectOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_LeaveOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SelectOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_LeaveOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t fe_ES_GetShowFlag() { return 0; }
