@@ -52,10 +52,13 @@ KtxStatus line(int32_t x, int32_t y, int32_t dx, int32_t dy)
     return WN_DADrawLine(&BarometerWD, kGraphArea, &segment, &scrfull);
 }
 
+// Text over the graph, its background left as it is.
 KtxStatus print(int32_t fontIndex, int32_t x, int32_t y, const char* text)
 {
     FontSpec font{fontIndex, 1, 1, {0, 0}, 0};
-    return WN_DAPrintString(&BarometerWD, kGraphArea, &font, x, y, text, &scrfull);
+    WinTransparency transparent{1, 0};
+    return fe_Chain([&] { return WN_DASetTransparency(&BarometerWD, kGraphArea, &transparent); },
+                    [&] { return WN_DAPrintString(&BarometerWD, kGraphArea, &font, x, y, text, &scrfull); });
 }
 
 int32_t textLength(const char* text) { return static_cast<int32_t>(std::strlen(text)); }

@@ -76,9 +76,10 @@ const WnInit SetAltitudeWn = window(45, 150, 150, 50, kBorderMenu, kLight);
 const LabelInit SetAltitudeTLi[] = {label(102, 6, 24, 15, kLeft, kLight, kNavy, 4, kCodeMetres)};
 const LabelInit SetAltitudeLLi[] = {label(34, 30, 90, 15, kLeft, kLight, kNavy, 4, kTextAltitude)};
 const RectangleInit SetAltitudeRTi[] = {frameRect(30, 4, 68, 26, kWhite)};
+// Font 4: five digit cells (9 pixels and 3 between) fill the 60 pixels.
 TextFieldInit SetAltitudeTFi[] = {
     {{wm_instruments::kAltitudeFieldXFeet, 6, wm_instruments::kAltitudeFieldWidthFeet, 18, kCentre, kWhite, kBlack},
-     font(5),
+     font(4),
      0,
      WIN_TF_INTEGER,
      wm_instruments::kAltitudeDigitsFeet,

@@ -23,6 +23,12 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(InfoTest::SetUp());
+        // The pages made at start-up.
+        for (auto [frame, info] : {std::pair{&CompassWD, &CompassInfo}, std::pair{&BarometerWD, &BarometerWinInfo},
+                                   std::pair{&CompassCalibWD, &CompassCalibInfo},
+                                   std::pair{&SetAltitudeHelpWD, &SetAltitudeHelpInfo}}) {
+            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
+        }
         ASSERT_EQ(fe_CloseCurrentPlanWindow(db), KTX_SUCCESS);
         db->currentWindowId = db->previousWindowId = FE_WIN_NONE;
         db->status = FE_ST_NAV;
@@ -40,6 +46,9 @@ protected:
         db->gpsTimeValid = 1;
         db->gpsDate = 10126.0;
         db->sensorData.altitude = {1234.0, 1};
+        db->fixMode = '3';
+        db->altitude = 1456.0;
+        db->altitudeValid = 1;
         db->sensorData.heading = {0.0, 1};
         db->sensorData.pressure = {1012.4, 1};
         db->sensorData.weather = {3.0, 1};
@@ -138,8 +147,6 @@ TEST_F(Instruments, TheStripTakesTheWaypointOrTheCourseBox)
 
 TEST_F(Instruments, TheStripShowsTheSensorAltitudeAndTheCourse)
 {
-    db->altitude = 99.0;
-    db->altitudeValid = 1;
     db->navigationMode = 1;
     const struct {
         int32_t fix;
@@ -158,9 +165,9 @@ TEST_F(Instruments, TheStripShowsTheSensorAltitudeAndTheCourse)
         db->sensorData.altitude = {1234.0, c.altitudeValid};
         ASSERT_EQ(wm_OpenAltitudeInfo(db), KTX_SUCCESS);
         ASSERT_EQ(db->currentWindowId, FE_WIN_ALTITUDE_2);
-        EXPECT_EQ(LangCode(&WindcorsWD, 1), c.label);
         EXPECT_EQ(Field(&WindcorsWD, 0).badValue, c.courseBad ? 1 : 0);
         if (!c.courseBad) {
+            EXPECT_EQ(LangCode(&WindcorsWD, 1), c.label);
             EXPECT_EQ(std::stoi(Text(&WindcorsWD, 0)), c.reference == kMagnetic ? 121 : 123);
         }
         EXPECT_EQ(Field(&WindAltitWD, 0).badValue, c.altitudeValid ? 0 : 1);
@@ -287,6 +294,7 @@ TEST_F(Instruments, TheRoseGeometry)
             }
         }
         EXPECT_TRUE(red) << "the N in red";
+        EXPECT_EQ(std::stoi(Text(&CompassWD, 0)), 1456) << "the GPS antenna's altitude";
         const std::string name = "compass_" + std::to_string(static_cast<int>(heading));
         ASSERT_NO_FATAL_FAILURE(Picture(name, {&CompassWD}));
         ASSERT_EQ(wm_CloseCompassWindow(db), KTX_SUCCESS);

@@ -3,6 +3,7 @@
 #include "frontend/info/tests/info_fixture.h"
 
 #include "frontend/info/fe_compasscalib.h"
+#include "frontend/info/fe_info_status.h"
 #include "frontend/info/fe_setaltitude.h"
 #include "frontend/info/wm_instruments.h"
 
@@ -25,6 +26,12 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(InfoTest::SetUp());
+        // The pages made at start-up.
+        for (auto [frame, info] : {std::pair{&CompassWD, &CompassInfo}, std::pair{&BarometerWD, &BarometerWinInfo},
+                                   std::pair{&CompassCalibWD, &CompassCalibInfo},
+                                   std::pair{&SetAltitudeHelpWD, &SetAltitudeHelpInfo}}) {
+            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
+        }
         AlarmDescr = fe_InitialAlarmDescr;
         db->status = FE_ST_DIALOG;
         db->previousStatus = FE_ST_NAV;
