@@ -1,6 +1,7 @@
 // The instrument pages: the altitude strip, the compass rose and its turn,
 // the barometer with its pressure graph, and their pictures.
 #include "frontend/info/tests/info_fixture.h"
+#include "frontend/info/tests/instrument_pages.h"
 
 #include "frontend/info/wm_instruments.h"
 #include "frontend/info/wm_instruments_internal.h"
@@ -23,12 +24,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(InfoTest::SetUp());
-        // The pages made at start-up.
-        for (auto [frame, info] : {std::pair{&CompassWD, &CompassInfo}, std::pair{&BarometerWD, &BarometerWinInfo},
-                                   std::pair{&CompassCalibWD, &CompassCalibInfo},
-                                   std::pair{&SetAltitudeHelpWD, &SetAltitudeHelpInfo}}) {
-            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
-        }
+        ASSERT_NO_FATAL_FAILURE(CreateInstrumentPages());
         ASSERT_EQ(fe_CloseCurrentPlanWindow(db), KTX_SUCCESS);
         db->currentWindowId = db->previousWindowId = FE_WIN_NONE;
         db->status = FE_ST_NAV;
@@ -463,16 +459,29 @@ TEST_F(Instruments, TheTimeAxisAndTheMidnight)
 
 TEST_F(Instruments, TheDataAreAskedForAgainAfterFiveMinutes)
 {
+    // Asked for at the opening, once when the last request is recent.
+    wm_barometer::LastUpdatedTime = KTX_Retrieve_Clock();
     ASSERT_EQ(wm_OpenBarometerWindow(db), KTX_SUCCESS);
-    EXPECT_EQ(SensorRequests(), 2) << "asked for at the opening";
+    EXPECT_EQ(SensorRequests(), 2);
     const struct {
         uint32_t ago;
         int32_t requests;
     } cases[] = {{30000, 0}, {30001, 2}, {1, 0}};
     for (const auto& c : cases) {
-        wm_barometer::LastUpdatedTime = KTX_Retrieve_Clock() - c.ago;
-        ASSERT_EQ(wm_UpdateBarometerWindow(db, 0), KTX_SUCCESS);
-        EXPECT_EQ(SensorRequests(), c.requests) << c.ago;
+        // The clock runs on: a try counts only when no tick passed during
+        // the update, so that the ticks since the request are exactly ago.
+        bool counted = false;
+        for (int attempt = 0; attempt < 20 && !counted; ++attempt) {
+            const uint32_t before = KTX_Retrieve_Clock();
+            wm_barometer::LastUpdatedTime = before - c.ago;
+            ASSERT_EQ(wm_UpdateBarometerWindow(db, 0), KTX_SUCCESS);
+            const int32_t requests = SensorRequests();
+            if (KTX_Retrieve_Clock() == before) {
+                EXPECT_EQ(requests, c.requests) << c.ago;
+                counted = true;
+            }
+        }
+        EXPECT_TRUE(counted) << c.ago;
     }
     // Across the wrap of the clock.
     wm_barometer::LastUpdatedTime = KTX_Retrieve_Clock() + (UINT32_MAX - 30001u);

@@ -1,6 +1,7 @@
 // The dialogs that send to the sensor board: the two-step compass
 // calibration and the altitude reference.
 #include "frontend/info/tests/info_fixture.h"
+#include "frontend/info/tests/instrument_pages.h"
 
 #include "frontend/info/fe_compasscalib.h"
 #include "frontend/info/fe_info_status.h"
@@ -26,12 +27,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(InfoTest::SetUp());
-        // The pages made at start-up.
-        for (auto [frame, info] : {std::pair{&CompassWD, &CompassInfo}, std::pair{&BarometerWD, &BarometerWinInfo},
-                                   std::pair{&CompassCalibWD, &CompassCalibInfo},
-                                   std::pair{&SetAltitudeHelpWD, &SetAltitudeHelpInfo}}) {
-            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
-        }
+        ASSERT_NO_FATAL_FAILURE(CreateInstrumentPages());
         AlarmDescr = fe_InitialAlarmDescr;
         db->status = FE_ST_DIALOG;
         db->previousStatus = FE_ST_NAV;
