@@ -325,6 +325,15 @@ TEST_F(Instruments, TheCompassReferenceAndItsWarning)
         EXPECT_EQ(db->previousWindowId, FE_WIN_COMPASS);
         EXPECT_FALSE(Shown(CompassWD));
     }
+    // Closing acknowledges the warning on the screen.
+    db->fixStatus = FE_FIX_NONE;
+    pc_SetInt(db->settings, PC_MAGVAR, kTrue);
+    ASSERT_EQ(wm_OpenCompassWindow(db), KTX_SUCCESS);
+    AlarmDescr.shown = FE_WARNING_COMPASS_MAGNETIC;
+    AlarmDescr.entries[FE_WARNING_COMPASS_MAGNETIC - 1].state = FE_ALARM_SHOWN;
+    ASSERT_EQ(wm_CloseCompassWindow(db), KTX_SUCCESS);
+    EXPECT_NE(AlarmDescr.entries[FE_WARNING_COMPASS_MAGNETIC - 1].state, FE_ALARM_SHOWN);
+
     db->sensorData.heading.valid = 0;
     ASSERT_EQ(wm_OpenCompassWindow(db), KTX_SUCCESS);
     EXPECT_EQ(Field(&CompassWD, 1).badValue, 1) << "no heading";
