@@ -215,8 +215,6 @@ FE_TEMPORARY_WINDOW(LabGotoNearWD, LabGotoNearInfo)
 // (the issues of subsystem 8).
 FE_TEMPORARY_WINDOW(LdChartHlpWD, LdChartHlpInfo)
 FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
-FE_TEMPORARY_WINDOW(SetAltitudeHelpWD, SetAltitudeHelpInfo) FE_TEMPORARY_WINDOW(CompassWD, CompassInfo)
-FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCalibWD, CompassCalibInfo)
 FE_TEMPORARY_WINDOW(FindMenuWD, FindMenuWinInitInfo) FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
 FE_TEMPORARY_WINDOW(GotoUTMWD, GotoUTMInfo) FE_TEMPORARY_WINDOW(HlpGotoUTMObjWD, HlpGotoUTMObjInfo)
 
@@ -282,15 +280,6 @@ KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
 #include "frontend/core/fe_navplan_calls.h"
 
-// Replaced by the navigation and information windows (information windows
-// issues of subsystem 8).
-KtxStatus wm_UpdateAltitudeInfo(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseAltitudeInfo(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_UpdateCompassWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseCompassWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus wm_UpdateBarometerWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus wm_CloseBarometerWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // Replaced by the port services window and the port guide (the issues of
 // subsystems 6 and 9). The port services are there while the loaded charts
 // carry them, and open no window; the photo window opens none either.
@@ -303,27 +292,6 @@ KtxStatus fe_SetPortServices(FrontEndDBase* db)
 KtxStatus fe_OpenPortServWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX_SUCCESS; }
-
-// ---- What the back-end data handlers and the trip data call in modules not
-// built yet ----
-
-#include "frontend/core/fe_bedata.h"
-#include "frontend/features/fe_tripdata.h"
-
-// Replaced by the barometer window (instruments issue): the pressure log
-// image is filled but nothing draws it.
-namespace {
-PressureGraphImage temporaryPressureGraph;
-} // namespace
-PressureGraphImage* fe_GetPressureGraphImage() { return &temporaryPressureGraph; }
-void fe_ResetPressureGraphImage(PressureGraphImage* graph)
-{
-    *graph = PressureGraphImage{};
-    graph->lastIndex = -1;
-    for (int32_t& flag : graph->flags) {
-        flag = FE_PRESSURE_NO_DATA;
-    }
-}
 
 // ---- What the DIALOG status, the setup actions and the chart mode call in
 // modules not built yet ----
@@ -370,12 +338,6 @@ KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
 
 // Replaced by the information windows, setup and load-chart windows (the issues of subsystem 8).
-KtxStatus fe_MoveOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SelectOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_LeaveOptOnSetAltitudeWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SelectOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_LeaveOptOnCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_UpdateCompassCalibWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 

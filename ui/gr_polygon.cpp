@@ -100,10 +100,13 @@ KtxStatus crossings(const int64_t* xs, const int64_t* rows, int32_t n, int64_t r
                                                           static_cast<double>(rows[k] - rows[j]) *
                                                           static_cast<double>(r - rows[j]);
         const int64_t cx = roundHalfAway(x);
+        // Only a crossing on the vertex's own row is that shared vertex:
+        // two edges may meet one x elsewhere (a thin corner), each a
+        // crossing of its own.
         bool add = true;
-        if (haveFirst && j == n - 1 && cx == firstX) {
+        if (haveFirst && j == n - 1 && cx == firstX && r == rows[0]) {
             add = extremum(0);
-        } else if (haveFirst && cx == lastX) {
+        } else if (haveFirst && cx == lastX && r == rows[j]) {
             add = extremum(j);
         }
         if (!add) {

@@ -8,7 +8,8 @@
 // cursor) and the marker symbols of Bitmap_16x16CS
 // (data/fe_markersymbols16.cpp), the tide gauge of Bitmap_8x37 and the
 // current arrows of Bitmap_24x24 (data/fe_tcspoticons.cpp) and the runway's
-// frames of Bitmap_229x223 (info/data/fe_runwaypictures.cpp) are drawn; the other pictures are
+// frames of Bitmap_229x223 (info/data/fe_runwaypictures.cpp) are drawn, and so
+// are the instrument pages' pictures of slots 37-40 (frontend/info); the other pictures are
 // filled by the windows that show them (the tide windows draw the moon phases
 // and the sun of Bitmap_32x32; their key pictures come with Bitmap_16x16,
 // frontend/tides/data/tca_pictures.cpp). A slot's array holds every image its
@@ -53,10 +54,6 @@ uint8_t Bitmap_26x17_16[1088];
 uint8_t Bitmap_52X34_16[3808];
 uint8_t Bitmap_98x98_16[20384];
 uint8_t Bitmap_50x50_16[5600];
-uint8_t Bitmap_220x220[96800];
-uint8_t Bitmap_40x40[3200];
-uint8_t Bitmap_180x120[43200];
-uint8_t Bitmap_32x32LED[2048];
 uint8_t Bitmap_10x10[200];
 uint8_t BITMAP_32x16[256];
 uint8_t Bitmap_20x16[640];
@@ -101,10 +98,10 @@ const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
     {Bitmap_98x98_16, 98, 98, 20384, 208, 16},
     {Bitmap_50x50_16, 50, 50, 5600, 112, 16},
     {nullptr, 0, 0, 0, 0, 4},
-    {Bitmap_220x220, 220, 220, 96800, 440, 16},
-    {Bitmap_40x40, 40, 40, 3200, 80, 16},
-    {Bitmap_180x120, 180, 120, 43200, 360, 16},
-    {Bitmap_32x32LED, 32, 32, 2048, 64, 16},
+    {Bitmap_220x220.data(), 220, 220, FE_DIAL_BYTES, 440, 16},
+    {Bitmap_40x40.data(), 40, 40, FE_FORECAST_BYTES, 80, 16},
+    {Bitmap_180x120.data(), 180, 120, FE_CALIB_PICTURE_BYTES, 360, 16},
+    {Bitmap_32x32LED.data(), 32, 32, FE_LED_BYTES, 64, 16},
     {Bitmap_10x10, 10, 10, 200, 20, 16},
     {BITMAP_32x16, 32, 16, 256, 16, 4},
     {Bitmap_20x16, 20, 16, 640, 40, 16},

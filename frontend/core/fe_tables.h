@@ -47,6 +47,19 @@ extern uint8_t Bitmap_16x16[FE_PICTURES16_IMAGES * FE_PICTURE16_BYTES];
 constexpr int32_t FE_LAYOUT_PICTURES = 6;
 constexpr int32_t FE_LAYOUT_PICTURE_BYTES = 72 * 96 * 2;
 extern std::array<uint8_t, FE_LAYOUT_PICTURES * FE_LAYOUT_PICTURE_BYTES> Bitmap_72X96;
+// Slots 37-40 (frontend/info/wm_instrumentpictures.cpp), 16 bits: the
+// compass dial, the forecast pictures (images 0-5), the compass calibration
+// picture and the LED (images 0 off, 1 on).
+constexpr int32_t FE_DIAL_BYTES = 220 * 220 * 2;
+constexpr int32_t FE_FORECAST_IMAGES = 6;
+constexpr int32_t FE_FORECAST_BYTES = 40 * 40 * 2;
+constexpr int32_t FE_CALIB_PICTURE_BYTES = 180 * 120 * 2;
+constexpr int32_t FE_LED_IMAGES = 2;
+constexpr int32_t FE_LED_BYTES = 32 * 32 * 2;
+extern std::array<uint8_t, FE_DIAL_BYTES> Bitmap_220x220;
+extern std::array<uint8_t, FE_FORECAST_IMAGES * FE_FORECAST_BYTES> Bitmap_40x40;
+extern std::array<uint8_t, FE_CALIB_PICTURE_BYTES> Bitmap_180x120;
+extern std::array<uint8_t, FE_LED_IMAGES * FE_LED_BYTES> Bitmap_32x32LED;
 // The 16 x 16 marker symbols: image s + 1 is symbol s (data/fe_markersymbols16.cpp).
 constexpr int32_t FE_MARKER16_BYTES = 128;
 extern uint8_t Bitmap_16x16CS[9 * FE_MARKER16_BYTES];

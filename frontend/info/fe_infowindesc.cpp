@@ -3,6 +3,7 @@
 // start-up), and of the navigation data boxes and the trip page (created by
 // their open operations).
 #include "frontend/info/fe_infowin.h"
+#include "frontend/info/wm_instruments.h"
 
 #include "frontend/core/fe_windesc.h"
 
@@ -196,6 +197,8 @@ const WinInitInfo WindendInfo =
 const WinInitInfo slWindAltitInfo = describe(WindAltitPixels, &WindAltitWn,
                                              {.tl = WindAltitTLi, .ll = WindAltitLLi, .uf = WindAltitUFi},
                                              WindAltitWidgets);
+// The altitude strip's altitude box beside the course is the generic set's.
+const WinInitInfo WindAltitInfo2 = slWindAltitInfo;
 const WinInitInfo WindtimeInfo =
     describe(WindtimePixels, &WindtimeWn, {.ll = WindtimeLLi, .da = WindtimeDAi}, WindtimeWidgets);
 const WinInitInfo TripInfo = describe(TripPixels, &TripWn,

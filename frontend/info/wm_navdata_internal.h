@@ -4,9 +4,11 @@
 
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
+#include "platform/nv.h"
 #include "ui/win_types.h"
 
 #include <cstdint>
+#include <string>
 
 namespace wm_navdata {
 
@@ -25,9 +27,24 @@ using Update = KtxStatus (*)(FrontEndDBase* db, int32_t force);
 KtxStatus openSet(FrontEndDBase* db, int32_t id, const Box (&boxes)[kBoxes], Update update);
 // Closes the boxes when the id is current.
 KtxStatus closeSet(FrontEndDBase* db, int32_t id, const Box (&boxes)[kBoxes]);
-// The speed over ground in the speed box.
+// Hides the boxes that are shown.
+KtxStatus hideSet(const Box (&boxes)[kBoxes]);
+// The speed over ground in the speed box, bad without a fix.
 KtxStatus showSpeed(FrontEndDBase* db);
+// The same, bad when bad is set.
+KtxStatus showSpeed(FrontEndDBase* db, bool bad);
 // The room of the fix status bar under the boxes.
 int32_t barRoom(const FrontEndDBase* db);
+
+// The route's target: its 0-based index and position, or none (index 0)
+// on an empty route and for a handle the route does not hold. The route
+// page's lock is released on every path.
+struct Target {
+    int16_t index = 0;
+    NvMeterPos position{};
+};
+KtxStatus readTarget(const FrontEndDBase* db, Target* target);
+// "WP" and the index, a blank before indexes below 10.
+std::string waypointName(int16_t index);
 
 } // namespace wm_navdata

@@ -14,13 +14,21 @@
 #include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_view.h"
 
+#include "backend/be_status.h"
+#include "backend/rtm.h"
+#include "platform/ktx_sync.h"
+#include "platform/ktx_task.h"
+#include "ui/cl_lang.h"
 #include "ui/wn_api.h"
+
+#include <cstdio>
 
 namespace {
 
 constexpr int32_t kSpeedField = 0;
 constexpr int32_t kSpeedLabel = 1;
 constexpr int32_t kTextKnots = 64, kTextMph = 67, kTextKmh = 66;
+constexpr int32_t kCodeWp = 22;
 
 bool isShown(const WD& frame)
 {
@@ -75,6 +83,17 @@ KtxStatus wm_navdata::closeSet(FrontEndDBase* db, int32_t id, const Box (&boxes)
     if (db->currentWindowId != id) {
         return KTX_SUCCESS;
     }
+    const KtxStatus result = hideSet(boxes);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    db->previousWindowId = id;
+    db->currentWindowId = FE_WIN_NONE;
+    return KTX_SUCCESS;
+}
+
+KtxStatus wm_navdata::hideSet(const Box (&boxes)[kBoxes])
+{
     for (const Box& box : boxes) {
         if (isShown(*box.frame)) {
             const KtxStatus result = fe_WD_CloseWin(box.frame, -1, -1);
@@ -83,19 +102,53 @@ KtxStatus wm_navdata::closeSet(FrontEndDBase* db, int32_t id, const Box (&boxes)
             }
         }
     }
-    db->previousWindowId = id;
-    db->currentWindowId = FE_WIN_NONE;
     return KTX_SUCCESS;
 }
 
 KtxStatus wm_navdata::showSpeed(FrontEndDBase* db)
 {
-    const bool noFix = db->fixStatus == FE_FIX_BAD || db->fixStatus == FE_FIX_NONE;
+    return showSpeed(db, db->fixStatus == FE_FIX_BAD || db->fixStatus == FE_FIX_NONE);
+}
+
+KtxStatus wm_navdata::showSpeed(FrontEndDBase* db, bool bad)
+{
     const WuSpeed speed{&VmgSogWD,   db->speedOverGround, pc_GetInt(db->settings, PC_SPEED_UNIT), kSpeedField,
                         kTextKnots,  kTextMph,            kTextKmh,                               kSpeedLabel,
                         WU_LANG_LABEL};
-    const KtxStatus result = wu_UpdateSpeed(&speed, noFix ? 1 : 0);
+    const KtxStatus result = wu_UpdateSpeed(&speed, bad ? 1 : 0);
     return result == FE_BAD_VALUE_SHOWN ? KTX_SUCCESS : result;
+}
+
+KtxStatus wm_navdata::readTarget(const FrontEndDBase* db, Target* target)
+{
+    KtxPage* page = &KTX_Pages_Table[KTX_PAGE_RTM_ROUTE];
+    KtxStatus result = ktx_LockPage(page);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    int16_t count = 0;
+    result = rtm_GetCountOfLine(page->data, &count);
+    if (!ktx_IsFatal(result) && count > 0) {
+        result = rtm_SHPH_GetSequentialIndex(page->data, db->targetPoint, &target->index);
+        if (!ktx_IsFatal(result)) {
+            result = rtm_SHPH_GetPosition(page->data, db->targetPoint, &target->position);
+        }
+        if (result == RTM_ERR_INDEX) {
+            *target = Target{};
+            result = KTX_SUCCESS;
+        }
+    }
+    const KtxStatus unlocked = ktx_UnlockPage(page);
+    return ktx_IsFatal(result) ? result : unlocked;
+}
+
+std::string wm_navdata::waypointName(int16_t index)
+{
+    const uint8_t* wp = cl_GetCodeString(kCodeWp);
+    std::string name = wp ? std::string(reinterpret_cast<const char*>(wp + 1), wp[0]) : std::string();
+    char digits[8];
+    std::snprintf(digits, sizeof digits, index < 10 ? " %d" : "%d", index);
+    return name + digits;
 }
 
 KtxStatus wm_GetBottomAreaHeight(FrontEndDBase* db, int32_t* total, int32_t* bar)

@@ -10,20 +10,15 @@
 #include "frontend/core/fe_navplan.h"
 #include "frontend/features/fe_tripdata.h"
 
-#include "backend/be_status.h"
-#include "backend/rtm.h"
-#include "platform/ktx_sync.h"
-#include "platform/ktx_task.h"
-#include "ui/cl_lang.h"
 #include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
 using wm_navdata::Box;
+using wm_navdata::Target;
 
 constexpr int32_t kDistanceField = 0, kTimeField = 1;
 constexpr int32_t kDistanceLabel = 0, kTimeLabel1 = 1, kTimeLabel2 = 2;
@@ -31,51 +26,10 @@ constexpr int32_t kNameArea = 0;
 constexpr int32_t kEndField = 0;
 constexpr int32_t kNameFont = 4;
 constexpr uint16_t kNameColour = 0x0010;
-constexpr int32_t kCodeWp = 22;
 constexpr double kLeastClosingSpeed = 0.0005;
 
 const Box kWaypointSet[wm_navdata::kBoxes] = {
     {&VmgSogWD, &VmgSogInfo}, {&WindWptWD, &WindWptInfo}, {&WindendWD, &WindendInfo}};
-
-// The route's target: its 0-based index and position, or none (index 0)
-// on an empty route and for a handle the route does not hold. The page's
-// lock is released on every path.
-struct Target {
-    int16_t index = 0;
-    NvMeterPos position{};
-};
-
-KtxStatus readTarget(const FrontEndDBase* db, Target* target)
-{
-    KtxPage* page = &KTX_Pages_Table[KTX_PAGE_RTM_ROUTE];
-    KtxStatus result = ktx_LockPage(page);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    int16_t count = 0;
-    result = rtm_GetCountOfLine(page->data, &count);
-    if (!ktx_IsFatal(result) && count > 0) {
-        result = rtm_SHPH_GetSequentialIndex(page->data, db->targetPoint, &target->index);
-        if (!ktx_IsFatal(result)) {
-            result = rtm_SHPH_GetPosition(page->data, db->targetPoint, &target->position);
-        }
-        if (result == RTM_ERR_INDEX) {
-            *target = Target{};
-            result = KTX_SUCCESS;
-        }
-    }
-    const KtxStatus unlocked = ktx_UnlockPage(page);
-    return ktx_IsFatal(result) ? result : unlocked;
-}
-
-std::string waypointName(int16_t index)
-{
-    const uint8_t* wp = cl_GetCodeString(kCodeWp);
-    std::string name = wp ? std::string(reinterpret_cast<const char*>(wp + 1), wp[0]) : std::string();
-    char digits[8];
-    std::snprintf(digits, sizeof digits, index < 10 ? " %d" : "%d", index);
-    return name + digits;
-}
 
 } // namespace
 
@@ -100,7 +54,7 @@ KtxStatus wm_UpdateNavWptData(FrontEndDBase* db, int32_t force)
         return KTX_SUCCESS;
     }
     Target target;
-    result = readTarget(db, &target);
+    result = wm_navdata::readTarget(db, &target);
     if (ktx_IsFatal(result)) {
         return result;
     }
@@ -114,7 +68,7 @@ KtxStatus wm_UpdateNavWptData(FrontEndDBase* db, int32_t force)
         if (ktx_IsFatal(result)) {
             return result;
         }
-        name = waypointName(target.index);
+        name = wm_navdata::waypointName(target.index);
     }
     result = wu_UpdateTimeToGo(timeToGo, closing, &WindWptWD, kTimeField, kTimeLabel1, kTimeLabel2);
     if (ktx_IsFatal(result)) {

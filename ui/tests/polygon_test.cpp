@@ -218,6 +218,25 @@ TEST(SmallPolygon, TriangleApexRowIsAnEmptyPair)
     EXPECT_EQ(q.At(8, 8), 0) << "the notch stays empty";
 }
 
+// Two edges reaching one x on a row that is not their shared vertex's are
+// two crossings: such thin corners fill instead of failing with 1055.
+TEST(SmallPolygon, EdgesMeetingOneXAwayFromTheirVertex)
+{
+    const GrPoint triangles[][3] = {{{117, 117}, {135, 124}, {162, 116}},
+                                    {{117, 117}, {99, 110}, {72, 118}},
+                                    {{162, 116}, {117, 117}, {135, 124}}};
+    for (const auto& t : triangles) {
+        Surface s(240, 240);
+        GrPolygon triangle{};
+        for (GrPoint p : t) {
+            ASSERT_EQ(gr_PolygonAddVertex(&triangle, p), KTX_SUCCESS);
+        }
+        ASSERT_EQ(gr_PolygonDraw(&s.ctx, &triangle), KTX_SUCCESS) << t[1].x;
+        const int32_t cx = (t[0].x + t[1].x + t[2].x) / 3, cy = (t[0].y + t[1].y + t[2].y) / 3;
+        EXPECT_EQ(s.At(cx, cy), 0xFFFF) << "inside";
+    }
+}
+
 TEST(SmallPolygon, LimitsAndBorder)
 {
     GrPolygon p{};

@@ -5,6 +5,7 @@
 // the bearing shown in the calibration window.
 #include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/status_fixture.h"
+#include "frontend/info/tests/instrument_pages.h"
 
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_cursor.h"
@@ -49,6 +50,8 @@ protected:
         // The object pop-ups that the transitions close.
         ASSERT_EQ(ObjInfo_Init(), KTX_SUCCESS);
         ASSERT_EQ(Details_Init(), KTX_SUCCESS);
+        // The instrument pages the cycle closes.
+        ASSERT_NO_FATAL_FAILURE(CreateInstrumentPages());
         ASSERT_EQ(fe_InitInputAndFixStatus(db), KTX_SUCCESS);
         // The ship in the middle of the card chart.
         const NvMeterPos ship = {kCardChartSide / 2, kCardChartY0 + kCardChartSide / 2};
