@@ -39,13 +39,6 @@ KtxStatus wi_InstallBatteryIcons() { return KTX_SUCCESS; }
 // Until then no battery icon is drawn.
 KtxStatus Battery_Icons_Refresh(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the place lists (navigation features: service place lists issue).
-KtxStatus gp_sortPortLists() { return KTX_SUCCESS; }
-
-// Replaced by the goto-nearest issue.
-KtxStatus fe_GNBlinkSelectedIcon(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // Replaced by the track issues (navigation features).
 KtxStatus fe_DisableTrackRubberBand(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CheckTrackPresence(int32_t* empty)
@@ -73,22 +66,6 @@ KtxStatus fe_RTMInitializeTrack(void* page)
 #include "chart/dam_icons.h"
 #include "chart/drch.h"
 
-// Replaced by the tide and current icons of the navigation features
-// (subsystem 6): the station's values stay as the list gave them; a plain
-// station icon (slot 18 for large symbols, else 16; image 0 tides, 1
-// currents) without the level or the arrow.
-KtxStatus fe_GetDynamicTideInfo(FrontEndDBase*, TcTideStation*, DaBitmap* icon)
-{
-    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, 0, 1, 1};
-    return KTX_SUCCESS;
-}
-KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase*, TcCurrentStation*, DaBitmap* icon)
-{
-    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, 1, 1, 1};
-    return KTX_SUCCESS;
-}
-// Replaced by the goto-nearest search (navigation features): no blinking.
-KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the chart view's draw calls in modules not built yet ----
 // Each answers success and changes nothing, except where said.
@@ -102,11 +79,6 @@ KtxStatus fe_DisplayTrack(FrontEndDBase*) { return KTX_SUCCESS; }
 // ---- Calls up of the chart popups and the chart loading ----
 
 #include "chart/chart_neighbours.h"
-
-// Replaced by the goto-nearest services (navigation features: goto-nearest
-// issue). Until then the services list stays empty and no window is built.
-KtxStatus GN_InitServicesList() { return KTX_SUCCESS; }
-KtxStatus GN_CreateGNWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- Calls up of the chart-draw task ----
 
@@ -160,14 +132,7 @@ KtxStatus wm_LDCHA_Show(FrontEndDBase*) { return KTX_SUCCESS; }
 // lists (the issues of subsystems 6 and 9).
 KtxStatus tca_InitGraph() { return KTX_SUCCESS; }
 KtxStatus tca_InitAllObjects() { return KTX_SUCCESS; }
-KtxStatus fe_SetTideCurrentCyclicTime(uint32_t) { return KTX_SUCCESS; }
 KtxStatus psg_InitHTMLToolkit() { return KTX_SUCCESS; }
-KtxStatus gp_resetPortInfo() { return KTX_SUCCESS; }
-KtxStatus gp_DataAddPortToList(int32_t, int32_t, const char*, int32_t, int32_t) { return KTX_SUCCESS; }
-KtxStatus GN_LoadServicesList(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseGotoNearestWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenGotoNearWindows(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenNameServiceWD(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the image toolkit's start (imagery and 3D terrain issue).
 KtxStatus InitializeIIToolkit() { return KTX_SUCCESS; }
@@ -238,7 +203,6 @@ struct StandIn {
     }
 };
 
-StandIn<3, 0, 0, 1, 0> GotoNearObjStandIn;
 StandIn<0, 0, 0, 0, 1> SetNameStandIn;
 
 } // namespace
@@ -249,10 +213,6 @@ StandIn<0, 0, 0, 0, 1> SetNameStandIn;
     const WinInitInfo descriptor = emptyWindow(frame##Pixels);
 #define FE_TEMPORARY_FRAME(frame) WD frame;
 
-// Stand-ins with the widgets the front-end core writes: the goto-nearest
-// window (distance) and the name field of the store and recall windows.
-WD GotoNearObjWD;
-const WinInitInfo GotoNearObjInfo = GotoNearObjStandIn.info();
 WD SetNameWD;
 const WinInitInfo SetNameInfo = SetNameStandIn.info();
 
@@ -266,11 +226,9 @@ FE_TEMPORARY_WINDOW(RouteSpeedFuelHelpWD, RouteSpeedFuelHelpInfo) FE_TEMPORARY_W
 FE_TEMPORARY_WINDOW(RouteSaveHelpWD, RouteSaveHelpInfo) FE_TEMPORARY_WINDOW(TrackSubMenuWD, TrackSubMenuInfo) FE_TEMPORARY_WINDOW(TrackOldListWD, TrackOldListInfo)
 FE_TEMPORARY_WINDOW(TrackSaveWD, TrackSaveInfo) FE_TEMPORARY_WINDOW(TrackSaveHelpWD, TrackSaveHelpInfo)
 FE_TEMPORARY_WINDOW(StoreRecallWD, StoreRecallInfo)
-FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo) FE_TEMPORARY_WINDOW(MessageWD, MessageInfo)
-FE_TEMPORARY_WINDOW(HlpPortWD, HlpPortInfo)
-FE_TEMPORARY_WINDOW(GNHelpObjWD, GNHelpObjInfo)
+FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo)
 FE_TEMPORARY_WINDOW(TrackAutoSaveNameWD, TrackAutoSaveNameInfo)
-FE_TEMPORARY_WINDOW(TrackGraphWD, TrackGraphInfo) FE_TEMPORARY_WINDOW(LabGotoNearWD, LabGotoNearInfo)
+FE_TEMPORARY_WINDOW(TrackGraphWD, TrackGraphInfo)
 
 // Replaced by the information windows, instruments, activity log and setup
 // (the issues of subsystem 8).
@@ -322,8 +280,7 @@ FE_TEMPORARY_WINDOW(PsgDetalScrllWD, PsgDetalScrllInfo) FE_TEMPORARY_WINDOW(PsgD
 FE_TEMPORARY_WINDOW(PsgSrvTypeScrllWD, PsgSrvTypeScrllInfo) FE_TEMPORARY_WINDOW(PsgMCatBmpsWD, PsgMCatBmpsInfo)
 FE_TEMPORARY_WINDOW(PsgMCatInfoWD, PsgMCatInfoInfo) FE_TEMPORARY_WINDOW(psgPhIdxsWN, psgPhIdxsInfo)
 FE_TEMPORARY_WINDOW(psgPhotoWN, psgPhotoInfo) FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
-FE_TEMPORARY_WINDOW(PLServWD, PLServInfo) FE_TEMPORARY_WINDOW(OthServSBarWD, OthServSBarInfo)
-FE_TEMPORARY_FRAME(ServObjWD) FE_TEMPORARY_FRAME(TideWD) FE_TEMPORARY_FRAME(CurrentWD)
+FE_TEMPORARY_FRAME(TideWD) FE_TEMPORARY_FRAME(CurrentWD)
 FE_TEMPORARY_FRAME(SetDateWD) FE_TEMPORARY_FRAME(hlpSetDateWD)
 
 #undef FE_TEMPORARY_WINDOW
@@ -346,35 +303,7 @@ KtxStatus wm_LDCHA_Close(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinOpen(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 KtxStatus KBLOCK_WinClose(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
-// Replaced by the goto-nearest and track issues (navigation features): no
-// service is listed.
-KtxStatus fe_GotoNearestSelectOptEvent(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-int32_t fe_GNFirstServiceOfKind(int32_t) { return -1; }
-int32_t fe_GNServicesListed(FrontEndDBase*) { return 0; }
-KtxStatus fe_ContinueTracking(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the place lists and the port services window (navigation
-// features: service place lists and port services issues): no port.
-char GPortName[64];
-int32_t OldChartId = -1;
-int32_t gp_getNumberOfPorts(int32_t) { return 0; }
-KtxStatus gp_getPortCoordAtIndex(int32_t, int32_t, int32_t point[2])
-{
-    point[0] = point[1] = 0;
-    return KTX_SUCCESS;
-}
-KtxStatus gp_getPortNameAtIndex(int32_t, int32_t, char* text)
-{
-    text[0] = '\0';
-    return KTX_SUCCESS;
-}
-int32_t fe_Chk_PortIdx(int32_t, int32_t) { return 1; }
-KtxStatus fe_PS_MoveRightSelectBar(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_PS_CancelSelectBar(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SetSubPortServices(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the PLAN and NAV statuses and the fix status call in modules
 // not built yet ----
@@ -404,6 +333,7 @@ KtxStatus wm_LDCHA_ReOpenTemp(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the track issues (navigation features).
 KtxStatus fe_ActivateTrackPending(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_ContinueTracking(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the tide and current windows, the port services window and
 // the port guide (the issues of subsystems 6 and 9). The port services are
@@ -417,13 +347,6 @@ KtxStatus tca_OpenFirstTideCurrentWindow(FrontEndDBase*, int32_t, int32_t* stayO
     *stayOut = 0;
     return KTX_SUCCESS;
 }
-KtxStatus fe_SetPortServices(FrontEndDBase* db)
-{
-    constexpr int32_t kPortData = 2;
-    constexpr KtxStatus kNoPortDatabase = 0x10010001u;
-    return db->portData == kPortData ? KTX_SUCCESS : kNoPortDatabase;
-}
-KtxStatus fe_OpenPortServWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX_SUCCESS; }
 
@@ -459,17 +382,6 @@ void fe_ResetPressureGraphImage(PressureGraphImage* graph)
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_dialog_calls.h"
 
-
-// Replaced by the port services, goto-nearest and other-services issues (navigation features).
-KtxStatus fe_PortServMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessLeavePortServEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GNProcessLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OtherServMoveOpt(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseOtherServ(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessLeaveToNear(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseOtherServWithoutCard(FrontEndDBase*) { return KTX_SUCCESS; }
-void GN_SetMenuLanguage(uint8_t) {}
-KtxStatus fe_UpdateRouteValueWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the tide and current windows (tides issue of subsystem 9).
 KtxStatus tca_OperateOnTidePrediction(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -611,6 +523,21 @@ KtxStatus I3D_Start3D()
     return KTX_SUCCESS;
 }
 
+// ---- What the live tide and current icons call in modules not built yet ----
+
+#include "frontend/features/fe_tcicons.h"
+
+// Replaced by the general information window (information windows issue):
+// the record's UTC date and time, the date 0 for a year outside 01-69
+// (the local time of the time reference setting is not applied).
+KtxStatus wm_FETimeDate(FrontEndDBase* db, double* date, double* time)
+{
+    const int32_t year = static_cast<int32_t>(db->gpsDate) % 100;
+    *date = year >= 1 && year <= 69 ? db->gpsDate : 0.0;
+    *time = db->gpsTime;
+    return KTX_SUCCESS;
+}
+
 // ---- What the route editing, the plan windows and the goto menu call in
 // modules not built yet ----
 
@@ -622,11 +549,6 @@ KtxStatus I3D_Start3D()
 // the tide module is not told the station the spot search selected.
 KtxStatus tca_STATION_SetSiteQual(int32_t) { return KTX_SUCCESS; }
 KtxStatus tca_STATION_SetSiteCode(int32_t) { return KTX_SUCCESS; }
-
-// Replaced by the port-services hint (navigation features: port services
-// issue): no hint under the plan window.
-KtxStatus fe_OpenHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the windows of the menu's branches (setup, port lists, route,
 // marker, track and log windows, daily log, find, goto-UTM
@@ -655,19 +577,6 @@ FE_TEMPORARY_MENU_HANDLERS(LogMenu) FE_TEMPORARY_MENU_HANDLERS(LogSave) FE_TEMPO
 FE_TEMPORARY_MENU_HANDLERS(LogSubMenu) FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
 FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
 #undef FE_TEMPORARY_MENU_HANDLERS
-
-// Replaced by goto nearest and the other services (navigation features:
-// goto nearest issue): no service is listed, so none is the other services'
-// entry; the results' keys do nothing.
-KtxStatus fe_GotoNearestMoveOptEvent(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-KtxStatus fe_CheckforOtherServ(FrontEndDBase*, FeOptEvent*, int32_t* found)
-{
-    *found = 0;
-    return KTX_SUCCESS;
-}
-KtxStatus fe_OpenOtherService(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GNChangeSelectedIcon(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GNSelectIconEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the main menu and the goto and delete confirmation call in
 // modules not built yet ----
@@ -728,7 +637,3 @@ KtxStatus fe_CloseTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GetIntoTrackOldListWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ToggleTracking(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by goto nearest (nearby services issue): no list is shown, so the
-// sub-item word stays as it is.
-KtxStatus fe_OpenGotoNearestWindow(FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
-KtxStatus fe_GotoNearPlaceSelectBar(FrontEndDBase*) { return KTX_SUCCESS; }

@@ -66,6 +66,7 @@ protected:
         db->settings = KTXPage_ConstPageID;
         db->chartRange = 0.125;
         db->gotoNearestOrigin = 1;
+        db->gnSearch.mode = FE_GN_NO_RESULT;
         db->screenAmplifierState = 4;   // as the start-up sets it with the amplifier off
         ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_Init, nullptr, nullptr, nullptr), KTX_SUCCESS);
         ASSERT_EQ(fe_CreateAllTables(0), KTX_SUCCESS);
