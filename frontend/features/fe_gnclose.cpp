@@ -23,7 +23,7 @@ KtxStatus fe_OpenGotoNearWindows(FrontEndDBase* db)
     if (GN_ServicesList.listed <= 0) {
         return KTX_SUCCESS;
     }
-    return fe_Chain([] { return fe_WD_OpenWin(&GotoNearMenuObjWD, -1, -1); },
+    return fe_Chain([] { return fe_gn::shown(GotoNearMenuObjWD) ? KTX_SUCCESS : fe_WD_OpenWin(&GotoNearMenuObjWD, -1, -1); },
                     [db] { return GN_ServicesList.selected >= 0 ? fe_GotoNearPlaceSelectBar(db) : KTX_SUCCESS; },
                     [db] { return fe_OpenNameServiceWD(db); });
 }

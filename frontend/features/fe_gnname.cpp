@@ -27,7 +27,9 @@ KtxStatus fe_OpenNameServiceWD(FrontEndDBase*)
     FontSpec font{kFont, 1, 1, {0, 0}, 0};
     WinColorInput ink{10, kNavy};
     const int32_t y = fe_gn::kLabelTop - GN_ROW_PIXELS * (list.selected - list.firstVisible);
+    WinTransparency cells{1, 0x0000};
     return fe_Chain([] { return WN_DAClearAll(&LabGotoNearWD, kArea, &scrfull); },
+                    [&] { return WN_DASetTransparency(&LabGotoNearWD, kArea, &cells); },
                     [&] { return WN_DASetColor(&LabGotoNearWD, kArea, &ink, &scrfull); },
                     [&] { return WN_DAPrintString(&LabGotoNearWD, kArea, &font, 4, 6, text, &scrfull); },
                     [y] { return fe_WD_OpenWin(&LabGotoNearWD, fe_gn::kLabelX, y); });

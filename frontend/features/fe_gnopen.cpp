@@ -43,5 +43,5 @@ KtxStatus fe_OpenGotoNearestWindow(FrontEndDBase* db, int32_t* subItem)
         return result;
     }
     *subItem = GN_COLUMN_SHOWN;
-    return fe_WD_OpenWin(&GotoNearMenuObjWD, -1, -1);
+    return fe_gn::shown(GotoNearMenuObjWD) ? KTX_SUCCESS : fe_WD_OpenWin(&GotoNearMenuObjWD, -1, -1);
 }

@@ -72,24 +72,23 @@ bool sameName(const char* a, const char* b)
 
 // The codes of the places a chart gives for the service: the count first.
 // false when the chart gives none or its database answers anything else.
-bool query(FrontEndDBase* db, const Query& q, const GnProvider& provider, const NvMeterPos& origin,
+// A qualifier set for the query stays until the places are read (their
+// names and positions pass the same filter).
+bool query(BPContext* ctx, const Query& q, const GnProvider& provider, const NvMeterPos& origin,
            int32_t codes[1 + GN_QUERY_CODES])
 {
-    BPContext* ctx = q.tides ? &db->tideCurrentContext : &db->portServicesContext;
     codes[0] = 0;
     KtxStatus result = KTX_SUCCESS;
     if (q.byService) {
         result = bp_SmartGetPortCodesByService(ctx, origin.x, origin.y, provider.tokenA, provider.tokenB, codes,
                                                GN_QUERY_CODES);
-    } else if (q.qualifier != 0) {
-        const int32_t previous = ctx->filter;
-        result = bp_SetFilterQualifier(ctx, q.qualifier);
+    } else {
+        if (q.qualifier != 0) {
+            result = bp_SetFilterQualifier(ctx, q.qualifier);
+        }
         if (fe_gn::usable(result)) {
             result = bp_SmartGetClosestPortCodes(ctx, origin.x, origin.y, codes, GN_QUERY_CODES);
         }
-        bp_SetFilterQualifier(ctx, previous);
-    } else {
-        result = bp_SmartGetClosestPortCodes(ctx, origin.x, origin.y, codes, GN_QUERY_CODES);
     }
     codes[0] = std::clamp(codes[0], 0, GN_QUERY_CODES);
     return fe_gn::usable(result) && codes[0] > 0;
@@ -167,16 +166,19 @@ void search(FrontEndDBase* db, const GnService& service, const NvMeterPos& origi
         if (q.tides && !(db->tideCurrentStatus == 2 && db->tideCurrentContext.slot == provider.chart % CHA_CHARTS)) {
             continue;
         }
+        BPContext* ctx = q.tides ? &db->tideCurrentContext : &db->portServicesContext;
+        const int32_t previous = ctx->filter;
         int32_t codes[1 + GN_QUERY_CODES];
-        if (!query(db, q, provider, origin, codes)) {
-            continue;
+        if (query(ctx, q, provider, origin, codes)) {
+            if (q.byService) {
+                loadIcon(db, service, provider);
+            }
+            for (int32_t i = 1; i <= codes[0]; ++i) {
+                consider(ctx, codes[i], provider.chart, origin, &found);
+            }
         }
-        if (q.byService) {
-            loadIcon(db, service, provider);
-        }
-        const BPContext* ctx = q.tides ? &db->tideCurrentContext : &db->portServicesContext;
-        for (int32_t i = 1; i <= codes[0]; ++i) {
-            consider(ctx, codes[i], provider.chart, origin, &found);
+        if (q.qualifier != 0) {
+            bp_SetFilterQualifier(ctx, previous);
         }
     }
 }

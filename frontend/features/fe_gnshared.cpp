@@ -211,7 +211,11 @@ KtxStatus fe_gn::showSelectedName(FrontEndDBase* db)
     }
     FontSpec font{kNameFont, 1, 1, {0, 0}, 0};
     WinColorInput ink{10, kNavy};
+    WinTransparency cells{1, 0x0000};
     KtxStatus result = WN_DAClearAll(&GotoNearObjWD, 0, &scrfull);
+    if (!ktx_IsFatal(result)) {
+        result = WN_DASetTransparency(&GotoNearObjWD, 0, &cells);
+    }
     if (!ktx_IsFatal(result)) {
         result = WN_DASetColor(&GotoNearObjWD, 0, &ink, &scrfull);
     }

@@ -55,7 +55,7 @@ constexpr ScrollParts scrollParts(int32_t x, int32_t bottom, int32_t height)
 // ---- The service column: one 35-pixel cell a service, four visible with
 // a scroll bar beside them ----
 
-uint32_t GotoNearMenuPixels[fe_gn::kColumnWideWidth * fe_gn::kColumnScrolledHeight / 2 + 1];
+uint32_t GotoNearMenuPixels[(fe_gn::kColumnWideWidth + 1) / 2 * fe_gn::kColumnScrolledHeight];  // rows of whole words
 WnInit GotoNearMenuWn = window(0, 0, fe_gn::kColumnWidth, fe_gn::kColumnScrolledHeight, 2, kLight);
 DrawAreaInit GotoNearMenuDAi[] = {area(5, 5, fe_gn::kColumnAreaWidth, fe_gn::kColumnAreaHeight, kLight, kBlack)};
 const ScrollParts GotoNearMenuBar = scrollParts(46, 5, fe_gn::kColumnAreaHeight);

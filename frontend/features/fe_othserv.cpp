@@ -84,8 +84,10 @@ KtxStatus scrollTo(int32_t s)
 
 KtxStatus drawPage(int32_t s)
 {
+    WinTransparency cells{1, 0x0000};
     KtxStatus result = fe_Chain([] { return WN_DAClearAll(&PLServWD, kArea, &scrfull); },
-                                [] { return WN_DASetGMode(&PLServWD, kArea, GR_MODE_REPLACE, &scrfull); });
+                                [] { return WN_DASetGMode(&PLServWD, kArea, GR_MODE_REPLACE, &scrfull); },
+                                [&] { return WN_DASetTransparency(&PLServWD, kArea, &cells); });
     const int32_t first = pageStart(s);
     for (int32_t i = first; i < std::min(first + fe_gn::kOtherRows, entries()) && !ktx_IsFatal(result); ++i) {
         result = i == s ? selectedRow(i) : plainRow(i);

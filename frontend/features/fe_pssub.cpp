@@ -61,9 +61,11 @@ KtxStatus fe_SetSubPortServices(FrontEndDBase* db)
     tPos = {x, fe_ps::kScreenHeight - gridHeight - height};
     FontSpec font{kFont, 1, 1, {0, 0}, 0};
     WinColorInput ink{10, kNavy};
+    WinTransparency cells{1, 0x0000};
     KtxStatus result = fe_Chain([&] { return fe_ps::initBox(tPos.x, tPos.y, width, height); },
                                 [] { return WN_WinGetGCControl(&ServObjWD); },
                                 [] { return WN_DAClearAll(&ServObjWD, kArea, &scrfull); },
+                                [&] { return WN_DASetTransparency(&ServObjWD, kArea, &cells); },
                                 [&] { return WN_DASetColor(&ServObjWD, kArea, &ink, &scrfull); });
     for (int32_t i = 0; i < count && !ktx_IsFatal(result); ++i) {
         const int32_t y = height - 4 - fe_ps::kBoxLine * (i + 1) + 1;
