@@ -12,6 +12,7 @@
 #include "frontend/features/fe_nearest_internal.h"
 #include "frontend/features/gp_places.h"
 
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_init.h"
 #include "frontend/core/fe_merge.h"
 #include "frontend/core/fe_status.h"
@@ -53,6 +54,9 @@ protected:
         fe_gn::setBlinkState(fe_gn::kBlinkOff);
         db->portData = 2;
         db->optEvent.dialogId = FE_DIALOG_NONE;
+        // The coordinate windows the leaves reopen were made for an earlier
+        // test's toolkit.
+        glCoordsWinStatus = 0;
     }
 
     static chartwriter::BpSitePlan Site(const std::string& name, NvMeterPos at, uint16_t type)
@@ -108,6 +112,11 @@ protected:
 
     static void OpenSlot(int32_t slot, const std::string& path)
     {
+        for (int* handle : {&ChInfo[slot], &drch_cfFile[slot]}) {
+            if (*handle >= 0) {
+                po_close(*handle);
+            }
+        }
         ChInfo[slot] = po_open(path.c_str(), O_RDONLY, 0);
         drch_cfFile[slot] = po_open(path.c_str(), O_RDONLY, 0);
         ASSERT_GE(ChInfo[slot], 0) << path;
