@@ -59,14 +59,6 @@ KtxStatus fe_RTMInitializeTrack(void* page)
     return result;
 }
 
-// ---- What the chart overlay icons call in modules not built yet ----
-
-#include "chart/cha.h"
-#include "chart/ch2_view.h"
-#include "chart/dam_icons.h"
-#include "chart/drch.h"
-
-
 // ---- What the chart view's draw calls in modules not built yet ----
 // Each answers success and changes nothing, except where said.
 
@@ -128,8 +120,8 @@ KtxStatus fe_InitWinESGraph() { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Hide(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus wm_LDCHA_Show(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the tide and current windows, the port guide and the place
-// lists (the issues of subsystems 6 and 9).
+// Replaced by the tide and current windows and the port guide (the issues
+// of subsystem 9).
 KtxStatus tca_InitGraph() { return KTX_SUCCESS; }
 KtxStatus tca_InitAllObjects() { return KTX_SUCCESS; }
 KtxStatus psg_InitHTMLToolkit() { return KTX_SUCCESS; }
@@ -216,8 +208,8 @@ StandIn<0, 0, 0, 0, 1> SetNameStandIn;
 WD SetNameWD;
 const WinInitInfo SetNameInfo = SetNameStandIn.info();
 
-// Replaced by the windows of the navigation features (markers, routes,
-// tracks, goto and the service lists: the issues of subsystem 6).
+// Replaced by the windows of the navigation features (markers, routes and
+// tracks: the issues of subsystem 6).
 FE_TEMPORARY_WINDOW(RouteSubMenuWD, RouteSubMenuInfo)
 FE_TEMPORARY_WINDOW(RouteCurrentListWD, RouteCurrentListInfo)
 FE_TEMPORARY_WINDOW(RouteCurrentHelpWD, RouteCurrentHelpInfo) FE_TEMPORARY_WINDOW(RouteOldListWD, RouteOldListInfo)
@@ -335,10 +327,8 @@ KtxStatus wm_LDCHA_ReOpenTemp(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ActivateTrackPending(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_ContinueTracking(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the tide and current windows, the port services window and
-// the port guide (the issues of subsystems 6 and 9). The port services are
-// there while the loaded charts carry them, and open no window; the photo
-// window opens none either.
+// Replaced by the tide and current windows and the port guide (the issues
+// of subsystem 9): the photo window opens none.
 KtxStatus tca_ManageFix(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus tca_ManageNoFix() { return KTX_SUCCESS; }
 KtxStatus tca_OpenSetDateWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
