@@ -9,9 +9,6 @@
 
 #include "chart/chart_neighbours.h"
 
-#include <algorithm>
-#include <cstring>
-
 KtxStatus fe_SelectCurrentIcon(FrontEndDBase* db, const TcCurrentStation* station, DaBitmap* icon)
 {
     const int32_t kind = station->trend;
@@ -28,17 +25,6 @@ KtxStatus fe_SelectCurrentIcon(FrontEndDBase* db, const TcCurrentStation* statio
 
 KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase* db, TcCurrentStation* station, DaBitmap* icon)
 {
-    const KtxStatus result = fe_tc::defaultIcon(db, 1, icon);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    const int32_t count = std::clamp(feCurrInfoList.count, 0, FE_TC_STATIONS);
-    for (int32_t i = 0; i < count; ++i) {
-        if (feCurrInfoList.stations[i][0] == station->portCode) {
-            static_assert(sizeof *station == sizeof feCurrInfoList.stations[i]);
-            std::memcpy(station, feCurrInfoList.stations[i], sizeof *station);
-            break;
-        }
-    }
-    return fe_SelectCurrentIcon(db, station, icon);
+    const KtxStatus result = fe_tc::plainAndListed(db, 1, feCurrInfoList, station, icon);
+    return ktx_IsFatal(result) ? result : fe_SelectCurrentIcon(db, station, icon);
 }

@@ -9,9 +9,6 @@
 
 #include "chart/chart_neighbours.h"
 
-#include <algorithm>
-#include <cstring>
-
 KtxStatus fe_SelectTideIcon(FrontEndDBase* db, const TcTideStation* station, DaBitmap* icon)
 {
     const int32_t kind = station->trend;
@@ -29,17 +26,6 @@ KtxStatus fe_SelectTideIcon(FrontEndDBase* db, const TcTideStation* station, DaB
 
 KtxStatus fe_GetDynamicTideInfo(FrontEndDBase* db, TcTideStation* station, DaBitmap* icon)
 {
-    const KtxStatus result = fe_tc::defaultIcon(db, 0, icon);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    const int32_t count = std::clamp(feTideInfoList.count, 0, FE_TC_STATIONS);
-    for (int32_t i = 0; i < count; ++i) {
-        if (feTideInfoList.stations[i][0] == station->portCode) {
-            static_assert(sizeof *station == sizeof feTideInfoList.stations[i]);
-            std::memcpy(station, feTideInfoList.stations[i], sizeof *station);
-            break;
-        }
-    }
-    return fe_SelectTideIcon(db, station, icon);
+    const KtxStatus result = fe_tc::plainAndListed(db, 0, feTideInfoList, station, icon);
+    return ktx_IsFatal(result) ? result : fe_SelectTideIcon(db, station, icon);
 }

@@ -73,18 +73,6 @@ protected:
         db->optEvent.direction = direction;
         ASSERT_EQ(fe_GotoProcessMoveOptEvent(db, &db->optEvent), KTX_SUCCESS);
     }
-    static WinPosition Place(WD& frame)
-    {
-        WinPosition at{};
-        EXPECT_EQ(WN_WinGetPos(&frame, &at.x, &at.y, &scrfull), KTX_SUCCESS);
-        return at;
-    }
-    static WinDimension Size(WD& frame)
-    {
-        WinDimension size{};
-        EXPECT_EQ(WN_WinGetDim(&frame, &size), KTX_SUCCESS);
-        return size;
-    }
 };
 
 TEST_F(NearestColumn, ThreeServicesUpAndDownAndBackToTheMenu)

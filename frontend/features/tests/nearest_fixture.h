@@ -151,6 +151,19 @@ protected:
     // What a picture draws over the chart before it is composed.
     virtual void Overlays() {}
 
+    static WinPosition Place(WD& frame)
+    {
+        WinPosition at{};
+        EXPECT_EQ(WN_WinGetPos(&frame, &at.x, &at.y, &scrfull), KTX_SUCCESS);
+        return at;
+    }
+    static WinDimension Size(WD& frame)
+    {
+        WinDimension size{};
+        EXPECT_EQ(WN_WinGetDim(&frame, &size), KTX_SUCCESS);
+        return size;
+    }
+
     static std::vector<std::string> Found()
     {
         std::vector<std::string> names;

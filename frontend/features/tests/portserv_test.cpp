@@ -28,7 +28,7 @@ protected:
     }
     // Chart 2 with a resort whose services are groups 1..n, service g with
     // subs[g - 1] sub-services (0: the service is an item without any).
-    void Place(const std::vector<int32_t>& subs, const std::string& longName = "")
+    void Resort(const std::vector<int32_t>& subs, const std::string& longName = "")
     {
         ASSERT_EQ(GN_InitServicesList(), KTX_SUCCESS);
         ASSERT_EQ(gp_resetPortInfo(), KTX_SUCCESS);
@@ -89,19 +89,6 @@ protected:
         db->optEvent.direction = direction;
         ASSERT_EQ(fe_PortServMoveOptEvent(db), KTX_SUCCESS);
     }
-    static WinPosition At(WD& frame)
-    {
-        WinPosition at{};
-        EXPECT_EQ(WN_WinGetPos(&frame, &at.x, &at.y, &scrfull), KTX_SUCCESS);
-        return at;
-    }
-    static WinDimension Size(WD& frame)
-    {
-        WinDimension size{};
-        EXPECT_EQ(WN_WinGetDim(&frame, &size), KTX_SUCCESS);
-        return size;
-    }
-    using NearestTest::At;
 };
 
 TEST_F(PortServices, TheGridForItsNumberOfServices)
@@ -120,24 +107,24 @@ TEST_F(PortServices, TheGridForItsNumberOfServices)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.services);
-        ASSERT_NO_FATAL_FAILURE(Place(std::vector<int32_t>(static_cast<size_t>(c.services), 1)));
+        ASSERT_NO_FATAL_FAILURE(Resort(std::vector<int32_t>(static_cast<size_t>(c.services), 1)));
         ASSERT_NO_FATAL_FAILURE(Open());
         EXPECT_EQ(PortServSelBar.count, c.shown);
         EXPECT_EQ(PortServSelBar.rows, c.rows);
         EXPECT_EQ(PortServSelBar.columns, c.columns);
         EXPECT_EQ(db->optEvent.itemCount, c.shown);
-        EXPECT_EQ(At(PortServObjWD).x, 0);
-        EXPECT_EQ(At(PortServObjWD).y, c.y) << "its top at the screen's top";
+        EXPECT_EQ(Place(PortServObjWD).x, 0);
+        EXPECT_EQ(Place(PortServObjWD).y, c.y) << "its top at the screen's top";
         EXPECT_EQ(Size(PortServObjWD).height, c.height);
         EXPECT_TRUE(Shown(ServObjWD));
-        EXPECT_EQ(At(ServObjWD).y + Size(ServObjWD).height, c.y) << "the box right below the grid";
+        EXPECT_EQ(Place(ServObjWD).y + Size(ServObjWD).height, c.y) << "the box right below the grid";
         ASSERT_EQ(fe_ProcessLeavePortServEvent(db), KTX_SUCCESS);
     }
 }
 
 TEST_F(PortServices, MovingTheBar)
 {
-    ASSERT_NO_FATAL_FAILURE(Place(std::vector<int32_t>(10, 2)));
+    ASSERT_NO_FATAL_FAILURE(Resort(std::vector<int32_t>(10, 2)));
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(PortServSelBar.selected, 0);
     EXPECT_EQ(PortServSelBar.drawn, 1);
@@ -159,7 +146,7 @@ TEST_F(PortServices, OneRowLeavesOnUpOrDown)
 {
     for (int32_t direction : {1, 2}) {
         SCOPED_TRACE(direction);
-        ASSERT_NO_FATAL_FAILURE(Place(std::vector<int32_t>(7, 1)));
+        ASSERT_NO_FATAL_FAILURE(Resort(std::vector<int32_t>(7, 1)));
         ASSERT_EQ(fe_OpenCurrentPlanWindow(db, FE_PLAN_GENERIC), KTX_SUCCESS);
         ASSERT_NO_FATAL_FAILURE(Open());
         EXPECT_EQ(db->previousWindowId, FE_PLAN_GENERIC);
@@ -180,7 +167,7 @@ TEST_F(PortServices, TheBoxOfSubServices)
     // Ten services of two rows; service 8 with 21 sub-services.
     std::vector<int32_t> subs(10, 1);
     subs[7] = 21;
-    ASSERT_NO_FATAL_FAILURE(Place(subs));
+    ASSERT_NO_FATAL_FAILURE(Resort(subs));
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(Size(ServObjWD).width, 6 * (5 + 1) + 8) << "\"Sub 1\": the longest name and one";
     EXPECT_EQ(Size(ServObjWD).height, 13 + 8);
@@ -195,7 +182,7 @@ TEST_F(PortServices, TheBoxOfSubServices)
     ASSERT_EQ(fe_ProcessLeavePortServEvent(db), KTX_SUCCESS);
 
     // One row: twenty of the 21 names.
-    ASSERT_NO_FATAL_FAILURE(Place({1, 1, 1, 1, 1, 1, 21}));
+    ASSERT_NO_FATAL_FAILURE(Resort({1, 1, 1, 1, 1, 1, 21}));
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Move(3));
     ASSERT_EQ(PortServSelBar.selected, 6);
@@ -205,7 +192,7 @@ TEST_F(PortServices, TheBoxOfSubServices)
 
     // A name of 37 characters in column 6: 236 pixels, moved to end at the
     // screen's edge.
-    ASSERT_NO_FATAL_FAILURE(Place({1, 1, 1, 1, 1, 1, 2}, std::string(37, 'W')));
+    ASSERT_NO_FATAL_FAILURE(Resort({1, 1, 1, 1, 1, 1, 2}, std::string(37, 'W')));
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Move(3));
     EXPECT_EQ(Size(ServObjWD).width, 236);
@@ -216,7 +203,7 @@ TEST_F(PortServices, WhatTheDatabaseDoesNotGive)
 {
     // A service without sub-services first: the grid shows, the windows
     // under it stay.
-    ASSERT_NO_FATAL_FAILURE(Place({0, 2, 2}));
+    ASSERT_NO_FATAL_FAILURE(Resort({0, 2, 2}));
     ASSERT_EQ(fe_OpenCurrentPlanWindow(db, FE_PLAN_GENERIC), KTX_SUCCESS);
     ASSERT_EQ(fe_SetPortServices(db), KTX_SUCCESS);
     EXPECT_EQ(fe_OpenPortServWindow(db), BP_EMPTY_TREE);
@@ -245,7 +232,7 @@ TEST_F(PortServices, WhatTheDatabaseDoesNotGive)
 
 TEST_F(PortServices, EnterInPlanOpensTheGridOrTheWarning)
 {
-    ASSERT_NO_FATAL_FAILURE(Place({1, 1, 1}));
+    ASSERT_NO_FATAL_FAILURE(Resort({1, 1, 1}));
     ASSERT_EQ(fe_OpenCurrentPlanWindow(db, FE_PLAN_GENERIC), KTX_SUCCESS);
     db->optEvent.dialogId = FE_DIALOG_PORT_SERVICES;
     ASSERT_EQ(fe_ProcessOnPlanStatus(EV_ACTION, db), KTX_SUCCESS);
@@ -274,7 +261,7 @@ TEST_F(PortServices, TheHintOverTheChartArea)
         EXPECT_EQ(fe_HlpPortShown(), 1);
         const auto* label = static_cast<const LabelControl*>(HlpPortWD.widgetArrays[win_PositionOf(WK_LANG_LABEL)][0].control);
         EXPECT_EQ(label->code, c.code) << c.kind;
-        EXPECT_EQ(At(HlpPortWD).y, y);
+        EXPECT_EQ(Place(HlpPortWD).y, y);
         EXPECT_EQ(WN_CHGetChartAreaPosY(&ChRotWin), y + 20) << "the chart area gives up 20 pixels";
         ASSERT_EQ(fe_OpenHlpPortServWindow(db, 3), KTX_SUCCESS) << "shown: nothing changes";
         EXPECT_EQ(label->code, c.code);
@@ -292,7 +279,7 @@ TEST_F(PortServicesPicture, TenServicesWithTheBox)
 {
     std::vector<int32_t> subs(10, 2);
     subs[8] = 4;
-    ASSERT_NO_FATAL_FAILURE(Place(subs));
+    ASSERT_NO_FATAL_FAILURE(Resort(subs));
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Move(2));
     ASSERT_NO_FATAL_FAILURE(Move(4));
