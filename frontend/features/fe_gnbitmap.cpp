@@ -34,23 +34,10 @@ constexpr Picture kPictures[] = {
 
 KtxStatus builtInPicture(const Picture& p, bool highlighted, DaBitmap* bitmap, WinPosition* offset)
 {
-    const uint8_t* source = GN_Bitmap21x21 + p.picture * GN_PICTURE21_BYTES;
-    uint8_t* scratch = Bitmap_21x21;
-    KtxStatus result = COL_ChangeBitmapColor(source, scratch, GN_PICTURE21_BYTES,
-                                             highlighted ? GN_PICTURE_HIGHLIGHT : p.normal, p.key);
-    if (highlighted) {
-        for (int32_t colour : {GN_PICTURE_WHITE, GN_PICTURE_BACKGROUND}) {
-            result = fe_Chain([result] { return result; }, [scratch, colour] {
-                return COL_ChangeBitmapColor(scratch, scratch, GN_PICTURE21_BYTES, kHighlightBack, colour);
-            });
-        }
-    }
-    result = fe_Chain([result] { return result; }, [scratch] {
-        return COL_ChangeBitmapColor(scratch, scratch, GN_PICTURE21_BYTES, GN_PICTURE_WHITE, GN_PICTURE_BACKGROUND);
-    });
     *bitmap = DaBitmap{kSlot21, 0, 1, 1};
     *offset = WinPosition{7, p.code == GN_RESORT ? 2 : 1};
-    return result;
+    return fe_ChangeBitmapColor(GN_Bitmap21x21 + p.picture * GN_PICTURE21_BYTES, Bitmap_21x21, GN_PICTURE21_BYTES,
+                                p.key, p.normal, highlighted ? 1 : 0);
 }
 
 const BPIcon* iconOf(int32_t code)
@@ -63,6 +50,22 @@ const BPIcon* iconOf(int32_t code)
 }
 
 } // namespace
+
+KtxStatus fe_ChangeBitmapColor(const uint8_t* source, uint8_t* target, int32_t bytes, int32_t key, int32_t normal,
+                               int32_t highlighted)
+{
+    KtxStatus result =
+        COL_ChangeBitmapColor(source, target, bytes, highlighted == 1 ? GN_PICTURE_HIGHLIGHT : normal, key);
+    if (highlighted == 1) {
+        for (int32_t colour : {GN_PICTURE_WHITE, GN_PICTURE_BACKGROUND}) {
+            result = fe_Chain([result] { return result; },
+                              [=] { return COL_ChangeBitmapColor(target, target, bytes, kHighlightBack, colour); });
+        }
+    }
+    return fe_Chain([result] { return result; }, [=] {
+        return COL_ChangeBitmapColor(target, target, bytes, GN_PICTURE_WHITE, GN_PICTURE_BACKGROUND);
+    });
+}
 
 KtxStatus GN_GetBitMap(int32_t index, int32_t highlighted, DaBitmap* bitmap, WinPosition* offset)
 {

@@ -30,7 +30,7 @@ int32_t hintText(int32_t kind)
 
 KtxStatus fe_OpenHlpPortServWindow(FrontEndDBase* db, int32_t kind)
 {
-    if (fe_HlpPortShown()) {
+    if (HlpPortShowed()) {
         return KTX_SUCCESS;
     }
     const int32_t y = WN_CHGetChartAreaPosY(&ChRotWin);

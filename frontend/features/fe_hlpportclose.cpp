@@ -10,7 +10,7 @@
 #include "ui/ui_neighbours.h"
 #include "ui/wn_api.h"
 
-int32_t fe_HlpPortShown()
+int32_t HlpPortShowed()
 {
     const int32_t state = HlpPortWD.windowControl.state;
     return state == WST_SHOWN || state == WST_SHOWN_GC ? 1 : 0;
@@ -18,7 +18,7 @@ int32_t fe_HlpPortShown()
 
 KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase* db, int32_t refresh)
 {
-    if (!fe_HlpPortShown()) {
+    if (!HlpPortShowed()) {
         return KTX_SUCCESS;
     }
     const KtxStatus closed = fe_WD_CloseWin(&HlpPortWD, -1, -1);

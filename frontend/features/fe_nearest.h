@@ -125,6 +125,11 @@ KtxStatus GN_CreateGNWindow(FrontEndDBase* db);
 // Prepares the picture of service `index` (highlighted or not) in its
 // bitmap slot and answers the bitmap and its place in the row's cell.
 KtxStatus GN_GetBitMap(int32_t index, int32_t highlighted, DaBitmap* bitmap, WinPosition* offset);
+// A built-in 4-bit picture recoloured for the column: its key colour to
+// `normal`, or under the selection bar to colour 11 with the white and the
+// transparent colour to the bar's; the transparent colour then white.
+KtxStatus fe_ChangeBitmapColor(const uint8_t* source, uint8_t* target, int32_t bytes, int32_t key, int32_t normal,
+                               int32_t highlighted);
 // The language byte of the column's names: the names are read again.
 void GN_SetMenuLanguage(uint8_t language);
 

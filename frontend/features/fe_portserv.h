@@ -41,7 +41,7 @@ extern WinPosition tPos;
 // ---- Hint line ----
 KtxStatus fe_OpenHlpPortServWindow(FrontEndDBase* db, int32_t kind);
 KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase* db, int32_t refresh);
-int32_t fe_HlpPortShown();
+int32_t HlpPortShowed();
 
 // ---- Grid (dialog 40) ----
 // Builds the grid of the spotted place; a place the database gives no

@@ -12,7 +12,6 @@
 #include "frontend/features/fe_nearest_internal.h"
 #include "frontend/features/gp_places.h"
 
-#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_init.h"
 #include "frontend/core/fe_merge.h"
 #include "frontend/core/fe_status.h"
@@ -54,9 +53,6 @@ protected:
         fe_gn::setBlinkState(fe_gn::kBlinkOff);
         db->portData = 2;
         db->optEvent.dialogId = FE_DIALOG_NONE;
-        // The coordinate windows the leaves reopen were made for an earlier
-        // test's toolkit.
-        glCoordsWinStatus = 0;
     }
 
     static chartwriter::BpSitePlan Site(const std::string& name, NvMeterPos at, uint16_t type)

@@ -258,7 +258,7 @@ TEST_F(PortServices, TheHintOverTheChartArea)
     } cases[] = {{2, 94}, {3, 253}, {4, 254}, {5, 708}, {6, 709}, {7, 743}, {9, 94}};
     for (const auto& c : cases) {
         ASSERT_EQ(fe_OpenHlpPortServWindow(db, c.kind), KTX_SUCCESS);
-        EXPECT_EQ(fe_HlpPortShown(), 1);
+        EXPECT_EQ(HlpPortShowed(), 1);
         const auto* label = static_cast<const LabelControl*>(HlpPortWD.widgetArrays[win_PositionOf(WK_LANG_LABEL)][0].control);
         EXPECT_EQ(label->code, c.code) << c.kind;
         EXPECT_EQ(Place(HlpPortWD).y, y);
@@ -266,7 +266,7 @@ TEST_F(PortServices, TheHintOverTheChartArea)
         ASSERT_EQ(fe_OpenHlpPortServWindow(db, 3), KTX_SUCCESS) << "shown: nothing changes";
         EXPECT_EQ(label->code, c.code);
         ASSERT_EQ(fe_CloseHlpPortServWindow(db, 1), KTX_SUCCESS);
-        EXPECT_EQ(fe_HlpPortShown(), 0);
+        EXPECT_EQ(HlpPortShowed(), 0);
         EXPECT_EQ(WN_CHGetChartAreaPosY(&ChRotWin), y);
     }
     ASSERT_EQ(fe_CloseHlpPortServWindow(db, 1), KTX_SUCCESS) << "not shown: nothing to do";
