@@ -278,6 +278,12 @@ TEST_F(TideCurrentIcons, WhenThePlainIconsStay)
 
 class TideCurrentRequest : public TideCurrentIcons {
 protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(TideCurrentIcons::SetUp());
+        // The receiver's UTC is the time shown.
+        pc_SetInt(db->settings, PC_TIME_REFERENCE, PCONST_OFF);
+    }
     // The recalculation due now.
     static uint32_t Due()
     {
