@@ -51,22 +51,6 @@ const BPIcon* iconOf(int32_t code)
 
 } // namespace
 
-KtxStatus fe_ChangeBitmapColor(const uint8_t* source, uint8_t* target, int32_t bytes, int32_t key, int32_t normal,
-                               int32_t highlighted)
-{
-    KtxStatus result =
-        COL_ChangeBitmapColor(source, target, bytes, highlighted == 1 ? GN_PICTURE_HIGHLIGHT : normal, key);
-    if (highlighted == 1) {
-        for (int32_t colour : {GN_PICTURE_WHITE, GN_PICTURE_BACKGROUND}) {
-            result = fe_Chain([result] { return result; },
-                              [=] { return COL_ChangeBitmapColor(target, target, bytes, kHighlightBack, colour); });
-        }
-    }
-    return fe_Chain([result] { return result; }, [=] {
-        return COL_ChangeBitmapColor(target, target, bytes, GN_PICTURE_WHITE, GN_PICTURE_BACKGROUND);
-    });
-}
-
 KtxStatus GN_GetBitMap(int32_t index, int32_t highlighted, DaBitmap* bitmap, WinPosition* offset)
 {
     if (index < 0 || index >= std::clamp(GN_ServicesList.entries, 0, GN_SERVICES)) {
