@@ -253,6 +253,19 @@ struct FeSpotObjectList {
     FeSpotObject objects[FE_SPOT_OBJECTS];
 };
 
+// A track's drawing record: the last pixel drawn, the last pixel given and
+// the offset given since the last drawing; a pixel coordinate of 40076600
+// is none.
+struct FeTrackGraphics {
+    int32_t drawnX;
+    int32_t drawnY;
+    int32_t inputX;
+    int32_t inputY;
+    int32_t remainderX;
+    int32_t remainderY;
+};
+static_assert(sizeof(FeTrackGraphics) == 24);
+
 // The route manager's answer to its last add: the state (1 idle, 2 the
 // point was in the route, 3 appended, 4 refused), the point's handle, or
 // the refused point.
@@ -442,6 +455,16 @@ struct FrontEndDBase {
     int32_t gotoWptNumber;          // the waypoint number goto waypoint shows
     double cursorDistance;          // nautical miles from the plan window's reference to the cursor
     FeRouteInfo routeInfo;
+    // Track drawing: the records of the track's head and of its begin icon,
+    // the rubber band to the ship (1 not drawn, 2 drawn) and the ship's
+    // position it was drawn to, and the flag set whenever an altitude of the
+    // track-information page is written (the track graph redraws on it).
+    FeTrackGraphics trackHead;
+    FeTrackGraphics trackBegin;
+    int32_t trackBandState;
+    int32_t trackBandX;
+    int32_t trackBandY;
+    int32_t trackInfoChanged;
     // Overlay icons of the chart view.
     FeGNSearch gnSearch;
     FePortIconList portIcons[FE_PORT_STAGES];   // stages 9, 10, 11

@@ -4,13 +4,15 @@
 // manoeuvre kind through the file's templates. Values taken from the end of
 // the input (read backwards) give further records' codes and names, the
 // distances spoken and written, a route cut into legs with links found
-// again, and the way-description window's moves.
+// again, the dynamic advice for matched positions on such a route, and the
+// way-description window's moves.
 #include "fuzz/fuzz_support.h"
 #include "road/advice/ADVICEGEN.h"
 #include "road/advice/DistanceText.h"
 #include "road/core/core_neighbours.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -169,6 +171,102 @@ void checkWindow(CAdviceGenerator& generator, const std::vector<ROUTESECTION>& r
     }
 }
 
+// A route of links from a small set of ids (via points among them), leg
+// edge parts from the input (some of a negative count), records over its
+// links, and matched positions of any values, the speed's bits among them,
+// handed to the dynamic advice: every result one of its five, a via point
+// leaves no records, an announcement's kind one of five and its phrase the
+// template's items each ending with ':', the start's name or the wrong-way
+// text. The map reader is closed: no names, no link shapes.
+void checkDynamicAdvice(CAdviceGenerator& generator, FuzzBytes& bytes)
+{
+    const auto small = [&]() { return static_cast<int32_t>(static_cast<int16_t>(bytes.u16())) / 8; };
+    const size_t linkCount = 1 + bytes.u8() % 16;
+    std::vector<int32_t> ids(linkCount);
+    std::vector<int32_t> lengths(linkCount);
+    std::vector<int32_t> times(linkCount);
+    for (size_t i = 0; i < linkCount; ++i) {
+        ids[i] = bytes.u8() % 6;
+        lengths[i] = bytes.u16();
+        times[i] = bytes.u8();
+    }
+    constexpr size_t kLegs = 4;
+    std::vector<POINT> parts[2][kLegs];
+    const POINT* tables[2][kLegs] = {};
+    int16_t counts[2][kLegs] = {};
+    for (size_t end = 0; end < 2; ++end) {
+        for (size_t leg = 0; leg < kLegs; ++leg) {
+            const uint8_t n = bytes.u8();
+            for (int k = 0; k < n % 5; ++k) {
+                parts[end][leg].push_back({small(), small()});
+            }
+            tables[end][leg] = parts[end][leg].data();
+            counts[end][leg] = n % 16 == 15 ? -3 : static_cast<int16_t>(parts[end][leg].size());
+        }
+    }
+    PATHPLAN plan;
+    plan.linkIds = ids.data();
+    plan.linkLengths = lengths.data();
+    plan.linkTravelTimes = times.data();
+    plan.linkCount = static_cast<int32_t>(linkCount);
+    plan.startShapes = tables[0];
+    plan.endShapes = tables[1];
+    plan.startShapeCounts = counts[0];
+    plan.endShapeCounts = counts[1];
+    plan.routePointCount = static_cast<int16_t>(2 + bytes.u8() % (kLegs - 1));
+    fuzz_Require(ADVICEGEN_InitPathPlans(&plan) == 1, "a route is refused");
+
+    const uint8_t codes[][3] = {{0, 0, 0}, {0, 0, 1}, {0, 0, 3}, {0, 0, 9}, {16, 0, 1}, {17, 2, 4}, {0, 0, 11},
+                                {22, 31, 7}, {25, 26, 6}};
+    std::vector<ROUTESECTION> records(1 + bytes.u8() % 8);
+    for (ROUTESECTION& r : records) {
+        const uint8_t* c = codes[bytes.u8() % std::size(codes)];
+        r.manoeuvre = c[0];
+        r.qualifier = c[1];
+        r.direction = c[2];
+        r.firstLinkIndex = static_cast<uint16_t>(bytes.u8() % (linkCount + 2));
+        r.lastLinkIndex = static_cast<int16_t>(static_cast<int>(bytes.u8() % (linkCount + 3)) - 1);
+        r.length = bytes.u16();
+        r.roadName.Set("Via");
+    }
+    const auto supply = [&]() {
+        int16_t count = static_cast<int16_t>(records.size());
+        ADVICEGEN_GenerateAdvices(records.data(), &count, 0);
+    };
+    supply();
+
+    const int fixes = bytes.u8() % 48;
+    for (int i = 0; i < fixes; ++i) {
+        tagGPSMATCHEDINFO fix{};
+        fix.segmentId = bytes.u8() % 8;
+        fix.x = small();
+        fix.y = small();
+        fix.start = {small(), small()};
+        fix.end = {small(), small()};
+        const uint8_t how = bytes.u8();
+        fix.speed = static_cast<int32_t>(how % 2 ? bytes.u32() : std::bit_cast<uint32_t>(45.0F));
+        fix.heading = static_cast<int16_t>(bytes.u16() % 400);
+        const uint32_t remaining = how % 4 < 2 ? bytes.u32() : std::bit_cast<uint32_t>(static_cast<float>(bytes.u16()));
+        fix.remaining = std::bit_cast<float>(remaining);
+        ADVICEINFO advice;
+        std::string text = "earlier";
+        int16_t index = -1;
+        int32_t kind = -1;
+        const int32_t result = ADVICEGEN_GetDynamicAdvice(&fix, &advice, &text, &index, &kind);
+        fuzz_Require(result == 0 || result == 1 || result == 6 || result == 7 || result == 8,
+                     "a dynamic advice result of none of its codes");
+        fuzz_Require(kind >= -1 && kind <= 4, "an announcement of no kind");
+        fuzz_Require(text == "earlier" || text == "1095" || text.empty() || text.back() == ':' || text.back() == '}',
+                     "a phrase item without its ':'");
+        if (result == 7) {
+            fuzz_Require(generator.wayDescriptions.empty(), "records kept past a via point");
+        }
+        if (how % 8 == 7) {
+            supply();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -190,6 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzBytes bytes(backwards.data(), backwards.size());
     checkDistances(generator, bytes);
     checkPathPlans(generator, bytes);
+    checkDynamicAdvice(generator, bytes);
     const std::vector<ROUTESECTION> route = routeOf(bytes);
     checkStaticInstructions(route);
     checkWindow(generator, route, bytes);

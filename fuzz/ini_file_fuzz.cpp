@@ -1,7 +1,8 @@
 // The INI library over a whole file: the input is the file, loaded, every
 // section and key looked up (with a name that cannot be there), saved and
-// loaded again to the same sections, keys and values; saving the reloaded
-// object writes the same bytes. The input's length chooses the palette.
+// loaded again to the same sections, keys and values (the raw lookup gives
+// them too, but for colour keys); saving the reloaded object writes the
+// same bytes. The input's length chooses the palette.
 // Then the three configuration readers read the file twice each: the main
 // configuration, the map project and the category names.
 #include "fuzz/fuzz_support.h"
@@ -38,6 +39,10 @@ Content contentOf(const CIniFile& ini)
             std::string value;
             fuzz_Require(ini.GetValue(section, key, &value) == 1, "a listed key is not found");
             fuzz_Require(value.size() <= 255, "a value longer than 255 characters");
+            // The raw lookup differs only by the colour rule.
+            std::string raw;
+            fuzz_Require(ini.GetRawValue(section, key, &raw) == 1 && raw.size() <= 255, "the raw lookup misses a key");
+            fuzz_Require(raw == value || key.find("Colo") != std::string::npos, "a raw value differs without colour");
             keys[key] = value;
         }
         // No key holds a line end, and no section name a ']'.

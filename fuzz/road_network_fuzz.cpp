@@ -8,17 +8,19 @@
 // every tile's counts and the tiles of rectangles and polygons around the
 // extent (never a tile off the grid), the link cache reads its header and
 // the tiles' codes and collects the links near a few points (no entry
-// twice), and the link mask's block is inflated. Then the set is acquired
-// as a road network and read as the route search reads it: the class-0
-// index loaded, every directed id (up to a bound) loaded as a link record
-// with and without a restricted search, one attribute per link and every
-// link's shape. Last a route engine is bound to it (the class speeds of
-// ".sxt" read), two of its points are attached and a route is calculated
-// between them in the head byte's travel mode, the search cancelled after
-// 18000 analysed edges. That route is described as the route plan asks
-// for it, 50 links a chunk, with the set's ".rvn" naming its links and
-// ".spi" signposting them (every link given a signpost kind now and then);
-// every record lies inside the route and the chunks move forward.
+// twice), and the link mask's block is inflated. Then the set is opened
+// through the router interface (ROUTERLIB_Open of its ".net" file, written
+// empty) and read as the route search reads it: every directed id (up to a
+// bound) loaded as a link record with and without a restricted search, one
+// attribute per link and every link's shape; the interface's point
+// attachment, links near a point, their neighbours, shapes and attributes.
+// Last a combined route through three of its points is asked in the head
+// byte's travel mode (the class speeds of ".sxt" read, the search cancelled
+// after 18000 analysed edges), copied out into buffers sized from its
+// counts, and described as the route plan asks for it, 50 links a chunk,
+// with the set's ".rvn" naming its links and ".spi" signposting them
+// (every link given a signpost kind now and then); every record lies
+// inside the route and the chunks move forward.
 #include "fuzz/fuzz_support.h"
 #include "platform/host.h"
 #include "road/router/CLinkCache.h"
@@ -29,14 +31,16 @@
 #include "road/router/CRouteTileReader.h"
 #include "road/router/CTileIndex.h"
 #include "road/router/CWayDescLib.h"
-#include "road/router/tests/way_routers.h"
 #include "road/router/NetBytes.h"
+#include "road/router/RouterLib.h"
 #include "road/router/utilities.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -132,40 +136,66 @@ void readLinks(CRoadNetwork* network, const CRouteOptions* options)
 
 int g_cancelChecks = 0;
 
-// The route described chunk by chunk, from each chunk's last record on.
-void describeRoute(const CRouteResult& result, CLinkStore& store, uint8_t mode)
+// A route's copy: buffers for n links and the legs' end pieces.
+struct RouteCopy {
+    RouteCopy(size_t n, const int16_t* starts, const int16_t* ends, size_t legs)
+        : ids(n), lengths(n), times(n), kinds(n), counts(n), classes(n),
+          successorBlocks(n, std::vector<int32_t>(ROUTERLIB_SUCCESSOR_ROOM)),
+          classBlocks(n, std::vector<uint8_t>(ROUTERLIB_SUCCESSOR_ROOM))
+    {
+        for (size_t i = 0; i < n; ++i) {
+            successors.push_back(successorBlocks[i].data());
+            successorClasses.push_back(classBlocks[i].data());
+        }
+        for (size_t leg = 0; leg < legs; ++leg) {
+            fuzz_Require(starts[leg] >= 0 && ends[leg] >= 0, "a negative point count");
+            lines.emplace_back(static_cast<size_t>(starts[leg]));
+            lines.emplace_back(static_cast<size_t>(ends[leg]));
+        }
+        for (size_t leg = 0; leg < legs; ++leg) {
+            startLines.push_back(lines[2 * leg].data());
+            endLines.push_back(lines[2 * leg + 1].data());
+        }
+    }
+    // At most 16 successors a link.
+    void Check() const
+    {
+        for (uint8_t c : counts) {
+            fuzz_Require(c <= ROUTE_MAX_CONNECTIONS, "more than 16 successors");
+        }
+    }
+    std::vector<int32_t> ids, lengths, times;
+    std::vector<uint8_t> kinds, counts, classes;
+    std::vector<std::vector<int32_t>> successorBlocks;
+    std::vector<std::vector<uint8_t>> classBlocks;
+    std::vector<int32_t*> successors;
+    std::vector<uint8_t*> successorClasses;
+    std::vector<std::vector<POINT>> lines;
+    std::vector<POINT*> startLines, endLines;
+};
+
+// The route described chunk by chunk through the router interface, from
+// each chunk's last record on.
+void describeRoute(int32_t handle, RouteCopy& route, uint8_t mode)
 {
-    const size_t n = result.links.size();
+    const size_t n = route.ids.size();
     if (n == 0 || n > 30000) {
         return;
     }
-    std::vector<int32_t> links = result.links;
-    std::vector<int32_t> lengths = result.linkLengths;
-    std::vector<int32_t> times = result.linkTimes;
-    std::vector<uint8_t> kinds = result.linkKinds;
-    std::vector<uint8_t> classes = result.roadClasses;
-    std::vector<std::vector<int32_t>> successors = result.successorLinks;
-    std::vector<std::vector<uint8_t>> successorClasses = result.successorClasses;
-    std::vector<uint8_t> counts;
-    std::vector<int32_t*> successorPointers;
-    std::vector<uint8_t*> classPointers;
-    for (size_t i = 0; i < n; ++i) {
-        counts.push_back(static_cast<uint8_t>(successors[i].size()));
-        successorPointers.push_back(successors[i].data());
-        classPointers.push_back(successorClasses[i].data());
-        if ((mode & 0x4) != 0) {
-            kinds[i] = static_cast<uint8_t>(17 + i % 3);
+    if ((mode & 0x4) != 0) {
+        for (size_t i = 0; i < n; ++i) {
+            route.kinds[i] = static_cast<uint8_t>(17 + i % 3);
         }
     }
-    CWayDescLib lib;
-    StoreRouter router(&lib, &store);
-    lib.Open(kBase, &router);
-    for (int32_t k : {1, static_cast<int32_t>(store.GetLinkCount()), 0x3FFFFFFF}) {
+    for (int32_t k : {1, g_router->GetNetworkLinkCount(), 0x3FFFFFFF}) {
         RVXSTRING name;
-        lib.GetLinkName(k, &name);
+        g_router->GetLinkName(k, &name);
     }
-    lib.Build(static_cast<int16_t>(n), links.data(), lengths.data(), times.data(), kinds.data(),
-              successorPointers.data(), counts.data(), classes.data(), classPointers.data());
+    fuzz_Require(ROUTERLIB_BuildWayDescription(handle, static_cast<int16_t>(n), route.ids.data(), route.lengths.data(),
+                                               route.times.data(), route.kinds.data(), route.successors.data(),
+                                               route.counts.data(), route.classes.data(),
+                                               route.successorClasses.data()) == 1,
+                 "a route refused by the way description");
     FuzzSteps steps("more chunks than the route's links", static_cast<long>(n) + 2);
     int16_t first = 0;
     while (true) {
@@ -173,13 +203,14 @@ void describeRoute(const CRouteResult& result, CLinkStore& store, uint8_t mode)
         const int16_t last = static_cast<int16_t>(std::min<int64_t>(first + 49, static_cast<int64_t>(n) - 1));
         int16_t reached = 0;
         int16_t count = 0;
-        if (lib.GetDescCount(first, last, &reached, &count) != 1) {
+        if (ROUTERLIB_GetWayDescCount(handle, first, last, &reached, &count) != 1) {
             break;
         }
         fuzz_Require(count >= 1 && reached > 0 && reached <= static_cast<int16_t>(n), "a chunk out of the route");
         std::vector<ROUTESECTION> records(static_cast<size_t>(count));
         int16_t filled = 0;
-        fuzz_Require(lib.GetDescriptions(records.data(), &filled) == 1, "a counted chunk without records");
+        fuzz_Require(ROUTERLIB_GetWayDescriptions(handle, records.data(), &filled) == 1,
+                     "a counted chunk without records");
         fuzz_Require(filled >= 0 && filled <= count, "more records than counted");
         for (int16_t k = 0; k < filled; ++k) {
             fuzz_Require(records[k].lastLinkIndex >= 0 && records[k].lastLinkIndex < static_cast<int16_t>(n) &&
@@ -193,72 +224,122 @@ void describeRoute(const CRouteResult& result, CLinkStore& store, uint8_t mode)
         fuzz_Require(next > first, "a chunk that does not move forward");
         first = next;
     }
+    ROUTERLIB_ResetWayDescription(handle);
 }
 
-// A route between the first points of two links, or the extent's corners,
-// with every per-link list of the result as long as the link list.
-void routeOver(CRoadNetwork* network, uint8_t mode)
+// Routes between the first points of the first and the last link (or the
+// extent's corners), asked through the router interface: a single route,
+// and a combined one through the first point of a middle link (or the
+// extent's middle) as well; each copied into buffers sized from its counts
+// (a failed request leaves nothing to copy), the combined one described
+// (the single one when it found none).
+void routeOver(int32_t handle, uint8_t mode)
 {
+    CRoadNetwork* network = g_router->GetNetwork();
     CLinkStore& store = network->GetLinkStore();
     CTileIndex* index = network->GetTileIndex();
     if (store.GetLinkCount() > (1 << 24) || static_cast<int64_t>(index->GetRows()) * index->GetColumns() > 100000) {
         return;
     }
-    CRestrictions restrictions;
-    restrictions.AttachNetwork(network);
     const int32_t avoided[] = {2, 3};
-    restrictions.UpdateAvoidedRoads(2, avoided, 0);
-    CRouteEngine engine;
-    engine.Init(network, &restrictions, nullptr);
+    ROUTERLIB_AddAvoidedRoads(handle, 2, avoided);
     for (int16_t c = 0; c < ROAD_CLASS_COUNT; ++c) {
-        fuzz_Require(engine.GetRoadClassSpeed(c) != 0, "a class speed of 0");
+        int16_t speed = 0;
+        ROUTERLIB_GetRoadClassSpeed(handle, c, &speed);
+        fuzz_Require(speed != 0, "a class speed of 0");
     }
-    engine.SetTravelMode(3 + mode % 5);
-    engine.SetRouteType((mode & 0x20) != 0 ? ROUTETYPE_FASTEST : 1);
-    engine.SetRouteLevel(1 + (mode >> 6) % 3);
-    engine.SetHeading((mode & 0x8) != 0 ? static_cast<int16_t>(mode * 7 % 361) : -1);
-    g_cancelChecks = 0;
-    engine.SetCancelCallback([] { return ++g_cancelChecks > 2 ? 1 : 0; });
+    ROUTERLIB_SetTravelMode(handle, 3 + mode % 5);
+    ROUTERLIB_SetRouteType(handle, (mode & 0x20) != 0 ? ROUTETYPE_FASTEST : 1);
+    ROUTERLIB_SetRouteLevel(handle, 1 + (mode >> 6) % 3);
+    ROUTERLIB_SetCancelCallback(handle, [] { return ++g_cancelChecks > 2 ? 1 : 0; });
     const NETRECT extent = network->GetExtent();
-    std::vector<POINT> points = {{extent.left, extent.bottom}, {extent.right, extent.top}};
+    std::vector<POINT> points = {{extent.left, extent.bottom},
+                                 Midpoint(POINT{extent.left, extent.bottom}, POINT{extent.right, extent.top}),
+                                 {extent.right, extent.top}};
     std::vector<tagVERTEX> shape;
     const int32_t links = static_cast<int32_t>(std::min<int64_t>(store.GetLinkCount(), kMaxReads));
-    for (int32_t k : {1, links}) {
-        if (k >= 1 && store.GetShape(k, &shape) == 1 && !shape.empty()) {
-            points[k == 1 ? 0 : 1] = {shape.front().x, shape.front().y};
+    const int32_t chosen[] = {1, std::max(links / 2, 1), links};
+    for (size_t i = 0; i < 3; ++i) {
+        if (chosen[i] >= 1 && store.GetShape(chosen[i], &shape) == 1 && !shape.empty()) {
+            points[i] = {shape.front().x, shape.front().y};
         }
     }
-    if (engine.SetRoutePoints(points) != 1) {
-        return;
-    }
-    engine.Calculate(mode & 1);
-    const CRouteResult& r = engine.GetResult();
-    const size_t n = r.links.size();
-    for (size_t size : {r.linkLengths.size(), r.linkTimes.size(), r.linkKinds.size(), r.roadClasses.size(),
-                        r.successorLinks.size(), r.successorClasses.size()}) {
-        fuzz_Require(size == n, "a per-link list of another length");
-    }
-    FuzzSteps steps("more successors than the links allow", 16 * static_cast<long>(n));
-    for (size_t i = 0; i < n; ++i) {
-        fuzz_Require(r.successorLinks[i].size() == r.successorClasses[i].size(), "successor classes apart");
-        for (size_t j = 0; j < r.successorLinks[i].size(); ++j) {
-            steps();
-        }
-    }
-    fuzz_Require(r.startShapes.size() <= 1 && r.endShapes.size() <= 1, "end pieces of another calculation");
-    describeRoute(r, store, mode);
+    const int16_t heading = (mode & 0x8) != 0 ? static_cast<int16_t>(mode * 7 % 361) : -1;
+
+    int32_t length = 0, time = 0, reserved = 0, count = 0;
+    int16_t starts[2] = {};
+    int16_t ends[2] = {};
+    const POINT ends2[] = {points[0], points[2]};
+    g_cancelChecks = 0;
+    int16_t r = ROUTERLIB_CalculateRoute(handle, ends2, 2, &length, &time, &reserved, &count, 0, starts, ends, heading,
+                                         mode & 1);
+    fuzz_Require(r == 1 || (count == 0 && length == 0), "a route left after a failed request");
+    RouteCopy single(static_cast<size_t>(std::max(count, 0)), starts, ends, 1);
+    fuzz_Require(ROUTERLIB_GetRouteResult(handle, single.ids.data(), single.lengths.data(), single.times.data(),
+                                          single.startLines[0], single.endLines[0], single.kinds.data(),
+                                          single.successors.data(), single.counts.data()) == (count > 0 ? 1 : 0),
+                 "a copy that does not match the count");
+    single.Check();
+
+    g_cancelChecks = 0;
+    r = ROUTERLIB_CalculateCombRoute(handle, points.data(), 3, &length, &time, &reserved, &count, 0, starts, ends,
+                                     heading, mode & 1);
+    fuzz_Require(r == 1 || (count == 0 && length == 0), "a route left after a failed request");
+    RouteCopy combined(static_cast<size_t>(std::max(count, 0)), starts, ends, 2);
+    fuzz_Require(ROUTERLIB_GetCombRouteResult(handle, combined.ids.data(), combined.lengths.data(),
+                                              combined.times.data(), combined.startLines.data(),
+                                              combined.endLines.data(), combined.kinds.data(),
+                                              combined.successors.data(), combined.counts.data(),
+                                              combined.classes.data(), combined.successorClasses.data()) ==
+                     (count > 0 ? 1 : 0),
+                 "a copy that does not match the count");
+    combined.Check();
+    describeRoute(handle, combined.ids.empty() ? single : combined, mode);
 }
 
-// The set as a road network: link records, attributes and shapes.
+// The interface's queries around a point: links near it, their neighbours,
+// shapes within a small buffer and attributes.
+void queryRouter(int32_t handle, const POINT& p)
+{
+    int32_t reserved = 0;
+    int32_t link = 0;
+    POINT attachment = {};
+    ROUTERLIB_LocatePoint(handle, p.x, p.y, &reserved, &attachment, &link);
+    int32_t near[8] = {};
+    int16_t count = 8;
+    if (ROUTERLIB_FindLinksNearPoint(handle, p.x, p.y, 200, &count, near) == 1) {
+        fuzz_Require(count >= 0 && count <= 8, "more links than the buffer holds");
+        int32_t adjacent[8 * ROUTERLIB_ADJACENT_ROOM] = {};
+        int16_t found = -1;
+        if (ROUTERLIB_GetAdjacentLinks(handle, count, near, &found, adjacent) == 1) {
+            fuzz_Require(found >= 0 && found <= count * ROUTERLIB_ADJACENT_ROOM, "more neighbours than the room");
+        }
+        int16_t values[8] = {};
+        ROUTERLIB_GetLinkAttributes(handle, count, near, 1 + p.x % 8, values);
+    }
+    POINT shape[4] = {};
+    int16_t points = 4;
+    if (ROUTERLIB_GetLinkShape(handle, link, shape, &points) == 1) {
+        fuzz_Require(points >= 0 && points <= 4, "a shape longer than its buffer");
+    }
+}
+
+// The set opened through the router interface, as the navigator opens it,
+// and read as the route search reads it: link records, attributes, shapes,
+// the interface's queries and a route.
 void readNetwork(int32_t version, uint8_t mode)
 {
-    CRoadNetwork* network = AcquireNetwork(kBase, version);
-    if (network == nullptr) {
+    int32_t handle = 0;
+    int32_t linkCount = 0;
+    int32_t geographic = 0;
+    if (ROUTERLIB_Open((std::string(kBase) + ".net").c_str(), &handle, &linkCount, &geographic, version) != 1) {
         return;
     }
+    CRoadNetwork* network = g_router->GetNetwork();
     CRouteTileReader& reader = CRouteTileReader::Instance();
     CTileIndex* index = network->GetTileIndex();
-    reader.LoadClassZeroIndex(index);
+    CLinkStore& store = network->GetLinkStore();
+    fuzz_Require(linkCount == store.GetLinkCount() && handle != 0, "an open that reports another network");
     // A small cache now and then, so that tiles are evicted.
     const int32_t kept = grouterCacheSize;
     grouterCacheSize = (mode & 0x10) != 0 ? 1 : kept;
@@ -273,7 +354,6 @@ void readNetwork(int32_t version, uint8_t mode)
     // Restricted to corridor levels, with the link mask and a route end;
     // not for an index claiming more than 2^24 links, whose corridor mask
     // would only be zeros to clear.
-    CLinkStore& store = network->GetLinkStore();
     reader.ReleaseCache();
     if (store.GetLinkCount() <= (1 << 24)) {
         std::vector<int32_t> lists[LINKSTORE_LEVELS];
@@ -300,9 +380,15 @@ void readNetwork(int32_t version, uint8_t mode)
         fuzz_Require(static_cast<int64_t>(shape.size()) <= points, "a shape longer than its file");
     }
     reader.ReleaseCache();
-    routeOver(network, mode);
+    if (static_cast<int64_t>(index->GetRows()) * index->GetColumns() <= 100000) {
+        const NETRECT extent = network->GetExtent();
+        queryRouter(handle, POINT{extent.left, extent.bottom});
+        queryRouter(handle, Midpoint(POINT{extent.left, extent.bottom}, POINT{extent.right, extent.top}));
+    }
+    routeOver(handle, mode);
+    ROUTERLIB_Close(handle);
+    fuzz_Require(g_router == nullptr, "a router left open");
     reader.ReleaseClassZeroTable();
-    ReleaseNetwork(kBase);
 }
 
 }  // namespace
@@ -319,6 +405,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::error_code ignored;
         std::filesystem::remove(host_Path((std::string(kBase) + extension(kind)).c_str()), ignored);
     }
+    // The network file itself, which the open only probes.
+    fuzz_WriteFile(std::string(kBase) + ".net", nullptr, 0);
     FuzzBytes bytes(data, size);
     const uint8_t head = bytes.u8();
     const int32_t version = (head & 1) != 0 ? 4 : 3;

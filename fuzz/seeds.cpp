@@ -6,6 +6,7 @@
 #include "backend/tests/nmea_sentences.h"
 #include "fuzz/fuzz_road_index.h"
 #include "fuzz/photo_seeds.h"
+#include "fuzz/road_shapes_seeds.h"
 #include "fuzz/terrain_seeds.h"
 #include "chart/ch2_s57.h"
 #include "road/mapreader/tests/shape_blob_writer.h"
@@ -14,10 +15,12 @@
 #include "tools/chartwriter/photo_chart.h"
 #include "tools/chartwriter/stations.h"
 #include "tools/inifiles/inifiles.h"
+#include "tools/logfiles/logfiles.h"
 #include "tools/pilotpages/pilotpages.h"
 #include "tools/roadmapwriter/mapfiles.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
 #include "tools/roadnet/roadnet.h"
+#include "tools/roaduserfiles/roaduserfiles.h"
 #include "tools/simfiles/simfiles.h"
 #include "tools/userfiles/userfiles.h"
 
@@ -592,6 +595,16 @@ void userFileSeeds(Seeds& seeds)
     }
 }
 
+// The daily-log files: cleared, a day, and the damaged forms of the writer.
+void dailyLogSeeds(Seeds& seeds)
+{
+    seeds.Add("cleared.dat", logfiles_File(logfiles_Cleared()));
+    seeds.Add("sample.dat", logfiles_File(logfiles_SampleDay()));
+    for (const LfNamed& file : logfiles_Damaged()) {
+        seeds.Add(file.name, file.bytes);
+    }
+}
+
 // The road program's GPS lines: a byte of switches (the plain projection,
 // the gate open, the satellite flag set), then the captures, the sentences
 // it parses and the noise the reader meets.
@@ -1161,6 +1174,61 @@ void roadThemeSeeds(Seeds& seeds)
 
 // ---- Road map city tables, countries and name indexes ----
 
+// ---- Road map presentations ----
+
+// Map projects of the sample presentation map: the sample, a presentation
+// file of its own, the map without presentation keys, and the forms that
+// would give a ladder without end, divide by a zero factor, read billions
+// of theme names or lose keys.
+void roadPresentationSeeds(Seeds& seeds)
+{
+    using roadmapwriter::PresentationDamageKind;
+    const auto text = [](const std::string& t) { return Bytes8(t.begin(), t.end()); };
+    const roadmapwriter::MapDirectory sample = roadmapwriter::SamplePresentationMap(4);
+    seeds.Add("sample.prj", text(roadmapwriter::ProjectText(sample)));
+    seeds.Add("presentation.ini", text(roadmapwriter::PresentationText(roadmapwriter::SamplePresentation())));
+    roadmapwriter::MapDirectory bare = sample;
+    bare.presentation.reset();
+    seeds.Add("no-presentation.prj", text(roadmapwriter::ProjectText(bare)));
+
+    const struct {
+        const char* name;
+        std::function<void(roadmapwriter::Presentation&)> change;
+    } forms[] = {
+        {"theme-count-huge", [](auto& p) { p.damages = {{PresentationDamageKind::ThemeCount, 0, "4000000000", ""}}; }},
+        {"theme-count-past-bound", [](auto& p) { p.damages = {{PresentationDamageKind::ThemeCount, 0, "1025", ""}}; }},
+        {"theme-count-text", [](auto& p) { p.damages = {{PresentationDamageKind::ThemeCount, 0, "x", ""}}; }},
+        {"missing-theme2", [](auto& p) { p.damages = {{PresentationDamageKind::DropThemeKey, 2, "", ""}}; }},
+        {"no-themes", [](auto& p) { p.damages = {{PresentationDamageKind::DropSection, 0, "Themes", ""}}; }},
+        {"no-view-settings", [](auto& p) { p.damages = {{PresentationDamageKind::DropSection, 0, "View Settings", ""}}; }},
+        {"no-map-extents",
+         [](auto& p) { p.damages = {{PresentationDamageKind::DropKey, 0, "MapExtents", "View Settings"}}; }},
+        {"no-map-scales", [](auto& p) { p.damages = {{PresentationDamageKind::DropSection, 0, "Map Scales", ""}}; }},
+        {"empty-extents", [](auto& p) { p.view.mapExtents = "5 5 5 5"; }},
+        {"line-extents", [](auto& p) { p.view.mapExtents = "0 320000 0 0"; }},
+        {"inverted-extents", [](auto& p) { p.view.mapExtents = "240000 0 0 320000"; }},
+        {"wide-extents", [](auto& p) { p.view.mapExtents = "0 100000000 100000000 0"; }},
+        {"widest-extents", [](auto& p) { p.view.mapExtents = "-2147483648 2147483647 2147483647 -2147483648"; }},
+        {"max-scale-0", [](auto& p) { p.view.maxDisplayScale = "0"; }},
+        {"max-scale-negative", [](auto& p) { p.view.maxDisplayScale = "-3000"; }},
+        {"max-scale-1", [](auto& p) { p.view.maxDisplayScale = "1"; }},
+        {"ppi-0", [](auto& p) { p.view.pixelsPerInch = "0"; }},
+        {"ppi-huge", [](auto& p) { p.view.pixelsPerInch = "99999999999999999999"; }},
+        {"numbers-garbled", [](auto& p) { p.view.thicknessScales = "x 7 -"; p.view.mapExtents = "1 2"; }},
+        {"version-3", [](auto& p) { p.version = "3"; }},
+        {"colours-real", [](auto& p) { p.themes[0].layers[0].color = {"9 12 14", "200 201 202"}; }},
+        {"scales-garbled", [](auto& p) { p.themes[0].scales = {{0, "abc,,"}, {1, "1,2,3,4,5,6,7,8"}, {2, ","}}; }},
+        {"sections-missing", [](auto& p) { for (auto& t : p.themes) { t.section = false; } }},
+        {"twin-themes", [](auto& p) { p.themes.push_back(p.themes[1]); }},
+        {"truncated", [](auto& p) { p.damages = {{PresentationDamageKind::Truncate, 300, "", ""}}; }},
+    };
+    for (const auto& f : forms) {
+        roadmapwriter::MapDirectory map = sample;
+        f.change(*map.presentation);
+        seeds.Add(std::string(f.name) + ".prj", text(roadmapwriter::ProjectText(map)));
+    }
+}
+
 // An input of road_cities or road_names: the choice byte, then the file.
 Bytes8 choiceAnd(uint8_t choice, const Bytes8& file)
 {
@@ -1532,6 +1600,19 @@ void logSettingsSeeds(Seeds& seeds)
     seeds.Add("empty.txt", "");
 }
 
+// The road program's user files of one kind (the end of their names), sound
+// and damaged, from the road user-file writer.
+void roadUserFileSeeds(Seeds& seeds, const std::string& ending)
+{
+    for (const auto& files : {roaduserfiles::SampleFiles(), roaduserfiles::DamagedFiles()}) {
+        for (const roaduserfiles::NamedFile& file : files) {
+            if (file.name.ends_with(ending)) {
+                seeds.Add(file.name, file.bytes);
+            }
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 4) {
@@ -1552,6 +1633,7 @@ int main(int argc, char** argv)
         {"sensor", sensorSeeds},
         {"meta_records", metaRecordSeeds},
         {"user_files", userFileSeeds},
+        {"daily_log", dailyLogSeeds},
         {"card_files", cardFileSeeds},
         {"devices", deviceSeeds},
         {"html_page", htmlPageSeeds},
@@ -1576,13 +1658,18 @@ int main(int argc, char** argv)
         {"road_record", roadRecordSeeds},
         {"road_theme", roadThemeSeeds},
         {"road_network", roadNetworkSeeds},
+        {"road_shapes", [](Seeds& s) { roadShapesSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"road_nmea", [&](Seeds& s) { roadNmeaSeeds(s, root); }},
         {"road_sensor", roadSensorSeeds},
         {"advice_settings", adviceSettingsSeeds},
         {"road_cities", roadCitiesSeeds},
+        {"road_presentation", roadPresentationSeeds},
         {"road_names", roadNamesSeeds},
         {"log_settings", logSettingsSeeds},
         {"road_photo_index", roadPhotoIndexSeeds},
+        {"road_setup", [](Seeds& s) { roadUserFileSeeds(s, ".dat"); }},
+        {"road_route", [](Seeds& s) { roadUserFileSeeds(s, ".INI"); }},
+        {"road_routeinfo", [](Seeds& s) { roadUserFileSeeds(s, ".rte"); }},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

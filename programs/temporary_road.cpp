@@ -1,7 +1,6 @@
 // Temporary definitions of the road program: what K5_rvx calls in libraries
 // not built yet. Each group names what replaces it.
 #include "platform/host.h"
-#include "platform/nv.h"
 #include "road/core/CIniFile.h"
 #include "road/core/CNewRVXController.h"
 #include "road/core/app/gui_thread.h"
@@ -13,10 +12,14 @@
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
 #include "road/gui/wm_windows.h"
-#include "road/mapreader/Utm.h"
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CAddressSearch.h"
+#include "road/userdata/CRecentLocations.h"
+#include "road/userdata/CRoadAvoid.h"
+#include "road/userdata/CUserDataManager.h"
+#include "road/userdata/TripLog.h"
+#include "road/userdata/userdata_neighbours.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
 
@@ -179,9 +182,6 @@ uint32_t wm_Win3CloseSub() { return kResult; }
 void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
 uint32_t wm_ProgramSwitch() { return kResult; }
-uint32_t wm_SetTextHeight(int32_t) { return kResult; }
-void wm_ResetOptionSlots() {}
-uint32_t wm_SetVolumeStep(int32_t, int32_t) { return kResult; }
 uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
 uint32_t wm_PoiCategoriesLoad(const std::string&) { return kResult; }
 uint32_t wm_MapScaleUpdate(int32_t) { return kResult; }
@@ -237,10 +237,7 @@ int32_t g_nTravelMode = 3;
 int32_t wm_GetSetupMode() { return g_nTravelMode; }
 void wm_SetSetupMode(int32_t mode) { g_nTravelMode = mode; }
 
-// ---- Map engine, 3D view, voice (replaced by the map-renderer, 3D-view and
-// navigator issues) ----
-void MAPDE_SetCallback(MAPDE_CALLBACK) {}
-int32_t g_bKeepDrawing = 1;
+// ---- 3D view, voice (replaced by the 3D-view and navigator issues) ----
 void refresh_3d_view() {}
 void SPEECH_SayCurrentInstruction() {}
 
@@ -258,69 +255,69 @@ void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
 int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
 void CNavigator::ClearRoute() { m_routeLinks = 0; }
 
-uint32_t ConvertGpsPosition(const int32_t* form, double first, double second, double* out1, double* out2)
-{
-    constexpr int32_t kWgs84 = 23;
-    if (*form == 0) {
-        const NvGeoPos geo{first, second};
-        NvMeterPos metres{};
-        const KtxStatus result = nv_DegrToMeter(&geo, &metres);
-        *out1 = metres.y;
-        *out2 = metres.x;
-        return result;
-    }
-    if (*form == 1) {
-        char zone[4] = {};
-        latlon_to_utm(first, second, out1, out2, zone, kWgs84);
-    }
-    return KTX_SUCCESS;
-}
+// ---- The user data's neighbours (replaced by the issues of the avoided
+// roads, the address search, the recent locations and the trip log): no
+// avoided road, no stored address or recent location, no trip log ----
+int16_t CRoadAvoid::Initialise(int32_t, const std::string&) { return 1; }
+int CAddressSearch::Load(const std::string& path) { return path.empty() ? -2 : 1; }
+int32_t CRecentLocations::Open(const std::string& file) { return file.empty() ? -2 : 1; }
+void TRIPLOG_SetFolder(const char*) {}
 
-// ---- User data (replaced by the user-data issue) ----
-int32_t CSetupInfo::Load(const std::string&) { return 0; }
-int32_t CSetupInfo::Save() { return 1; }
-void CSetupInfo::ApplyToRouter(int32_t) {}
-void CSetupInfo::TakeCurrentPosition() {}
-int32_t CUserDataManager::SetProfile(int32_t, const std::string& folder)
+// ---- The setup pages' blocks of the setup file and their start-up calls
+// (replaced by the setup-page issues: the units, other-settings and
+// information-windows pages, window 44, the display-options menu, the
+// setup menu's per-mode route settings, the car navigation and display
+// pages): each block is kept as it was read, so that a saved setup file
+// gives back what the loaded one held; the route settings send nothing;
+// the reset writes the reset values of the working copies; the backlight
+// stays as it is ----
+namespace {
+uint8_t temporaryUnitsBlock[20];
+uint8_t temporaryOtherSettings[16];
+uint8_t temporaryInfoWindows[40];
+uint32_t temporaryWindow44 = 0;
+uint8_t temporaryDisplayOptions[80];
+int16_t temporarySafeSpeed = 80;
+} // namespace
+void wm_UnitsGetSetup(uint8_t* block) { std::memcpy(block, temporaryUnitsBlock, sizeof temporaryUnitsBlock); }
+void wm_UnitsApplySetup(const uint8_t* block) { std::memcpy(temporaryUnitsBlock, block, sizeof temporaryUnitsBlock); }
+void wm_Win8GetSetup(uint8_t* block) { std::memcpy(block, temporaryOtherSettings, sizeof temporaryOtherSettings); }
+void wm_Win8ApplySetup(const uint8_t* block)
 {
-    const std::string user = host_Path((folder + "user").c_str());
-    return mkdir(user.c_str(), 0755) == 0 || errno == EEXIST ? 1 : 0;
+    std::memcpy(temporaryOtherSettings, block, sizeof temporaryOtherSettings);
 }
-CUserDataManager* GetUserDataManager()
+void wm_Win7GetSetup(uint8_t* block) { std::memcpy(block, temporaryInfoWindows, sizeof temporaryInfoWindows); }
+void wm_Win7ApplySetup(const uint8_t* block) { std::memcpy(temporaryInfoWindows, block, sizeof temporaryInfoWindows); }
+void wm_Win44GetSetup(uint32_t* word) { *word = temporaryWindow44; }
+void wm_Win44ApplySetup(uint32_t word) { temporaryWindow44 = word; }
+const uint8_t* wm_GetSetupText() { return temporaryDisplayOptions; }
+void wm_SetSetupText(const uint8_t* flags)
 {
-    static CUserDataManager manager;
-    return &manager;
+    std::memcpy(temporaryDisplayOptions, flags, sizeof temporaryDisplayOptions);
 }
-int32_t CRouteInfoStore::Load(const std::string&) { return 1; }
-void CRouteInfoStore::Clear() {}
-CRouteInfoStore* GetRouteInfoStore()
+void wm_ApplySetupMode(int32_t) {}
+void wm_SetSafeSpeedValue(int16_t speed) { temporarySafeSpeed = speed; }
+void wm_ResetSetupDefaults()
 {
-    static CRouteInfoStore store;
-    return &store;
+    g_SetupValues = SetupValues();
+    for (int n = 1; n <= SetupValues::ROUTE_OPTIONS; ++n) {
+        g_SetupValues.SetOption(n, 1);
+    }
+    const int16_t* speeds = GetController()->GetAppVariables()->RoadSpeeds;
+    for (int i = 0; i < SetupValues::ROAD_CLASSES; ++i) {
+        g_SetupValues.SetRoadClassSpeed(i, speeds[i]);
+    }
+    g_SetupValues.SetSafeSpeed(temporarySafeSpeed);
+    g_SetupValues.SetViewValue(75);
+    g_SetupDisplay = SetupDisplay();
+    g_SetupDisplay.SetDisplay1(1);
+    g_SetupDisplay.SetChartRotation(1);
+    g_SetupDisplay.SetKeyboardType(5);
+    g_SetupDisplay.SetBacklight(90);
+    g_SetupDisplay.SetLevel2(50);
+    g_SetupDisplay.SetViewFlag(1);
 }
-void CAddressSearch::SetSearchText(const std::string&) {}
-CAddressSearch* GetAddressSearch()
-{
-    static CAddressSearch search;
-    return &search;
-}
-int32_t CRecentLocations::Open(const std::string&) { return 1; }
-CRecentLocations* GetRecentLocations(int which)
-{
-    static CRecentLocations lists[2];
-    return &lists[which == 0 ? 0 : 1];
-}
-
-// ---- Controller methods (replaced by the route-points issue) ----
-uint32_t CNewRVXController::RestoreModeRoute() { return kResult; }
-uint32_t CNewRVXController::EnterPressedHandler() { return kResult; }
-uint32_t CNewRVXController::PagePressedHandler() { return kResult; }
-uint32_t CNewRVXController::ClrPressedHandler() { return kResult; }
-void CNewRVXController::SetRouteNavigationComplete() {}
-uint32_t CNewRVXController::AskClearRoute(int32_t, int32_t) { return kResult; }
-void CNewRVXController::RecalculateRoute() {}
-void CNewRVXController::SetRoutePoint(const SELECTEDLOCATION&) {}
-void controller_RemoveRoutePoints(std::vector<ROUTEPOINT>* points) { points->clear(); }
+int32_t wm_ApplyBacklight(int32_t) { return 0; }
 
 // ---- Navigator operations (replaced by the navigator issues): the
 // navigator keeps the fix, the satellites and the position it is given,
@@ -361,19 +358,6 @@ int32_t CNavigator::GetCompassCalibStatus(int32_t*) { return 0; }
 void CNavigator::SetDistanceUnits(int32_t units) { temporaryUnits = units; }
 int32_t CNavigator::GetDistanceUnits() const { return temporaryUnits; }
 void CNavigator::SetSetupValue2(int16_t) {}
-uint8_t CGpsFixInfo::IsValid() { return 0; }
-void CGpsFixInfo::FormatTime(char* date, char* time)
-{
-    date[0] = '\0';
-    time[0] = '\0';
-}
-uint8_t CGpsFixInfo::GetSpeed(float*) { return 0; }
-void CGpsFixInfo::Clear()
-{
-    m_signal = GPSSIGNAL{};
-    m_satellites = GPSSATELLITE{};
-    m_satellites.fixMode = '1';
-}
 int32_t CDynRouteInfo::GetRemainingDistance() { return 0; }
 
 // ---- Views (replaced by the views issues): they keep their active flags
@@ -431,45 +415,123 @@ bool wm_ConfirmIsShown() { return false; }
 uint32_t wm_LocNameShowHide(int32_t, int32_t) { return kResult; }
 uint32_t wm_Win33Open(CWin*) { return kResult; }
 uint8_t wm_Win33Accepted = 0;
+// Window 41, the via-point question (replaced by the window layer's issue):
+// never raised, so no question is ever open.
+uint32_t wm_Win41Open(CWin*, int32_t) { return kResult; }
+uint8_t wm_Win41QuestionOpen = 0;
 CWin* wm_Win27Get()
 {
     static CWin actions;
     return &actions;
 }
-void wm_SetTimeFormat() {}
+// The clock service and the setup values the fix reads (replaced by the
+// local time window and the setup pages): the clock is never set, the time
+// setting is the units page's first-boot GMT, the GPS setting the first
+// option off.
+static uint8_t temporaryClockSet = 0;
+uint8_t wm_IsClockSet() { return temporaryClockSet; }
+void wm_SetClockSetFlag(uint8_t set) { temporaryClockSet = set; }
+bool wm_SetClockToGmt() { return false; }
+bool wm_SetClockToLocal() { return false; }
+int16_t wm_Win6GetTimeSetting() { return 1; }
+int32_t g_win24FirstOption = 0;
 bool wm_Win7GetViewOption(int32_t) { return false; }
 int32_t wm_Win6GetDistanceUnits() { return 0; }
 int32_t wm_Win6GetCompassWord() { return 0; }
 double DistanceBetween(double, double, double, double) { return -1.0; }
 
-// ---- User data: safe speed and stored routes (replaced by the user-data
-// issue) ----
-int32_t CSetupInfo::GetSafeSpeed() { return 0; }
-CRouteStorage* CUserDataManager::GetRouteStorage() { return nullptr; }
-int32_t CRouteStorage::LoadRoute(const std::string&, std::vector<tagVERTEX>*) { return -10; }
-
-// ---- What the data utility asks of the map engine, the router, the user
-// data and the windows (replaced by the map-renderer, router, user-data and
-// window issues): no engine, no open router, nothing stored ----
-int32_t MAPDE_GetVisibleLayerCount(const MYSTRING&, uint8_t*) { return 0; }
-uint8_t MAPDE_IsLayerEnabled(const MYSTRING&, int32_t) { return 1; }
-int32_t MAPDE_ScreenToMap(int32_t*, int32_t*, bool) { return 1; }
-int32_t MAPDE_GetScale(int32_t*) { return 0; }
-int32_t MAPDE_GetScaleFactor(int32_t*) { return 0; }
-std::vector<int32_t> MAPDE_GetZoomScaleFactors() { return {}; }
-uint8_t MAPDE_IsLayerCodeVisible(int32_t, const MYSTRING*) { return 0; }
-int16_t userdata_ApplySetupToRouter(int32_t) { return 0; }
+// ---- What the data utility asks of the marker store, the avoided roads and
+// the windows (replaced by the marker-store and avoided-roads issues and the
+// window issues): nothing stored ----
 bool wm_Win26IsPending() { return false; }
 int32_t wm_Win26GetList() { return 0; }
-int16_t ROUTERLIB_LocatePoint(int32_t, int32_t, int32_t, int32_t*, POINT*, int32_t*) { return -1; }
 void userdata_GetFavouriteList(std::vector<FAVOURITE>* favourites) { favourites->clear(); }
 int32_t userdata_AddAvoidedRoad(int32_t, const MYSTRING&, const MYSTRING&) { return 0; }
-int32_t userdata_SaveRoute(const MYSTRING&, const std::vector<tagVERTEX>&) { return -20; }
-int32_t userdata_DeleteRoute(const MYSTRING&) { return 0; }
-void routeinfo_MakeRecord(int32_t, int32_t, const MYSTRING&) {}
-int32_t routeinfo_SetEndRecord(int32_t) { return 0; }
-int32_t routeinfo_Save() { return -1; }
 uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST*, int32_t, int32_t) { return kResult; }
 void wm_ViaPointStore(const ROUTEPOINT&, uint16_t) {}
 uint32_t wm_Win31ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
+
+// ---- What the controller's route points, location selection and key
+// handlers ask of the navigator, the views, the windows, the address search,
+// the recent locations and the map engine (replaced by the navigator,
+// views, window layer, address-search, recent-locations and map-renderer
+// issues): no route points, no nearest POI, no confirm box or search
+// result, no recent address or location stored ----
+void CNavigator::GetRoutePoint(uint16_t, SELECTEDLOCATION*) {}
+void CNavigator::UpdateRoutePoint(uint16_t, const SELECTEDLOCATION&) {}
+bool CNavigator::CanAddViaPoint(const SELECTEDLOCATION&) { return true; }
+void CNavigator::SetNavigationComplete() { m_routeLinks = 0; }
+void CNavigator::ResetTripSummary() {}
+void CNavigator::GetInstructionTexts(std::vector<std::string>& texts) { texts.clear(); }
+int32_t CNavigator::GetInstructionChunk(std::vector<std::string>&, int32_t, int32_t* next)
+{
+    *next = -1;
+    return -1;
+}
+int32_t CPoiList::GetPoi(uint16_t, POIINFO*) { return 0; }
+void CMapView::ZoomToPos(tagVERTEX) {}
+int16_t CMapView::GetSelectedNearPoi() { return -1; }
+bool CMapView::ToggleSchematic() { return false; }
+void CMapView::HighlightStaticInstruction(int16_t) {}
+void CMapView::GetViewOrigin(int32_t* x, int32_t* y)
+{
+    *x = 10;
+    *y = 10;
+}
+uint32_t CSafeView::ProcessKey(int32_t) { return kResult; }
+void CSafeView::SetAlertFlag(uint8_t) {}
+uint32_t wm_ConfirmClose() { return kResult; }
+uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST*) { return kResult; }
+void wm_ConfirmSetCallback(CONFIRMCALLBACK) {}
+uint32_t wm_ConfirmFire() { return 28; }
+uint32_t wm_RoutePointConfirm(int32_t key)
+{
+    if (key == 28) {
+        GetController()->SetRoutePoint(GetController()->m_selectedLocation);
+    }
+    return kResult;
+}
+int32_t wm_ViaPointFetch(SELECTEDLOCATION*, int16_t*) { return 0; }
+uint32_t wm_Win27Open(CWin*, const std::string&) { return kResult; }
+bool wm_Win27GetText(CWin*, std::string* title)
+{
+    title->clear();
+    return false;
+}
+bool wm_GetCategoryFlag() { return false; }
+CWin* wm_Win34Get()
+{
+    static CWin bar;
+    return &bar;
+}
+uint32_t wm_Win34Open(CWin*) { return kResult; }
+uint32_t wm_Win43ShowHide(int32_t) { return kResult; }
+void wm_SetLocSelType(int32_t) {}
+int32_t wm_GetLocFlagType() { return FLAG_DESTINATION; }
+ADDRESS* wm_GetCurrentAddress()
+{
+    static ADDRESS address;
+    return &address;
+}
+SELECTEDADDRESS* wm_GetSelectedAddress()
+{
+    static SELECTEDADDRESS address;
+    return &address;
+}
+SELECTEDPOI* wm_GetSelectedPoi()
+{
+    static SELECTEDPOI poi;
+    return &poi;
+}
+RecentLocation* wm_GetSelectedPoiEntry()
+{
+    static RecentLocation entry;
+    return &entry;
+}
+bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
+int32_t CAddressSearch::Add(ADDRESS&) { return -1; }
+int32_t CAddressSearch::AddPoi(const RecentLocation&) { return -1; }
+int32_t CRecentLocations::Add(const RecentLocation&) { return -1; }
+bool MAPDE_ClearEntitiesOnTop(const MYSTRING&, int32_t) { return true; }
+bool MAPDE_ShowEntitiesOnTop(const MYSTRING&, std::vector<int32_t>*) { return true; }

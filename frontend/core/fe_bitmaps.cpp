@@ -9,9 +9,12 @@
 // (data/fe_markersymbols16.cpp), the tide gauge of Bitmap_8x37 and the
 // current arrows of Bitmap_24x24 (data/fe_tcspoticons.cpp), the station
 // icons of Bitmap_18x18, Bitmap_30x30, Bitmap_26x17, Bitmap_52X34,
-// Bitmap_50x50 and Bitmap_98x98 (data/fe_stationicons.cpp) are drawn; the other pictures are
-// filled by the windows that show them. A slot's array holds every image its
-// users draw; the toolkit is given the bytes of one.
+// Bitmap_50x50 and Bitmap_98x98 (data/fe_stationicons.cpp) and the runway's
+// frames of Bitmap_229x223 (info/data/fe_runwaypictures.cpp) are drawn; the
+// other pictures are filled by the windows that show them (the tide windows
+// draw the moon phases and the sun of Bitmap_32x32; their key pictures come
+// with Bitmap_16x16, frontend/tides/data/tca_pictures.cpp). A slot's array
+// holds every image its users draw; the toolkit is given the bytes of one.
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_tables.h"
@@ -30,15 +33,12 @@ constexpr size_t imageBytes(size_t rowBytes, size_t height) { return rowBytes * 
 static_assert(sizeof Bitmap_08x08 == FE_SCROLL_ARROW_IMAGES * imageBytes(4, 8));
 static_assert(sizeof Bitmap_32x48 == FE_CHART_MODE_IMAGES * imageBytes(16, 48));
 
-uint8_t Bitmap_16x16[128];
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_230x30[3480];
-uint8_t Bitmap_229x223[25868];
 uint8_t Bitmap_26x38[608];
 uint8_t Bitmap_16x16_16[512];
 uint8_t Bitmap_08x08_16[128];
 uint8_t Bitmap_24x19_16[912];
-uint8_t Bitmap_72X96[13824];
 uint8_t Bitmap_20x30[360];
 uint8_t Bitmap_18x18_16[864];
 uint8_t Bitmap_30x30_16[1920];
@@ -59,7 +59,7 @@ uint8_t Bitmap_20x16[640];
 const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
     {Bitmap_08x08, 8, 8, FE_SCROLL_ARROW_BYTES, 4, 4},
     {Bitmap_15x11, 16, 11, 88, 8, 4},
-    {Bitmap_16x16, 16, 16, 128, 8, 4},
+    {Bitmap_16x16, 16, 16, FE_PICTURE16_BYTES, 8, 4},
     {Bitmap_16x16CS, 16, 16, 128, 8, 4},
     {Bitmap_24x19, 24, 19, 228, 12, 4},
     {Bitmap_24x19R, 24, 19, 228, 12, 4},
@@ -71,7 +71,7 @@ const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
     {Bitmap_230x30, 230, 30, 3480, 116, 4},
     {Bitmap_21x21, 21, 21, 252, 12, 4},
     {Bitmap_34x34, 34, 34, 680, 20, 4},
-    {Bitmap_229x223, 229, 223, 25868, 116, 4},
+    {Bitmap_229x223, 229, 223, FE_RUNWAY_FRAME_BYTES, 116, 4},
     {Bitmap_26x38, 26, 38, 608, 16, 4},
     {Bitmap_18x18, 18, 18, 216, 12, 4},
     {Bitmap_26x17, 26, 17, 272, 16, 4},
@@ -85,7 +85,7 @@ const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
     {Bitmap_08x08_16, 8, 8, 128, 16, 16},
     {Bitmap_32x32_16, 32, 32, 2048, 64, 16},
     {Bitmap_24x19_16, 24, 19, 912, 48, 16},
-    {Bitmap_72X96, 72, 96, 13824, 144, 16},
+    {Bitmap_72X96.data(), 72, 96, FE_LAYOUT_PICTURE_BYTES, 144, 16},
     {Bitmap_20x30, 20, 30, 360, 12, 4},
     {Bitmap_18x18_16, 18, 18, 864, 48, 16},
     {Bitmap_30x30_16, 30, 30, 1920, 64, 16},

@@ -49,8 +49,6 @@ KtxStatus I3D_Init(const char* path);
 // The image toolkit's end: frees its work buffer and tile caches.
 void iitShutdown();
 KtxStatus wi_BatSvParameters(FrontEndDBase* db);
-KtxStatus fe_OpenOperationInProgress(FrontEndDBase* db);
-KtxStatus fe_CloseOperationInProgress(FrontEndDBase* db);
 KtxStatus gp_sortPortLists();
 
 // ---- Periodic work ----
@@ -67,13 +65,15 @@ KtxStatus fe_DisableTrackRubberBand(FrontEndDBase* db);
 KtxStatus fe_DisableItemSelection(FrontEndDBase* db);
 void fe_SetSpotNavaidCount(int32_t count);
 KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t newView, char command);
-KtxStatus wi_BatteryIconClose(FrontEndDBase* db);
-KtxStatus wi_BatteryIconOpen(FrontEndDBase* db);
-KtxStatus wi_KeyLockWinOpen(FrontEndDBase* db);
-KtxStatus wi_KeyLockWinClose(FrontEndDBase* db);
-KtxStatus wi_InstallBatteryIcons();
-// Draws battery icon `level` and opens the icon window when it is not shown.
+// The battery icon (bitmap table 36) and the key-lock notice: the icon
+// window closed, the table registered, icon `level` drawn with the window
+// opened when it is not shown; the notice opened and closed (in3D 1 over the
+// 3D view).
+KtxStatus Battery_Icons_WinClose(FrontEndDBase* db);
+KtxStatus Battery_Icons_Install();
 KtxStatus Battery_Icons_Refresh(FrontEndDBase* db, int32_t level);
+KtxStatus KBLOCK_WinOpen(FrontEndDBase* db, int32_t in3D);
+KtxStatus KBLOCK_WinClose(FrontEndDBase* db, int32_t in3D);
 
 // ---- Range and over-zoom windows ----
 // The range and over-zoom windows refreshed.

@@ -20,12 +20,15 @@
 #include "chart/chart_neighbours.h"
 #include "chart/drch.h"
 #include "chart/plot/pl_marks.h"
+#include "chart/popup/chart_popups.h"
 #include "chart/popup/obj_info.h"
 #include "ui/wgl_screen.h"
 #include "ui/win_drawarea.h"
 #include "ui/wn_api.h"
 
 #include <cmath>
+
+int32_t ChartModeWinCreated = 0;
 
 namespace {
 
@@ -56,8 +59,6 @@ constexpr int32_t kPopupLast = 15;
 constexpr int32_t kReturnToPhotoList = 1;
 // Item words of dialog 14 after a chart-mode flip.
 constexpr int32_t kDialog14 = 14;
-
-int32_t ChartModeWinCreated = 0;
 
 void restorePreviousStatus(FrontEndDBase* db)
 {
@@ -460,10 +461,10 @@ KtxStatus fe_ProcessNewChartEvent(FrontEndDBase* db)
         result = pl_InitializePhotoInfoArray(kPopupFirst, kPopupLast);
     }
     if (!ktx_IsFatal(result) && db->batteryIconShown) {
-        result = wi_BatteryIconClose(db);
+        result = Battery_Icons_WinClose(db);
     }
     if (!ktx_IsFatal(result)) {
-        result = fe_OpenOperationInProgress(db);
+        result = OperationInProgress_OpenInCenter();
     }
     int32_t status = FE_CHART_MODE_FITS;
     if (!ktx_IsFatal(result)) {
@@ -476,7 +477,7 @@ KtxStatus fe_ProcessNewChartEvent(FrontEndDBase* db)
         result = fe_ChooseCorrectView(db, REDRAW_IsPending() ? 0 : 1);
     }
     if (!ktx_IsFatal(result)) {
-        result = fe_CloseOperationInProgress(db);
+        result = OperationInProgress_Close();
     }
     if (!ktx_IsFatal(result)) {
         result = Details_Close();

@@ -87,6 +87,9 @@ KtxStatus fe_SetTimeRef(FrontEndDBase* db, int32_t value);
 KtxStatus fe_SetMagVar(uint8_t* settings, int32_t value);
 KtxStatus fe_SetDepthUnit(FrontEndDBase* db, int32_t value);
 KtxStatus fe_SetGpsMode(FrontEndDBase* db, int32_t value);
+// The GPS-mode byte (0-2) fe_SetGpsMode applied last; 0, the first-boot
+// byte, until then.
+extern int32_t iglPrevGPSTag;
 KtxStatus fe_SetDistUnit(FrontEndDBase* db, int32_t value);
 KtxStatus fe_SetSpeedUnit(FrontEndDBase* db);
 KtxStatus fe_SetCurrentDistUnit(FrontEndDBase* db, int32_t value);

@@ -64,7 +64,9 @@ KtxStatus fe_ActivateTrackPending(FrontEndDBase* db);
 KtxStatus tca_ManageFix(FrontEndDBase* db);
 KtxStatus tca_ManageNoFix();
 KtxStatus tca_OpenSetDateWindow(FrontEndDBase* db, int32_t kind);
-KtxStatus tca_OpenFirstTideCurrentWindow(FrontEndDBase* db, int32_t window, int32_t* stayOut);
+// *opened: 1 when the tide or current window (or the set-date window before
+// it) opened, 0 when the station has no data.
+KtxStatus tca_OpenFirstTideCurrentWindow(FrontEndDBase* db, int32_t window, int32_t* opened);
 KtxStatus fe_SetPortServices(FrontEndDBase* db);
 KtxStatus fe_OpenPortServWindow(FrontEndDBase* db);
 KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase* db, FeOptEvent* option);

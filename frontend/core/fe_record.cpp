@@ -58,16 +58,16 @@ int32_t fe_GetSpeedUnitsFromConstDB() { return pc_GetInt(FrontEndDB.settings, PC
 
 int32_t GetKBLock_On3D_Status(FrontEndDBase* db) { return db->keyLockOn3D ? *db->keyLockOn3D : 0; }
 
-KtxStatus fe_KeylockWinOpen(FrontEndDBase* db) { return wi_KeyLockWinOpen(db); }
+KtxStatus fe_KeylockWinOpen(FrontEndDBase* db) { return KBLOCK_WinOpen(db, 0); }
 
-KtxStatus fe_KeylockWinClose(FrontEndDBase* db) { return wi_KeyLockWinClose(db); }
+KtxStatus fe_KeylockWinClose(FrontEndDBase* db) { return KBLOCK_WinClose(db, 0); }
 
 KtxStatus fe_CheckBatteryPresence()
 {
     if (!FrontEndDB.batteryIconShown) {
         return KTX_SUCCESS;
     }
-    return wi_BatteryIconClose(&FrontEndDB);
+    return Battery_Icons_WinClose(&FrontEndDB);
 }
 
 void fe_ResetSatellitesData()

@@ -69,11 +69,11 @@ KtxStatus fe_Redraw(FrontEndDBase* db, int32_t mode, char command, int32_t newVi
     }
     result = cdt_DrawAll(db, &db->event, newView, command);
     if (db->batteryIconShown) {
-        const KtxStatus closed = wi_BatteryIconClose(db);
+        const KtxStatus closed = Battery_Icons_WinClose(db);
         if (ktx_IsFatal(closed)) {
             return closed;
         }
-        result = wi_BatteryIconOpen(db);
+        result = Battery_Icons_Refresh(db, db->batteryValue);
     }
     if (db->keyLockShown) {
         const KtxStatus closed = fe_KeylockWinClose(db);

@@ -463,12 +463,15 @@ KtxStatus fe_SetDepthUnit(FrontEndDBase* db, int32_t value)
     return listed ? KTX_SUCCESS : FE_ERR_DIALOG_ID;
 }
 
+int32_t iglPrevGPSTag = 0;
+
 KtxStatus fe_SetGpsMode(FrontEndDBase* db, int32_t value)
 {
     static constexpr int32_t kModes[] = {2, 1, 3};
     if (value < 0 || value >= static_cast<int32_t>(std::size(kModes))) {
         return FE_ERR_DIALOG_ID;
     }
+    iglPrevGPSTag = value;
     set(db, PC_GPS_MODE, kModes[value]);
     return fd_SetGpsSource(kModes[value]);
 }

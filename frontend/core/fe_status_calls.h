@@ -37,6 +37,7 @@ KtxStatus fe_GetChartModeStatus(FrontEndDBase* db, int32_t* status);
 KtxStatus fe_ChangeChartModeFlag(FrontEndDBase* db);
 KtxStatus fe_SetChartModeStatus(FrontEndDBase* db);
 KtxStatus fe_OpenSetChartModeWindow(FrontEndDBase* db);
+extern int32_t ChartModeWinCreated;  // 1 while the chart-mode window is open
 KtxStatus fe_CloseSetChartModeWindow(FrontEndDBase* db);
 KtxStatus fe_ProcessSetChartModeMovOptEvent(FrontEndDBase* db);
 KtxStatus fe_ProcessNewChartEvent(FrontEndDBase* db);

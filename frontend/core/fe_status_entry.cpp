@@ -11,6 +11,7 @@
 
 #include "backend/ne_messages.h"
 #include "backend/rtm.h"
+#include "chart/popup/chart_popups.h"
 #include "chart/chart_neighbours.h"
 #include "platform/ktx_task.h"
 #include "ui/wgl_screen.h"
@@ -170,9 +171,9 @@ KtxStatus applyChartModeStatus(FrontEndDBase* db, bool closeWarning, KtxStatus (
 KtxStatus startupNewChart(FrontEndDBase* db)
 {
     db->event = EV_NONE;
-    return chain([db] { return fe_OpenOperationInProgress(db); },
+    return chain([] { return OperationInProgress_OpenInCenter(); },
                  [db] { return applyChartModeStatus(db, false, startupNewWindow); },
-                 [db] { return fe_CloseOperationInProgress(db); }, [] { return fe_RefreshAlarmWindow(); });
+                 [] { return OperationInProgress_Close(); }, [] { return fe_RefreshAlarmWindow(); });
 }
 
 // The goto menu opened over the first view: its leave goes back to the
@@ -310,9 +311,9 @@ KtxStatus fe_ENTRY_ProcessNewWindowEvent(FrontEndDBase* db)
 KtxStatus fe_ENTRY_ProcessNewChartEvent(FrontEndDBase* db)
 {
     db->event = EV_NONE;
-    return chain([] { return fe_CheckBatteryPresence(); }, [db] { return fe_OpenOperationInProgress(db); },
+    return chain([] { return fe_CheckBatteryPresence(); }, [] { return OperationInProgress_OpenInCenter(); },
                  [db] { return applyChartModeStatus(db, true, fe_ENTRY_ProcessNewWindowEvent); },
-                 [db] { return fe_CloseOperationInProgress(db); });
+                 [] { return OperationInProgress_Close(); });
 }
 
 KtxStatus fe_ProcessOnEntryStatus(int32_t event, FrontEndDBase* db)

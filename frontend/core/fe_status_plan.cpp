@@ -201,7 +201,7 @@ KtxStatus dialog(FrontEndDBase* db)
         break;
     case kDialogTides:
     case kDialogCurrents: {
-        int32_t stayOut = 0;
+        int32_t opened = 1;
         result = fe_Chain([db] { return fe_DisableCoordsWindows(db); },
                           [db] {
                               MapContext* context = nullptr;
@@ -209,10 +209,14 @@ KtxStatus dialog(FrontEndDBase* db)
                               return ktx_IsFatal(found) || !context ? found
                                                                     : fe_initDrawBPContext(db, context->header.slot);
                           },
-                          [db, &stayOut] {
-                              return tca_OpenFirstTideCurrentWindow(db, db->optEvent.dialogId, &stayOut);
+                          [db, &opened] {
+                              return tca_OpenFirstTideCurrentWindow(db, db->optEvent.dialogId, &opened);
                           });
-        stays = stayOut != 0;
+        // A station without data opened nothing: PLAN stays.
+        if (opened == 0) {
+            db->optEvent.dialogId = FE_DIALOG_NONE;
+            stays = true;
+        }
         break;
     }
     case kDialogSetDate: result = tca_OpenSetDateWindow(db, 1); break;

@@ -110,7 +110,7 @@ KtxStatus fe_CreateAllTables(int32_t language)
         }
     }
     if (!ktx_IsFatal(result)) {
-        result = wi_InstallBatteryIcons();
+        result = Battery_Icons_Install();
     }
     if (!ktx_IsFatal(result)) {
         result = gr_SetBmpColorDepth(kBatterySlot, kBatteryDepth);

@@ -5,6 +5,7 @@
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
 
+#include <array>
 #include <cstdint>
 
 constexpr int32_t FE_LANGUAGE_TEXTS = 762;  // each language table
@@ -36,6 +37,16 @@ extern uint8_t Bitmap_08x08[FE_SCROLL_ARROW_IMAGES * FE_SCROLL_ARROW_BYTES];
 constexpr int32_t FE_CHART_MODE_IMAGES = 2;
 constexpr int32_t FE_CHART_MODE_BYTES = 768;
 extern uint8_t Bitmap_32x48[FE_CHART_MODE_IMAGES * FE_CHART_MODE_BYTES];
+// Slot 2, 16 x 16: image 0 the markers' scratch image, 9, 10 and 20 the key
+// pictures of the tide windows' legends (frontend/tides/data/tca_pictures.cpp).
+constexpr int32_t FE_PICTURES16_IMAGES = 21;
+constexpr int32_t FE_PICTURE16_BYTES = 128;
+extern uint8_t Bitmap_16x16[FE_PICTURES16_IMAGES * FE_PICTURE16_BYTES];
+// Slot 28 (frontend/info/fe_layoutpictures.cpp): the window-layout
+// pictures, six 72 x 96 images at 16 bits.
+constexpr int32_t FE_LAYOUT_PICTURES = 6;
+constexpr int32_t FE_LAYOUT_PICTURE_BYTES = 72 * 96 * 2;
+extern std::array<uint8_t, FE_LAYOUT_PICTURES * FE_LAYOUT_PICTURE_BYTES> Bitmap_72X96;
 // The 16 x 16 marker symbols: image s + 1 is symbol s (data/fe_markersymbols16.cpp).
 constexpr int32_t FE_MARKER16_BYTES = 128;
 extern uint8_t Bitmap_16x16CS[9 * FE_MARKER16_BYTES];
@@ -65,6 +76,13 @@ extern uint8_t Bitmap_50x50[32 * FE_ARROW50_BYTES];
 extern uint8_t Bitmap_98x98[32 * FE_ARROW98_BYTES];
 // The satellite icons of the satellites page: not used, used in the fix.
 extern uint8_t Bitmap_15x11[2 * 88];
+// Slot 14, the runway view's frames (frontend/info/data/fe_runwaypictures.cpp):
+// images 0-5 drawn in turn, image 6 the copy recoloured for the night
+// display.
+constexpr int32_t FE_RUNWAY_SLOT = 14;
+constexpr int32_t FE_RUNWAY_FRAMES = 6;
+constexpr int32_t FE_RUNWAY_FRAME_BYTES = 25868;
+extern uint8_t Bitmap_229x223[(FE_RUNWAY_FRAMES + 1) * FE_RUNWAY_FRAME_BYTES];
 
 KtxStatus fe_CreateAllTables(int32_t language);
 KtxStatus fe_InstallAllFonts(int32_t language);

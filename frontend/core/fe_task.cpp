@@ -10,6 +10,7 @@
 
 #include "chart/cfa.h"
 #include "chart/cha.h"
+#include "chart/popup/chart_popups.h"
 #include "platform/handle_error.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
@@ -31,10 +32,10 @@ int32_t fe_SUB_CardCheck(FrontEndDBase* db)
     int32_t cardState = 0;
     const KtxStatus card = Handle_Error(cfa_CheckStatus(0, &cardState));
     if (card == FE_CARD_INSERTED && cardState == CFA_STATUS_READY) {
-        Handle_Error(fe_OpenOperationInProgress(db));
+        Handle_Error(OperationInProgress_OpenInCenter());
         Handle_Error(fe_LoadAllCharts(db));
         Handle_Error(gp_sortPortLists());
-        Handle_Error(fe_CloseOperationInProgress(db));
+        Handle_Error(OperationInProgress_Close());
         return 1;
     }
     if (card == FE_CARD_REMOVED) {

@@ -5,6 +5,7 @@
 
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_chartrot.h"
+#include "frontend/info/fe_setupwin.h"
 
 #include "chart/popup/chart_popups.h"
 #include "platform/handle_error.h"
@@ -362,6 +363,7 @@ KtxStatus fe_InitializeGraphicItems()
     Handle_Error(Ports_PopUPWin_Init());
 
     step(fe_InstallKeyPictures);
+    step(fe_InstallSetupKeyIcons);
     step([] { return buildAll(fe_MainWindows, fe_MainWindowCount, &SetNameWD, setUpSetName); });
     step(fe_InitWinESGraph);
     if (ktx_IsFatal(result)) {

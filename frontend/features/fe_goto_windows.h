@@ -48,3 +48,5 @@ KtxStatus fe_OpenOtherService(FrontEndDBase* db);
 KtxStatus fe_GNChangeSelectedIcon(FrontEndDBase* db);
 KtxStatus fe_GNSelectIconEvent(FrontEndDBase* db);
 KtxStatus fe_GNProcessLeaveEvent(FrontEndDBase* db);
+// Reloads the names of the goto-nearest services in the current language.
+KtxStatus GN_LoadAllServiceNames(FrontEndDBase* db);

@@ -46,10 +46,12 @@ KtxStatus toPoint(FrontEndDBase* db, int32_t x, int32_t y)
     return result;
 }
 
+// The spotted item's window closed, then nothing spotted.
 KtxStatus closeSpot(FrontEndDBase* db)
 {
+    const KtxStatus result = fe_CloseSpotWindow(db);
     db->spotSearchKind = FE_ITEM_NONE;
-    return fe_CloseSpotWindow(db);
+    return result;
 }
 
 int16_t pointCount()

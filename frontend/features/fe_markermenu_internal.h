@@ -23,11 +23,9 @@ inline bool shown(const WD& frame)
 {
     return frame.windowControl.state == WST_SHOWN || frame.windowControl.state == WST_SHOWN_GC;
 }
-inline KtxStatus closeIfShown(WD* frame) { return shown(*frame) ? fe_WD_CloseWin(frame, -1, -1) : KTX_SUCCESS; }
-inline KtxStatus openAtItsPlace(WD* frame, const WinInitInfo& info)
-{
-    return fe_WD_OpenWin(frame, info.windowInit->x, info.windowInit->y);
-}
+// Closes a shown window; a hidden one is not shown again.
+KtxStatus closeIfShown(WD* frame);
+KtxStatus openAtItsPlace(WD* frame, const WinInitInfo& info);
 inline KtxStatus select(WD* frame, int32_t list, bool on)
 {
     return WN_TXSelect(frame, list, on ? 1 : 0, &scrfull);
@@ -51,13 +49,10 @@ inline KtxStatus highlight(WD* frame, int32_t list, uint16_t background, uint16_
                     [&] { return selected ? select(frame, list, false) : KTX_SUCCESS; },
                     [&] { return selected ? select(frame, list, true) : KTX_SUCCESS; });
 }
-// Shows again a window hidden after it was drawn; any other is left.
-inline KtxStatus show(WD* frame)
-{
-    const int32_t state = frame->windowControl.state;
-    return state == WST_DRAWN || state == WST_DRAWN_GC ? WN_WinShow(frame, &scrfull) : KTX_SUCCESS;
-}
-inline KtxStatus hide(WD* frame) { return shown(*frame) ? WN_WinHide(frame, &scrfull) : KTX_SUCCESS; }
+// Hides a shown window, and shows again one that hide took off the screen
+// (a window never opened, or closed since, stays as it is).
+KtxStatus show(WD* frame);
+KtxStatus hide(WD* frame);
 
 // The card is ready for a file operation.
 bool cardPresent();
@@ -93,8 +88,8 @@ KtxStatus moveOnMenu(TwoRowMenu& menu, FrontEndDBase* db, int32_t direction);
 KtxStatus selectOnMenu(TwoRowMenu& menu, FrontEndDBase* db);
 KtxStatus leaveMenu(TwoRowMenu& menu, FrontEndDBase* db);
 
-// Closes the list, the main menu (its item set to 1 for next time) and
-// leaves the menu for the chart.
+// Closes the main menu with its item's windows (its item set to 1 for next
+// time) and leaves the menu for the chart.
 KtxStatus leaveToChart(FrontEndDBase* db);
 // Erases or draws again every marker of the line (exclusive or).
 KtxStatus drawMarkers(FrontEndDBase* db);

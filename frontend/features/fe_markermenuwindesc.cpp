@@ -5,11 +5,11 @@
 // track menu.
 #include "frontend/features/fe_markermenu.h"
 
-#include "frontend/core/fe_windesc.h"
+#include "frontend/features/fe_menuwindesc.h"
 
 namespace {
 
-using namespace fe_windesc;
+using namespace fe_menuwindesc;
 
 constexpr int32_t kTextCurrent = 545;
 constexpr int32_t kTextOld = 569;
@@ -27,47 +27,6 @@ constexpr int32_t kCodeDelete = 42;
 constexpr int32_t kCodePercent = 55;
 constexpr int32_t kCodeGotoWp = 62;
 constexpr int32_t kCodeRecall = 64;
-
-constexpr uint32_t kListAttributes = 0x01000001u | WIN_TX_NO_FRAME | WIN_TX_NO_GAP | WIN_TX_HIGHLIGHT_COLORS;
-constexpr uint32_t kOutline = WIN_RECT_DEFAULT_ATTRIB | WGL_BORDER_OUTLINE;
-
-constexpr TextListInit list(int32_t x, int32_t y, int32_t width, int32_t rows, int32_t first, int32_t second)
-{
-    return {{x, y, width, 18 * rows, kListAttributes, kWhite, kNavy},
-            font(4),
-            {0, 0, 0, 0},
-            rows,
-            rows,
-            1,
-            width,
-            18,
-            0,
-            0,
-            0,
-            {},
-            {},
-            {first, second},
-            kWhite,
-            kNavy,
-            kYellow,
-            {}};
-}
-
-constexpr DrawAreaInit area(int32_t x, int32_t y, int32_t width, int32_t height, uint16_t background)
-{
-    return {{x, y, width, height, 0x01000001u, background, kNavy}, background, background, background, background,
-            background, kNavy};
-}
-
-constexpr BitmapInit pageKey(int32_t x, int32_t y, uint16_t background)
-{
-    return {{x, y, FE_KEY_PICTURE_WIDTH, FE_KEY_PICTURE_HEIGHT, 0x01000001u, background, kBlack},
-            FE_KEY_PICTURE_TABLE,
-            0,
-            {0, 0},
-            0,
-            0};
-}
 
 // ---- Marker menu and route menu: "Current", "Old..." and an arrow ----
 
@@ -158,7 +117,7 @@ Widgets<4, 2, 0, 0, 1, 0, 0, 0, 0, 0> RTMOldListHelpWidgets;
 uint32_t MarkerSaveAllPixels[(175 + 1) / 2 * 50];
 const WnInit MarkerSaveAllWn = window(32, 135, 175, 50, 2, kWhite);
 const RectangleInit MarkerSaveAllRTi[] = {
-    {{35, 12, 104, 26, kOutline, kBlack, kWhite}, 0, {1, 1}, 0, 8, {0, 0}, 0, kBlack, kBlack, kBlack, kBlack},
+    frame(35, 12, 104, 26),
 };
 const TextFieldInit MarkerSaveAllTFi[] = {
     {{39, 16, 96, 18, kLeft, kWhite, kBlack}, font(4), 0, WIN_TF_NAME, FE_SAVE_ALL_NAME_CHARS, 0, kNavy, kYellow},

@@ -15,11 +15,51 @@
 #include "chart/cfa.h"
 #include "chart/chart_neighbours.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace fe_menuwin {
 
 namespace {
 constexpr int32_t kList = 0;
+
+// The windows hide took off the screen, which show puts back.
+std::vector<const WD*> hiddenFrames;
+
+bool forget(const WD* frame)
+{
+    const auto at = std::find(hiddenFrames.begin(), hiddenFrames.end(), frame);
+    if (at == hiddenFrames.end()) {
+        return false;
+    }
+    hiddenFrames.erase(at);
+    return true;
+}
 } // namespace
+
+KtxStatus closeIfShown(WD* frame)
+{
+    forget(frame);
+    return shown(*frame) ? fe_WD_CloseWin(frame, -1, -1) : KTX_SUCCESS;
+}
+
+KtxStatus openAtItsPlace(WD* frame, const WinInitInfo& info)
+{
+    forget(frame);
+    return fe_WD_OpenWin(frame, info.windowInit->x, info.windowInit->y);
+}
+
+KtxStatus hide(WD* frame)
+{
+    if (!shown(*frame)) {
+        return KTX_SUCCESS;
+    }
+    forget(frame);
+    hiddenFrames.push_back(frame);
+    return WN_WinHide(frame, &scrfull);
+}
+
+KtxStatus show(WD* frame) { return forget(frame) && !shown(*frame) ? WN_WinShow(frame, &scrfull) : KTX_SUCCESS; }
 
 bool cardPresent() { return cfa_IsPresent() != 0; }
 
@@ -114,8 +154,14 @@ KtxStatus leaveMenu(TwoRowMenu& menu, FrontEndDBase* db)
 
 KtxStatus leaveToChart(FrontEndDBase* db)
 {
-    fe_SetSubWinOnMainMenuNdx(FE_MENU_INFO);
-    return fe_Chain([db] { return fe_CloseMainMenuWin(db); }, [db] { return fe_ProcessLeaveMenuEvent(db); });
+    // The menu closes with the windows of its item (a menu still shown
+    // beside a closed list), and shows item 1 next time.
+    return fe_Chain([db] { return fe_CloseMainMenuWin(db); },
+                    [] {
+                        fe_SetSubWinOnMainMenuNdx(FE_MENU_INFO);
+                        return KTX_SUCCESS;
+                    },
+                    [db] { return fe_ProcessLeaveMenuEvent(db); });
 }
 
 KtxStatus drawMarkers(FrontEndDBase* db) { return fe_SUB_DrawAllMarkers(db); }

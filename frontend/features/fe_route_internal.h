@@ -80,8 +80,9 @@ inline bool shown(const WD& frame)
     return frame.windowControl.state == WST_SHOWN || frame.windowControl.state == WST_SHOWN_GC;
 }
 
-// The pixel of a route point; usable is false when the chart cannot convert
-// its position.
+// The pixel of a position or of a route point; usable is false when the
+// chart cannot convert the position.
+KtxStatus metresPixel(int32_t x, int32_t y, WinPosition* pixel, bool* usable);
 KtxStatus pointPixel(uint32_t handle, WinPosition* pixel, bool* usable);
 // The leg between two route points (thickness by fe_ChooseSegmentToWaypoint)
 // and a point's icon, nothing for a point whose pixel is not usable.

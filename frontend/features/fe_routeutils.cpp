@@ -63,6 +63,14 @@ KtxStatus fe_MercMeterToViewPixel(int32_t x, int32_t y, WinPosition* pixel)
     return convert(x, y, pixel, &refused);
 }
 
+KtxStatus fe_route::metresPixel(int32_t x, int32_t y, WinPosition* pixel, bool* usable)
+{
+    bool refused = false;
+    const KtxStatus result = convert(x, y, pixel, &refused);
+    *usable = !ktx_IsFatal(result) && !refused;
+    return ktx_IsFatal(result) ? result : KTX_SUCCESS;
+}
+
 KtxStatus fe_route::pointPixel(uint32_t handle, WinPosition* pixel, bool* usable)
 {
     *usable = false;
@@ -71,10 +79,7 @@ KtxStatus fe_route::pointPixel(uint32_t handle, WinPosition* pixel, bool* usable
     if (ktx_IsFatal(result)) {
         return result;
     }
-    bool refused = false;
-    result = convert(at.x, at.y, pixel, &refused);
-    *usable = !ktx_IsFatal(result) && !refused;
-    return ktx_IsFatal(result) ? result : KTX_SUCCESS;
+    return metresPixel(at.x, at.y, pixel, usable);
 }
 
 KtxStatus fe_GetWaypointPos(uint32_t handle, WinPosition* pixel)

@@ -41,6 +41,9 @@ KtxStatus fe_SearchingForCurrent(FrontEndDBase* db, int32_t* found);
 KtxStatus fe_SearchingForPort(FrontEndDBase* db, int32_t* found);
 // The port-services icon list of stage 0-2 (kinds 13, 15, 16).
 KtxStatus fe_SUB_SearchPorts(FrontEndDBase* db, int32_t stage, int32_t* found);
+// The tide (kind FE_SPOT_TIDE) or current station list: the station whose
+// box holds the cursor nearest its corner.
+KtxStatus fe_SUB_SearchTCPorts(FrontEndDBase* db, int32_t kind, int32_t* found);
 // Clears the waypoint hold flag when the plan cursor is on a waypoint.
 KtxStatus fe_UpdateSearchStatusForWp(FrontEndDBase* db);
 void fe_ClearSearchRestartFlags(FrontEndDBase* db);

@@ -35,9 +35,11 @@ KtxStatus closeLive()
 }
 
 // The window of one kind; keepCurrent leaves an open live current window
-// (the selection is switched off without a fix).
-KtxStatus closeOf(FrontEndDBase* db, int32_t kind, bool keepCurrent)
+// (the selection is switched off without a fix); restoreCursor gives a
+// spotted leg or waypoint's edit cursor its rubber band back.
+KtxStatus closeOf(FrontEndDBase* db, int32_t kind, bool keepCurrent, bool restoreCursor = true)
 {
+    const auto cursor = [db, restoreCursor] { return restoreCursor ? fe_ChangeCursorGraphics(db, 0, 1) : KTX_SUCCESS; };
     switch (kind) {
     case FE_SPOT_NAVAID:
     case FE_SPOT_ROAD:
@@ -45,9 +47,9 @@ KtxStatus closeOf(FrontEndDBase* db, int32_t kind, bool keepCurrent)
                         [] { return WN_DAClearAll(&NavaidRoadWD, 0, &scrfull); },
                         [] { return closeIfShown(&NavaidRoadWD); });
     case FE_SPOT_LEG:
-        return fe_Chain([db] { return fe_ChangeSegmentThickness(db, db->selectedItem, 0); },
+        return fe_Chain(cursor, [db] { return fe_ChangeSegmentThickness(db, db->selectedItem, 0); },
                         [] { return closeIfShown(&HelpInsertWpWD); });
-    case FE_SPOT_WAYPOINT: return closeIfShown(&HelpDelMoveWpWD);
+    case FE_SPOT_WAYPOINT: return fe_Chain(cursor, [] { return closeIfShown(&HelpDelMoveWpWD); });
     case FE_SPOT_MARKER:
         return fe_Chain([] { return WN_DAClearAll(&MarkSpotWD, 0, &scrfull); },
                         [] { return WN_DAClearAll(&MarkSpotWD, 1, &scrfull); }, [] { return closeIfShown(&MarkSpotWD); });
@@ -88,5 +90,5 @@ KtxStatus fe_DisableItemSelection(FrontEndDBase* db)
 KtxStatus fe_CloseEditSpotWindow(FrontEndDBase* db)
 {
     const int32_t kind = db->spotSearchKind;
-    return kind == FE_SPOT_LEG || kind == FE_SPOT_WAYPOINT ? closeOf(db, kind, false) : KTX_SUCCESS;
+    return kind == FE_SPOT_LEG || kind == FE_SPOT_WAYPOINT ? closeOf(db, kind, false, false) : KTX_SUCCESS;
 }

@@ -311,14 +311,19 @@ KtxStatus fe_SUB_SearchPorts(FrontEndDBase* db, int32_t stage, int32_t* found)
     return KTX_SUCCESS;
 }
 
-KtxStatus fe_SearchingForTide(FrontEndDBase* db, int32_t* found)
+KtxStatus fe_SUB_SearchTCPorts(FrontEndDBase* db, int32_t kind, int32_t* found)
 {
-    return searchStations(db, feTideInfoList.stations, feTideInfoList.count, &db->selectedTide, true, found);
+    if (kind == FE_SPOT_TIDE) {
+        return searchStations(db, feTideInfoList.stations, feTideInfoList.count, &db->selectedTide, true, found);
+    }
+    return searchStations(db, feCurrInfoList.stations, feCurrInfoList.count, &db->selectedCurrent, false, found);
 }
+
+KtxStatus fe_SearchingForTide(FrontEndDBase* db, int32_t* found) { return fe_SUB_SearchTCPorts(db, FE_SPOT_TIDE, found); }
 
 KtxStatus fe_SearchingForCurrent(FrontEndDBase* db, int32_t* found)
 {
-    return searchStations(db, feCurrInfoList.stations, feCurrInfoList.count, &db->selectedCurrent, false, found);
+    return fe_SUB_SearchTCPorts(db, FE_SPOT_CURRENT, found);
 }
 
 KtxStatus fe_SearchingForNavaid(FrontEndDBase* db, int32_t* found)

@@ -27,6 +27,11 @@ constexpr double kLiveRange = 8.0;
 constexpr int32_t kFirstLiveYear = 1, kLastLiveYear = 50;  // where the tide data ends
 constexpr int32_t kStationOff = 1;
 
+// A spotted leg or waypoint takes the edit cursor: the cursor alone, the
+// rubber band taken down (the edit figure leaves it out while one is
+// spotted; removing the selection restores it).
+KtxStatus editCursor(FrontEndDBase* db) { return fe_ChangeCursorGraphics(db, 0, 0); }
+
 bool shown(const WD& frame)
 {
     return frame.windowControl.state == WST_SHOWN || frame.windowControl.state == WST_SHOWN_GC;
@@ -54,14 +59,17 @@ KtxStatus openObjectName(FrontEndDBase* db)
     char first[21] = {}, second[21] = {};
     fe_SUB_SplitObjectName(name, first, second);
     FontSpec font{kNameFont, 1, 1, {0, 0}, 0};
-    WinTransparency transparency{1, 0};
+    WinTransparency transparency{1, 0}, opaque{0, 0};
     WinColorInput ink{10, 0x0010};
     WD* w = &NavaidRoadWD;
+    // Transparency goes off after the names: the chart-mode icon is drawn
+    // into the same area.
     return fe_Chain([w] { return WN_DAClearAll(w, kNameArea, &scrfull); },
                     [&] { return WN_DASetColor(w, kNameArea, &ink, &scrfull); },
                     [&] { return WN_DASetTransparency(w, kNameArea, &transparency); },
                     [&] { return WN_DAPrintString(w, kNameArea, &font, kNameX, kFirstLineY, first, &scrfull); },
                     [&] { return WN_DAPrintString(w, kNameArea, &font, kNameX, kSecondLineY, second, &scrfull); },
+                    [&] { return WN_DASetTransparency(w, kNameArea, &opaque); },
                     [db, w] { return openAt(db, w); });
 }
 
@@ -112,13 +120,13 @@ KtxStatus fe_SUB_OpenSpotWindow(FrontEndDBase* db)
     case FE_SPOT_NAVAID:
     case FE_SPOT_ROAD: return openObjectName(db);
     case FE_SPOT_LEG:
-        return fe_Chain([db] { return fe_CloseAbbrvAndPortPopups(db); },
+        return fe_Chain([db] { return fe_CloseAbbrvAndPortPopups(db); }, [db] { return editCursor(db); },
                         [db] { return fe_ChangeSegmentThickness(db, db->selectedItem, 1); },
                         [db] { return openAt(db, &HelpInsertWpWD); },
                         [] { return WN_TXSetElem(&HelpInsertWpWD, kList, 0, &scrfull); },
                         [db] { return fe_DrawLinesOnLegHlpWn(db); });
     case FE_SPOT_WAYPOINT:
-        return fe_Chain([db] { return fe_CloseAbbrvAndPortPopups(db); },
+        return fe_Chain([db] { return fe_CloseAbbrvAndPortPopups(db); }, [db] { return editCursor(db); },
                         [db] { return openAt(db, &HelpDelMoveWpWD); },
                         [] { return WN_TXSetElem(&HelpDelMoveWpWD, kList, 0, &scrfull); },
                         [db] { return fe_DrawLinesOnWpHlpWn(db); });

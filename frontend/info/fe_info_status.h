@@ -15,3 +15,9 @@ constexpr KtxStatus FE_EVENT_NOT_CONSUMED = 0x14000092u;
 constexpr KtxStatus AL_CARD_FULL = 0x18000104u;
 // A log file cannot be opened, positioned, read whole or closed.
 constexpr KtxStatus AL_FILE_FAILED = 0x18000105u;
+
+// A depth unit of the settings page other than 1-3 (metres, feet, fathoms),
+// or a distance unit other than 1-4.
+constexpr KtxStatus FE_INFO_BAD_UNIT = 0x04000012u;
+// The depth graph's close: it was open for a minute or more.
+constexpr KtxStatus FE_ES_OPEN_A_MINUTE = 0x14000001u;

@@ -30,6 +30,9 @@ constexpr KtxStatus FE_SAT_TIME_UNCONVERTED = 0x140000A8u;
 // A page built at start-up made ready to be drawn into: hidden when shown,
 // with its own graphics context, drawn afresh.
 KtxStatus fe_PrepareNavPage(WD* window);
+// Whether a page's frame is on the screen: a page's updates do nothing
+// while it is not.
+bool fe_NavPageShown(const WD* window);
 
 KtxStatus fe_SUB_DrawSatellitesCircles(WD* window);
 KtxStatus fe_SUB_DrawCardinalTicks(WD* window);
@@ -42,6 +45,21 @@ void fe_SUB_SatelliteNumberText(int32_t number, char text[12]);
 void fe_SUB_SnrText(int32_t ratio, char text[12]);
 // Where a satellite goes on the sky plot (drawing-area pixels).
 void fe_SUB_SkyPosition(int32_t elevation, int32_t azimuth, int32_t* x, int32_t* y);
+
+// The latitude and longitude rows of a page: their update fields, the draw
+// areas of their calibration marks and the marks' font.
+struct FeCoordinateRows {
+    int32_t latitudeField;
+    int32_t longitudeField;
+    int32_t latitudeMark;
+    int32_t longitudeMark;
+    int32_t markFont;
+};
+// Without a fix both values bad and no marks; else each coordinate whose
+// new-value flag is set (both when first) drawn with its mark ("*" while
+// position calibration is on). The latitude's flag is cleared, the
+// longitude's left set.
+KtxStatus fe_RefreshCoordinateRows(WD* window, FrontEndDBase* db, const FeCoordinateRows& rows, bool first);
 
 // Ship position page.
 KtxStatus wm_RefreshLatofs(WD* window, FrontEndDBase* db);

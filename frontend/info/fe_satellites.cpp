@@ -37,9 +37,6 @@ constexpr int32_t kBarMaximum = 60;
 constexpr double kDateEpsilon = 0.0005;
 constexpr const char* kNoTime = "--:--:--";
 
-// Updates do nothing while this is clear (the page is not shown).
-bool Shown = false;
-
 bool fatal(KtxStatus result) { return ktx_IsFatal(result); }
 
 // A bad value's status from the toolkit is accepted.
@@ -200,7 +197,7 @@ KtxStatus showSatellites(WD* window, FrontEndDBase* db)
 
 KtxStatus fe_UpdateSatellitesWindow(WD* window, FrontEndDBase* db, int32_t full)
 {
-    if (!Shown || !window) {
+    if (!window || !fe_NavPageShown(window)) {
         return KTX_SUCCESS;
     }
     KtxStatus result = showPosition(window, db);
@@ -250,13 +247,12 @@ KtxStatus fe_OpenSatellitesWindow(FrontEndDBase* db)
         return result;
     }
     db->satellites[1].complete = 1;
-    Shown = true;
     result = fe_UpdateSatellitesWindow(window, db, 1);
     if (fatal(result)) {
         return result;
     }
     if (db->batteryIconShown) {
-        result = wi_BatteryIconClose(db);
+        result = Battery_Icons_WinClose(db);
         if (fatal(result)) {
             return result;
         }
@@ -268,16 +264,12 @@ KtxStatus fe_CloseSatellitesWindow(FrontEndDBase* db)
 {
     db->currentWindowId = FE_WIN_NONE;
     db->previousWindowId = FE_WIN_SATELLITES;
-    if (!Shown) {
+    if (!fe_NavPageShown(&SatellitesWD)) {
         return KTX_SUCCESS;
     }
-    Shown = false;
-    const WindowControl& control = SatellitesWD.windowControl;
-    if (control.state == WST_SHOWN || control.state == WST_SHOWN_GC) {
-        const KtxStatus result = fe_WD_CloseWin(&SatellitesWD, -1, -1);
-        if (fatal(result)) {
-            return result;
-        }
+    const KtxStatus result = fe_WD_CloseWin(&SatellitesWD, -1, -1);
+    if (fatal(result)) {
+        return result;
     }
     return fe_UnSelectSatellitesData();
 }

@@ -69,10 +69,15 @@ void bounded(char text[12], const char* source)
 
 } // namespace
 
-KtxStatus fe_PrepareNavPage(WD* window)
+bool fe_NavPageShown(const WD* window)
 {
     const int32_t state = window->windowControl.state;
-    if (state == WST_SHOWN || state == WST_SHOWN_GC) {
+    return state == WST_SHOWN || state == WST_SHOWN_GC;
+}
+
+KtxStatus fe_PrepareNavPage(WD* window)
+{
+    if (fe_NavPageShown(window)) {
         const KtxStatus hidden = WN_WinHide(window, &scrfull);
         if (ktx_IsFatal(hidden)) {
             return hidden;

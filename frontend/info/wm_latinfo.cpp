@@ -2,6 +2,7 @@
 // large digits with their calibration marks, the calibration offsets,
 // course and speed over ground and the magnetic variation.
 #include "frontend/info/fe_navwin.h"
+#include "frontend/info/wm_generalinfo.h"
 
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_dialog_calls.h"
@@ -28,19 +29,18 @@ constexpr size_t kOffsetDigits = 8;
 
 // 1 while the page is being opened: both coordinates are drawn.
 int32_t FirstTime = 0;
-// Set while the page is shown; updates do nothing without it.
-bool Shown = false;
 
 bool fatal(KtxStatus result) { return ktx_IsFatal(result); }
 KtxStatus accepted(KtxStatus result) { return result == FE_BAD_VALUE_SHOWN ? KTX_SUCCESS : result; }
 
-KtxStatus mark(WD* window, int32_t area, bool star)
+// A coordinate's calibration mark: cleared, then "*" with the calibration on.
+KtxStatus mark(WD* window, int32_t area, int32_t fontIndex, bool star)
 {
     KtxStatus result = WN_DAClearAll(window, area, &scrfull);
     if (fatal(result) || !star) {
         return result;
     }
-    FontSpec font{kMarkFont, 1, 1, {0, 0}, 0};
+    FontSpec font{fontIndex, 1, 1, {0, 0}, 0};
     WinTransparency on{1, 0}, off{0, 0};
     return fe_Chain([&] { return WN_DASetTransparency(window, area, &on); },
                     [&] { return WN_DAPrintString(window, area, &font, 0, 0, "*", &scrfull); },
@@ -49,26 +49,8 @@ KtxStatus mark(WD* window, int32_t area, bool star)
 
 KtxStatus coordinates(WD* window, FrontEndDBase* db)
 {
-    if (db->fixStatus == FE_FIX_NONE) {
-        return fe_Chain([window] { return accepted(WN_UFBadValue(window, kLatitudeField, &scrfull)); },
-                        [window] { return accepted(WN_UFBadValue(window, kLongitudeField, &scrfull)); },
-                        [window] { return WN_DAClearAll(window, kLatitudeMark, &scrfull); },
-                        [window] { return WN_DAClearAll(window, kLongitudeMark, &scrfull); });
-    }
-    const bool calibrated = pc_GetInt(db->settings, PC_CALIBRATION) == PCONST_ON;
-    KtxStatus result = KTX_SUCCESS;
-    if (db->latitudeValid || FirstTime) {
-        WinValue v{.number = db->latitude};
-        result = fe_Chain([&] { return accepted(WN_UFUpdate(window, kLatitudeField, &v, &scrfull)); },
-                          [&] { return mark(window, kLatitudeMark, calibrated); });
-        db->latitudeValid = 0;
-    }
-    if (!fatal(result) && (db->longitudeValid || FirstTime)) {
-        WinValue v{.number = db->longitude};
-        result = fe_Chain([&] { return accepted(WN_UFUpdate(window, kLongitudeField, &v, &scrfull)); },
-                          [&] { return mark(window, kLongitudeMark, calibrated); });
-    }
-    return result;
+    const FeCoordinateRows rows{kLatitudeField, kLongitudeField, kLatitudeMark, kLongitudeMark, kMarkFont};
+    return fe_RefreshCoordinateRows(window, db, rows, FirstTime != 0);
 }
 
 KtxStatus variation(WD* window, FrontEndDBase* db)
@@ -91,6 +73,30 @@ KtxStatus offsetText(WD* window, int32_t area, const char* text)
 }
 
 } // namespace
+
+KtxStatus fe_RefreshCoordinateRows(WD* window, FrontEndDBase* db, const FeCoordinateRows& rows, bool first)
+{
+    if (db->fixStatus == FE_FIX_NONE) {
+        return fe_Chain([&] { return accepted(WN_UFBadValue(window, rows.latitudeField, &scrfull)); },
+                        [&] { return accepted(WN_UFBadValue(window, rows.longitudeField, &scrfull)); },
+                        [&] { return WN_DAClearAll(window, rows.latitudeMark, &scrfull); },
+                        [&] { return WN_DAClearAll(window, rows.longitudeMark, &scrfull); });
+    }
+    const bool calibrated = pc_GetInt(db->settings, PC_CALIBRATION) == PCONST_ON;
+    KtxStatus result = KTX_SUCCESS;
+    if (db->latitudeValid || first) {
+        WinValue v{.number = db->latitude};
+        result = fe_Chain([&] { return accepted(WN_UFUpdate(window, rows.latitudeField, &v, &scrfull)); },
+                          [&] { return mark(window, rows.latitudeMark, rows.markFont, calibrated); });
+        db->latitudeValid = 0;
+    }
+    if (!fatal(result) && (db->longitudeValid || first)) {
+        WinValue v{.number = db->longitude};
+        result = fe_Chain([&] { return accepted(WN_UFUpdate(window, rows.longitudeField, &v, &scrfull)); },
+                          [&] { return mark(window, rows.longitudeMark, rows.markFont, calibrated); });
+    }
+    return result;
+}
 
 void wm_LatofsText(double offset, int32_t kind, char text[24])
 {
@@ -125,7 +131,7 @@ KtxStatus wm_RefreshLatofs(WD* window, FrontEndDBase* db)
 KtxStatus wm_UpdateLATInfo(FrontEndDBase* db, int32_t)
 {
     WD* window = &LATInfoWD;
-    if (!Shown && !FirstTime) {
+    if (!fe_NavPageShown(window) && !FirstTime) {
         return KTX_SUCCESS;
     }
     return fe_Chain([window] { return WN_WinRefresh(window, 0, &scrfull); },
@@ -148,9 +154,8 @@ KtxStatus wm_OpenLATInfo(FrontEndDBase* db)
                                 [window, db] { return wm_RefreshLatofs(window, db); },
                                 [db] { return wm_UpdateLATInfo(db, 1); });
     FirstTime = 0;
-    Shown = !fatal(result);
     if (!fatal(result) && db->batteryIconShown) {
-        result = wi_BatteryIconClose(db);
+        result = Battery_Icons_WinClose(db);
     }
     return result;
 }
@@ -159,19 +164,18 @@ KtxStatus wm_CloseLATInfo(FrontEndDBase* db)
 {
     db->currentWindowId = FE_WIN_NONE;
     db->previousWindowId = FE_WIN_LATLON;
-    if (!Shown) {
+    if (!fe_NavPageShown(&LATInfoWD)) {
         return KTX_SUCCESS;
     }
-    const KtxStatus result = fe_WD_CloseWin(&LATInfoWD, -1, -1);
-    if (!fatal(result)) {
-        Shown = false;
-    }
-    return result;
+    return fe_WD_CloseWin(&LATInfoWD, -1, -1);
 }
 
 KtxStatus fe_BlankPositionFields(FrontEndDBase* db)
 {
-    if (db->currentWindowId != FE_WIN_LATLON || !Shown) {
+    if (db->currentWindowId == FE_WIN_GENERAL_INFO) {
+        return fe_Chain([db] { return wm_RefreshLatLon(db); }, [] { return fe_RefreshWindow(&GInfoWD); });
+    }
+    if (db->currentWindowId != FE_WIN_LATLON || !fe_NavPageShown(&LATInfoWD)) {
         return KTX_SUCCESS;
     }
     return fe_Chain([db] { return coordinates(&LATInfoWD, db); }, [] { return fe_RefreshWindow(&LATInfoWD); });

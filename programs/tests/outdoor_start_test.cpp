@@ -591,6 +591,59 @@ std::string standingReceiver(int fixes, int silent)
     return text;
 }
 
+// A capture's last second before its fix that lists satellites (a GGA and
+// the sentences up to the next), repeated: a receiver that keeps seeing the
+// same satellites at the same time, so the page stays still.
+std::string beforeTheFix(const std::string& capture, int seconds)
+{
+    auto field = [](const std::string& line, int index) {
+        size_t from = 0;
+        for (int at = 0; at < index && from != std::string::npos; ++at) {
+            from = line.find(',', from);
+            from = from == std::string::npos ? from : from + 1;
+        }
+        return from == std::string::npos ? std::string() : line.substr(from, line.find_first_of(",*", from) - from);
+    };
+    std::ifstream in(capture);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.rfind("$GP", 0) != 0) {
+            continue;
+        }
+        const bool gga = line.rfind("$GPGGA,", 0) == 0;
+        if ((line.rfind("$GPRMC,", 0) == 0 && field(line, 2) == "A") || (gga && field(line, 6) != "0")) {
+            break;
+        }
+        lines.push_back(line);
+    }
+    // The seconds start at each GGA; the last that lists satellites is kept.
+    std::string second;
+    for (size_t at = 0; at < lines.size();) {
+        size_t end = at + 1;
+        while (end < lines.size() && lines[end].rfind("$GPGGA,", 0) != 0) {
+            ++end;
+        }
+        std::string block;
+        bool satellites = false;
+        for (size_t line = at; line < end; ++line) {
+            block += lines[line] + "\r\n";
+            satellites = satellites || lines[line].rfind("$GPGSV,", 0) == 0;
+        }
+        if (satellites) {
+            second = block;
+        }
+        at = end;
+    }
+    std::string text;
+    for (int at = 0; at < seconds; ++at) {
+        text += second;
+    }
+    return text;
+}
+
 // The start-up warning's red title.
 bool startupWarning(const std::string& frame)
 {
@@ -993,10 +1046,11 @@ struct Bounds {
 
 // The north arrow in the top left corner: patches of the ship's colour that
 // stand clear of the corner's edges (the chart's red road lines run across
-// them).
+// them). The corner starts below the battery icon (rows 13-22), which cuts
+// a road line running under it.
 bool northArrow(const std::string& frame, Bounds* arrow)
 {
-    constexpr int kRight = 60, kTop = 20, kBottom = 70;
+    constexpr int kRight = 60, kTop = 23, kBottom = 70;
     if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
         return false;
     }
@@ -1102,6 +1156,47 @@ TEST_F(PcRun, PlanWithTheStatusBarAfterTheFixIsLost)
     ReachNav();
     ASSERT_TRUE(Await(statusBar, 30s)) << "the status bar";
     CompareScreen("plan_fix_lost");
+}
+
+// Before the fix, PAGE leaves the start-up warning for the satellites page:
+// the satellites the receiver sees, their signal bars and places in the sky,
+// the receiver's date, time and last position, and no speed or course.
+TEST_F(PcRun, TheSatellitesPageBeforeTheFix)
+{
+    const std::string capture = std::string(K5_TEST_SOURCE_DIR) + "/../../backend/tests/data/nmea/haicom-305N.log";
+    ASSERT_TRUE(Write("/tmp/nofix.nmea", beforeTheFix(capture, 3600)));
+    Start({"--nmea", Path("/tmp/nofix.nmea")});
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+    Keys({"PAGE"});
+    // The page is complete once the receiver's satellite sentences have
+    // been taken: the bars of the three satellites heard, runs of rows with navy
+    // across the signal column (its grid lines are single rows).
+    auto listed = [](const std::string& frame) {
+        if (!satellitesPage(frame)) {
+            return false;
+        }
+        int bars = 0;
+        int run = 0;
+        for (int y = 100; y < 290; ++y) {
+            int navy = 0;
+            for (int x = 48; x < 96; ++x) {
+                navy += pixelAt(frame, x, y) == 0x0010;
+            }
+            run = navy >= 20 ? run + 1 : 0;
+            bars += run == 5;
+        }
+        // Then the receiver's date: its text in the date box, which
+        // holds about 50 pixels of dashes while there is none.
+        int date = 0;
+        for (int y = 28; y < 46; ++y) {
+            for (int x = 12; x < 115; ++x) {
+                date += pixelAt(frame, x, y) <= 0x0010;
+            }
+        }
+        return bars == 3 && date > 80;
+    };
+    ASSERT_TRUE(Await(listed, 60s)) << "the satellites and the date";
+    CompareScreen("satellites_no_fix");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The road program started in a sandbox as the device starts it: in its
 // folder on the flash, with the card's chart.
 #include "platform/host.h"
+#include "tools/roaduserfiles/roaduserfiles.h"
 #include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "ui/tests/reference_compare.h"
@@ -146,8 +147,24 @@ TEST_F(RoadProgram, BindsTheChartAndRunsUntilASignalItDoesNotHandle)
         return Read(kTraceLog).find("void CNewRVXController::Initialise(MYSTRING)") != std::string::npos;
     })) << Read(kTraceLog);
     EXPECT_EQ(Read("/mnt/NAND/rvx/charts.ini").find("Name=EuropeMap") != std::string::npos, true);
-    EXPECT_TRUE(std::filesystem::is_directory(Path("/mnt/SD/EuropeMap/user")));
     EXPECT_FALSE(Says("message box"));
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// The chart's data (version 3) has no trails: a hiking setup is switched to
+// the car mode and saved, the rest of the file as it was.
+TEST_F(RoadProgram, AHikingSetupIsSavedInCarMode)
+{
+    const roaduserfiles::Bytes hiking = roaduserfiles::Setup(roaduserfiles::SampleSetup(5));
+    const roaduserfiles::Bytes car = roaduserfiles::Setup(roaduserfiles::SampleSetup(3));
+    const std::string setup = std::string("/mnt/NAND/rvx/") + SANDBOX_ROAD_SETUP;
+    ASSERT_TRUE(Write(setup, std::string(hiking.begin(), hiking.end())));
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    EXPECT_TRUE(WaitUntil([&] { return Read(setup) == std::string(car.begin(), car.end()); }));
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);

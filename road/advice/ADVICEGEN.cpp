@@ -47,6 +47,21 @@ int32_t ADVICEGEN_GetStaticInstructions(const ROUTESECTION* records, int16_t* co
     return g_adviceGenerator->GetStaticInstructions(records, *count, *list);
 }
 
+int32_t ADVICEGEN_GetDynamicAdvice(const tagGPSMATCHEDINFO* position, ADVICEINFO* advice, std::string* text,
+                                   int16_t* adviceIndex, int32_t* announcementKind)
+{
+    if (!g_adviceGenerator) {
+        return 0;
+    }
+    if (!position) {
+        return 1;
+    }
+    if (!advice || !text || !adviceIndex || !announcementKind) {
+        return 0;
+    }
+    return g_adviceGenerator->GetDynamicAdvice(*position, *advice, *text, *adviceIndex, *announcementKind);
+}
+
 int32_t ADVICEGEN_GetDistanceText(const int32_t* distance, std::string* text)
 {
     if (!g_adviceGenerator || !distance || !text) {

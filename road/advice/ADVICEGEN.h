@@ -3,6 +3,9 @@
 // take no lock; callers serialise their calls.
 #pragma once
 
+#include "mapmatch/mm_records.h"
+#include "road/advice/ADVICEINFO.h"
+#include "road/advice/AdviceResults.h"
 #include "road/advice/CAdviceGenerator.h"
 #include "road/advice/PATHPLAN.h"
 #include "road/router/ROUTESECTION.h"
@@ -28,6 +31,13 @@ int32_t ADVICEGEN_InitPathPlans(const PATHPLAN* route);
 int32_t ADVICEGEN_GenerateAdvices(const ROUTESECTION* records, int16_t* count, uint8_t keepCurrent);
 // 1 with nothing done for null records.
 int32_t ADVICEGEN_GetStaticInstructions(const ROUTESECTION* records, int16_t* count, std::vector<MYSTRING>* list);
+// The advice for a matched position (its speed field the float bits of
+// km/h): 1 with nothing done for a null position, else the dynamic
+// advice's result (AdviceResults.h). text receives a phrase and
+// announcementKind its kind when one is due; adviceIndex is written on the
+// paths that hand one out.
+int32_t ADVICEGEN_GetDynamicAdvice(const tagGPSMATCHEDINFO* position, ADVICEINFO* advice, std::string* text,
+                                   int16_t* adviceIndex, int32_t* announcementKind);
 int32_t ADVICEGEN_GetDistanceText(const int32_t* distance, std::string* text);
 // The index is taken as unsigned 16-bit: 0 for one not below the records'
 // count, the outputs untouched.

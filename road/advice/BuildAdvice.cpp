@@ -107,6 +107,17 @@ std::string CAdviceGenerator::RoadNameOf(const ROUTESECTION& record)
     return trim_blanks(name) == 0 ? std::string(kUnnamedRoad) : name;
 }
 
+int16_t CAdviceGenerator::UTurnCode(int16_t otherSide) const
+{
+    if (strcasecmp(drivingSide.c_str(), "Right") == 0) {
+        return kUTurnRight;
+    }
+    if (strcasecmp(drivingSide.c_str(), "Left") == 0) {
+        return kUTurnLeft;
+    }
+    return otherSide;
+}
+
 void CAdviceGenerator::SetLanePostfix(const ROUTESECTION& /*record*/, std::string& postfix, int32_t code)
 {
     if (code == 6) {
@@ -161,11 +172,7 @@ void CAdviceGenerator::BuildAdvice(ROUTESECTION record, std::string& text, bool 
         kind("DESTINATION");
         break;
     case kUTurn:
-        if (strcasecmp(drivingSide.c_str(), "Right") == 0) {
-            adviceCode = kUTurnRight;
-        } else if (strcasecmp(drivingSide.c_str(), "Left") == 0) {
-            adviceCode = kUTurnLeft;
-        }
+        adviceCode = UTurnCode(adviceCode);
         kind("U-TURN");
         break;
     default:

@@ -4,6 +4,8 @@
 // operations share.
 #pragma once
 
+#include "mapmatch/mm_records.h"
+#include "road/advice/ADVICEINFO.h"
 #include "road/advice/PATHPLAN.h"
 #include "road/router/ROUTESECTION.h"
 #include "road/router/RouterTypes.h"
@@ -62,6 +64,9 @@ public:
     // placeholder texts. text is emptied; it receives the start phrase of a
     // start record and, in static mode, the record's filled "A1" template.
     void BuildAdvice(ROUTESECTION record, std::string& text, bool staticMode);
+    // The U-turn pictogram of the driving side: 34 on the right, 35 on the
+    // left (either in any case), otherSide for another side.
+    int16_t UTurnCode(int16_t otherSide) const;
     // postfix = the text id of a lane or exit code (code 6 also sets
     // adviceCode 6); other codes leave postfix unchanged.
     void SetLanePostfix(const ROUTESECTION& record, std::string& postfix, int32_t code);
@@ -85,6 +90,103 @@ public:
     // Makes current the first plan, from the current one on, that holds the
     // link id; the advice state is reset then.
     void LocatePlanLink(int32_t linkId);
+
+    // ---- Link names and shapes of the routing theme ----
+
+    // name = the link's name, trimmed of blanks at either end, when the map
+    // holds a name that is not blank; else name keeps its text.
+    void GetLinkName(int32_t linkId, std::string& name);
+    // points = every point of the link's shape, parts in stored order: 1;
+    // -3, points unchanged, for a link the routing theme does not hold. A
+    // use case of the map data reader is registered for the call alone.
+    int32_t GetLinkShape(int32_t linkId, std::vector<POINT>& points);
+
+    // ---- Advice codes and road names ----
+
+    // result = the combined pictogram of two turns in a row, or the second
+    // code when either is no combinable turn.
+    static void CombineActionCodes(int16_t first, int16_t second, int16_t& result);
+    // The advice's code: the record's pictogram, merged with the next
+    // record's while combinedWithNext, 1 for the destination record.
+    void ClassifyAdvice(const ROUTESECTION& record, ADVICEINFO& advice);
+    // The advice's road name (and adviceText1): the link's; its next road
+    // name (and adviceText2): that of the link after the current record.
+    void SetAdviceNames(int32_t linkId, ADVICEINFO& advice);
+
+    // ---- Phrase templates ----
+
+    // text = the phrase of the template of actionName for variant 0, 1, 2
+    // ("A1", "A2", "A3") with the placeholder members and the distance
+    // filled in, each non-empty token followed by ':'; unchanged for
+    // "START", "" for a missing template or another variant. Returns 1.
+    int32_t ExpandPhraseTemplate(const ROUTESECTION& record, std::string& text, const uint16_t& variant,
+                                 int32_t distance);
+    // The current record's phrase of the variant (distance 0), "1010:1009:"
+    // and the next record's final phrase; adviceCode = the two combined.
+    void BuildCombinedFinalText(const uint16_t& variant, std::string& text);
+    // Likewise with the advice's distance in the first phrase.
+    void BuildCombinedMiddleText(const uint16_t& variant, std::string& text, const ADVICEINFO& advice);
+
+    // ---- Route progress ----
+
+    // The advice's distance to the record's manoeuvre (rounded to ten),
+    // remaining distance and remaining time, from the position's link
+    // (routeLinkIndex, planLinkIndex) and the metres left on it.
+    void GetAdviceDistances(const ROUTESECTION& record, int32_t metresLeftOnLink, ADVICEINFO& advice,
+                            int16_t speed);
+    // 1 when the current leg's end point lies within one second of travel;
+    // nearLegEnd = within 50 m. Off the leg (planLinkIndex -1): nearLegEnd.
+    int32_t IsLegEndReached(float speed, POINT position);
+    // remaining = the shape's length ahead of the position's projection (0
+    // without one), held to 16 bits; 1 when the position projects.
+    int32_t GetRemainingShapeLength(int32_t x, int32_t y, const std::vector<POINT>& shape, int16_t& remaining);
+
+    // ---- Wrong-way detection ----
+
+    // 1 when the heading runs against the route's segment under the
+    // matched sub-segment (of the leg's edge shape with useShapePoints, else
+    // of the current link): counts wrongWayCount, puts "1095" into text at
+    // every fifth and turns the advice into a U-turn from the sixth. 0,
+    // the count reset, along the route; 0, the count kept, untested.
+    int32_t CheckWrongWay(int16_t heading, POINT segmentStart, POINT segmentEnd, ADVICEINFO& advice,
+                          std::string& text, uint8_t useShapePoints);
+    // points = the current link's shape in the driving direction; 0 when it
+    // or the following link's shape cannot be had.
+    int32_t GetCurrentLinkShape(std::vector<POINT>& points);
+
+    // ---- Dynamic advice ----
+
+    // The advice for a matched position: 0 on a leg's first or last link
+    // off its edge shape (or with no leg), 1 normal, 6 destination reached,
+    // 7 via point reached (the next leg current, no records), 8 the link
+    // lies on another leg or no record covers it. text receives a phrase
+    // and announcementKind its kind (0 first record's far, 1 far, 2
+    // middle, 3 final, 4 destination's far) when one is due.
+    int16_t GetDynamicAdvice(const tagGPSMATCHEDINFO& position, ADVICEINFO& advice, std::string& text,
+                             int16_t& adviceIndex, int32_t& announcementKind);
+    // The index of the first of count links equal to the id, -1 for none.
+    static int32_t FindLinkIndex(const int32_t* links, int32_t id, int32_t count);
+    // The record covering a route link (a first record with its three
+    // codes 0 is passed over), -1 for none.
+    int16_t FindAdviceOfLink(int16_t routeLink) const;
+    // Metres from the position to the current leg's start point (on its
+    // first link), end point (on its last) or the nearer of them, held to
+    // 32767; -7936 when the leg's ends are not known.
+    int16_t DistanceToLegEnds(int32_t x, int32_t y) const;
+    // 1, combinedIndex = index + 1 and combinedWithNext = 1, when the
+    // record and the next one are announced together; else 0.
+    int32_t CheckCombinedWithNext(int16_t index);
+    void UpdateAdviceOnNewLink(ADVICEINFO& advice, int32_t metresLeftOnLink, int16_t speed);
+    // On the leg's first or last link: the advice from the position on the
+    // leg's start or end shape; 0 when it does not project onto it.
+    // Elsewhere 1, nothing done.
+    int32_t UpdateAdviceAtLegEdge(const tagGPSMATCHEDINFO& position, ADVICEINFO& advice, int16_t speed);
+    // The phrase of the far, middle or final announcement when one is due
+    // for the current record.
+    void AnnounceAdvice(std::string& text, ADVICEINFO& advice, int32_t& announcementKind);
+    // The arrival advice of the current record; the next leg becomes current
+    // and the records are emptied. Returns 7.
+    int16_t FinishLeg(ADVICEINFO& advice, int16_t speed);
 
     // ---- Members, as the instruction operations share them ----
     std::unique_ptr<CIniFile> settingsFile;  // settings and phrase templates
@@ -140,4 +242,15 @@ private:
     void TemplateStep(const ROUTESECTION& record, std::string& text);
     // The state of a generator without a route.
     void ForgetRoute();
+    void BuildCombinedText(uint16_t variant, std::string& text, int32_t distance);
+    // The points and count of the current leg's start or end part; false
+    // with no current leg, no tables or a negative count.
+    bool LegShapePart(bool endPart, const POINT** points, int32_t* count) const;
+    // The position's link in the whole route's links, -1 when not on it.
+    int32_t RouteIndexOf(int32_t linkId) const;
+    // The leg's first and last link.
+    bool OnLegEdge() const;
+    // Result 8: the link's leg located again, the advice index the route
+    // link index, planLinkIndex the entry link.
+    int16_t LocateLegAgain(int32_t linkId, int16_t entryLink, int16_t& adviceIndex);
 };

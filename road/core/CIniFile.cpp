@@ -130,25 +130,44 @@ void CIniFile::Parse(const std::string& fileName)
     }
 }
 
-int CIniFile::GetValue(const std::string& section, const std::string& key, std::string* out) const
+const std::string* CIniFile::Find(const std::string& section, const std::string& key, std::string* out) const
 {
     if (m_sections.empty() || !out) {
-        return 0;
+        return nullptr;
     }
     const auto found = m_sections.find(section);
     if (found == m_sections.end() || !found->second) {
-        return 0;
+        return nullptr;
     }
     const auto value = found->second->find(key);
     if (value == found->second->end()) {
         out->assign(1, kKeyMissing);
+        return nullptr;
+    }
+    return &value->second;
+}
+
+int CIniFile::GetValue(const std::string& section, const std::string& key, std::string* out) const
+{
+    const std::string* value = Find(section, key, out);
+    if (!value) {
         return 0;
     }
-    std::string text = value->second.substr(0, kMaxValueLength);
+    std::string text = value->substr(0, kMaxValueLength);
     if (isColourKey(key) && text.find(kNoColour) == std::string::npos) {
         text = std::to_string(palette_index_to_rgb565(decimalValue(text)));
     }
     *out = text;
+    return 1;
+}
+
+int CIniFile::GetRawValue(const std::string& section, const std::string& key, std::string* out) const
+{
+    const std::string* value = Find(section, key, out);
+    if (!value) {
+        return 0;
+    }
+    *out = value->substr(0, kMaxValueLength);
     return 1;
 }
 

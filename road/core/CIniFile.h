@@ -23,6 +23,9 @@ public:
     // holds "-1"). 0 with *out = " " when the section lacks the key; 0 with
     // *out untouched without sections, section, key set or out.
     int GetValue(const std::string& section, const std::string& key, std::string* out) const;
+    // GetValue without the colour rule: a colour key's value as written (for
+    // values that hold several palette indexes).
+    int GetRawValue(const std::string& section, const std::string& key, std::string* out) const;
 
     // 1 when the key was added or replaced in a section with keys. A missing
     // section is added without keys and the value dropped: 0.
@@ -42,6 +45,8 @@ public:
 private:
     using KeySet = std::map<std::string, std::string>;
 
+    // The stored value of the lookup, or null with *out as GetValue leaves it.
+    const std::string* Find(const std::string& section, const std::string& key, std::string* out) const;
     void Parse(const std::string& fileName);
     void Clear();
 

@@ -109,6 +109,9 @@ public:
     void AdjustGpsWithSpeed(GPSMOTION& position);
     void setMatchedPositionInfo(enumMATCH kind);
     bool StartRouteAtCurrentPosition();
+    // The current position as the route's start (role 3, kind 6), named by
+    // the object there.
+    static SELECTEDLOCATION CurrentPositionStart(const tagVERTEX& here);
     uint32_t ShowSatInfo(const GPSSATELLITE* satellites);
     void ClearSatInfo();
     // GPS data arrived less than 10 seconds ago.
@@ -192,16 +195,64 @@ public:
     bool IsLocationSelectable();
     bool IsPoiSelection();
     bool IsFavouriteSelection();
-    uint32_t RestoreModeRoute();
 
-    // ---- Route points and key handlers of the route-points issue ----
+    // ---- Route points: the navigator keeps them; the lists here are
+    // copies ----
+    // Hands one location to the navigator; nothing while a route is
+    // computed. Navigating with a known position, a start is dropped and any
+    // other point gets the current position as start.
+    void SetRoutePoint(const SELECTEDLOCATION& location);
+    void SetRoutePoints(const std::vector<SELECTEDLOCATION>& points);
+    // Empties the list, then copies the navigator's points in route order.
+    void GetRoutePoints(std::vector<SELECTEDLOCATION>& points);
+    // Replaces id, position and name of point `index` (its role and kind
+    // stay), or removes it when x and y are both -1; an index outside the
+    // list changes no point. A computed route is rebuilt from the points.
+    void ReplaceRoutePoint(uint16_t index, const SELECTEDLOCATION& location);
+    // Rebuilds the route from its own points: navigating, the current
+    // position replaces the old start.
+    void RecalculateRoute();
+    // Ends a running simulation, then clears the navigator's route.
+    void ClearRoute();
+    // With route points, deletes the travel mode's current-route file.
+    void ClearCurrentRte();
+    // The end of guidance at the destination.
+    void SetRouteNavigationComplete();
+    // The stored current route as route points: false without a route
+    // storage or a route.
+    bool LoadCurrentRoute();
+    // The travel mode's stored route after the network has loaded; 0 without
+    // a route storage, else 1 (also when no route is stored).
+    uint32_t RestoreModeRoute();
+    // "Clear Route?" in the confirm box, at its default place for (0, 0).
+    uint32_t AskClearRoute(int32_t x, int32_t y);
+    // The static instruction texts (none without a route).
+    void UpdateStaticInstructions(std::vector<MYSTRING>& instructions);
+    void HighlightStaticInstruction(int16_t index);
+    // The navigator's instruction texts of one chunk of the route: its
+    // result and next index, -1 and -1 without a navigator.
+    int32_t GetRouteInstructions(std::vector<MYSTRING>& instructions, int16_t section, int32_t* next);
+
+    // ---- Location selection: the choice of the object window, the search
+    // windows or the nearest POIs becomes the selected location, then a
+    // route point, a question or a named location ----
+    // One step: false when the selection has no usable position.
+    bool SetLocCase(enumLOC_SEL_TYPE kind, enumFLAGTYPE role);
+    // The second of two steps, with the kind ZoomToPos stored.
+    bool SetLocCase(enumFLAGTYPE role);
+    // The first of two steps: the position of the selection, and the map
+    // zoomed to it.
+    bool ZoomToPos(enumLOC_SEL_TYPE kind);
+
+    // ---- Key handlers of the map screen ----
     uint32_t EnterPressedHandler();
+    uint32_t HandleEnterPressedForPlanningMode();
+    uint32_t HandleEnterPressedForNavigationMode();
     uint32_t PagePressedHandler();
     uint32_t ClrPressedHandler();
-    void SetRouteNavigationComplete();
-    uint32_t AskClearRoute(int32_t first, int32_t second);
-    void RecalculateRoute();
-    void SetRoutePoint(const SELECTEDLOCATION& location);
+    // Carries out what the accepted confirm box asked: the pending code, or
+    // 0 when deleting the stored route failed.
+    uint32_t ConfirmationHandler();
 
     RVX_APP_VARIABLES* GetAppVariables() { return &m_appVariables; }
     RVX_MAP_VARIABLES* GetMapVariables() { return &m_mapVariables; }

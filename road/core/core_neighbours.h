@@ -5,6 +5,7 @@
 // core's tests define their own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -60,7 +61,8 @@ extern int32_t MapProjectionFlag;
 
 // 1 while a map draw may run to its end; the map controller sets it before a
 // draw, the keypad thread clears it when a movement or zoom key arrives.
-extern int32_t g_bKeepDrawing;
+// Defined by the map drawing (road/render).
+extern std::atomic<int32_t> g_bKeepDrawing;
 
 // ---- Position conversion of the navigator ----
 

@@ -172,7 +172,7 @@ void* keyboard_thread(void*)
             continue;
         }
         if (interrupts(code)) {
-            std::atomic_ref<int32_t>(g_bKeepDrawing).store(0, std::memory_order_relaxed);
+            g_bKeepDrawing.store(0, std::memory_order_relaxed);
         }
 
         const int action = lock_step(code);

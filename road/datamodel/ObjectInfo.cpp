@@ -21,12 +21,12 @@ constexpr uint8_t kEveryClass = 255;
 
 int32_t keep_drawing()
 {
-    return std::atomic_ref<int32_t>(g_bKeepDrawing).load(std::memory_order_relaxed);
+    return g_bKeepDrawing.load(std::memory_order_relaxed);
 }
 
 void set_keep_drawing(int32_t value)
 {
-    std::atomic_ref<int32_t>(g_bKeepDrawing).store(value, std::memory_order_relaxed);
+    g_bKeepDrawing.store(value, std::memory_order_relaxed);
 }
 
 // The object's name, or the unnamed text of its theme and class.

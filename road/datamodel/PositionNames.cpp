@@ -8,15 +8,12 @@
 #include "road/datamodel/UseCase.h"
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/mapreader/MapDataReader.h"
+#include "road/userdata/UserDataModes.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace {
-
-// The current-route names of the travel modes 3 to 7, 20 characters each.
-constexpr char kCurrentRouteNames[5][20] = {"CAR_CURR.INI", "WALK_CURR.INI", "HIKING_CURR.INI", "SKI_CURR.INI",
-                                            "CYCLING_CURR.INI"};
 
 constexpr int32_t kCityRadius = 1000;
 constexpr int32_t kRouteEndRadius = 20;
@@ -34,13 +31,7 @@ bool unnamed_road(const MYSTRING& name)
 
 } // namespace
 
-const char* CurrentRouteName(int32_t travelMode)
-{
-    if (travelMode < TRAVEL_CAR || travelMode > TRAVEL_CYCLING) {
-        return nullptr;
-    }
-    return kCurrentRouteNames[travelMode - TRAVEL_CAR];
-}
+const char* CurrentRouteName(int32_t travelMode) { return GetModeRouteFileName(travelMode); }
 
 int32_t GetObjectDisplayName(int32_t x, int32_t y, ROUTEPOINT*, MYSTRING* name)
 {

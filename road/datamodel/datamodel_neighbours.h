@@ -11,6 +11,7 @@
 #include "road/core/MYSTRING.h"
 #include "road/core/SELECTEDLOCATION.h"
 #include "road/gui/wm_windows.h"
+#include "road/render/MAPDE.h"
 #include "road/router/RouterTypes.h"
 
 #include <cstdint>
@@ -45,30 +46,9 @@ void controller_SetSelectionClass(int32_t roadClass);
 
 // ---- The map display engine ----
 
-// The number of the theme's layers visible at the current scale into
-// *count; 1, or 0 (count untouched) when the engine has no style of that
-// theme or no engine exists.
-int32_t MAPDE_GetVisibleLayerCount(const MYSTRING& theme, uint8_t* count);
-// Whether the road-class table admits objects of the theme and feature code
-// (1 for a theme that is neither the routing, point-of-interest nor a
-// contour theme, and when no engine exists).
-uint8_t MAPDE_IsLayerEnabled(const MYSTRING& theme, int32_t code);
-// A screen point to map coordinates in place, the map rotation turned back
-// first when asked. Always 1.
-int32_t MAPDE_ScreenToMap(int32_t* x, int32_t* y, bool undoRotation);
-// The current display scale into *scale; 1, or 0 (untouched) without an
-// engine.
-int32_t MAPDE_GetScale(int32_t* scale);
-// Whether the named theme's layer scale record at that position (the
-// feature code of a point of interest) holds the current display scale in
-// its range; 0 without an engine.
-uint8_t MAPDE_IsLayerCodeVisible(int32_t position, const MYSTRING* theme);
-// The current scale factor (screen pixels per 10000 map units) into
-// *factor; 1, or 0 (untouched) without an engine.
-int32_t MAPDE_GetScaleFactor(int32_t* factor);
-// A copy of the zoom levels' scale factors in the engine's order; empty
-// without an engine.
-std::vector<int32_t> MAPDE_GetZoomScaleFactors();
+// MAPDE_GetVisibleLayerCount, MAPDE_IsLayerEnabled, MAPDE_ScreenToMap,
+// MAPDE_GetScale, MAPDE_IsLayerCodeVisible, MAPDE_GetScaleFactor and
+// MAPDE_GetZoomScaleFactors are the map display engine's (road/render/MAPDE.h).
 
 // ---- The router's interface ----
 

@@ -10,6 +10,10 @@
 #include <vector>
 
 class CWin;
+struct ADDRESS;
+struct FAVOURITE;
+struct RecentLocation;
+struct SELECTEDLOCATION;
 
 // A message-box request: up to five language text ids (0 for an unused
 // line), the number of lines and the box width in pixels.
@@ -210,8 +214,21 @@ uint32_t wm_Win33Open(CWin* window);
 extern uint8_t wm_Win33Accepted;
 // Window 27's object (the location action window).
 CWin* wm_Win27Get();
-// Resets the time format of the status bar.
-void wm_SetTimeFormat();
+// Window 41, the via-point question, on its object
+// (wm_WindowObject(WINOBJ_WIN41)): shows the via point's number and sets
+// wm_Win41QuestionOpen; nothing while a question stands. The toolkit's
+// result, or the text field's failure.
+uint32_t wm_Win41Open(CWin* window, int32_t number);
+// Set from wm_Win41Open until window 41 has handled a closing key.
+extern uint8_t wm_Win41QuestionOpen;
+// The clock service: set when the system clock was set from the GPS in
+// this run; the controller clears it (0) when the GPS is lost.
+uint8_t wm_IsClockSet();
+void wm_SetClockSetFlag(uint8_t set);
+// Set the system clock from the GPS date and time, or from the GPS time
+// with the local offset; true when the clock was set.
+bool wm_SetClockToGmt();
+bool wm_SetClockToLocal();
 // Option k (0-3) of setup window 7 for the current travel mode: 1 the trip
 // summary, 2 the satellites, 3 the route information in the view cycle.
 bool wm_Win7GetViewOption(int32_t option);
@@ -219,6 +236,72 @@ bool wm_Win7GetViewOption(int32_t option);
 // compass view reads (the language index is wm_Win6GetLanguage).
 int32_t wm_Win6GetDistanceUnits();
 int32_t wm_Win6GetCompassWord();
+// Setup window 6's time setting: 1 GMT, 0 local time.
+int16_t wm_Win6GetTimeSetting();
+// The voice folder of the current language: its two-letter code into the
+// buffer (at most size characters), or "En" when audio folder + code + "/"
+// does not exist; 0 when it exists.
+int32_t wm_LanguageCheckVoice(const std::string& audioFolder, char* buffer, int32_t size);
+
+// ---- What the controller's key handlers and location selection use ----
+// The confirm box (window 32): closes it, the window current before it
+// current again (its callback stays stored).
+uint32_t wm_ConfirmClose();
+// Shows the request at the box's default place (centred).
+uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST* request);
+// A function the box calls with the key that closed it.
+using CONFIRMCALLBACK = uint32_t (*)(int32_t key);
+// Stores the callback (null removes it).
+void wm_ConfirmSetCallback(CONFIRMCALLBACK callback);
+// Answers yes on the user's behalf: calls a stored callback with 28 and
+// removes it (0); without one 28.
+uint32_t wm_ConfirmFire();
+// The callback of the nearest-POI choice: on key 28 the controller's
+// selected location becomes a route point.
+uint32_t wm_RoutePointConfirm(int32_t key);
+// The via point remembered by window 31 and its index: 0 (nothing written)
+// while none is remembered, else 1.
+int32_t wm_ViaPointFetch(SELECTEDLOCATION* point, int16_t* index);
+// Window 27, the location action menu (wm_Win27Get): opens it with the
+// title and makes it current; its title, true when not empty.
+uint32_t wm_Win27Open(CWin* menu, const std::string& title);
+bool wm_Win27GetText(CWin* menu, std::string* title);
+// Set while the point-of-interest category panel holds the page key.
+bool wm_GetCategoryFlag();
+// Window 34's choice bar; opening it gives it the keys.
+CWin* wm_Win34Get();
+uint32_t wm_Win34Open(CWin* bar);
+// Window 43, the use-as menu: 0 shows it (the controller's ZoomToPos with
+// the location-selection type first), 1 hides it.
+uint32_t wm_Win43ShowHide(int32_t mode);
+// The kind of the location being used (enumLOC_SEL_TYPE), read when window
+// 43 opens.
+void wm_SetLocSelType(int32_t type);
+// The use chosen in window 43 or window 27 (enumFLAGTYPE): the route end
+// the search was for.
+int32_t wm_GetLocFlagType();
+// The search windows' records of the location being chosen: the address
+// being built, the address taken (its position, street and city texts) and
+// the point of interest taken (its object id and the recent-location entry
+// built for it).
+struct SELECTEDADDRESS {
+    int32_t x = -1;
+    int32_t y = -1;
+    std::string street;
+    std::string city;
+};
+struct SELECTEDPOI {
+    std::string name;
+    int32_t objectId = 0;
+    int32_t cityIndex = 0;
+};
+ADDRESS* wm_GetCurrentAddress();
+SELECTEDADDRESS* wm_GetSelectedAddress();
+SELECTEDPOI* wm_GetSelectedPoi();
+RecentLocation* wm_GetSelectedPoiEntry();
+// The favourite of the marker list's selected-marker cell: false (nothing
+// written) while the cell names no entry of the list.
+bool wm_MarkerListGetSelected(FAVOURITE* favourite);
 
 // ---- Window data ----
 // Window 45: the setup path "./" + SETUPFILE and its file status (0: it
@@ -226,6 +309,9 @@ int32_t wm_Win6GetCompassWord();
 extern char wm_Win45SetupPath[256];
 extern int16_t wm_Win45SetupStatus;
 extern int32_t wm_Win45ChosenMode;
+// Window 24: the first option of its GPS settings, which the fix mode of a
+// cleared fix follows ('0' when set, '1' no fix).
+extern int32_t g_win24FirstOption;
 // Window 8: the stored GPS input mode and the clock-entry flag.
 extern int16_t wm_Win8GpsMode;
 extern uint8_t wm_Win8ClockEntryFlag;

@@ -1,6 +1,6 @@
 // The navigator's members that the controller reaches through it: the GPS
-// fix information, the route simulator, the dynamic route information and
-// the nearest points of interest.
+// fix information, the dynamic route information and the nearest points of
+// interest (the route simulator has its own header, CSimulator.h).
 #pragma once
 
 #include "road/core/gps_state.h"
@@ -8,10 +8,14 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-// The last GPS fix and satellite report handed to the navigator.
+// The last GPS fix and satellite report handed to the navigator, and what
+// the controller and the views ask of them: position, motion, fix mode, the
+// clock texts and the magnetic variation.
 class CGpsFixInfo {
 public:
+    // Both records start as zero bytes.
     void SetSignal(const GPSSIGNAL* signal) { m_signal = *signal; }
     // Also the first six characters of the report's time become the fix's
     // time text.
@@ -32,8 +36,12 @@ public:
         *latitude = m_signal.latitude;
         *longitude = m_signal.longitude;
     }
+    // The position converted back from map units (0, 0 without one), the
+    // speed in km/h, the course and the altitude in metres.
+    void GetFixData(float* latitude, float* longitude, float* speed, float* course, int32_t* altitude);
     // Course over ground, the float's bits.
     int32_t GetHeading() { return std::bit_cast<int32_t>(m_signal.course); }
+    int32_t GetAltitude() { return m_signal.altitude; }
     // The fix-mode character of the satellite report ('3' a 3D fix).
     char GetFixQuality() { return m_satellites.fixMode; }
     // The fix quality word of the GPS reader's current fix (0 invalid, 1 GPS,
@@ -44,24 +52,30 @@ public:
         get_gps_signal(&current);
         return current.fixQuality;
     }
-    // 1 when a usable GPS time is known.
+    // 1 when a usable GPS time is known; the first such time sets the system
+    // clock through the views' clock service.
     uint8_t IsValid();
-    // Date and time texts, 20 bytes each.
+    // Date "dd Mon yy" and time "hh mm ss" of the local clock, 20 bytes
+    // each, when the GPS gives a time and a 2D or 3D fix; else both kept.
     void FormatTime(char* date, char* time);
-    // 1 and the speed in km/h when the fix holds one.
+    // "hh:mm:ss" with seconds set to 1, else "hh:mm", of the local clock.
+    void FormatClockTime(char* text, uint8_t withSeconds);
+    // 1 and the variation in degrees (west negative): the receiver's, or
+    // the magnetic model's at the fix; 0 without one.
+    int32_t GetMagneticVariation(float* variation);
+    // The date ddmmyy as a decimal year (the day counted in full): 0, or -1
+    // for a date that is none.
+    int32_t DateToDecimalYear(int32_t date, float* year);
+    // 1 and the speed in km/h with a 2D or 3D fix; 0 without (the speed is
+    // written either way).
     uint8_t GetSpeed(float* speed);
+    // Both records zero, the fix mode '0' or '1' after the GPS setting.
     void Clear();
+    // Both records zero but the fix mode. 1.
+    int32_t Reset();
 
     GPSSIGNAL m_signal{};
     GPSSATELLITE m_satellites{};
-};
-
-// Drives the vehicle along the route in simulation.
-class CSimulator {
-public:
-    bool IsActive() const { return m_active; }
-
-    bool m_active = false;
 };
 
 // The route progress: advice, way-description chunks, remaining distance.
@@ -71,9 +85,22 @@ public:
     int32_t GetRemainingDistance();
 };
 
+// One point of interest of the nearest-POI list.
+struct POIINFO {
+    int32_t poiId = -1;  // object id in the point-of-interest theme
+    int32_t x = -1;      // -1 when the map data holds no position
+    int32_t y = -1;
+    std::string name;      // "Unnamed POI" without a usable name
+    std::string roadName;  // the road nearest to it
+};
+
 // The points of interest nearest to the vehicle or the cursor.
 class CPoiList {
 public:
+    // Copies entry index: 1, or 0 (out untouched) for an index not below the
+    // count.
+    int32_t GetPoi(uint16_t index, POIINFO* poi);
+
     // 1 when the search centre is the map cursor, 0 the vehicle; written
     // before each search.
     uint8_t searchAtCursor = 0;

@@ -8,6 +8,7 @@
 #include "road/core/gps_state.h"
 #include "road/core/sensor_link.h"
 #include "road/navigator/CGpsFixInfo.h"
+#include "road/navigator/CSimulator.h"
 
 #include <cstdint>
 #include <string>
@@ -93,6 +94,32 @@ public:
     // The setup's language index.
     void SetSetupValue2(int16_t language);
 
+    // ---- Route points and guidance ----
+    // Copies route point index; nothing for an index not below the count.
+    void GetRoutePoint(uint16_t index, SELECTEDLOCATION* point);
+    // For an index inside the list, replaces id, x, y and name of that point
+    // (role and kind stay) or removes it when x and y are both -1; the route
+    // is computed again.
+    void UpdateRoutePoint(uint16_t index, const SELECTEDLOCATION& point);
+    // False only for a via point while three are in the list (the route
+    // plan's CanAddRoutePoint).
+    bool CanAddViaPoint(const SELECTEDLOCATION& location);
+    // The end of guidance at the destination: the route cleared, the
+    // simulator stopped.
+    void SetNavigationComplete();
+    // Counters 0, start time now.
+    void ResetTripSummary();
+    // Empties the list and, with a route, fills it with the static
+    // instruction texts.
+    void GetInstructionTexts(std::vector<std::string>& texts);
+    // Appends the texts of the chunk from the link index: 1, 0 when nothing
+    // was appended, -1 (next index -1) without a route or for a negative
+    // index.
+    int32_t GetInstructionChunk(std::vector<std::string>& texts, int32_t firstLink, int32_t* next);
+    // The entry of the nearest-POI list chosen last, which the selection of
+    // a nearest POI reads.
+    POIINFO* GetPoiSelection() { return &m_poiSelection; }
+
     CGpsFixInfo* GetGpsFixInfo() { return &m_gpsFixInfo; }
     CSimulator* GetSimulator() { return &m_simulator; }
     CDynRouteInfo* GetDynRouteInfo() { return &m_dynRouteInfo; }
@@ -110,4 +137,5 @@ private:
 
     int32_t m_useCase = 0;
     int32_t m_routeLinks = 0;
+    POIINFO m_poiSelection;
 };

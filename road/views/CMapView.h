@@ -43,12 +43,29 @@ public:
     bool ShowFavouriteList(std::vector<FAVOURITE>* favourites, bool first, bool second);
     // Replaces the old favourite on the map by the new one.
     bool EditFavourite(FAVOURITE previous, FAVOURITE replacement);
+    // Centres and zooms the map on the point and redraws it, the cursor at
+    // home.
+    void ZoomToPos(tagVERTEX point);
+    // The selected index of the nearest-POI sub-view while it is on, else -1.
+    int16_t GetSelectedNearPoi();
+    // Hides or shows the schematic or no-destination panel: true when it
+    // acted on the key.
+    bool ToggleSchematic();
+    // Shows the junction of the static instruction (none for an index below
+    // 0).
+    void HighlightStaticInstruction(int16_t index);
+    // The lower-left corner of the visible window in the map's screen area
+    // (10, 10 at start); the cursor's home is 120, 160 from it.
+    void GetViewOrigin(int32_t* x, int32_t* y);
 
     // Set by the controller when it creates the views.
     std::string m_dataDirectory;
     int32_t m_clientRect[4] = {};
     // Set at construction, cleared by NotifyIdleTimeElapsed.
     uint8_t m_idlePending = 1;
+    // The result of the last full drawing: 1 when it ran to its end, 0 when
+    // it was cut short or none was made yet.
+    uint32_t m_mapComplete = 0;
     bool m_active = false;
 };
 

@@ -26,6 +26,9 @@ public:
     // player.
     void InitialiseSpeech(const std::string& audioFolder);
     void PlayPrompt(const std::string& prompt);
+    // Only key 28 acts.
+    uint32_t ProcessKey(int32_t key);
+    void SetAlertFlag(uint8_t flag);
 };
 
 class CTripSummaryView : public IView {

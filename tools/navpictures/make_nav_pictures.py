@@ -53,11 +53,13 @@ def write_sources(folder):
         f.writelines(lines)
 
 
-def write_png(path, px, scale):
+def write_png(path, px, scale, palette=None):
+    """An enlarged preview of bottom-first rows of palette indexes."""
+    palette = palette or PALETTE
     height, width = len(px), len(px[0])
     raw = b""
     for row in reversed(px):
-        line = b"".join(bytes(PALETTE[v]) * scale for v in row)
+        line = b"".join(bytes(palette[v]) * scale for v in row)
         raw += (b"\x00" + line) * scale
 
     def chunk(kind, data):

@@ -1,17 +1,30 @@
 // k5_roadmapwriter DESCRIPTION FOLDER NAME: writes FOLDER/NAME.img, .cif and
 // .cwt from a theme description (see roadmapwriter.h); objects whose ids are
 // all 0 are numbered in the order the format needs.
+// k5_roadmapwriter --presentation OUTPUT: writes the sample presentation
+// (presentation.h) as a presentation file.
+#include "tools/roadmapwriter/presentation.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--presentation") {
+        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+        out << roadmapwriter::PresentationText(roadmapwriter::SamplePresentation());
+        if (!out.flush()) {
+            std::fprintf(stderr, "k5_roadmapwriter: cannot write %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: k5_roadmapwriter DESCRIPTION FOLDER NAME\n");
+        std::fprintf(stderr, "usage: k5_roadmapwriter DESCRIPTION FOLDER NAME | --presentation OUTPUT\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);

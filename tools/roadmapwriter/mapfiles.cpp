@@ -477,21 +477,25 @@ bool BuildNameIndex(const NameIndex& index, NameIndexFiles* files, std::string* 
 
 std::string ProjectText(const MapDirectory& map)
 {
-    std::string text = "[Defaults]\n";
-    text += "DefaultRoutingTheme=" + map.routingTheme + "\n";
-    text += "DefaultPoiTheme=" + map.poiTheme + "\n";
-    text += "DefaultTownsTheme=" + map.townsTheme + "\n";
-    text += "[Themes]\nThemeCount=" + std::to_string(map.themes.size()) + "\n";
+    IniText ini;
+    ini.Set("Defaults", "DefaultRoutingTheme", map.routingTheme);
+    ini.Set("Defaults", "DefaultPoiTheme", map.poiTheme);
+    ini.Set("Defaults", "DefaultTownsTheme", map.townsTheme);
+    ini.Set("Themes", "ThemeCount", std::to_string(map.themes.size()));
     for (size_t i = 0; i < map.themes.size(); ++i) {
-        text += "Theme" + std::to_string(i + 1) + "=" + map.themes[i].name + "\n";
+        ini.Set("Themes", "Theme" + std::to_string(i + 1), map.themes[i].name);
     }
     if (!map.utmZone.empty()) {
-        text += "[UTMZONESETTINGS]\nUtmZone=" + map.utmZone + "\n";
+        ini.Set("UTMZONESETTINGS", "UtmZone", map.utmZone);
     }
     for (const auto& [theme, limit] : map.maxCities) {
-        text += "[" + theme + "]\nMaxCitiesToLoad=" + limit + "\n";
+        ini.Set(theme, "MaxCitiesToLoad", limit);
     }
-    return text + map.extraSections;
+    if (!map.presentation) {
+        return ini.Text() + map.extraSections;
+    }
+    AddPresentation(*map.presentation, &ini);
+    return CutText(*map.presentation, ini.Text() + map.extraSections);
 }
 
 bool WriteMapDirectory(const MapDirectory& map, const std::string& folder, std::string* error)

@@ -25,10 +25,12 @@
 // the names back to back.
 #pragma once
 
+#include "tools/roadmapwriter/presentation.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,9 @@ struct MapDirectory {
     std::map<std::string, std::string> maxCities;
     // Further sections of "map.prj.EU", as INI text.
     std::string extraSections;
+    // The presentation keys of "map.prj.EU", merged into its sections (its
+    // themes, when it lists any, in place of the map's [Themes]).
+    std::optional<Presentation> presentation;
     std::vector<ProjectFile> otherProjects;
     CountryTable countries;
     CityTable cities;
@@ -208,6 +213,12 @@ Bytes BuildCountries(const CountryTable& table);
 bool BuildNameIndex(const NameIndex& index, NameIndexFiles* files, std::string* error);
 // The text of "map.prj.EU".
 std::string ProjectText(const MapDirectory& map);
+// The map of the sample presentation (presentation.h) in the data of the
+// version, with it as its presentation: the themes "roads" (lines of the
+// codes 1, 65, 3, 35 and 10), "pois" (points of 58, 59 and 62) and "areas"
+// (an area of 40), an object of each code, over 240000 x 320000 map units,
+// and one town of one country.
+MapDirectory SamplePresentationMap(uint8_t version);
 // Writes folder/map.prj.EU, the further project files and
 // folder/ConfigFiles/ with every file (made when missing).
 bool WriteMapDirectory(const MapDirectory& map, const std::string& folder, std::string* error);

@@ -1,11 +1,28 @@
 // The road program's files in the sandbox: its settings in the working
-// directory it runs in, made with the INI writer.
+// directory it runs in, made with the INI writer, its car-mode setup file
+// made with the road user-file writer, and the chart's user folders; its
+// presentation is the card's map project.
 #include "tools/sandbox/sandbox.h"
 #include "tools/inifiles/inifiles.h"
+#include "tools/roaduserfiles/roaduserfiles.h"
+#include "tools/sandbox/roadmap.h"
 
 #include <filesystem>
 
 namespace {
+
+// The sample settings with the card's map project as the one presentation.
+std::vector<IniSection> rvxIni()
+{
+    std::vector<IniSection> sections = inifiles_RvxIni();
+    for (IniSection& section : sections) {
+        if (section.name == "PRESENTATION_SETTINGS") {
+            section.keys = {{"PresentationCount", "1"},
+                            {"Presentation1", "/" + std::string(SANDBOX_ROAD_MAP) + "/map.prj.EU"}};
+        }
+    }
+    return sections;
+}
 
 std::vector<IniSection> instructionsIni()
 {
@@ -25,19 +42,28 @@ std::string sandbox_WriteRoadFiles(const std::string& root)
     if (error) {
         return "cannot create " + folder.string() + ": " + error.message();
     }
+    const roaduserfiles::Bytes setupBytes = roaduserfiles::Setup(roaduserfiles::SampleSetup(3));
+    const std::string setup(setupBytes.begin(), setupBytes.end());
     const struct {
         const char* name;
         std::string contents;
     } files[] = {
         {"charts.ini", inifiles_Text(inifiles_ChartsIni())},
-        {"rvx.ini", inifiles_Text(inifiles_RvxIni())},
+        {"rvx.ini", inifiles_Text(rvxIni())},
         {"rg_instructions.ini", inifiles_Text(instructionsIni())},
-        {SANDBOX_ROAD_SETUP, ""},
+        {SANDBOX_ROAD_SETUP, setup},
         {"rg_configuresettings.ini", inifiles_Text(inifiles_ConfigureSettings())},
     };
     for (const auto& file : files) {
         if (!sandbox_WriteFile((folder / file.name).string(), file.contents)) {
             return "cannot write " + std::string(SANDBOX_ROAD_FOLDER) + "/" + file.name;
+        }
+    }
+    // The user data's folders of the chart, which the program expects.
+    for (const char* user : {"routes", "avoids", "markers", "autolog"}) {
+        fs::create_directories(fs::path(root) / SANDBOX_ROAD_MAP / "user" / user, error);
+        if (error) {
+            return "cannot create the user folder " + std::string(user) + ": " + error.message();
         }
     }
     return "";

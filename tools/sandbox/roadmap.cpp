@@ -25,8 +25,9 @@ constexpr int32_t kBlocks = 4;
 // signed bytes of whole metres.
 constexpr int32_t kStep = 100;
 
-// Feature codes: roads by link class, towns and villages, areas.
-constexpr uint8_t kRoadCodes[] = {1, 2, 3};
+// Feature codes: roads by link class (in version 3 data road classes 10,
+// 20 and 30 with the sub-types 1, 2 and 3), towns and villages, areas.
+constexpr uint8_t kRoadCodes[] = {11, 22, 33};
 constexpr uint8_t kTownCode = 10;
 constexpr uint8_t kVillageCode = 11;
 constexpr uint8_t kLakeCode = 70;
@@ -325,6 +326,101 @@ int32_t city_of(const SandboxRoadMap& map, int32_t town)
     return map.towns[static_cast<size_t>(town)].cityId;
 }
 
+// ---- The presentation ----
+
+using roadmapwriter::DayNight;
+using roadmapwriter::LayerKeys;
+using roadmapwriter::ThemeKeys;
+
+// Palette indexes by day and at night.
+const DayNight kBlack = {"0", "230"};
+const DayNight kTownText = {"1", "226"};
+
+LayerKeys layer_keys(int32_t key, const char* thickness, DayNight colours, DayNight fontColour,
+                     const char* fontIndex = "")
+{
+    LayerKeys k;
+    k.key = key;
+    k.thickness = thickness;
+    k.color = std::move(colours);
+    k.fontColor = std::move(fontColour);
+    k.fontIndex = fontIndex;
+    return k;
+}
+
+// Layer, name and arrow ranges (upper, lower) of a "Map Scales" entry.
+std::string ranges(int32_t layer, int32_t names, int32_t arrows)
+{
+    return std::to_string(layer) + ",0," + std::to_string(names) + ",0," + std::to_string(arrows) + ",0";
+}
+
+roadmapwriter::Presentation make_presentation(const SandboxRoadGrid& grid)
+{
+    roadmapwriter::Presentation p;
+    ThemeKeys areas;
+    areas.name = SANDBOX_AREA_THEME;
+    areas.visible = "1 0";
+    areas.layers = {layer_keys(kLakeCode, "1 1 1 1 1 1 1 1", {"-1 21 129", "-1 18 19"}, kBlack),
+                    layer_keys(kWoodCode, "1 1 1 1 1 1 1 1", {"-1 -1 151", "-1 -1 28"}, kBlack)};
+    areas.scales = {{kLakeCode, ranges(5000000, 0, 0)}, {kWoodCode, ranges(5000000, 0, 0)}};
+    // Roads by class: main roads orange in a dark red casing, the others
+    // white in grey, wider as the map closes in.
+    ThemeKeys roads;
+    roads.name = SANDBOX_ROUTING_THEME;
+    roads.visible = "1 1";
+    roads.fontIndex = "0";
+    roads.fontColor = kBlack;
+    roads.layers = {layer_keys(10, "2 4 3 5 5 7 7 9", {"202 160 -1", "166 88 -1"}, kBlack),
+                    layer_keys(20, "1 3 2 4 4 6 6 8", {"230 7 -1", "7 8 -1"}, kBlack),
+                    layer_keys(30, "1 2 1 3 3 5 5 7", {"230 7 -1", "7 8 -1"}, kBlack)};
+    roads.scales = {{1, ranges(5000000, 100000, 20000)},
+                    {2, ranges(400000, 40000, 20000)},
+                    {3, ranges(80000, 20000, 20000)}};
+    ThemeKeys towns;
+    towns.name = SANDBOX_TOWNS_THEME;
+    towns.visible = "1 1";
+    towns.bitmapTableIndex = "0";
+    towns.fontIndex = "2";
+    towns.fontColor = kTownText;
+    towns.layers = {layer_keys(kTownCode, "", {"-1 -1 -1", ""}, kTownText),
+                    layer_keys(kVillageCode, "", {"-1 -1 -1", ""}, kTownText, "1")};
+    towns.scales = {{kTownCode, ranges(5000000, 5000000, 0)}, {kVillageCode, ranges(400000, 400000, 0)}};
+    ThemeKeys pois;
+    pois.name = SANDBOX_POI_THEME;
+    pois.visible = "1 1";
+    pois.bitmapTableIndex = "0";
+    pois.fontIndex = "0";
+    pois.fontColor = kBlack;
+    for (const uint8_t code : {40, 45, 58, 59, 62}) {
+        pois.layers.push_back(layer_keys(code, "", {"-1 -1 -1", ""}, kBlack));
+        pois.scales.push_back({code, ranges(100000, 15000, 0)});
+    }
+    p.themes = {areas, roads, towns, pois};
+    p.refreshThemes[0] = SANDBOX_AREA_THEME;
+    p.refreshThemes[1] = SANDBOX_ROUTING_THEME;
+    p.minRefreshTheme = SANDBOX_ROUTING_THEME;
+    p.version = "3";
+    p.favourite.bitmapTableIndex = "0";
+    p.favourite.fontColor = kBlack;
+    p.favourite.visible = "1 1";
+    const int32_t side = grid.columns * grid.blockSize;
+    p.view.mapExtents = std::to_string(grid.left) + " " + std::to_string(grid.bottom + side) + " " +
+                        std::to_string(grid.left + side) + " " + std::to_string(grid.bottom);
+    p.view.backGroundColor = {"228", "17"};
+    p.view.vehicleColor = {"9", "44"};
+    p.view.thicknessScales = "50000 15000 5000";
+    p.view.maxDisplayScale = "1500";
+    p.view.favouriteDisplayScale = "5000";
+    p.view.pixelsPerInch = "113";
+    // The writer's sample cosmetic and route keys, with a cursor colour
+    // that shows by day and at night.
+    const roadmapwriter::Presentation sample = roadmapwriter::SamplePresentation();
+    p.cosmetic = sample.cosmetic;
+    p.cosmetic.cursorColor = {"9", "15"};
+    p.route = sample.route;
+    return p;
+}
+
 }  // namespace
 
 const SandboxRoadMap& sandbox_RoadMap()
@@ -346,10 +442,12 @@ roadmapwriter::MapDirectory sandbox_RoadMapDirectory()
     dir.poiTheme = SANDBOX_POI_THEME;
     dir.townsTheme = SANDBOX_TOWNS_THEME;
     dir.utmZone = "32T";
-    dir.extraSections = "[View Settings]\nFavouriteDisplayScale=5000\n";
+    dir.presentation = make_presentation(map.grid);
     dir.maxCities = {{SANDBOX_ROUTING_THEME, "20"}, {SANDBOX_POI_THEME, "20"}, {SANDBOX_TOWNS_THEME, "10"}};
 
-    roadmapwriter::Theme pois = grid_theme(map.grid, roadmapwriter::kPoints, {{40, 45}, {58, 59, 62}});
+    // One layer: the map draw lists the cells up to the layer its visible
+    // layer count selects, which for these codes is always the first.
+    roadmapwriter::Theme pois = grid_theme(map.grid, roadmapwriter::kPoints, {{40, 45, 58, 59, 62}});
     for (const SandboxPoi& p : map.pois) {
         Object o;
         o.code = p.category;

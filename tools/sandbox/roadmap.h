@@ -3,15 +3,18 @@
 // run), in the map metres of the navigation maths. Seven towns in two
 // countries, main roads crossing at the centre, roads between the towns
 // and streets in them, points of interest, a lake and a wood, with the
-// name indexes of the streets, the points of interest and the towns. Data
-// version 3, the same bytes on every run.
+// name indexes of the streets, the points of interest and the towns, and
+// the presentation the map display engine draws them with (styles and map
+// scales of every layer, view settings, cosmetic and route keys, by day
+// and at night). Data version 3, the same bytes on every run.
 //
 // The roads come from one description that the road network is written
 // from too: a road's object id in the routing theme is its link id in the
 // network. That holds because the routing theme's block grid is the
 // network's tile grid, each road belongs to the block of its first point,
 // and the ids ascend block by block (bottom row first) and within a block
-// by link class, whose order the codes 1, 2 and 3 of the one layer follow.
+// by link class, whose order the codes 11, 22 and 33 of the one layer
+// follow.
 #pragma once
 
 #include "tools/roadmapwriter/mapfiles.h"

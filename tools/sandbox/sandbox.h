@@ -65,9 +65,11 @@ constexpr const char* SANDBOX_ROAD_SETUP = "setup.dat";
 // writer's "charts.ini" (data path /mnt/SD, chart EuropeMap, setup file
 // SANDBOX_ROAD_SETUP, the log folders in /mnt/SD/LogFiles),
 // "rvx.ini" with every section the program reads, "rg_instructions.ini",
-// an empty setup file and the instruction settings
-// "rg_configuresettings.ini" (the INI writer's sample: distances, driving
-// side and the phrase templates of every manoeuvre kind). The chart itself
-// is sandbox_WriteRoadMap's (roadmap.h). Returns an empty string or what
-// failed.
+// the road user-file writer's setup file of a fresh device in car mode and
+// the instruction settings "rg_configuresettings.ini" (the INI writer's
+// sample: distances, driving side and the phrase templates of every
+// manoeuvre kind); and on the card the chart's empty user folders
+// ("user/routes", "user/avoids", "user/markers", "user/autolog"). The chart
+// itself is sandbox_WriteRoadMap's (roadmap.h). Returns an empty string or
+// what failed.
 std::string sandbox_WriteRoadFiles(const std::string& root);

@@ -1,7 +1,9 @@
 // The chart mode: the mode a chart type sets and the fit of a mode, the
 // first chart's type read from the card (an unknown type byte included), the
 // chart-mode window and what a new chart set does by the chart-mode status.
+#include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/status_fixture.h"
+#include "frontend/info/wm_ldcha.h"
 
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_init.h"
@@ -46,7 +48,8 @@ TEST(ChartModeRules, ModeAndFitByType)
     }
 }
 
-class ChartModeTest : public StatusTest {
+// The maps the view found go at the end with the charts (WithCharts).
+class ChartModeTest : public WithCharts<StatusTest> {
 protected:
     void SetUp() override
     {
@@ -74,7 +77,7 @@ protected:
             Release_Semaphore(KTX_SEM_CF_SEM);
             NumOfLoadedCharts = 0;
         }
-        StatusTest::TearDown();
+        WithCharts<StatusTest>::TearDown();
     }
 
     // The sandbox's charts with the base chart's type byte given, loaded
@@ -224,11 +227,15 @@ TEST_F(ChartModeTest, ANewChartSetByTheChartModeStatus)
         {"a fit closes the chart-mode window", FE_ST_DIALOG, FE_ST_NAV, FE_DIALOG_CHART_MODE, FE_CHART_MODE_FITS,
          FE_ST_NAV, FE_DIALOG_NONE, FE_CHART_MODE_LAND},
         {"a fit closes the load-chart window", FE_ST_DIALOG, FE_ST_PLAN, FE_DIALOG_LOAD_CHART, FE_CHART_MODE_FITS,
-         FE_ST_PLAN, FE_DIALOG_LOAD_CHART, FE_CHART_MODE_LAND},
+         FE_ST_PLAN, FE_DIALOG_NONE, FE_CHART_MODE_LAND},
         {"a fit aborts the load-chart confirmation", FE_ST_DIALOG, FE_ST_PLAN, FE_DIALOG_LOAD_CONFIRM,
          FE_CHART_MODE_FITS, FE_ST_DIALOG, FE_DIALOG_SETUP_OTHERS, FE_CHART_MODE_LAND},
     };
+    ListCharts(1);
     for (const Case& c : cases) {
+        if (c.dialog == FE_DIALOG_LOAD_CHART) {
+            ASSERT_EQ(wm_LDCHA_Open(db), KTX_SUCCESS) << c.what;
+        }
         db->status = c.status;
         db->previousStatus = c.previous;
         db->optEvent = FeOptEvent{c.dialog, 0, 0, 0, 0, 0};

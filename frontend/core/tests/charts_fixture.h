@@ -33,11 +33,13 @@ protected:
         Base::TearDown();
     }
 
-    // No chart file open, the map directories empty and no map chosen.
+    // No chart file open or counted, the map directories empty and no map
+    // chosen.
     static void NoCharts()
     {
         cfa_Init();
         cha_CloseChartFile();
+        NumOfLoadedCharts = 0;
         for (int family = 0; family < CHA_CONTEXT_FAMILIES; ++family) {
             ASSERT_EQ(cdt_initMapdir(family), KTX_SUCCESS);
         }

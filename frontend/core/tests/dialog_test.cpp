@@ -3,6 +3,9 @@
 // rotation-range and time-offset sub-windows and the load-chart
 // confirmation.
 #include "frontend/core/tests/status_fixture.h"
+#include "frontend/info/wm_ldcha.h"
+
+#include "chart/popup/obj_info.h"
 
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_dialog_calls.h"
@@ -31,6 +34,9 @@ protected:
         StatusTest::SetUp();
         ASSERT_EQ(WN_WinCreate(&SetZoomWD, &SetZoomInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&LocTimeWD, &LocTimeInfo), KTX_SUCCESS);
+        // The boxes a confirmed chart closes.
+        ASSERT_EQ(ObjInfo_Init(), KTX_SUCCESS);
+        ASSERT_EQ(Details_Init(), KTX_SUCCESS);
         settings = db->settings;
         db->status = FE_ST_DIALOG;
         db->previousStatus = FE_ST_PLAN;
@@ -245,6 +251,7 @@ TEST_F(DialogTest, TheSetupSubWindowCommitsTheEditedLimit)
 
 TEST_F(DialogTest, ALoadChartEventClosesTheDialogAndOpensTheLoadChartWindow)
 {
+    ListCharts(1);
     Open(FE_DIALOG_LOAD_CONFIRM);
     db->status = FE_ST_PLAN;   // as a dialog's leave gives it back
     db->optEvent.dialogId = 9;
@@ -658,6 +665,7 @@ TEST_F(DialogTest, LoadChartConfirmationReturns)
     // The others setup's table: load-chart item 4 at index 3.
     const int32_t items[] = {3, 1, 0, 4, 3, 7, 5};
     std::copy(std::begin(items), std::end(items), db->setupItems);
+    ListCharts(1);
     ASSERT_EQ(fe_LodiChartSet(db), KTX_SUCCESS);
     EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_LOAD_CONFIRM);
     EXPECT_EQ(db->optEvent.itemKind, FE_ITEMS_LIST);

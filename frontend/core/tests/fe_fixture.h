@@ -15,8 +15,14 @@
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_tables.h"
+#include "frontend/core/fe_init.h"
 #include "frontend/core/fe_windows.h"
+#include "frontend/info/fe_setup_internal.h"
+#include "frontend/info/wm_ldcha.h"
+#include "frontend/info/fe_mainmenu.h"
 
+#include "chart/cha_load.h"
+#include "chart/popup/chart_popups.h"
 #include "chart/drch.h"
 #include "chart/drch_request.h"
 #include "platform/ktx_queue.h"
@@ -58,7 +64,13 @@ protected:
         // The battery management reads the battery device every second of
         // the loop.
         ASSERT_EQ(sys_Battery_Open(), 0);
+        // The chart colours and the transparent colour as the program starts,
+        // before a scheme is applied (a test that applies one changes them).
+        ChartColorBrown = 0x8400;
         ChartColorGreen = 0x0400;
+        ChartColorCyan = 0x0410;
+        ChartColorLightCyan = 0x07FF;
+        fe_SetTransparentColor(0xFFFE);
         ASSERT_EQ(fe_InitBackupMemoryPages(), KTX_SUCCESS);
         db = fe_GetFrontendDB();
         *db = FrontEndDBase{};
@@ -87,6 +99,46 @@ protected:
                                    std::pair{&LogSubMenuWD, &LogSubMenuInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
+        // The setup windows, the battery, wait and key-lock windows and the
+        // load-chart list with the chart information: created or
+        // initialised only, as the start-up builds them, after the bitmap
+        // colours and the key caps their help bars draw when created.
+        ASSERT_EQ(fe_InstallBitmapColours(), KTX_SUCCESS);
+        ASSERT_EQ(fe_InstallKeyPictures(), KTX_SUCCESS);
+        ASSERT_EQ(fe_InstallSetupKeyIcons(), KTX_SUCCESS);
+        ASSERT_EQ(OperationInProgress_Init(), KTX_SUCCESS);
+        for (auto [frame, info] :
+             {std::pair{&Battery_Saving_HelpWD, &Battery_Saving_HelpInfo}, std::pair{&Battery_Icons_WD, &Battery_Icons_Info},
+              std::pair{&Wait_HelpWD, &Wait_HelpInfo}, std::pair{&KBLOCK_WD, &KBLOCK_Info},
+              std::pair{&SetupMainWD, &SetupMainInfo}, std::pair{&SetupMainHelpWD, &SetupMainHelpInfo},
+              std::pair{&CarNavigMenuItemWD, &CarNavigMenuItemInfo},
+              std::pair{&SetupDisplayPreviewWD, &SetupDisplayPreviewInfo},
+              std::pair{&SetupNavigationPreviewWD, &SetupNavigationPreviewInfo},
+              std::pair{&SetupUnitsLangPreviewWD, &SetupUnitsLangPreviewInfo},
+              std::pair{&SetupWindowsPreviewWD, &SetupWindowsPreviewInfo},
+              std::pair{&SetupOthersPreviewWD, &SetupOthersPreviewInfo}, std::pair{&SetupWindowsBmpWD, &SetupWindowsBmpInfo},
+              std::pair{&SetupOthersMainWD, &SetupOthersMainInfo}, std::pair{&SetupHelpMainWD, &SetupHelpMainInfo},
+              std::pair{&LoadChartHelpWD, &LoadChartHelpInfo}, std::pair{&ChartInfoWD, &ChartInfoInfo},
+              std::pair{&DistanceUnitsWD, &DistanceUnitsWinInitInfo}, std::pair{&SetupModeWD, &SetupModeInfo},
+              std::pair{&SetupModePreviewWD, &SetupModePreviewInfo}}) {
+            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
+        }
+        for (auto [frame, info] :
+             {std::pair{&Battery_Saving_WD, &Battery_Saving_Info}, std::pair{&Wait_WD, &Wait_Info},
+              std::pair{&LoDiChartWD, &LoDiChartInfo}, std::pair{&SetupNavigationMainWD, &SetupNavigationMainInfo},
+              std::pair{&SetupUnitsLangMainWD, &SetupUnitsLangMainInfo},
+              std::pair{&SetupWindowsMainWD, &SetupWindowsMainInfo}}) {
+            ASSERT_EQ(WN_WinInit(frame, info), KTX_SUCCESS);
+        }
+        // Their modules' state as the program starts with it.
+        wm_LDCHA_Window = LoadChartWindow{0, 0, 0, 0, LDCHA_CHECK_PERIOD};
+        LoadChartInfoOpen = 0;
+        NrScroll = 0;
+        fe_setup::iglCurrSetupMenuItem = FE_SETUP_ROW_NONE;
+        CartInfoArray.count = 0;
+        // The main menu built closed is on item 1, whose sub-window is none
+        // (a test that ended with it open on another item leaves that item).
+        fe_SetSubWinOnMainMenuNdx(FE_MENU_INFO);
         RotInfo = RotInfoRecord{};
         NorthArrowDescr = {0, 0, FE_ARROW_HIDDEN};
         ASSERT_EQ(fe_InitRotContext(), KTX_SUCCESS);

@@ -1,6 +1,7 @@
 // The front end's start-up on first-boot pages, a damaged language byte,
 // the tracking state carried over, and the blue pages of a chart that is
 // not loaded.
+#include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/fe_fixture.h"
 
 #include "frontend/core/fe_calls.h"
@@ -24,7 +25,8 @@
 
 namespace {
 
-class InitTest : public FrontEndTest {
+// The card charts some tests load go at the end (WithCharts).
+class InitTest : public WithCharts<FrontEndTest> {
 protected:
     void SetUp() override
     {
@@ -109,10 +111,16 @@ TEST_F(InitTest, FirstStart)
 
 TEST(BluePages, ChartNotLoadedLeavesThemUnavailable)
 {
+    // A slot that no chart load of an earlier test in this process filled.
+    int32_t chart = 7;
+    while (chart < CHA_CHARTS && cha_IsChartLoaded(chart)) {
+        ++chart;
+    }
+    ASSERT_LT(chart, CHA_CHARTS);
     static FrontEndDBase record{};
     record.portServicesStatus = record.tideCurrentStatus = 2;
     record.gotoPortLists[1] = {5, 3, {1, 2, 3, 4}};
-    EXPECT_EQ(fe_InitBluePages(&record, 7), KTX_SUCCESS);
+    EXPECT_EQ(fe_InitBluePages(&record, chart), KTX_SUCCESS);
     EXPECT_EQ(record.portServicesStatus, 1);
     EXPECT_EQ(record.tideCurrentStatus, 1);
     EXPECT_EQ(record.gotoPortLists[1].count, 0);

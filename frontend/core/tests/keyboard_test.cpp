@@ -74,6 +74,15 @@ protected:
         return events;
     }
 
+    // The step at the end of a replay restarts the system, which ends the
+    // process: a child forked on this sandbox takes it.
+    void ExpectRestartAtTheNextStep()
+    {
+        StopDrawTask();
+        GTEST_FLAG_SET(death_test_style, "fast");
+        EXPECT_EXIT(fe_KeyboardStep(&task), ::testing::ExitedWithCode(0), "the device would restart");
+    }
+
     FeKeyboardTask task{};
 };
 
@@ -152,9 +161,8 @@ TEST_F(KeyboardTask, ReplayKeepsTheLoggedTimingThenRestartsCyclically)
     }
     // The end of the log: the next round is armed, and the system restarts.
     EXPECT_FALSE(std::filesystem::exists(Path(DC_REPLAY_FLAG)));
-    ASSERT_EQ(fe_KeyboardStep(&task), KTX_SUCCESS);
+    ExpectRestartAtTheNextStep();
     EXPECT_TRUE(std::filesystem::exists(Path(DC_REPLAY_FLAG)));
-    EXPECT_EQ(task.mode, DC_MODE_NORMAL);
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -163,12 +171,13 @@ TEST_F(KeyboardTask, ReplayOnceArmsNothing)
     WriteLog(Block({1}));
     ASSERT_TRUE(Write("/mnt/UPDATE/log/repmode", "One-shot Scratch"));
     task.mode = DC_MODE_REPLAY;
-    for (int i = 0; i <= DC_LOG_LINES; ++i) {
+    for (int i = 0; i < DC_LOG_LINES; ++i) {
         ASSERT_EQ(fe_KeyboardStep(&task), KTX_SUCCESS);
     }
     EXPECT_EQ(Sent().size(), static_cast<size_t>(DC_LOG_LINES));
+    ExpectRestartAtTheNextStep();
     EXPECT_FALSE(std::filesystem::exists(Path(DC_REPLAY_FLAG)));
-    EXPECT_EQ(task.mode, DC_MODE_NORMAL);
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(KeyboardTask, PwrTwiceASecondApartEndsTheReplay)

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "frontend/core/fe_alarms.h"
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_init.h"
 #include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_lcdset.h"
+#include "frontend/core/fe_shutdown.h"
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_windows.h"
 #include "frontend/core/fe_status_calls.h"
@@ -19,10 +21,12 @@
 
 #include "backend/ne_messages.h"
 #include "chart/cfa.h"
+#include "chart/cha_load.h"
 #include "platform/ktx_queue.h"
 #include "platform/ktx_task.h"
 #include "ui/wn_api.h"
 
+#include <cstdio>
 #include <vector>
 
 struct SentCommand {
@@ -41,6 +45,9 @@ protected:
         ASSERT_EQ(Create_KTX_Queue(KTX_Q_COMMAND, "COMMAND", 11, 40), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Queue(KTX_Q_BACKUP, "BACKUP", 2, 15), KTX_SUCCESS);
         ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_CF_SEM, "CF_SEM", 1), KTX_SUCCESS);
+        // The backup's semaphore, which the answers of the file questions
+        // reach through the user-file store, recall and delete.
+        ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_BKP_SEM, "BKP_SEM", 1), KTX_SUCCESS);
         int32_t card = 0;
         cfa_CheckStatus(0, &card);  // the sandbox's card is seen
         fe_InitializeKeyboardInfo(&db->keyInfo);
@@ -61,15 +68,20 @@ protected:
         ASSERT_EQ(WN_WinCreate(&DemoWD, &DemoInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&CalibDataWD, &CalibDataInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&FixStatusBarWD, &FixStatusBarInfo), KTX_SUCCESS);
-        // The chart-mode icon's window and the chart-mode window.
+        // The chart-mode icon's window and the chart-mode window, closed.
         ASSERT_EQ(WN_WinCreate(&NavaidRoadWD, &NavaidRoadInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&SetChartModeWD, &SetChartModeInfo), KTX_SUCCESS);
-        // The brightness popup that a PWR press opens, closed, and no alarm.
+        ChartModeWinCreated = 0;
+        // The brightness popup that a PWR press opens and the shutdown
+        // countdown closed, and no alarm.
         ASSERT_EQ(WN_WinCreate(&BackLightWD, &BackLightInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&BackLightBarWD, &BackLightBarInfo), KTX_SUCCESS);
-        // The cursor's coordinate windows over the chart in PLAN.
+        // The cursor's coordinate windows over the chart in PLAN, built
+        // closed: their open flag goes with them (a leave back to PLAN in an
+        // earlier test opened them on the screen built then).
         ASSERT_EQ(WN_WinCreate(&LatitudeWD, &LatitudeInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&LongitudeWD, &LongitudeInfo), KTX_SUCCESS);
+        glCoordsWinStatus = 0;
         // The route help bar and the two route pop-ups.
         ASSERT_EQ(WN_WinCreate(&HelpWpWD, &HelpWpInfo), KTX_SUCCESS);
         ASSERT_EQ(WN_WinCreate(&HelpDelMoveWpWD, &HelpDelMoveWpInfo), KTX_SUCCESS);
@@ -97,7 +109,16 @@ protected:
               std::pair{&MarkerOldListWD, &MarkerOldListInfo}, std::pair{&RTMOldListHelpWD, &RTMOldListHelpInfo},
               std::pair{&MarkerSaveAllWD, &MarkerSaveAllInfo},
               std::pair{&MarkerSaveAllHelpWD, &MarkerSaveAllHelpInfo}, std::pair{&RouteMenuWD, &RouteMenuInfo},
-              std::pair{&TrackMenuWD, &TrackMenuInfo}}) {
+              std::pair{&TrackMenuWD, &TrackMenuInfo}, std::pair{&TrackSubMenuWD, &TrackSubMenuInfo},
+              std::pair{&TrackOldListWD, &TrackOldListInfo}, std::pair{&TrackSaveWD, &TrackSaveInfo},
+              std::pair{&TrackSaveHelpWD, &TrackSaveHelpInfo},
+              std::pair{&TrackAutoSaveNameWD, &TrackAutoSaveNameInfo}, std::pair{&TrackGraphWD, &TrackGraphInfo},
+              std::pair{&RouteSubMenuWD, &RouteSubMenuInfo}, std::pair{&RouteCurrentListWD, &RouteCurrentListInfo},
+              std::pair{&RouteCurrentHelpWD, &RouteCurrentHelpInfo}, std::pair{&RouteOldListWD, &RouteOldListInfo},
+              std::pair{&RouteSaveWD, &RouteSaveInfo}, std::pair{&RouteSaveHelpWD, &RouteSaveHelpInfo},
+              std::pair{&RouteSpeedWD, &RouteSpeedInfo}, std::pair{&RouteFuelWD, &RouteFuelInfo},
+              std::pair{&RouteSpeedFuelHelpWD, &RouteSpeedFuelHelpInfo}, std::pair{&LogSaveWD, &LogSaveInfo},
+              std::pair{&LogOldListWD, &LogOldListInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
         // The goto-nearest, other-services and port-services windows.
@@ -109,7 +130,25 @@ protected:
         }
         ASSERT_EQ(WN_WinInit(&PLServWD, &PLServInfo), KTX_SUCCESS);
         Backlight.open = 0;
+        ShutDownDescr.open = 0;
         AlarmDescr = fe_InitialAlarmDescr;
+    }
+
+    // n charts in the loaded-chart list ("CHART0", ...), without chart
+    // files: the load-chart list opens on them.
+    static void ListCharts(int32_t n)
+    {
+        CartInfoArray = CartInfoList{};
+        for (int32_t i = 0; i < n && i < CFA_CHART_LIST_ENTRIES; ++i) {
+            CartInfo& chart = CartInfoArray.entries[i];
+            std::snprintf(chart.name, sizeof chart.name, "CHART%d", static_cast<int>(i));
+            std::snprintf(chart.title, sizeof chart.title, "Chart %d", static_cast<int>(i));
+            std::snprintf(chart.firstDate, sizeof chart.firstDate, "01/02/09");
+            std::snprintf(chart.secondDate, sizeof chart.secondDate, "03/04/10");
+            chart.horizontalDatum = 2;
+            chart.slot = i + 1;
+        }
+        CartInfoArray.count = n;
     }
 
     // The commands sent since the last call, in order.

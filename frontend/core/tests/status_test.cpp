@@ -5,6 +5,7 @@
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/status_fixture.h"
+#include "frontend/info/wm_ldcha.h"
 
 #include "backend/rtm.h"
 #include "chart/cha.h"
@@ -259,6 +260,8 @@ TEST_F(EntryStatus, NewWindowClosesTheChartModeWindowAndShowsTheWarning)
     EXPECT_EQ(db->currentWindowId, FE_WIN_WARNING);
     // On the load-chart window the warning stays closed.
     ASSERT_EQ(fe_CloseMainWarningWindow(db), KTX_SUCCESS);
+    ListCharts(1);
+    ASSERT_EQ(wm_LDCHA_Open(db), KTX_SUCCESS);
     db->optEvent.dialogId = FE_DIALOG_LOAD_CHART;
     ASSERT_EQ(fe_ProcessOnEntryStatus(EV_NEXT_WINDOW, db), KTX_SUCCESS);
     EXPECT_EQ(db->currentWindowId, FE_WIN_NONE);
@@ -706,6 +709,7 @@ TEST_F(CalibStatus, ExitsByTheStatusItCameFrom)
     EXPECT_EQ(db->status, FE_ST_NAV);
     // The load-chart window: DIALOG over PLAN.
     Enter(FE_ST_PLAN);
+    ListCharts(1);
     ASSERT_EQ(fe_ProcessOnCalibStatus(EV_LOAD_CHART, db), KTX_SUCCESS);
     EXPECT_EQ(db->status, FE_ST_DIALOG);
     EXPECT_EQ(db->previousStatus, FE_ST_PLAN);

@@ -3,6 +3,7 @@
 // datasets on the card.
 #include "frontend/core/fe_3dview.h"
 #include "frontend/core/fe_lcdset.h"
+#include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/status_fixture.h"
 
 #include "backend/ne_messages.h"
@@ -25,7 +26,8 @@
 
 namespace {
 
-class View3D : public StatusTest {
+// The charts some tests load go at the end (WithCharts).
+class View3D : public WithCharts<StatusTest> {
 protected:
     void SetUp() override
     {

@@ -7,10 +7,13 @@
 #include "frontend/features/fe_goto.h"
 #include "frontend/features/fe_goto_internal.h"
 #include "frontend/features/fe_goto_windows.h"
+#include "frontend/features/fe_markermenu.h"
 #include "frontend/features/fe_tripdata.h"
+#include "frontend/info/wm_dailylog.h"
 
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_dialog_calls.h"
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_utils.h"
 
 #include "platform/host.h"
@@ -21,6 +24,7 @@
 #include <cstdlib>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -157,6 +161,57 @@ TEST_F(GotoMenu, TheGotoKeyOpensTheMenuAndItsLeaveGoesBackToTheChart)
     ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
     EXPECT_EQ(db->status, FE_ST_NAV);
     EXPECT_EQ(db->currentWindowId, FE_WIN_NAV_GENERIC);
+}
+
+// Each first-level window entered from the menu as the keys reach it, then
+// left: PLAN again with the cursor's coordinate windows, which the next goto
+// key takes down. The windows whose get-into and leave are still to come
+// (setup, log and find menus; the car-navigation item, which no key opens)
+// get their dialog id, and the main menu closed, as those will do it.
+TEST_F(GotoMenu, AfterEachFirstLevelWindowTheGotoKeyOpensTheMenuAgain)
+{
+    constexpr int32_t kUp = 1, kDown = 2, kLeft = 3, kRight = 4;
+    constexpr int32_t kNearestListShown = 7;
+    const struct {
+        int32_t id;
+        std::vector<int32_t> moves;  // from item 1, the last one down into it
+        bool built;                  // its get-into and leave are built
+    } cases[] = {
+        {FE_DIALOG_GOTO_MENU, {}, true},
+        {FE_DIALOG_MARKER_MENU, {kLeft, kDown}, true},
+        {56, {kRight, kDown}, false},
+        {FE_DIALOG_LOG_MENU, {kRight, kRight, kDown}, false},
+        {FE_DIALOG_FIND_MENU, {kUp, kLeft, kDown}, false},
+        {7, {kUp, kDown}, true},
+        {FE_DIALOG_ROUTE_MENU, {kUp, kRight, kDown}, true},
+        {FE_DIALOG_TRACK_MENU, {kUp, kRight, kRight, kDown}, true},
+        {57, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NO_FATAL_FAILURE(Press(kGotoKey));
+        ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_GOTO_MENU);
+        EXPECT_EQ(glCoordsWinStatus, 0) << "the goto key took the coordinate windows down";
+        for (int32_t direction : c.moves) {
+            if (direction == kDown) {
+                db->optEvent.itemKind = kNearestListShown;  // the nearest places listed
+            }
+            db->optEvent.direction = direction;
+            ASSERT_EQ(fe_GotoProcessMoveOptEvent(db, &db->optEvent), KTX_SUCCESS) << direction;
+        }
+        if (!c.built) {
+            ASSERT_EQ(fe_CloseMainMenuWin(db), KTX_SUCCESS);
+            db->optEvent.dialogId = c.id;
+        }
+        ASSERT_EQ(db->optEvent.dialogId, c.id);
+        ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
+        EXPECT_EQ(db->status, FE_ST_PLAN);
+        EXPECT_EQ(db->currentWindowId, FE_PLAN_GENERIC);
+        EXPECT_NE(MainMenuWD.windowControl.state, WST_SHOWN) << "the menu is closed";
+        EXPECT_EQ(glCoordsWinStatus, 1) << "PLAN shows the cursor's coordinates again";
+    }
+    ASSERT_NO_FATAL_FAILURE(Press(kGotoKey));
+    EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_GOTO_MENU);
 }
 
 TEST_F(GotoMenu, FromTheStartUpTheMenuLeavesToTheFirstView)

@@ -81,15 +81,6 @@ protected:
         ASSERT_EQ(fe_SelectOptOnMarkerSubMenuWin(db, &db->optEvent), KTX_SUCCESS);
         ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_MARKER_CURRENT);
     }
-    KtxStatus Move(KtxStatus (*handler)(FrontEndDBase*, FeOptEvent*), int32_t direction, int times = 1)
-    {
-        KtxStatus result = KTX_SUCCESS;
-        for (int i = 0; i < times && result == KTX_SUCCESS; ++i) {
-            db->optEvent.direction = direction;
-            result = handler(db, &db->optEvent);
-        }
-        return result;
-    }
     // Page and row of the current list.
     static std::pair<int32_t, int32_t> At() { return {fe_MarkerCurrentListPage(), fe_MarkerCurrentListRow()}; }
 

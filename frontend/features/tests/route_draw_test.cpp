@@ -42,8 +42,6 @@ protected:
         ASSERT_EQ(fe_ClearChartRotateWin(&scrfull, 0xFFFE), KTX_SUCCESS);
     }
 
-    static uint16_t Pixel(int32_t x, int32_t y) { return gf_GetPixel(&ChRotAreaGC, x, ChRotAreaGC.height - 1 - y); }
-    static std::vector<uint32_t> Area() { return {ChRotAreaVS, ChRotAreaVS + 512 * 1024}; }
     // A chart area of many colours, so that every exclusive-or shows.
     static void Stripes()
     {
@@ -53,20 +51,6 @@ protected:
             gr_SetAbsPenPos(&ChRotAreaGC, 0, y);
             gr_DrawAbsLine(&ChRotAreaGC, 511, y);
         }
-    }
-    // The number of pixels that differ from a snapshot inside a box.
-    static int Changed(const std::vector<uint32_t>& before, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
-    {
-        const std::vector<uint32_t> now = Area();
-        GrContext then = ChRotAreaGC;
-        then.pixels = const_cast<uint32_t*>(before.data());
-        int count = 0;
-        for (int32_t y = y0; y <= y1; ++y) {
-            for (int32_t x = x0; x <= x1; ++x) {
-                count += gf_GetPixel(&then, x, then.height - 1 - y) != Pixel(x, y);
-            }
-        }
-        return count;
     }
     // Route points at chart-area pixels, with their properties bytes.
     static void Points(const std::vector<std::array<int32_t, 3>>& points)

@@ -10,6 +10,7 @@
 #include "frontend/core/tests/status_fixture.h"
 
 #include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_task.h"
 #include "frontend/core/fe_redraw.h"
@@ -24,6 +25,7 @@
 #include "backend/nd_navdata.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
+#include "ui/graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,7 @@ protected:
         pc_SetInt(db->settings, PC_3D_WINDOW, PCONST_OFF);
         ASSERT_NO_FATAL_FAILURE(engine.Start(degrees));
         REDRAW_SetStatus(REDRAW_PHASE_TRACK);
+        REDRAW_SetRubberBand(0);  // none on the chart yet
         WptPropSaved = 0;
         ActivateRoute = 0;
         db->status = FE_ST_PLAN;
@@ -152,6 +155,23 @@ protected:
     }
 
     static NvMeterPos At(int32_t x, int32_t y) { return {x * kMetresPerPixel, kCardChartY0 + y * kMetresPerPixel}; }
+
+    // The chart area's pixel at a view pixel, its pixels, and how many of a
+    // box's pixels differ from a snapshot.
+    static uint16_t Pixel(int32_t x, int32_t y) { return gf_GetPixel(&ChRotAreaGC, x, ChRotAreaGC.height - 1 - y); }
+    static std::vector<uint32_t> Area() { return {ChRotAreaVS, ChRotAreaVS + 512 * 1024}; }
+    static int Changed(const std::vector<uint32_t>& before, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+    {
+        GrContext then = ChRotAreaGC;
+        then.pixels = const_cast<uint32_t*>(before.data());
+        int count = 0;
+        for (int32_t y = y0; y <= y1; ++y) {
+            for (int32_t x = x0; x <= x1; ++x) {
+                count += gf_GetPixel(&then, x, then.height - 1 - y) != Pixel(x, y);
+            }
+        }
+        return count;
+    }
 
     void CursorAt(int32_t x, int32_t y)
     {

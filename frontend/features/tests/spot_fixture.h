@@ -58,6 +58,17 @@ protected:
         Cursor(120, 160);
     }
 
+    // A window's move handler run with a direction, a number of times.
+    KtxStatus Move(KtxStatus (*handler)(FrontEndDBase*, FeOptEvent*), int32_t direction, int times = 1)
+    {
+        KtxStatus result = KTX_SUCCESS;
+        for (int i = 0; i < times && result == KTX_SUCCESS; ++i) {
+            db->optEvent.direction = direction;
+            result = handler(db, &db->optEvent);
+        }
+        return result;
+    }
+
     static void* MarkerPage() { return KTX_Pages_Table[KTX_PAGE_RTM_MARKER].data; }
     uint8_t* Info() { return db->settings + PC_MARKER_INFO; }
     static bool Raised(int32_t warning) { return AlarmDescr.entries[warning - 1].state == FE_ALARM_PENDING; }

@@ -3,8 +3,14 @@
 // boxes and live readings, and the spot window's place.
 #include "frontend/features/tests/spot_fixture.h"
 
+#include "frontend/features/fe_route.h"
+#include "frontend/features/fe_routedraw.h"
+
+#include "frontend/core/fe_redraw.h"
+
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -217,6 +223,55 @@ TEST_F(SpotSearch, ALegIsSpottedBelowThePickToleranceInsideItsSpan)
             EXPECT_EQ(db->selectedItem, handles[static_cast<size_t>(c.leg)]) << c.x << ", " << c.y;
         }
     }
+}
+
+// While appending, a spotted waypoint or leg takes the edit cursor: the
+// rubber band goes, and comes back to the cursor when the cursor leaves it.
+TEST_F(SpotSearch, ASpottedWaypointOrLegTakesTheRubberBandDown)
+{
+    const auto area = [] { return std::vector<uint32_t>(ChRotAreaVS, ChRotAreaVS + 512 * 1024); };
+    Point(50, 50);
+    Point(150, 50);
+    Point(150, 150);
+    db->routeEditPhase = FE_PHASE_APPEND;
+    Cursor(200, 120);
+    const std::vector<uint32_t> chart = area();
+    ASSERT_EQ(fe_DrawRouteEditGraphic(db), KTX_SUCCESS);
+    const std::vector<uint32_t> withBand = area();
+    ASSERT_NE(withBand, chart);
+    // The cursor moves as the cursor keys move it: the edit figure off, the
+    // cursor moved, the figure on, then the search.
+    const auto moveTo = [this](int32_t x, int32_t y) {
+        ASSERT_EQ(fe_RemoveRouteEditGraphic(db), KTX_SUCCESS);
+        Cursor(x, y);
+        ASSERT_EQ(fe_DrawRouteEditGraphic(db), KTX_SUCCESS);
+        ASSERT_EQ(fe_SearchingForItems(db), KTX_SUCCESS);
+    };
+    ASSERT_NO_FATAL_FAILURE(moveTo(50, 50));
+    ASSERT_EQ(db->spotSearchKind, FE_SPOT_WAYPOINT);
+    EXPECT_EQ(REDRAW_GetRubberBand(), 0);
+    EXPECT_EQ(area(), chart) << "the edit cursor has no rubber band";
+    ASSERT_NO_FATAL_FAILURE(moveTo(52, 52));
+    EXPECT_EQ(area(), chart) << "nor while the cursor stays on the waypoint";
+    ASSERT_NO_FATAL_FAILURE(moveTo(200, 120));
+    ASSERT_EQ(db->spotSearchKind, FE_SPOT_NONE);
+    EXPECT_EQ(REDRAW_GetRubberBand(), 1);
+    EXPECT_EQ(area(), withBand) << "the band is back, to the cursor";
+    // A leg, then from the leg straight onto a waypoint and off again.
+    ASSERT_NO_FATAL_FAILURE(moveTo(100, 55));
+    ASSERT_EQ(db->spotSearchKind, FE_SPOT_LEG);
+    EXPECT_EQ(REDRAW_GetRubberBand(), 0);
+    ASSERT_NO_FATAL_FAILURE(moveTo(150, 50));
+    ASSERT_EQ(db->spotSearchKind, FE_SPOT_WAYPOINT);
+    EXPECT_EQ(REDRAW_GetRubberBand(), 0);
+    ASSERT_NO_FATAL_FAILURE(moveTo(200, 120));
+    EXPECT_EQ(area(), withBand) << "the leg's highlight and the band left nothing behind";
+    // Taken off by the selection's removal as well.
+    ASSERT_NO_FATAL_FAILURE(moveTo(100, 55));
+    ASSERT_EQ(fe_DisableItemSelection(db), KTX_SUCCESS);
+    EXPECT_EQ(REDRAW_GetRubberBand(), 1);
+    ASSERT_EQ(fe_RemoveRouteEditGraphic(db), KTX_SUCCESS);
+    EXPECT_EQ(area(), chart);
 }
 
 TEST_F(SpotSearch, TheLiveReadingFollowsFromStationToStationAndGoesWithIt)

@@ -71,8 +71,10 @@ TEST_F(Confirm, MovesWrapOverTheTwoChoices)
 
 TEST_F(Confirm, EachOpenersChoices)
 {
-    // The saved-file lists (3-6) keep the window: their close-all closes it.
-    // A recalled marker group closes everything and leaves to the chart.
+    // The saved-file lists (3-6) keep the window while they ask: their
+    // close-all closes it. A recall with nothing in memory to replace runs
+    // at once, closes everything and leaves to the chart, as does the
+    // delete of a leg's waypoint; the goto of one needs a route.
     const struct {
         int32_t opener;
         int32_t list;
@@ -80,11 +82,11 @@ TEST_F(Confirm, EachOpenersChoices)
         bool open;
         bool toChart;
     } cases[] = {
-        {FE_CONFIRM_ROUTE_LEGS, 71, 0, false, false},   {FE_CONFIRM_ROUTE_LEGS, 71, 1, false, false},
+        {FE_CONFIRM_ROUTE_LEGS, 71, 0, false, false},   {FE_CONFIRM_ROUTE_LEGS, 71, 1, false, true},
         {FE_CONFIRM_MARKER_GROUPS, 79, 0, false, true}, {FE_CONFIRM_MARKER_GROUPS, 79, 1, true, false},
-        {FE_CONFIRM_ROUTES, 72, 0, true, false},        {FE_CONFIRM_ROUTES, 72, 1, true, false},
-        {FE_CONFIRM_TRACKS, 83, 0, true, false},        {FE_CONFIRM_TRACKS, 83, 1, true, false},
-        {FE_CONFIRM_LOGS, 111, 0, true, false},         {FE_CONFIRM_LOGS, 111, 1, true, false},
+        {FE_CONFIRM_ROUTES, 72, 0, false, true},        {FE_CONFIRM_ROUTES, 72, 1, true, false},
+        {FE_CONFIRM_TRACKS, 83, 0, false, true},        {FE_CONFIRM_TRACKS, 83, 1, true, false},
+        {FE_CONFIRM_LOGS, 111, 0, false, true},         {FE_CONFIRM_LOGS, 111, 1, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.opener << " choice " << c.choice);

@@ -37,14 +37,6 @@ protected:
         ASSERT_EQ(fe_OpenChartRotateWin(), KTX_SUCCESS);
     }
 
-    // The cursor's coordinate windows keep their open flag across sandboxes:
-    // a test that leaves them open closes them.
-    void TearDown() override
-    {
-        EXPECT_FALSE(ktx_IsFatal(fe_RemoveCoordsWindows()));
-        RouteTest::TearDown();
-    }
-
     static std::string ReferenceDir() { return std::string(K5_TEST_SOURCE_DIR) + "/../info/tests/reference"; }
 
     void UseLanguage(int32_t language)

@@ -11,6 +11,7 @@
 #include "ui/win_progbar.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -246,6 +247,9 @@ TEST_F(NavPages, SatellitesPagePicture)
     db->courseOverGround = 87.0;
     db->speedChanged = db->courseChanged = 1;
     pc_SetInt(db->settings, PC_MAGVAR, 2);
+    // The calibration mark draws slot 2, which the small markers also take
+    // as their scratch picture: empty, as the start-up leaves it.
+    std::memset(fe_BitmapSlots[2].data, 0, static_cast<size_t>(fe_BitmapSlots[2].bytes));
     ASSERT_EQ(fe_OpenSatellitesWindow(db), KTX_SUCCESS);
     SetSatellites({{3, 72, 40, 44, 1},  {7, 35, 110, 38, 1}, {12, 15, 200, 20, 0}, {19, 55, 250, 41, 1},
                    {22, 5, 320, 0, 0},  {25, 28, 300, 33, 1}, {31, 60, 170, -1, 0}, {120, 40, 10, 51, 1}});

@@ -3,6 +3,7 @@
 // the per-link totals that a test can make fail.
 #pragma once
 
+#include "road/advice/DistanceText.h"
 #include "road/router/ROUTESECTION.h"
 
 #include <cstdint>
@@ -57,4 +58,19 @@ inline ROUTESECTION advice_Section(uint8_t manoeuvre, uint8_t qualifier, uint8_t
     record.roadNumber.Set(number);
     record.length = length;
     return record;
+}
+
+// The spoken forms of a distance, as the phrases hold them.
+inline std::string advice_SpokenMetric(int32_t metres)
+{
+    std::string text;
+    DistanceToTextIdsMetric(metres, text);
+    return text;
+}
+
+inline std::string advice_SpokenImperial(int32_t yards)
+{
+    std::string text;
+    DistanceToTextIdsImperial(yards, text);
+    return text;
 }

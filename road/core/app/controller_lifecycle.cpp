@@ -9,7 +9,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CUserDataManager.h"
 
 #include <unistd.h>
 
@@ -83,7 +83,7 @@ void CNewRVXController::Initialise(const std::string& dataDirectory)
             wm_SetSetupMode(3);
             const MSGBOXREQUEST box{2, {238, 316, 0, 0, 0}, 235};
             wm_MsgBoxShowRequest(&box, 1);
-            GetUserDataManager()->m_setup.Save();
+            GetUserDataManager()->GetSetupInfo()->Save();
         }
     }
     m_pNavigator = new CNavigator();

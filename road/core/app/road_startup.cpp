@@ -7,6 +7,7 @@
 #include "road/core/rvx_langtables.h"
 #include "road/gui/CWin.h"
 #include "road/gui/wm_windows.h"
+#include "road/render/render_neighbours.h"
 #include "ui/fonts.h"
 #include "ui/wfr_init.h"
 #include "ui/wgl_screen.h"
@@ -38,68 +39,6 @@ constexpr unsigned kRestartSeconds = 2;
 constexpr unsigned kRestartGuardSeconds = 3;
 
 bool fatal(uint32_t result) { return (result & 0xF0000000u) == 0; }
-
-// ---- Fonts ----
-
-GrFont fontRecords[8];
-
-// ---- Bitmaps: plain generated shapes at the registered sizes ----
-
-struct BitmapPlan {
-    int slot;
-    int32_t width;
-    int32_t height;
-    int32_t bytes;
-    int32_t bytesPerRow;
-    uint8_t depth;
-};
-constexpr BitmapPlan kBitmapPlans[] = {
-    {0, 16, 16, 128, 8, 4},     {1, 16, 16, 128, 8, 4},      {2, 16, 16, 128, 8, 4},     {3, 8, 8, 32, 4, 4},
-    {4, 16, 16, 128, 8, 4},     {5, 12, 12, 96, 8, 4},       {6, 40, 40, 800, 20, 4},    {7, 32, 10, 160, 16, 4},
-    {8, 40, 56, 1120, 20, 4},   {9, 40, 36, 720, 20, 4},     {10, 90, 120, 5760, 48, 4}, {11, 24, 32, 384, 12, 4},
-    {12, 92, 120, 22264, 184, 16}, {13, 23, 23, 276, 12, 4}, {14, 32, 32, 2048, 64, 16},
-    {15, 220, 220, 96800, 440, 16}, {16, 40, 40, 3200, 80, 16}, {17, 16, 16, 128, 8, 4}, {19, 56, 56, 1568, 28, 4},
-};
-constexpr int kDepthOrder[] = {1, 3, 0, 9, 11, 8, 19, 2, 4, 5, 6, 7, 10, 12, 13, 17, 14, 15, 16};
-constexpr int kAddOrder[] = {10, 12, 0, 1, 9, 8, 11, 19, 2, 3, 4, 5, 6, 7, 17, 13, 14, 15, 16};
-
-constexpr uint32_t kBitmapColors[16] = {0x0000, 0x8000, 0x0400, 0x8400, 0x0010, 0x0810, 0x0410, 0xBDD7,
-                                        0x8410, 0xF800, 0x07E0, 0xFFE0, 0x001F, 0xF81F, 0x07FF, 0xFFFF};
-
-struct BitmapStore {
-    RVX_BITMAP slots[BITMAP_SLOTS] = {};
-    uint8_t pixels[BITMAP_SLOTS][96800] = {};
-
-    BitmapStore()
-    {
-        for (const BitmapPlan& plan : kBitmapPlans) {
-            uint8_t* data = pixels[plan.slot];
-            // A framed square with a diagonal, in colour 15 on colour 0 (4 bits)
-            // or white on black (16 bits).
-            for (int32_t y = 0; y < plan.height; ++y) {
-                for (int32_t x = 0; x < plan.width; ++x) {
-                    const bool ink = x == 0 || y == 0 || x == plan.width - 1 || y == plan.height - 1 ||
-                                     x * plan.height == y * plan.width;
-                    if (!ink) {
-                        continue;
-                    }
-                    if (plan.depth == 4) {
-                        data[y * plan.bytesPerRow + x / 2] |= static_cast<uint8_t>(x % 2 ? 0x0F : 0xF0);
-                    } else {
-                        data[y * plan.bytesPerRow + x * 2] = 0xFF;
-                        data[y * plan.bytesPerRow + x * 2 + 1] = 0xFF;
-                    }
-                }
-            }
-            slots[plan.slot] = {data, plan.width, plan.height, plan.bytes, plan.bytesPerRow, plan.depth};
-        }
-    }
-};
-BitmapStore& bitmaps()
-{
-    static BitmapStore store;
-    return store;
-}
 
 // ---- The map window frame ----
 
@@ -157,10 +96,9 @@ WD g_MapWindow;
 GrContext g_MapRasterGC;
 uint32_t g_MapRaster[MAP_RASTER_SIZE * MAP_RASTER_SIZE / 2];
 
-const RVX_BITMAP& rvx_Bitmap(int slot)
+KtxStatus map_window_event(int32_t code, void* input)
 {
-    static const RVX_BITMAP none{};
-    return slot >= 0 && slot < BITMAP_SLOTS ? bitmaps().slots[slot] : none;
+    return wfr_ProcessEvent(&g_MapWindow, code, input, nullptr, &scrfull);
 }
 
 uint32_t init_nav_libs()
@@ -184,44 +122,6 @@ uint32_t init_nav_libs()
     sys_Set_LCD_mode(1);
     switch_display_on();
     return kSuccess;
-}
-
-uint32_t install_fonts()
-{
-    fnt_INIT_Quillarex06x11(&fontRecords[0]);
-    fnt_INIT_Quillarex07x13(&fontRecords[1]);
-    fnt_INIT_Quillarex09x15(&fontRecords[2]);
-    fnt_INIT_Quillarex11x18(&fontRecords[3]);
-    fnt_INIT_Quillarex19x25(&fontRecords[4]);
-    uint32_t result = kSuccess;
-    for (int32_t slot = 0; slot < 8; ++slot) {
-        WinAddFont font{slot, &fontRecords[slot]};
-        result = WN_AddFont(&font);
-        if (fatal(result)) {
-            return result;
-        }
-    }
-    return result;
-}
-
-uint32_t install_bitmaps()
-{
-    uint32_t result = gf_SetBmpCorresponceTable(kBitmapColors, 16);
-    for (int slot : kDepthOrder) {
-        if (fatal(result)) {
-            return result;
-        }
-        result = gr_SetBmpColorDepth(slot, rvx_Bitmap(slot).depth);
-    }
-    for (int slot : kAddOrder) {
-        if (fatal(result)) {
-            return result;
-        }
-        const RVX_BITMAP& b = rvx_Bitmap(slot);
-        WinAddBitmap table{slot, b.data, b.width, b.height, b.bytes, b.bytesPerRow};
-        result = WN_AddBitMapTable(&table);
-    }
-    return result;
 }
 
 uint32_t init_window_libraries()
@@ -250,6 +150,9 @@ uint32_t init_window_libraries()
     }
     if (!fatal(result)) {
         result = install_bitmaps();
+    }
+    if (!fatal(result)) {
+        result = install_patterns();
     }
     return result;
 }

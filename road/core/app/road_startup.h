@@ -15,6 +15,9 @@ uint32_t init_nav_libs();
 uint32_t init_window_libraries();
 uint32_t install_fonts();
 uint32_t install_bitmaps();
+// Pattern type 0 of 256 patterns: the toolkit's built-in ones (the dashed
+// line's among them), the others solid.
+uint32_t install_patterns();
 uint32_t create_windows();
 void install_signal_handlers();
 void fatal_signal_handler(int signal, siginfo_t* info, void* context);

@@ -13,7 +13,10 @@
 #include "road/gui/CWin.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/wm_windows.h"
-#include "road/userdata/UserData.h"
+#include "road/core/core_neighbours.h"
+#include "road/render/MAPDE.h"
+#include "road/userdata/CRouteInfoStore.h"
+#include "road/userdata/CUserDataManager.h"
 #include "ui/wgl_screen.h"
 #include "ui/win_dispatch.h"
 #include "ui/wn_api.h"
@@ -152,8 +155,8 @@ uint32_t load_startup_configuration()
         return result;
     }
     CSetupInfo setupRecord;
-    if (setupRecord.Load(setupPath(charts)) == 1) {
-        result = set_gui_language(setupRecord.m_language);
+    if (setupRecord.Load(setupPath(charts).c_str(), &g_SetupValues, &g_SetupDisplay) == 1) {
+        result = set_gui_language(wm_Win6GetLanguage());
         if (fatal(result)) {
             return result;
         }
@@ -179,49 +182,49 @@ void apply_chart_selection(int first)
     CUserDataManager* userData = GetUserDataManager();
     const std::string profile = g_DataPath + g_CurrentChartName + "/";
     // No navigator exists yet: the network id is 0 until it is loaded.
-    if (userData->SetProfile(controller->getRoadNetworkID(), profile) != 1) {
+    if (userData->SetProfile(controller->getRoadNetworkID(), profile.c_str()) != 1) {
         std::fprintf(stderr, "failed initializing RVX Persistence Manager: %s\n", std::strerror(errno));
         std::exit(0);
     }
-    CSetupInfo& setup = userData->m_setup;
+    CSetupInfo& setup = *userData->GetSetupInfo();
     std::string setupFile;
     {
         CIniFile charts(get_charts_ini_path());
         setupFile = setupPath(charts);
     }
-    const int32_t loaded = setup.Load(setupFile);
+    const int32_t loaded = setup.Load(setupFile.c_str(), &g_SetupValues, &g_SetupDisplay);
     if (first) {
         show_start_panel();
     }
     if (loaded == 1) {
-        setup.m_sound.loaded = 1;
-        setup.ApplyToRouter(controller->getRoadNetworkID());
-        wm_SetTextHeight(setup.m_display.textHeight);
+        g_SetupDisplay.SetViewFlag(1);
+        setup.ApplyToRouter(controller->getRoadNetworkID(), g_SetupValues);
+        wm_SetSafeSpeedValue(g_SetupValues.SafeSpeed());
         controller->Initialise(profile);
     } else {
         controller->Initialise(profile);
-        wm_ResetOptionSlots();
-        setup.ApplyToRouter(controller->getRoadNetworkID());
-        setup.TakeCurrentPosition();
+        wm_ResetSetupDefaults();
+        setup.ApplyToRouter(controller->getRoadNetworkID(), g_SetupValues);
+        setup.TakeDisplayBlock();
         setup.Save();
     }
     if (first) {
-        wm_SetVolumeStep(setup.m_sound.volume[0], setup.m_sound.volume[1]);
+        wm_ApplyBacklight(g_SetupDisplay.Backlight());
         set_gps_mode(wm_Win8GpsMode);
     }
     const int32_t mode = wm_GetSetupMode();
     if (mode == 3 || mode == 4) {
-        CAddressSearch* search = GetAddressSearch();
-        search->SetSearchText(profile + "user/AddressList.adr");
-        search->m_maxStored = 20;
+        CAddressSearch* search = userData->GetAddressSearch();
+        search->Load(profile + "user/AddressList.adr");
+        search->maxRecords = 20;
     } else if (mode == 5 || mode == 7) {
-        GetRecentLocations(1)->Open(profile + "user/ResAddrList.adr");
+        userData->GetRecentList2()->Open(profile + "user/ResAddrList.adr");
     } else if (mode == 6) {
-        GetRecentLocations(0)->Open(profile + "user/MunAddList.adr");
+        userData->GetRecentList1()->Open(profile + "user/MunAddList.adr");
     }
     wm_MarkerListLoad(profile);
     wm_PoiCategoriesLoad(profile);
-    GetRouteInfoStore()->Load(profile);
+    GetRouteInfoStore()->Load(profile.c_str());
     if (mode == 3 || mode == 4) {
         CIniFile charts(get_charts_ini_path());
         controller->SetAudioPath(folderValue(charts, "AUDIO", "Path"));
@@ -241,7 +244,7 @@ void apply_chart_selection(int first)
 
 uint32_t show_start_panel()
 {
-    uint32_t result = set_gui_language(GetUserDataManager()->m_setup.m_language);
+    uint32_t result = set_gui_language(wm_Win6GetLanguage());
     if (fatal(result)) {
         return result;
     }
@@ -387,7 +390,7 @@ uint32_t select_chart_from_list(int32_t index, int32_t key, uint8_t* outFlag)
     *outFlag = 0;
     GetController()->UnInitializeController();
     wm_SetCurrentWindow(WINID_START_NOTICE);
-    GetUserDataManager()->m_setup.m_reload = 1;
+    GetUserDataManager()->GetSetupInfo()->SetDirty();
     apply_chart_selection(0);
     wm_WaitCursorStop();
     return kSuccess;

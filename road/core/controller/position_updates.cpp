@@ -11,7 +11,7 @@
 #include "road/datamodel/PositionNames.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CUserDataManager.h"
 
 #include <bit>
 
@@ -135,16 +135,21 @@ bool CNewRVXController::StartRouteAtCurrentPosition()
     }
     const tagVERTEX here = m_pNavigator->GetCurrentPosition();
     if (validPosition(here)) {
-        SELECTEDLOCATION start;
-        start.x = here.x;
-        start.y = here.y;
-        start.role = FLAG_START;
-        start.kind = SEL_CURRENT_POSITION;
-        GetObjectDisplayName(here.x, here.y, &start, &start.name);
         StoreRouteEndInfo(here.x, here.y, FLAG_START);
-        m_pNavigator->CalculateRoute(start);
+        m_pNavigator->CalculateRoute(CurrentPositionStart(here));
     }
     return true;
+}
+
+SELECTEDLOCATION CNewRVXController::CurrentPositionStart(const tagVERTEX& here)
+{
+    SELECTEDLOCATION start;
+    start.x = here.x;
+    start.y = here.y;
+    start.role = FLAG_START;
+    start.kind = SEL_CURRENT_POSITION;
+    GetObjectDisplayName(here.x, here.y, &start, &start.name);
+    return start;
 }
 
 uint32_t CNewRVXController::ShowSatInfo(const GPSSATELLITE* satellites)
@@ -200,7 +205,7 @@ void CNewRVXController::CheckFixAndComputeCurrRte()
     const char* name = CurrentRouteName(wm_GetSetupMode());
     CRouteStorage* storage = GetUserDataManager()->GetRouteStorage();
     std::vector<tagVERTEX> positions;
-    if (name == nullptr || storage == nullptr || storage->LoadRoute(name, &positions) != 1) {
+    if (name == nullptr || storage->LoadRoute(name, &positions) != 1) {
         return;
     }
     for (size_t i = 1; i < positions.size(); ++i) {

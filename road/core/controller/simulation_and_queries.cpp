@@ -14,7 +14,7 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CSetupInfo.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
 

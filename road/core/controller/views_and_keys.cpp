@@ -281,7 +281,7 @@ void CNewRVXController::HandleIdlePeriod()
             m_pNavigator->SetUseCase(APPMODE_NAVIGATION);
         }
     } else {
-        wm_SetTimeFormat();
+        wm_SetClockSetFlag(0);
         if (m_pNavigator) {
             m_pNavigator->GetGpsFixInfo()->Clear();
         }

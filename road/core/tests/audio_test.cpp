@@ -1,5 +1,6 @@
 #include "road/core/devices.h"
 
+#include "tools/sandbox/file_size_limit.h"
 #include "tools/sandbox/sandbox_test.h"
 
 #include <gtest/gtest.h>
@@ -56,29 +57,6 @@ std::string Samples(size_t count)
     }
     return bytes;
 }
-
-// Files grow to at most the limit while it lasts: a write across it is
-// written short.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 class Audio : public SandboxTest {
 protected:

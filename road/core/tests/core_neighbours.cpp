@@ -1,7 +1,7 @@
 // The calls up of the road program core as its tests, benchmarks and fuzz
 // targets define them: language, presentation and setup answers that the
-// tests set, the drawing flag as a plain word, and a GUI thread that only
-// counts its wake-ups. The log switches and folders are the data utility's
+// tests set and a GUI thread that only counts its wake-ups (the drawing flag
+// is the map drawing's own, k5_road_render). The log switches and folders are the data utility's
 // own (k5_road_datamodel); the position conversion is in
 // log_position_neighbours.cpp, shared with the application's tests; the map
 // data's version and projection in core_map_calls.cpp, for the binaries
@@ -29,8 +29,6 @@ int wm_SetupModeTable(int layerType)
     core_TestSetupQueries.push_back(layerType);
     return layerType >= 0 && layerType < 6 ? core_TestSetupAnswers[layerType] : layerType;
 }
-
-int32_t g_bKeepDrawing = 1;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "road/core/core_neighbours.h"
 #include "road/core/tests/core_test_support.h"
 #include "tools/inifiles/inifiles.h"
+#include "tools/sandbox/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,30 @@ TEST(IniFileColours, PaletteIndexesOfColourKeysComeOutAsRgb565)
     nPresentation = 0;
 }
 
+TEST(IniFileColours, TheRawLookupLeavesColourValuesAsWritten)
+{
+    CoreTempDir dir;
+    const std::string text = "[Roads]\n3-Color=12 14 16\n3-Night-Color=12 -1 -1\nName=" + std::string(300, 'x') + "\n";
+    core_WriteFile(dir / "raw.ini", text);
+    const CIniFile ini(dir / "raw.ini");
+    std::string out;
+    EXPECT_EQ(ini.GetValue("Roads", "3-Color", &out), 1);
+    EXPECT_EQ(out, "31");
+    EXPECT_EQ(ini.GetRawValue("Roads", "3-Color", &out), 1);
+    EXPECT_EQ(out, "12 14 16");
+    EXPECT_EQ(ini.GetRawValue("Roads", "3-Night-Color", &out), 1);
+    EXPECT_EQ(out, "12 -1 -1");
+    EXPECT_EQ(ini.GetRawValue("Roads", "Name", &out), 1);
+    EXPECT_EQ(out, std::string(255, 'x'));
+    // Missing keys and sections answer as GetValue does.
+    EXPECT_EQ(ini.GetRawValue("Roads", "4-Color", &out), 0);
+    EXPECT_EQ(out, " ");
+    out = kKept;
+    EXPECT_EQ(ini.GetRawValue("Areas", "4-Color", &out), 0);
+    EXPECT_EQ(out, kKept);
+    EXPECT_EQ(ini.GetRawValue("Roads", "3-Color", nullptr), 0);
+}
+
 int Rgb(int index, uint8_t presentation)
 {
     nPresentation = presentation;
@@ -267,29 +292,6 @@ TEST(IniFileSave, SetValueOnAMissingSectionAddsOnlyItsHeader)
     EXPECT_EQ(ini.GetValue("new", "k", &out), 1);
     EXPECT_EQ(out, "v");
 }
-
-// Refuses every write past `bytes` for the life of the object, as a full
-// card does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST(IniFileSave, AFailedSaveKeepsTheOldFile)
 {

@@ -24,6 +24,7 @@
 #include "road/router/CRouteTileReader.h"
 #include "road/router/CTileIndex.h"
 #include "road/router/utilities.h"
+#include "road/router/bench/bench_support.h"
 #include "tools/roadnet/reference.h"
 #include "tools/roadnet/roadnet.h"
 
@@ -44,21 +45,6 @@
 #include <random>
 
 namespace {
-
-// A folder of its own, removed at exit.
-struct BenchDir {
-    BenchDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "k5_router_bench_XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 // A network written and opened, its tile index and link-cache grid read.
 struct Written {
@@ -181,23 +167,7 @@ BENCHMARK(LoadEveryLink)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 struct RouteGrid {
     explicit RouteGrid(bool hierarchy)
     {
-        constexpr int32_t kSide = 225;
-        constexpr int32_t kStep = 250;
-        model.tileSize = 3000;
-        const auto add = [&](roadnet::Point a, roadnet::Point b, int32_t street) {
-            roadnet::Link l;
-            l.shape = {a, b};
-            l.linkClass = !hierarchy || street % 16 == 0 ? 0 : street % 4 == 0 ? 1 : 2;
-            l.roadType = l.linkClass == 0 ? 2 : l.linkClass == 1 ? 5 : 8;
-            model.links.push_back(l);
-        };
-        for (int32_t j = 0; j < kSide; ++j) {
-            for (int32_t i = 0; i + 1 < kSide; ++i) {
-                add({i * kStep, j * kStep}, {(i + 1) * kStep, j * kStep}, j);
-                add({j * kStep, i * kStep}, {j * kStep, (i + 1) * kStep}, j);
-            }
-        }
-        model.speeds = {{2, 30}, {5, 20}, {8, 10}};
+        model = bench_StreetGrid(hierarchy);
         base = dir.path + (hierarchy ? "/classes" : "/zero");
         roadnet::Write(model, base, &layout);
         network = AcquireNetwork(base.c_str(), 4);

@@ -5,6 +5,7 @@
 // once per pass and described 50 links a chunk (GetDescCount, then
 // GetDescriptions), as chunks per second.
 #include "road/router/CWayDescLib.h"
+#include "road/router/bench/bench_support.h"
 #include "road/router/tests/way_routers.h"
 #include "tools/roadnet/roadnet.h"
 
@@ -116,35 +117,13 @@ struct Fixture {
     std::vector<uint8_t*> classPointers;
 };
 
-// The library's trace lines go nowhere while it runs.
-class Quiet {
-public:
-    Quiet()
-    {
-        std::fflush(stdout);
-        saved_ = dup(1);
-        const int fd = open("/dev/null", O_WRONLY);
-        dup2(fd, 1);
-        close(fd);
-    }
-    ~Quiet()
-    {
-        std::fflush(stdout);
-        dup2(saved_, 1);
-        close(saved_);
-    }
-
-private:
-    int saved_ = -1;
-};
-
 void DescribeInChunksOf50(benchmark::State& state)
 {
     static Fixture f;
     int64_t chunks = 0;
     int64_t records = 0;
     std::vector<ROUTESECTION> out;
-    Quiet quiet;
+    QuietStdout quiet;
     for (auto _ : state) {
         f.lib.Clear();
         f.lib.Build(kRouteLinks, f.links.data(), f.lengths.data(), f.times.data(), f.kinds.data(),

@@ -1,6 +1,7 @@
 // The road program's files the sandbox lays out.
 #include "road/core/CIniFile.h"
 #include "tools/inifiles/inifiles.h"
+#include "tools/roaduserfiles/roaduserfiles.h"
 #include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/sandbox_test.h"
 
@@ -20,13 +21,16 @@ TEST_F(RoadFiles, TheProgramsFilesInTheWorkingDirectory)
         ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
         EXPECT_EQ(Read("/mnt/NAND/rvx/rg_configuresettings.ini"), inifiles_Text(inifiles_ConfigureSettings()));
         EXPECT_EQ(Read("/mnt/NAND/rvx/charts.ini"), inifiles_Text(inifiles_ChartsIni()));
-        EXPECT_EQ(Read("/mnt/NAND/rvx/rvx.ini"), inifiles_Text(inifiles_RvxIni()));
+        const std::string rvx = Read("/mnt/NAND/rvx/rvx.ini");
+        const std::string sample = inifiles_Text(inifiles_RvxIni());
+        const std::string list = "[PRESENTATION_SETTINGS]\n";
+        EXPECT_EQ(rvx.substr(0, rvx.find(list)), sample.substr(0, sample.find(list)));
         EXPECT_NE(Read("/mnt/NAND/rvx/rg_instructions.ini").find("[INSTRUCTIONS]"), std::string::npos);
     }
 }
 
-// "charts.ini" names the chart the card holds and a setup file that
-// exists beside it.
+// "charts.ini" names the chart the card holds and the setup file of a
+// fresh device in car mode beside it; the chart has its user folders.
 TEST_F(RoadFiles, ChartsIniNamesTheCardsChartAndAnExistingSetupFile)
 {
     ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
@@ -38,8 +42,46 @@ TEST_F(RoadFiles, ChartsIniNamesTheCardsChartAndAnExistingSetupFile)
     charts.GetValue("SETUPFILE", "Name", &setup);
     EXPECT_EQ(dataPath + "/" + name, std::string("/") + SANDBOX_ROAD_MAP);
     EXPECT_EQ(setup, SANDBOX_ROAD_SETUP);
-    EXPECT_TRUE(std::filesystem::is_regular_file(Path("/mnt/NAND/rvx/" + setup)));
+    const roaduserfiles::Bytes car = roaduserfiles::Setup(roaduserfiles::SampleSetup(3));
+    EXPECT_EQ(Read("/mnt/NAND/rvx/" + setup), std::string(car.begin(), car.end()));
+    for (const char* user : {"routes", "avoids", "markers", "autolog"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(Path("/" + std::string(SANDBOX_ROAD_MAP) + "/user/" + user))) << user;
+    }
     EXPECT_TRUE(std::filesystem::is_regular_file(Path("/" + std::string(SANDBOX_ROAD_MAP) + "/map.prj.EU")));
+}
+
+// The road program's one presentation is the card's map project, which
+// holds the presentation of every theme of the card.
+TEST_F(RoadFiles, ThePresentationIsTheCardsMapProject)
+{
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+    ASSERT_EQ(sandbox_WriteRoadMap(root_), "");
+    CIniFile rvx("/mnt/NAND/rvx/rvx.ini");
+    std::string count, first;
+    rvx.GetValue("PRESENTATION_SETTINGS", "PresentationCount", &count);
+    rvx.GetValue("PRESENTATION_SETTINGS", "Presentation1", &first);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(first, "/" + std::string(SANDBOX_ROAD_MAP) + "/map.prj.EU");
+    CIniFile project(first);
+    std::string value;
+    for (const char* theme : {SANDBOX_ROUTING_THEME, SANDBOX_POI_THEME, SANDBOX_TOWNS_THEME, SANDBOX_AREA_THEME}) {
+        EXPECT_EQ(project.GetValue("Themes", "ThemeCount", &value), 1);
+        EXPECT_EQ(project.GetRawValue(theme, "Visible", &value), 1) << theme;
+    }
+    for (const char* key : {"MapExtents", "BackGroundColor", "-NightBackGroundColor", "FavouriteDisplayScale"}) {
+        EXPECT_EQ(project.GetValue("View Settings", key, &value), 1) << key;
+    }
+    // The engine's scale records and cosmetic keys: one per layer key.
+    for (const char* key : {"Roads1", "Roads2", "Roads3", "Towns10", "Towns11", "Pois40", "Pois62", "Areas70"}) {
+        EXPECT_EQ(project.GetValue("Map Scales", key, &value), 1) << key;
+    }
+    EXPECT_EQ(project.GetRawValue("Cosmetic", "CursorColor", &value), 1);
+    EXPECT_NE(value, "0");
+    EXPECT_EQ(project.GetRawValue("Cosmetic", "-NightCursorColor", &value), 1);
+    EXPECT_EQ(project.GetValue("Cosmetic", "SchematicWidth", &value), 1);
+    EXPECT_EQ(project.GetRawValue("Route", "ShortestColour", &value), 1);
+    project.GetValue("View Settings", "FavouriteDisplayScale", &value);
+    EXPECT_EQ(value, "5000");
 }
 
 // The category names of the chart's points of interest, in the section of

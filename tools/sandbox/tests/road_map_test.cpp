@@ -133,7 +133,7 @@ TEST_F(SandboxRoadMapTest, StreetsAndPointsOfInterestByName)
         int32_t useCase = 0;
         ASSERT_EQ(MAPDATAREADER_RegisterUseCase(&useCase), 1);
         EXPECT_EQ(MAPDATAREADER_GetObjectFeatureCode(useCase, r.id, SANDBOX_ROUTING_THEME, &code), 1);
-        EXPECT_EQ(code, r.linkClass + 1) << r.id;
+        EXPECT_EQ(code, 11 * (r.linkClass + 1)) << r.id;
         MAPDATAREADER_UnRegisterUseCase(useCase);
     }
 

@@ -14,7 +14,9 @@
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/render/MAPDE.h"
+#include "road/userdata/CRouteInfoStore.h"
+#include "road/userdata/CUserDataManager.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -196,9 +198,13 @@ uint32_t wm_Win3CloseSub() { return logged("wm_Win3CloseSub"); }
 void wm_CityWinClearResults() { logged("wm_CityWinClearResults"); }
 void wm_MarkerStoreClearFlag() { logged("wm_MarkerStoreClearFlag"); }
 uint32_t wm_ProgramSwitch() { return logged("wm_ProgramSwitch"); }
-uint32_t wm_SetTextHeight(int32_t height) { return loggedKey("wm_SetTextHeight", height); }
-void wm_ResetOptionSlots() { logged("wm_ResetOptionSlots"); }
-uint32_t wm_SetVolumeStep(int32_t first, int32_t second) { return logged(("wm_SetVolumeStep " + std::to_string(first) + " " + std::to_string(second)).c_str()); }
+void wm_SetSafeSpeedValue(int16_t speed) { loggedKey("wm_SetSafeSpeedValue", speed); }
+void wm_ResetSetupDefaults() { logged("wm_ResetSetupDefaults"); }
+int32_t wm_ApplyBacklight(int32_t level)
+{
+    loggedKey("wm_ApplyBacklight", level);
+    return 0;
+}
 uint32_t wm_MarkerListLoad(const std::string& folder) { return logged(("wm_MarkerListLoad " + folder).c_str()); }
 uint32_t wm_PoiCategoriesLoad(const std::string& folder) { return logged(("wm_PoiCategoriesLoad " + folder).c_str()); }
 uint32_t wm_MapScaleUpdate(int32_t value) { return loggedKey("wm_MapScaleUpdate", value); }
@@ -288,8 +294,7 @@ uint8_t MAPDATAREADER_GetMapDataVersion()
 
 // ---- Map engine, 3D view, voice (replaced by the map-renderer, 3D-view and
 // navigator issues) ----
-void MAPDE_SetCallback(MAPDE_CALLBACK) {}
-int32_t g_bKeepDrawing = 1;
+int32_t MAPDE_SetCallback(MAPDE_CALLBACK) { return 0; }
 void refresh_3d_view() { logged("refresh_3d_view"); }
 void SPEECH_SayCurrentInstruction() { logged("SPEECH_SayCurrentInstruction"); }
 
@@ -322,28 +327,42 @@ void CNavigator::ClearRoute()
 }
 
 // ---- User data (replaced by the user-data issue) ----
-int32_t CSetupInfo::Load(const std::string& path)
+SetupValues g_SetupValues;
+SetupDisplay g_SetupDisplay;
+int16_t CSetupInfo::Load(const char* path, SetupValues*, SetupDisplay*)
 {
-    logged(("CSetupInfo::Load " + path).c_str());
-    return app_SetupLoads;
+    logged((std::string("CSetupInfo::Load ") + path).c_str());
+    return static_cast<int16_t>(app_SetupLoads == 1 ? 1 : -101);
 }
-int32_t CSetupInfo::Save() { logged("CSetupInfo::Save"); return 1; }
-void CSetupInfo::ApplyToRouter(int32_t network) { loggedKey("CSetupInfo::ApplyToRouter", network); }
-void CSetupInfo::TakeCurrentPosition() { logged("CSetupInfo::TakeCurrentPosition"); }
-int32_t CUserDataManager::SetProfile(int32_t network, const std::string& folder)
+int16_t CSetupInfo::Save()
+{
+    logged("CSetupInfo::Save");
+    return 1;
+}
+int16_t CSetupInfo::ApplyToRouter(int32_t network, const SetupValues&)
+{
+    loggedKey("CSetupInfo::ApplyToRouter", network);
+    return 1;
+}
+void CSetupInfo::TakeDisplayBlock() { logged("CSetupInfo::TakeDisplayBlock"); }
+void CSetupInfo::SetDirty() { logged("CSetupInfo::SetDirty"); }
+// The profile of a chart whose folder is missing fails, as a store whose
+// folder is refused does.
+int16_t CUserDataManager::SetProfile(int32_t network, const char* folder)
 {
     logged(("SetProfile " + std::to_string(network) + " " + folder).c_str());
-    const std::string user = host_Path((folder + "user").c_str());
-    return mkdir(user.c_str(), 0755) == 0 || errno == EEXIST ? 1 : 0;
+    struct stat status{};
+    errno = 0;
+    return stat(host_Path(folder).c_str(), &status) == 0 ? 1 : 0;
 }
 CUserDataManager* GetUserDataManager()
 {
     static CUserDataManager manager;
     return &manager;
 }
-int32_t CRouteInfoStore::Load(const std::string& folder)
+int16_t CRouteInfoStore::Load(const char* folder)
 {
-    logged(("CRouteInfoStore::Load " + folder).c_str());
+    logged((std::string("CRouteInfoStore::Load ") + folder).c_str());
     return 1;
 }
 void CRouteInfoStore::Clear() { logged("CRouteInfoStore::Clear"); }
@@ -352,21 +371,16 @@ CRouteInfoStore* GetRouteInfoStore()
     static CRouteInfoStore store;
     return &store;
 }
-void CAddressSearch::SetSearchText(const std::string& file) { logged(("CAddressSearch::SetSearchText " + file).c_str()); }
-CAddressSearch* GetAddressSearch()
+int CAddressSearch::Load(const std::string& file)
 {
-    static CAddressSearch search;
-    return &search;
+    logged(("CAddressSearch::Load " + file).c_str());
+    return 1;
 }
 int32_t CRecentLocations::Open(const std::string& file)
 {
-    logged(("CRecentLocations::Open " + std::to_string(this - GetRecentLocations(0)) + " " + file).c_str());
+    const int which = this == GetUserDataManager()->GetRecentList1() ? 1 : 2;
+    logged(("CRecentLocations::Open " + std::to_string(which) + " " + file).c_str());
     return 1;
-}
-CRecentLocations* GetRecentLocations(int which)
-{
-    static CRecentLocations lists[2];
-    return &lists[which == 0 ? 0 : 1];
 }
 
 // ---- Controller methods (replaced by the controller-views and map-screen

@@ -6,7 +6,7 @@
 #include "road/core/app/tests/road_folder_test.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/wm_windows.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CUserDataManager.h"
 #include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
 
@@ -42,7 +42,8 @@ protected:
         wm_Win45ChosenMode = 3;
         wm_Win8ClockEntryFlag = 0;
         *GetUserDataManager() = CUserDataManager();
-        GetAddressSearch()->m_maxStored = 0;
+        g_SetupValues = SetupValues();
+        g_SetupDisplay = SetupDisplay();
         wm_SetCurrentWindow(WINID_MAP_SCREEN);
     }
     void Charts(const char* at, const std::string& dataPath, const std::string& name, const std::string& setup = "setup.ini")
@@ -342,7 +343,7 @@ TEST_F(StartupConfigTest, ChartListOfWindow8)
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(g_CurrentChartName, "AlpsMap");
     EXPECT_EQ(ChartName(kNand), "AlpsMap");
-    EXPECT_EQ(GetUserDataManager()->m_setup.m_reload, 1);
+    EXPECT_LT(Position("CSetupInfo::SetDirty"), Position("SetProfile 0 /mnt/SD/AlpsMap/"));
     EXPECT_EQ(wm_GetCurrentWindow(), WINID_START_NOTICE);
     EXPECT_TRUE(Called("CRouteInfoStore::Clear"));
     EXPECT_TRUE(Called("wm_MarkerStoreClearFlag"));
@@ -370,16 +371,16 @@ TEST_F(StartupConfigTest, BindingByTravelMode)
         bool audio;
     };
     const Row rows[] = {
-        {3, "CAddressSearch::SetSearchText " + profile + "user/AddressList.adr", true},
-        {4, "CAddressSearch::SetSearchText " + profile + "user/AddressList.adr", true},
-        {5, "CRecentLocations::Open 1 " + profile + "user/ResAddrList.adr", false},
-        {7, "CRecentLocations::Open 1 " + profile + "user/ResAddrList.adr", false},
-        {6, "CRecentLocations::Open 0 " + profile + "user/MunAddList.adr", false},
+        {3, "CAddressSearch::Load " + profile + "user/AddressList.adr", true},
+        {4, "CAddressSearch::Load " + profile + "user/AddressList.adr", true},
+        {5, "CRecentLocations::Open 2 " + profile + "user/ResAddrList.adr", false},
+        {7, "CRecentLocations::Open 2 " + profile + "user/ResAddrList.adr", false},
+        {6, "CRecentLocations::Open 1 " + profile + "user/MunAddList.adr", false},
         {2, "", false},
     };
     for (const Row& row : rows) {
         Again();
-        GetAddressSearch()->m_maxStored = 0;
+        GetUserDataManager()->GetAddressSearch()->maxRecords = 0;
         wm_SetSetupMode(row.mode);
         apply_chart_selection(1);
         EXPECT_EQ(wm_GetSetupMode(), row.mode);
@@ -391,12 +392,13 @@ TEST_F(StartupConfigTest, BindingByTravelMode)
             }
         }
         EXPECT_EQ(opened, row.opened.empty() ? 0 : 1) << row.mode;
-        EXPECT_EQ(GetAddressSearch()->m_maxStored, row.mode == 3 || row.mode == 4 ? 20 : 0) << row.mode;
+        EXPECT_EQ(GetUserDataManager()->GetAddressSearch()->maxRecords, row.mode == 3 || row.mode == 4 ? 20 : 0)
+            << row.mode;
         EXPECT_EQ(Called("SetAudioPath /mnt/SD/Audio/"), row.audio) << row.mode;
         for (const char* load : {"wm_MarkerListLoad ", "wm_PoiCategoriesLoad ", "CRouteInfoStore::Load "}) {
             EXPECT_TRUE(Called(load + profile)) << load;
         }
-        EXPECT_EQ(GetController()->GetAppSetupInfo(), &GetUserDataManager()->m_setup);
+        EXPECT_EQ(GetController()->GetAppSetupInfo(), GetUserDataManager()->GetSetupInfo());
         EXPECT_TRUE(Called("wm_MapScaleUpdate 0"));
         EXPECT_TRUE(Called("InitMap"));
     }
@@ -409,21 +411,22 @@ TEST_F(StartupConfigTest, LoadedAndFreshSetupAndTheRoadNetworkBeforeTheNavigator
     g_DataPath = "/mnt/SD/";
     g_CurrentChartName = "EuropeMap";
     app_NetworkId = 7;
-    CSetupInfo& setup = GetUserDataManager()->m_setup;
-    setup.m_display.textHeight = 2;
-    setup.m_sound.volume[0] = 4;
-    setup.m_sound.volume[1] = 9;
+    // The working copies as a load leaves them.
+    g_SetupValues.SetSafeSpeed(95);
+    g_SetupDisplay.SetBacklight(63);
+    g_SetupDisplay.SetViewFlag(0);
 
     // Loaded: the router's settings go before the controller is initialised,
     // when there is no navigator and so no network yet.
     app_SetupLoads = 1;
     apply_chart_selection(1);
-    EXPECT_EQ(setup.m_sound.loaded, 1);
+    EXPECT_EQ(g_SetupDisplay.ViewFlag(), 1);
     EXPECT_LT(Position("CSetupInfo::ApplyToRouter 0"), Position("CNavigator"));
-    EXPECT_TRUE(Called("wm_SetTextHeight 2"));
+    EXPECT_LT(Position("CSetupInfo::ApplyToRouter 0"), Position("wm_SetSafeSpeedValue 95"));
+    EXPECT_LT(Position("wm_SetSafeSpeedValue 95"), Position("CNavigator"));
     EXPECT_FALSE(Called("CSetupInfo::Save"));
-    EXPECT_FALSE(Called("wm_ResetOptionSlots"));
-    EXPECT_TRUE(Called("wm_SetVolumeStep 4 9"));
+    EXPECT_FALSE(Called("wm_ResetSetupDefaults"));
+    EXPECT_LT(Position("CNavigator"), Position("wm_ApplyBacklight 63"));
     EXPECT_LT(Position("CSetupInfo::Load ./setup.ini"), Position("wm_StartPanelShow"));
     EXPECT_LT(Position("wm_StartPanelShow"), Position("CNavigator"));
 
@@ -433,12 +436,13 @@ TEST_F(StartupConfigTest, LoadedAndFreshSetupAndTheRoadNetworkBeforeTheNavigator
     app_SetupLoads = 0;
     apply_chart_selection(0);
     const ptrdiff_t navigator = Position("CNavigator");
-    EXPECT_LT(navigator, Position("wm_ResetOptionSlots"));
-    EXPECT_LT(Position("wm_ResetOptionSlots"), Position("CSetupInfo::ApplyToRouter 7"));
-    EXPECT_LT(Position("CSetupInfo::ApplyToRouter 7"), Position("CSetupInfo::TakeCurrentPosition"));
-    EXPECT_LT(Position("CSetupInfo::TakeCurrentPosition"), Position("CSetupInfo::Save"));
+    EXPECT_LT(navigator, Position("wm_ResetSetupDefaults"));
+    EXPECT_LT(Position("wm_ResetSetupDefaults"), Position("CSetupInfo::ApplyToRouter 7"));
+    EXPECT_LT(Position("CSetupInfo::ApplyToRouter 7"), Position("CSetupInfo::TakeDisplayBlock"));
+    EXPECT_LT(Position("CSetupInfo::TakeDisplayBlock"), Position("CSetupInfo::Save"));
     EXPECT_LT(Position("CSetupInfo::Save"), static_cast<ptrdiff_t>(app_Calls.size()));
-    EXPECT_FALSE(CalledStarting("wm_SetVolumeStep"));
+    EXPECT_FALSE(CalledStarting("wm_ApplyBacklight"));
+    EXPECT_FALSE(CalledStarting("wm_SetSafeSpeedValue"));
     EXPECT_FALSE(Called("wm_StartPanelShow"));
 }
 
@@ -469,7 +473,7 @@ TEST_F(StartupConfigTest, ModeChoiceThenBinding)
     EXPECT_EQ(wm_GetSetupMode(), 6);
     EXPECT_LT(Position("wm_Win34Hide"), Position("SetProfile 0 /mnt/SD/NewMap/"));
     EXPECT_TRUE(Called("wm_Win45Hide"));
-    EXPECT_TRUE(Called("CRecentLocations::Open 0 /mnt/SD/NewMap/user/MunAddList.adr"));
+    EXPECT_TRUE(Called("CRecentLocations::Open 1 /mnt/SD/NewMap/user/MunAddList.adr"));
     EXPECT_EQ(wm_GetCurrentWindow(), WINID_START_NOTICE);
 }
 

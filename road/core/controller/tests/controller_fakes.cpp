@@ -15,7 +15,7 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CUserDataManager.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
 
@@ -29,12 +29,7 @@ constexpr uint32_t kResult = 0x80000000u;
 
 ControllerFakes fakes;
 
-uint32_t logged(const std::string& name)
-{
-    fakes.calls.push_back(name);
-    const auto found = fakes.results.find(name);
-    return found == fakes.results.end() ? kResult : found->second;
-}
+uint32_t logged(const std::string& name) { return FakeCall(name); }
 uint32_t logged(const std::string& name, int64_t value) { return logged(name + " " + std::to_string(value)); }
 
 class FakeClock : public CThreadClock {
@@ -48,6 +43,19 @@ FakeClock fakeClock;
 int64_t fakeSeconds() { return static_cast<int64_t>(fakes.now); }
 
 } // namespace
+
+uint32_t FakeCall(const std::string& name)
+{
+    fakes.calls.push_back(name);
+    const auto found = fakes.results.find(name);
+    return found == fakes.results.end() ? kResult : found->second;
+}
+
+std::string PointText(const SELECTEDLOCATION& point)
+{
+    return std::to_string(point.x) + "," + std::to_string(point.y) + " role " + std::to_string(point.role) +
+           " kind " + std::to_string(point.kind) + " id " + std::to_string(point.id) + " " + point.name;
+}
 
 int ControllerFakes::Count(const std::string& call) const
 {
@@ -110,19 +118,14 @@ uint32_t wm_ProgramSwitch() { return logged("wm_ProgramSwitch"); }
 uint32_t wm_HaltDevice() { return logged("wm_HaltDevice"); }
 int32_t wm_GetSetupMode() { return fakes.travelMode; }
 void wm_SetSetupMode(int32_t mode) { fakes.travelMode = mode; }
-int32_t CSetupInfo::Save() { return 1; }
-int32_t CSetupInfo::GetSafeSpeed() { return fakes.safeSpeed; }
+int16_t CSetupInfo::Save() { return 1; }
+int16_t CSetupInfo::GetSafeSpeed() const { return fakes.safeSpeed; }
 CUserDataManager* GetUserDataManager()
 {
     static CUserDataManager manager;
     return &manager;
 }
-CRouteStorage* CUserDataManager::GetRouteStorage()
-{
-    static CRouteStorage storage;
-    return &storage;
-}
-int32_t CRouteStorage::LoadRoute(const std::string& name, std::vector<tagVERTEX>* positions)
+int16_t CRouteStorage::LoadRoute(const std::string& name, std::vector<tagVERTEX>* positions)
 {
     logged("CRouteStorage::LoadRoute " + name);
     if (!fakes.routeStored) {
@@ -170,7 +173,7 @@ CWin* wm_Win27Get()
     static TestWin actions;
     return actions.Showing(fakes.win27Shown);
 }
-void wm_SetTimeFormat() { logged("wm_SetTimeFormat"); }
+void wm_SetClockSetFlag(uint8_t set) { logged("wm_SetClockSetFlag " + std::to_string(set)); }
 bool wm_Win7GetViewOption(int32_t option) { return option >= 0 && option < 4 && fakes.viewOptions[option]; }
 int32_t wm_Win6GetDistanceUnits() { return fakes.distanceUnits; }
 int32_t wm_Win6GetCompassWord() { return fakes.compassWord; }
@@ -186,8 +189,8 @@ bool CKeySequence::IsZoomLimitReached(int32_t key) { return fakes.zoomLimits.cou
 void ShowNoMoreZoomMessage() { logged("ShowNoMoreZoomMessage"); }
 // What the data utility's point offset pulls in beside it: no list pending,
 // no setup applied.
-bool wm_Win26IsPending() { return false; }
-int32_t wm_Win26GetList() { return 0; }
+bool wm_Win26IsPending() { return fakes.navigationListPending; }
+int32_t wm_Win26GetList() { return fakes.navigationListPending ? 1 : 0; }
 uint32_t wm_Win26Close() { return logged("wm_Win26Close"); }
 uint32_t wm_GotoMenuClose() { return logged("wm_GotoMenuClose"); }
 int16_t userdata_ApplySetupToRouter(int32_t) { return 0; }
@@ -196,28 +199,12 @@ const char* CurrentRouteName(int32_t travelMode) { return travelMode == 3 ? "CAR
 int32_t GetObjectDisplayName(int32_t x, int32_t y, ROUTEPOINT* point, MYSTRING* name)
 {
     point->id = x + y;
-    *name = "road at " + std::to_string(x) + "," + std::to_string(y);
+    *name = fakes.displayName.empty() ? "road at " + std::to_string(x) + "," + std::to_string(y) : fakes.displayName;
     return 1;
 }
 void StoreRouteEndInfo(int32_t x, int32_t y, enumFLAGTYPE role)
 {
     logged("StoreRouteEndInfo " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(role));
-}
-
-// ---- Route-point methods of the controller ----
-uint32_t CNewRVXController::EnterPressedHandler() { return logged("EnterPressedHandler"); }
-uint32_t CNewRVXController::PagePressedHandler() { return logged("PagePressedHandler"); }
-uint32_t CNewRVXController::ClrPressedHandler() { return logged("ClrPressedHandler"); }
-void CNewRVXController::SetRouteNavigationComplete() { logged("SetRouteNavigationComplete"); }
-uint32_t CNewRVXController::AskClearRoute(int32_t first, int32_t second)
-{
-    return logged("AskClearRoute " + std::to_string(first) + " " + std::to_string(second));
-}
-void CNewRVXController::RecalculateRoute() { logged("RecalculateRoute"); }
-void CNewRVXController::SetRoutePoint(const SELECTEDLOCATION& location)
-{
-    logged("SetRoutePoint " + std::to_string(location.x) + "," + std::to_string(location.y) + " role " +
-           std::to_string(location.role) + " kind " + std::to_string(location.kind) + " " + location.name);
 }
 
 // ---- Navigator ----
@@ -236,20 +223,33 @@ void CNavigator::SetUseCase(int32_t useCase)
     logged("CNavigator::SetUseCase", useCase);
 }
 int32_t CNavigator::GetRouteLinkCount() const { return fakes.routeLinks; }
-void CNavigator::ClearRoute() { logged("CNavigator::ClearRoute"); }
+void CNavigator::ClearRoute()
+{
+    logged("CNavigator::ClearRoute");
+    fakes.route.clear();
+    fakes.routeLinks = 0;
+}
 void CNavigator::AddObserver(IView*) { logged("CNavigator::AddObserver"); }
 void CNavigator::Recalculate() { logged("CNavigator::Recalculate"); }
 void CNavigator::CalculateRoute(const SELECTEDLOCATION& point)
 {
-    logged("CNavigator::CalculateRoute " + std::to_string(point.x) + "," + std::to_string(point.y) + " role " +
-           std::to_string(point.role) + " kind " + std::to_string(point.kind) + " id " + std::to_string(point.id) +
-           " " + point.name);
+    logged("CNavigator::CalculateRoute " + PointText(point));
+    fakes.route.push_back(point);
 }
+// A destination the test declares, or a route end of the location's role
+// (never for a via point).
 int32_t CNavigator::HasEndPointOfKind(const SELECTEDLOCATION& location)
 {
-    return location.role == FLAG_DESTINATION && fakes.hasDestination ? 1 : 0;
+    if (location.role == FLAG_DESTINATION && fakes.hasDestination) {
+        return 1;
+    }
+    const std::vector<SELECTEDLOCATION>& route = fakes.route;
+    return location.role != FLAG_VIA && !route.empty() &&
+                   (route.front().role == location.role || route.back().role == location.role)
+               ? 1
+               : 0;
 }
-uint16_t CNavigator::GetRoutePointCount() const { return fakes.routePoints; }
+uint16_t CNavigator::GetRoutePointCount() const { return static_cast<uint16_t>(fakes.route.size()); }
 void CNavigator::InitNavigation() { logged("CNavigator::InitNavigation"); }
 void CNavigator::RecalculateRoute() { logged("CNavigator::RecalculateRoute"); }
 int32_t CNavigator::GetRoadNetworkId() { return fakes.roadNetworkId; }

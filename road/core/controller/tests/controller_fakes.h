@@ -7,6 +7,11 @@
 #include "mapmatch/mm_records.h"
 #include "road/core/CNewRVXController.h"
 #include "road/core/SELECTEDLOCATION.h"
+#include "road/datamodel/datamodel_neighbours.h"
+#include "road/gui/wm_windows.h"
+#include "road/navigator/CGpsFixInfo.h"
+#include "road/userdata/CRouteInfoStore.h"
+#include "road/userdata/CUserDataManager.h"
 
 #include <cstdint>
 #include <ctime>
@@ -38,7 +43,9 @@ struct ControllerFakes {
 
     // Navigator.
     int32_t routeLinks = 0;
-    uint16_t routePoints = 0;
+    // The route points: CalculateRoute appends, ClearRoute empties (and
+    // drops the links).
+    std::vector<SELECTEDLOCATION> route;
     tagVERTEX position{-1, -1};
     bool hasDestination = false;
     int32_t simulationStep = 1;
@@ -53,10 +60,48 @@ struct ControllerFakes {
     uint8_t poiSearchAtCursor = 0xFF;
     std::vector<std::string> tooltipThemes;
 
-    // User data.
-    int32_t safeSpeed = 0;
+    // User data: the stored route every load reads.
+    int16_t safeSpeed = 0;
     bool routeStored = false;
     std::vector<tagVERTEX> storedRoute;
+    std::string currentRouteName = "ROUTE1.rte";
+    int16_t deleteResult = 1;
+    RouteInfoRecord routeInfo{};
+    // The records stored as route ends: the kind and the record's name text.
+    std::vector<std::pair<int32_t, std::string>> routeEnds;
+
+    // What the route points, the selection and the key handlers read: the
+    // via limit, the nearest POIs, the map view's POI index, schematic
+    // answer and origin, the windows' shown flags and records, and the
+    // data utility's answers (a usable road, object positions and names,
+    // the town, a road to avoid, the object name at the cursor).
+    bool viaPointsFull = false;
+    std::vector<POIINFO> nearestPois;
+    int16_t selectedNearPoi = -1;
+    bool schematicToggles = false;
+    tagVERTEX viewOrigin{10, 10};
+    bool categoryFlag = false;
+    bool win34Shown = false;
+    bool navigationListPending = false;
+    bool viaPointRemembered = false;
+    SELECTEDLOCATION viaPoint;
+    int16_t viaPointIndex = -1;
+    std::string win27Title;
+    int32_t locFlagType = FLAG_DESTINATION;
+    ADDRESS currentAddress;
+    SELECTEDADDRESS selectedAddress;
+    SELECTEDPOI selectedPoi;
+    RecentLocation poiEntry;
+    bool markerSelected = false;
+    FAVOURITE marker;
+    bool roadFound = true;
+    std::map<int32_t, tagVERTEX> objectPositions;
+    std::map<int32_t, std::string> objectNames;
+    std::string town;
+    bool roadToAvoid = false;
+    std::string displayName;
+    std::vector<std::string> instructions;
+    CONFIRMCALLBACK confirmCallback = nullptr;
 
     // The clock, and the distance the navigation maths answer.
     time_t now = 0;
@@ -65,6 +110,11 @@ struct ControllerFakes {
     int Count(const std::string& call) const;
     bool Called(const std::string& call) const { return Count(call) > 0; }
 };
+
+// Records the call and answers its result (0x80000000 when none is set).
+uint32_t FakeCall(const std::string& name);
+// "x,y role r kind k id i name", as the fakes record a point.
+std::string PointText(const SELECTEDLOCATION& point);
 
 // Fresh fakes, the test clock in place, the Enter state and the start-up
 // satellite flag back to their start values.

@@ -4,7 +4,7 @@
 
 #include "mapmatch/mapmatcherlib.h"
 #include "mapmatch/tests/mm_host.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CSetupInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +192,7 @@ TEST_F(PositionTest, WhatTheNavigatorIsToldByUseCaseConfirmBoxAndSimulation)
         Fakes().matchedUpdates = 0;
         Fakes().confirmShown = row.confirm;
         Navigator().SetUseCase(row.mode);
-        Navigator().GetSimulator()->m_active = row.simulating;
+        Navigator().GetSimulator()->m_bActive = row.simulating;
         controller_.m_lastPositionTime = 5;
         controller_.m_matchedInfo.x = -1;
         Receive(430, 30, 90, 30.0f);
@@ -206,7 +206,7 @@ TEST_F(PositionTest, WhatTheNavigatorIsToldByUseCaseConfirmBoxAndSimulation)
             EXPECT_EQ(Navigator().GetGpsFixInfo()->m_signal.latitude, 55.5f);
         }
     }
-    Navigator().GetSimulator()->m_active = false;
+    Navigator().GetSimulator()->m_bActive = false;
 }
 
 TEST_F(PositionTest, AMatchedPositionStartsTheRouteWhenOnlyADestinationIsSet)

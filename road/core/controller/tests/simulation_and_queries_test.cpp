@@ -3,7 +3,7 @@
 #include "road/core/controller/tests/controller_test_support.h"
 #include "road/core/tests/core_test_support.h"
 #include "road/gui/CurrentWindow.h"
-#include "road/userdata/UserData.h"
+#include "road/userdata/CSetupInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +182,7 @@ TEST_F(ControllerTest, SimulationStartsWithARouteAndEndsAtTheDestination)
                                  "CMapView::NotifyIdleTimeElapsed", "CMapView::EnableAutoZoom 1"}));
     EXPECT_EQ(g_bAutoZoom, 1);
 
-    Navigator().GetSimulator()->m_active = true;
+    Navigator().GetSimulator()->m_bActive = true;
     EXPECT_TRUE(controller_.IsSimulationActive());
     Calls().clear();
     controller_.SetNextSimPoint();
@@ -357,7 +357,7 @@ TEST_F(ControllerTest, QueriesAndForwardersReachTheNavigator)
 {
     Fakes().roadNetworkId = 31;
     Fakes().routeLinks = 12;
-    Fakes().routePoints = 3;
+    Fakes().route.assign(3, SELECTEDLOCATION{});
     Fakes().distanceUnits = 1;
     Fakes().remainingDistance = 4200;
     Fakes().compassWord = 77;

@@ -345,7 +345,7 @@ TEST_F(ControllerTest, WithoutGpsNavigationFallsBackToPlanningAndComesBackWithFr
     StampGpsInput(Fakes().now - 10);
     Calls().clear();
     controller_.ProcessKey(403);
-    EXPECT_EQ(Calls(), (CallList{"wm_SetTimeFormat", "CGpsFixInfo::Clear", "CMapView::Update 16",
+    EXPECT_EQ(Calls(), (CallList{"wm_SetClockSetFlag 0", "CGpsFixInfo::Clear", "CMapView::Update 16",
                               "CSatelliteView::Update 14", "CNavigator::SetUseCase 2", "CMapView::SetCursorActive"}));
     EXPECT_EQ(Navigator().GetUseCase(), APPMODE_PLANNING);
 

@@ -1,0 +1,15 @@
+// The highlighted leg's row on the blue of the focus (the marine edition
+// replaces this file).
+#include "frontend/features/fe_routewin.h"
+#include "frontend/features/fe_routewin_internal.h"
+
+#include "frontend/core/fe_navplan.h"
+
+#include "ui/wgl_screen.h"
+#include "ui/wn_api.h"
+
+KtxStatus fe_PlaceHilightOnRouteCurrentListWin(FrontEndDBase* db)
+{
+    return fe_Chain([db] { return fe_routewin::printLeg(db, fe_routewin::iglRouteCurrentListElem, true); },
+                    [] { return WN_WinRefresh(&RouteCurrentListWD, 1, &scrfull); });
+}

@@ -1,0 +1,255 @@
+// The road program's built-in tables: its fonts, its bitmaps (the map
+// symbols of table 0 drawn from pixel art, the other slots plain shapes at
+// their registered sizes) and its pattern table.
+#include "road/core/app/road_startup.h"
+#include "road/render/render_neighbours.h"
+
+#include "ui/fonts.h"
+#include "ui/wfr_init.h"
+#include "ui/win_system.h"
+#include "ui/wn_api.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kSuccess = 0x80000000u;
+
+bool fatal(uint32_t result) { return (result & 0xF0000000u) == 0; }
+
+// ---- Fonts ----
+
+GrFont fontRecords[8];
+
+// ---- The map symbols of table 0: 16 x 16 pixels, 4 bits ----
+
+// The art's letters: the bitmap colour table's indexes (K black, r dark red,
+// g dark green, n navy, . grey, the map symbols' transparent colour, R red,
+// Y yellow, B blue, W white).
+int colourOf(char c)
+{
+    switch (c) {
+    case 'K': return 0;
+    case 'r': return 1;
+    case 'g': return 2;
+    case 'n': return 4;
+    case '.': return 8;
+    case 'R': return 9;
+    case 'Y': return 11;
+    case 'B': return 12;
+    default: return 15;
+    }
+}
+
+constexpr int kSymbolSide = 16;
+constexpr int kMapSymbols = 256;
+
+struct SymbolArt {
+    int index;
+    const char* rows[kSymbolSide];
+};
+
+// Top row first. Towns and villages, fuel, parking, restaurants, hotels and
+// mountain huts by their feature codes, and the mark of road class 31.
+const SymbolArt kSymbolArt[] = {
+    {10, {"KKKKKKKKKKKKKKKK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK",
+          "KWWWWWKKKKWWWWWK", "KWWWWKRRRRKWWWWK", "KWWWKRRRRRRKWWWK", "KWWWKRRRRRRKWWWK",
+          "KWWWKRRRRRRKWWWK", "KWWWKRRRRRRKWWWK", "KWWWWKRRRRKWWWWK", "KWWWWWKKKKWWWWWK",
+          "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KKKKKKKKKKKKKKKK"}},
+    {11, {"KKKKKKKKKKKKKKKK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK",
+          "KWWWWWWWWWWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWKRRKWWWWWK", "KWWWWKRRRRKWWWWK",
+          "KWWWWKRRRRKWWWWK", "KWWWWWKRRKWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWWWWWWWWWWK",
+          "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KKKKKKKKKKKKKKKK"}},
+    {40, {"KKKKKKKKKKKKKKKK", "KBBBBBBBBBBBBBBK", "KBWWWWWWBBBBBBBK", "KBWBBBBWBBWBBBBK",
+          "KBWBBBBWBBBWBBBK", "KBWWWWWWBBBWBBBK", "KBWWWWWWWWBWBBBK", "KBWWWWWWBWBWBBBK",
+          "KBWWWWWWBWBWBBBK", "KBWWWWWWBWWWBBBK", "KBWWWWWWBBBBBBBK", "KBWWWWWWBBBBBBBK",
+          "KBWWWWWWBBBBBBBK", "KWWWWWWWWWBBBBBK", "KBBBBBBBBBBBBBBK", "KKKKKKKKKKKKKKKK"}},
+    {45, {"KKKKKKKKKKKKKKKK", "KBBBBBBBBBBBBBBK", "KBBBWWWWWWBBBBBK", "KBBBWWWWWWWBBBBK",
+          "KBBBWWBBBWWWBBBK", "KBBBWWBBBBWWBBBK", "KBBBWWBBBWWWBBBK", "KBBBWWWWWWWBBBBK",
+          "KBBBWWWWWWBBBBBK", "KBBBWWBBBBBBBBBK", "KBBBWWBBBBBBBBBK", "KBBBWWBBBBBBBBBK",
+          "KBBBWWBBBBBBBBBK", "KBBBWWBBBBBBBBBK", "KBBBBBBBBBBBBBBK", "KKKKKKKKKKKKKKKK"}},
+    {58, {"KKKKKKKKKKKKKKKK", "KrrrrrrrrrrrrrrK", "KrrWrWrWrrrWWrrK", "KrrWrWrWrrWWWrrK",
+          "KrrWrWrWrrWWWrrK", "KrrWrWrWrrWWWrrK", "KrrWWWWWrrWWWrrK", "KrrrWWWrrrWWWrrK",
+          "KrrrrWrrrrrWWrrK", "KrrrrWrrrrrWWrrK", "KrrrrWrrrrrWWrrK", "KrrrrWrrrrrWWrrK",
+          "KrrrrWrrrrrWWrrK", "KrrrrWrrrrrWWrrK", "KrrrrrrrrrrrrrrK", "KKKKKKKKKKKKKKKK"}},
+    {59, {"KKKKKKKKKKKKKKKK", "KnnnnnnnnnnnnnnK", "KnnnnnnnnnnnnnnK", "KnWnnnnnnnnnnnnK",
+          "KnWnnnnnnnnnnnnK", "KnWnWWnnnnnnnnnK", "KnWWWWnWWWWWWnnK", "KnWnWWnWWWWWWWnK",
+          "KnWWWWWWWWWWWWnK", "KnWWWWWWWWWWWWnK", "KnWnnnnnnnnnnWnK", "KnWnnnnnnnnnnWnK",
+          "KnnnnnnnnnnnnnnK", "KnnnnnnnnnnnnnnK", "KnnnnnnnnnnnnnnK", "KKKKKKKKKKKKKKKK"}},
+    {62, {"KKKKKKKKKKKKKKKK", "KggggggggggggggK", "KgggggggWggggggK", "KggggggWWWgggggK",
+          "KgggggWWWWWggggK", "KggggWWWWWWWgggK", "KgggWWWWWWWWWggK", "KggWWWWWWWWWWWgK",
+          "KggggWWWWWWWgggK", "KggggWWgggWWgggK", "KggggWWgggWWgggK", "KggggWWgggWWgggK",
+          "KggggWWgggWWgggK", "KggggWWWWWWWgggK", "KggggggggggggggK", "KKKKKKKKKKKKKKKK"}},
+    {86, {"................", ".......KK.......", "......KYYK......", ".....KYYYYK.....",
+          "....KYYYYYYK....", "...KYYYYYYYYK...", "..KYYYYYYYYYYK..", ".KYYYYYYYYYYYYK.",
+          ".KYYYYYYYYYYYYK.", "..KYYYYYYYYYYK..", "...KYYYYYYYYK...", "....KYYYYYYK....",
+          ".....KYYYYK.....", "......KYYK......", ".......KK.......", "................"}},
+};
+
+// Every other symbol: a white sign with a black frame and a blue square.
+const SymbolArt kOtherSymbol = {
+    -1, {"KKKKKKKKKKKKKKKK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK",
+         "KWWWWWWWWWWWWWWK", "KWWWWWKKKKWWWWWK", "KWWWWWKBBKWWWWWK", "KWWWWWKBBKWWWWWK",
+         "KWWWWWKBBKWWWWWK", "KWWWWWKBBKWWWWWK", "KWWWWWKKKKWWWWWK", "KWWWWWWWWWWWWWWK",
+         "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KKKKKKKKKKKKKKKK"}};
+
+// The symbols of table 0, bottom row first as the bitmaps are printed.
+void drawMapSymbols(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow)
+{
+    for (int index = 0; index < kMapSymbols; ++index) {
+        const SymbolArt* art = &kOtherSymbol;
+        for (const SymbolArt& a : kSymbolArt) {
+            if (a.index == index) {
+                art = &a;
+            }
+        }
+        uint8_t* image = data + index * bytesPerImage;
+        for (int r = 0; r < kSymbolSide; ++r) {
+            const char* row = art->rows[kSymbolSide - 1 - r];
+            for (int x = 0; x < kSymbolSide; ++x) {
+                const auto c = static_cast<uint8_t>(colourOf(row[x]));
+                image[r * bytesPerRow + x / 2] |= static_cast<uint8_t>(x % 2 ? c : c << 4);
+            }
+        }
+    }
+}
+
+// ---- Bitmaps: the map symbols, and plain shapes at the registered sizes ----
+
+constexpr int kMapSymbolSlot = 0;
+// The room of every slot: the largest image.
+constexpr int32_t kSlotBytes = 96800;
+
+struct BitmapPlan {
+    int slot;
+    int32_t width;
+    int32_t height;
+    int32_t bytes;
+    int32_t bytesPerRow;
+    uint8_t depth;
+};
+constexpr BitmapPlan kBitmapPlans[] = {
+    {0, 16, 16, 128, 8, 4},     {1, 16, 16, 128, 8, 4},      {2, 16, 16, 128, 8, 4},     {3, 8, 8, 32, 4, 4},
+    {4, 16, 16, 128, 8, 4},     {5, 12, 12, 96, 8, 4},       {6, 40, 40, 800, 20, 4},    {7, 32, 10, 160, 16, 4},
+    {8, 40, 56, 1120, 20, 4},   {9, 40, 36, 720, 20, 4},     {10, 90, 120, 5760, 48, 4}, {11, 24, 32, 384, 12, 4},
+    {12, 92, 120, 22264, 184, 16}, {13, 23, 23, 276, 12, 4}, {14, 32, 32, 2048, 64, 16},
+    {15, 220, 220, 96800, 440, 16}, {16, 40, 40, 3200, 80, 16}, {17, 16, 16, 128, 8, 4}, {19, 56, 56, 1568, 28, 4},
+};
+constexpr int kDepthOrder[] = {1, 3, 0, 9, 11, 8, 19, 2, 4, 5, 6, 7, 10, 12, 13, 17, 14, 15, 16};
+constexpr int kAddOrder[] = {10, 12, 0, 1, 9, 8, 11, 19, 2, 3, 4, 5, 6, 7, 17, 13, 14, 15, 16};
+
+constexpr uint32_t kBitmapColors[16] = {0x0000, 0x8000, 0x0400, 0x8400, 0x0010, 0x0810, 0x0410, 0xBDD7,
+                                        0x8410, 0xF800, 0x07E0, 0xFFE0, 0x001F, 0xF81F, 0x07FF, 0xFFFF};
+
+struct BitmapStore {
+    RVX_BITMAP slots[BITMAP_SLOTS] = {};
+    uint8_t pixels[BITMAP_SLOTS][kSlotBytes] = {};
+
+    BitmapStore()
+    {
+        for (const BitmapPlan& plan : kBitmapPlans) {
+            uint8_t* data = pixels[plan.slot];
+            slots[plan.slot] = {data, plan.width, plan.height, plan.bytes, plan.bytesPerRow, plan.depth};
+            if (plan.slot == kMapSymbolSlot) {
+                drawMapSymbols(data, plan.bytes, plan.bytesPerRow);
+                continue;
+            }
+            // A framed square with a diagonal, in colour 15 on colour 0 (4 bits)
+            // or white on black (16 bits).
+            for (int32_t y = 0; y < plan.height; ++y) {
+                for (int32_t x = 0; x < plan.width; ++x) {
+                    const bool ink = x == 0 || y == 0 || x == plan.width - 1 || y == plan.height - 1 ||
+                                     x * plan.height == y * plan.width;
+                    if (!ink) {
+                        continue;
+                    }
+                    if (plan.depth == 4) {
+                        data[y * plan.bytesPerRow + x / 2] |= static_cast<uint8_t>(x % 2 ? 0x0F : 0xF0);
+                    } else {
+                        data[y * plan.bytesPerRow + x * 2] = 0xFF;
+                        data[y * plan.bytesPerRow + x * 2 + 1] = 0xFF;
+                    }
+                }
+            }
+        }
+    }
+};
+BitmapStore& bitmaps()
+{
+    static BitmapStore store;
+    return store;
+}
+
+// ---- Patterns ----
+
+// Pattern type 0: the toolkit's built-in patterns, then solid ones, so that
+// every index a presentation names reads inside the table.
+constexpr int kPatterns = 256;
+
+std::array<uint8_t, kPatterns * WTK_PATTERN_BYTES> makePatterns()
+{
+    std::array<uint8_t, kPatterns * WTK_PATTERN_BYTES> table{};
+    table.fill(0xFF);
+    std::memcpy(table.data(), pattern8x8.data(), pattern8x8.size());
+    return table;
+}
+
+} // namespace
+
+const RVX_BITMAP& rvx_Bitmap(int slot)
+{
+    static const RVX_BITMAP none{};
+    return slot >= 0 && slot < BITMAP_SLOTS ? bitmaps().slots[slot] : none;
+}
+
+int32_t map_symbol_count(uint8_t table)
+{
+    const RVX_BITMAP& b = rvx_Bitmap(table);
+    return b.data && b.bytes > 0 ? kSlotBytes / b.bytes : 0;
+}
+
+uint32_t install_fonts()
+{
+    fnt_INIT_Quillarex06x11(&fontRecords[0]);
+    fnt_INIT_Quillarex07x13(&fontRecords[1]);
+    fnt_INIT_Quillarex09x15(&fontRecords[2]);
+    fnt_INIT_Quillarex11x18(&fontRecords[3]);
+    fnt_INIT_Quillarex19x25(&fontRecords[4]);
+    uint32_t result = kSuccess;
+    for (int32_t slot = 0; slot < 8; ++slot) {
+        WinAddFont font{slot, &fontRecords[slot]};
+        result = WN_AddFont(&font);
+        if (fatal(result)) {
+            return result;
+        }
+    }
+    return result;
+}
+
+uint32_t install_bitmaps()
+{
+    uint32_t result = gf_SetBmpCorresponceTable(kBitmapColors, 16);
+    for (int slot : kDepthOrder) {
+        if (fatal(result)) {
+            return result;
+        }
+        result = gr_SetBmpColorDepth(slot, rvx_Bitmap(slot).depth);
+    }
+    for (int slot : kAddOrder) {
+        if (fatal(result)) {
+            return result;
+        }
+        const RVX_BITMAP& b = rvx_Bitmap(slot);
+        WinAddBitmap table{slot, b.data, b.width, b.height, b.bytes, b.bytesPerRow};
+        result = WN_AddBitMapTable(&table);
+    }
+    return result;
+}
+
+uint32_t install_patterns()
+{
+    static const std::array<uint8_t, kPatterns * WTK_PATTERN_BYTES> table = makePatterns();
+    WinAddPattern pattern{0, table.data(), 8, 8, WTK_PATTERN_BYTES};
+    return WN_AddPatternTable(&pattern);
+}

@@ -1,0 +1,67 @@
+// A route held for display by the map display engine: its flags, the road
+// objects it runs over with copies of their shapes, the polyline of its
+// dynamic segment and the style it is drawn with. The engine owns its route
+// objects; a route object borrows the engine for the map-to-screen
+// transform and the thickness band.
+#pragma once
+
+#include "road/core/MYSTRING.h"
+#include "road/router/RouterTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CMapDisplayEngine;
+struct GrContext;
+
+// The polyline of a route's dynamic segment, built by the map controller
+// and owned by the route object it is handed to: the points of its parts
+// one after the other, the number of points of each part and the number of
+// parts.
+struct DYNSEGPOLYLINE {
+    std::vector<POINT> vecPoints;
+    std::vector<int32_t> vecPartCounts;
+    uint8_t byPartCount = 0;
+};
+
+class CMapRouteLayer {
+public:
+    // A shape copy of a road object: part count, part lengths and points as
+    // the map data reader's line shapes hold them (decode_shape).
+    using ShapeCopy = std::unique_ptr<uint8_t[]>;
+
+    // No flags, no route, the default style; the theme in which the road
+    // ids are looked up is copied.
+    CMapRouteLayer(const MYSTRING& theme, CMapDisplayEngine* engine);
+    // Frees the dynamic segment and the shape copies.
+    ~CMapRouteLayer();
+    CMapRouteLayer(const CMapRouteLayer&) = delete;
+    CMapRouteLayer& operator=(const CMapRouteLayer&) = delete;
+
+    // Fetches the navigator's current route and draws it at the display
+    // scale; 1 when it drew.
+    int32_t DrawNavigatorRoute(GrContext* gc, CMapDisplayEngine* engine, int32_t scale);
+
+    // Start and destination flags, map units; (0, 0) means none.
+    POINT m_ptStart{0, 0};
+    POINT m_ptDest{0, 0};
+    // Via-point flags in the order they were placed.
+    std::vector<POINT> m_vecVias;
+    // Entry i belongs to m_vecRouteIds[i]; null for a road not found.
+    std::vector<ShapeCopy> m_vecShapes;
+    // The navigator route's shapes, refilled at each of its draws.
+    std::vector<ShapeCopy> m_vecNavShapes;
+    // The road object ids of the route, in route order.
+    std::vector<int32_t> m_vecRouteIds;
+    MYSTRING m_strTheme;
+    std::unique_ptr<DYNSEGPOLYLINE> m_pDynSegment;
+    // Not owned.
+    CMapDisplayEngine* m_pEngine;
+    // "ShortestColour" (RGB565), "ShortestThickness" (pixels), arrows below
+    // the scale "RouteArrowScale" in "RouteArrowColor".
+    int16_t m_sColour = 0;
+    int16_t m_sThickness = 3;
+    int32_t m_lArrowScale = 0;
+    int32_t m_nArrowColour = 0;
+};

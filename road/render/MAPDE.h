@@ -1,0 +1,118 @@
+// The map display engine's interface to the rest of the road program: plain
+// functions over the one engine, which MAPDE_Load creates from the map
+// project and the last MAPDE_Unload destroys. While no engine exists every
+// function answers a fixed value (below) and touches nothing: a view drawn
+// before the map is ready draws nothing and reports success. Strings are
+// the functions' own copies; results are 1 for success and 0 for refusal
+// unless stated. No lock: the interface must not be entered from two
+// threads at once.
+#pragma once
+
+#include "mapmatch/mm_records.h"
+#include "road/core/MYSTRING.h"
+#include "road/router/RouterTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+class CMapDisplayEngine;
+struct DYNSEGPOLYLINE;
+struct GrContext;
+struct VIEWSETTINGS;
+
+// The key-peek function that the program's start-up hands to the engine:
+// given the step flag, whether a key is waiting (0 none, 1 movement, 2
+// zoom).
+typedef int (*MAPDE_CALLBACK)(int stepFlag);
+
+// The one engine and the loads not yet balanced by an unload.
+extern CMapDisplayEngine* g_pMapDisplayEngine;
+extern int32_t g_nMapDisplayEngineRefs;
+
+// The index of the theme at which the last map draw stopped, 0 after a draw
+// that ran to its end (the drawing flag g_bKeepDrawing is the road core's,
+// road/core/core_neighbours.h).
+extern int32_t g_nResumeTheme;
+
+// Opens the map data of the project file, registers the engine's use case
+// and builds the engine from the project's settings; with an engine only
+// counts. 0 when the map data cannot be opened.
+int32_t MAPDE_Load(MYSTRING path);
+// Releases one load; the last closes the map data and destroys the engine.
+// 1.
+int32_t MAPDE_Unload();
+
+// ---- Forwarders; the value without an engine in brackets ----
+
+// Draws the map rectangle (fitted in place onto the zoom levels and the
+// screen rectangle) into the picture: a new picture from the first theme,
+// else over the existing picture from the theme the last draw stopped at;
+// the vehicle (overlay mode 1) or the cursor shown after each refresh theme
+// when asked. 1 complete, 0 stopped by the drawing flag [1].
+int32_t MAPDE_DrawMap(GrContext* gc, const tagMAPRECT* screen, tagMAPRECT* map, int32_t overlayMode,
+                      int32_t showProgress, int32_t newPicture, int32_t cursorX, int32_t cursorY);
+// Hands the polyline of the route's dynamic segment, and its ownership, to
+// the route object of that 1-based id; 0 for a bad id, the caller then
+// still owning it [0].
+int32_t MAPDE_SetPolyLineForDynSeg(uint8_t routeId, DYNSEGPOLYLINE* polyline);
+// Stores the start-up's key-peek function in the engine, which never calls
+// it [0].
+int32_t MAPDE_SetCallback(MAPDE_CALLBACK callback);
+
+// The symbol numbers, indexed by feature code, of the named theme's point
+// symbols; 0 for a null or empty list or a theme without style [0].
+int32_t MAPDE_SetThemeSymbols(MYSTRING theme, const std::vector<int32_t>* symbols);
+// Stores the map rotation the next map draw takes [1].
+int32_t MAPDE_SetRotationAngle(int32_t angle);
+// Draws the north indicator of the current rotation at the screen position;
+// 0 when the rotation falls outside its 18 sectors [1].
+int32_t MAPDE_DrawRotationIndicator(GrContext* gc, const POINT* position);
+// A map position to screen pixels in place. Always 1 [1].
+int32_t MAPDE_MapToScreen(int32_t* x, int32_t* y);
+// A screen point to map coordinates in place, the map rotation turned back
+// first when asked. Always 1 [1].
+int32_t MAPDE_ScreenToMap(int32_t* x, int32_t* y, bool undoRotation);
+// The distance of the two points times 10000 [1].
+int32_t MAPDE_GetDistance(POINT first, POINT second, int32_t* distance);
+// A copy of the engine's view settings [1, record untouched].
+int32_t MAPDE_GetViewSettings(VIEWSETTINGS* settings);
+// The map extents of the view settings [0, rectangle untouched].
+int32_t MAPDE_GetMapExtents(tagMAPRECT* extents);
+// The current display scale into *scale; 1, or 0 (untouched) for a null
+// pointer [0].
+int32_t MAPDE_GetScale(int32_t* scale);
+// The current scale factor (screen pixels per 10000 map units) into
+// *factor; 1, or 0 (untouched) for a null pointer [0].
+int32_t MAPDE_GetScaleFactor(int32_t* factor);
+// Copies of the zoom levels' scale factors (ascending) and scale values
+// [empty].
+std::vector<int32_t> MAPDE_GetZoomScaleFactors();
+std::vector<int32_t> MAPDE_GetZoomScales();
+// The one-shot request that the next snap between two zoom levels take the
+// nearer one [0].
+int32_t MAPDE_SetSnapToNearest(uint8_t value);
+// The visible map rectangle [0, rectangle untouched].
+int32_t MAPDE_GetViewRect(tagMAPRECT* rect);
+// Whether the road-class table admits objects of the theme and feature code
+// by the theme's kind (routing, point-of-interest or contour theme); 1 for
+// any other theme [1].
+uint8_t MAPDE_IsLayerEnabled(const MYSTRING& theme, int32_t code);
+
+// ---- Layer queries (the engine's layer-query operations) ----
+
+// The number of the theme's layers visible at the current scale into
+// *count; 1, or 0 (count untouched) when the engine has no style of that
+// theme [0].
+int32_t MAPDE_GetVisibleLayerCount(const MYSTRING& theme, uint8_t* count);
+// Whether the named theme's layer scale record at that position (the
+// feature code of a point of interest) holds the current display scale in
+// its range [0].
+uint8_t MAPDE_IsLayerCodeVisible(int32_t position, const MYSTRING* theme);
+
+// ---- Entities drawn over the map (the route-object operations) ----
+
+// Removes the id from the named list, or with -1 the whole list [true].
+bool MAPDE_ClearEntitiesOnTop(const MYSTRING& name, int32_t id);
+// Appends the ids to the named list, creating it; they appear at the next
+// map draw [true].
+bool MAPDE_ShowEntitiesOnTop(const MYSTRING& name, std::vector<int32_t>* ids);

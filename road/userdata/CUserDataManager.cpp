@@ -1,0 +1,46 @@
+#include "road/userdata/CUserDataManager.h"
+
+#include "platform/host.h"
+#include "road/datamodel/DataUtilityTexts.h"
+#include "road/userdata/CRouteInfoStore.h"
+#include "road/userdata/TripLog.h"
+#include "road/userdata/UserDataModes.h"
+#include "road/userdata/UserDataResults.h"
+
+#include <cstdio>
+
+namespace {
+
+// The single current-route file of older program versions.
+constexpr const char* kOldCurrentRoute = "CURR.INI";
+
+} // namespace
+
+CUserDataManager* GetUserDataManager()
+{
+    static CUserDataManager manager;
+    return &manager;
+}
+
+int16_t CUserDataManager::SetProfile(int32_t routerHandle, const char* folder)
+{
+    baseFolder = folder != nullptr ? folder : "";
+    GetRouteInfoStore()->SetFolder(baseFolder + "user");
+    const std::string routes = baseFolder + "user/routes";
+    if (routeStorage.SetFolder(routes.c_str()) != USERDATA_OK) {
+        return USERDATA_REFUSED;
+    }
+    if (roadAvoid.Initialise(routerHandle, baseFolder + "user/avoids") != USERDATA_OK) {
+        return USERDATA_REFUSED;
+    }
+    markerStore.markerFolder = baseFolder + "user/markers";
+    TRIPLOG_SetFolder((baseFolder + "user/autolog/").c_str());
+    if (routeStorage.FileExists(kOldCurrentRoute) == 1) {
+        // The old file replaces the car mode's; when it cannot be renamed it
+        // stays, the only copy of the route, for the next start to try.
+        const std::string from = routes + "/" + kOldCurrentRoute;
+        const std::string to = routes + "/" + GetModeRouteFileName(TRAVEL_CAR);
+        std::rename(host_Path(from.c_str()).c_str(), host_Path(to.c_str()).c_str());
+    }
+    return USERDATA_OK;
+}

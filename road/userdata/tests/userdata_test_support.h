@@ -1,0 +1,47 @@
+// GoogleTest fixture of the user-data tests: a fresh sandbox with a
+// profile's folders on the card, the manager, the route-information store
+// and the calls up afresh; FileSizeLimit stands for a full card.
+#pragma once
+
+#include "road/userdata/CRouteInfoStore.h"
+#include "road/userdata/CUserDataManager.h"
+#include "road/userdata/tests/userdata_calls.h"
+#include "tools/roaduserfiles/roaduserfiles.h"
+#include "tools/sandbox/file_size_limit.h"
+#include "tools/sandbox/sandbox_test.h"
+
+#include <filesystem>
+#include <string>
+
+class UserDataTest : public SandboxTest {
+protected:
+    static constexpr const char* kProfile = "/mnt/SD/EuropeMap/";
+    static constexpr const char* kUser = "/mnt/SD/EuropeMap/user";
+    static constexpr const char* kRoutes = "/mnt/SD/EuropeMap/user/routes";
+    static constexpr const char* kSetup = "/mnt/NAND/rvx/setup.dat";
+
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        for (const char* folder : {kRoutes, "/mnt/NAND/rvx"}) {
+            std::filesystem::create_directories(Path(folder));
+        }
+        ud_ResetCalls();
+        *GetUserDataManager() = CUserDataManager();
+        *GetRouteInfoStore() = CRouteInfoStore();
+        GetRouteInfoStore()->ClearRecord();
+        g_SetupValues = SetupValues();
+        g_SetupDisplay = SetupDisplay();
+    }
+
+    bool WriteBytes(const std::string& absolute, const roaduserfiles::Bytes& bytes) const
+    {
+        return Write(absolute, std::string(bytes.begin(), bytes.end()));
+    }
+    roaduserfiles::Bytes ReadBytes(const std::string& absolute) const
+    {
+        const std::string text = Read(absolute);
+        return roaduserfiles::Bytes(text.begin(), text.end());
+    }
+    bool Exists(const std::string& absolute) const { return std::filesystem::exists(Path(absolute)); }
+};

@@ -1,0 +1,219 @@
+#include "tools/roaduserfiles/roaduserfiles.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+namespace roaduserfiles {
+
+namespace {
+
+constexpr size_t kSetupSize = 264;
+constexpr size_t kShortText = 12;
+constexpr size_t kLongText = 128;
+
+void put8(Bytes& out, uint8_t v) { out.push_back(v); }
+
+void put16(Bytes& out, uint16_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void put32(Bytes& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+}
+
+void puts32(Bytes& out, int32_t v) { put32(out, static_cast<uint32_t>(v)); }
+
+// The text in a field of the size: cut, padded with zeros.
+void putText(Bytes& out, const std::string& text, size_t size)
+{
+    for (size_t i = 0; i < size; ++i) {
+        out.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+    }
+}
+
+Bytes cut(Bytes bytes, size_t size)
+{
+    bytes.resize(std::min(bytes.size(), size));
+    return bytes;
+}
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+} // namespace
+
+Bytes Setup(const SetupFile& s)
+{
+    Bytes out;
+    // Values block.
+    puts32(out, s.carRouteOption);
+    for (int32_t option : s.options) {
+        puts32(out, option);
+    }
+    puts32(out, s.hikingRouteLevel);
+    puts32(out, s.cyclingRouteLevel);
+    puts32(out, s.skiRouteLevel);
+    puts32(out, s.carRouteLevel);
+    puts32(out, s.walkRouteLevel);
+    puts32(out, s.spare);
+    for (int16_t speed : s.roadClassSpeed) {
+        put16(out, static_cast<uint16_t>(speed));
+    }
+    put16(out, static_cast<uint16_t>(s.safeSpeed));
+    put8(out, s.viewValue);
+    put8(out, s.valuesLastByte);
+    // Display block.
+    put8(out, s.night);
+    put8(out, s.display1);
+    put8(out, s.chartRotation);
+    put8(out, s.presentation);
+    put8(out, s.helpBars);
+    for (uint8_t b : s.displayReserved) {
+        put8(out, b);
+    }
+    puts32(out, s.keyboardType);
+    puts32(out, s.backlight);
+    puts32(out, s.level2);
+    put8(out, s.viewFlag);
+    for (uint8_t b : s.displayLastBytes) {
+        put8(out, b);
+    }
+    for (uint32_t word : s.reserved) {
+        put32(out, word);
+    }
+    // Units block.
+    put32(out, s.timeSetting);
+    put16(out, static_cast<uint16_t>(s.timeZoneMinutes));
+    put16(out, s.unitsReserved);
+    puts32(out, s.distanceUnits);
+    puts32(out, s.bearing);
+    puts32(out, s.language);
+    // Other-settings block.
+    put16(out, static_cast<uint16_t>(s.gpsMode));
+    put8(out, s.otherByte2);
+    put8(out, s.batterySaving);
+    put8(out, s.otherByte4);
+    put8(out, s.otherByte5);
+    put16(out, s.otherReserved);
+    puts32(out, s.otherWord8);
+    puts32(out, s.otherWord12);
+    for (int32_t word : s.infoWindows) {
+        puts32(out, word);
+    }
+    for (uint8_t b : s.window44) {
+        put8(out, b);
+    }
+    for (int32_t flag : s.displayOptions) {
+        puts32(out, flag);
+    }
+    puts32(out, s.travelMode);
+    return out;
+}
+
+SetupFile SampleSetup(int32_t travelMode)
+{
+    SetupFile setup;
+    setup.travelMode = travelMode;
+    return setup;
+}
+
+std::string Route(const std::vector<std::pair<int32_t, int32_t>>& points)
+{
+    std::string out;
+    char line[32];
+    for (const auto& [x, y] : points) {
+        std::snprintf(line, sizeof line, "%" PRId32 " %" PRId32 "\n", x, y);
+        out += line;
+    }
+    return out;
+}
+
+Bytes RouteInfo(uint16_t version, const std::vector<RouteInfoEntry>& records, std::optional<int16_t> statedCount)
+{
+    Bytes out;
+    put16(out, version);
+    put16(out, static_cast<uint16_t>(statedCount.value_or(static_cast<int16_t>(records.size()))));
+    for (const RouteInfoEntry& r : records) {
+        putText(out, r.shortText1, kShortText);
+        putText(out, r.placeText, kLongText);
+        putText(out, r.nameText, kLongText);
+        putText(out, r.nameText2, kLongText);
+        putText(out, r.detailText, kLongText);
+        putText(out, r.shortText2, kShortText);
+    }
+    return out;
+}
+
+std::vector<RouteInfoEntry> SampleRouteInfo()
+{
+    return {
+        {"12", "Lumezzane", "Via Roma", "", "Corso Milano", "B"},
+        {"", "Gardone", "Stazione", "Albergo Sole", "", ""},
+    };
+}
+
+std::vector<NamedFile> SampleFiles()
+{
+    std::vector<NamedFile> files;
+    const char* modes[] = {"car", "walk", "hiking", "ski", "cycling"};
+    for (int32_t mode = 3; mode <= 7; ++mode) {
+        files.push_back({std::string(modes[mode - 3]) + ".dat", Setup(SampleSetup(mode))});
+    }
+    SetupFile night = SampleSetup(3);
+    night.night = 1;
+    night.carRouteOption = 1;
+    night.carRouteLevel = 1;
+    night.safeSpeed = -5;
+    night.roadClassSpeed[0] = 32767;
+    night.roadClassSpeed[7] = -40;
+    night.language = 1;
+    files.push_back({"night.dat", Setup(night)});
+    files.push_back({"CAR_CURR.INI", text(Route({{1000, 2000}, {-1500, 2500}, {3000, -3500}}))});
+    files.push_back({"WALK_CURR.INI", text(Route({{INT32_MIN, INT32_MAX}, {0, 0}}))});
+    files.push_back({"empty.INI", {}});
+    files.push_back({"car_routeinfo.rte", RouteInfo(1, SampleRouteInfo())});
+    files.push_back({"one_routeinfo.rte", RouteInfo(1, {SampleRouteInfo()[1]})});
+    files.push_back({"version7_routeinfo.rte", RouteInfo(7, SampleRouteInfo())});
+    files.push_back({"none_routeinfo.rte", RouteInfo(1, {})});
+    return files;
+}
+
+std::vector<NamedFile> DamagedFiles()
+{
+    std::vector<NamedFile> files;
+    const Bytes setup = Setup(SampleSetup(3));
+    for (size_t size : {0u, 40u, 64u, 80u, 100u, 130u, 176u, 200u, 262u}) {
+        files.push_back({"short" + std::to_string(size) + ".dat", cut(setup, size)});
+    }
+    for (int32_t mode : {0, 9, -1, 100000}) {
+        files.push_back({"mode" + std::to_string(mode) + ".dat", Setup(SampleSetup(mode))});
+    }
+    files.push_back({"long.dat", [&] {
+                         Bytes longer = setup;
+                         longer.resize(kSetupSize + 40, 0xEE);
+                         return longer;
+                     }()});
+    files.push_back({"words-CURR.INI", text("12 34\nnorth east\n56\n\n-7 -8 and more\n+9\t10\n")});
+    files.push_back({"big-CURR.INI", text("4294967296 1\n1 -2147483649\n2147483647 -2147483648\n")});
+    // A line is read in its first 99 characters: the first line's point
+    // lies beyond them, the second's second number is cut to 2.
+    files.push_back({"longline-CURR.INI",
+                     text(std::string(120, ' ') + "5 6\n" + std::string(96, ' ') + "1 255 66\n3 4\n")});
+    files.push_back({"nolastend-CURR.INI", text("1 2\n3 4")});
+    files.push_back({"crlf-CURR.INI", text("1 2\r\n3 4\r\n")});
+    const std::vector<RouteInfoEntry> two = SampleRouteInfo();
+    files.push_back({"beyond_routeinfo.rte", RouteInfo(1, two, 1000)});
+    files.push_back({"negative_routeinfo.rte", RouteInfo(1, two, -2)});
+    files.push_back({"cut_routeinfo.rte", cut(RouteInfo(1, two), 4 + 536 + 100)});
+    files.push_back({"header_routeinfo.rte", cut(RouteInfo(3, two), 3)});
+    const std::string full(200, 'A');
+    files.push_back({"unterminated_routeinfo.rte", RouteInfo(1, {{full, full, full, full, full, full}, two[0]})});
+    return files;
+}
+
+} // namespace roaduserfiles

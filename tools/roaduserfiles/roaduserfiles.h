@@ -1,0 +1,113 @@
+// Writers of the road program's user files, laid out from their file
+// tables: the 264-byte setup file (little-endian, blocks at 0, 64, 88, 100,
+// 120, 136, 176, 180 and 260), the route text files (one "x y" line a
+// point) and the route-information files (version, signed 16-bit count,
+// records of six texts in 536 bytes). Damaged forms for the error tests and
+// the fuzz seeds.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace roaduserfiles {
+
+using Bytes = std::vector<uint8_t>;
+
+// The setup file's fields, block by block, as the file table names them.
+struct SetupFile {
+    // Values block (64 bytes).
+    int32_t carRouteOption = 0;
+    int32_t options[4] = {1, 1, 1, 1};
+    int32_t hikingRouteLevel = 0;
+    int32_t cyclingRouteLevel = 0;
+    int32_t skiRouteLevel = 0;
+    int32_t carRouteLevel = 0;
+    int32_t walkRouteLevel = 0;
+    int32_t spare = 0;
+    int16_t roadClassSpeed[8] = {110, 90, 80, 70, 60, 50, 40, 30};
+    int16_t safeSpeed = 80;
+    uint8_t viewValue = 75;
+    uint8_t valuesLastByte = 0;
+    // Display block (24 bytes).
+    uint8_t night = 0;
+    uint8_t display1 = 1;
+    uint8_t chartRotation = 1;
+    uint8_t presentation = 0;
+    uint8_t helpBars = 0;
+    uint8_t displayReserved[3] = {};
+    int32_t keyboardType = 5;
+    int32_t backlight = 90;
+    int32_t level2 = 50;
+    uint8_t viewFlag = 1;
+    uint8_t displayLastBytes[3] = {};
+    // Twelve reserved bytes.
+    uint32_t reserved[3] = {};
+    // Units block (20 bytes): time setting (0 local, 1 GMT), time zone in
+    // minutes, two reserved bytes, distance units, bearing, language.
+    uint32_t timeSetting = 1;
+    int16_t timeZoneMinutes = 0;
+    uint16_t unitsReserved = 0;
+    int32_t distanceUnits = 0;
+    int32_t bearing = 0;
+    int32_t language = 0;
+    // Other-settings block (16 bytes).
+    int16_t gpsMode = 0;
+    uint8_t otherByte2 = 0;
+    uint8_t batterySaving = 0;
+    uint8_t otherByte4 = 0;
+    uint8_t otherByte5 = 0;
+    uint16_t otherReserved = 0;
+    int32_t otherWord8 = 0;
+    int32_t otherWord12 = 0;
+    // Information-windows block: ten words.
+    int32_t infoWindows[10] = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0};
+    // Window 44's three check boxes and its reserved byte.
+    uint8_t window44[4] = {1, 1, 1, 0};
+    // The display-options menu's twenty flags.
+    int32_t displayOptions[20] = {};
+    int32_t travelMode = 3;
+};
+
+Bytes Setup(const SetupFile& setup);
+// The setup of a fresh device in the travel mode (3 car ... 7 cycling).
+SetupFile SampleSetup(int32_t travelMode);
+
+// "%ld %ld\n" a point.
+std::string Route(const std::vector<std::pair<int32_t, int32_t>>& points);
+
+// A route-information record: each text written as given, cut to its field
+// (12, 128, 128, 128, 128, 12 bytes) and padded with zeros; a text that
+// fills its field has no terminator.
+struct RouteInfoEntry {
+    std::string shortText1;
+    std::string placeText;
+    std::string nameText;
+    std::string nameText2;
+    std::string detailText;
+    std::string shortText2;
+};
+// The file of the records; statedCount replaces the record count in the
+// header.
+Bytes RouteInfo(uint16_t version, const std::vector<RouteInfoEntry>& records,
+                std::optional<int16_t> statedCount = std::nullopt);
+// A start and a destination.
+std::vector<RouteInfoEntry> SampleRouteInfo();
+
+// A named file: its name says the kind (".dat" a setup file, ".INI" a route
+// text, ".rte" a route-information file).
+struct NamedFile {
+    std::string name;
+    Bytes bytes;
+};
+// The sound samples of each kind.
+std::vector<NamedFile> SampleFiles();
+// Damaged files: setup files cut short inside each block, route texts with
+// lines that are no points, over-long lines and numbers past 32 bits, and
+// route-information files cut inside a record, with a count beyond the
+// records, a negative count, texts without terminators.
+std::vector<NamedFile> DamagedFiles();
+
+} // namespace roaduserfiles
