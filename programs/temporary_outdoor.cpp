@@ -377,10 +377,6 @@ KtxStatus fe_MoveOptOnSetupDisplayMainWin(FrontEndDBase*, FeOptEvent*) { return 
 KtxStatus fe_SelectOptOnSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent*) { return fe_ReturnToSetupMainWin(db); }
 KtxStatus fe_LeaveOptOnSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent*) { return fe_ReturnToSetupMainWin(db); }
 
-// Replaced by the goto-nearest services (nearby services issue): the
-// service names stay as they were.
-KtxStatus GN_LoadAllServiceNames(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // Replaced by the find menu (finding places issue).
 KtxStatus fe_OpenFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
