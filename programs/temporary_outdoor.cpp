@@ -26,45 +26,9 @@
 // Replaced by the 3D view (imagery and 3D terrain issue).
 KtxStatus I3D_Init(const char*) { return KTX_SUCCESS; }
 
-// Replaced by the place lists (navigation features: service place lists issue).
-KtxStatus gp_sortPortLists() { return KTX_SUCCESS; }
-
-// Replaced by the goto-nearest issue.
-KtxStatus fe_GNBlinkSelectedIcon(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CheckTCCyclicInfoCaliculations(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// ---- What the chart overlay icons call in modules not built yet ----
-
-#include "chart/cha.h"
-#include "chart/ch2_view.h"
-#include "chart/dam_icons.h"
-#include "chart/drch.h"
-
-// Replaced by the tide and current icons of the navigation features
-// (subsystem 6): the station's values stay as the list gave them; a plain
-// station icon (slot 18 for large symbols, else 16; image 0 tides, 1
-// currents) without the level or the arrow.
-KtxStatus fe_GetDynamicTideInfo(FrontEndDBase*, TcTideStation*, DaBitmap* icon)
-{
-    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, 0, 1, 1};
-    return KTX_SUCCESS;
-}
-KtxStatus fe_GetDynamicCurrentInfo(FrontEndDBase*, TcCurrentStation*, DaBitmap* icon)
-{
-    *icon = DaBitmap{fe_GetSymbolSize() == 2 ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION, 1, 1, 1};
-    return KTX_SUCCESS;
-}
-// Replaced by the goto-nearest search (navigation features): no blinking.
-KtxStatus fe_GNBlinkingIconStart(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // ---- Calls up of the chart popups and the chart loading ----
 
 #include "chart/chart_neighbours.h"
-
-// Replaced by the goto-nearest services (navigation features: goto-nearest
-// issue). Until then the services list stays empty and no window is built.
-KtxStatus GN_InitServicesList() { return KTX_SUCCESS; }
-KtxStatus GN_CreateGNWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- Calls up of the chart-draw task ----
 
@@ -105,16 +69,8 @@ int32_t LookForValidDds(double, double, char*) { return -28; }
 int32_t fe_chartarea_height = 512;
 
 
-// Replaced by the port guide and the place lists (the issues of subsystems
-// 6 and 9).
-KtxStatus fe_SetTideCurrentCyclicTime(uint32_t) { return KTX_SUCCESS; }
+// Replaced by the port guide (the issues of subsystem 9).
 KtxStatus psg_InitHTMLToolkit() { return KTX_SUCCESS; }
-KtxStatus gp_resetPortInfo() { return KTX_SUCCESS; }
-KtxStatus gp_DataAddPortToList(int32_t, int32_t, const char*, int32_t, int32_t) { return KTX_SUCCESS; }
-KtxStatus GN_LoadServicesList(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseGotoNearestWindow(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenGotoNearWindows(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenNameServiceWD(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the image toolkit's start (imagery and 3D terrain issue).
 KtxStatus InitializeIIToolkit() { return KTX_SUCCESS; }
@@ -185,7 +141,6 @@ struct StandIn {
     }
 };
 
-StandIn<3, 0, 0, 1, 0> GotoNearObjStandIn;
 StandIn<0, 0, 0, 0, 1> SetNameStandIn;
 
 } // namespace
@@ -196,20 +151,15 @@ StandIn<0, 0, 0, 0, 1> SetNameStandIn;
     const WinInitInfo descriptor = emptyWindow(frame##Pixels);
 #define FE_TEMPORARY_FRAME(frame) WD frame;
 
-// Stand-ins with the widgets the front-end core writes: the goto-nearest
-// window (distance) and the name field of the store and recall windows.
-WD GotoNearObjWD;
-const WinInitInfo GotoNearObjInfo = GotoNearObjStandIn.info();
+// Stand-in with the widget the front-end core writes: the name field of the
+// store and recall windows.
 WD SetNameWD;
 const WinInitInfo SetNameInfo = SetNameStandIn.info();
 
-// Replaced by the windows of the navigation features (markers, routes,
-// tracks, goto and the service lists: the issues of subsystem 6).
+// Replaced by the windows of the navigation features (markers, routes and
+// tracks: the issues of subsystem 6).
 FE_TEMPORARY_WINDOW(StoreRecallWD, StoreRecallInfo)
-FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo) FE_TEMPORARY_WINDOW(MessageWD, MessageInfo)
-FE_TEMPORARY_WINDOW(HlpPortWD, HlpPortInfo)
-FE_TEMPORARY_WINDOW(GNHelpObjWD, GNHelpObjInfo)
-FE_TEMPORARY_WINDOW(LabGotoNearWD, LabGotoNearInfo)
+FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo)
 
 // Replaced by the information windows, instruments, activity log and setup
 // (the issues of subsystem 8).
@@ -231,8 +181,6 @@ FE_TEMPORARY_WINDOW(PsgDetalScrllWD, PsgDetalScrllInfo) FE_TEMPORARY_WINDOW(PsgD
 FE_TEMPORARY_WINDOW(PsgSrvTypeScrllWD, PsgSrvTypeScrllInfo) FE_TEMPORARY_WINDOW(PsgMCatBmpsWD, PsgMCatBmpsInfo)
 FE_TEMPORARY_WINDOW(PsgMCatInfoWD, PsgMCatInfoInfo) FE_TEMPORARY_WINDOW(psgPhIdxsWN, psgPhIdxsInfo)
 FE_TEMPORARY_WINDOW(psgPhotoWN, psgPhotoInfo) FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
-FE_TEMPORARY_WINDOW(PLServWD, PLServInfo) FE_TEMPORARY_WINDOW(OthServSBarWD, OthServSBarInfo)
-FE_TEMPORARY_FRAME(ServObjWD)
 
 #undef FE_TEMPORARY_WINDOW
 #undef FE_TEMPORARY_FRAME
@@ -245,51 +193,14 @@ FE_TEMPORARY_FRAME(ServObjWD)
 #include "frontend/core/fe_status_calls.h"
 
 
-// Replaced by the goto-nearest issue (navigation features): no service is
-// listed.
-KtxStatus fe_GotoNearestSelectOptEvent(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-int32_t fe_GNFirstServiceOfKind(int32_t) { return -1; }
-int32_t fe_GNServicesListed(FrontEndDBase*) { return 0; }
-
-// Replaced by the place lists and the port services window (navigation
-// features: service place lists and port services issues): no port.
-char GPortName[64];
-int32_t OldChartId = -1;
-int32_t gp_getNumberOfPorts(int32_t) { return 0; }
-KtxStatus gp_getPortCoordAtIndex(int32_t, int32_t, int32_t point[2])
-{
-    point[0] = point[1] = 0;
-    return KTX_SUCCESS;
-}
-KtxStatus gp_getPortNameAtIndex(int32_t, int32_t, char* text)
-{
-    text[0] = '\0';
-    return KTX_SUCCESS;
-}
-int32_t fe_Chk_PortIdx(int32_t, int32_t) { return 1; }
-KtxStatus fe_PS_MoveRightSelectBar(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_PS_CancelSelectBar(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_SetSubPortServices(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OpenServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ClosePortServObjWin(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // ---- What the PLAN and NAV statuses and the fix status call in modules
 // not built yet ----
 // Each answers success and changes nothing.
 
 #include "frontend/core/fe_navplan_calls.h"
 
-// Replaced by the port services window and the port guide (the issues of
-// subsystems 6 and 9). The port services are there while the loaded charts
-// carry them, and open no window; the photo window opens none either.
-KtxStatus fe_SetPortServices(FrontEndDBase* db)
-{
-    constexpr int32_t kPortData = 2;
-    constexpr KtxStatus kNoPortDatabase = 0x10010001u;
-    return db->portData == kPortData ? KTX_SUCCESS : kNoPortDatabase;
-}
-KtxStatus fe_OpenPortServWindow(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the port guide (the issues of subsystem 9): the photo window
+// opens none.
 KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX_SUCCESS; }
 
@@ -300,17 +211,6 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_dialog_calls.h"
 
-
-// Replaced by the port services, goto-nearest and other-services issues (navigation features).
-KtxStatus fe_PortServMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessLeavePortServEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GNProcessLeaveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_OtherServMoveOpt(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseOtherServ(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ProcessLeaveToNear(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseOtherServWithoutCard(FrontEndDBase*) { return KTX_SUCCESS; }
-void GN_SetMenuLanguage(uint8_t) {}
-KtxStatus fe_UpdateRouteValueWindow(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the port guide and pilot book windows (the issues of subsystem 9).
 KtxStatus psg_RIDUDAMenuMove(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -392,11 +292,6 @@ KtxStatus I3D_Start3D()
 #include "frontend/features/fe_goto_windows.h"
 #include "ui/cl_lang.h"
 
-// Replaced by the port-services hint (navigation features: port services
-// issue): no hint under the plan window.
-KtxStatus fe_OpenHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-
 // Replaced by the windows of the menu's branches (setup, port lists, daily
 // log, find, goto-UTM and range menus: their issues): each key does nothing.
 #define FE_TEMPORARY_MENU_HANDLERS(W)                                                                             \
@@ -408,39 +303,14 @@ FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
 FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
 #undef FE_TEMPORARY_MENU_HANDLERS
 
-// Replaced by goto nearest and the other services (navigation features:
-// goto nearest issue): no service is listed, so none is the other services'
-// entry; the results' keys do nothing.
-KtxStatus fe_GotoNearestMoveOptEvent(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-KtxStatus fe_CheckforOtherServ(FrontEndDBase*, FeOptEvent*, int32_t* found)
-{
-    *found = 0;
-    return KTX_SUCCESS;
-}
-KtxStatus fe_OpenOtherService(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GNChangeSelectedIcon(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GNSelectIconEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-
 // ---- What the main menu and the goto and delete confirmation call in
 // modules not built yet ----
 // Each answers success and changes nothing.
 
 #include "frontend/info/fe_menu_calls.h"
 
-// Replaced by the goto-nearest services (nearby services issue): the
-// service names stay as they were.
-KtxStatus GN_LoadAllServiceNames(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // Replaced by the find menu (finding places issue).
 KtxStatus fe_OpenFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_CloseFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus fe_GetIntoFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// ---- What the main menu's goto nearest opens in modules not built yet ----
-
-#include "frontend/features/fe_markermenu.h"
-
-// Replaced by goto nearest (nearby services issue): no list is shown, so the
-// sub-item word stays as it is.
-KtxStatus fe_OpenGotoNearestWindow(FrontEndDBase*, int32_t*) { return KTX_SUCCESS; }
-KtxStatus fe_GotoNearPlaceSelectBar(FrontEndDBase*) { return KTX_SUCCESS; }

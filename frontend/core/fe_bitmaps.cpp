@@ -7,13 +7,15 @@
 // entries 0-7 and the expanded ship icon Bitmap_24x24_16 of the ship
 // cursor) and the marker symbols of Bitmap_16x16CS
 // (data/fe_markersymbols16.cpp), the tide gauge of Bitmap_8x37 and the
-// current arrows of Bitmap_24x24 (data/fe_tcspoticons.cpp) and the runway's
+// current arrows of Bitmap_24x24 (data/fe_tcspoticons.cpp), the station
+// icons of Bitmap_18x18, Bitmap_30x30, Bitmap_26x17, Bitmap_52X34,
+// Bitmap_50x50 and Bitmap_98x98 (data/fe_stationicons.cpp) and the runway's
 // frames of Bitmap_229x223 (info/data/fe_runwaypictures.cpp) are drawn, and so
-// are the instrument pages' pictures of slots 37-40 (frontend/info); the other pictures are
-// filled by the windows that show them (the tide windows draw the moon phases
-// and the sun of Bitmap_32x32; their key pictures come with Bitmap_16x16,
-// frontend/tides/data/tca_pictures.cpp). A slot's array holds every image its
-// users draw; the toolkit is given the bytes of one.
+// are the instrument pages' pictures of slots 37-40 (frontend/info); the
+// other pictures are filled by the windows that show them (the tide windows
+// draw the moon phases and the sun of Bitmap_32x32; their key pictures come
+// with Bitmap_16x16, frontend/tides/data/tca_pictures.cpp). A slot's array
+// holds every image its users draw; the toolkit is given the bytes of one.
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_tables.h"
@@ -32,18 +34,9 @@ constexpr size_t imageBytes(size_t rowBytes, size_t height) { return rowBytes * 
 static_assert(sizeof Bitmap_08x08 == FE_SCROLL_ARROW_IMAGES * imageBytes(4, 8));
 static_assert(sizeof Bitmap_32x48 == FE_CHART_MODE_IMAGES * imageBytes(16, 48));
 
-// The station icons: image 0 tides, 1 currents.
-constexpr size_t kStationImages = 2;
-
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_230x30[3480];
 uint8_t Bitmap_26x38[608];
-uint8_t Bitmap_18x18[kStationImages * imageBytes(12, 18)];
-uint8_t Bitmap_26x17[272];
-uint8_t Bitmap_30x30[kStationImages * imageBytes(16, 30)];
-uint8_t Bitmap_50x50[1400];
-uint8_t Bitmap_52X34[952];
-uint8_t Bitmap_98x98[5096];
 uint8_t Bitmap_16x16_16[512];
 uint8_t Bitmap_08x08_16[128];
 uint8_t Bitmap_24x19_16[912];

@@ -140,14 +140,16 @@ KtxStatus fillList(FrontEndDBase* db, const Pass& pass, bool* flagFound, bool* i
             return FE_ERR_BLOCK_TOO_LARGE;
         }
         for (int32_t i = 1; i <= n; ++i) {
-            char name[kNameChars + 1] = "";
+            PortInfoEntry place{codes[i], "", 0, 0};
             NvMeterPos position{};
-            KtxStatus read = bp_GetPortName(ctx, codes[i], name, kNameChars + 1);
+            KtxStatus read = bp_GetPortName(ctx, codes[i], place.name, kNameChars + 1);
             if (!ktx_IsFatal(read)) {
                 read = bp_GetPortCoord(ctx, codes[i], &position);
             }
             if (!ktx_IsFatal(read)) {
-                read = gp_DataAddPortToList(pass.list, codes[i], name, position.x, position.y);
+                place.x = position.x;
+                place.y = position.y;
+                read = gp_DataAddPortToList(&place, ctx->slot, pass.list);
             }
             if (!ktx_IsFatal(read) && !*flagFound) {
                 uint16_t flags = 0;

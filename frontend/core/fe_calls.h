@@ -12,6 +12,7 @@
 #include "chart/cha_load.h"
 #include "chart/chart_frontend.h"
 #include "frontend/features/fe_goto.h"
+#include "frontend/features/gp_places.h"
 #include "frontend/features/fe_planwin.h"
 #include "frontend/features/fe_route.h"
 #include "frontend/features/fe_routedraw.h"
@@ -128,6 +129,5 @@ KtxStatus fe_OpenMarkerWindow(FrontEndDBase* db);
 KtxStatus wm_LDCHA_Hide(FrontEndDBase* db);
 KtxStatus wm_LDCHA_Show(FrontEndDBase* db);
 
-// ---- Place lists ----
-KtxStatus gp_DataAddPortToList(int32_t list, int32_t code, const char* name, int32_t x, int32_t y);
+// ---- Place lists: frontend/features/gp_places.h ----
 KtxStatus GN_LoadServicesList(FrontEndDBase* db);

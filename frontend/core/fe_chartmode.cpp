@@ -96,7 +96,7 @@ KtxStatus leaveServiceDialog(FrontEndDBase* db, int32_t id)
     case 97:
         return psg_PilotBookProcessLeaveEvt(db);
     case 100:
-        return fe_CloseOtherServWithoutCard(db);
+        return fe_OtherServNoCFEvent(db, &db->optEvent);
     default:
         return KTX_SUCCESS;
     }

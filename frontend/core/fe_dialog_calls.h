@@ -9,6 +9,8 @@
 
 #include "chart/chart_frontend.h"
 #include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_nearest.h"
+#include "frontend/features/fe_portserv.h"
 #include "frontend/features/fe_planwin.h"
 #include "frontend/features/fe_route.h"
 #include "frontend/features/fe_routedraw.h"
@@ -28,17 +30,8 @@ KtxStatus fe_MoveOptOnMarkSpotWindow(FrontEndDBase* db);
 KtxStatus fe_SelectOptOnMarkSpotWindow(FrontEndDBase* db);
 KtxStatus fe_LeaveOptOnMarkSpotWindow(FrontEndDBase* db);
 
-// ---- Port services, nearest places and other services ----
-KtxStatus fe_PortServMoveOptEvent(FrontEndDBase* db);
-KtxStatus fe_ProcessLeavePortServEvent(FrontEndDBase* db);
-KtxStatus fe_GNProcessLeaveEvent(FrontEndDBase* db);
-KtxStatus fe_OtherServMoveOpt(FrontEndDBase* db);
-KtxStatus fe_CloseOtherServ(FrontEndDBase* db);
-KtxStatus fe_ProcessLeaveToNear(FrontEndDBase* db);
-// The language of the goto-nearest menu window.
-void GN_SetMenuLanguage(uint8_t language);
-// Leaves the other services when the card went away.
-KtxStatus fe_CloseOtherServWithoutCard(FrontEndDBase* db);
+// ---- Port services, nearest places and other services: the features'
+// headers ----
 
 // ---- Tide and current windows ----
 KtxStatus tca_OperateOnTidePrediction(FrontEndDBase* db);
@@ -123,7 +116,6 @@ KtxStatus wm_OpenTripData(FrontEndDBase* db);
 KtxStatus wm_CloseGeneralInfo(FrontEndDBase* db);
 KtxStatus wm_UpdateDailyLogWindow(FrontEndDBase* db, int32_t full);
 KtxStatus fe_UpdateTrackGraph(FrontEndDBase* db);
-KtxStatus fe_UpdateRouteValueWindow(FrontEndDBase* db);
 KtxStatus fe_UpdateOverZoomWin(FrontEndDBase* db);
 // Clears the restart flags of the waypoint and marker searches.
 void fe_ClearSearchRestartFlags(FrontEndDBase* db);

@@ -15,7 +15,8 @@ constexpr int32_t kPhotoListWindow = 2;
 
 KtxStatus otherServicesSelect(FrontEndDBase* db)
 {
-    const KtxStatus result = fe_CloseOtherServ(db);
+    int32_t closed = 0;
+    const KtxStatus result = fe_CloseOtherServ(db, &closed);
     return ktx_IsFatal(result) ? result : fe_GotoNearestSelectOptEvent(db, &db->optEvent);
 }
 

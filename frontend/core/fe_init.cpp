@@ -79,6 +79,7 @@ void resetRecord(FrontEndDBase* db)
     fe_InitSatellitesList(&db->satellites[0]);
     fe_InitSatellitesList(&db->satellites[1]);
     db->gotoNearestOrigin = 1;
+    db->gnSearch.mode = FE_GN_NO_RESULT;
     db->gotoNearestTimes[0] = db->gotoNearestTimes[1] = now;
     Handle_Error(fe_InitializeKeyboardInfo(&db->keyInfo));
     db->settings = KTXPage_ConstPageID;

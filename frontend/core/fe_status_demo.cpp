@@ -20,6 +20,8 @@
 #include "ui/wn_api.h"
 
 int32_t gPortIdx;
+char GPortName[64];
+int32_t OldChartId = -1;
 
 namespace {
 

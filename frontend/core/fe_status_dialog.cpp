@@ -181,7 +181,12 @@ KtxStatus dialogWindowsWithFix(FrontEndDBase* db)
     } else if (in(id, {6, 7})) {
         return KTX_SUCCESS;
     } else if (id == 9) {
-        return db->currentWindowId == kWinRouteValue ? fe_UpdateRouteValueWindow(db) : KTX_SUCCESS;
+        if (db->currentWindowId != kWinRouteValue) {
+            return KTX_SUCCESS;
+        }
+        const int32_t newData = db->positionChanged || db->speedChanged ? 1 : 0;
+        return fe_Chain([db, newData] { return fe_GNUpdateRouteInNavStatus(db, newData); },
+                        [db, newData] { return fe_GNUpdateRouteValueWindow(db, newData); });
     } else if (in(id, {41, 42})) {
         return db->fixStatus == FE_FIX_OK && db->tripChanged ? tca_NewData(db) : KTX_SUCCESS;
     } else if (in(id, {81, 82, 84, 85, 86})) {

@@ -70,6 +70,23 @@ constexpr int32_t FE_GAUGE_SCRATCH = 5;
 constexpr int32_t FE_ARROW_BYTES = 288;
 extern uint8_t Bitmap_8x37[6 * FE_GAUGE_BYTES];
 extern uint8_t Bitmap_24x24[47 * FE_ARROW_BYTES];
+// The station icons (data/fe_stationicons.cpp): the plain tide (image 0)
+// and current (1) icons with a scratch image, the live tide levels (image
+// level + (kind - 2) * 4) and current arrows (image (kind - 2) * 16 +
+// sector).
+constexpr int32_t FE_STATION18_BYTES = 216;
+constexpr int32_t FE_STATION30_BYTES = 480;
+constexpr int32_t FE_STATION_SCRATCH = 2;
+constexpr int32_t FE_LEVEL26_BYTES = 272;
+constexpr int32_t FE_LEVEL52_BYTES = 952;
+constexpr int32_t FE_ARROW50_BYTES = 1400;
+constexpr int32_t FE_ARROW98_BYTES = 5096;
+extern uint8_t Bitmap_18x18[3 * FE_STATION18_BYTES];
+extern uint8_t Bitmap_30x30[3 * FE_STATION30_BYTES];
+extern uint8_t Bitmap_26x17[8 * FE_LEVEL26_BYTES];
+extern uint8_t Bitmap_52X34[8 * FE_LEVEL52_BYTES];
+extern uint8_t Bitmap_50x50[32 * FE_ARROW50_BYTES];
+extern uint8_t Bitmap_98x98[32 * FE_ARROW98_BYTES];
 // The satellite icons of the satellites page: not used, used in the fix.
 extern uint8_t Bitmap_15x11[2 * 88];
 // Slot 14, the runway view's frames (frontend/info/data/fe_runwaypictures.cpp):

@@ -11,6 +11,7 @@
 
 #include "frontend/core/fe_chartrot.h"
 #include "frontend/core/fe_colours.h"
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_tables.h"
@@ -78,6 +79,7 @@ protected:
         db->settings = KTXPage_ConstPageID;
         db->chartRange = 0.125;
         db->gotoNearestOrigin = 1;
+        db->gnSearch.mode = FE_GN_NO_RESULT;
         db->screenAmplifierState = 4;   // as the start-up sets it with the amplifier off
         ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_Init, nullptr, nullptr, nullptr), KTX_SUCCESS);
         ASSERT_EQ(fe_CreateAllTables(0), KTX_SUCCESS);
@@ -85,6 +87,9 @@ protected:
         ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_SetVideoMode, &mode, nullptr, &scrfull), KTX_SUCCESS);
         ASSERT_EQ(fe_InitBkgndWin(), KTX_SUCCESS);
         ASSERT_EQ(fe_InitChartRotateWin(), KTX_SUCCESS);
+        // The coordinate windows an earlier test left open belong to its
+        // toolkit.
+        glCoordsWinStatus = 0;
         // The frames the chart's moves and keys reach in any state: the
         // main menu, the goto and delete confirmation, the range label and
         // the over-zoom indicator, built as the start-up builds them.

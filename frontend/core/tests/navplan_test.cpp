@@ -548,7 +548,7 @@ TEST_F(NavPlanTest, PlanDialogs)
         {"new waypoint on a full route", 38, 21, 1, 1, FE_ST_PLAN, 38, 3},
         {"new waypoint after the last was confirmed", 38, 3, 6, 1, FE_ST_PLAN, 38, 2},
         {"port services without any", 40, 0, 1, 1, FE_ST_PLAN, 1, 3},
-        {"port services", 40, 0, 1, 2, FE_ST_DIALOG, 40, 3},
+        {"port services of no spotted place", 40, 0, 1, 2, FE_ST_PLAN, 1, 3},
         // The route pop-ups and the marker spot window take the keys through DIALOG.
         {"waypoint help", 102, 0, 1, 1, FE_ST_DIALOG, 102, 3},
         {"leg help", 103, 0, 1, 1, FE_ST_DIALOG, 103, 3},

@@ -121,6 +121,14 @@ protected:
               std::pair{&LogOldListWD, &LogOldListInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
+        // The goto-nearest, other-services and port-services windows.
+        for (auto [frame, info] : {std::pair{&MessageWD, &MessageInfo}, std::pair{&HlpPortWD, &HlpPortInfo},
+                                   std::pair{&GotoNearObjWD, &GotoNearObjInfo}, std::pair{&GNHelpObjWD, &GNHelpObjInfo},
+                                   std::pair{&LabGotoNearWD, &LabGotoNearInfo},
+                                   std::pair{&OthServSBarWD, &OthServSBarInfo}}) {
+            ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
+        }
+        ASSERT_EQ(WN_WinInit(&PLServWD, &PLServInfo), KTX_SUCCESS);
         Backlight.open = 0;
         ShutDownDescr.open = 0;
         AlarmDescr = fe_InitialAlarmDescr;

@@ -1,0 +1,12 @@
+// Whether an index names no place of a list.
+#include "frontend/features/gp_places.h"
+#include "frontend/features/gp_places_internal.h"
+
+int32_t fe_Chk_PortIdx(int32_t kind, int32_t index)
+{
+    const PortInfoList* list = gp_places::listOf(kind);
+    if (!list) {
+        return 0;
+    }
+    return index < 0 || index >= gp_places::countOf(*list) ? 1 : 0;
+}
