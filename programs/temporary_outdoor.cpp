@@ -221,8 +221,7 @@ FE_TEMPORARY_WINDOW(SetAltitudeHelpWD, SetAltitudeHelpInfo) FE_TEMPORARY_WINDOW(
 FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCalibWD, CompassCalibInfo)
 FE_TEMPORARY_WINDOW(LVXSetupDisplayMainWD, LVXSetupDisplayMainWinInitInfo)
 FE_TEMPORARY_WINDOW(LVXChartDetailsWD, LVXChartDetailsWinInitInfo)
-FE_TEMPORARY_WINDOW(FindMenuWD, FindMenuWinInitInfo) FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
-FE_TEMPORARY_WINDOW(GotoUTMWD, GotoUTMInfo) FE_TEMPORARY_WINDOW(HlpGotoUTMObjWD, HlpGotoUTMObjInfo)
+FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
 
 // Replaced by the port services, pilot book and tide and current windows
 // (the issues of subsystem 9).
@@ -449,7 +448,7 @@ KtxStatus fe_OpenHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS
 KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the windows of the menu's branches (setup, port lists, daily
-// log, find, goto-UTM and range menus: their issues): each key does nothing.
+// log and range menus: their issues): each key does nothing.
 #define FE_TEMPORARY_MENU_HANDLERS(W)                                                                             \
     KtxStatus fe_MoveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                           \
     KtxStatus fe_SelectOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                         \
@@ -457,7 +456,6 @@ KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCES
 FE_TEMPORARY_MENU_HANDLERS(LVXSetupDisplayMain)
 FE_TEMPORARY_MENU_HANDLERS(Setup_3D_DisplayMain) FE_TEMPORARY_MENU_HANDLERS(LVXChartDetails)
 FE_TEMPORARY_MENU_HANDLERS(NewPorts) FE_TEMPORARY_MENU_HANDLERS(PortNames)
-FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
 FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
 #undef FE_TEMPORARY_MENU_HANDLERS
 
@@ -499,10 +497,20 @@ KtxStatus fe_LeaveOptOnSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent*) { ret
 // service names stay as they were.
 KtxStatus GN_LoadAllServiceNames(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the find menu (finding places issue).
-KtxStatus fe_OpenFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the range menu and the place-name search (finding places
+// issue, with the place lists of the nearby services issue): no range menu
+// opens beside the find menu and its focus stays there; every place list
+// is empty, so the search shows warning 37 ("No Data" / "Present!").
+#include "frontend/core/fe_alarms.h"
+#include "frontend/info/fe_findmenu.h"
+KtxStatus fe_OpenRangeMenuWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
+KtxStatus fe_CloseRangeMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_GetIntoRangeMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus fe_OpenCompletePortsWin(FrontEndDBase*, int32_t)
+{
+    constexpr int32_t kNoData = 37;
+    return fe_SetAlarmToShow(kNoData);
+}
 
 // ---- What the main menu's goto nearest opens in modules not built yet ----
 

@@ -94,8 +94,9 @@ protected:
                                    std::pair{&LogSubMenuWD, &LogSubMenuInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
-        // The setup windows, the battery, wait and key-lock windows and the
-        // load-chart list with the chart information: created or
+        // The setup windows, the battery, wait and key-lock windows, the
+        // load-chart list with the chart information and the find menu with
+        // the goto-UTM window: created or
         // initialised only, as the start-up builds them, after the bitmap
         // colours and the key caps their help bars draw when created.
         ASSERT_EQ(fe_InstallBitmapColours(), KTX_SUCCESS);
@@ -115,7 +116,8 @@ protected:
               std::pair{&SetupOthersMainWD, &SetupOthersMainInfo}, std::pair{&SetupHelpMainWD, &SetupHelpMainInfo},
               std::pair{&LoadChartHelpWD, &LoadChartHelpInfo}, std::pair{&ChartInfoWD, &ChartInfoInfo},
               std::pair{&DistanceUnitsWD, &DistanceUnitsWinInitInfo}, std::pair{&SetupModeWD, &SetupModeInfo},
-              std::pair{&SetupModePreviewWD, &SetupModePreviewInfo}}) {
+              std::pair{&SetupModePreviewWD, &SetupModePreviewInfo}, std::pair{&FindMenuWD, &FindMenuWinInitInfo},
+              std::pair{&GotoUTMWD, &GotoUTMInfo}, std::pair{&HlpGotoUTMObjWD, &HlpGotoUTMObjInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
         for (auto [frame, info] :

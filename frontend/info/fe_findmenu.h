@@ -1,0 +1,62 @@
+// The find menu of the main menu's find item (dialog 113): the place lists,
+// the chart object searches by range, latitude and longitude, and the
+// goto-UTM window (dialog 114) with its help strip.
+#pragma once
+
+#include "frontend/core/fe_windows.h"
+
+#include "chart/chart_frontend.h"
+#include "platform/ktx_status.h"
+
+#include <cstdint>
+
+constexpr int32_t FE_DIALOG_GOTO_UTM = 114;
+constexpr int32_t FE_DIALOG_RANGE_MENU = 115;
+constexpr int32_t FE_DIALOG_NEW_PORTS = 67;
+
+// The find menu's items.
+constexpr int32_t FE_FIND_RESORT = 0;
+constexpr int32_t FE_FIND_HUT = 1;
+constexpr int32_t FE_FIND_PARK = 2;
+constexpr int32_t FE_FIND_STARTING_POINT = 3;
+constexpr int32_t FE_FIND_PEAKS = 4;
+constexpr int32_t FE_FIND_TOWNS = 5;
+constexpr int32_t FE_FIND_LATLON = 6;
+constexpr int32_t FE_FIND_UTM = 7;
+constexpr int32_t FE_FIND_ITEMS = 8;
+
+constexpr int32_t FE_FIND_MENU_X = 0, FE_FIND_MENU_Y = 103;
+constexpr int32_t FE_GOTO_UTM_X = 0, FE_GOTO_UTM_Y = 143;
+constexpr int32_t FE_GOTO_UTM_HELP_X = 0, FE_GOTO_UTM_HELP_Y = 109;
+
+// The goto-UTM window's fields.
+constexpr int32_t FE_UTM_ZONE = 0;
+constexpr int32_t FE_UTM_HEMISPHERE = 1;
+constexpr int32_t FE_UTM_EASTING = 2;
+constexpr int32_t FE_UTM_NORTHING = 3;
+
+// ---- The find menu ----
+KtxStatus fe_OpenFindMenuWin(FrontEndDBase* db);
+KtxStatus fe_CloseFindMenuWin(FrontEndDBase* db);
+KtxStatus fe_GetIntoFindMenuWin(FrontEndDBase* db);
+KtxStatus fe_OpenSubWinsOnFindMenuWin(FrontEndDBase* db);
+KtxStatus fe_CloseSubWinsOnFindMenuWin(FrontEndDBase* db);
+KtxStatus fe_ChangeHilightOnFindMenuWin(uint16_t background, uint16_t text);
+KtxStatus fe_MoveOptOnFindMenuWin(FrontEndDBase* db, FeOptEvent* option);
+KtxStatus fe_SelectOptOnFindMenuWin(FrontEndDBase* db, FeOptEvent* option);
+KtxStatus fe_LeaveOptOnFindMenuWin(FrontEndDBase* db, FeOptEvent* option);
+// The item now current.
+int32_t fe_FindMenuItem();
+
+// ---- The goto-UTM window ----
+KtxStatus fe_OpenUTMWindow(FrontEndDBase* db);
+KtxStatus fe_CloseUTMWindow(FrontEndDBase* db);
+KtxStatus fe_MoveOptOnGotoUTMWin(FrontEndDBase* db, FeOptEvent* option);
+KtxStatus fe_SelectOptOnGotoUTMWin(FrontEndDBase* db, FeOptEvent* option);
+KtxStatus fe_LeaveOptOnGotoUTMWin(FrontEndDBase* db, FeOptEvent* option);
+
+// ---- What the find menu opens of the range menu and the place-name search ----
+KtxStatus fe_OpenRangeMenuWin(FrontEndDBase* db, int32_t row);
+KtxStatus fe_CloseRangeMenuWin(FrontEndDBase* db);
+KtxStatus fe_GetIntoRangeMenuWin(FrontEndDBase* db);
+KtxStatus fe_OpenCompletePortsWin(FrontEndDBase* db, int32_t listType);
