@@ -221,7 +221,6 @@ FE_TEMPORARY_WINDOW(SetAltitudeHelpWD, SetAltitudeHelpInfo) FE_TEMPORARY_WINDOW(
 FE_TEMPORARY_WINDOW(BarometerWD, BarometerWinInfo) FE_TEMPORARY_WINDOW(CompassCalibWD, CompassCalibInfo)
 FE_TEMPORARY_WINDOW(LVXSetupDisplayMainWD, LVXSetupDisplayMainWinInitInfo)
 FE_TEMPORARY_WINDOW(LVXChartDetailsWD, LVXChartDetailsWinInitInfo)
-FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
 
 // Replaced by the port services, pilot book and tide and current windows
 // (the issues of subsystem 9).
@@ -448,7 +447,7 @@ KtxStatus fe_OpenHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS
 KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 
 // Replaced by the windows of the menu's branches (setup, port lists, daily
-// log and range menus: their issues): each key does nothing.
+// log menus: their issues): each key does nothing.
 #define FE_TEMPORARY_MENU_HANDLERS(W)                                                                             \
     KtxStatus fe_MoveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                           \
     KtxStatus fe_SelectOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                         \
@@ -456,7 +455,6 @@ KtxStatus fe_CloseHlpPortServWindow(FrontEndDBase*, int32_t) { return KTX_SUCCES
 FE_TEMPORARY_MENU_HANDLERS(LVXSetupDisplayMain)
 FE_TEMPORARY_MENU_HANDLERS(Setup_3D_DisplayMain) FE_TEMPORARY_MENU_HANDLERS(LVXChartDetails)
 FE_TEMPORARY_MENU_HANDLERS(NewPorts) FE_TEMPORARY_MENU_HANDLERS(PortNames)
-FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
 #undef FE_TEMPORARY_MENU_HANDLERS
 
 // Replaced by goto nearest and the other services (navigation features:
@@ -497,15 +495,16 @@ KtxStatus fe_LeaveOptOnSetupDisplayMainWin(FrontEndDBase* db, FeOptEvent*) { ret
 // service names stay as they were.
 KtxStatus GN_LoadAllServiceNames(FrontEndDBase*) { return KTX_SUCCESS; }
 
-// Replaced by the range menu and the place-name search (finding places
-// issue, with the place lists of the nearby services issue): no range menu
-// opens beside the find menu and its focus stays there; every place list
-// is empty, so the search shows warning 37 ("No Data" / "Present!").
+// Replaced by the object search and the place-name search (finding places
+// issue, over the place lists of the nearby services issue): a search finds
+// nothing, every place list is empty, so the search shows warning 37
+// ("No Data" / "Present!") and opens nothing.
 #include "frontend/core/fe_alarms.h"
 #include "frontend/info/fe_findmenu.h"
-KtxStatus fe_OpenRangeMenuWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-KtxStatus fe_CloseRangeMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoRangeMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus gp_SearchObjFillPortInfoList(FrontEndDBase*, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    return KTX_SUCCESS;
+}
 KtxStatus fe_OpenCompletePortsWin(FrontEndDBase*, int32_t)
 {
     constexpr int32_t kNoData = 37;

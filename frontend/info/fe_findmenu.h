@@ -26,6 +26,11 @@ constexpr int32_t FE_FIND_UTM = 7;
 constexpr int32_t FE_FIND_ITEMS = 8;
 
 constexpr int32_t FE_FIND_MENU_X = 0, FE_FIND_MENU_Y = 103;
+// The range menu opens beside the find menu's row r at y 193 - 18 r.
+constexpr int32_t FE_RANGE_MENU_X = 140, FE_RANGE_MENU_TOP = 193, FE_RANGE_MENU_STEP = 18;
+constexpr int32_t FE_RANGE_IN_VIEW = 0, FE_RANGE_10_KM = 1, FE_RANGE_100_KM = 2;
+// "In View" is refused above this chart range.
+constexpr double FE_RANGE_IN_VIEW_LIMIT = 16.0;
 constexpr int32_t FE_GOTO_UTM_X = 0, FE_GOTO_UTM_Y = 143;
 constexpr int32_t FE_GOTO_UTM_HELP_X = 0, FE_GOTO_UTM_HELP_Y = 109;
 
@@ -55,8 +60,20 @@ KtxStatus fe_MoveOptOnGotoUTMWin(FrontEndDBase* db, FeOptEvent* option);
 KtxStatus fe_SelectOptOnGotoUTMWin(FrontEndDBase* db, FeOptEvent* option);
 KtxStatus fe_LeaveOptOnGotoUTMWin(FrontEndDBase* db, FeOptEvent* option);
 
-// ---- What the find menu opens of the range menu and the place-name search ----
+// ---- The range menu (dialog 115) of items 3-5 ----
 KtxStatus fe_OpenRangeMenuWin(FrontEndDBase* db, int32_t row);
 KtxStatus fe_CloseRangeMenuWin(FrontEndDBase* db);
 KtxStatus fe_GetIntoRangeMenuWin(FrontEndDBase* db);
+KtxStatus fe_MoveOptOnRangeMenuWin(FrontEndDBase* db, FeOptEvent* option);
+KtxStatus fe_SelectOptOnRangeMenuWin(FrontEndDBase* db, FeOptEvent* option);
+KtxStatus fe_LeaveOptOnRangeMenuWin(FrontEndDBase* db, FeOptEvent* option);
+// The row now current.
+int32_t fe_RangeMenuRow();
+
+// ---- The object search and the place-name search ----
+// Fills the find results with the named point features of an object code
+// around the reference position: range 0 the chart view, 1 and 2 squares of
+// about 10 and 100 km. 0x10008132 and 0x10008133: too many to list.
+KtxStatus gp_SearchObjFillPortInfoList(FrontEndDBase* db, int32_t objectCode, int32_t nameAttribute,
+                                       int32_t filterAttribute, int32_t filterValue, int32_t range);
 KtxStatus fe_OpenCompletePortsWin(FrontEndDBase* db, int32_t listType);

@@ -1,5 +1,5 @@
-// The static descriptors of the find menu, the goto-UTM window and its help
-// strip.
+// The static descriptors of the find menu, its range menu, the goto-UTM
+// window and its help strip.
 #include "frontend/info/fe_findmenu.h"
 
 #include "frontend/info/fe_setupdesc.h"
@@ -19,6 +19,14 @@ const TextListInit FindMenuTXi[] = {
     rowList(4, 4, 130, 18, {693, 361, 741, 694, 359, 742, 597, 374}),
 };
 Widgets<0, 0, 0, 1, 0, 0, 0, 0, 0, 0> FindMenuWidgets;
+
+// ---- Range menu: "In View", "In 10Km", "In 100Km" in a frame ----
+
+uint32_t RangeMenuPixels[100 * 66 / 2];
+const WnInit RangeMenuWn = window(FE_RANGE_MENU_X, FE_FIND_MENU_Y, 100, 66, kBorderRaised, kWhite);
+const RectangleInit RangeMenuRTi[] = {frameRect(2, 2, 96, 62, kWhite)};
+const TextListInit RangeMenuTXi[] = {rowList(4, 4, 90, 18, {750, 751, 752})};
+Widgets<0, 0, 0, 1, 0, 1, 0, 0, 0, 0> RangeMenuWidgets;
 
 // ---- Goto UTM: zone and hemisphere over the easting over the northing ----
 
@@ -67,9 +75,11 @@ Widgets<2, 3, 0, 0, 3, 3, 0, 0, 0, 0> HlpGotoUTMObjWidgets;
 
 } // namespace
 
-WD FindMenuWD, GotoUTMWD, HlpGotoUTMObjWD;
+WD FindMenuWD, RangeMenuWD, GotoUTMWD, HlpGotoUTMObjWD;
 
 const WinInitInfo FindMenuWinInitInfo = describe(FindMenuPixels, &FindMenuWn, {.tx = FindMenuTXi}, FindMenuWidgets);
+const WinInitInfo RangeMenuWinInitInfo =
+    describe(RangeMenuPixels, &RangeMenuWn, {.tx = RangeMenuTXi, .rt = RangeMenuRTi}, RangeMenuWidgets);
 const WinInitInfo GotoUTMInfo = describe(GotoUTMPixels, &GotoUTMWn,
                                          {.ll = GotoUTMLLi, .rt = GotoUTMRTi, .tf = GotoUTMTFi}, GotoUTMWidgets);
 const WinInitInfo HlpGotoUTMObjInfo =

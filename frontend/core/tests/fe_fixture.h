@@ -117,7 +117,8 @@ protected:
               std::pair{&LoadChartHelpWD, &LoadChartHelpInfo}, std::pair{&ChartInfoWD, &ChartInfoInfo},
               std::pair{&DistanceUnitsWD, &DistanceUnitsWinInitInfo}, std::pair{&SetupModeWD, &SetupModeInfo},
               std::pair{&SetupModePreviewWD, &SetupModePreviewInfo}, std::pair{&FindMenuWD, &FindMenuWinInitInfo},
-              std::pair{&GotoUTMWD, &GotoUTMInfo}, std::pair{&HlpGotoUTMObjWD, &HlpGotoUTMObjInfo}}) {
+              std::pair{&RangeMenuWD, &RangeMenuWinInitInfo}, std::pair{&GotoUTMWD, &GotoUTMInfo},
+              std::pair{&HlpGotoUTMObjWD, &HlpGotoUTMObjInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
         for (auto [frame, info] :

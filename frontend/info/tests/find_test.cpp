@@ -276,10 +276,92 @@ TEST_F(Find, UtmConfirmJumps)
     }
 }
 
+// Items 3-5 show the range menu beside their row while current; left,
+// right and select give it the focus.
+TEST_F(Find, RangeMenuFollowsTheItem)
+{
+    ASSERT_NO_FATAL_FAILURE(IntoFindMenu());
+    const struct {
+        int32_t item;
+        bool shown;
+    } rows[] = {{1, false}, {2, false}, {3, true}, {4, true}, {5, true}, {6, false}};
+    for (const auto& r : rows) {
+        ASSERT_NO_FATAL_FAILURE(Move(kDown));
+        ASSERT_EQ(fe_FindMenuItem(), r.item);
+        EXPECT_EQ(Shown(RangeMenuWD), r.shown) << r.item;
+        if (r.shown) {
+            EXPECT_EQ(RangeMenuWD.windowControl.x, 140);
+            EXPECT_EQ(RangeMenuWD.windowControl.y, 193 - 18 * r.item);
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(Move(kUp));
+    ASSERT_EQ(fe_FindMenuItem(), FE_FIND_TOWNS);
+    ASSERT_NO_FATAL_FAILURE(Move(kLeft));
+    EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_RANGE_MENU);
+    EXPECT_EQ(db->listId, FE_FIND_TOWNS);
+    EXPECT_EQ(fe_RangeMenuRow(), 0);
+    // Up and down stop at the ends; left and right do nothing.
+    for (const auto& [direction, row] : std::initializer_list<std::pair<int32_t, int32_t>>{
+             {kUp, 0}, {kDown, 1}, {kDown, 2}, {kDown, 2}, {kLeft, 2}, {kRight, 2}, {kUp, 1}}) {
+        ASSERT_NO_FATAL_FAILURE(Move(direction));
+        EXPECT_EQ(fe_RangeMenuRow(), row);
+        EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_RANGE_MENU);
+    }
+    ASSERT_NO_FATAL_FAILURE(Picture("range_menu", {&MainMenuWD, &FindMenuWD, &RangeMenuWD}));
+    // Leave: the find menu has the focus again; its keys move on.
+    ASSERT_EQ(fe_GotoProcessLeaveEvent(db, &db->optEvent, 0), KTX_SUCCESS);
+    EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_FIND_MENU);
+    EXPECT_TRUE(Shown(RangeMenuWD));
+    ASSERT_NO_FATAL_FAILURE(Move(kDown));
+    EXPECT_EQ(fe_FindMenuItem(), FE_FIND_LATLON);
+    EXPECT_FALSE(Shown(RangeMenuWD));
+    // Closing the main menu on an item with a range menu closes it too.
+    ASSERT_NO_FATAL_FAILURE(Move(kUp));
+    ASSERT_TRUE(Shown(RangeMenuWD));
+    ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
+    EXPECT_FALSE(Shown(RangeMenuWD));
+    EXPECT_FALSE(Shown(FindMenuWD));
+}
+
+// "In View" is refused above range 16 with "Too big scale," / "Please Zoom
+// in and Try"; the other ranges search at any range.
+TEST_F(Find, RangeMenuSelect)
+{
+    const struct {
+        double chartRange;
+        int32_t downs;  // the range menu's row
+        int32_t warning;
+    } cases[] = {{32.0, 0, 96}, {16.0, 0, 37}, {32.0, 1, 37}, {512.0, 2, 37}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.chartRange << " row " << c.downs);
+        AlarmDescr = fe_InitialAlarmDescr;
+        ASSERT_NO_FATAL_FAILURE(IntoFindMenu());
+        for (int i = 0; i < FE_FIND_STARTING_POINT; ++i) {
+            ASSERT_NO_FATAL_FAILURE(Move(kDown));
+        }
+        ASSERT_EQ(fe_GotoProcessSelectEvent(db, &db->optEvent), KTX_SUCCESS);
+        ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_RANGE_MENU);
+        EXPECT_EQ(db->listId, FE_FIND_STARTING_POINT);
+        for (int i = 0; i < c.downs; ++i) {
+            ASSERT_NO_FATAL_FAILURE(Move(kDown));
+        }
+        db->chartRange = c.chartRange;
+        ASSERT_EQ(fe_GotoProcessSelectEvent(db, &db->optEvent), KTX_SUCCESS);
+        for (int32_t warning : {37, 96, 97}) {
+            EXPECT_EQ(AlarmDescr.entries[warning - 1].state == FE_ALARM_PENDING, warning == c.warning) << warning;
+        }
+        EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_RANGE_MENU);
+        ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
+        ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_FIND_MENU);
+        ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
+        ASSERT_EQ(db->status, FE_ST_PLAN);
+    }
+}
+
 TEST_F(Find, MenuPicture)
 {
     ASSERT_NO_FATAL_FAILURE(IntoFindMenu());
-    for (int i = 0; i < FE_FIND_PEAKS; ++i) {
+    for (int i = 0; i < FE_FIND_LATLON; ++i) {
         ASSERT_NO_FATAL_FAILURE(Move(kDown));
     }
     ASSERT_NO_FATAL_FAILURE(Picture("find_menu", {&MainMenuWD, &FindMenuWD}));
