@@ -327,7 +327,6 @@ struct FrontEndDBase {
     int32_t portServicesSelection[4];
     FeKeyInfo keyInfo;
     int32_t setupItems[16];
-    int32_t listId;                 // the find menu's place list while its search windows are open
 
     // Fix data of the back-end answers.
     double speedOverGround;         // knots

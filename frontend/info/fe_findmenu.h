@@ -67,8 +67,10 @@ KtxStatus fe_GetIntoRangeMenuWin(FrontEndDBase* db);
 KtxStatus fe_MoveOptOnRangeMenuWin(FrontEndDBase* db, FeOptEvent* option);
 KtxStatus fe_SelectOptOnRangeMenuWin(FrontEndDBase* db, FeOptEvent* option);
 KtxStatus fe_LeaveOptOnRangeMenuWin(FrontEndDBase* db, FeOptEvent* option);
-// The row now current.
+// The row now current; the place list (the find item) the last get-into
+// chose.
 int32_t fe_RangeMenuRow();
+int32_t fe_FindListId();
 
 // ---- The object search and the place-name search ----
 // Fills the find results with the named point features of an object code

@@ -36,12 +36,14 @@ constexpr ObjectSearch kSearches[] = {
 };
 
 int32_t iglRangeMenuRow = 0;
+int32_t iglListId = 0;  // the find menu's item whose range menu has the focus
 
 KtxStatus colours(uint16_t background, uint16_t text) { return highlight(&RangeMenuWD, kList, background, text); }
 
 } // namespace
 
 int32_t fe_RangeMenuRow() { return iglRangeMenuRow; }
+int32_t fe_FindListId() { return iglListId; }
 
 KtxStatus fe_OpenRangeMenuWin(FrontEndDBase* db, int32_t row)
 {
@@ -71,7 +73,7 @@ KtxStatus fe_GetIntoRangeMenuWin(FrontEndDBase* db)
     if (!db) {
         return FE_INFO_NO_DATABASE;
     }
-    db->listId = fe_FindMenuItem();
+    iglListId = fe_FindMenuItem();
     db->optEvent.dialogId = FE_DIALOG_RANGE_MENU;
     iglRangeMenuRow = 0;
     return fe_Chain([] { return colours(FE_ROW_FOCUS_BACK, FE_ROW_FOCUS_TEXT); },
@@ -115,7 +117,7 @@ KtxStatus fe_SelectOptOnRangeMenuWin(FrontEndDBase* db, FeOptEvent*)
     const int32_t range = iglRangeMenuRow >= 0 && iglRangeMenuRow < kRows ? iglRangeMenuRow : FE_RANGE_IN_VIEW;
     const ObjectSearch* search = nullptr;
     for (const ObjectSearch& s : kSearches) {
-        if (s.listId == db->listId) {
+        if (s.listId == iglListId) {
             search = &s;
         }
     }
@@ -133,5 +135,5 @@ KtxStatus fe_SelectOptOnRangeMenuWin(FrontEndDBase* db, FeOptEvent*)
     if (ktx_IsFatal(found)) {
         return found;
     }
-    return fe_OpenCompletePortsWin(db, db->listId);
+    return fe_OpenCompletePortsWin(db, iglListId);
 }

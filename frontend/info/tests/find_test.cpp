@@ -298,7 +298,7 @@ TEST_F(Find, RangeMenuFollowsTheItem)
     ASSERT_EQ(fe_FindMenuItem(), FE_FIND_TOWNS);
     ASSERT_NO_FATAL_FAILURE(Move(kLeft));
     EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_RANGE_MENU);
-    EXPECT_EQ(db->listId, FE_FIND_TOWNS);
+    EXPECT_EQ(fe_FindListId(), FE_FIND_TOWNS);
     EXPECT_EQ(fe_RangeMenuRow(), 0);
     // Up and down stop at the ends; left and right do nothing.
     for (const auto& [direction, row] : std::initializer_list<std::pair<int32_t, int32_t>>{
@@ -341,7 +341,7 @@ TEST_F(Find, RangeMenuSelect)
         }
         ASSERT_EQ(fe_GotoProcessSelectEvent(db, &db->optEvent), KTX_SUCCESS);
         ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_RANGE_MENU);
-        EXPECT_EQ(db->listId, FE_FIND_STARTING_POINT);
+        EXPECT_EQ(fe_FindListId(), FE_FIND_STARTING_POINT);
         for (int i = 0; i < c.downs; ++i) {
             ASSERT_NO_FATAL_FAILURE(Move(kDown));
         }
