@@ -165,8 +165,6 @@ FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo)
 // (the issues of subsystem 8).
 FE_TEMPORARY_WINDOW(LdChartHlpWD, LdChartHlpInfo)
 FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
-FE_TEMPORARY_WINDOW(FindMenuWD, FindMenuWinInitInfo) FE_TEMPORARY_WINDOW(RangeMenuWD, RangeMenuWinInitInfo)
-FE_TEMPORARY_WINDOW(GotoUTMWD, GotoUTMInfo) FE_TEMPORARY_WINDOW(HlpGotoUTMObjWD, HlpGotoUTMObjInfo)
 
 // Replaced by the port services, pilot book and tide and current windows
 // (the issues of subsystem 9).
@@ -293,14 +291,12 @@ KtxStatus I3D_Start3D()
 #include "ui/cl_lang.h"
 
 // Replaced by the windows of the menu's branches (setup, port lists, daily
-// log, find, goto-UTM and range menus: their issues): each key does nothing.
+// log menus: their issues): each key does nothing.
 #define FE_TEMPORARY_MENU_HANDLERS(W)                                                                             \
     KtxStatus fe_MoveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                           \
     KtxStatus fe_SelectOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                         \
     KtxStatus fe_LeaveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 FE_TEMPORARY_MENU_HANDLERS(NewPorts) FE_TEMPORARY_MENU_HANDLERS(PortNames)
-FE_TEMPORARY_MENU_HANDLERS(FindMenu) FE_TEMPORARY_MENU_HANDLERS(GotoUTM)
-FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
 #undef FE_TEMPORARY_MENU_HANDLERS
 
 // ---- What the main menu and the goto and delete confirmation call in
@@ -310,7 +306,17 @@ FE_TEMPORARY_MENU_HANDLERS(RangeMenu)
 #include "frontend/info/fe_menu_calls.h"
 
 
-// Replaced by the find menu (finding places issue).
-KtxStatus fe_OpenFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_CloseFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_GetIntoFindMenuWin(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the object search and the place-name keyboard and list
+// (finding places issue): a search finds nothing, and the place-name search
+// shows warning 37 ("No Data" / "Present!") and opens nothing.
+#include "frontend/core/fe_alarms.h"
+#include "frontend/info/fe_findmenu.h"
+KtxStatus gp_SearchObjFillPortInfoList(FrontEndDBase*, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    return KTX_SUCCESS;
+}
+KtxStatus fe_OpenCompletePortsWin(FrontEndDBase*, int32_t)
+{
+    constexpr int32_t kNoData = 37;
+    return fe_SetAlarmToShow(kNoData);
+}

@@ -1,4 +1,5 @@
 #include "platform/nv.h"
+#include "platform/tests/outside_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -18,49 +19,6 @@
 namespace {
 
 const double kNan = std::numeric_limits<double>::quiet_NaN();
-
-// Runs an outside tool on the input lines when it is installed; the numbers
-// of its output, or an empty list when the tool is not there.
-std::vector<double> runTool(const std::string& tool, const std::string& arguments, const std::string& input)
-{
-    if (std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) != 0) {
-        return {};
-    }
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("k5_nv_" + std::to_string(getpid()) + "_" + tool + ".txt");
-    std::ofstream(file) << input;
-    std::vector<double> numbers;
-    FILE* pipe = popen((tool + " " + arguments + " < " + file.string()).c_str(), "r");
-    if (pipe != nullptr) {
-        double value = 0.0;
-        while (std::fscanf(pipe, "%lf", &value) == 1) {
-            numbers.push_back(value);
-        }
-        pclose(pipe);
-    }
-    std::filesystem::remove(file);
-    return numbers;
-}
-
-// The outside tool's numbers for the input lines, or the recorded ones when
-// the tool is not installed. An installed tool must still give the recorded
-// numbers (to a relative 1e-9), so that the recording stays honest.
-std::vector<double> outsideValues(const std::string& tool, const std::string& arguments, const std::string& input,
-                                  const std::vector<double>& recorded)
-{
-    std::vector<double> numbers = runTool(tool, arguments, input);
-    if (numbers.empty()) {
-        return recorded;
-    }
-    EXPECT_EQ(numbers.size(), recorded.size()) << tool;
-    if (numbers.size() != recorded.size()) {
-        return recorded;
-    }
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        EXPECT_NEAR(numbers[i], recorded[i], 1e-9 * std::max(1.0, std::fabs(recorded[i]))) << tool << " value " << i;
-    }
-    return numbers;
-}
 
 const char* kProjection =
     "+proj=pipeline +step +proj=geoc +a=6378388 +es=0.0067188444694 +step +proj=merc +R=6378388";

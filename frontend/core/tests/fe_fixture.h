@@ -99,8 +99,9 @@ protected:
                                    std::pair{&LogSubMenuWD, &LogSubMenuInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
-        // The setup windows, the battery, wait and key-lock windows and the
-        // load-chart list with the chart information: created or
+        // The setup windows, the battery, wait and key-lock windows, the
+        // load-chart list with the chart information and the find menu with
+        // the goto-UTM window: created or
         // initialised only, as the start-up builds them, after the bitmap
         // colours and the key caps their help bars draw when created.
         ASSERT_EQ(fe_InstallBitmapColours(), KTX_SUCCESS);
@@ -123,7 +124,9 @@ protected:
               std::pair{&SetupModePreviewWD, &SetupModePreviewInfo},
               std::pair{&LVXSetupDisplayMainWD, &LVXSetupDisplayMainWinInitInfo},
               std::pair{&LVXChartDetailsWD, &LVXChartDetailsWinInitInfo},
-              std::pair{&Setup_3D_DisplayPreviewWD, &Setup_3D_DisplayPreviewWinInitInfo}}) {
+              std::pair{&Setup_3D_DisplayPreviewWD, &Setup_3D_DisplayPreviewWinInitInfo},
+              std::pair{&FindMenuWD, &FindMenuWinInitInfo}, std::pair{&RangeMenuWD, &RangeMenuWinInitInfo},
+              std::pair{&GotoUTMWD, &GotoUTMInfo}, std::pair{&HlpGotoUTMObjWD, &HlpGotoUTMObjInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
         for (auto [frame, info] :

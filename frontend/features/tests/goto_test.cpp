@@ -166,7 +166,7 @@ TEST_F(GotoMenu, TheGotoKeyOpensTheMenuAndItsLeaveGoesBackToTheChart)
 // Each first-level window entered from the menu as the keys reach it, then
 // left: PLAN again with the cursor's coordinate windows, which the next goto
 // key takes down. The windows whose get-into and leave are still to come
-// (setup, log and find menus; the car-navigation item, which no key opens)
+// (setup and log menus; the car-navigation item, which no key opens)
 // get their dialog id, and the main menu closed, as those will do it.
 TEST_F(GotoMenu, AfterEachFirstLevelWindowTheGotoKeyOpensTheMenuAgain)
 {
@@ -181,7 +181,7 @@ TEST_F(GotoMenu, AfterEachFirstLevelWindowTheGotoKeyOpensTheMenuAgain)
         {FE_DIALOG_MARKER_MENU, {kLeft, kDown}, true},
         {56, {kRight, kDown}, false},
         {FE_DIALOG_LOG_MENU, {kRight, kRight, kDown}, false},
-        {FE_DIALOG_FIND_MENU, {kUp, kLeft, kDown}, false},
+        {FE_DIALOG_FIND_MENU, {kUp, kLeft, kDown}, true},
         {7, {kUp, kDown}, true},
         {FE_DIALOG_ROUTE_MENU, {kUp, kRight, kDown}, true},
         {FE_DIALOG_TRACK_MENU, {kUp, kRight, kRight, kDown}, true},
