@@ -306,15 +306,10 @@ FE_TEMPORARY_MENU_HANDLERS(NewPorts) FE_TEMPORARY_MENU_HANDLERS(PortNames)
 #include "frontend/info/fe_menu_calls.h"
 
 
-// Replaced by the object search and the place-name keyboard and list
-// (finding places issue): a search finds nothing, and the place-name search
-// shows warning 37 ("No Data" / "Present!") and opens nothing.
+// Replaced by the place-name keyboard and list (finding places issue): the
+// place-name search shows warning 37 ("No Data" / "Present!") and opens nothing.
 #include "frontend/core/fe_alarms.h"
 #include "frontend/info/fe_findmenu.h"
-KtxStatus gp_SearchObjFillPortInfoList(FrontEndDBase*, int32_t, int32_t, int32_t, int32_t, int32_t)
-{
-    return KTX_SUCCESS;
-}
 KtxStatus fe_OpenCompletePortsWin(FrontEndDBase*, int32_t)
 {
     constexpr int32_t kNoData = 37;

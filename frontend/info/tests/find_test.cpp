@@ -1,17 +1,26 @@
 // The find menu's keys and the goto-UTM window: opening on the cursor or
 // the ship, the cursor ring of the fields, the hemisphere switch and the
-// jump on confirming; their pictures.
+// jump on confirming; the object search of the range menu on charts written
+// by the chart writer; their pictures.
 #include "frontend/info/tests/info_fixture.h"
 
 #include "frontend/info/fe_findmenu.h"
 #include "frontend/info/fe_mainmenu.h"
 
+#include "frontend/features/gp_places.h"
+
 #include "frontend/features/fe_goto.h"
 #include "frontend/core/fe_alarms.h"
 #include "frontend/core/fe_status.h"
 
+#include "chart/ch2_s57.h"
+#include "chart/popup/chart_popups.h"
 #include "platform/nv.h"
+#include "tools/chartwriter/class_attributes.h"
 #include "ui/win_textfield.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -355,6 +364,198 @@ TEST_F(Find, RangeMenuSelect)
         ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_FIND_MENU);
         ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
         ASSERT_EQ(db->status, FE_ST_PLAN);
+    }
+}
+
+// A card chart in slot 2 of one map over the card chart's square, holding
+// the three kinds of named points near the ship and farther off.
+class FindObjects : public Find {
+protected:
+    static constexpr ChartSlot kSlot = 2;
+    static constexpr uint16_t kFirstText = 10;
+
+    struct Named {
+        const char* acronym;
+        int32_t dx, dy;   // metres from the ship
+        std::string name;
+        const char* category = nullptr;  // catmrk
+        uint32_t annotationClass = 0;    // the annotation layer's class byte
+    };
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Find::SetUp());
+        gp_ResetSinglePortList(&gp_SearchInfo);
+    }
+
+    // Writes and loads the chart; texts false leaves out its language
+    // directory.
+    void WriteChart(const std::vector<Named>& points, bool texts = true)
+    {
+        chartwriter::MapPlan map = chartwriter::Map(0, kCardChartY0, kCardChartSide, kCardChartY0 + kCardChartSide,
+                                                    4096, 4096);
+        map.level1 = 3;
+        map.level2 = 3;
+        std::vector<std::pair<uint16_t, std::vector<uint8_t>>> entries;
+        for (const Named& p : points) {
+            const uint16_t id = static_cast<uint16_t>(kFirstText + entries.size());
+            entries.push_back({id, chartwriter::Bytes(p.name)});
+            chartwriter::FeaturePlan f;
+            f.type = chartwriter::kPoint;
+            f.code = chartwriter::WriterClassCode(p.acronym);
+            f.x = db->ship.x + p.dx;
+            f.y = db->ship.y + p.dy;
+            f.named = {{"OBJNAM", std::to_string(id)}};
+            if (p.category) {
+                f.named.push_back({"catmrk", p.category});
+            }
+            chartwriter::LayerPlan layer;
+            layer.code = ch2_GetS57CodeLayerNumberFromNumber(f.code);
+            layer.catann = p.annotationClass;
+            layer.features = {chartwriter::Item(f)};
+            map.layers.push_back(chartwriter::Item(layer));
+        }
+        chartwriter::ChartPlan plan;
+        plan.maps = {map};
+        if (texts) {
+            plan.languages = {chartwriter::Language(
+                "EN", 0, {chartwriter::Block(kFirstText, static_cast<uint16_t>(kFirstText + entries.size()), entries)})};
+        }
+        ASSERT_NO_FATAL_FAILURE(Open(kSlot, plan));
+        ASSERT_EQ(cdt_loadMapDir(kSlot), KTX_SUCCESS);
+    }
+
+    // ENTER on the range menu's row of the find menu's item, the menu
+    // opened from a status (NAV: the ship is the reference).
+    void Search(int32_t item, int32_t row, int32_t previousStatus = FE_ST_NAV)
+    {
+        AlarmDescr = fe_InitialAlarmDescr;
+        ASSERT_NO_FATAL_FAILURE(IntoFindMenu());
+        db->previousStatus = previousStatus;
+        for (int i = 0; i < item; ++i) {
+            ASSERT_NO_FATAL_FAILURE(Move(kDown));
+        }
+        ASSERT_EQ(fe_GotoProcessSelectEvent(db, &db->optEvent), KTX_SUCCESS);
+        for (int i = 0; i < row; ++i) {
+            ASSERT_NO_FATAL_FAILURE(Move(kDown));
+        }
+        ASSERT_EQ(fe_GotoProcessSelectEvent(db, &db->optEvent), KTX_SUCCESS);
+        EXPECT_FALSE(Shown(OperationInProgressWin.frame)) << "the busy box is closed";
+        ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
+        ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
+    }
+
+    // The find results in their order, checking the two counts and the
+    // identity order table.
+    static std::vector<std::string> Found()
+    {
+        std::vector<std::string> names;
+        EXPECT_EQ(gp_SearchInfo.sortedCount, gp_SearchInfo.count);
+        for (int32_t i = 0; i < gp_SearchInfo.count; ++i) {
+            EXPECT_EQ(gp_SearchInfo.sorted[i], i);
+            names.emplace_back(gp_SearchInfo.entries[i].name);
+        }
+        return names;
+    }
+
+    static bool Pending(int32_t warning) { return AlarmDescr.entries[warning - 1].state == FE_ALARM_PENDING; }
+};
+
+// By item: the category filter of route markers, every land elevation, the
+// class byte of the annotation layer; by range: the view, and squares of
+// about 10 and 100 km around the ship in NAV or the cursor otherwise.
+TEST_F(FindObjects, TheKindsAndRanges)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteChart({
+        {"rutmrk", 2000, 1000, "Trail Start", "1"},
+        {"rutmrk", 1000, 2000, "Trail End", "2"},
+        {"LNDELV", 3000, 3000, "Near Peak"},
+        {"LNDELV", 30000, 30000, "Far Peak"},
+        {"LNDELV", 200000, 200000, "Remote Peak"},
+        {"annota", 1500, 1500, "Townsville", nullptr, 18},
+        {"annota", 1600, 1600, "Lakeside", nullptr, 5},
+    }));
+    MapContext* context = nullptr;
+    ASSERT_EQ(fe_GetMapContext(&context, 0), KTX_SUCCESS);
+    context->view.rectXMin = db->ship.x + 2500;
+    context->view.rectYMin = db->ship.y + 2500;
+    context->view.rectXMax = db->ship.x + 200000;
+    context->view.rectYMax = db->ship.y + 200000;
+    const struct {
+        int32_t item, row, previousStatus;
+        std::vector<std::string> names;
+    } cases[] = {
+        {FE_FIND_STARTING_POINT, FE_RANGE_10_KM, FE_ST_NAV, {"Trail Start"}},
+        {FE_FIND_PEAKS, FE_RANGE_10_KM, FE_ST_NAV, {"Near Peak"}},
+        {FE_FIND_PEAKS, FE_RANGE_100_KM, FE_ST_NAV, {"Far Peak", "Near Peak"}},
+        {FE_FIND_PEAKS, FE_RANGE_IN_VIEW, FE_ST_NAV, {"Far Peak", "Near Peak", "Remote Peak"}},
+        {FE_FIND_TOWNS, FE_RANGE_10_KM, FE_ST_NAV, {"Townsville"}},
+        // The cursor far from every point is the reference outside NAV.
+        {FE_FIND_PEAKS, FE_RANGE_100_KM, FE_ST_PLAN, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.item << " row " << c.row);
+        db->cursor.x = db->ship.x + 300000;
+        db->cursor.y = db->ship.y + 300000;
+        ASSERT_NO_FATAL_FAILURE(Search(c.item, c.row, c.previousStatus));
+        EXPECT_EQ(Found(), c.names);
+        EXPECT_FALSE(Pending(96));
+        EXPECT_FALSE(Pending(97));
+    }
+    // Each found place keeps its position.
+    ASSERT_NO_FATAL_FAILURE(Search(FE_FIND_TOWNS, FE_RANGE_10_KM));
+    ASSERT_EQ(gp_SearchInfo.count, 1);
+    EXPECT_EQ(gp_SearchInfo.entries[0].x, db->ship.x + 1500);
+    EXPECT_EQ(gp_SearchInfo.entries[0].y, db->ship.y + 1500);
+}
+
+// A name longer than a place entry holds is cut to its 51 characters.
+TEST_F(FindObjects, ALongNameIsCut)
+{
+    const std::string name = std::string(150, 'A') + std::string(150, 'B');
+    ASSERT_NO_FATAL_FAILURE(WriteChart({{"LNDELV", 100, 100, name}}));
+    ASSERT_NO_FATAL_FAILURE(Search(FE_FIND_PEAKS, FE_RANGE_10_KM));
+    EXPECT_EQ(Found(), std::vector<std::string>{name.substr(0, GP_NAME_BYTES - 1)});
+}
+
+// More points than the object list holds: "Too many points," and the list
+// left empty.
+TEST_F(FindObjects, TooManyPointsLeaveTheListEmpty)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteChart({{"LNDELV", 100, 100, "Old"}}));
+    ASSERT_NO_FATAL_FAILURE(Search(FE_FIND_PEAKS, FE_RANGE_10_KM));
+    ASSERT_EQ(gp_SearchInfo.count, 1);
+    std::vector<Named> many;
+    for (int i = 0; i < 4500; ++i) {
+        many.push_back({"LNDELV", i % 60 * 10, i / 60 * 10, "P" + std::to_string(i)});
+    }
+    cha_CloseChartFile();
+    ASSERT_NO_FATAL_FAILURE(WriteChart(many));
+    ASSERT_NO_FATAL_FAILURE(Search(FE_FIND_PEAKS, FE_RANGE_10_KM));
+    EXPECT_TRUE(Pending(97));
+    EXPECT_EQ(gp_SearchInfo.count, 0);
+    EXPECT_EQ(gp_SearchInfo.sortedCount, 0);
+}
+
+// What the engine cannot search finds nothing without a halt: a chart
+// without its texts, and a ship so far north that the 100 km square's
+// corner passes the projection's limit.
+TEST_F(FindObjects, UnsearchableAreasFindNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteChart({{"LNDELV", 100, 100, "Peak"}}, false));
+    ASSERT_NO_FATAL_FAILURE(Search(FE_FIND_PEAKS, FE_RANGE_10_KM));
+    EXPECT_TRUE(Found().empty());
+    EXPECT_TRUE(Pending(37));
+
+    NvGeoPos north{79.5, 7.0};
+    NvMeterPos m{};
+    ASSERT_EQ(nv_DegrToMeter(&north, &m), KTX_SUCCESS);
+    db->ship.x = m.x;
+    db->ship.y = m.y;
+    for (int32_t row : {FE_RANGE_10_KM, FE_RANGE_100_KM}) {
+        ASSERT_NO_FATAL_FAILURE(Search(FE_FIND_PEAKS, row));
+        EXPECT_TRUE(Found().empty());
+        EXPECT_TRUE(Pending(37));
     }
 }
 
