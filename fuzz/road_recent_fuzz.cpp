@@ -3,22 +3,14 @@
 // damaged one, so the list written back is a leading part of the input; a
 // new entry leaves at most ten.
 #include "fuzz/fuzz_support.h"
-#include "platform/host.h"
 #include "road/userdata/CRecentLocations.h"
 
+#include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 constexpr const char* kFile = "/mnt/SD/FuzzMap/user/ResAddrList.adr";
-
-std::vector<uint8_t> readBack()
-{
-    std::ifstream in(fuzz_Sandbox() + kFile, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 } // namespace
 
@@ -31,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz_Require(list.Open(kFile) == 1, "a list that exists does not open");
     const size_t count = list.GetList().size();
     fuzz_Require(list.Save() == 1, "the list is not written back");
-    const std::vector<uint8_t> back = readBack();
+    const std::vector<uint8_t> back = fuzz_ReadFile(kFile);
     fuzz_Require(back.size() <= size && (back.empty() || std::memcmp(back.data(), data, back.size()) == 0),
                  "the list written back is not a leading part of the file");
     fuzz_Require(list.Open(kFile) == 1 && list.GetList().size() == count, "the list does not read back");
