@@ -63,6 +63,7 @@ public:
     // The distinct (name, category) pairs of the city's POIs.
     void GetRecentPois(std::vector<std::pair<std::string, std::string>>& out, const std::string& city) const;
 
+    // The list file, which the windows pass to Save.
     const std::string& GetFileName() const { return fileName; }
 
     // The list limit, 0 until the start-up sets it.

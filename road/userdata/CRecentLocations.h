@@ -52,7 +52,6 @@ public:
 
     // The windows remove entries from it and call Save.
     std::vector<RecentLocation>& GetList() { return entries; }
-    const std::string& GetFileName() const { return fileName; }
 
     int16_t maxCount;
 
