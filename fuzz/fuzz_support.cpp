@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -64,6 +65,12 @@ void fuzz_WriteFile(const std::string& systemPath, const uint8_t* data, size_t s
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     fuzz_Require(out.good(), "a sandbox file cannot be written");
+}
+
+std::vector<uint8_t> fuzz_ReadFile(const std::string& systemPath)
+{
+    std::ifstream in(host_Path(systemPath.c_str()), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 void fuzz_WriteText(const std::string& systemPath, const std::string& text)

@@ -22,6 +22,8 @@ const std::string& fuzz_Sandbox();
 // Writes the bytes at a system path ("/mnt/UPDATE/..."), making its folders.
 void fuzz_WriteFile(const std::string& systemPath, const uint8_t* data, size_t size);
 void fuzz_WriteText(const std::string& systemPath, const std::string& text);
+// The bytes of the file at a system path (none when it is missing).
+std::vector<uint8_t> fuzz_ReadFile(const std::string& systemPath);
 
 // Held while one input runs. Outside input must never halt the device: a
 // halt (the exit of the error check) inside an input aborts with the halt

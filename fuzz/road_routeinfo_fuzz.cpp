@@ -9,8 +9,6 @@
 #include "road/userdata/tests/userdata_calls.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -19,12 +17,6 @@ constexpr const char* kFile = "/mnt/SD/FuzzMap/user/car_routeinfo.rte";
 constexpr size_t kRecord = 536;
 // The offsets of the fields' last bytes.
 constexpr size_t kFieldEnds[] = {11, 139, 267, 395, 523, 535};
-
-std::vector<uint8_t> readBack()
-{
-    std::ifstream in(fuzz_Sandbox() + kFile, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 } // namespace
 
@@ -61,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                      "a record is not the file's");
     }
     fuzz_Require(store.Save() == 1, "the store is not written back");
-    fuzz_Require(readBack() == expected, "the file written back is not what was read");
+    fuzz_Require(fuzz_ReadFile(kFile) == expected, "the file written back is not what was read");
     return 0;
 }

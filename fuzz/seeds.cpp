@@ -1672,6 +1672,8 @@ int main(int argc, char** argv)
         {"road_setup", [](Seeds& s) { roadUserFileSeeds(s, ".dat"); }},
         {"road_route", [](Seeds& s) { roadUserFileSeeds(s, ".INI"); }},
         {"road_routeinfo", [](Seeds& s) { roadUserFileSeeds(s, ".rte"); }},
+        {"road_recent", [](Seeds& s) { roadUserFileSeeds(s, "_recent.adr"); }},
+        {"road_addresses", [](Seeds& s) { roadUserFileSeeds(s, "_address.adr"); }},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -266,11 +266,8 @@ int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
 void CNavigator::ClearRoute() { m_routeLinks = 0; }
 
 // ---- The user data's neighbours (replaced by the issues of the avoided
-// roads, the address search, the recent locations and the trip log): no
-// avoided road, no stored address or recent location, no trip log ----
+// roads and the trip log): no avoided road, no trip log ----
 int16_t CRoadAvoid::Initialise(int32_t, const std::string&) { return 1; }
-int CAddressSearch::Load(const std::string& path) { return path.empty() ? -2 : 1; }
-int32_t CRecentLocations::Open(const std::string& file) { return file.empty() ? -2 : 1; }
 void TRIPLOG_SetFolder(const char*) {}
 
 // ---- The setup pages' blocks of the setup file and their start-up calls
@@ -546,9 +543,6 @@ RecentLocation* wm_GetSelectedPoiEntry()
     return &entry;
 }
 bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
-int32_t CAddressSearch::Add(ADDRESS&) { return -1; }
-int32_t CAddressSearch::AddPoi(const RecentLocation&) { return -1; }
-int32_t CRecentLocations::Add(const RecentLocation&) { return -1; }
 
 // ---- What the map controller and the map display engine ask of the
 // navigator, the views and the map-screen windows (replaced by the

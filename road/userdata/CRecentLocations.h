@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
-// An entry of the recent locations: for a point of interest text0 is its
+// An entry of the recent locations: text1 is the group (resort or
+// municipality), text2 and text3 the two parts of the name; text0 is
+// neither saved nor compared. For a point of interest text0 is its
 // country, text1 its city, text2 its name and text3 its category.
 struct RecentLocation {
     int32_t x = 0;
@@ -16,17 +20,42 @@ struct RecentLocation {
     std::string text3;
 };
 
+// File: per entry, newest first, x and y (int32) and text1-text3 each as a
+// 16-bit length and its bytes; little-endian, no header.
 class CRecentLocations {
 public:
     // An empty list of at most maxCount entries, without a file.
     explicit CRecentLocations(int16_t maxCount) : maxCount(maxCount) {}
 
-    // -2 for an empty path; else the list of the file: 1, also when the
-    // file is missing.
+    // -2 for an empty path (nothing changes); else the list of the file:
+    // 1, also when the file is missing or unreadable.
     int32_t Open(const std::string& file);
-    // Puts the entry first (an equal one moves) and saves the list: 1, or -1
-    // when it cannot be saved.
+    // Replaces the entries by the file's: 1, or -1 when it cannot be
+    // opened. A damaged entry (a negative length, one beyond the end, an
+    // entry cut short) ends the reading; the entries before it stay.
+    int32_t ReadFile();
+    // Writes all entries: 1, or -1 when the file cannot be created or
+    // written.
+    int32_t Save();
+    // Puts the entry first (an equal one moves, the oldest beyond maxCount
+    // go) and saves the list: Save's result.
     int32_t Add(const RecentLocation& entry);
+    // The index of the first entry equal in text1-text3, else the count.
+    int32_t Find(const RecentLocation& entry) const;
+
+    // Two lines an entry in list order: text1, then text2 + "," + text3.
+    void GetEntries(std::vector<std::string>& out) const;
+    // The distinct text1 values in list order.
+    void GetFirstTexts(std::vector<std::string>& out) const;
+    // The distinct (text2, text3) pairs of the entries of group text1.
+    void GetSecondTexts(const std::string& text1, std::vector<std::pair<std::string, std::string>>& out) const;
+
+    // The windows remove entries from it and call Save.
+    std::vector<RecentLocation>& GetList() { return entries; }
 
     int16_t maxCount;
+
+private:
+    std::string fileName;
+    std::vector<RecentLocation> entries;
 };

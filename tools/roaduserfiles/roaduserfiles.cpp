@@ -43,6 +43,12 @@ Bytes cut(Bytes bytes, size_t size)
     return bytes;
 }
 
+void putText(Bytes& out, const std::string& s)
+{
+    put16(out, static_cast<uint16_t>(s.size()));
+    out.insert(out.end(), s.begin(), s.end());
+}
+
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 } // namespace
@@ -157,6 +163,60 @@ std::vector<RouteInfoEntry> SampleRouteInfo()
     };
 }
 
+Bytes RecentList(const std::vector<RecentEntry>& entries)
+{
+    Bytes out;
+    for (const RecentEntry& e : entries) {
+        puts32(out, e.x);
+        puts32(out, e.y);
+        putText(out, e.text1);
+        putText(out, e.text2);
+        putText(out, e.text3);
+    }
+    return out;
+}
+
+Bytes AddressList(const std::vector<AddressEntry>& records, bool olderForm)
+{
+    Bytes out;
+    for (const AddressEntry& r : records) {
+        puts32(out, r.x);
+        puts32(out, r.y);
+        for (const std::string* s : {&r.country, &r.city, &r.street, &r.houseNumber, &r.streetQualifier, &r.crossing}) {
+            putText(out, *s);
+        }
+        if (!olderForm) {
+            putText(out, r.type);
+        }
+    }
+    return out;
+}
+
+std::vector<RecentEntry> SampleRecentList()
+{
+    return {{10, -20, "Valmonte", "Pista", "Nera"},
+            {0, 0, "Borgo", "Rifugio", "Alto"},
+            {-300, 400, "Valmonte", "Baita", ""}};
+}
+
+std::vector<AddressEntry> SampleAddressList()
+{
+    return {{1000, 2000, "Italia", "Roma", "Via Appia", "12", "", "Anywhere", "ADDR"},
+            {-5, 7, "Italia", "Roma", "Ristorante", "", "", "Da Mario", "POI"},
+            {300, -400, "France", "Nice", "Anywhere", "", "Nice Nord", "Anywhere", "ADDR"}};
+}
+
+Bytes WithField16(Bytes bytes, size_t offset, int16_t value)
+{
+    if (offset + 2 <= bytes.size()) {
+        bytes[offset] = static_cast<uint8_t>(value);
+        bytes[offset + 1] = static_cast<uint8_t>(static_cast<uint16_t>(value) >> 8);
+    }
+    return bytes;
+}
+
+Bytes Cut(Bytes bytes, size_t size) { return cut(std::move(bytes), size); }
+
 std::vector<NamedFile> SampleFiles()
 {
     std::vector<NamedFile> files;
@@ -180,6 +240,11 @@ std::vector<NamedFile> SampleFiles()
     files.push_back({"one_routeinfo.rte", RouteInfo(1, {SampleRouteInfo()[1]})});
     files.push_back({"version7_routeinfo.rte", RouteInfo(7, SampleRouteInfo())});
     files.push_back({"none_routeinfo.rte", RouteInfo(1, {})});
+    files.push_back({"three_recent.adr", RecentList(SampleRecentList())});
+    files.push_back({"empty_recent.adr", {}});
+    files.push_back({"three_address.adr", AddressList(SampleAddressList())});
+    files.push_back({"older_address.adr", AddressList(SampleAddressList(), true)});
+    files.push_back({"empty_address.adr", {}});
     return files;
 }
 
@@ -213,6 +278,17 @@ std::vector<NamedFile> DamagedFiles()
     files.push_back({"header_routeinfo.rte", cut(RouteInfo(3, two), 3)});
     const std::string full(200, 'A');
     files.push_back({"unterminated_routeinfo.rte", RouteInfo(1, {{full, full, full, full, full, full}, two[0]})});
+    // The first entry's text1 length sits at 8, its text2 length at 18.
+    const Bytes recent = RecentList(SampleRecentList());
+    files.push_back({"cut_recent.adr", cut(recent, recent.size() - 3)});
+    files.push_back({"negative_recent.adr", WithField16(recent, 18, -1)});
+    files.push_back({"overlong_recent.adr", WithField16(recent, 18, 30000)});
+    const Bytes address = AddressList(SampleAddressList());
+    files.push_back({"cut_address.adr", cut(address, address.size() - 2)});
+    files.push_back({"negative_address.adr", WithField16(address, 8, -7)});
+    files.push_back({"overlong_address.adr", WithField16(address, 8, 32767)});
+    files.push_back({"cutolder_address.adr", cut(AddressList(SampleAddressList(), true), 60)});
+    files.push_back({"othertype_address.adr", AddressList({{1, 2, "A", "B", "", "", "", "", "HOME"}})});
     return files;
 }
 

@@ -96,8 +96,43 @@ Bytes RouteInfo(uint16_t version, const std::vector<RouteInfoEntry>& records,
 // A start and a destination.
 std::vector<RouteInfoEntry> SampleRouteInfo();
 
+// An entry of a recent-location list ("MunAddList.adr", "ResAddrList.adr"):
+// x, y and three texts, each a 16-bit length and its bytes.
+struct RecentEntry {
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string text1;
+    std::string text2;
+    std::string text3;
+};
+Bytes RecentList(const std::vector<RecentEntry>& entries);
+
+// A record of the address list ("AddressList.adr"): x, y and seven texts
+// (the older form has no type).
+struct AddressEntry {
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string country;
+    std::string city;
+    std::string street;
+    std::string houseNumber;
+    std::string streetQualifier;
+    std::string crossing;
+    std::string type = "ADDR";
+};
+Bytes AddressList(const std::vector<AddressEntry>& records, bool olderForm = false);
+// Three recent locations of two groups; two addresses and a POI.
+std::vector<RecentEntry> SampleRecentList();
+std::vector<AddressEntry> SampleAddressList();
+
+// The bytes with the 16-bit field at offset replaced (a damaged length).
+Bytes WithField16(Bytes bytes, size_t offset, int16_t value);
+// The first size bytes.
+Bytes Cut(Bytes bytes, size_t size);
+
 // A named file: its name says the kind (".dat" a setup file, ".INI" a route
-// text, ".rte" a route-information file).
+// text, ".rte" a route-information file, "_recent.adr" a recent-location
+// list, "_address.adr" an address list).
 struct NamedFile {
     std::string name;
     Bytes bytes;
@@ -107,7 +142,8 @@ std::vector<NamedFile> SampleFiles();
 // Damaged files: setup files cut short inside each block, route texts with
 // lines that are no points, over-long lines and numbers past 32 bits, and
 // route-information files cut inside a record, with a count beyond the
-// records, a negative count, texts without terminators.
+// records, a negative count, texts without terminators; recent and address
+// lists cut inside a record, with negative and over-long lengths.
 std::vector<NamedFile> DamagedFiles();
 
 } // namespace roaduserfiles

@@ -43,6 +43,9 @@ struct UserDataCalls {
     int16_t avoidResult = 1;
     std::vector<std::pair<int32_t, std::string>> avoidFolders;
     std::vector<std::string> tripLogFolders;
+
+    // The texts of the current language by number (get_lang_string).
+    std::map<int, std::string> texts{{54, "Anywhere"}};
 };
 
 UserDataCalls& ud_Calls();

@@ -1,5 +1,6 @@
 // The user data's calls up as its tests and fuzz targets define them.
 #include "platform/host.h"
+#include "road/core/lang_string.h"
 #include "road/datamodel/PositionNames.h"
 #include "road/gui/wm_windows.h"
 #include "road/router/RouterLib.h"
@@ -9,6 +10,7 @@
 #include "road/userdata/tests/userdata_calls.h"
 #include "road/userdata/userdata_neighbours.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -88,6 +90,16 @@ int16_t CRoadAvoid::Initialise(int32_t routerHandle, const std::string& folder)
 {
     calls->avoidFolders.emplace_back(routerHandle, folder);
     return calls->avoidResult;
+}
+
+char* get_lang_string(int n)
+{
+    static char buffer[LANG_STRING_BUFFER];
+    const auto text = calls->texts.find(n);
+    if (text != calls->texts.end()) {
+        std::snprintf(buffer, sizeof buffer, "%s", text->second.c_str());
+    }
+    return buffer;
 }
 
 void TRIPLOG_SetFolder(const char* folder) { calls->tripLogFolders.emplace_back(folder); }

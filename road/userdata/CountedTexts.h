@@ -1,0 +1,56 @@
+// The user lists' files of values and counted texts (a little-endian
+// 16-bit length, then that many bytes, no terminator): a writer that
+// checks every write and a reader over the file's bytes that never runs
+// past them.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace countedtexts {
+
+// The whole file of path (resolved under the host root), opened with mode;
+// false when it cannot be opened or read.
+bool ReadWhole(const std::string& path, const char* mode, std::vector<uint8_t>& bytes);
+
+// How a length below 1 reads.
+enum class Short {
+    Damaged,  // a negative length is damage, 0 is an empty text
+    Empty,    // any length below 1 is an empty text of no bytes
+};
+
+class Reader {
+public:
+    explicit Reader(const std::vector<uint8_t>& bytes) : bytes(bytes) {}
+
+    bool AtEnd() const { return at >= bytes.size(); }
+    // false, consuming nothing, when fewer than four bytes are left.
+    bool Int32(int32_t& value);
+    // false, consuming nothing, for a damaged length or one that runs past
+    // the end.
+    bool Text(std::string& text, Short shortLength);
+
+private:
+    const std::vector<uint8_t>& bytes;
+    size_t at = 0;
+};
+
+// Writes to a file opened by the caller; Close gives false when any write,
+// the flush or the close failed.
+class Writer {
+public:
+    explicit Writer(std::FILE* file) : file(file) {}
+
+    void Int32(int32_t value);
+    // The low 16 bits of the text's length, then its bytes.
+    void Text(const std::string& text);
+    bool Close();
+
+private:
+    std::FILE* file;
+    bool good = true;
+};
+
+} // namespace countedtexts
