@@ -2,6 +2,9 @@
 
 #include "road/mapreader/MapDataReader.h"
 #include "road/mapreader/ShapeBlob.h"
+#include "road/render/DrawPrimitives.h"
+#include "road/render/ThemePass.h"
+#include "road/userdata/CUserDataManager.h"
 
 #include <cstring>
 
@@ -126,4 +129,61 @@ bool CMapRouteLayer::LoadObjectShapes(const std::vector<int32_t>& ids, std::vect
     }
     MAPDATAREADER_UnRegisterUseCase(useCase);
     return all;
+}
+
+namespace {
+
+constexpr uint8_t kFlagTable = 2;
+constexpr uint8_t kViaTable = 11;
+constexpr uint16_t kFlagTransparent = 0xFFFF;
+
+// The symbol of via i: its inner point of the stored route (j + 3) when the
+// route holds at least the vias and both ends, else i + 4.
+uint8_t viaSymbol(const std::vector<tagVERTEX>& stored, size_t vias, size_t i, const POINT& via)
+{
+    if (stored.size() >= vias + 2) {
+        for (size_t j = 1; j + 1 < stored.size(); ++j) {
+            if (stored[j].x == via.x && stored[j].y == via.y) {
+                return static_cast<uint8_t>(j + 3);
+            }
+        }
+    }
+    return static_cast<uint8_t>(i + 4);
+}
+
+} // namespace
+
+int32_t CMapRouteLayer::DrawFlags(GrContext* gc, CMapDisplayEngine* engine, int32_t)
+{
+    if (!gc) {
+        return 1;
+    }
+    SavedContext saved;
+    saved.Save(*gc);
+    gr_SetGMode(gc, GR_MODE_REPLACE);
+    gc->bitmapType = kFlagTable;
+    gc->bitmapDirection = 0;
+    gc->bitmapZoomX = 1;
+    gc->bitmapZoomY = 1;
+    gc->transparentColor = kFlagTransparent;
+    gc->transparency = 1;
+    if (m_ptStart.x != 0 && m_ptStart.y != 0) {
+        const SYMBOLPOINT start = {m_ptStart.x, m_ptStart.y, 0};
+        DrawPointSymbol(gc, &start, engine, 0, kFlagTable, 0);
+    }
+    if (m_ptDest.x != 0 && m_ptDest.y != 0) {
+        const SYMBOLPOINT dest = {m_ptDest.x, m_ptDest.y, 1};
+        DrawPointSymbol(gc, &dest, engine, 1, kFlagTable, 0);
+    }
+    if (!m_vecVias.empty()) {
+        std::vector<tagVERTEX> stored;
+        GetUserDataManager()->GetRouteStorage()->LoadCurrentRoute(&stored);
+        for (size_t i = 0; i < m_vecVias.size(); ++i) {
+            const POINT& via = m_vecVias[i];
+            const SYMBOLPOINT point = {via.x, via.y, viaSymbol(stored, m_vecVias.size(), i, via)};
+            DrawPointSymbol(gc, &point, engine, 1, kViaTable, 0);
+        }
+    }
+    saved.RestoreAll(*gc);
+    return 1;
 }

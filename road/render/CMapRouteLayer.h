@@ -54,6 +54,13 @@ public:
     // Drops the route and every flag; 0, changing nothing, without road ids.
     int32_t Clear();
 
+    // The start flag (symbol 0 of bitmap table 2 from its point) and the
+    // destination flag (symbol 1, centred), each only when both its
+    // coordinates are non-zero, and the vias (centred symbols of table 11:
+    // 4 on in placement order, or j + 3 for the via at inner point j of the
+    // stored current route when that holds at least the vias and two). 1.
+    int32_t DrawFlags(GrContext* gc, CMapDisplayEngine* engine, int32_t unused = 0);
+
     // Fetches the navigator's current route and draws it at the display
     // scale; 1 when it drew.
     int32_t DrawNavigatorRoute(GrContext* gc, CMapDisplayEngine* engine, int32_t scale);

@@ -1,14 +1,19 @@
 // The engine's numbered route objects: ids as 1-based positions, flags and
 // road ids on a route object, clearing, the route style of the settings,
 // the schematic junction list and their MAPDE_ forwarders.
+#include "road/render/tests/draw_support.h"
 #include "road/render/tests/render_fixture.h"
 #include "road/render/tests/render_temporaries.h"
 
 #include "road/mapreader/MapDataReader.h"
 #include "road/mapreader/ShapeBlob.h"
+#include "road/render/DrawPrimitives.h"
 #include "road/render/MAPDE.h"
+#include "road/userdata/CUserDataManager.h"
+#include "platform/host.h"
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 namespace rendertest {
@@ -18,6 +23,7 @@ using RouteObjects = RenderTest;
 
 const POINT kStart{100, 200};
 const POINT kDest{300, 400};
+const POINT onAxisStart{0, 700};
 
 // A new route object with start and destination flags; its id.
 uint8_t NewRoute(CMapDisplayEngine& engine)
@@ -276,6 +282,121 @@ TEST_F(RouteObjects, SchematicJunctionsAreCopiedAndANullListEmptiesThem)
     EXPECT_EQ(engine->m_vecSchJunInfo[1].nToRoadId, 9);
     EXPECT_EQ(MAPDE_ShowSchJunInfo(nullptr), 0);
     EXPECT_TRUE(engine->m_vecSchJunInfo.empty());
+}
+
+// The flags as DrawPointSymbol draws them: (map point, symbol, table,
+// centred).
+struct Flag {
+    POINT at;
+    uint8_t symbol;
+    uint8_t table;
+    uint8_t centre;
+};
+
+// Tables 2 and 11 of one-pixel images, image k in colour 0x0841 x (k + 1),
+// so that the symbol drawn shows in its pixel.
+void InstallNumberedSymbols(GrContext* gc)
+{
+    static uint8_t images[16];
+    for (int k = 0; k < 8; ++k) {
+        const auto colour = static_cast<uint16_t>(0x0841 * (k + 1));
+        images[2 * k] = static_cast<uint8_t>(colour >> 8);
+        images[2 * k + 1] = static_cast<uint8_t>(colour);
+    }
+    for (const int table : {2, 11}) {
+        gr_SetBmpColorDepth(table, 16);
+        gr_InitBitmap(gc, images, table, 1, 1, 2);
+    }
+}
+
+void DrawExpected(Surface& s, CMapDisplayEngine& engine, const std::vector<Flag>& flags)
+{
+    s.gc.bitmapDirection = 0;
+    s.gc.bitmapZoomX = 1;
+    s.gc.bitmapZoomY = 1;
+    s.gc.transparentColor = 0xFFFF;
+    s.gc.transparency = 1;
+    gr_SetGMode(&s.gc, 0);
+    for (const Flag& f : flags) {
+        s.gc.bitmapType = f.table;
+        const SYMBOLPOINT point = {f.at.x, f.at.y, f.symbol};
+        ASSERT_EQ(DrawPointSymbol(&s.gc, &point, &engine, f.centre, f.table, 0), 1);
+    }
+}
+
+TEST_F(RouteObjects, DrawTheirFlagsWithViasNumberedAgainstTheStoredCurrentRoute)
+{
+    InstallProgramTables();
+    Surface tables(1, 1);
+    InstallNumberedSymbols(&tables.gc);
+    auto engine = ViewEngine({0, 999, 999, 0}, 2000);
+    CRouteStorage& storage = *GetUserDataManager()->GetRouteStorage();
+    const std::string folder = "/mnt/SD/EuropeMap/user/routes";
+    std::filesystem::create_directories(host_Path(folder.c_str()));
+    ASSERT_EQ(storage.SetFolder(folder.c_str()), 1);
+    storage.SetCurrentName("");
+
+    const POINT a{300, 300};
+    const POINT b{600, 600};
+    CMapRouteLayer route("roads", engine.get());
+    // A start at x 0 is set but not drawn.
+    route.SetFlag(1, &onAxisStart);
+    route.SetFlag(2, &kDest);
+    route.SetFlag(3, &b);
+    route.SetFlag(3, &a);
+    const struct {
+        const char* what;
+        std::vector<tagVERTEX> stored;  // empty: no current route
+        uint8_t symbolB, symbolA;
+    } cases[] = {
+        {"no current route: placement order", {}, 4, 5},
+        {"a stored route with a at its first inner point", {{1, 1}, {300, 300}, {600, 600}, {2, 2}}, 5, 4},
+        {"too short a stored route: placement order", {{300, 300}, {600, 600}, {2, 2}}, 4, 5},
+        {"a via not in the stored route keeps its number", {{1, 1}, {9, 9}, {600, 600}, {2, 2}}, 5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.stored.empty()) {
+            storage.SetCurrentName("");
+        } else {
+            ASSERT_EQ(storage.SaveRoute("current.rte", c.stored), 1);
+            storage.SetCurrentName("current.rte");
+        }
+        Surface drawn(200, 200);
+        gr_SetColor(&drawn.gc, 0x1234);
+        drawn.gc.pixelSize = 3;
+        drawn.gc.bitmapType = 9;
+        drawn.gc.transparentColor = 5;
+        EXPECT_EQ(route.DrawFlags(&drawn.gc, engine.get()), 1);
+        // The context is given back.
+        EXPECT_EQ(drawn.gc.color, 0x1234);
+        EXPECT_EQ(drawn.gc.pixelSize, 3);
+        EXPECT_EQ(drawn.gc.bitmapType, 9);
+        EXPECT_EQ(drawn.gc.transparentColor, 5);
+        Surface expected(200, 200);
+        DrawExpected(expected, *engine,
+                     {{kDest, 1, 2, 1}, {b, c.symbolB, 11, 1}, {a, c.symbolA, 11, 1}});
+        EXPECT_EQ(drawn.Differences(expected), "");
+        EXPECT_NE(drawn.Differences(Surface(200, 200)), "");
+    }
+    // The two via symbols differ, so the numbering shows.
+    Surface four(200, 200);
+    Surface five(200, 200);
+    DrawExpected(four, *engine, {{a, 4, 11, 1}});
+    DrawExpected(five, *engine, {{a, 5, 11, 1}});
+    EXPECT_NE(four.Differences(five), "");
+    // Both end flags drawn, the start from its point.
+    route.RemoveFlag(0);
+    route.SetFlag(1, &a);
+    route.SetFlag(2, &b);
+    Surface drawn(200, 200);
+    route.DrawFlags(&drawn.gc, engine.get());
+    Surface expected(200, 200);
+    DrawExpected(expected, *engine, {{a, 0, 2, 0}, {b, 1, 2, 1}});
+    EXPECT_EQ(drawn.Differences(expected), "");
+    EXPECT_EQ(route.DrawFlags(nullptr, engine.get()), 1);
+    storage.SetCurrentName("");
+    InstallProgramTables();
 }
 
 }  // namespace
