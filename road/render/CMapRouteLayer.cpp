@@ -160,13 +160,7 @@ int32_t CMapRouteLayer::DrawFlags(GrContext* gc, CMapDisplayEngine* engine, int3
     }
     SavedContext saved;
     saved.Save(*gc);
-    gr_SetGMode(gc, GR_MODE_REPLACE);
-    gc->bitmapType = kFlagTable;
-    gc->bitmapDirection = 0;
-    gc->bitmapZoomX = 1;
-    gc->bitmapZoomY = 1;
-    gc->transparentColor = kFlagTransparent;
-    gc->transparency = 1;
+    SetSymbolDrawing(gc, kFlagTable, kFlagTransparent);
     if (m_ptStart.x != 0 && m_ptStart.y != 0) {
         const SYMBOLPOINT start = {m_ptStart.x, m_ptStart.y, 0};
         DrawPointSymbol(gc, &start, engine, 0, kFlagTable, 0);
