@@ -239,6 +239,27 @@ public:
     // Gives every route object the route style of the settings.
     void ReadRouteStyle();
 
+    // ---- Route objects, named by their 1-based position as a byte ----
+    // Places the flag on the route object of *routeId, or with 0 on a new
+    // one appended (even when it refuses the flag) whose count, as a byte,
+    // is written back; then draws the routes. 1 when the flag was placed;
+    // 0 without drawing for a null routeId.
+    int32_t SetRouteFlags(GrContext* gc, uint8_t kind, const POINT* position, uint8_t* routeId);
+    // The route object's SetRouteIds; 0 for a bad id. Draws nothing.
+    int32_t HighlightRoute(GrContext* gc, uint8_t routeId, int32_t count, const int32_t* ids);
+    // The route object's RemoveFlag; 0 for a bad id.
+    int32_t RemoveRouteFlag(uint8_t routeId, uint8_t kind);
+    // Clears and deletes the route object; the later ones move forward. 1
+    // when it held road ids.
+    int32_t ClearRoute(uint8_t routeId);
+    // Deletes every route object (not the default one). 1.
+    int32_t ClearAllRoutes();
+    // Replaces the schematic junctions by copies; 0 (after emptying them)
+    // for a null list.
+    int32_t SetSchJunInfo(const std::vector<SCHJUNINFO>* junctions);
+    // The route object of the id, null for a bad id.
+    CMapRouteLayer* RouteObject(uint8_t routeId) const;
+
     // ---- What the map draw puts over the themes ----
     // Every route object: its line, then its flags.
     void DrawRoutes(GrContext* gc);

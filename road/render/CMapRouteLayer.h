@@ -39,6 +39,28 @@ public:
     CMapRouteLayer(const CMapRouteLayer&) = delete;
     CMapRouteLayer& operator=(const CMapRouteLayer&) = delete;
 
+    // Flag kinds: 0 every flag (removal only), 1 start, 2 destination, 3 via.
+    // Places the flag (a via is appended) and drops the route; 0 for a null
+    // position or another kind.
+    int32_t SetFlag(uint8_t kind, const POINT* position);
+    // Copies the start or destination flag; other kinds leave *out as it is.
+    void GetFlag(uint8_t kind, POINT* out) const;
+    // Takes the route's road ids, dropping any it held, and copies their
+    // shapes. 0, changing nothing, unless both end flags are set (a flag is
+    // unset only when x and y are both 0).
+    int32_t SetRouteIds(int32_t count, const int32_t* ids);
+    // Removes the flags of the kind and drops the route; 0 for a kind above 3.
+    int32_t RemoveFlag(uint8_t kind);
+    // Drops the route and every flag; 0, changing nothing, without road ids.
+    int32_t Clear();
+
+    // The start flag (symbol 0 of bitmap table 2 from its point) and the
+    // destination flag (symbol 1, centred), each only when both its
+    // coordinates are non-zero, and the vias (centred symbols of table 11:
+    // 4 on in placement order, or j + 3 for the via at inner point j of the
+    // stored current route when that holds at least the vias and two). 1.
+    int32_t DrawFlags(GrContext* gc, CMapDisplayEngine* engine, int32_t unused = 0);
+
     // Fetches the navigator's current route and draws it at the display
     // scale; 1 when it drew.
     int32_t DrawNavigatorRoute(GrContext* gc, CMapDisplayEngine* engine, int32_t scale);
@@ -64,4 +86,13 @@ public:
     int16_t m_sThickness = 3;
     int32_t m_lArrowScale = 0;
     int32_t m_nArrowColour = 0;
+
+private:
+    void FreeShapes();
+    // Empties the road ids and their shapes.
+    void DropRoute();
+    // Appends a copy of each id's shape record in the theme, null for an id
+    // not found; true when every id was found.
+    static bool LoadObjectShapes(const std::vector<int32_t>& ids, std::vector<ShapeCopy>* shapes,
+                                 const MYSTRING& theme);
 };

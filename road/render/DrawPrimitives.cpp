@@ -291,6 +291,17 @@ int16_t DrawShapeArea(GrContext* gc, const uint8_t* shape, CMapDisplayEngine* en
     return clip;
 }
 
+void SetSymbolDrawing(GrContext* gc, uint8_t bitmapTable, uint16_t transparentColour)
+{
+    gc->bitmapType = bitmapTable;
+    gc->bitmapDirection = 0;
+    gc->bitmapZoomX = 1;
+    gc->bitmapZoomY = 1;
+    gc->transparentColor = transparentColour;
+    gc->transparency = 1;
+    gr_SetGMode(gc, GR_MODE_REPLACE);
+}
+
 int16_t DrawPointSymbol(GrContext* gc, const SYMBOLPOINT* pt, CMapDisplayEngine* engine, uint8_t bCentre,
                         uint8_t bitmapTable, uint8_t bLarge)
 {

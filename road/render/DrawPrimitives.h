@@ -41,6 +41,10 @@ int16_t DrawShapeLine(GrContext* gc, const uint8_t* shape, CMapDisplayEngine* en
 int16_t DrawShapeArea(GrContext* gc, const uint8_t* shape, CMapDisplayEngine* engine, int32_t outlineColour,
                       int32_t fillColour);
 
+// Symbols of the table as drawn over the map: direction 0, zoom 1 x 1, the
+// transparent colour, transparency on, drawing mode 0.
+void SetSymbolDrawing(GrContext* gc, uint8_t bitmapTable, uint16_t transparentColour);
+
 // The symbol's bitmap of the table at its screen position, centred on it
 // when asked (23 pixels for table 17, else 16; twice that when large). 1,
 // or -1 outside the draw extents.

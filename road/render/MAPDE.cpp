@@ -52,6 +52,42 @@ int32_t MAPDE_SetPolyLineForDynSeg(uint8_t routeId, DYNSEGPOLYLINE* polyline)
     return engine ? engine->SetPolyLineForDynSeg(routeId, polyline) : 0;
 }
 
+int32_t MAPDE_SetRouteFlags(GrContext* gc, uint8_t kind, POINT* position, uint8_t* routeId)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->SetRouteFlags(gc, kind, position, routeId) : 1;
+}
+
+int32_t MAPDE_HighlightRoute(GrContext* gc, uint8_t routeId, int32_t count, int32_t* ids)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->HighlightRoute(gc, routeId, count, ids) : 1;
+}
+
+int32_t MAPDE_RemoveRouteFlag(uint8_t routeId, uint8_t kind)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->RemoveRouteFlag(routeId, kind) : 1;
+}
+
+int32_t MAPDE_ClearRoute(uint8_t routeId)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->ClearRoute(routeId) : 1;
+}
+
+int32_t MAPDE_ClearAllRoutes()
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->ClearAllRoutes() : 1;
+}
+
+int32_t MAPDE_ShowSchJunInfo(std::vector<SCHJUNINFO>* junctions)
+{
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    return engine ? engine->SetSchJunInfo(junctions) : 1;
+}
+
 int32_t MAPDE_SetCallback(MAPDE_CALLBACK callback)
 {
     CMapDisplayEngine* engine = g_pMapDisplayEngine;

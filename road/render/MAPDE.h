@@ -10,6 +10,7 @@
 
 #include "mapmatch/mm_records.h"
 #include "road/core/MYSTRING.h"
+#include "road/render/SCHJUNINFO.h"
 #include "road/router/RouterTypes.h"
 
 #include <cstdint>
@@ -57,6 +58,20 @@ int32_t MAPDE_DrawMap(GrContext* gc, const tagMAPRECT* screen, tagMAPRECT* map, 
 // the route object of that 1-based id; 0 for a bad id, the caller then
 // still owning it [0].
 int32_t MAPDE_SetPolyLineForDynSeg(uint8_t routeId, DYNSEGPOLYLINE* polyline);
+// Places a flag (1 start, 2 destination, 3 via) on the route object of
+// *routeId, or with 0 on a new one whose id is written back, then draws the
+// routes; 1 when placed [1].
+int32_t MAPDE_SetRouteFlags(GrContext* gc, uint8_t kind, POINT* position, uint8_t* routeId);
+// Hands the route object the ids of the roads its route runs over [1].
+int32_t MAPDE_HighlightRoute(GrContext* gc, uint8_t routeId, int32_t count, int32_t* ids);
+// Removes the flags of the kind (0 all) from the route object [1].
+int32_t MAPDE_RemoveRouteFlag(uint8_t routeId, uint8_t kind);
+// Clears and deletes the route object; 1 when it held a route [1].
+int32_t MAPDE_ClearRoute(uint8_t routeId);
+// Deletes every route object [1].
+int32_t MAPDE_ClearAllRoutes();
+// Replaces the junctions of the schematic view; 0 for a null list [1].
+int32_t MAPDE_ShowSchJunInfo(std::vector<SCHJUNINFO>* junctions);
 // Stores the start-up's key-peek function in the engine, which never calls
 // it [0].
 int32_t MAPDE_SetCallback(MAPDE_CALLBACK callback);

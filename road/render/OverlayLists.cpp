@@ -97,13 +97,7 @@ int32_t CMapDisplayEngine::MarkPosition(GrContext* gc, int32_t x, int32_t y)
     }
     SavedContext saved;
     saved.Save(*gc);
-    gc->bitmapType = kMarkerTable;
-    gc->bitmapDirection = 0;
-    gc->bitmapZoomX = 1;
-    gc->bitmapZoomY = 1;
-    gc->transparentColor = kMarkerTransparent;
-    gc->transparency = 1;
-    gr_SetGMode(gc, GR_MODE_REPLACE);
+    SetSymbolDrawing(gc, kMarkerTable, kMarkerTransparent);
     const SYMBOLPOINT point = {x, y, kMarkerSymbol};
     DrawPointSymbol(gc, &point, this, 1, kMarkerTable, 0);
     saved.RestoreDrawing(*gc);

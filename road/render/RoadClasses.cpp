@@ -47,10 +47,11 @@ void CMapDisplayEngine::SaveAndFitViewExtents(const GrContext* gc)
 
 int32_t CMapDisplayEngine::SetPolyLineForDynSeg(uint8_t routeId, DYNSEGPOLYLINE* polyline)
 {
-    if (routeId == 0 || routeId > m_vecRouteObjects.size() || !m_vecRouteObjects[routeId - 1u]) {
+    CMapRouteLayer* route = RouteObject(routeId);
+    if (!route) {
         return 0;
     }
     // The route object releases the polyline it held and owns this one.
-    m_vecRouteObjects[routeId - 1u]->m_pDynSegment.reset(polyline);
+    route->m_pDynSegment.reset(polyline);
     return 1;
 }

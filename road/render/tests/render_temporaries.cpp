@@ -35,4 +35,3 @@ int32_t CMapRouteLayer::DrawNavigatorRoute(GrContext* gc, CMapDisplayEngine*, in
     render_Traced("navigator route", gc);
     return 0;
 }
-void CMapDisplayEngine::ReadRouteStyle() { render_Traced("route style", nullptr); }

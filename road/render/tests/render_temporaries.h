@@ -12,7 +12,7 @@
 struct GrContext;
 
 // "refresh", "routes", "schematic", "favourites", "overlays", "entities",
-// "navigator route", "route style".
+// "navigator route".
 std::vector<std::string>& render_Trace();
 std::function<void(const std::string& call, GrContext* gc)>& render_TraceHook();
 // Appends the call to the trace and hands it to the hook.
