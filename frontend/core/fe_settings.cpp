@@ -1,6 +1,7 @@
 // The settings page's field access and its colour and 3D accessors.
 #include "frontend/core/fe_settings.h"
 
+#include <algorithm>
 #include <cstring>
 
 uint8_t KTXPage_ConstPageID[PCONST_SIZE];
@@ -92,3 +93,65 @@ void fe_PCONST_Set3DDisplayStatus(uint8_t* page, int32_t which, int32_t value)
 int32_t fe_PCONST_Get3DTextureMode(const uint8_t* page) { return pc_GetInt(page, PC_3D_TEXTURE_MODE); }
 
 void fe_PCONST_Set3DTextureMode(uint8_t* page, int32_t value) { pc_SetInt(page, PC_3D_TEXTURE_MODE, value); }
+
+namespace {
+
+bool recentListExists(int32_t type) { return type >= 0 && static_cast<size_t>(type) < PC_RECENT_LISTS; }
+
+size_t recentList(int32_t type) { return PC_RECENT_PLACES + static_cast<size_t>(type) * PC_RECENT_LIST_SIZE; }
+
+size_t recentEntry(int32_t type, int32_t index)
+{
+    return recentList(type) + 4 + static_cast<size_t>(index) * PC_RECENT_ENTRY_SIZE;
+}
+
+} // namespace
+
+int32_t fe_PCONST_GetRecentCount(const uint8_t* page, int32_t type)
+{
+    if (!recentListExists(type)) {
+        return 0;
+    }
+    return std::clamp(pc_GetInt(page, recentList(type)), 0, static_cast<int32_t>(PC_RECENT_ENTRIES));
+}
+
+bool fe_PCONST_GetRecentPlace(const uint8_t* page, int32_t type, int32_t index, PcRecentPlace* place)
+{
+    if (index < 0 || index >= fe_PCONST_GetRecentCount(page, type)) {
+        return false;
+    }
+    const size_t e = recentEntry(type, index);
+    place->x = pc_GetInt(page, e);
+    place->y = pc_GetInt(page, e + 4);
+    std::memcpy(place->name, page + e + 8, PC_RECENT_NAME_BYTES - 1);
+    place->name[PC_RECENT_NAME_BYTES - 1] = '\0';
+    return true;
+}
+
+void fe_PCONST_PutRecentPlaceFirst(uint8_t* page, int32_t type, const char* name, int32_t x, int32_t y)
+{
+    if (!recentListExists(type)) {
+        return;
+    }
+    PcRecentPlace own;
+    own.x = x;
+    own.y = y;
+    std::strncpy(own.name, name, PC_RECENT_NAME_BYTES - 1);
+    const int32_t count = fe_PCONST_GetRecentCount(page, type);
+    int32_t k = 0;
+    for (PcRecentPlace kept; k < count; ++k) {
+        fe_PCONST_GetRecentPlace(page, type, k, &kept);
+        if (kept.x == x && kept.y == y && std::strcmp(kept.name, own.name) == 0) {
+            break;
+        }
+    }
+    if (k == count) {
+        k = std::min(count, static_cast<int32_t>(PC_RECENT_ENTRIES) - 1);
+        pc_SetInt(page, recentList(type), std::min(count + 1, static_cast<int32_t>(PC_RECENT_ENTRIES)));
+    }
+    std::memmove(page + recentEntry(type, 1), page + recentEntry(type, 0), static_cast<size_t>(k) * PC_RECENT_ENTRY_SIZE);
+    const size_t first = recentEntry(type, 0);
+    pc_SetInt(page, first, x);
+    pc_SetInt(page, first + 4, y);
+    std::memcpy(page + first + 8, own.name, PC_RECENT_NAME_BYTES);
+}

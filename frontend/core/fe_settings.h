@@ -188,6 +188,28 @@ void fe_PCONST_SetPortServIconColor(uint8_t* page, uint32_t color);
 uint32_t fe_PCONST_GetItemToColor(const uint8_t* page);
 void fe_PCONST_SetItemToColor(uint8_t* page, uint32_t item);
 
+// ---- Recent places: per list type a count (0..8), then 8 entries of x, y
+// (Mercator metres) and a name, the newest first ----
+constexpr size_t PC_RECENT_NAME_BYTES = PC_RECENT_ENTRY_SIZE - 8;  // terminator included
+static_assert(PC_RECENT_ENTRIES * PC_RECENT_ENTRY_SIZE + 4 == PC_RECENT_LIST_SIZE);
+static_assert(PC_RECENT_PLACES + PC_RECENT_LISTS * PC_RECENT_LIST_SIZE <= PC_CHART_ROTATION);
+
+struct PcRecentPlace {
+    int32_t x = 0;
+    int32_t y = 0;
+    char name[PC_RECENT_NAME_BYTES] = {};
+};
+
+// The stored count held to 0..8; 0 for a type outside the six lists.
+int32_t fe_PCONST_GetRecentCount(const uint8_t* page, int32_t type);
+// Entry `index` (0 the newest); false outside the count. A stored name
+// without its terminator is cut to the entry's last byte.
+bool fe_PCONST_GetRecentPlace(const uint8_t* page, int32_t type, int32_t index, PcRecentPlace* place);
+// Makes the place entry 0: an equal entry (name, x and y) moves to the
+// front, else the place goes in front and the eighth falls out. The name is
+// cut to what the entry holds. Nothing for a type outside the six lists.
+void fe_PCONST_PutRecentPlaceFirst(uint8_t* page, int32_t type, const char* name, int32_t x, int32_t y);
+
 // ---- 3D settings ----
 int32_t fe_PCONST_Get3DDisplayStatus(const uint8_t* page, int32_t which);
 void fe_PCONST_Set3DDisplayStatus(uint8_t* page, int32_t which, int32_t value);

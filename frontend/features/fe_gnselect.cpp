@@ -13,13 +13,10 @@
 #include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_settings.h"
 
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
 constexpr int32_t kBackupSettings = 0;
-constexpr size_t kNameBytes = PC_RECENT_ENTRY_SIZE - 8;
 
 // The recent list of a result's icon code, -1 for none.
 int32_t recentListOf(int32_t iconCode)
@@ -30,36 +27,6 @@ int32_t recentListOf(int32_t iconCode)
     case GN_ICON_PARK: return 2;
     default: return -1;
     }
-}
-
-size_t entryAt(size_t list, int32_t i) { return list + 4 + static_cast<size_t>(i) * PC_RECENT_ENTRY_SIZE; }
-
-// The place first in the list: an entry of the same name and position moves
-// to the front, else the place goes in front and the eighth falls out.
-void remember(uint8_t* settings, int32_t kind, const char* name, const NvMeterPos& place)
-{
-    const size_t list = PC_RECENT_PLACES + static_cast<size_t>(kind) * PC_RECENT_LIST_SIZE;
-    const int32_t count = std::clamp(pc_GetInt(settings, list), 0, static_cast<int32_t>(PC_RECENT_ENTRIES));
-    char own[kNameBytes] = {};
-    std::strncpy(own, name, kNameBytes - 1);
-    int32_t k = 0;
-    for (; k < count; ++k) {
-        const size_t e = entryAt(list, k);
-        char kept[kNameBytes + 1] = {};
-        std::memcpy(kept, settings + e + 8, kNameBytes);
-        if (pc_GetInt(settings, e) == place.x && pc_GetInt(settings, e + 4) == place.y && std::strcmp(kept, own) == 0) {
-            break;
-        }
-    }
-    if (k == count) {
-        k = std::min(count, static_cast<int32_t>(PC_RECENT_ENTRIES) - 1);
-        pc_SetInt(settings, list, std::min(count + 1, static_cast<int32_t>(PC_RECENT_ENTRIES)));
-    }
-    std::memmove(settings + entryAt(list, 1), settings + entryAt(list, 0), static_cast<size_t>(k) * PC_RECENT_ENTRY_SIZE);
-    const size_t first = entryAt(list, 0);
-    pc_SetInt(settings, first, place.x);
-    pc_SetInt(settings, first + 4, place.y);
-    std::memcpy(settings + first + 8, own, kNameBytes);
 }
 
 } // namespace
@@ -73,7 +40,7 @@ KtxStatus fe_GNSelectIconEvent(FrontEndDBase* db)
     }
     const int32_t kind = recentListOf(db->gnSearch.kind);
     if (kind >= 0) {
-        remember(db->settings, kind, name, place);
+        fe_PCONST_PutRecentPlaceFirst(db->settings, kind, name, place.x, place.y);
     }
     KtxStatus result = fe_Chain([] { return fd_FlashBackup(kBackupSettings); },
                                 [db] { return fe_SUB_GNCloseAndExit(db); },

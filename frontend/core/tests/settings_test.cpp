@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -207,6 +208,132 @@ TEST_F(SettingsPage, ThreeDAccessorsPickTheSwitchByWhich)
     EXPECT_EQ(fe_PCONST_Get3DTextureMode(page), 4);
     fe_PCONST_SetMarkerColor(page, 0x12345678);
     EXPECT_EQ(fe_PCONST_GetMarkerColor(page), 0x5678u) << "setters keep the low 16 bits";
+}
+
+// The recent places of one list as (name, x, y), newest first.
+struct Recent {
+    std::string name;
+    int32_t x;
+    int32_t y;
+    bool operator==(const Recent&) const = default;
+};
+
+std::vector<Recent> RecentOf(const uint8_t* page, int32_t type)
+{
+    std::vector<Recent> out;
+    PcRecentPlace p;
+    for (int32_t i = 0; fe_PCONST_GetRecentPlace(page, type, i, &p); ++i) {
+        out.push_back({p.name, p.x, p.y});
+    }
+    return out;
+}
+
+TEST(RecentPlaces, StoredLayoutPerListType)
+{
+    uint8_t page[PCONST_SIZE] = {};
+    fe_PCONST_PutRecentPlaceFirst(page, 4, "Old Peak", 100, -200);
+    fe_PCONST_PutRecentPlaceFirst(page, 4, "New Peak", 300, 400);
+    const size_t list = 768 + 484 * 4;
+    EXPECT_EQ(pc_GetInt(page, list), 2);
+    EXPECT_EQ(pc_GetInt(page, list + 4), 300);
+    EXPECT_EQ(pc_GetInt(page, list + 8), 400);
+    EXPECT_STREQ(reinterpret_cast<const char*>(page + list + 12), "New Peak");
+    EXPECT_EQ(pc_GetInt(page, list + 64), 100);
+    EXPECT_EQ(pc_GetInt(page, list + 68), -200);
+    EXPECT_STREQ(reinterpret_cast<const char*>(page + list + 72), "Old Peak");
+    // The other lists and the bytes around stay as they were.
+    uint8_t untouched[PCONST_SIZE] = {};
+    std::memcpy(untouched + list, page + list, 484);
+    EXPECT_EQ(std::memcmp(untouched, page, PCONST_SIZE), 0);
+}
+
+TEST(RecentPlaces, ChosenPlaceMovesToTheFront)
+{
+    struct Case {
+        const char* what;
+        Recent chosen;
+        std::vector<Recent> after;
+    };
+    const std::vector<Recent> before = {{"C", 3, 3}, {"B", 2, 2}, {"A", 1, 1}};
+    const Case cases[] = {
+        {"entry 0 again", {"C", 3, 3}, before},
+        {"a stored one", {"A", 1, 1}, {{"A", 1, 1}, {"C", 3, 3}, {"B", 2, 2}}},
+        {"same name elsewhere is new", {"B", 2, 5}, {{"B", 2, 5}, {"C", 3, 3}, {"B", 2, 2}, {"A", 1, 1}}},
+        {"same place other name is new", {"b", 2, 2}, {{"b", 2, 2}, {"C", 3, 3}, {"B", 2, 2}, {"A", 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        uint8_t page[PCONST_SIZE] = {};
+        for (auto it = before.rbegin(); it != before.rend(); ++it) {
+            fe_PCONST_PutRecentPlaceFirst(page, 1, it->name.c_str(), it->x, it->y);
+        }
+        uint8_t kept[PCONST_SIZE];
+        std::memcpy(kept, page, PCONST_SIZE);
+        fe_PCONST_PutRecentPlaceFirst(page, 1, c.chosen.name.c_str(), c.chosen.x, c.chosen.y);
+        EXPECT_EQ(RecentOf(page, 1), c.after) << c.what;
+        if (c.after == before) {
+            EXPECT_EQ(std::memcmp(kept, page, PCONST_SIZE), 0) << c.what;
+        }
+    }
+}
+
+TEST(RecentPlaces, NinthNewPlaceDropsTheOldest)
+{
+    uint8_t page[PCONST_SIZE] = {};
+    for (int32_t i = 1; i <= 9; ++i) {
+        fe_PCONST_PutRecentPlaceFirst(page, 0, ("Resort " + std::to_string(i)).c_str(), i, -i);
+    }
+    const std::vector<Recent> got = RecentOf(page, 0);
+    ASSERT_EQ(got.size(), 8u);
+    EXPECT_EQ(got.front(), (Recent{"Resort 9", 9, -9}));
+    EXPECT_EQ(got.back(), (Recent{"Resort 2", 2, -2}));
+    // The eighth chosen again moves up without a loss.
+    fe_PCONST_PutRecentPlaceFirst(page, 0, "Resort 2", 2, -2);
+    EXPECT_EQ(RecentOf(page, 0).front(), (Recent{"Resort 2", 2, -2}));
+    EXPECT_EQ(RecentOf(page, 0).back(), (Recent{"Resort 3", 3, -3}));
+}
+
+TEST(RecentPlaces, ReadsAreBoundedAndNamesCut)
+{
+    uint8_t page[PCONST_SIZE] = {};
+    const std::string longName(300, 'w');
+    fe_PCONST_PutRecentPlaceFirst(page, 5, longName.c_str(), 7, 8);
+    const size_t list = 768 + 484 * 5;
+    EXPECT_EQ(RecentOf(page, 5), (std::vector<Recent>{{longName.substr(0, 51), 7, 8}}));
+    EXPECT_EQ(page[list + 12 + 51], 0) << "terminator stored";
+    EXPECT_EQ(page[list + 64], 0) << "nothing written past the entry";
+    // The cut name chosen again is the same place.
+    fe_PCONST_PutRecentPlaceFirst(page, 5, longName.c_str(), 7, 8);
+    EXPECT_EQ(fe_PCONST_GetRecentCount(page, 5), 1);
+
+    // A stored name filling its 52 bytes without a terminator.
+    std::memset(page + list + 12, 'x', 52);
+    PcRecentPlace p;
+    ASSERT_TRUE(fe_PCONST_GetRecentPlace(page, 5, 0, &p));
+    EXPECT_EQ(std::string(p.name), std::string(51, 'x'));
+
+    const struct {
+        int32_t stored;
+        int32_t count;
+    } counts[] = {{-3, 0}, {0, 0}, {8, 8}, {9, 8}, {99, 8}};
+    for (const auto& c : counts) {
+        pc_SetInt(page, list, c.stored);
+        EXPECT_EQ(fe_PCONST_GetRecentCount(page, 5), c.count) << c.stored;
+        EXPECT_EQ(fe_PCONST_GetRecentPlace(page, 5, c.count, &p), false) << c.stored;
+    }
+    pc_SetInt(page, list, 99);
+    fe_PCONST_PutRecentPlaceFirst(page, 5, "Town", 1, 2);
+    EXPECT_EQ(pc_GetInt(page, list), 8) << "a count out of range is stored held";
+    EXPECT_EQ(RecentOf(page, 5).front(), (Recent{"Town", 1, 2}));
+
+    // No list outside the six types.
+    uint8_t kept[PCONST_SIZE];
+    std::memcpy(kept, page, PCONST_SIZE);
+    for (int32_t type : {-1, 6}) {
+        fe_PCONST_PutRecentPlaceFirst(page, type, "Nowhere", 1, 1);
+        EXPECT_EQ(fe_PCONST_GetRecentCount(page, type), 0);
+        EXPECT_FALSE(fe_PCONST_GetRecentPlace(page, type, 0, &p));
+    }
+    EXPECT_EQ(std::memcmp(kept, page, PCONST_SIZE), 0);
 }
 
 } // namespace
