@@ -8,6 +8,7 @@
 #include "road/render/DrawPrimitives.h"
 #include "road/render/ThemeStyle.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace rendertest {
@@ -134,6 +135,54 @@ TEST_F(OverImage, OverlayLinesTakeTheirColourBytesAndKeepTheLastForTheObjectsAft
     }
     engine->m_mapOverlayIds.clear();
     engine->m_mapOverlayColours.clear();
+}
+
+TEST_F(OverImage, TheHighlightPenIsReadFromTheSettingsAtEachDrawDayOrNight)
+{
+    CMapDisplayEngine* engine = LoadCard(1000);
+    ASSERT_NE(engine, nullptr);
+    const int32_t id = IdOf("roads", 1);
+    engine->m_mapOverlayIds["roads"] = std::make_unique<std::vector<int32_t>>(std::vector<int32_t>{id});
+    CIniFile* kept = engine->m_pSettings;
+    const uint8_t night = engine->m_ViewSettings.m_nNight;
+    const struct {
+        const char* what;
+        const char* cosmetic;
+        uint8_t night;
+        int32_t thickness;
+        int32_t colour;
+    } cases[] = {
+        {"day keys", "HighlightThickNess=5\nHighlightColor=3\n", 0, 5, Rgb(3)},
+        {"night key", "HighlightColor=3\n-NightHighlightColor=4\n", 1, 3, Rgb(4)},
+        {"night with only the day key", "HighlightThickNess=2\nHighlightColor=3\n", 1, 2, 0x0400},
+        {"no number, no colour key: the defaults", "HighlightThickNess=wide\n", 0, 3, 0x0400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = Folder() + "/settings.ini";
+        {
+            FILE* out = std::fopen(file.c_str(), "w");
+            ASSERT_NE(out, nullptr);
+            std::fprintf(out, "[Cosmetic]\n%s", c.cosmetic);
+            std::fclose(out);
+        }
+        CIniFile settings(file);
+        engine->m_pSettings = &settings;
+        engine->m_ViewSettings.m_nNight = c.night;
+        Surface drawn(kWidth, kHeight);
+        engine->DrawOverlayObjects(&drawn.gc);
+        EXPECT_EQ(drawn.gc.pixelSize, c.thickness);
+        EXPECT_EQ(drawn.gc.color, static_cast<uint16_t>(c.colour));
+        Surface expected(kWidth, kHeight);
+        Pen(&expected.gc, static_cast<uint16_t>(c.colour), c.thickness);
+        gr_SetDrawingTool(&expected.gc, drawn.gc.drawingTool);
+        DrawShapeLine(&expected.gc, Record(id, "roads"), engine, -1);
+        EXPECT_GT(expected.Count(static_cast<uint16_t>(c.colour)), 0);
+        EXPECT_EQ(drawn.Differences(expected), "");
+    }
+    engine->m_pSettings = kept;
+    engine->m_ViewSettings.m_nNight = night;
+    engine->m_mapOverlayIds.clear();
 }
 
 TEST_F(OverImage, EntityLinesDrawCasingThenLinePerObjectAtTheBandsWidths)
