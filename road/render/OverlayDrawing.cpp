@@ -27,13 +27,6 @@ constexpr int32_t kHighlightColour = 0x0400;
 // A point record: its id, then x and y.
 constexpr size_t kPointRecordSize = 12;
 
-int32_t wordAt(const uint8_t* record, int index)
-{
-    int32_t v = 0;
-    std::memcpy(&v, record + 4 * index, sizeof v);
-    return v;
-}
-
 // A map object of the theme, copied out of the reader's cache before the
 // next query can replace it: kind 1 or 2 with its record, else kind 0.
 struct MapObject {
@@ -74,7 +67,7 @@ void drawPointObject(GrContext* gc, CMapDisplayEngine* engine, const uint8_t* re
 {
     const bool listed = static_cast<uint32_t>(code) < style.vecSymbols.size();
     const SYMBOLPOINT point = {
-        wordAt(record, 1), wordAt(record, 2),
+        RecordWord(record, 1), RecordWord(record, 2),
         static_cast<uint8_t>(listed ? style.vecSymbols[static_cast<uint32_t>(code)] : code)};
     if (listed) {
         gr_SetTranspAttr(gc, 1, kSymbolTransparent);
