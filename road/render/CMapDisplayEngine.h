@@ -267,6 +267,9 @@ public:
     void DrawFavourites(GrContext* gc, std::vector<POINT>* starts, std::vector<POINT>* ends);
     void DrawOverlayObjects(GrContext* gc);
     void DrawEntitiesOnTop(GrContext* gc);
+    // The style of the first theme of the name (compared up to the first
+    // zero byte), null without the name or a style.
+    THEMESTYLE* FindThemeStyle(const MYSTRING& theme);
 
     // ---- Members, in the order of the engine's record ----
     tagMAPRECT m_rcView{};

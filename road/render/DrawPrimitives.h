@@ -10,6 +10,7 @@
 #include "mapmatch/mm_records.h"
 
 #include <cstdint>
+#include <cstring>
 
 class CMapDisplayEngine;
 struct DYNSEGPOLYLINE;
@@ -21,6 +22,14 @@ struct SYMBOLPOINT {
     int32_t y = 0;
     uint8_t bySymbol = 0;
 };
+
+// The int32 at the word index of a record, read unaligned.
+inline int32_t RecordWord(const void* record, int index)
+{
+    int32_t v = 0;
+    std::memcpy(&v, static_cast<const uint8_t*>(record) + 4 * index, sizeof v);
+    return v;
+}
 
 // The bounding rectangle of the rectangle turned by whole degrees about
 // (cx, cy); the rectangle itself for angle 0.

@@ -5,6 +5,7 @@
 
 #include "road/mapreader/Geometry.h"
 #include "road/mapreader/ShapeBlob.h"
+#include "road/render/DrawPrimitives.h"
 #include "ui/fonts.h"
 
 #include <algorithm>
@@ -20,13 +21,6 @@ constexpr uint16_t kBoxColour = 0xFFFF;
 constexpr uint16_t kFallbackFrame = 0;
 constexpr uint8_t kPointObject = 1;
 constexpr uint8_t kLineObject = 2;
-
-int32_t wordAt(const void* at, int index)
-{
-    int32_t v = 0;
-    std::memcpy(&v, static_cast<const uint8_t*>(at) + 4 * index, sizeof v);
-    return v;
-}
 
 // A candidate baseline collides with a stored one when one of its ends
 // lies on it, by the crossing test's rule for parallel segments.
@@ -103,8 +97,8 @@ int32_t CMapDisplayEngine::DrawObjectName(GrContext* gc, const MYSTRING& theme, 
     int32_t printed = 0;
     if (geometryType == kPointObject) {
         const int first = theme == kFavouriteTheme ? 0 : 1;
-        int32_t sx = wordAt(geometry, first);
-        int32_t sy = wordAt(geometry, first + 1);
+        int32_t sx = RecordWord(geometry, first);
+        int32_t sy = RecordWord(geometry, first + 1);
         MapToScr(sx, sy);
         if (inside(sx, sy)) {
             const POINT s = {sx + charW, sy - charH / 2};

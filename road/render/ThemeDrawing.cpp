@@ -23,13 +23,6 @@ constexpr int16_t kNoPattern = -1;
 constexpr uint16_t kSymbolTransparent = 0x8410;
 constexpr uint16_t kNoTransparentColour = 0xFFFF;
 
-int32_t wordAt(const uint8_t* shape, int index)
-{
-    int32_t v = 0;
-    std::memcpy(&v, shape + 4 * index, sizeof v);
-    return v;
-}
-
 // The pen of a drawing: colour, and a brush of the width above one pixel.
 void setPen(GrContext* gc, int32_t colour, int32_t width)
 {
@@ -205,7 +198,7 @@ bool CMapDisplayEngine::DrawThemeLayers(ThemePass& pass, const MYSTRING& name, T
                 } else if (recordKind == kPointKind && shape) {
                     const bool listed = code >= 0 && static_cast<size_t>(code) < style->vecSymbols.size();
                     const SYMBOLPOINT point = {
-                        wordAt(shape, 1), wordAt(shape, 2),
+                        RecordWord(shape, 1), RecordWord(shape, 2),
                         static_cast<uint8_t>(listed ? style->vecSymbols[static_cast<size_t>(code)] : code)};
                     if (listed) {
                         gr_SetTranspAttr(gc, 1, kSymbolTransparent);

@@ -24,12 +24,32 @@ void render_Traced(const std::string& call, GrContext* gc)
 
 void CMapDisplayEngine::DrawRoutes(GrContext* gc) { render_Traced("routes", gc); }
 void CMapDisplayEngine::DrawSchJunInfo(GrContext* gc) { render_Traced("schematic", gc); }
-void CMapDisplayEngine::DrawFavourites(GrContext* gc, std::vector<POINT>*, std::vector<POINT>*)
+
+// The library's favourite, overlay and entity drawing, traced through the
+// linker's wrap of the three members.
+extern "C" {
+void __real__ZN17CMapDisplayEngine14DrawFavouritesEP9GrContextPSt6vectorI5POINTSaIS3_EES6_(
+    CMapDisplayEngine* engine, GrContext* gc, std::vector<POINT>* starts, std::vector<POINT>* ends);
+void __real__ZN17CMapDisplayEngine18DrawOverlayObjectsEP9GrContext(CMapDisplayEngine* engine, GrContext* gc);
+void __real__ZN17CMapDisplayEngine17DrawEntitiesOnTopEP9GrContext(CMapDisplayEngine* engine, GrContext* gc);
+
+void __wrap__ZN17CMapDisplayEngine14DrawFavouritesEP9GrContextPSt6vectorI5POINTSaIS3_EES6_(
+    CMapDisplayEngine* engine, GrContext* gc, std::vector<POINT>* starts, std::vector<POINT>* ends)
 {
     render_Traced("favourites", gc);
+    __real__ZN17CMapDisplayEngine14DrawFavouritesEP9GrContextPSt6vectorI5POINTSaIS3_EES6_(engine, gc, starts, ends);
 }
-void CMapDisplayEngine::DrawOverlayObjects(GrContext* gc) { render_Traced("overlays", gc); }
-void CMapDisplayEngine::DrawEntitiesOnTop(GrContext* gc) { render_Traced("entities", gc); }
+void __wrap__ZN17CMapDisplayEngine18DrawOverlayObjectsEP9GrContext(CMapDisplayEngine* engine, GrContext* gc)
+{
+    render_Traced("overlays", gc);
+    __real__ZN17CMapDisplayEngine18DrawOverlayObjectsEP9GrContext(engine, gc);
+}
+void __wrap__ZN17CMapDisplayEngine17DrawEntitiesOnTopEP9GrContext(CMapDisplayEngine* engine, GrContext* gc)
+{
+    render_Traced("entities", gc);
+    __real__ZN17CMapDisplayEngine17DrawEntitiesOnTopEP9GrContext(engine, gc);
+}
+}
 int32_t CMapRouteLayer::DrawNavigatorRoute(GrContext* gc, CMapDisplayEngine*, int32_t)
 {
     render_Traced("navigator route", gc);

@@ -1,7 +1,8 @@
 // The engine's temporary drawing of what lies over the themes, as the tests
-// define it in place of the library's: each call is appended to a trace
-// and handed to a hook the test may set (to look at the picture at that
-// moment, or to clear the drawing flag). The refresh of a refresh theme is
+// define it in place of the library's, and its favourite, overlay and
+// entity drawing wrapped: each call is appended to a trace and handed to a
+// hook the test may set (to look at the picture at that moment, or to
+// clear the drawing flag). The refresh of a refresh theme is
 // traced from its last event (the map window's calls, render_calls.cpp).
 #pragma once
 
