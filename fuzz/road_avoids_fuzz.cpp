@@ -25,15 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz_Require(avoid.WriteAll(kFile) == 1, "the list is not written back");
     fuzz_Require(fuzz_ReadFile(kFile).size() <= size, "the list written back is longer than the file");
     CRoadAvoid again;
-    fuzz_Require(again.Initialise(0, kFolder) == 1 && again.avoidEntries == avoid.avoidEntries, "the list does not read back");
+    fuzz_Require(again.Initialise(0, kFolder) == 1 && again.avoidEntries == avoid.avoidEntries,
+                 "the list does not read back");
     std::vector<int32_t> ids;
     avoid.ApplyAll(ids);
     fuzz_Require(avoid.appliedEntries.size() == avoid.avoidEntries.size(), "an entry is not applied");
     const size_t count = avoid.avoidEntries.size();
-    fuzz_Require(avoid.AddAvoidedRoad(1, "\x01Fuzz", "Road") == 1 && avoid.avoidEntries.size() == count + 1,
+    const size_t added = avoid.FindEntry("Fuzz,Road") < 0 ? 1 : 0;
+    fuzz_Require(avoid.AddAvoidedRoad(1, "Fuzz", "Road") == 1 && avoid.avoidEntries.size() == count + added,
                  "a new name is not one more entry");
-    if (!avoid.avoidEntries[0].roadIds.empty()) {
-        fuzz_Require(avoid.RemoveEntry(0) == 1 && avoid.IsApplied(static_cast<int32_t>(count) - 1),
+    if (avoid.avoidEntries.size() > 1 && !avoid.avoidEntries[0].roadIds.empty()) {
+        fuzz_Require(avoid.RemoveEntry(0) == 1 && avoid.IsApplied(static_cast<int32_t>(avoid.avoidEntries.size()) - 1),
                      "a removal loses the applied entry behind it");
     }
     return 0;
