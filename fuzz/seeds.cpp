@@ -1674,6 +1674,7 @@ int main(int argc, char** argv)
         {"road_routeinfo", [](Seeds& s) { roadUserFileSeeds(s, ".rte"); }},
         {"road_recent", [](Seeds& s) { roadUserFileSeeds(s, "_recent.adr"); }},
         {"road_addresses", [](Seeds& s) { roadUserFileSeeds(s, "_address.adr"); }},
+        {"road_avoids", [](Seeds& s) { roadUserFileSeeds(s, ".avd"); }},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -18,7 +18,6 @@
 #include "road/render/render_neighbours.h"
 #include "road/userdata/CAddressSearch.h"
 #include "road/userdata/CRecentLocations.h"
-#include "road/userdata/CRoadAvoid.h"
 #include "road/userdata/CUserDataManager.h"
 #include "road/userdata/TripLog.h"
 #include "road/userdata/userdata_neighbours.h"
@@ -265,9 +264,8 @@ void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
 int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
 void CNavigator::ClearRoute() { m_routeLinks = 0; }
 
-// ---- The user data's neighbours (replaced by the issues of the avoided
-// roads and the trip log): no avoided road, no trip log ----
-int16_t CRoadAvoid::Initialise(int32_t, const std::string&) { return 1; }
+// ---- The user data's neighbour (replaced by the trip-log issue): no
+// trip log ----
 void TRIPLOG_SetFolder(const char*) {}
 
 // ---- The setup pages' blocks of the setup file and their start-up calls

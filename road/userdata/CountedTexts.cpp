@@ -22,9 +22,11 @@ bool ReadWhole(const std::string& path, const char* mode, std::vector<uint8_t>& 
     return read;
 }
 
+bool Reader::Left(size_t count) const { return at <= bytes.size() && bytes.size() - at >= count; }
+
 bool Reader::Int32(int32_t& value)
 {
-    if (at > bytes.size() || bytes.size() - at < 4) {
+    if (!Left(4)) {
         return false;
     }
     value = static_cast<int32_t>(userbytes::Get32(bytes.data() + at));
@@ -32,9 +34,19 @@ bool Reader::Int32(int32_t& value)
     return true;
 }
 
+bool Reader::Int16(int16_t& value)
+{
+    if (!Left(2)) {
+        return false;
+    }
+    value = static_cast<int16_t>(userbytes::Get16(bytes.data() + at));
+    at += 2;
+    return true;
+}
+
 bool Reader::Text(std::string& text, Short shortLength)
 {
-    if (at > bytes.size() || bytes.size() - at < 2) {
+    if (!Left(2)) {
         return false;
     }
     const int16_t length = static_cast<int16_t>(userbytes::Get16(bytes.data() + at));
@@ -58,6 +70,13 @@ void Writer::Int32(int32_t value)
 {
     uint8_t field[4];
     userbytes::Put32(field, static_cast<uint32_t>(value));
+    good = good && std::fwrite(field, sizeof field, 1, file) == 1;
+}
+
+void Writer::Int16(int16_t value)
+{
+    uint8_t field[2];
+    userbytes::Put16(field, static_cast<uint16_t>(value));
     good = good && std::fwrite(field, sizeof field, 1, file) == 1;
 }
 

@@ -26,13 +26,17 @@ public:
     explicit Reader(const std::vector<uint8_t>& bytes) : bytes(bytes) {}
 
     bool AtEnd() const { return at >= bytes.size(); }
-    // false, consuming nothing, when fewer than four bytes are left.
+    // false, consuming nothing, when fewer than four (two) bytes are left.
     bool Int32(int32_t& value);
+    bool Int16(int16_t& value);
     // false, consuming nothing, for a damaged length or one that runs past
     // the end.
     bool Text(std::string& text, Short shortLength);
 
 private:
+    // At least count bytes are left.
+    bool Left(size_t count) const;
+
     const std::vector<uint8_t>& bytes;
     size_t at = 0;
 };
@@ -44,6 +48,7 @@ public:
     explicit Writer(std::FILE* file) : file(file) {}
 
     void Int32(int32_t value);
+    void Int16(int16_t value);
     // The low 16 bits of the text's length, then its bytes.
     void Text(const std::string& text);
     bool Close();

@@ -13,6 +13,8 @@ constexpr int16_t USERDATA_EMPTY_PATH = -2;
 // A record not found or an index out of range.
 constexpr int16_t USERDATA_NOT_FOUND = -3;
 constexpr int16_t USERDATA_ROUTER_REFUSED = -5;
+// An avoided-road entry already handed to the router.
+constexpr int16_t USERDATA_ALREADY_APPLIED = -6;
 // An empty name or nothing to write.
 constexpr int16_t USERDATA_NO_NAME = -10;
 // A route file that cannot be opened, created or written.

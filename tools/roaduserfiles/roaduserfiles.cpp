@@ -206,6 +206,24 @@ std::vector<AddressEntry> SampleAddressList()
             {300, -400, "France", "Nice", "Anywhere", "", "Nice Nord", "Anywhere", "ADDR"}};
 }
 
+Bytes AvoidList(const std::vector<AvoidEntry>& entries)
+{
+    Bytes out;
+    for (const AvoidEntry& e : entries) {
+        putText(out, e.name);
+        put16(out, static_cast<uint16_t>(e.statedCount.value_or(static_cast<int16_t>(e.ids.size()))));
+        for (const int32_t id : e.ids) {
+            puts32(out, id);
+        }
+    }
+    return out;
+}
+
+std::vector<AvoidEntry> SampleAvoidList()
+{
+    return {{"Via Roma,Lumezzane", {4711}}, {"A4,Brescia", {120, -7}}, {"", {INT32_MAX}}};
+}
+
 Bytes WithField16(Bytes bytes, size_t offset, int16_t value)
 {
     if (offset + 2 <= bytes.size()) {
@@ -245,6 +263,8 @@ std::vector<NamedFile> SampleFiles()
     files.push_back({"three_address.adr", AddressList(SampleAddressList())});
     files.push_back({"older_address.adr", AddressList(SampleAddressList(), true)});
     files.push_back({"empty_address.adr", {}});
+    files.push_back({"three.avd", AvoidList(SampleAvoidList())});
+    files.push_back({"empty.avd", {}});
     return files;
 }
 
@@ -289,6 +309,14 @@ std::vector<NamedFile> DamagedFiles()
     files.push_back({"overlong_address.adr", WithField16(address, 8, 32767)});
     files.push_back({"cutolder_address.adr", cut(AddressList(SampleAddressList(), true), 60)});
     files.push_back({"othertype_address.adr", AddressList({{1, 2, "A", "B", "", "", "", "", "HOME"}})});
+    // The first entry's name length sits at 0 and its id count at 20; the
+    // second entry starts at 26.
+    const Bytes avoids = AvoidList(SampleAvoidList());
+    files.push_back({"cut.avd", cut(avoids, avoids.size() - 2)});
+    files.push_back({"negativename.avd", WithField16(avoids, 26, -3)});
+    files.push_back({"overlongname.avd", WithField16(avoids, 26, 32767)});
+    files.push_back({"negativecount.avd", WithField16(avoids, 20, -1)});
+    files.push_back({"beyondcount.avd", WithField16(avoids, 20, 9000)});
     return files;
 }
 

@@ -125,6 +125,17 @@ Bytes AddressList(const std::vector<AddressEntry>& records, bool olderForm = fal
 std::vector<RecentEntry> SampleRecentList();
 std::vector<AddressEntry> SampleAddressList();
 
+// An entry of the avoided roads ("Avoids.avd"): a counted name, a 16-bit
+// id count (statedCount when given) and the 32-bit ids.
+struct AvoidEntry {
+    std::string name;
+    std::vector<int32_t> ids;
+    std::optional<int16_t> statedCount = std::nullopt;
+};
+Bytes AvoidList(const std::vector<AvoidEntry>& entries);
+// Two named roads, one of two ids, and an entry of an empty name.
+std::vector<AvoidEntry> SampleAvoidList();
+
 // The bytes with the 16-bit field at offset replaced (a damaged length).
 Bytes WithField16(Bytes bytes, size_t offset, int16_t value);
 // The first size bytes.
@@ -132,7 +143,7 @@ Bytes Cut(Bytes bytes, size_t size);
 
 // A named file: its name says the kind (".dat" a setup file, ".INI" a route
 // text, ".rte" a route-information file, "_recent.adr" a recent-location
-// list, "_address.adr" an address list).
+// list, "_address.adr" an address list, ".avd" the avoided roads).
 struct NamedFile {
     std::string name;
     Bytes bytes;

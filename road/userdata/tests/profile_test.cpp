@@ -23,7 +23,8 @@ TEST_F(ProfileTest, EveryStoreGetsItsFolder)
     EXPECT_EQ(manager().SetProfile(7, kProfile), USERDATA_OK);
     EXPECT_EQ(manager().GetBaseFolder(), kProfile);
     const std::string profile = kProfile;
-    EXPECT_EQ(ud_Calls().avoidFolders, (std::vector<std::pair<int32_t, std::string>>{{7, profile + "user/avoids"}}));
+    EXPECT_EQ(manager().GetRoadAvoid()->routerHandle, 7);
+    EXPECT_EQ(manager().GetRoadAvoid()->avoidPath, profile + "user/avoids/Avoids.avd");
     EXPECT_EQ(manager().GetMarkerStore()->markerFolder, profile + "user/markers");
     EXPECT_EQ(ud_Calls().tripLogFolders, std::vector<std::string>{profile + "user/autolog/"});
     // The route folder and the route-information folder, seen through
@@ -41,9 +42,15 @@ TEST_F(ProfileTest, EveryStoreGetsItsFolder)
     // An empty one gives folders below the working directory.
     EXPECT_EQ(manager().SetProfile(0, ""), USERDATA_OK);
     EXPECT_EQ(manager().GetMarkerStore()->markerFolder, "user/markers");
-    // A store that refuses its folder fails the profile.
-    ud_Calls().avoidResult = 0;
-    EXPECT_EQ(manager().SetProfile(0, kProfile), USERDATA_REFUSED);
+    // The avoided roads are the profile's file; those handed to the router
+    // stay applied across the change.
+    std::filesystem::create_directories(Path(profile + "user/avoids"));
+    ASSERT_TRUE(WriteBytes(profile + "user/avoids/Avoids.avd", roaduserfiles::AvoidList({{"A4,Brescia", {120}}})));
+    EXPECT_EQ(manager().SetProfile(7, "/mnt/SD/Bare/"), USERDATA_OK);
+    ASSERT_EQ(manager().GetRoadAvoid()->AddAvoidedRoad(9, "B", "C"), USERDATA_NO_FILE);
+    EXPECT_EQ(manager().SetProfile(7, kProfile), USERDATA_OK);
+    EXPECT_EQ(manager().GetRoadAvoid()->avoidEntries.size(), 1u);
+    EXPECT_EQ(manager().GetRoadAvoid()->appliedEntries, std::vector<int32_t>{0});
 }
 
 TEST_F(ProfileTest, TheOldCurrentRouteBecomesTheCarRoute)

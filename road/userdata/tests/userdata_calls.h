@@ -39,9 +39,18 @@ struct UserDataCalls {
     // The towns of positions (x, y) as GetCityAndCountryAt answers them.
     std::map<std::pair<int32_t, int32_t>, std::string> towns;
 
-    // The avoided roads and the trip log.
-    int16_t avoidResult = 1;
-    std::vector<std::pair<int32_t, std::string>> avoidFolders;
+    // The router's avoided roads: every call (added or removed, the handle,
+    // the ids as counted); the known handle answers avoidAnswer, any other -1.
+    struct AvoidCall {
+        bool added;
+        int32_t handle;
+        std::vector<int32_t> ids;
+        bool operator==(const AvoidCall&) const = default;
+    };
+    std::vector<AvoidCall> avoidCalls;
+    int16_t avoidAnswer = 1;
+
+    // The trip log.
     std::vector<std::string> tripLogFolders;
 
     // The texts of the current language by number (get_lang_string).

@@ -4,12 +4,12 @@
 #include "road/datamodel/PositionNames.h"
 #include "road/gui/wm_windows.h"
 #include "road/router/RouterLib.h"
-#include "road/userdata/CRoadAvoid.h"
 #include "road/userdata/CUserDataManager.h"
 #include "road/userdata/TripLog.h"
 #include "road/userdata/tests/userdata_calls.h"
 #include "road/userdata/userdata_neighbours.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -86,10 +86,24 @@ void GetCityAndCountryAt(int32_t x, int32_t y, MYSTRING* country, MYSTRING* city
     *city = it != calls->towns.end() ? it->second : "";
 }
 
-int16_t CRoadAvoid::Initialise(int32_t routerHandle, const std::string& folder)
+namespace {
+
+int16_t recordAvoid(bool added, int32_t handle, int16_t count, const int32_t* ids)
 {
-    calls->avoidFolders.emplace_back(routerHandle, folder);
-    return calls->avoidResult;
+    calls->avoidCalls.push_back({added, handle, std::vector<int32_t>(ids, ids + std::max<int16_t>(count, 0))});
+    return handle == calls->routerHandle ? calls->avoidAnswer : -1;
+}
+
+} // namespace
+
+int16_t ROUTERLIB_AddAvoidedRoads(int32_t handle, int16_t count, const int32_t* links)
+{
+    return recordAvoid(true, handle, count, links);
+}
+
+int16_t ROUTERLIB_RemoveAvoidedRoads(int32_t handle, int16_t count, const int32_t* links)
+{
+    return recordAvoid(false, handle, count, links);
 }
 
 char* get_lang_string(int n)
