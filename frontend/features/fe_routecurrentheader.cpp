@@ -37,8 +37,8 @@ int32_t unitCode(int32_t unit)
 
 KtxStatus print(int32_t x, int32_t y, int32_t font, const std::string& text)
 {
-    FontSpec spec{font, 1, 1, {0, 0}, 0};
-    return WN_DAPrintString(&RouteCurrentListWD, fe_routewin::kHeaderArea, &spec, x, y, text.c_str(), &scrfull);
+    FontSpec face{font, 1, 1, {0, 0}, 0};
+    return WN_DAPrintString(&RouteCurrentListWD, fe_routewin::kHeaderArea, &face, x, y, text.c_str(), &scrfull);
 }
 
 } // namespace

@@ -29,11 +29,11 @@ KtxStatus fe_setup::fillBox(WD* frame, int32_t area, int32_t x, int32_t y, int32
 KtxStatus fe_setup::print(WD* frame, int32_t area, int32_t font, int32_t x, int32_t y, const char* text,
                           uint16_t colour)
 {
-    FontSpec spec{font, 1, 1, {0, 0}, 0};
+    FontSpec face{font, 1, 1, {0, 0}, 0};
     WinTransparency transparent{1, 0};
     return fe_Chain([=] { return ink(frame, area, colour); },
                     [&] { return WN_DASetTransparency(frame, area, &transparent); },
-                    [&] { return WN_DAPrintString(frame, area, &spec, x, y, text, &scrfull); });
+                    [&] { return WN_DAPrintString(frame, area, &face, x, y, text, &scrfull); });
 }
 
 void fe_setup::langText(int32_t code, char* out, int32_t size)

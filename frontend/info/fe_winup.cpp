@@ -118,9 +118,9 @@ KtxStatus fe_RefreshWptName(FrontEndDBase*, WD* window, int32_t area, uint32_t p
             return ktx_IsFatal(result) ? result : unlocked;
         }
     }
-    FontSpec spec{font, 1, 1, {0, 0}, 0};
+    FontSpec face{font, 1, 1, {0, 0}, 0};
     WinTransparency on{1, 0};
     return fe_Chain([&] { return WN_DAClearAll(window, area, &scrfull); },
                     [&] { return WN_DASetTransparency(window, area, &on); },
-                    [&] { return WN_DAPrintString(window, area, &spec, x, y, name, &scrfull); });
+                    [&] { return WN_DAPrintString(window, area, &face, x, y, name, &scrfull); });
 }

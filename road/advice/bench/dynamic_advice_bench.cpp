@@ -31,12 +31,12 @@ ROUTESECTION section(int32_t first, int32_t last, uint8_t direction, int32_t len
     return r;
 }
 
-drive::RouteSpec serpentine()
+drive::RouteLayout serpentine()
 {
-    drive::RouteSpec spec;
+    drive::RouteLayout layout;
     constexpr int32_t x0 = 10000;
     constexpr int32_t y0 = 10000;
-    spec.records.push_back({0, section(0, 0, 0, 0, "Strada 0")});
+    layout.records.push_back({0, section(0, 0, 0, 0, "Strada 0")});
     int32_t first = 0;
     for (int32_t row = 0; row < kRows; ++row) {
         const bool east = row % 2 == 0;
@@ -45,26 +45,26 @@ drive::RouteSpec serpentine()
             const int32_t a = east ? x0 + j * kLinkLength : x0 + (kRowLinks - j) * kLinkLength;
             const int32_t b = east ? a + kLinkLength : a - kLinkLength;
             std::vector<POINT> points = {{a, y}, {a + (b - a) * 2 / 5, y}, {b, y}};
-            const bool reversed = spec.links.size() % 2 == 1;
+            const bool reversed = layout.links.size() % 2 == 1;
             if (reversed) {
                 std::reverse(points.begin(), points.end());
             }
-            spec.entries.push_back({spec.links.size(), reversed, 0, kLinkLength});
-            spec.links.push_back({"Strada " + std::to_string(row), points});
+            layout.entries.push_back({layout.links.size(), reversed, 0, kLinkLength});
+            layout.links.push_back({"Strada " + std::to_string(row), points});
         }
         const int32_t x = east ? x0 + kRowLinks * kLinkLength : x0;
-        spec.entries.push_back({spec.links.size(), false, 0, kLinkLength});
-        spec.links.push_back({"Salita " + std::to_string(row), {{x, y}, {x, y + 20}, {x, y + kLinkLength}}});
+        layout.entries.push_back({layout.links.size(), false, 0, kLinkLength});
+        layout.links.push_back({"Salita " + std::to_string(row), {{x, y}, {x, y + 20}, {x, y + kLinkLength}}});
         // Into the joining link and out of it the same way: left on the
         // eastward rows, right on the westward ones.
         const uint8_t turn = east ? 9 : 3;
         const int32_t last = row * (kRowLinks + 1) + kRowLinks - 1;
-        spec.records.push_back({0, section(first, last, turn, (last - first + 1) * kLinkLength, "Salita")});
+        layout.records.push_back({0, section(first, last, turn, (last - first + 1) * kLinkLength, "Salita")});
         const bool final = row + 1 == kRows;
-        spec.records.push_back({0, section(last + 1, last + 1, final ? 1 : turn, kLinkLength, "Strada")});
+        layout.records.push_back({0, section(last + 1, last + 1, final ? 1 : turn, kLinkLength, "Strada")});
         first = last + 2;
     }
-    return spec;
+    return layout;
 }
 
 int32_t nextUseCase()
@@ -78,15 +78,15 @@ int32_t nextUseCase()
 void DynamicAdvice3600FixesOn2000Links(benchmark::State& state)
 {
     AdviceTempDir dir;
-    const drive::RouteSpec spec = serpentine();
+    const drive::RouteLayout layout = serpentine();
     std::vector<int32_t> ids;
     std::string error;
-    if (!drive::WriteRouteMap(spec.links, dir / "", &ids, &error) ||
+    if (!drive::WriteRouteMap(layout.links, dir / "", &ids, &error) ||
         MAPDATAREADER_Initialise(dir / "map.prj.EU") != 1) {
         state.SkipWithError(("no map: " + error).c_str());
         return;
     }
-    drive::Route route(spec, ids);
+    drive::Route route(layout, ids);
     std::vector<tagGPSMATCHEDINFO> fixes;
     for (int64_t i = 0; i < kFixes; ++i) {
         fixes.push_back(route.FixAt(static_cast<int32_t>(i * route.Length() / kFixes), kSpeed));

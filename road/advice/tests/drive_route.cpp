@@ -93,10 +93,10 @@ ROUTESECTION record(uint16_t first, int16_t last, uint8_t manoeuvre, uint8_t dir
 
 } // namespace
 
-RouteSpec EightLinkRoute()
+RouteLayout EightLinkRoute()
 {
-    RouteSpec spec;
-    spec.links = {
+    RouteLayout layout;
+    layout.links = {
         {"Via Alpha", {{10000, 10000}, {10400, 10000}}},
         {"  Via Beta ", {{10400, 10500}, {10400, 10250}, {10400, 10000}}},
         {"Via Gamma", {{10400, 10500}, {10750, 10500}, {11100, 10500}}},
@@ -106,37 +106,37 @@ RouteSpec EightLinkRoute()
         {"Via Eta", {{12300, 10500}, {12300, 10470}}},
         {"Via Theta", {{12300, 10470}, {12700, 10470}, {13100, 10470}}},
     };
-    spec.entries = {{0, false, 0, 400}, {1, true, 0, 500},   {2, false, 0, 700},
+    layout.entries = {{0, false, 0, 400}, {1, true, 0, 500},   {2, false, 0, 700},
                     {3, false, 0, 200}, {3, false, 200, 400}, {4, false, 0, 300},
                     {5, false, 0, 500}, {6, false, 0, 30},   {7, false, 0, 700}};
-    spec.records = {
+    layout.records = {
         {0, record(0, 0, 0, 0, 0, "Via Alpha")},   {0, record(0, 1, 0, 3, 900, "Via Gamma")},
         {0, record(2, 3, 16, 1, 900, "Via Delta")}, {1, record(4, 6, 0, 3, 1000, "Via Eta")},
         {1, record(7, 7, 0, 9, 30, "Via Theta")},   {1, record(8, 8, 0, 1, 700, "Via Theta")},
     };
-    return spec;
+    return layout;
 }
 
-RouteSpec LongLegRoute()
+RouteLayout LongLegRoute()
 {
-    RouteSpec spec;
+    RouteLayout layout;
     MapLink first{"Strada Lunga", {}};
     for (int32_t km = 0; km <= 36; ++km) {
         first.points.push_back({km * 1000, 0});
     }
-    spec.links = {first, {"Strada Corta", {{36000, 0}, {40000, 0}}}};
-    spec.entries = {{0, false, 0, 36000}, {1, false, 0, 4000}};
-    spec.records = {{0, record(0, 0, 0, 0, 0, "Strada Lunga")}, {0, record(0, 1, 0, 1, 40000, "Strada Corta")}};
-    return spec;
+    layout.links = {first, {"Strada Corta", {{36000, 0}, {40000, 0}}}};
+    layout.entries = {{0, false, 0, 36000}, {1, false, 0, 4000}};
+    layout.records = {{0, record(0, 0, 0, 0, 0, "Strada Lunga")}, {0, record(0, 1, 0, 1, 40000, "Strada Corta")}};
+    return layout;
 }
 
-Route::Route(const RouteSpec& spec, std::vector<int32_t> ids) : spec_(spec), ids_(std::move(ids))
+Route::Route(const RouteLayout& layout, std::vector<int32_t> ids) : layout_(layout), ids_(std::move(ids))
 {
-    for (size_t i = 0; i < spec_.entries.size(); ++i) {
-        const RouteEntry& e = spec_.entries[i];
-        const std::vector<POINT> points = driven(spec_.links[e.link], e.reversed);
-        const bool legStarts = i == 0 || spec_.entries[i - 1].link == e.link;
-        const bool legEnds = i + 1 == spec_.entries.size() || spec_.entries[i + 1].link == e.link;
+    for (size_t i = 0; i < layout_.entries.size(); ++i) {
+        const RouteEntry& e = layout_.entries[i];
+        const std::vector<POINT> points = driven(layout_.links[e.link], e.reversed);
+        const bool legStarts = i == 0 || layout_.entries[i - 1].link == e.link;
+        const bool legEnds = i + 1 == layout_.entries.size() || layout_.entries[i + 1].link == e.link;
         if (legStarts) {
             startParts_.push_back(partOf(points, e.from, polylineLength(points)));
         }
@@ -168,7 +168,7 @@ Route::Route(const RouteSpec& spec, std::vector<int32_t> ids) : spec_(spec), ids
 std::vector<ROUTESECTION> Route::Records(int leg) const
 {
     std::vector<ROUTESECTION> out;
-    for (const LegRecord& r : spec_.records) {
+    for (const LegRecord& r : layout_.records) {
         if (r.leg == leg) {
             out.push_back(r.record);
         }
@@ -180,12 +180,12 @@ tagGPSMATCHEDINFO Route::FixAt(int32_t s, float speed, bool againstRoute) const
 {
     size_t i = 0;
     int32_t entryStart = 0;
-    while (i + 1 < spec_.entries.size() && s >= entryStart + lengths_[i]) {
+    while (i + 1 < layout_.entries.size() && s >= entryStart + lengths_[i]) {
         entryStart += lengths_[i];
         ++i;
     }
-    const RouteEntry& e = spec_.entries[i];
-    const std::vector<POINT> points = driven(spec_.links[e.link], e.reversed);
+    const RouteEntry& e = layout_.entries[i];
+    const std::vector<POINT> points = driven(layout_.links[e.link], e.reversed);
     const int32_t m = e.from + (s - entryStart);
     size_t k = 0;
     const POINT at = pointAlong(points, m, &k);

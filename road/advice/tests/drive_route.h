@@ -52,7 +52,7 @@ struct LegRecord {
     ROUTESECTION record;
 };
 
-struct RouteSpec {
+struct RouteLayout {
     std::vector<MapLink> links;
     std::vector<RouteEntry> entries;  // a via point: one map link in two entries in a row
     std::vector<LegRecord> records;
@@ -63,16 +63,16 @@ struct RouteSpec {
 // at 2,800 m 30 m before a left turn (combined), the destination at 3,530 m.
 // The second link is stored against the driving direction, the fifth has no
 // name and the second's is stored with blanks around it.
-RouteSpec EightLinkRoute();
+RouteLayout EightLinkRoute();
 // One leg of 40 km: a first link of 36 km and a second of 4 km, eastwards.
-RouteSpec LongLegRoute();
+RouteLayout LongLegRoute();
 
-// The route of a spec on the map's link ids (one per spec link), as the
+// The route of a layout on the map's link ids (one per layout link), as the
 // navigator hands it over: the plan's arrays (travel times of a tenth of a
 // second per metre) and the legs' start and end parts.
 class Route {
 public:
-    Route(const RouteSpec& spec, std::vector<int32_t> ids);
+    Route(const RouteLayout& layout, std::vector<int32_t> ids);
     Route(const Route&) = delete;
     Route& operator=(const Route&) = delete;
 
@@ -86,7 +86,7 @@ public:
     tagGPSMATCHEDINFO FixAt(int32_t s, float speed, bool againstRoute = false) const;
 
 private:
-    RouteSpec spec_;
+    RouteLayout layout_;
     std::vector<int32_t> ids_;
     std::vector<int32_t> linkIds_;
     std::vector<int32_t> lengths_;

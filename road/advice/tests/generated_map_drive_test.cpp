@@ -19,13 +19,13 @@ int32_t nextUseCase()
 TEST(GeneratedMapDrive, EightLinksWithAViaPoint)
 {
     AdviceTempDir dir;
-    const drive::RouteSpec spec = drive::EightLinkRoute();
+    const drive::RouteLayout layout = drive::EightLinkRoute();
     std::vector<int32_t> ids;
     std::string error;
-    ASSERT_TRUE(drive::WriteRouteMap(spec.links, dir / "", &ids, &error)) << error;
+    ASSERT_TRUE(drive::WriteRouteMap(layout.links, dir / "", &ids, &error)) << error;
     ASSERT_EQ(MAPDATAREADER_Initialise(dir / "map.prj.EU"), 1);
     {
-        drive::Route route(spec, ids);
+        drive::Route route(layout, ids);
         drive::SampleGenerator generator;
         // The reader's own answers first: the stored name, and the shape of
         // the second link in its stored order.
@@ -34,7 +34,7 @@ TEST(GeneratedMapDrive, EightLinksWithAViaPoint)
         EXPECT_EQ(name, "Via Beta");
         std::vector<POINT> points;
         EXPECT_EQ(generator->GetLinkShape(ids[1], points), 1);
-        EXPECT_EQ(points, spec.links[1].points);
+        EXPECT_EQ(points, layout.links[1].points);
         EXPECT_EQ(generator->GetLinkShape(987654, points), -3);
 
         const int32_t first = nextUseCase();

@@ -168,18 +168,18 @@ TEST_F(Announcements, CombinedRecords)
     EXPECT_EQ(generator->CheckCombinedWithNext(1), 0) << "the last record";
 }
 
-// The generator on a route of the spec over the fake map.
+// The generator on a route of the layout over the fake map.
 class OnRoute : public ::testing::Test {
 protected:
-    void Use(const drive::RouteSpec& spec)
+    void Use(const drive::RouteLayout& layout)
     {
         fakemap_Clear();
         std::vector<int32_t> ids;
-        for (size_t i = 0; i < spec.links.size(); ++i) {
+        for (size_t i = 0; i < layout.links.size(); ++i) {
             ids.push_back(201 + static_cast<int32_t>(i));
-            fakemap_AddLink(drive::kTheme, ids.back(), spec.links[i].name, {spec.links[i].points});
+            fakemap_AddLink(drive::kTheme, ids.back(), layout.links[i].name, {layout.links[i].points});
         }
-        route = std::make_unique<drive::Route>(spec, ids);
+        route = std::make_unique<drive::Route>(layout, ids);
         ASSERT_EQ(ADVICEGEN_InitPathPlans(&route->Plan()), 1);
         std::vector<ROUTESECTION> records = route->Records(0);
         for (const ROUTESECTION& r : route->Records(1)) {

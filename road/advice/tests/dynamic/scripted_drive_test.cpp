@@ -6,14 +6,14 @@
 
 namespace {
 
-// The spec's links in the fake map, ids 101, 102, ...
-std::vector<int32_t> fakeMapOf(const drive::RouteSpec& spec)
+// The layout's links in the fake map, ids 101, 102, ...
+std::vector<int32_t> fakeMapOf(const drive::RouteLayout& layout)
 {
     fakemap_Clear();
     std::vector<int32_t> ids;
-    for (size_t i = 0; i < spec.links.size(); ++i) {
+    for (size_t i = 0; i < layout.links.size(); ++i) {
         ids.push_back(101 + static_cast<int32_t>(i));
-        const drive::MapLink& link = spec.links[i];
+        const drive::MapLink& link = layout.links[i];
         fakemap_AddLink(drive::kTheme, ids.back(), link.name.empty() ? " " : link.name, {link.points});
     }
     return ids;
@@ -21,8 +21,8 @@ std::vector<int32_t> fakeMapOf(const drive::RouteSpec& spec)
 
 TEST(ScriptedDrive, EightLinksWithAViaPoint)
 {
-    const drive::RouteSpec spec = drive::EightLinkRoute();
-    drive::Route route(spec, fakeMapOf(spec));
+    const drive::RouteLayout layout = drive::EightLinkRoute();
+    drive::Route route(layout, fakeMapOf(layout));
     drive::SampleGenerator generator;
     const std::vector<drive::Step> steps = drive::DriveEightLinkRoute(route);
     drive::ExpectEightLinkDrive(steps);
