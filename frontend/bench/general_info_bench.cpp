@@ -6,7 +6,7 @@
 // (after the graph's 10 ms wait), the axis, sun and moon. 100 updates per
 // run; counters: the mean and the maximum of the updates' real time and
 // the mean processor time, in ms, against the device's 1-second cycle.
-#include "frontend/bench/bench_chart.h"
+#include "frontend/bench/bench_sandbox.h"
 #include "frontend/core/fe_init.h"
 #include "frontend/info/wm_generalinfo_internal.h"
 #include "frontend/tides/tca.h"
@@ -41,24 +41,12 @@ constexpr int32_t kStep = 40;
 
 class Charts {
 public:
-    Charts()
+    Charts() : sandbox_("ginfo", 150625.0, 103000.0), root_(sandbox_.root()), db_(sandbox_.db())
     {
-        char pattern[] = "/tmp/k5-ginfo-bench-XXXXXX";
-        root_ = mkdtemp(pattern);
-        sandbox_Create(root_);
-        setenv("K5_ROOT", root_.c_str(), 1);
-        fe_bench::startUp();
-        db_ = fe_GetFrontendDB();
-        *db_ = FrontEndDBase{};
-        db_->settings = KTXPage_ConstPageID;
-        db_->fixStatus = FE_FIX_OK;
         db_->inputStatus = FE_INPUT_PRESENT;
-        db_->gpsDate = 150625.0;
-        db_->gpsTime = 103000.0;
         pc_SetInt(db_->settings, PC_TIME_REFERENCE, PCONST_OFF);
         pc_SetInt(db_->settings, PC_DEPTH_UNIT, 1);
         db_->gotoPortLists[wm_ginfo::kTideStationList].count = kColumns * kRows;
-        fe_InstallBitmapColours();
         const NvGeoPos brest{48.38, -4.49};
         nv_DegrToMeter(&brest, &origin_);
         std::filesystem::create_directories(root_ + "/mnt/UPDATE");
@@ -98,7 +86,6 @@ public:
             po_close(drch_cfFile[chart]);
         }
         NumOfLoadedCharts = 0;
-        sandbox_Remove(root_);
     }
 
     void PlaceShip(int32_t dx)
@@ -117,8 +104,9 @@ public:
     bool ready() const { return ready_; }
 
 private:
-    std::string root_;
-    FrontEndDBase* db_ = nullptr;
+    fe_bench::FixSandbox sandbox_;
+    const std::string& root_;
+    FrontEndDBase* db_;
     NvMeterPos origin_{};
     bool ready_ = false;
 };

@@ -5,7 +5,7 @@
 // the moon phase, the curve drawn. The refresh waits 10 ms before drawing
 // the curve, as the window does: the real time per key includes it, the
 // processor time does not. Counters: ms per key, real and processor time.
-#include "frontend/bench/bench_chart.h"
+#include "frontend/bench/bench_sandbox.h"
 #include "frontend/core/fe_init.h"
 #include "frontend/tides/tca.h"
 
@@ -32,21 +32,9 @@ constexpr int kDays = 30;
 
 class Stations {
 public:
-    Stations()
+    Stations() : sandbox_("tide", 10625.0, 120000.0), root_(sandbox_.root()), db_(sandbox_.db())
     {
-        char pattern[] = "/tmp/k5-tide-bench-XXXXXX";
-        root_ = mkdtemp(pattern);
-        sandbox_Create(root_);
-        setenv("K5_ROOT", root_.c_str(), 1);
-        fe_bench::startUp();
-        db_ = fe_GetFrontendDB();
-        *db_ = FrontEndDBase{};
-        db_->settings = KTXPage_ConstPageID;
-        db_->fixStatus = FE_FIX_OK;
-        db_->gpsDate = 10625.0;
-        db_->gpsTime = 120000.0;
         pc_SetInt(db_->settings, PC_SPEED_UNIT, 1);
-        fe_InstallBitmapColours();
         NvMeterPos at{};
         const NvGeoPos brest{48.38, -4.49};
         nv_DegrToMeter(&brest, &at);
@@ -67,15 +55,15 @@ public:
     {
         po_close(ChInfo[kSlot]);
         po_close(drch_cfFile[kSlot]);
-        sandbox_Remove(root_);
     }
 
     FrontEndDBase* db() { return db_; }
     bool bound() const { return bound_; }
 
 private:
-    std::string root_;
-    FrontEndDBase* db_ = nullptr;
+    fe_bench::FixSandbox sandbox_;
+    const std::string& root_;
+    FrontEndDBase* db_;
     bool bound_ = false;
 };
 
