@@ -1675,6 +1675,8 @@ int main(int argc, char** argv)
         {"road_recent", [](Seeds& s) { roadUserFileSeeds(s, "_recent.adr"); }},
         {"road_addresses", [](Seeds& s) { roadUserFileSeeds(s, "_address.adr"); }},
         {"road_avoids", [](Seeds& s) { roadUserFileSeeds(s, ".avd"); }},
+        {"road_markers", [](Seeds& s) { roadUserFileSeeds(s, ".mrk"); }},
+        {"road_marker_count", [](Seeds& s) { roadUserFileSeeds(s, "_count.ini"); }},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -424,6 +424,13 @@ CWin* wm_CompassGet()
 }
 bool wm_ConfirmIsShown() { return false; }
 uint32_t wm_LocNameShowHide(int32_t, int32_t) { return kResult; }
+// The saved-location name entry's record (replaced by the window layer's
+// issue): an ordinary marker with nothing typed.
+void wm_LocNameGet(FAVOURITE* favourite)
+{
+    *favourite = FAVOURITE();
+    favourite->type = 1;
+}
 uint32_t wm_Win33Open(CWin*) { return kResult; }
 uint8_t wm_Win33Accepted = 0;
 // Window 41, the via-point question (replaced by the window layer's issue):
@@ -451,13 +458,10 @@ int32_t wm_Win6GetDistanceUnits() { return 0; }
 int32_t wm_Win6GetCompassWord() { return 0; }
 double DistanceBetween(double, double, double, double) { return -1.0; }
 
-// ---- What the data utility asks of the marker store, the avoided roads and
-// the windows (replaced by the marker-store and avoided-roads issues and the
-// window issues): nothing stored ----
+// ---- What the data utility asks of the windows (replaced by the window
+// issues): no list pending ----
 bool wm_Win26IsPending() { return false; }
 int32_t wm_Win26GetList() { return 0; }
-void userdata_GetFavouriteList(std::vector<FAVOURITE>* favourites) { favourites->clear(); }
-int32_t userdata_AddAvoidedRoad(int32_t, const MYSTRING&, const MYSTRING&) { return 0; }
 uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST*, int32_t, int32_t) { return kResult; }
 void wm_ViaPointStore(const ROUTEPOINT&, uint16_t) {}
 uint32_t wm_Win31ShowHide(int32_t) { return kResult; }

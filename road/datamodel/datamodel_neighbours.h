@@ -13,6 +13,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/render/MAPDE.h"
 #include "road/router/RouterTypes.h"
+#include "road/userdata/Favourite.h"
 
 #include <cstdint>
 #include <vector>
@@ -61,16 +62,6 @@ int16_t ROUTERLIB_LocatePoint(int32_t handle, int32_t x, int32_t y, int32_t* res
                               int32_t* link);
 
 // ---- The user data ----
-
-// A saved location of the marker store (tagFavourite): 0 the home
-// location, 1 a marker.
-struct FAVOURITE {
-    int32_t type = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    MYSTRING name;
-    MYSTRING description;
-};
 
 // The marker store of the user-data manager (GetMarkerStore): replaces the
 // vector's content with copies of all its records, in store order

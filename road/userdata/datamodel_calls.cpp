@@ -1,5 +1,6 @@
 // What the data utility asks of the user data: the route file of the
-// travel mode, the route-end records and the setup applied to the router.
+// travel mode, the route-end records, the setup applied to the router, the
+// markers and the avoided roads.
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/userdata/CRouteInfoStore.h"
 #include "road/userdata/CUserDataManager.h"
@@ -24,4 +25,14 @@ int32_t routeinfo_Save() { return GetRouteInfoStore()->Save(); }
 int16_t userdata_ApplySetupToRouter(int32_t routerHandle)
 {
     return GetUserDataManager()->GetSetupInfo()->ApplyToRouter(routerHandle, g_SetupValues);
+}
+
+void userdata_GetFavouriteList(std::vector<FAVOURITE>* favourites)
+{
+    GetUserDataManager()->GetMarkerStore()->GetFavouriteList(*favourites);
+}
+
+int32_t userdata_AddAvoidedRoad(int32_t id, const MYSTRING& name, const MYSTRING& city)
+{
+    return GetUserDataManager()->GetRoadAvoid()->AddAvoidedRoad(id, name, city);
 }

@@ -1,10 +1,13 @@
 // What the user data calls in the libraries above it: the setup windows
-// that own blocks of the setup file, and the per-mode route settings of
-// the setup menu. The travel mode is the setup menu's too
+// that own blocks of the setup file, the per-mode route settings of the
+// setup menu, and what the marker store asks of the name entry and the
+// controller. The travel mode is the setup menu's too
 // (wm_GetSetupMode, wm_SetSetupMode in road/gui/wm_windows.h).
 #pragma once
 
 #include <cstdint>
+
+struct FAVOURITE;
 
 // The units, time and language page (window 6): its 20-byte block filled
 // from the page, or taken into it.
@@ -26,3 +29,12 @@ void wm_SetSetupText(const uint8_t* flags);
 // Sends the travel mode's route type and route level to the router of the
 // handle, from the working values (g_SetupValues).
 void wm_ApplySetupMode(int32_t routerHandle);
+
+// The marker store's name entry and position. The saved-location name entry
+// (window 30): its record with the name typed so far (at most 14
+// characters).
+void wm_LocNameGet(FAVOURITE* favourite);
+// The position a new marker takes (CNewRVXController::getCurrentCursorPosition):
+// the matched vehicle position while the cursor view is off, else the map
+// cursor's.
+void controller_getCurrentCursorPosition(int32_t* x, int32_t* y);

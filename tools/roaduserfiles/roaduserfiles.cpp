@@ -224,6 +224,29 @@ std::vector<AvoidEntry> SampleAvoidList()
     return {{"Via Roma,Lumezzane", {4711}}, {"A4,Brescia", {120, -7}}, {"", {INT32_MAX}}};
 }
 
+Bytes MarkerList(const std::vector<MarkerEntry>& entries)
+{
+    Bytes out;
+    for (const MarkerEntry& e : entries) {
+        puts32(out, e.type);
+        puts32(out, e.x);
+        puts32(out, e.y);
+        putText(out, e.name);
+        putText(out, e.description);
+    }
+    return out;
+}
+
+std::string MarkerCount(int32_t count) { return "[RECENTMARKERCOUNT]\nValue=" + std::to_string(count); }
+
+std::vector<MarkerEntry> SampleMarkerList()
+{
+    return {{0, 1000, 2000, "Home", "Via Roma"},
+            {1, -500, 700, "Lago", "Unnamed Road"},
+            {1, INT32_MAX, INT32_MIN, "Rifugio Alto", ""},
+            {1, 0, 0, "", ""}};
+}
+
 Bytes WithField16(Bytes bytes, size_t offset, int16_t value)
 {
     if (offset + 2 <= bytes.size()) {
@@ -265,6 +288,12 @@ std::vector<NamedFile> SampleFiles()
     files.push_back({"empty_address.adr", {}});
     files.push_back({"three.avd", AvoidList(SampleAvoidList())});
     files.push_back({"empty.avd", {}});
+    files.push_back({"four.mrk", MarkerList(SampleMarkerList())});
+    files.push_back({"nohome.mrk", MarkerList({SampleMarkerList()[1], SampleMarkerList()[2]})});
+    files.push_back({"empty.mrk", {}});
+    files.push_back({"three_count.ini", text(MarkerCount(3))});
+    files.push_back({"joined_count.ini", text("[RECENTMARKERCOUNT]Value=7")});
+    files.push_back({"spaced_count.ini", text("[RECENTMARKERCOUNT]\r\n\t Value=-12 more\n")});
     return files;
 }
 
@@ -317,6 +346,20 @@ std::vector<NamedFile> DamagedFiles()
     files.push_back({"overlongname.avd", WithField16(avoids, 26, 32767)});
     files.push_back({"negativecount.avd", WithField16(avoids, 20, -1)});
     files.push_back({"beyondcount.avd", WithField16(avoids, 20, 9000)});
+    // The home record's name length sits at 12, its description's at 18;
+    // the second record starts at 28.
+    const Bytes markers = MarkerList(SampleMarkerList());
+    files.push_back({"cut.mrk", cut(markers, markers.size() - 3)});
+    files.push_back({"cutheader.mrk", cut(markers, 28 + 10)});
+    files.push_back({"negativename.mrk", WithField16(markers, 12, -4)});
+    files.push_back({"overlongname.mrk", WithField16(markers, 40, 32767)});
+    files.push_back({"overlongdescription.mrk", WithField16(markers, 18, 9000)});
+    files.push_back({"word_count.ini", text("[RECENTMARKERCOUNT]\nValue=abc")});
+    files.push_back({"digits_count.ini", text("[RECENTMARKERCOUNT]\nValue=12ab")});
+    files.push_back({"noheader_count.ini", text("Value=5")});
+    files.push_back({"big_count.ini", text("[RECENTMARKERCOUNT]\nValue=99999999999")});
+    files.push_back({"long_count.ini", text("[RECENTMARKERCOUNT]\nValue=" + std::string(300, '9'))});
+    files.push_back({"cut_count.ini", text("[RECENTMARK")});
     return files;
 }
 

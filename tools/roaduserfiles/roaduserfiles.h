@@ -136,6 +136,22 @@ Bytes AvoidList(const std::vector<AvoidEntry>& entries);
 // Two named roads, one of two ids, and an entry of an empty name.
 std::vector<AvoidEntry> SampleAvoidList();
 
+// A saved location of the marker list ("markers.mrk", a group file): type
+// (0 home, 1 marker), x, y, then the name and the description counted.
+struct MarkerEntry {
+    int32_t type = 1;
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string name;
+    std::string description;
+};
+Bytes MarkerList(const std::vector<MarkerEntry>& entries);
+// "markers.ini": "[RECENTMARKERCOUNT]", a line feed, "Value=" and the
+// count in decimal, no line end.
+std::string MarkerCount(int32_t count);
+// A home, two markers and one of an empty name and description.
+std::vector<MarkerEntry> SampleMarkerList();
+
 // The bytes with the 16-bit field at offset replaced (a damaged length).
 Bytes WithField16(Bytes bytes, size_t offset, int16_t value);
 // The first size bytes.
@@ -143,7 +159,8 @@ Bytes Cut(Bytes bytes, size_t size);
 
 // A named file: its name says the kind (".dat" a setup file, ".INI" a route
 // text, ".rte" a route-information file, "_recent.adr" a recent-location
-// list, "_address.adr" an address list, ".avd" the avoided roads).
+// list, "_address.adr" an address list, ".avd" the avoided roads, ".mrk" a
+// marker list, "_count.ini" a marker count).
 struct NamedFile {
     std::string name;
     Bytes bytes;
@@ -154,7 +171,9 @@ std::vector<NamedFile> SampleFiles();
 // lines that are no points, over-long lines and numbers past 32 bits, and
 // route-information files cut inside a record, with a count beyond the
 // records, a negative count, texts without terminators; recent and address
-// lists cut inside a record, with negative and over-long lengths.
+// lists cut inside a record, with negative and over-long lengths; marker
+// lists likewise and marker counts that are no number, without the header,
+// too long.
 std::vector<NamedFile> DamagedFiles();
 
 } // namespace roaduserfiles

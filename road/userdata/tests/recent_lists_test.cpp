@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 namespace {
 
 using roaduserfiles::AddressEntry;
@@ -53,26 +50,6 @@ ADDRESS address(const std::string& city, const std::string& street = "Main", int
     a.street = street;
     return a;
 }
-
-// No further file can be opened while it lives (EMFILE).
-class NoFreeDescriptor {
-public:
-    NoFreeDescriptor()
-    {
-        getrlimit(RLIMIT_NOFILE, &saved_);
-        const int next = dup(0);
-        close(next);
-        rlimit limit = saved_;
-        limit.rlim_cur = static_cast<rlim_t>(next);
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-    ~NoFreeDescriptor() { setrlimit(RLIMIT_NOFILE, &saved_); }
-    NoFreeDescriptor(const NoFreeDescriptor&) = delete;
-    NoFreeDescriptor& operator=(const NoFreeDescriptor&) = delete;
-
-private:
-    rlimit saved_{};
-};
 
 class RecentListsTest : public UserDataTest {
 protected:

@@ -1,8 +1,11 @@
 // The user data's calls up as its tests and fuzz targets define them: the
 // setup windows keep the blocks they are handed and give them back, the
 // router and the setup menu record what they are sent, the town of a
-// position comes from a table. Everything lives in ud_Calls().
+// position comes from a table, as do the names of map objects; the marker
+// name entry holds a record the test sets. Everything lives in ud_Calls().
 #pragma once
+
+#include "road/userdata/Favourite.h"
 
 #include <cstdint>
 #include <map>
@@ -52,6 +55,18 @@ struct UserDataCalls {
 
     // The trip log.
     std::vector<std::string> tripLogFolders;
+
+    // The marker store's neighbours: the position a new marker takes, the
+    // names of map objects by position (any other is "Unnamed Road"), the
+    // name entry's record and how often each was asked.
+    int32_t cursorX = 0;
+    int32_t cursorY = 0;
+    std::map<std::pair<int32_t, int32_t>, std::string> objectNames;
+    FAVOURITE nameEntry;
+    int cursorAsked = 0;
+    int nameEntryAsked = 0;
+    // The system-wide syncs (counted, not done, in the user-data tests).
+    int syncs = 0;
 
     // The texts of the current language by number (get_lang_string).
     std::map<int, std::string> texts{{54, "Anywhere"}};

@@ -8,6 +8,7 @@
 #include "road/userdata/TripLog.h"
 #include "road/userdata/tests/userdata_calls.h"
 #include "road/userdata/userdata_neighbours.h"
+#include "road/userdata/Favourite.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -117,3 +118,23 @@ char* get_lang_string(int n)
 }
 
 void TRIPLOG_SetFolder(const char* folder) { calls->tripLogFolders.emplace_back(folder); }
+
+void controller_getCurrentCursorPosition(int32_t* x, int32_t* y)
+{
+    ++calls->cursorAsked;
+    *x = calls->cursorX;
+    *y = calls->cursorY;
+}
+
+int32_t GetObjectDisplayName(int32_t x, int32_t y, ROUTEPOINT*, MYSTRING* name)
+{
+    const auto it = calls->objectNames.find({x, y});
+    *name += it != calls->objectNames.end() ? it->second : "Unnamed Road";
+    return it != calls->objectNames.end() ? 1 : 0;
+}
+
+void wm_LocNameGet(FAVOURITE* favourite)
+{
+    ++calls->nameEntryAsked;
+    *favourite = calls->nameEntry;
+}

@@ -1,6 +1,7 @@
 // GoogleTest fixture of the user-data tests: a fresh sandbox with a
 // profile's folders on the card, the manager, the route-information store
-// and the calls up afresh; FileSizeLimit stands for a full card.
+// and the calls up afresh; FileSizeLimit stands for a full card,
+// NoFreeDescriptor for a file that exists but cannot be opened.
 #pragma once
 
 #include "road/userdata/CRouteInfoStore.h"
@@ -9,6 +10,9 @@
 #include "tools/roaduserfiles/roaduserfiles.h"
 #include "tools/sandbox/file_size_limit.h"
 #include "tools/sandbox/sandbox_test.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -44,4 +48,24 @@ protected:
         return roaduserfiles::Bytes(text.begin(), text.end());
     }
     bool Exists(const std::string& absolute) const { return std::filesystem::exists(Path(absolute)); }
+};
+
+// No further file can be opened while it lives (EMFILE).
+class NoFreeDescriptor {
+public:
+    NoFreeDescriptor()
+    {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        const int next = dup(0);
+        close(next);
+        rlimit limit = saved_;
+        limit.rlim_cur = static_cast<rlim_t>(next);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~NoFreeDescriptor() { setrlimit(RLIMIT_NOFILE, &saved_); }
+    NoFreeDescriptor(const NoFreeDescriptor&) = delete;
+    NoFreeDescriptor& operator=(const NoFreeDescriptor&) = delete;
+
+private:
+    rlimit saved_{};
 };
