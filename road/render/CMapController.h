@@ -70,6 +70,8 @@ public:
     // Writes nothing: 0x80000000.
     uint32_t SaveViewExtents();
     void SetActiveView(CMapView* view);
+    // The presentation settings read last; null before any.
+    CIniFile* GetPresentation() const { return m_pPresentation.get(); }
 
     // ---- Drawing, zoom and pan ----
     // Clears the picture and draws the map extents into it with the screen
