@@ -22,11 +22,16 @@ void render_Traced(const std::string& call, GrContext* gc)
     }
 }
 
-void CMapDisplayEngine::DrawSchJunInfo(GrContext* gc) { render_Traced("schematic", gc); }
-
-// The library's route, navigator route, favourite, overlay and entity
-// drawing, traced through the linker's wrap of the members.
+// The library's route, navigator route, schematic junction, favourite,
+// overlay and entity drawing, traced through the linker's wrap of the
+// members.
 extern "C" {
+void __real__ZN17CMapDisplayEngine14DrawSchJunInfoEP9GrContext(CMapDisplayEngine* engine, GrContext* gc);
+void __wrap__ZN17CMapDisplayEngine14DrawSchJunInfoEP9GrContext(CMapDisplayEngine* engine, GrContext* gc)
+{
+    render_Traced("schematic", gc);
+    __real__ZN17CMapDisplayEngine14DrawSchJunInfoEP9GrContext(engine, gc);
+}
 void __real__ZN17CMapDisplayEngine10DrawRoutesEP9GrContext(CMapDisplayEngine* engine, GrContext* gc);
 int32_t __real__ZN14CMapRouteLayer18DrawNavigatorRouteEP9GrContextP17CMapDisplayEnginei(CMapRouteLayer* route,
                                                                                       GrContext* gc,
