@@ -677,5 +677,197 @@ TEST_F(MapScreenRun, TheCursorViewShowsTheCentreCross)
     Compare(*withCross, "map_screen_cursor_cross");
 }
 
+
+// The ids of the card's first roads of the main road's town.
+std::vector<long> FirstRoads(size_t count)
+{
+    std::vector<long> ids;
+    for (const SandboxRoad& r : sandbox_RoadMap().roads) {
+        if (ids.size() < count) {
+            ids.push_back(r.id);
+        }
+    }
+    return ids;
+}
+
+TEST_F(MapScreenRun, RoutesTakeTwoPolylinesASectionAndTheirIdsBackToZeroWhenCleared)
+{
+    ASSERT_EQ(loaded_, 1u);
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    ASSERT_NE(engine, nullptr);
+    uint8_t id = 0;
+    EXPECT_EQ(mc_->SetRouteFlags2({1000, 1000}, 1, id), 1u);
+    EXPECT_EQ(mc_->SetRouteFlags2({9000, 9000}, 2, id), 1u);
+    ASSERT_EQ(id, 1);
+    EXPECT_EQ(Draws(), 0);
+
+    POINT a0[] = {{1, 1}, {2, 2}};
+    POINT b0[] = {{3, 3}};
+    POINT a1[] = {{4, 4}, {5, 5}, {6, 6}};
+    POINT b1[] = {{7, 7}, {8, 8}};
+    int16_t countsA[] = {2, 3};
+    int16_t countsB[] = {1, 2};
+    POINT* listsA[] = {a0, a1};
+    POINT* listsB[] = {b0, b1};
+    const std::vector<long> roads = FirstRoads(3);
+    std::vector<int32_t> ids(roads.begin(), roads.end());
+    std::vector<POINT> three(3);
+    EXPECT_EQ(mc_->ShowRoute(id, three, 3, ids.data(), countsA, listsA, countsB, listsB), 1u);
+    EXPECT_EQ(Draws(), 1);
+    const CMapRouteLayer* route = engine->RouteObject(id);
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->m_vecRouteIds, ids);
+    ASSERT_NE(route->m_pDynSegment, nullptr);
+    EXPECT_EQ(route->m_pDynSegment->byPartCount, 4);
+    EXPECT_EQ(route->m_pDynSegment->vecPartCounts, (std::vector<int32_t>{2, 1, 3, 2}));
+    std::vector<int32_t> xs;
+    for (const POINT& p : route->m_pDynSegment->vecPoints) {
+        xs.push_back(p.x);
+    }
+    EXPECT_EQ(xs, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    // One route point: no section; nothing drawn by ShowRoute2.
+    std::vector<POINT> one(1);
+    EXPECT_EQ(mc_->ShowRoute2(id, one, 3, ids.data(), countsA, listsA, countsB, listsB), 1u);
+    EXPECT_EQ(Draws(), 1);
+    EXPECT_EQ(route->m_pDynSegment->byPartCount, 0);
+    EXPECT_TRUE(route->m_pDynSegment->vecPoints.empty());
+    EXPECT_TRUE(route->m_pDynSegment->vecPartCounts.empty());
+
+    // A polyline the engine refuses (a bad id) is released by the
+    // controller: the leak check of the sanitizer build sees it otherwise.
+    uint8_t bad = 9;
+    EXPECT_EQ(mc_->SetPloyLineForDynSeg(bad, 4, countsA, listsA, countsB, listsB), 1u);
+    EXPECT_EQ(mc_->HighlightRoute(bad, 2, 3, ids.data(), countsA, listsA, countsB, listsB), 0u);
+
+    // Placing a flag draws about the focus point and answers the draw.
+    EXPECT_EQ(mc_->SetRouteFlags({5000, 5000}, 3, id), 1u);
+    EXPECT_EQ(Draws(), 2);
+    EXPECT_EQ(route->m_vecVias.size(), 1u);
+    EXPECT_TRUE(route->m_vecRouteIds.empty());
+    EXPECT_EQ(mc_->RemoveRouteFlag(id, 3), 1u);
+    EXPECT_TRUE(route->m_vecVias.empty());
+
+    // A bad id: the engine's answer, and the id back to 0.
+    uint8_t five = 5;
+    EXPECT_EQ(mc_->ClearRoute(five), 0u);
+    EXPECT_EQ(five, 0);
+    EXPECT_EQ(Draws(), 3);
+    mc_->m_pNavigator = nullptr;
+    uint8_t kept = id;
+    EXPECT_EQ(mc_->ClearRoute(kept), 0u);
+    EXPECT_EQ(kept, 0);
+    EXPECT_EQ(Draws(), 3);
+    EXPECT_EQ(engine->m_vecRouteObjects.size(), 1u);
+    mc_->m_pNavigator = &FakeNavigator();
+    EXPECT_EQ(mc_->ClearAllRoutes(), 1u);
+    EXPECT_TRUE(engine->m_vecRouteObjects.empty());
+    // Without an engine the polyline is refused and released too.
+    MAPDE_Unload();
+    EXPECT_EQ(mc_->SetPloyLineForDynSeg(id, 4, countsA, listsA, countsB, listsB), 1u);
+    loaded_ = mc_->LoadMapDE("again");
+}
+
+TEST_F(MapScreenRun, AvoidedRoadsJoinTheRoutingThemesOverlaySetInViewAndLeaveIt)
+{
+    ASSERT_EQ(loaded_, 1u);
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    const MYSTRING theme = mc_->m_strDefaultRoutingTheme;
+    ASSERT_FALSE(theme.empty());
+    const auto overlay = [&]() -> std::vector<int32_t> {
+        const auto found = engine->m_mapOverlayIds.find(theme);
+        return found == engine->m_mapOverlayIds.end() || !found->second ? std::vector<int32_t>{} : *found->second;
+    };
+    const tagMAPRECT before = mc_->m_rcMapExtents;
+    std::vector<long> none;
+    // Shown, none: no extents changed, nothing added, yet drawn.
+    mc_->ShowRoadsAvoided(none, static_cast<enumSET>(0));
+    EXPECT_EQ(Draws(), 1);
+    EXPECT_EQ(mc_->m_rcMapExtents.left, before.left);
+    EXPECT_TRUE(overlay().empty());
+
+    std::vector<long> roads = FirstRoads(2);
+    EXPECT_EQ(mc_->ShowRoadsAvoided(roads, static_cast<enumSET>(0)), 1u);
+    EXPECT_EQ(Draws(), 2);
+    EXPECT_EQ(overlay(), (std::vector<int32_t>(roads.begin(), roads.end())));
+    EXPECT_NE(mc_->m_rcMapExtents.left, before.left);
+    std::vector<long> first = {roads[0]};
+    EXPECT_EQ(mc_->ShowRoadsAvoided(first, static_cast<enumSET>(1)), 1u);
+    EXPECT_EQ(overlay(), (std::vector<int32_t>{static_cast<int32_t>(roads[1])}));
+    EXPECT_EQ(Draws(), 3);
+    // Hidden, none: the whole set goes.
+    EXPECT_EQ(mc_->ShowRoadsAvoided(none, static_cast<enumSET>(1)), 1u);
+    EXPECT_TRUE(overlay().empty());
+    EXPECT_EQ(mc_->ShowRoadsAvoided(roads, static_cast<enumSET>(2)), 0u);
+    EXPECT_EQ(Draws(), 4);
+}
+
+TEST_F(MapScreenRun, TheNearestPointOfInterestMovesFromTheEntitiesToTheOverlaySetAndBack)
+{
+    ASSERT_EQ(loaded_, 1u);
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    const MYSTRING theme = mc_->m_strDefaultPoiTheme;
+    ASSERT_FALSE(theme.empty());
+    const auto list = [&](const auto& lists) -> std::vector<int32_t> {
+        const auto found = lists.find(theme);
+        return found == lists.end() || !found->second ? std::vector<int32_t>{} : *found->second;
+    };
+    std::vector<int32_t> near = {11, 12, 13};
+    EXPECT_EQ(mc_->ShowEntitiesOnTop(theme, &near), 1u);
+    POIINFO none;
+    none.poiId = 0;
+    POIINFO twelve;
+    twelve.poiId = 12;
+    twelve.x = 100;
+    twelve.name = "Fuel";
+    EXPECT_FALSE(ktx_IsFatal(mc_->HighlightNearstPoi(none, twelve)));
+    EXPECT_EQ(list(engine->m_mapEntitiesOnTop), (std::vector<int32_t>{11, 13}));
+    EXPECT_EQ(list(engine->m_mapOverlayIds), (std::vector<int32_t>{12}));
+    EXPECT_EQ(mc_->m_HighlightedPoi.poiId, 12);
+    EXPECT_EQ(mc_->m_HighlightedPoi.name, "Fuel");
+    EXPECT_EQ(Draws(), 1);
+
+    EXPECT_FALSE(ktx_IsFatal(mc_->HighlightNearstPoi(twelve, none)));
+    EXPECT_TRUE(list(engine->m_mapOverlayIds).empty());
+    EXPECT_TRUE(list(engine->m_mapEntitiesOnTop).empty());
+    EXPECT_EQ(mc_->m_HighlightedPoi.poiId, -1);
+    EXPECT_EQ(Draws(), 2);
+    EXPECT_EQ(mc_->ShowEntitiesOnTop(theme, &near), 1u);
+    EXPECT_EQ(mc_->ClearEntitiesOnTop(theme, 11), 1u);
+    EXPECT_EQ(list(engine->m_mapEntitiesOnTop), (std::vector<int32_t>{12, 13}));
+}
+
+TEST_F(MapScreenRun, FavouritesRoadNamesAndTheNightViewAreHandedOn)
+{
+    ASSERT_EQ(loaded_, 1u);
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    std::vector<FAVOURITE> empty;
+    EXPECT_EQ(mc_->ShowFavouriteList(&empty, false, false), 0x80000000u);
+    EXPECT_EQ(Draws(), 0);
+    std::vector<FAVOURITE> favourites(1);
+    favourites[0].name = "Home";
+    favourites[0].x = 5000;
+    favourites[0].y = 5000;
+    EXPECT_EQ(mc_->ShowFavouriteList(&favourites, true, true), 1u);
+    EXPECT_EQ(Draws(), 1);
+    ASSERT_EQ(engine->m_vecFavourites.size(), 1u);
+    FAVOURITE moved = favourites[0];
+    moved.x = 6000;
+    EXPECT_EQ(mc_->EditFavourite(favourites[0], moved), 1u);
+    EXPECT_EQ(Draws(), 2);
+    EXPECT_EQ(engine->m_vecFavourites[0].x, 6000);
+    EXPECT_EQ(mc_->ShowFavouriteList(&favourites, false, false), 1u);
+    EXPECT_TRUE(engine->m_vecFavourites.empty());
+
+    EXPECT_EQ(mc_->ShowRoadNames(false), 1u);
+    const THEMESTYLE* roads = engine->FindThemeStyle(mc_->m_strDefaultRoutingTheme);
+    ASSERT_NE(roads, nullptr);
+    EXPECT_EQ(roads->bShowNames, 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(mc_->ShowMapMode(true), 1u);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "night view1\n");
+    EXPECT_EQ(Draws(), 2);
+}
+
 }  // namespace
 }  // namespace rendertest
