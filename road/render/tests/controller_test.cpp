@@ -13,6 +13,7 @@
 #include "road/render/tests/render_fixture.h"
 
 #include "road/core/CNewRVXController.h"
+#include "road/core/app/road_neighbours.h"
 #include "road/core/core_neighbours.h"
 #include "road/core/sensor_link.h"
 #include "road/datamodel/HeadingFromSensor.h"
@@ -867,6 +868,132 @@ TEST_F(MapScreenRun, FavouritesRoadNamesAndTheNightViewAreHandedOn)
     EXPECT_EQ(mc_->ShowMapMode(true), 1u);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "night view1\n");
     EXPECT_EQ(Draws(), 2);
+}
+
+
+// Consecutive roads of the card's routing theme that share end points, from
+// the main road into the first town, and the points where they meet.
+struct RoadChain {
+    std::vector<int32_t> ids;
+    std::vector<roadmapwriter::Point> joints;  // start, the meeting points, end
+    std::vector<const SandboxRoad*> roads;
+};
+
+RoadChain ChainOfRoads(size_t count)
+{
+    RoadChain chain;
+    const auto& roads = sandbox_RoadMap().roads;
+    const SandboxRoad* road = &MainRoad("E 45", 1);
+    roadmapwriter::Point at = road->points.front();
+    chain.joints.push_back(at);
+    while (road && chain.ids.size() < count) {
+        chain.ids.push_back(road->id);
+        chain.roads.push_back(road);
+        at = road->points.front().x == at.x && road->points.front().y == at.y ? road->points.back()
+                                                                                : road->points.front();
+        chain.joints.push_back(at);
+        const SandboxRoad* next = nullptr;
+        for (const SandboxRoad& r : roads) {
+            const bool shares = (r.points.front().x == at.x && r.points.front().y == at.y) ||
+                                (r.points.back().x == at.x && r.points.back().y == at.y);
+            if (shares && std::find(chain.ids.begin(), chain.ids.end(), r.id) == chain.ids.end()) {
+                next = &r;
+                break;
+            }
+        }
+        road = next;
+    }
+    return chain;
+}
+
+TEST_F(MapScreenRun, RoutesFlagsOverlaysAndTheSchematicJunctionOverTheCard)
+{
+    ASSERT_EQ(loaded_, 1u);
+    const RoadChain chain = ChainOfRoads(3);
+    ASSERT_EQ(chain.ids.size(), 3u);
+    FakeNavigator().SetUseCase(2);
+    int32_t left = INT32_MAX, bottom = INT32_MAX, right = INT32_MIN, top = INT32_MIN;
+    for (const auto& p : chain.joints) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    // The whole route, or a close-up about a point (below the arrow and
+    // favourite display scales).
+    const POINT middle{(left + right) / 2, (bottom + top) / 2};
+    const int32_t whole = std::max(right - left, top - bottom) * 3 / 4 + 100;
+    const auto show = [&](const char* name, POINT centre, int32_t half) {
+        mc_->m_rcMapExtents = {centre.x - half * 3 / 4, centre.y + half, centre.x + half * 3 / 4, centre.y - half};
+        mc_->CenterMapAtPt(256, 256, 0);
+        ASSERT_EQ(mc_->DrawMap(&mc_->m_rcScreen, 0), 1u);
+        Expect(name);
+    };
+    const POINT second{chain.joints[2].x, chain.joints[2].y};
+    constexpr int32_t kClose = 60;
+
+    // Start, destination and two vias, the route handed over with its
+    // first and last roads as the dynamic segment.
+    uint8_t id = 0;
+    const auto vertex = [](roadmapwriter::Point p) { return tagVERTEX{p.x, p.y}; };
+    mc_->SetRouteFlags2(vertex(chain.joints.front()), 1, id);
+    mc_->SetRouteFlags2(vertex(chain.joints.back()), 2, id);
+    mc_->SetRouteFlags2(vertex(chain.joints[1]), 3, id);
+    mc_->SetRouteFlags2(vertex(chain.joints[2]), 3, id);
+    std::vector<POINT> first, last;
+    for (const auto& p : chain.roads.front()->points) {
+        first.push_back({p.x, p.y});
+    }
+    for (const auto& p : chain.roads.back()->points) {
+        last.push_back({p.x, p.y});
+    }
+    int16_t countsA[] = {static_cast<int16_t>(first.size()), 0, 0};
+    int16_t countsB[] = {0, 0, static_cast<int16_t>(last.size())};
+    POINT* listsA[] = {first.data(), nullptr, nullptr};
+    POINT* listsB[] = {nullptr, nullptr, last.data()};
+    std::vector<int32_t> ids = chain.ids;
+    std::vector<POINT> routePoints(4);
+    mc_->ShowRoute(id, routePoints, static_cast<int32_t>(ids.size()), ids.data(), countsA, listsA, countsB, listsB);
+    show("map_screen_route", middle, whole);
+    show("map_screen_route_arrows", second, kClose);
+    mc_->ClearAllRoutes();
+
+    // The schematic junction of the last two roads.
+    std::vector<SCHJUNINFO> junction = {{chain.ids[1], {}, chain.ids[2]}};
+    ASSERT_EQ(MAPDE_ShowSchJunInfo(&junction), 1);
+    show("map_screen_schematic", second, kClose);
+    std::vector<SCHJUNINFO> noJunction;
+    MAPDE_ShowSchJunInfo(&noJunction);
+
+    // Favourites with their names, the avoided roads, a highlighted point
+    // of interest.
+    std::vector<FAVOURITE> favourites(2);
+    favourites[0] = {0, second.x - 40, second.y + 40, "Home", ""};
+    favourites[1] = {1, second.x + 40, second.y - 60, "Work", ""};
+    mc_->ShowFavouriteList(&favourites, true, false);
+    std::vector<long> avoided = {chain.ids[1], chain.ids[2]};
+    mc_->ShowRoadsAvoided(avoided, static_cast<enumSET>(0));
+    POIINFO none;
+    none.poiId = 0;
+    POIINFO poi;
+    poi.poiId = 1;
+    mc_->HighlightNearstPoi(none, poi);
+    show("map_screen_favourites_avoided", middle, whole);
+    show("map_screen_favourites_close", second, kClose);
+
+    // The navigator's route in the hiking look.
+    MapFakes().navigatorRoute = chain.ids;
+    MapFakes().mapController = mc_.get();
+    const int32_t mode = g_nTravelMode;
+    g_nTravelMode = 5;
+    show("map_screen_navigator_hiking", middle, whole);
+
+    // The same at night.
+    MYSTRING name = project_;
+    MAPDE_ShowMapMode(true);
+    mc_->SwitchPresentation(name);
+    show("map_screen_navigator_hiking_night", middle, whole);
+    g_nTravelMode = mode;
 }
 
 }  // namespace
