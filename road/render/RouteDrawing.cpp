@@ -147,6 +147,42 @@ size_t nextIndex(const std::vector<int32_t>& ids, size_t i)
     return i + 1 < ids.size() && ids[i] == ids[i + 1] ? i + 2 : i + 1;
 }
 
+// The dynamic segment's parts inside the enlarged view, beforePart(k)
+// before part k; the walk goes on from the first part's last point.
+template <typename BeforePart, typename BeforeLine>
+void drawSegment(GrContext* gc, const CMapDisplayEngine& engine, const DYNSEGPOLYLINE& line, RouteWalk* walk,
+                 BeforePart beforePart, BeforeLine beforeLine)
+{
+    const tagMAPRECT rect = enlargedView(engine);
+    forEachPart(line, [&](size_t k, size_t at, size_t n) {
+        beforePart(k);
+        const POINT end = drawPart(gc, engine, line, at, n, rect, beforeLine);
+        if (k == 0) {
+            walk->last = {end.x, end.y};
+        }
+    });
+}
+
+// The roads from index first to before last, an id equal to the next once:
+// before(i) for each, then, for a road found and in view, draw(shape,
+// direction). The directions of roads out of view are worked out too.
+template <typename Before, typename Draw>
+void forEachRoad(const std::vector<int32_t>& ids, const std::vector<CMapRouteLayer::ShapeCopy>& shapes, size_t first,
+                 size_t last, const CMapDisplayEngine& engine, RouteWalk* walk, Before before, Draw draw)
+{
+    for (size_t i = first; i < last; i = nextIndex(ids, i)) {
+        before(i);
+        const uint8_t* shape = i < shapes.size() ? shapes[i].get() : nullptr;
+        if (!shape) {
+            continue;
+        }
+        const int32_t direction = walk->Direction(shape);
+        if (visible(shape, engine)) {
+            draw(shape, direction);
+        }
+    }
+}
+
 // The context a route drawing changes, given back at its end.
 struct RouteContext {
     SavedContext saved;
@@ -278,31 +314,18 @@ int32_t CMapRouteLayer::Draw(GrContext* gc, CMapDisplayEngine* engine, int32_t s
     if (m_pDynSegment) {
         first = 1;
         --last;
-        const tagMAPRECT rect = enlargedView(*engine);
-        forEachPart(*m_pDynSegment, [&](size_t k, size_t at, size_t n) {
-            const POINT end = drawPart(gc, *engine, *m_pDynSegment, at, n, rect, [] { return true; });
-            if (k == 0) {
-                walk.last = {end.x, end.y};
-            }
-        });
+        drawSegment(gc, *engine, *m_pDynSegment, &walk, [](size_t) {}, [] { return true; });
         if (scale < m_lArrowScale) {
             DrawRouteArrows(gc, m_pDynSegment.get(), 1, kArrowSize, engine, m_nArrowColour);
         }
     }
-    for (size_t i = first; i < last; i = nextIndex(m_vecRouteIds, i)) {
-        const uint8_t* shape = i < m_vecShapes.size() ? m_vecShapes[i].get() : nullptr;
-        if (!shape) {
-            continue;
-        }
-        const int32_t direction = walk.Direction(shape);
-        if (!visible(shape, *engine)) {
-            continue;
-        }
-        DrawShapeLine(gc, shape, engine, kClipEveryLine);
-        if (scale < m_lArrowScale) {
-            DrawLineArrows(gc, shape, direction, kArrowSize, engine, m_nArrowColour);
-        }
-    }
+    forEachRoad(m_vecRouteIds, m_vecShapes, first, last, *engine, &walk, [](size_t) {},
+                [&](const uint8_t* shape, int32_t direction) {
+                    DrawShapeLine(gc, shape, engine, kClipEveryLine);
+                    if (scale < m_lArrowScale) {
+                        DrawLineArrows(gc, shape, direction, kArrowSize, engine, m_nArrowColour);
+                    }
+                });
     gc->pixelSize = saved.pixelSize;
     gc->color = saved.colour;
     if (styledMode()) {
@@ -325,27 +348,24 @@ int32_t CMapRouteLayer::DrawNavigatorRoute(GrContext* gc, CMapDisplayEngine* eng
     startRouteDrawing(gc);
     gr_SetPixelSize(gc, kNavigatorPixelSize);
     RouteWalk walk;
-    for (size_t i = 0; i < ids.size(); i = nextIndex(ids, i)) {
-        int32_t colour = kNoColour;
-        int32_t casingColour = kNoColour;
-        int16_t pattern = 2;
-        int32_t width = 0;
-        int32_t casingWidth = 0;
-        GetLightSegmentStyle(ids, static_cast<int32_t>(i), colour, casingColour, pattern, width, casingWidth);
-        const uint8_t* shape = i < m_vecNavShapes.size() ? m_vecNavShapes[i].get() : nullptr;
-        if (!shape) {
-            continue;
-        }
-        const int32_t direction = walk.Direction(shape);
-        if (!visible(shape, *engine)) {
-            continue;
-        }
-        gr_SetColor(gc, static_cast<uint16_t>(colour));
-        DrawShapeLine(gc, shape, engine, kClipEveryLine);
-        if (scale < m_lArrowScale) {
-            DrawLineArrows(gc, shape, direction, 2 * m_sThickness, engine, m_nArrowColour);
-        }
-    }
+    int32_t colour = kNoColour;
+    forEachRoad(
+        ids, m_vecNavShapes, 0, ids.size(), *engine, &walk,
+        [&](size_t i) {
+            int32_t casingColour = kNoColour;
+            int16_t pattern = 2;
+            int32_t width = 0;
+            int32_t casingWidth = 0;
+            colour = kNoColour;
+            GetLightSegmentStyle(ids, static_cast<int32_t>(i), colour, casingColour, pattern, width, casingWidth);
+        },
+        [&](const uint8_t* shape, int32_t direction) {
+            gr_SetColor(gc, static_cast<uint16_t>(colour));
+            DrawShapeLine(gc, shape, engine, kClipEveryLine);
+            if (scale < m_lArrowScale) {
+                DrawLineArrows(gc, shape, direction, 2 * m_sThickness, engine, m_nArrowColour);
+            }
+        });
     gc->pixelSize = saved.pixelSize;
     gc->color = saved.colour;
     DrawStyled(gc, engine, scale, true, true);
@@ -407,42 +427,34 @@ int32_t CMapRouteLayer::DrawStyled(GrContext* gc, CMapDisplayEngine* engine, int
     if (m_pDynSegment) {
         first = 1;
         --last;
-        const tagMAPRECT rect = enlargedView(*engine);
-        forEachPart(*m_pDynSegment, [&](size_t k, size_t at, size_t n) {
+        const auto partStyle = [&](size_t k) {
             styleOf(k == 0 ? 0 : ids.size() - 1);
             setPen();
-            const POINT end = drawPart(gc, *engine, *m_pDynSegment, at, n, rect, beforeLine);
-            if (k == 0) {
-                walk.last = {end.x, end.y};
-            }
-        });
+        };
+        drawSegment(gc, *engine, *m_pDynSegment, &walk, partStyle, beforeLine);
         if (passColour() != kNoColour && scale < m_lArrowScale) {
             DrawRouteArrows(gc, m_pDynSegment.get(), 1, kArrowSize, engine, m_nArrowColour);
         }
     }
     setPen();
-    for (size_t i = first; i < last; i = nextIndex(ids, i)) {
-        styleOf(i);
-        setPen();
-        const uint8_t* shape = i < shapes.size() ? shapes[i].get() : nullptr;
-        if (!shape) {
-            continue;
-        }
-        const int32_t direction = walk.Direction(shape);
-        if (!visible(shape, *engine)) {
-            continue;
-        }
-        if (!casing) {
-            patternOn();
-        }
-        if (passColour() != kNoColour) {
-            gr_SetColor(gc, static_cast<uint16_t>(passColour()));
-            DrawShapeLine(gc, shape, engine, kClipEveryLine);
-        }
-        if (scale < m_lArrowScale) {
-            DrawLineArrows(gc, shape, direction, kArrowSize, engine, m_nArrowColour);
-        }
-    }
+    forEachRoad(
+        ids, shapes, first, last, *engine, &walk,
+        [&](size_t i) {
+            styleOf(i);
+            setPen();
+        },
+        [&](const uint8_t* shape, int32_t direction) {
+            if (!casing) {
+                patternOn();
+            }
+            if (passColour() != kNoColour) {
+                gr_SetColor(gc, static_cast<uint16_t>(passColour()));
+                DrawShapeLine(gc, shape, engine, kClipEveryLine);
+            }
+            if (scale < m_lArrowScale) {
+                DrawLineArrows(gc, shape, direction, kArrowSize, engine, m_nArrowColour);
+            }
+        });
     saved.Restore(*gc);
     return 1;
 }
