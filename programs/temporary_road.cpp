@@ -494,6 +494,9 @@ void CMapView::GetViewOrigin(int32_t* x, int32_t* y)
     *x = 10;
     *y = 10;
 }
+// Temporary until the map view holds its map controller: none, so the route
+// object's road-class look finds no routing theme and draws nothing.
+CMapController* CMapView::GetMapController() { return nullptr; }
 uint32_t CSafeView::ProcessKey(int32_t) { return kResult; }
 void CSafeView::SetAlertFlag(uint8_t) {}
 uint32_t wm_ConfirmClose() { return kResult; }

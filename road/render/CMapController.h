@@ -25,6 +25,8 @@
 
 class CIniFile;
 class CMapView;
+struct FAVOURITE;
+enum enumSET : int32_t;
 class CNavigator;
 class CNewRVXController;
 
@@ -70,6 +72,8 @@ public:
     // Writes nothing: 0x80000000.
     uint32_t SaveViewExtents();
     void SetActiveView(CMapView* view);
+    // The presentation settings read last; null before any.
+    CIniFile* GetPresentation() const { return m_pPresentation.get(); }
 
     // ---- Drawing, zoom and pan ----
     // Clears the picture and draws the map extents into it with the screen
@@ -144,6 +148,49 @@ public:
     // 1, 0 without a position.
     uint32_t ZoomToCenter(int32_t height);
     uint32_t EnableAutoZoom(bool on);
+
+    // ---- Routes, flags, overlays and display options ----
+    // Hands the route to the engine (two polylines for each of the
+    // sections between the route points) and draws. 1.
+    uint32_t ShowRoute(uint8_t& routeId, std::vector<POINT>& routePoints, int32_t idCount, int32_t* ids,
+                       int16_t* countsA, POINT** listsA, int16_t* countsB, POINT** listsB);
+    // The same without drawing. 1.
+    uint32_t ShowRoute2(uint8_t& routeId, std::vector<POINT>& routePoints, int32_t idCount, int32_t* ids,
+                        int16_t* countsA, POINT** listsA, int16_t* countsB, POINT** listsB);
+    // The polylines, then the road ids: MAPDE_HighlightRoute's answer.
+    uint32_t HighlightRoute(uint8_t& routeId, int32_t polylineCount, int32_t idCount, int32_t* ids, int16_t* countsA,
+                            POINT** listsA, int16_t* countsB, POINT** listsB);
+    // Builds the dynamic-segment polyline, section i giving A[i] then B[i]
+    // points, and hands it to the route object; a polyline the engine
+    // refuses is released here. 1.
+    uint32_t SetPloyLineForDynSeg(uint8_t& routeId, int32_t polylineCount, int16_t* countsA, POINT** listsA,
+                                  int16_t* countsB, POINT** listsB);
+    uint32_t ClearAllRoutes();
+    // Clears the route and draws; the id becomes 0. 0 without a navigator.
+    uint32_t ClearRoute(uint8_t& routeId);
+    // Places the flag, then draws about the focus point: the draw's result.
+    uint32_t SetRouteFlags(tagVERTEX position, uint8_t kind, uint8_t& routeId);
+    // Places the flag only.
+    uint32_t SetRouteFlags2(tagVERTEX position, uint8_t kind, uint8_t& routeId);
+    uint32_t RemoveRouteFlag(uint8_t routeId, uint8_t kind);
+    // The routing theme's road names on or off; nothing drawn.
+    uint32_t ShowRoadNames(bool on);
+    // Prints "night view" and 0 or 1, and switches the engine. 1.
+    uint32_t ShowMapMode(bool night);
+    // Set 0 shows the roads in the routing theme's overlay set, zoomed to
+    // their first points, and draws; set 1 takes them (or, for no ids, the
+    // whole set) out again and draws; other sets 0.
+    uint32_t ShowRoadsAvoided(std::vector<long>& roadIds, enumSET set);
+    // Adds or removes the favourites, drawing when asked; 0x80000000 for
+    // removing none.
+    uint32_t ShowFavouriteList(std::vector<FAVOURITE>* favourites, bool show, bool redraw);
+    uint32_t EditFavourite(FAVOURITE previous, FAVOURITE replacement);
+    // Moves the highlight from the previous nearest point of interest to
+    // the current one (none for an id below 1) and draws; the highlighted
+    // point changes only after a redraw that did not fail.
+    uint32_t HighlightNearstPoi(POIINFO& previous, POIINFO& current);
+    uint32_t ShowEntitiesOnTop(MYSTRING name, std::vector<int32_t>* ids);
+    uint32_t ClearEntitiesOnTop(MYSTRING name, int32_t id);
 
     // ---- Members, in declaration order ----
     bool m_bAutoZoom = false;

@@ -263,7 +263,23 @@ public:
     // ---- What the map draw puts over the themes ----
     // Every route object: its line, then its flags.
     void DrawRoutes(GrContext* gc);
+    // Every junction of m_vecSchJunInfo in the [Cosmetic] schematic pen
+    // (read at each draw): the arriving and leaving roads for the schematic
+    // length from the junction, the roads inside it whole, an arrow head at
+    // the leaving road's end up to the schematic view scale. The pixel size
+    // and colour stay as the schematic set them.
     void DrawSchJunInfo(GrContext* gc);
+    // Whether the junction point the two roads share is the first shape
+    // point of each (1) or not (0); both flags untouched when a shape has
+    // fewer than two points.
+    void GetSchJunRoadEnds(const uint8_t* roadA, const uint8_t* roadB, uint8_t* aAtStart, uint8_t* bAtStart);
+    // The first `length` map units of the road from its junction end
+    // (forward from the first point for 1, back from the last for 0) with
+    // the context's pen, steps under 4 pixels both ways counted but not
+    // drawn, only screen points within 1..511 drawn to; with the arrow flag
+    // an arrow head of m_nSchematicWidth at the end of the last segment
+    // drawn.
+    void DrawSchJunRoad(GrContext* gc, const uint8_t* road, int32_t length, uint8_t junctionAtStart, uint8_t arrow);
     void DrawFavourites(GrContext* gc, std::vector<POINT>* starts, std::vector<POINT>* ends);
     void DrawOverlayObjects(GrContext* gc);
     void DrawEntitiesOnTop(GrContext* gc);

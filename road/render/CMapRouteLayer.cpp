@@ -115,13 +115,7 @@ bool CMapRouteLayer::LoadObjectShapes(const std::vector<int32_t>& ids, std::vect
         const uint8_t* record = nullptr;
         const MYSTRING name = theme;
         if (MAPDATAREADER_GetObjectById(useCase, id, name, &kind, &record) == 1 && record) {
-            uint8_t parts = 0;
-            int32_t points = 0;
-            decode_shape(record, &parts, &points, nullptr, nullptr);
-            const size_t size = 4u + 4u * parts + 8u * static_cast<size_t>(points < 0 ? 0 : points);
-            ShapeCopy copy(new uint8_t[size]);
-            std::memcpy(copy.get(), record, size);
-            shapes->push_back(std::move(copy));
+            shapes->push_back(CopyLineShape(record));
         } else {
             shapes->push_back(nullptr);
             all = false;

@@ -61,8 +61,16 @@ public:
     // stored current route when that holds at least the vias and two). 1.
     int32_t DrawFlags(GrContext* gc, CMapDisplayEngine* engine, int32_t unused = 0);
 
+    // The dynamic segment in place of the first and last roads, then the
+    // roads of m_vecRouteIds (an id equal to the next drawn once) in the
+    // route pen, with direction arrows below m_lArrowScale; in the travel
+    // modes other than car and walking the thickness becomes 6 and the
+    // roads' own look is drawn over it. The engine gives only the visible
+    // rectangle. 1 when it drew; 0 without road ids or a context.
+    int32_t Draw(GrContext* gc, CMapDisplayEngine* engine, int32_t scale);
+
     // Fetches the navigator's current route and draws it at the display
-    // scale; 1 when it drew.
+    // scale in its roads' lightened look; 1 when it drew.
     int32_t DrawNavigatorRoute(GrContext* gc, CMapDisplayEngine* engine, int32_t scale);
 
     // Start and destination flags, map units; (0, 0) means none.
@@ -95,4 +103,21 @@ private:
     // not found; true when every id was found.
     static bool LoadObjectShapes(const std::vector<int32_t>& ids, std::vector<ShapeCopy>* shapes,
                                  const MYSTRING& theme);
+    // Empties m_vecNavShapes and refills it from the navigator's current
+    // route, whose ids come back.
+    std::vector<int32_t> FetchNavigatorRoute();
+    // One pass of the roads' own look: the casing, or the line in its
+    // pattern. 1 when it drew.
+    int32_t DrawStyled(GrContext* gc, CMapDisplayEngine* engine, int32_t scale, bool casing, bool navigator);
+
+public:
+    // The style of the road object at the index of the list: line and
+    // casing colour (-1 none), pattern and the widths of the thickness band.
+    // Without a feature code for it the outputs stay as they are.
+    void GetSegmentStyle(const std::vector<int32_t>& ids, int32_t index, int32_t& colour, int32_t& casingColour,
+                         int16_t& pattern, int32_t& width, int32_t& casingWidth);
+    // The same with both colours lightened channel by channel (c to
+    // 4 (c + 1), held to the channel's top); -1 stays.
+    void GetLightSegmentStyle(const std::vector<int32_t>& ids, int32_t index, int32_t& colour,
+                              int32_t& casingColour, int16_t& pattern, int32_t& width, int32_t& casingWidth);
 };

@@ -1,5 +1,6 @@
 #include "road/render/DrawPrimitives.h"
 
+#include "road/core/CIniFile.h"
 #include "road/mapreader/Geometry.h"
 #include "road/mapreader/ShapeBlob.h"
 #include "road/render/CMapDisplayEngine.h"
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -422,4 +425,22 @@ void DrawRouteArrows(GrContext* gc, const DYNSEGPOLYLINE* line, int32_t directio
                    return tagVERTEX{p.x, p.y};
                },
                direction, size, engine, colour);
+}
+
+std::unique_ptr<uint8_t[]> CopyLineShape(const uint8_t* record)
+{
+    uint8_t parts = 0;
+    int32_t points = 0;
+    decode_shape(record, &parts, &points, nullptr, nullptr);
+    const size_t size = 4u + 4u * parts + 8u * static_cast<size_t>(points < 0 ? 0 : points);
+    std::unique_ptr<uint8_t[]> copy(new uint8_t[size]);
+    std::memcpy(copy.get(), record, size);
+    return copy;
+}
+
+void ScanCosmetic(const CIniFile& settings, const char* key, int32_t* value)
+{
+    std::string text;
+    settings.GetValue("Cosmetic", key, &text);
+    std::sscanf(text.c_str(), "%d", value);
 }

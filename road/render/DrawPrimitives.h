@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
+class CIniFile;
 class CMapDisplayEngine;
 struct DYNSEGPOLYLINE;
 struct GrContext;
@@ -30,6 +32,14 @@ inline int32_t RecordWord(const void* record, int index)
     std::memcpy(&v, static_cast<const uint8_t*>(record) + 4 * index, sizeof v);
     return v;
 }
+
+// A copy of a line shape record as long as decode_shape reads it: 4 +
+// 4 x parts + 8 x points bytes (a negative point total counting as 0).
+std::unique_ptr<uint8_t[]> CopyLineShape(const uint8_t* record);
+
+// The [Cosmetic] key of the settings scanned with "%d" into *value, which
+// keeps its value when the key is missing or holds no number.
+void ScanCosmetic(const CIniFile& settings, const char* key, int32_t* value);
 
 // The bounding rectangle of the rectangle turned by whole degrees about
 // (cx, cy); the rectangle itself for angle 0.

@@ -46,10 +46,9 @@ MapObject fetchObject(int32_t useCase, int32_t id, const MYSTRING& theme)
     if (kind == kPointKind) {
         size = kPointRecordSize;
     } else if (kind == kLineKind) {
-        uint8_t parts = 0;
-        int32_t points = 0;
-        decode_shape(record, &parts, &points, nullptr, nullptr);
-        size = 4u + 4u * parts + 8u * static_cast<size_t>(points < 0 ? 0 : points);
+        object.kind = kind;
+        object.record = CopyLineShape(record);
+        return object;
     } else {
         return object;
     }
@@ -84,12 +83,6 @@ void setLinePen(GrContext* gc, int32_t colour, int32_t width)
 }
 
 // "%d" of the key in [Cosmetic] into *value, kept without a number.
-void scanCosmetic(const CIniFile& settings, const char* key, std::string* text, int* value)
-{
-    settings.GetValue("Cosmetic", key, text);
-    std::sscanf(text->c_str(), "%d", value);
-}
-
 } // namespace
 
 THEMESTYLE* CMapDisplayEngine::FindThemeStyle(const MYSTRING& theme)
@@ -152,10 +145,8 @@ void CMapDisplayEngine::DrawOverlayObjects(GrContext* gc)
     int thickness = kHighlightThickness;
     int colour = kHighlightColour;
     if (m_pSettings) {
-        std::string text;
-        scanCosmetic(*m_pSettings, "HighlightThickNess", &text, &thickness);
-        scanCosmetic(*m_pSettings, m_ViewSettings.m_nNight ? "-NightHighlightColor" : "HighlightColor", &text,
-                     &colour);
+        ScanCosmetic(*m_pSettings, "HighlightThickNess", &thickness);
+        ScanCosmetic(*m_pSettings, m_ViewSettings.m_nNight ? "-NightHighlightColor" : "HighlightColor", &colour);
     }
     gr_SetPixelSize(gc, thickness);
     gr_SetColor(gc, static_cast<uint16_t>(colour));

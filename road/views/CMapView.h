@@ -14,6 +14,8 @@
 // Whether the avoided roads are shown (0) or hidden (1).
 enum enumSET : int32_t;
 
+class CMapController;
+
 class CMapView : public IView {
 public:
     // Builds the sub-views and the map controller; sets the idle-pending flag.
@@ -59,6 +61,9 @@ public:
     // The lower-left corner of the visible window in the map's screen area
     // (10, 10 at start); the cursor's home is 120, 160 from it.
     void GetViewOrigin(int32_t* x, int32_t* y);
+    // The map controller the view drives the map with; null before it has
+    // one.
+    CMapController* GetMapController();
 
     // Set by the controller when it creates the views.
     std::string m_dataDirectory;

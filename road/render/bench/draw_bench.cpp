@@ -10,12 +10,19 @@
 //   time per draw and the map-to-screen conversions per draw;
 // - each theme alone (0 areas, 1 roads, 2 points);
 // - the time from clearing g_bKeepDrawing at a random moment of a draw to
-//   the draw's return, p50 and p99 over 1,000 draws.
+//   the draw's return, p50 and p99 over 1,000 draws;
+// - MAPDE_DrawMap in travel mode 5 (hiking) with and without the
+//   navigator's route of 2,000 road ids (the default route object fetches
+//   it and loads its shapes three times a draw) and a route object with
+//   start, destination and three vias: time per draw, the reader's object
+//   lookups and the stored current route's reads per draw.
 #include "road/core/app/road_startup.h"
 #include "road/core/core_neighbours.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/render/CMapDisplayEngine.h"
 #include "road/render/MAPDE.h"
+#include "road/core/app/road_neighbours.h"
+#include "road/render/tests/map_screen_calls.h"
 #include "road/render/tests/writer_card.h"
 #include "tools/roadmapwriter/mapfiles.h"
 #include "ui/graphics.h"
@@ -33,9 +40,12 @@
 #include <thread>
 
 // The engine's conversions, counted through the linker's wrap of the two
-// members (the calls from the drawing routines, the names and the arrows).
+// members (the calls from the drawing routines, the names and the arrows),
+// and the reader's object lookups and the stored current route's reads.
 namespace {
 std::atomic<int64_t> conversions{0};
+std::atomic<int64_t> lookups{0};
+std::atomic<int64_t> currentRouteReads{0};
 }
 
 extern "C" {
@@ -51,6 +61,23 @@ void __wrap__ZNK17CMapDisplayEngine16MapToScrUnturnedERiS0_(const CMapDisplayEng
 {
     conversions.fetch_add(1, std::memory_order_relaxed);
     __real__ZNK17CMapDisplayEngine16MapToScrUnturnedERiS0_(engine, x, y);
+}
+ERRORCODE __real__Z27MAPDATAREADER_GetObjectByIdiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPhPPKh(
+    int32_t useCase, int32_t id, const MYSTRING& theme, uint8_t* kind, const uint8_t** record);
+ERRORCODE __wrap__Z27MAPDATAREADER_GetObjectByIdiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPhPPKh(
+    int32_t useCase, int32_t id, const MYSTRING& theme, uint8_t* kind, const uint8_t** record)
+{
+    lookups.fetch_add(1, std::memory_order_relaxed);
+    return __real__Z27MAPDATAREADER_GetObjectByIdiiRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPhPPKh(
+        useCase, id, theme, kind, record);
+}
+int16_t __real__ZN13CRouteStorage16LoadCurrentRouteEPSt6vectorI9tagVERTEXSaIS1_EE(void* storage,
+                                                                                  std::vector<tagVERTEX>* points);
+int16_t __wrap__ZN13CRouteStorage16LoadCurrentRouteEPSt6vectorI9tagVERTEXSaIS1_EE(void* storage,
+                                                                                  std::vector<tagVERTEX>* points)
+{
+    currentRouteReads.fetch_add(1, std::memory_order_relaxed);
+    return __real__ZN13CRouteStorage16LoadCurrentRouteEPSt6vectorI9tagVERTEXSaIS1_EE(storage, points);
 }
 }
 
@@ -274,6 +301,48 @@ void BM_DrawTown_OneTheme(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawTown_OneTheme)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Hiking (travel mode 5) with and without the navigator's route of 2,000
+// road ids and a route object of start, destination and three vias.
+void BM_DrawTown_NavigatorRoute(benchmark::State& state)
+{
+    Town& t = town();
+    if (!t.loaded) {
+        state.SkipWithError("the town does not load");
+        return;
+    }
+    const bool route = state.range(0) == 1;
+    const int32_t mode = g_nTravelMode;
+    g_nTravelMode = 5;
+    ResetMapFakes();
+    uint8_t id = 0;
+    if (route) {
+        // The first 2,000 road ids (the routing theme numbers from 1).
+        for (int32_t i = 1; i <= 2000; ++i) {
+            MapFakes().navigatorRoute.push_back(i);
+        }
+        POINT flags[] = {{3000, 3000}, {7000, 7000}, {4000, 4000}, {5000, 5000}, {6000, 6000}};
+        const uint8_t kinds[] = {1, 2, 3, 3, 3};
+        for (int k = 0; k < 5; ++k) {
+            MAPDE_SetRouteFlags(nullptr, kinds[k], &flags[k], &id);
+        }
+    }
+    const int64_t lookupsBefore = lookups.load();
+    const int64_t readsBefore = currentRouteReads.load();
+    const int32_t fetchesBefore = MapFakes().navigatorRouteReads;
+    for (auto _ : state) {
+        g_bKeepDrawing = 1;
+        benchmark::DoNotOptimize(t.Draw(0));
+    }
+    const auto perDraw = [&](int64_t n) { return static_cast<double>(n) / static_cast<double>(state.iterations()); };
+    state.counters["lookups_per_draw"] = perDraw(lookups.load() - lookupsBefore);
+    state.counters["current_route_reads_per_draw"] = perDraw(currentRouteReads.load() - readsBefore);
+    state.counters["route_fetches_per_draw"] = perDraw(MapFakes().navigatorRouteReads - fetchesBefore);
+    MAPDE_ClearAllRoutes();
+    ResetMapFakes();
+    g_nTravelMode = mode;
+}
+BENCHMARK(BM_DrawTown_NavigatorRoute)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 // A key at a random moment of a draw: the time from clearing the flag to
 // the draw's return, over 1,000 draws (the draws that ended first are

@@ -13,6 +13,7 @@
 #include "road/render/tests/render_fixture.h"
 
 #include "road/core/CNewRVXController.h"
+#include "road/core/app/road_neighbours.h"
 #include "road/core/core_neighbours.h"
 #include "road/core/sensor_link.h"
 #include "road/datamodel/HeadingFromSensor.h"
@@ -675,6 +676,324 @@ TEST_F(MapScreenRun, TheCursorViewShowsTheCentreCross)
     ASSERT_NE(withCross, shown.rend());
 
     Compare(*withCross, "map_screen_cursor_cross");
+}
+
+
+// The ids of the card's first roads of the main road's town.
+std::vector<long> FirstRoads(size_t count)
+{
+    std::vector<long> ids;
+    for (const SandboxRoad& r : sandbox_RoadMap().roads) {
+        if (ids.size() < count) {
+            ids.push_back(r.id);
+        }
+    }
+    return ids;
+}
+
+TEST_F(MapScreenRun, RoutesTakeTwoPolylinesASectionAndTheirIdsBackToZeroWhenCleared)
+{
+    ASSERT_EQ(loaded_, 1u);
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    ASSERT_NE(engine, nullptr);
+    uint8_t id = 0;
+    EXPECT_EQ(mc_->SetRouteFlags2({1000, 1000}, 1, id), 1u);
+    EXPECT_EQ(mc_->SetRouteFlags2({9000, 9000}, 2, id), 1u);
+    ASSERT_EQ(id, 1);
+    EXPECT_EQ(Draws(), 0);
+
+    POINT a0[] = {{1, 1}, {2, 2}};
+    POINT b0[] = {{3, 3}};
+    POINT a1[] = {{4, 4}, {5, 5}, {6, 6}};
+    POINT b1[] = {{7, 7}, {8, 8}};
+    int16_t countsA[] = {2, 3};
+    int16_t countsB[] = {1, 2};
+    POINT* listsA[] = {a0, a1};
+    POINT* listsB[] = {b0, b1};
+    const std::vector<long> roads = FirstRoads(3);
+    std::vector<int32_t> ids(roads.begin(), roads.end());
+    std::vector<POINT> three(3);
+    EXPECT_EQ(mc_->ShowRoute(id, three, 3, ids.data(), countsA, listsA, countsB, listsB), 1u);
+    EXPECT_EQ(Draws(), 1);
+    const CMapRouteLayer* route = engine->RouteObject(id);
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->m_vecRouteIds, ids);
+    ASSERT_NE(route->m_pDynSegment, nullptr);
+    EXPECT_EQ(route->m_pDynSegment->byPartCount, 4);
+    EXPECT_EQ(route->m_pDynSegment->vecPartCounts, (std::vector<int32_t>{2, 1, 3, 2}));
+    std::vector<int32_t> xs;
+    for (const POINT& p : route->m_pDynSegment->vecPoints) {
+        xs.push_back(p.x);
+    }
+    EXPECT_EQ(xs, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    // One route point: no section; nothing drawn by ShowRoute2.
+    std::vector<POINT> one(1);
+    EXPECT_EQ(mc_->ShowRoute2(id, one, 3, ids.data(), countsA, listsA, countsB, listsB), 1u);
+    EXPECT_EQ(Draws(), 1);
+    EXPECT_EQ(route->m_pDynSegment->byPartCount, 0);
+    EXPECT_TRUE(route->m_pDynSegment->vecPoints.empty());
+    EXPECT_TRUE(route->m_pDynSegment->vecPartCounts.empty());
+
+    // A polyline the engine refuses (a bad id) is released by the
+    // controller: the leak check of the sanitizer build sees it otherwise.
+    uint8_t bad = 9;
+    EXPECT_EQ(mc_->SetPloyLineForDynSeg(bad, 4, countsA, listsA, countsB, listsB), 1u);
+    EXPECT_EQ(mc_->HighlightRoute(bad, 2, 3, ids.data(), countsA, listsA, countsB, listsB), 0u);
+
+    // Placing a flag draws about the focus point and answers the draw.
+    EXPECT_EQ(mc_->SetRouteFlags({5000, 5000}, 3, id), 1u);
+    EXPECT_EQ(Draws(), 2);
+    EXPECT_EQ(route->m_vecVias.size(), 1u);
+    EXPECT_TRUE(route->m_vecRouteIds.empty());
+    EXPECT_EQ(mc_->RemoveRouteFlag(id, 3), 1u);
+    EXPECT_TRUE(route->m_vecVias.empty());
+
+    // A bad id: the engine's answer, and the id back to 0.
+    uint8_t five = 5;
+    EXPECT_EQ(mc_->ClearRoute(five), 0u);
+    EXPECT_EQ(five, 0);
+    EXPECT_EQ(Draws(), 3);
+    mc_->m_pNavigator = nullptr;
+    uint8_t kept = id;
+    EXPECT_EQ(mc_->ClearRoute(kept), 0u);
+    EXPECT_EQ(kept, 0);
+    EXPECT_EQ(Draws(), 3);
+    EXPECT_EQ(engine->m_vecRouteObjects.size(), 1u);
+    mc_->m_pNavigator = &FakeNavigator();
+    EXPECT_EQ(mc_->ClearAllRoutes(), 1u);
+    EXPECT_TRUE(engine->m_vecRouteObjects.empty());
+    // Without an engine the polyline is refused and released too.
+    MAPDE_Unload();
+    EXPECT_EQ(mc_->SetPloyLineForDynSeg(id, 4, countsA, listsA, countsB, listsB), 1u);
+    loaded_ = mc_->LoadMapDE("again");
+}
+
+TEST_F(MapScreenRun, AvoidedRoadsJoinTheRoutingThemesOverlaySetInViewAndLeaveIt)
+{
+    ASSERT_EQ(loaded_, 1u);
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    const MYSTRING theme = mc_->m_strDefaultRoutingTheme;
+    ASSERT_FALSE(theme.empty());
+    const auto overlay = [&]() -> std::vector<int32_t> {
+        const auto found = engine->m_mapOverlayIds.find(theme);
+        return found == engine->m_mapOverlayIds.end() || !found->second ? std::vector<int32_t>{} : *found->second;
+    };
+    const tagMAPRECT before = mc_->m_rcMapExtents;
+    std::vector<long> none;
+    // Shown, none: no extents changed, nothing added, yet drawn.
+    mc_->ShowRoadsAvoided(none, static_cast<enumSET>(0));
+    EXPECT_EQ(Draws(), 1);
+    EXPECT_EQ(mc_->m_rcMapExtents.left, before.left);
+    EXPECT_TRUE(overlay().empty());
+
+    std::vector<long> roads = FirstRoads(2);
+    EXPECT_EQ(mc_->ShowRoadsAvoided(roads, static_cast<enumSET>(0)), 1u);
+    EXPECT_EQ(Draws(), 2);
+    EXPECT_EQ(overlay(), (std::vector<int32_t>(roads.begin(), roads.end())));
+    EXPECT_NE(mc_->m_rcMapExtents.left, before.left);
+    std::vector<long> first = {roads[0]};
+    EXPECT_EQ(mc_->ShowRoadsAvoided(first, static_cast<enumSET>(1)), 1u);
+    EXPECT_EQ(overlay(), (std::vector<int32_t>{static_cast<int32_t>(roads[1])}));
+    EXPECT_EQ(Draws(), 3);
+    // Hidden, none: the whole set goes.
+    EXPECT_EQ(mc_->ShowRoadsAvoided(none, static_cast<enumSET>(1)), 1u);
+    EXPECT_TRUE(overlay().empty());
+    EXPECT_EQ(mc_->ShowRoadsAvoided(roads, static_cast<enumSET>(2)), 0u);
+    EXPECT_EQ(Draws(), 4);
+}
+
+TEST_F(MapScreenRun, TheNearestPointOfInterestMovesFromTheEntitiesToTheOverlaySetAndBack)
+{
+    ASSERT_EQ(loaded_, 1u);
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    const MYSTRING theme = mc_->m_strDefaultPoiTheme;
+    ASSERT_FALSE(theme.empty());
+    const auto list = [&](const auto& lists) -> std::vector<int32_t> {
+        const auto found = lists.find(theme);
+        return found == lists.end() || !found->second ? std::vector<int32_t>{} : *found->second;
+    };
+    std::vector<int32_t> near = {11, 12, 13};
+    EXPECT_EQ(mc_->ShowEntitiesOnTop(theme, &near), 1u);
+    POIINFO none;
+    none.poiId = 0;
+    POIINFO twelve;
+    twelve.poiId = 12;
+    twelve.x = 100;
+    twelve.name = "Fuel";
+    EXPECT_FALSE(ktx_IsFatal(mc_->HighlightNearstPoi(none, twelve)));
+    EXPECT_EQ(list(engine->m_mapEntitiesOnTop), (std::vector<int32_t>{11, 13}));
+    EXPECT_EQ(list(engine->m_mapOverlayIds), (std::vector<int32_t>{12}));
+    EXPECT_EQ(mc_->m_HighlightedPoi.poiId, 12);
+    EXPECT_EQ(mc_->m_HighlightedPoi.name, "Fuel");
+    EXPECT_EQ(Draws(), 1);
+
+    EXPECT_FALSE(ktx_IsFatal(mc_->HighlightNearstPoi(twelve, none)));
+    EXPECT_TRUE(list(engine->m_mapOverlayIds).empty());
+    EXPECT_TRUE(list(engine->m_mapEntitiesOnTop).empty());
+    EXPECT_EQ(mc_->m_HighlightedPoi.poiId, -1);
+    EXPECT_EQ(Draws(), 2);
+    EXPECT_EQ(mc_->ShowEntitiesOnTop(theme, &near), 1u);
+    EXPECT_EQ(mc_->ClearEntitiesOnTop(theme, 11), 1u);
+    EXPECT_EQ(list(engine->m_mapEntitiesOnTop), (std::vector<int32_t>{12, 13}));
+}
+
+TEST_F(MapScreenRun, FavouritesRoadNamesAndTheNightViewAreHandedOn)
+{
+    ASSERT_EQ(loaded_, 1u);
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    std::vector<FAVOURITE> empty;
+    EXPECT_EQ(mc_->ShowFavouriteList(&empty, false, false), 0x80000000u);
+    EXPECT_EQ(Draws(), 0);
+    std::vector<FAVOURITE> favourites(1);
+    favourites[0].name = "Home";
+    favourites[0].x = 5000;
+    favourites[0].y = 5000;
+    EXPECT_EQ(mc_->ShowFavouriteList(&favourites, true, true), 1u);
+    EXPECT_EQ(Draws(), 1);
+    ASSERT_EQ(engine->m_vecFavourites.size(), 1u);
+    FAVOURITE moved = favourites[0];
+    moved.x = 6000;
+    EXPECT_EQ(mc_->EditFavourite(favourites[0], moved), 1u);
+    EXPECT_EQ(Draws(), 2);
+    EXPECT_EQ(engine->m_vecFavourites[0].x, 6000);
+    EXPECT_EQ(mc_->ShowFavouriteList(&favourites, false, false), 1u);
+    EXPECT_TRUE(engine->m_vecFavourites.empty());
+
+    EXPECT_EQ(mc_->ShowRoadNames(false), 1u);
+    const THEMESTYLE* roads = engine->FindThemeStyle(mc_->m_strDefaultRoutingTheme);
+    ASSERT_NE(roads, nullptr);
+    EXPECT_EQ(roads->bShowNames, 0);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(mc_->ShowMapMode(true), 1u);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "night view1\n");
+    EXPECT_EQ(Draws(), 2);
+}
+
+
+// Consecutive roads of the card's routing theme that share end points, from
+// the main road into the first town, and the points where they meet.
+struct RoadChain {
+    std::vector<int32_t> ids;
+    std::vector<roadmapwriter::Point> joints;  // start, the meeting points, end
+    std::vector<const SandboxRoad*> roads;
+};
+
+RoadChain ChainOfRoads(size_t count)
+{
+    RoadChain chain;
+    const auto& roads = sandbox_RoadMap().roads;
+    const SandboxRoad* road = &MainRoad("E 45", 1);
+    roadmapwriter::Point at = road->points.front();
+    chain.joints.push_back(at);
+    while (road && chain.ids.size() < count) {
+        chain.ids.push_back(road->id);
+        chain.roads.push_back(road);
+        at = road->points.front().x == at.x && road->points.front().y == at.y ? road->points.back()
+                                                                                : road->points.front();
+        chain.joints.push_back(at);
+        const SandboxRoad* next = nullptr;
+        for (const SandboxRoad& r : roads) {
+            const bool shares = (r.points.front().x == at.x && r.points.front().y == at.y) ||
+                                (r.points.back().x == at.x && r.points.back().y == at.y);
+            if (shares && std::find(chain.ids.begin(), chain.ids.end(), r.id) == chain.ids.end()) {
+                next = &r;
+                break;
+            }
+        }
+        road = next;
+    }
+    return chain;
+}
+
+TEST_F(MapScreenRun, RoutesFlagsOverlaysAndTheSchematicJunctionOverTheCard)
+{
+    ASSERT_EQ(loaded_, 1u);
+    const RoadChain chain = ChainOfRoads(3);
+    ASSERT_EQ(chain.ids.size(), 3u);
+    FakeNavigator().SetUseCase(2);
+    int32_t left = INT32_MAX, bottom = INT32_MAX, right = INT32_MIN, top = INT32_MIN;
+    for (const auto& p : chain.joints) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    // The whole route, or a close-up about a point (below the arrow and
+    // favourite display scales).
+    const POINT middle{(left + right) / 2, (bottom + top) / 2};
+    const int32_t whole = std::max(right - left, top - bottom) * 3 / 4 + 100;
+    const auto show = [&](const char* name, POINT centre, int32_t half) {
+        mc_->m_rcMapExtents = {centre.x - half * 3 / 4, centre.y + half, centre.x + half * 3 / 4, centre.y - half};
+        mc_->CenterMapAtPt(256, 256, 0);
+        ASSERT_EQ(mc_->DrawMap(&mc_->m_rcScreen, 0), 1u);
+        Expect(name);
+    };
+    const POINT second{chain.joints[2].x, chain.joints[2].y};
+    constexpr int32_t kClose = 60;
+
+    // Start, destination and two vias, the route handed over with its
+    // first and last roads as the dynamic segment.
+    uint8_t id = 0;
+    const auto vertex = [](roadmapwriter::Point p) { return tagVERTEX{p.x, p.y}; };
+    mc_->SetRouteFlags2(vertex(chain.joints.front()), 1, id);
+    mc_->SetRouteFlags2(vertex(chain.joints.back()), 2, id);
+    mc_->SetRouteFlags2(vertex(chain.joints[1]), 3, id);
+    mc_->SetRouteFlags2(vertex(chain.joints[2]), 3, id);
+    std::vector<POINT> first, last;
+    for (const auto& p : chain.roads.front()->points) {
+        first.push_back({p.x, p.y});
+    }
+    for (const auto& p : chain.roads.back()->points) {
+        last.push_back({p.x, p.y});
+    }
+    int16_t countsA[] = {static_cast<int16_t>(first.size()), 0, 0};
+    int16_t countsB[] = {0, 0, static_cast<int16_t>(last.size())};
+    POINT* listsA[] = {first.data(), nullptr, nullptr};
+    POINT* listsB[] = {nullptr, nullptr, last.data()};
+    std::vector<int32_t> ids = chain.ids;
+    std::vector<POINT> routePoints(4);
+    mc_->ShowRoute(id, routePoints, static_cast<int32_t>(ids.size()), ids.data(), countsA, listsA, countsB, listsB);
+    show("map_screen_route", middle, whole);
+    show("map_screen_route_arrows", second, kClose);
+    mc_->ClearAllRoutes();
+
+    // The schematic junction of the last two roads.
+    std::vector<SCHJUNINFO> junction = {{chain.ids[1], {}, chain.ids[2]}};
+    ASSERT_EQ(MAPDE_ShowSchJunInfo(&junction), 1);
+    show("map_screen_schematic", second, kClose);
+    std::vector<SCHJUNINFO> noJunction;
+    MAPDE_ShowSchJunInfo(&noJunction);
+
+    // Favourites with their names, the avoided roads, a highlighted point
+    // of interest.
+    std::vector<FAVOURITE> favourites(2);
+    favourites[0] = {0, second.x - 40, second.y + 40, "Home", ""};
+    favourites[1] = {1, second.x + 40, second.y - 60, "Work", ""};
+    mc_->ShowFavouriteList(&favourites, true, false);
+    std::vector<long> avoided = {chain.ids[1], chain.ids[2]};
+    mc_->ShowRoadsAvoided(avoided, static_cast<enumSET>(0));
+    POIINFO none;
+    none.poiId = 0;
+    POIINFO poi;
+    poi.poiId = 1;
+    mc_->HighlightNearstPoi(none, poi);
+    show("map_screen_favourites_avoided", middle, whole);
+    show("map_screen_favourites_close", second, kClose);
+
+    // The navigator's route in the hiking look.
+    MapFakes().navigatorRoute = chain.ids;
+    MapFakes().mapController = mc_.get();
+    const int32_t mode = g_nTravelMode;
+    g_nTravelMode = 5;
+    show("map_screen_navigator_hiking", middle, whole);
+
+    // The same at night.
+    MYSTRING name = project_;
+    MAPDE_ShowMapMode(true);
+    mc_->SwitchPresentation(name);
+    show("map_screen_navigator_hiking_night", middle, whole);
+    g_nTravelMode = mode;
 }
 
 }  // namespace

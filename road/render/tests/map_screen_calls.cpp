@@ -23,6 +23,7 @@ void ResetMapFakes()
     fakes = MapScreenFakes{};
     FakeNavigator().SetUseCase(0);
     FakeMapView().m_mapComplete = 1;
+    FakeController().m_pMapView = &FakeMapView();
     FakeController().m_appVariables.RotationTolerance = 10;
     FakeController().m_appVariables.PresentationNames.clear();
     g_bMapRotation = 1;
@@ -61,6 +62,11 @@ uint8_t CSetupInfo::GetPresentationIndex() const { return fakes.presentationInde
 uint8_t CNewRVXController::GetGpsFixQuality() { return fakes.fixQuality; }
 enumAPPMODE CNewRVXController::getAppMode() { return static_cast<enumAPPMODE>(fakes.appMode); }
 bool CNewRVXController::getCursorViewState() { return fakes.cursorViewState; }
+void CNewRVXController::SetPointList(std::vector<int32_t>& roadIds)
+{
+    ++fakes.navigatorRouteReads;
+    roadIds.insert(roadIds.end(), fakes.navigatorRoute.begin(), fakes.navigatorRoute.end());
+}
 void CNewRVXController::getCurrentCursorPosition(int32_t* x, int32_t* y)
 {
     *x = fakes.cursorMapPosition.x;
@@ -112,6 +118,7 @@ bool CMapView::GetAcviewStatus(enumVIEW view)
 }
 POINT CMapView::GetCursorScreenPos() { return fakes.cursorScreen; }
 void CMapView::SetCursorActive() { fakes.calls.push_back("CMapView::SetCursorActive"); }
+CMapController* CMapView::GetMapController() { return fakes.mapController; }
 
 // ---- The map scale panel and the map settings ----
 uint32_t wm_MapScaleDraw(int32_t scale, int32_t units)

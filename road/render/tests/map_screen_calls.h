@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CMapController;
 class CMapView;
 class CNavigator;
 class CNewRVXController;
@@ -39,6 +40,12 @@ struct MapScreenFakes {
     bool cursorView = false;
     bool nearPoiView = false;
     POINT cursorScreen{0, 0};
+    // The map view's map controller, and the navigator's current route as
+    // the road program's controller hands it out (SetPointList), with the
+    // number of times it was asked.
+    CMapController* mapController = nullptr;
+    std::vector<int32_t> navigatorRoute;
+    int32_t navigatorRouteReads = 0;
     // What was called: "wm_MapScaleDraw <scale> <units>",
     // "wm_MapScaleShowHide <n>", "CMapView::SetCursorActive".
     std::vector<std::string> calls;

@@ -2,6 +2,7 @@
 // highlight pen and their byte colours, entities on top with casing and
 // line per object, point symbols of both, favourites and their names.
 #include "road/render/tests/draw_support.h"
+#include "road/render/tests/reader_wraps.h"
 #include "road/render/tests/render_fixture.h"
 
 #include "road/mapreader/MapDataReader.h"
@@ -217,6 +218,16 @@ TEST_F(OverImage, EntityLinesDrawCasingThenLinePerObjectAtTheBandsWidths)
     EXPECT_EQ(drawn.Differences(expected), "");
     EXPECT_EQ(drawn.gc.pixelSize, 2);
 
+    // Each entity is copied out of the reader before its feature code is
+    // asked: a reader that reuses the record's cell for that query changes
+    // nothing drawn.
+    reader_ReplaceOnNextQuery(true);
+    Surface replaced(kWidth, kHeight);
+    engine->DrawEntitiesOnTop(&replaced.gc);
+    EXPECT_EQ(reader_ReplacedCount(), 2);
+    reader_ReplaceOnNextQuery(false);
+    EXPECT_EQ(replaced.Differences(expected), "");
+
     // A road class without a layer style: the key is added with none, and
     // the object drawn in colour 0 one pixel wide.
     style->mapLayerStyles.clear();
@@ -274,11 +285,16 @@ TEST_F(OverImage, PointSymbolsAreLargeForOverlaysAndTransparentOnlyWhenTheirCode
         Surface expected(kWidth, kHeight);
         gr_SetColor(&expected.gc, 0x8410);
         gr_DrawRectangle(&expected.gc, 0, 0, kWidth, kHeight);
+        // The point is copied out of the reader before its feature code is
+        // asked, which here replaces the record.
+        reader_ReplaceOnNextQuery(true);
         if (c.overlay) {
             engine->DrawOverlayObjects(&drawn.gc);
         } else {
             engine->DrawEntitiesOnTop(&drawn.gc);
         }
+        EXPECT_EQ(reader_ReplacedCount(), 1);
+        reader_ReplaceOnNextQuery(false);
         expected.gc.bitmapType = style->byBitmapTableIndex;
         expected.gc.bitmapDirection = 0;
         expected.gc.bitmapZoomX = c.overlay ? 2 : 1;

@@ -22,12 +22,21 @@ void render_Traced(const std::string& call, GrContext* gc)
     }
 }
 
-void CMapDisplayEngine::DrawRoutes(GrContext* gc) { render_Traced("routes", gc); }
-void CMapDisplayEngine::DrawSchJunInfo(GrContext* gc) { render_Traced("schematic", gc); }
-
-// The library's favourite, overlay and entity drawing, traced through the
-// linker's wrap of the three members.
+// The library's route, navigator route, schematic junction, favourite,
+// overlay and entity drawing, traced through the linker's wrap of the
+// members.
 extern "C" {
+void __real__ZN17CMapDisplayEngine14DrawSchJunInfoEP9GrContext(CMapDisplayEngine* engine, GrContext* gc);
+void __wrap__ZN17CMapDisplayEngine14DrawSchJunInfoEP9GrContext(CMapDisplayEngine* engine, GrContext* gc)
+{
+    render_Traced("schematic", gc);
+    __real__ZN17CMapDisplayEngine14DrawSchJunInfoEP9GrContext(engine, gc);
+}
+void __real__ZN17CMapDisplayEngine10DrawRoutesEP9GrContext(CMapDisplayEngine* engine, GrContext* gc);
+int32_t __real__ZN14CMapRouteLayer18DrawNavigatorRouteEP9GrContextP17CMapDisplayEnginei(CMapRouteLayer* route,
+                                                                                      GrContext* gc,
+                                                                                      CMapDisplayEngine* engine,
+                                                                                      int32_t scale);
 void __real__ZN17CMapDisplayEngine14DrawFavouritesEP9GrContextPSt6vectorI5POINTSaIS3_EES6_(
     CMapDisplayEngine* engine, GrContext* gc, std::vector<POINT>* starts, std::vector<POINT>* ends);
 void __real__ZN17CMapDisplayEngine18DrawOverlayObjectsEP9GrContext(CMapDisplayEngine* engine, GrContext* gc);
@@ -49,9 +58,18 @@ void __wrap__ZN17CMapDisplayEngine17DrawEntitiesOnTopEP9GrContext(CMapDisplayEng
     render_Traced("entities", gc);
     __real__ZN17CMapDisplayEngine17DrawEntitiesOnTopEP9GrContext(engine, gc);
 }
+void __wrap__ZN17CMapDisplayEngine10DrawRoutesEP9GrContext(CMapDisplayEngine* engine, GrContext* gc)
+{
+    render_Traced("routes", gc);
+    __real__ZN17CMapDisplayEngine10DrawRoutesEP9GrContext(engine, gc);
 }
-int32_t CMapRouteLayer::DrawNavigatorRoute(GrContext* gc, CMapDisplayEngine*, int32_t)
+int32_t __wrap__ZN14CMapRouteLayer18DrawNavigatorRouteEP9GrContextP17CMapDisplayEnginei(CMapRouteLayer* route,
+                                                                                      GrContext* gc,
+                                                                                      CMapDisplayEngine* engine,
+                                                                                      int32_t scale)
 {
     render_Traced("navigator route", gc);
-    return 0;
+    return __real__ZN14CMapRouteLayer18DrawNavigatorRouteEP9GrContextP17CMapDisplayEnginei(route, gc, engine,
+                                                                                         scale);
+}
 }

@@ -1,6 +1,6 @@
-// The engine's temporary drawing of what lies over the themes, as the tests
-// define it in place of the library's, and its favourite, overlay and
-// entity drawing wrapped: each call is appended to a trace and handed to a
+// The engine's drawing of what lies over the themes (routes, the navigator
+// route, the schematic junction, favourites, overlays and entities)
+// wrapped: each call is appended to a trace and handed to a
 // hook the test may set (to look at the picture at that moment, or to
 // clear the drawing flag). The refresh of a refresh theme is
 // traced from its last event (the map window's calls, render_calls.cpp).
