@@ -1,5 +1,6 @@
 #include "road/gui/tests/gui_calls.h"
 
+#include "road/core/core_neighbours.h"
 #include "road/gui/CWin.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
@@ -100,3 +101,8 @@ int32_t MAPDE_DrawRotationIndicator(GrContext*, const POINT* position)
     record("indicator " + std::to_string(position->x) + " " + std::to_string(position->y));
     return 1;
 }
+
+// ---- The log settings: no trace ----
+uint8_t g_bTraceLog = 0;
+uint8_t g_bGpsLog = 0;
+void GetLogFolder(const std::string&, const std::string&, std::string& folder) { folder.clear(); }

@@ -1,8 +1,9 @@
 // The road panels' tests over the real toolkit: the full screen that the
 // panels draw on in video mode, the road program's fonts 0 and 1, the map
-// screen current, and the panel's part of the frame buffer as a picture.
+// screen current, the English texts, and the panel's part of the frame buffer as a picture.
 #pragma once
 
+#include "road/core/rvx_langtables.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/tests/gui_calls.h"
 #include "ui/tests/toolkit.h"
@@ -21,6 +22,8 @@ protected:
             WinAddFont font{slot, &roadFonts_[slot]};
             ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_AddFont, &font, nullptr, nullptr), KTX_SUCCESS);
         }
+        WinStringTable english{RvxEnglishTable, 405};
+        ASSERT_EQ(WN_AddLangTable(&english), KTX_SUCCESS);
         WinVideoMode mode = {kScreenWidth, kScreenHeight, nullptr};
         ASSERT_EQ(WN_SetVideoMode(&mode, &scrfull), KTX_SUCCESS);
         wm_SetCurrentWindow(WINID_MAP_SCREEN);
