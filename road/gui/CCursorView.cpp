@@ -7,6 +7,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/render/CMapController.h"
 #include "road/render/MAPDE.h"
+#include "road/render/MapKeys.h"
 #include "road/render/render_neighbours.h"
 #include "road/userdata/CSetupInfo.h"
 
@@ -25,33 +26,9 @@ constexpr int32_t kIndicatorY = 270;
 constexpr int32_t kResetPosition = 256;
 constexpr int32_t kNoSettingsColour = 9;
 
-enum : int32_t {
-    KEY_RIGHT_UP = 22,
-    KEY_RIGHT_DOWN = 23,
-    KEY_LEFT_UP = 49,
-    KEY_LEFT_DOWN = 50,
-    KEY_UP = 72,
-    KEY_ZOOM_MINUS = 74,
-    KEY_LEFT = 75,
-    KEY_RIGHT = 77,
-    KEY_ZOOM_PLUS = 78,
-    KEY_DOWN = 80,
-    KEY_RELEASED = 128,
-};
+using namespace mapkeys;
 
 bool fatal(uint32_t result) { return (result & 0xF0000000u) == 0; }
-
-// The step of the count of movement keys in a row.
-int32_t stepFor(int32_t count)
-{
-    if (count < 8) {
-        return 1;
-    }
-    if (count < 16) {
-        return 3;
-    }
-    return count < 24 ? 5 : 12;
-}
 
 bool inRange(int32_t value, int32_t limit) { return value >= 0 && value <= limit; }
 
@@ -255,7 +232,7 @@ uint32_t CCursorView::ProcessKey(int32_t key)
     if (follow) {
         DrawIndicator();
     }
-    const int32_t step = stepFor(g_nPanRepeatCount);
+    const int32_t step = PanStep(g_nPanRepeatCount);
     m_posX += dx * step;
     m_posY += dy * step;
     const uint32_t result = Draw();
