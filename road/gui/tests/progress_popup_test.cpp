@@ -7,12 +7,19 @@
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/tests/gui_toolkit.h"
 #include "road/gui/wm_windows.h"
+#include "road/router/CRouteEngine.h"
 #include "road/userdata/SetupDisplay.h"
 #include "ui/tests/reference_compare.h"
 
 #include <sys/msg.h>
 
+#include <type_traits>
+
 namespace {
+
+// The navigator installs both callbacks in the router as they are.
+static_assert(std::is_same_v<decltype(&wm_RouteProgressCallback), ROUTEPROGRESSCALLBACK>);
+static_assert(std::is_same_v<decltype(&wm_RouteCancelCallback), ROUTECANCELCALLBACK>);
 
 // The popup's drawing area on the screen and its block row.
 constexpr int kAreaX = 38;
