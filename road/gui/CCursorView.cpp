@@ -203,21 +203,9 @@ uint32_t CCursorView::ProcessKey(int32_t key)
     const bool followY = movement && scrollsY(dy, m_posY);
     const bool follow = Driving() && (followX || followY);
     if (!movement) {
-        switch (key) {
-        case KEY_ZOOM_MINUS:
-        case KEY_ZOOM_PLUS:
-        case KEY_RIGHT_UP + KEY_RELEASED:
-        case KEY_RIGHT_DOWN + KEY_RELEASED:
-        case KEY_LEFT_UP + KEY_RELEASED:
-        case KEY_LEFT_DOWN + KEY_RELEASED:
-        case KEY_UP + KEY_RELEASED:
-        case KEY_LEFT + KEY_RELEASED:
-        case KEY_RIGHT + KEY_RELEASED:
-        case KEY_DOWN + KEY_RELEASED:
+        if (EndsHeldRun(key)) {
             wm_CursorStopRepeat();
             g_nPanRepeatCount = 0;
-            break;
-        default: break;
         }
         return CURSOR_NOT_MOVED;
     }

@@ -21,6 +21,25 @@ enum : int32_t {
     KEY_RELEASED = 128,
 };
 
+// The keys that end a run of held movement keys: the zoom keys and the
+// release of a movement key.
+constexpr bool EndsHeldRun(int32_t key)
+{
+    switch (key) {
+    case KEY_ZOOM_MINUS:
+    case KEY_ZOOM_PLUS:
+    case KEY_RIGHT_UP + KEY_RELEASED:
+    case KEY_RIGHT_DOWN + KEY_RELEASED:
+    case KEY_LEFT_UP + KEY_RELEASED:
+    case KEY_LEFT_DOWN + KEY_RELEASED:
+    case KEY_UP + KEY_RELEASED:
+    case KEY_LEFT + KEY_RELEASED:
+    case KEY_RIGHT + KEY_RELEASED:
+    case KEY_DOWN + KEY_RELEASED: return true;
+    default: return false;
+    }
+}
+
 // 1 pixel below 8 presses, 3 below 16, 5 below 24, then 12.
 constexpr int16_t PanStep(int32_t count) { return count < 8 ? 1 : count < 16 ? 3 : count < 24 ? 5 : 12; }
 

@@ -117,17 +117,12 @@ uint32_t CMapController::PanningHandler(int32_t key)
     case KEY_RIGHT_DOWN: step(1, -1); break;
     case KEY_LEFT_UP: step(-1, 1); break;
     case KEY_LEFT_DOWN: step(-1, -1); break;
-    case KEY_ZOOM_MINUS:
-    case KEY_ZOOM_PLUS:
-    case KEY_RIGHT_UP + KEY_RELEASED:
-    case KEY_RIGHT_DOWN + KEY_RELEASED:
-    case KEY_LEFT_UP + KEY_RELEASED:
-    case KEY_LEFT_DOWN + KEY_RELEASED:
-    case KEY_UP + KEY_RELEASED:
-    case KEY_LEFT + KEY_RELEASED:
-    case KEY_RIGHT + KEY_RELEASED:
-    case KEY_DOWN + KEY_RELEASED: g_nPanRepeatCount = 0; return 1;
-    default: break;
+    default:
+        if (EndsHeldRun(key)) {
+            g_nPanRepeatCount = 0;
+            return 1;
+        }
+        break;
     }
     return Pan();
 }
