@@ -12,6 +12,7 @@
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
+#include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/navigator/CNavigator.h"
@@ -72,7 +73,6 @@ uint32_t wm_Win27Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_Win31Create() { return kResult; }
 uint32_t wm_PointPanelCreate() { return kResult; }
-uint32_t wm_MapScaleCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
 uint32_t wm_NoFixMsgCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
@@ -193,7 +193,6 @@ void wm_MarkerStoreClearFlag() {}
 uint32_t wm_ProgramSwitch() { return kResult; }
 uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
 uint32_t wm_PoiCategoriesLoad(const std::string&) { return kResult; }
-uint32_t wm_MapScaleUpdate(int32_t) { return kResult; }
 
 // Prints the box's text ids, the only trace of a box until the message box
 // is built.
@@ -503,13 +502,6 @@ uint32_t wm_ConfirmClose() { return kResult; }
 uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST*) { return kResult; }
 void wm_ConfirmSetCallback(CONFIRMCALLBACK) {}
 uint32_t wm_ConfirmFire() { return 28; }
-uint32_t wm_RoutePointConfirm(int32_t key)
-{
-    if (key == 28) {
-        GetController()->SetRoutePoint(GetController()->m_selectedLocation);
-    }
-    return kResult;
-}
 int32_t wm_ViaPointFetch(SELECTEDLOCATION*, int16_t*) { return 0; }
 uint32_t wm_Win27Open(CWin*, const std::string&) { return kResult; }
 bool wm_Win27GetText(CWin*, std::string* title)
@@ -551,10 +543,10 @@ bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 
 // ---- What the map controller and the map display engine ask of the
 // navigator, the views and the map-screen windows (replaced by the
-// navigator's, the map view's, the map scale panel's and the cursor view's
-// own definitions): the navigator keeps the last matched position it is
-// given, the picture is the start-up's map raster, the cursor stays at its
-// start, the scale bar and the cursor are not drawn ----
+// navigator's, the map view's and the cursor drawing's own definitions):
+// the navigator keeps the last matched position it is given, the picture is
+// the start-up's map raster, the cursor stays at its start and is not
+// drawn ----
 tagGPSMATCHEDINFO* CNavigator::GetMatchedPosition(int32_t* code)
 {
     *code = temporaryMatchCode;
@@ -570,6 +562,12 @@ uint8_t g_bMapRotation = 1;
 POINT CMapView::GetCursorScreenPos() { return POINT{0, 0}; }
 GrContext* map_picture_context() { return &g_MapRasterGC; }
 KtxStatus map_window_focus() { return WN_SetFocus(&g_MapWindow, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0); }
-uint32_t wm_MapScaleDraw(int32_t, int32_t) { return kResult; }
-uint32_t wm_MapScaleShowHide(int32_t) { return kResult; }
 uint32_t wm_CursorDraw(POINT*, int32_t) { return kResult; }
+
+// ---- The menus and dialogs that the map scale panel and the cursor view
+// call (replaced by the marker list's and the cursor timing's own
+// definitions): the marker list is never open, the cursor has no rest
+// timing ----
+bool wm_MarkerListIsDirty() { return false; }
+uint32_t wm_CursorKeyRepeat(int32_t) { return kResult; }
+uint32_t wm_CursorStopRepeat() { return kResult; }

@@ -216,6 +216,26 @@ uint32_t wm_MapScaleShowHide(int32_t hide);
 // two diagonal strokes; drawn twice, the pixels come back.
 uint32_t wm_CursorDraw(POINT* point, int32_t colour);
 
+// Whether the marker list window is open (the no-destination and schematic
+// panels stay closed while it is).
+bool wm_IsMarkerListOpen();
+
+// ---- The route calculation popup and the router's callbacks ----
+uint32_t wm_ProgressCreate();
+// 0 shows the "Calculating path" popup (with the key legend when the help
+// bars are on), 1 hides it; repeated calls do nothing.
+uint32_t wm_ProgressShowHide(int32_t mode);
+// The router's progress callback: a new block for each new percentage, then
+// one key from the keyboard queue without waiting (any key but 47 is lost);
+// 47 cancels: -1, else 1. The other values are not read.
+int32_t wm_RouteProgressCallback(int32_t percent, int32_t analysed, int32_t remaining, int32_t covered);
+// The router's cancel query: 1 when the route-cancelled flag is 1.
+int wm_RouteCancelCallback();
+bool wm_ProgressIsShown();
+// Set to 1 by the cancel key during a calculation; the navigator clears it
+// before a calculation and reads it after.
+extern int16_t g_nRouteCancelled;
+
 // ---- Map-screen windows the controller drives ----
 // The compass window's object.
 CWin* wm_CompassGet();

@@ -9,6 +9,7 @@
 #include "road/navigator/CNavigator.h"
 #include "road/render/EngineNumbers.h"
 #include "road/render/MAPDE.h"
+#include "road/render/MapKeys.h"
 #include "road/views/CMapView.h"
 
 #include <cmath>
@@ -31,32 +32,7 @@ constexpr double kUp = 53.0 / 90.0;
 int32_t sum(int64_t a, int64_t b) { return held_int32(a + b); }
 int32_t truncated(double v) { return held_int32(static_cast<int64_t>(std::trunc(v))); }
 
-// The keys of the panning table.
-enum : int32_t {
-    KEY_RIGHT_UP = 22,
-    KEY_RIGHT_DOWN = 23,
-    KEY_LEFT_UP = 49,
-    KEY_LEFT_DOWN = 50,
-    KEY_UP = 72,
-    KEY_ZOOM_MINUS = 74,
-    KEY_LEFT = 75,
-    KEY_RIGHT = 77,
-    KEY_ZOOM_PLUS = 78,
-    KEY_DOWN = 80,
-    KEY_RELEASED = 128,
-};
-
-// The step of the count of presses in a row.
-int16_t panStep(int32_t count)
-{
-    if (count < 8) {
-        return 1;
-    }
-    if (count < 16) {
-        return 3;
-    }
-    return count < 24 ? 5 : 12;
-}
+using namespace mapkeys;
 
 } // namespace
 
@@ -122,7 +98,7 @@ uint32_t CMapController::PanningHandler(int32_t key)
         if (g_nPanRepeatCount < kMostRepeats) {
             ++g_nPanRepeatCount;
         }
-        const int16_t s = panStep(g_nPanRepeatCount);
+        const int16_t s = PanStep(g_nPanRepeatCount);
         if (dx != 0) {
             g_sPanStepX = s;
         }
@@ -141,17 +117,12 @@ uint32_t CMapController::PanningHandler(int32_t key)
     case KEY_RIGHT_DOWN: step(1, -1); break;
     case KEY_LEFT_UP: step(-1, 1); break;
     case KEY_LEFT_DOWN: step(-1, -1); break;
-    case KEY_ZOOM_MINUS:
-    case KEY_ZOOM_PLUS:
-    case KEY_RIGHT_UP + KEY_RELEASED:
-    case KEY_RIGHT_DOWN + KEY_RELEASED:
-    case KEY_LEFT_UP + KEY_RELEASED:
-    case KEY_LEFT_DOWN + KEY_RELEASED:
-    case KEY_UP + KEY_RELEASED:
-    case KEY_LEFT + KEY_RELEASED:
-    case KEY_RIGHT + KEY_RELEASED:
-    case KEY_DOWN + KEY_RELEASED: g_nPanRepeatCount = 0; return 1;
-    default: break;
+    default:
+        if (EndsHeldRun(key)) {
+            g_nPanRepeatCount = 0;
+            return 1;
+        }
+        break;
     }
     return Pan();
 }
