@@ -4,3 +4,6 @@
 #include "terrain/view3d/view3d_edition.h"
 
 extern const NavSignsEdition gNavSignsEdition = {2, 6, 11, 128, 2816, "579<@AF"};
+
+// Camera heights: at most 4000 m, at least 120 m above the terrain.
+extern const View3DEdition gView3DEdition = {4000.0f, 120.0f};

@@ -4,3 +4,6 @@
 #include "terrain/view3d/view3d_edition.h"
 
 extern const NavSignsEdition gNavSignsEdition = {3, 7, 13, 200, 5200, "579<@ABF"};
+
+// Camera heights: at most 6000 m, at least 50 m above the terrain.
+extern const View3DEdition gView3DEdition = {6000.0f, 50.0f};

@@ -1,6 +1,6 @@
-// What the editions change in the 3D view's signs (edition data, one record
-// per edition in editions/): the label font and its sizes, the room of a
-// billboard's pixels and the icon tables the signs may use.
+// What the editions change in the 3D view (edition data, one record of each
+// kind per edition in editions/). The signs: the label font and its sizes,
+// the room of a billboard's pixels and the icon tables the signs may use.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +15,12 @@ struct NavSignsEdition {
 };
 
 extern const NavSignsEdition gNavSignsEdition;
+
+// What the editions change in the 3D view's settings file: the defaults of
+// the camera's highest and lowest height (MAX_HEIGHT, MIN_HEIGHT).
+struct View3DEdition {
+    float maxHeightDefault;
+    float minHeightDefault;
+};
+
+extern const View3DEdition gView3DEdition;
