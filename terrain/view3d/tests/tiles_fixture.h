@@ -1,0 +1,132 @@
+// What the tile streaming tests share: a writer dataset of 3 x 3 tiles of
+// 128 m (33 samples 4 m apart) in a folder of its own, each with an
+// embedded RGB texture of its own colour, opened in the terrain library,
+// with the four standard texture caches, the resource manager over it
+// (tile step 1024, recentre 588, half range 1126 for RANGE 3) and the
+// refiner's semaphores. The loader thread is started by the tests that
+// want it and stopped with the fixture.
+#pragma once
+
+#include "terrain/dam/dam_lib.h"
+#include "terrain/image/itl.h"
+#include "terrain/tre/tre_lib.h"
+#include "terrain/view3d/loader.h"
+#include "terrain/view3d/refiner.h"
+#include "terrain/view3d/resmgr.h"
+#include "terrain/view3d/txtcache.h"
+#include "tools/imagewriter/imagewriter.h"
+#include "tools/terrainwriter/terrainwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+class TileWorldTest : public ::testing::Test {
+protected:
+    static constexpr int32_t kTileStep = 1024;   // 128 m in world units
+    static constexpr int32_t kAcross = 3;
+
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/k5_tilesXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        itlInit();
+        ASSERT_EQ(InitDamLib(786432, nullptr, 300, 4096, nullptr), 1);
+        ASSERT_TRUE(WriteDataset());
+        ASSERT_EQ(OpenDataset(dds_.c_str()), 1);
+        const int32_t sizes[] = {128, 256, 512, 1024};
+        const int32_t counts[] = {20, 12, 6, 2};
+        ASSERT_EQ(InitTileTxtCaches(sizes, counts, 4), 0);
+        StartManager(0);
+        ASSERT_EQ(Refiner_Init(), 0);
+        LoaderResetQueues();
+    }
+
+    void TearDown() override
+    {
+        if (loaderStarted_) {
+            EXPECT_EQ(LoaderInterfaceShutDown(), 0);
+        }
+        LoaderResetQueues();
+        TileResMgr_Destroy();
+        ReleaseAllTileTxtCaches();
+        CloseTextureLinkFile();
+        ShutDownDamLib();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void StartManager(int32_t texturesInFolders, int32_t useTpg = 0)
+    {
+        const char* names[] = {"R1", "R2", "R3", "R4"};
+        TileResMgr_Init(kTileStep, 588, 1126, (folder_ + "/topdown").c_str(), "g1", texturesInFolders, 4, names,
+                        useTpg);
+        TileResMgr_AlignToDataset();
+    }
+
+    void StartLoader()
+    {
+        ASSERT_EQ(LoaderInterfaceInit(SCHED_RR, 1), 0);
+        loaderStarted_ = true;
+    }
+
+    // Takes loaded tiles into the world until it holds `count` (10 s at most).
+    bool WaitForWorld(int32_t count)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (gTileResMgr.worldCount < count && std::chrono::steady_clock::now() < end) {
+            TileResMgr_ProcessLoadedTiles();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return gTileResMgr.worldCount == count;
+    }
+
+    // The colour of tile k's embedded texture (R, G, B).
+    static std::array<uint8_t, 3> TileColour(int32_t k)
+    {
+        return {static_cast<uint8_t>(40 + 20 * k), static_cast<uint8_t>(200 - 15 * k), static_cast<uint8_t>(90)};
+    }
+
+    std::string folder_;
+    std::string dds_;
+    bool loaderStarted_ = false;
+
+private:
+    bool WriteDataset()
+    {
+        terrainwriter::TerrainPlan plan;
+        plan.across = kAcross;
+        plan.down = kAcross;
+        plan.gridSize = 33;
+        plan.gridStepMetres = 4;
+        std::vector<std::pair<std::string, terrainwriter::Bytes>> files;
+        terrainwriter::PlanTerrain(plan, &files);
+        int32_t k = 0;
+        for (auto& [name, bytes] : files) {
+            if (name.size() > 4 && name.substr(name.size() - 4) == ".dam") {
+                const auto c = TileColour(k++);
+                imagewriter::Picture picture{64, 64, 3, {}};
+                for (int32_t i = 0; i < 64 * 64; ++i) {
+                    picture.pixels.insert(picture.pixels.end(), c.begin(), c.end());
+                }
+                terrainwriter::TileImages images;
+                images.rgb = {imagewriter::EncodeJpeg(picture), 64, 2};
+                terrainwriter::AddTileImages(bytes, images);
+            }
+            const std::string path = folder_ + "/" + name;
+            terrainwriter::WriteFile(path, bytes);
+            if (name.size() > 4 && name.substr(name.size() - 4) == ".dds") {
+                dds_ = path;
+            }
+        }
+        return !dds_.empty() && k == kAcross * kAcross;
+    }
+};
