@@ -8,6 +8,7 @@
 #pragma once
 
 #include "terrain/dam/dam_lib.h"
+#include "terrain/image/iit.h"
 #include "terrain/image/itl.h"
 #include "terrain/tre/tre_lib.h"
 #include "terrain/view3d/loader.h"
@@ -23,6 +24,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -39,7 +41,7 @@ protected:
         char pattern[] = "/tmp/k5_tilesXXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
-        itlInit();
+        ASSERT_EQ(iitInitToolkit(0x400000, 0, nullptr, nullptr), 0);
         ASSERT_EQ(InitDamLib(786432, nullptr, 300, 4096, nullptr), 1);
         ASSERT_TRUE(WriteDataset());
         ASSERT_EQ(OpenDataset(dds_.c_str()), 1);
@@ -61,6 +63,7 @@ protected:
         ReleaseAllTileTxtCaches();
         CloseTextureLinkFile();
         ShutDownDamLib();
+        iitShutdown();
         std::filesystem::remove_all(folder_);
     }
 
@@ -89,6 +92,34 @@ protected:
         return gTileResMgr.worldCount == count;
     }
 
+    // Waits until every texture request came back and was installed.
+    bool WaitForTextures()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (gTileResMgr.textureQueueCount > 0 && std::chrono::steady_clock::now() < end) {
+            TileResMgr_ProcessLoadedTextures();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return gTileResMgr.textureQueueCount == 0;
+    }
+
+    // A solid square picture.
+    static imagewriter::Picture Solid(int32_t size, std::array<uint8_t, 3> c)
+    {
+        imagewriter::Picture picture{size, size, 3, {}};
+        for (int32_t i = 0; i < size * size; ++i) {
+            picture.pixels.insert(picture.pixels.end(), c.begin(), c.end());
+        }
+        return picture;
+    }
+
+    void WriteFile(const std::string& relative, const terrainwriter::Bytes& bytes) const
+    {
+        const std::filesystem::path path = folder_ + "/" + relative;
+        std::filesystem::create_directories(path.parent_path());
+        terrainwriter::WriteFile(path.string(), bytes);
+    }
+
     // The colour of tile k's embedded texture (R, G, B).
     static std::array<uint8_t, 3> TileColour(int32_t k)
     {
@@ -112,13 +143,8 @@ private:
         int32_t k = 0;
         for (auto& [name, bytes] : files) {
             if (name.size() > 4 && name.substr(name.size() - 4) == ".dam") {
-                const auto c = TileColour(k++);
-                imagewriter::Picture picture{64, 64, 3, {}};
-                for (int32_t i = 0; i < 64 * 64; ++i) {
-                    picture.pixels.insert(picture.pixels.end(), c.begin(), c.end());
-                }
                 terrainwriter::TileImages images;
-                images.rgb = {imagewriter::EncodeJpeg(picture), 64, 2};
+                images.rgb = {imagewriter::EncodeJpeg(Solid(64, TileColour(k++))), 64, 2};
                 terrainwriter::AddTileImages(bytes, images);
             }
             const std::string path = folder_ + "/" + name;
