@@ -126,6 +126,14 @@ protected:
         return {static_cast<uint8_t>(40 + 20 * k), static_cast<uint8_t>(200 - 15 * k), static_cast<uint8_t>(90)};
     }
 
+    // The images stored with tile k: its RGB texture of its own colour.
+    virtual terrainwriter::TileImages ImagesOf(int32_t k)
+    {
+        terrainwriter::TileImages images;
+        images.rgb = {imagewriter::EncodeJpeg(Solid(64, TileColour(k))), 64, 2};
+        return images;
+    }
+
     std::string folder_;
     std::string dds_;
     bool loaderStarted_ = false;
@@ -143,9 +151,7 @@ private:
         int32_t k = 0;
         for (auto& [name, bytes] : files) {
             if (name.size() > 4 && name.substr(name.size() - 4) == ".dam") {
-                terrainwriter::TileImages images;
-                images.rgb = {imagewriter::EncodeJpeg(Solid(64, TileColour(k++))), 64, 2};
-                terrainwriter::AddTileImages(bytes, images);
+                terrainwriter::AddTileImages(bytes, ImagesOf(k++));
             }
             const std::string path = folder_ + "/" + name;
             terrainwriter::WriteFile(path, bytes);
