@@ -256,3 +256,110 @@ TEST_F(TileWorldTest, TextureFileNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TileWorldTest, CentresSnapOnTheGridWithTheCoordinatesSign)
+{
+    struct Case {
+        int32_t v;
+        int32_t aligned;
+        int32_t centre;
+    };
+    const Case cases[] = {
+        {0, 1, 0},           {511, 1, 0},          {512, 1, 1024},       {-511, 1, 0},
+        {-512, 1, -1024},    {1536, 1, 2048},      {0, 0, 512},          {1023, 0, 512},
+        {1024, 0, 1536},     {-1, 0, -512},        {-1025, 0, -1536},    {INT32_MAX, 1, INT32_MAX},
+        {INT32_MAX, 0, INT32_MAX - 511}, {INT32_MIN, 1, INT32_MIN}, {INT32_MIN, 0, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        gTileResMgr.alignedX = c.aligned;
+        gTileResMgr.alignedY = c.aligned;
+        TileResMgr_CalcResCenter(c.v, c.v);
+        EXPECT_EQ(gTileResMgr.centreX, c.centre) << c.v << " " << c.aligned;
+        EXPECT_EQ(gTileResMgr.centreY, c.centre) << c.v << " " << c.aligned;
+    }
+}
+
+TEST_F(TileWorldTest, EmptyingTheQueuesResetAndTextureType)
+{
+    // Requests still queued (no loader thread) come back to their caches.
+    TileResMgr_UpdatePosition(1536, 1536);
+    EXPECT_EQ(gTileResMgr.loadingCount, 9);
+    EXPECT_EQ(gTileTxtCacheArr[0].list.count, 11);
+    TileResMgr_EmptyLoadTileQueue();
+    EXPECT_EQ(gTileResMgr.loadingCount, 0);
+    EXPECT_EQ(gLoaderQueues.tileIn.count, 0);
+    EXPECT_EQ(gTileTxtCacheArr[0].list.count, 20);
+    // A tile the loader does not know leaves the loading set too.
+    gTileResMgr.loading[0] = 7;
+    gTileResMgr.isLoading[7] = 1;
+    gTileResMgr.loadingCount = 1;
+    TileResMgr_EmptyLoadTileQueue();
+    EXPECT_EQ(gTileResMgr.loadingCount, 0);
+
+    StartLoader();
+    gTileResMgr.updatePending = 1;
+    TileResMgr_UpdatePosition(1536, 1536);
+    ASSERT_TRUE(WaitForWorld(9));
+    LoaderInterfaceShutDown();
+    loaderStarted_ = false;
+    LoaderResetQueues();
+    SetCameraPos_Fix(1536, 1536, 9000);
+    gTreCamera.dist = 100;
+    for (int32_t t = 0; t < 9; ++t) {
+        TileResMgr_HandleResolutionDecrease(t, 1);
+    }
+    EXPECT_EQ(gTileResMgr.textureQueueCount, 9);
+    EXPECT_EQ(gTileTxtCacheArr[1].list.count, 3);
+    TileResMgr_EmptyLoadTextureQueue();
+    EXPECT_EQ(gTileResMgr.textureQueueCount, 0);
+    EXPECT_EQ(gTileTxtCacheArr[1].list.count, 12);
+
+    // The texture type: a reset, every tile's type, level 2 for their own.
+    EXPECT_EQ(TileResMgr_SetTextureType(TXT_TYPE_EMBEDDED), TXT_TYPE_FILE);
+    EXPECT_EQ(gTileResMgr.worldCount, 0);
+    EXPECT_EQ(gTileResMgr.textureType, TXT_TYPE_EMBEDDED);
+    EXPECT_EQ(gTileResMgr.tileTextureType[5], TXT_TYPE_EMBEDDED);
+    EXPECT_EQ(gTileResMgr.highestLevel[5], 2);
+    EXPECT_EQ(gTileResMgr.updatePending, 1);
+    EXPECT_EQ(gTileTxtCacheArr[0].list.count, 20);
+    EXPECT_EQ(TileResMgr_SetTextureType(TXT_TYPE_EMBEDDED), TXT_TYPE_EMBEDDED);
+}
+
+TEST_F(TileWorldTest, AFullWorldLeavesFinishedTilesWaiting)
+{
+    TileResMgrRecord& m = gTileResMgr;
+    // 79 tiles of the world held elsewhere.
+    std::vector<TileTxtCacheEntry> held(TRM_MAX_TILES - 1);
+    for (int32_t i = 0; i < TRM_MAX_TILES - 1; ++i) {
+        m.world[i] = 100 + i;
+        m.worldEntry[100 + i] = &held[static_cast<size_t>(i)];
+    }
+    m.worldCount = TRM_MAX_TILES - 1;
+    const int32_t tiles[] = {0, 1};
+    TileTxtCacheEntry* entries[2] = {};
+    int32_t posted = 0;
+    for (const int32_t t : tiles) {
+        LoadTile(t);
+    }
+    // Both cached: handed over without a load.
+    for (const int32_t t : tiles) {
+        TileTxtCacheEntry* e = TxtList_PopBack(&gTileTxtCacheArr[0].list);
+        e->tile = t;
+        e->level = 0;
+        e->type = TXT_TYPE_FILE;
+        TileResMgr_RestoreToCache(e, 0);
+    }
+    LoaderInterfacePostReq(1, tiles, 2, entries, &posted, 0, 128, 1);
+    ASSERT_EQ(posted, 2);
+    EXPECT_EQ(TileResMgr_ProcessLoadedTiles(), 1);
+    EXPECT_EQ(m.worldCount, TRM_MAX_TILES);
+    EXPECT_EQ(gLoaderQueues.tileOut.count, 1);
+    EXPECT_EQ(TileResMgr_ProcessLoadedTiles(), 0);
+    m.worldCount = 0;
+    std::memset(m.worldEntry, 0, sizeof m.worldEntry);
+    EXPECT_EQ(TileResMgr_ProcessLoadedTiles(), 1);
+}
+
+} // namespace
