@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -282,12 +283,17 @@ int32_t TileResMgr_ProcessLoadedTiles()
         }
         const int32_t t = entry->tile;
         LeaveLoading(t);
-        if (ValidTile(t) && m.worldEntry[t] == nullptr) {
+        if (!ValidTile(t) || std::find(m.world, m.world + m.worldCount, t) != m.world + m.worldCount) {
+            // Already in the world: it keeps the entry it wears.
+            RestoreFree(entry);
+        } else {
+            // A texture that arrived while the tile was out of the world
+            // gives way to the tile's own entry.
+            if (m.worldEntry[t] != nullptr) {
+                TileResMgr_RestoreToCache(m.worldEntry[t], 0);
+            }
             m.world[m.worldCount++] = t;
             m.worldEntry[t] = entry;
-        } else if (ValidTile(t)) {
-            // Already in the world: keep the entry it wears.
-            RestoreFree(entry);
         }
         ++taken;
     }
@@ -447,11 +453,11 @@ void TileResMgr_EmptyLoadTextureQueue()
 void TileResMgr_RemoveAllTiles()
 {
     TileResMgrRecord& m = gTileResMgr;
-    for (int32_t i = 0; i < m.worldCount; ++i) {
-        const int32_t t = m.world[i];
-        if (m.worldEntry[t] != nullptr) {
-            RestoreFree(m.worldEntry[t]);
-            m.worldEntry[t] = nullptr;
+    // Every slot: a texture may have been installed for a tile out of the world.
+    for (TileTxtCacheEntry*& entry : m.worldEntry) {
+        if (entry != nullptr) {
+            RestoreFree(entry);
+            entry = nullptr;
         }
     }
     m.worldCount = 0;

@@ -130,7 +130,7 @@ protected:
     virtual terrainwriter::TileImages ImagesOf(int32_t k)
     {
         terrainwriter::TileImages images;
-        images.rgb = {imagewriter::EncodeJpeg(Solid(64, TileColour(k))), 64, 2};
+        images.rgb = {imagewriter::EncodeJpeg(Solid(256, TileColour(k))), 256, 2};
         return images;
     }
 

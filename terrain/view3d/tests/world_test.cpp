@@ -7,6 +7,7 @@
 #include "terrain/view3d/mt_lib.h"
 #include "terrain/view3d/tests/tiles_fixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -360,6 +361,67 @@ TEST_F(TileWorldTest, AFullWorldLeavesFinishedTilesWaiting)
     m.worldCount = 0;
     std::memset(m.worldEntry, 0, sizeof m.worldEntry);
     EXPECT_EQ(TileResMgr_ProcessLoadedTiles(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TileWorldTest, APointAheadAlongAPath)
+{
+    // A request square of 800 units: one to four tiles at each step.
+    const char* names[] = {"R1", "R2", "R3", "R4"};
+    TileResMgr_Init(kTileStep, 588, 400, (folder_ + "/topdown").c_str(), "g1", 0, 4, names, 0);
+    TileResMgr_AlignToDataset();
+    StartLoader();
+    gTreCamera.dist = 100;
+    SetCameraViewDirection(0.0f, 0.7f, -0.7f);
+    for (int32_t step = 0; step <= 9; ++step) {
+        const int32_t p = 150 + 300 * step;
+        SCOPED_TRACE(p);
+        TileResMgr_UpdatePosition(p, p);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (gTileResMgr.loadingCount > 0 && std::chrono::steady_clock::now() < end) {
+            TileResMgr_ProcessLoadedTiles();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(gTileResMgr.loadingCount, 0);
+        Refiner_RefineWorld();
+        TileResMgr_UpdatePosition(p, p);  // the consented releases
+        // The world is the request area's set.
+        std::vector<int32_t> world(gTileResMgr.world, gTileResMgr.world + gTileResMgr.worldCount);
+        std::vector<int32_t> visible(gTileResMgr.visible, gTileResMgr.visible + gTileResMgr.visibleCount);
+        std::sort(world.begin(), world.end());
+        std::sort(visible.begin(), visible.end());
+        EXPECT_EQ(world, visible);
+        EXPECT_GE(visible.size(), 1u);
+        EXPECT_LE(visible.size(), 4u);
+        EXPECT_EQ(gTileResMgr.releaseCount, 0);
+        // Levels settle where the distance wants them, at most level 2 for
+        // the tiles' own textures, one level up an update; the camera near
+        // every third step, high above otherwise.
+        int32_t zMin = 0, zMax = 0;
+        ASSERT_EQ(GetTileMinMaxZ_Fix(gTileResMgr.world[0], &zMin, &zMax), 1);
+        SetCameraPos_Fix(p, p - 400, zMax + 100 * (step % 3 == 0 ? 10 : 150));
+        for (int32_t update = 0; update < 5; ++update) {
+            TileResMgr_UpdateTextures();
+            ASSERT_TRUE(WaitForTextures());
+        }
+        for (const int32_t t : world) {
+            const TileTxtCacheEntry* e = gTileResMgr.worldEntry[t];
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->status, TXT_STATUS_LOADED);
+            EXPECT_EQ(e->texture.width, 128 << e->level);
+            const int32_t wanted = TileResMtr_TxtResFromDistance(t, e->level);
+            // A hidden tile climbs only to a level known to exist.
+            if (TileIsInViewFrustum(t, 0.0f) || wanted <= 2) {
+                EXPECT_EQ(e->level, std::min(wanted, 2)) << t;
+            } else {
+                EXPECT_LE(e->level, 2) << t;
+            }
+        }
+    }
+    EXPECT_EQ(gTileResMgr.textureQueueCount, 0);
 }
 
 } // namespace
