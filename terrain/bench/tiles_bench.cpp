@@ -21,6 +21,9 @@
 #include "terrain/view3d/txtcache.h"
 #include "tools/imagewriter/imagewriter.h"
 #include "tools/terrainwriter/terrainwriter.h"
+#include "terrain/view3d/navsigns.h"
+#include "ui/fonts.h"
+#include "ui/graphics.h"
 #include "ui/win_dispatch.h"
 #include "ui/win_system.h"
 
@@ -31,6 +34,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -126,6 +130,7 @@ struct Dataset {
 // The world of 40 tiles in the view's buffers, textures of 128 to 512.
 struct FrameWorld {
     Dataset data{8, 5, 4, 64};
+    GrFont fonts[2] = {};
     bool ready = false;
 
     FrameWorld()
@@ -136,8 +141,14 @@ struct FrameWorld {
             return;
         }
         data.Manager(1024);
+        SetVerticalExageration(1.0f);
         wfr_ProcessEvent(nullptr, WEV_Init, nullptr, nullptr, nullptr);
-        if (RendererInit() != 0) {
+        fnt_INIT_Quillarex06x11(&fonts[0]);
+        fnt_INIT_Quillarex07x13(&fonts[1]);
+        WinAddFont small = {2, &fonts[0]}, label = {3, &fonts[1]};
+        wfr_ProcessEvent(nullptr, WEV_AddFont, &small, nullptr, nullptr);
+        wfr_ProcessEvent(nullptr, WEV_AddFont, &label, nullptr, nullptr);
+        if (ktx_IsFatal(Create3DFontWindow()) || RendererInit() != 0) {
             return;
         }
         InitNav3D();
@@ -160,11 +171,13 @@ struct FrameWorld {
         int32_t visible = 0;
         TileResMgr_SortTiles(m.world, m.worldCount, 0, &visible, 1);
         // South of the 1024 x 640 m world, looking north over it.
-        const TreVertex eye = {4096, 14000, 2000}, target = {4096, 7000, -2560};
+        const TreVertex eye = {4096, 11000, 900}, target = {4096, 7200, -2560};
         Tre_SetCameraPosition(&eye);
         Tre_CameraPointAt(&target);
         SetCameraPos_Fix(eye.x, -eye.z, eye.y);
-        SetCameraViewDirection(0.0f, 0.55f, -0.83f);
+        const float dn = static_cast<float>(eye.z - target.z), du = static_cast<float>(target.y - eye.y);
+        const float length = std::sqrt(dn * dn + du * du);
+        SetCameraViewDirection(0.0f, dn / length, du / length);
         SetFieldOfViewParams(60.0f, 70.0f, 240);
         SetScreenError(3.0f);
         const TreVertex route[] = {{1000, 9000, -500}, {4000, 9200, -2500}, {7000, 9000, -4500}};
@@ -175,7 +188,13 @@ struct FrameWorld {
         SetNav3DBoatTransform(&gBarca.transform, 2048, 1);
         ready = true;
     }
-    ~FrameWorld() { RendererShutDown(); }
+    ~FrameWorld()
+    {
+        RendererShutDown();
+        for (int i = 0; i < GR_FONT_SLOTS; ++i) {
+            gr_AddFont(nullptr, i);
+        }
+    }
 
     void Refine()
     {
