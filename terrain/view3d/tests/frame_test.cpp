@@ -190,27 +190,12 @@ TEST_F(FrameTest, TerrainInContainerTextures)
 {
     // A 768-pixel picture over the 3 x 3 tiles: a grid of 64-pixel squares
     // in two greens with a blue river across.
-    imagewriter::Picture picture{768, 768, 3, {}};
-    for (int32_t y = 0; y < 768; ++y) {
-        for (int32_t x = 0; x < 768; ++x) {
-            std::array<uint8_t, 3> c = ((x / 64 + y / 64) % 2) ? std::array<uint8_t, 3>{70, 140, 60}
-                                                             : std::array<uint8_t, 3>{110, 170, 80};
-            if (std::abs(y - 300 - x / 4) < 14) {
-                c = {40, 90, 220};
-            }
-            picture.pixels.insert(picture.pixels.end(), c.begin(), c.end());
+    WriteArea("topdown/AREA.tpg", [](int32_t x, int32_t y) {
+        if (std::abs(y - 300 - x / 4) < 14) {
+            return std::array<uint8_t, 3>{40, 90, 220};
         }
-    }
-    WriteFile("topdown/AREA.tpg", imagewriter::WriteTpg(picture));
-    terrainwriter::TextureLinks links;
-    links.tiles = 9;
-    std::vector<terrainwriter::TextureLink> table(9);
-    for (int32_t t = 0; t < 9; ++t) {
-        table[t] = {"AREA", 256 * (t % 3), 256 * (2 - t / 3), 256, 256};
-    }
-    links.links.push_back(table);
-    WriteFile("links.d2t", terrainwriter::WriteTextureLinks(links));
-    ASSERT_EQ(OpenTextureLinkFile((folder_ + "/links.d2t").c_str()), 1);
+        return ((x / 64 + y / 64) % 2) ? std::array<uint8_t, 3>{70, 140, 60} : std::array<uint8_t, 3>{110, 170, 80};
+    });
     StartManager(0, 1);
     Frame();
     for (int32_t t = 0; t < 9; ++t) {

@@ -27,6 +27,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,6 +119,35 @@ protected:
         const std::filesystem::path path = folder_ + "/" + relative;
         std::filesystem::create_directories(path.parent_path());
         terrainwriter::WriteFile(path.string(), bytes);
+    }
+
+    // A 768-pixel container at `path` over the 3 x 3 tiles (256 pixels a
+    // tile, north up) coloured by pixel, and the link file of one
+    // resolution naming it for every tile (`edit` may change the links),
+    // opened.
+    void WriteArea(const std::string& path, const std::function<std::array<uint8_t, 3>(int32_t, int32_t)>& colour,
+                   const std::function<void(std::vector<terrainwriter::TextureLink>&)>& edit = {}) const
+    {
+        imagewriter::Picture picture{768, 768, 3, {}};
+        for (int32_t y = 0; y < 768; ++y) {
+            for (int32_t x = 0; x < 768; ++x) {
+                const auto c = colour(x, y);
+                picture.pixels.insert(picture.pixels.end(), c.begin(), c.end());
+            }
+        }
+        WriteFile(path, imagewriter::WriteTpg(picture));
+        terrainwriter::TextureLinks links;
+        links.tiles = 9;
+        std::vector<terrainwriter::TextureLink> table(9);
+        for (int32_t t = 0; t < 9; ++t) {
+            table[t] = {"AREA", 256 * (t % 3), 256 * (2 - t / 3), 256, 256};
+        }
+        if (edit) {
+            edit(table);
+        }
+        links.links.push_back(table);
+        WriteFile("links.d2t", terrainwriter::WriteTextureLinks(links));
+        ASSERT_EQ(OpenTextureLinkFile((folder_ + "/links.d2t").c_str()), 1);
     }
 
     // The colour of tile k's embedded texture (R, G, B).
