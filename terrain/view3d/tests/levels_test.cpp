@@ -6,6 +6,7 @@
 // tile's own texture.
 #include "cmake/k5_test_source_dir.h"
 #include "terrain/view3d/tests/tiles_fixture.h"
+#include "tools/sandbox/sandbox.h"
 
 namespace {
 
@@ -131,24 +132,9 @@ TEST_F(LevelsTest, ContainerRegionsThroughTheLinkFile)
     const auto colourOf = [](int32_t t) -> std::array<uint8_t, 3> {
         return {static_cast<uint8_t>(20 * t), static_cast<uint8_t>(250 - 20 * t), 128};
     };
-    imagewriter::Picture picture{768, 768, 3, {}};
-    for (int32_t y = 0; y < 768; ++y) {
-        for (int32_t x = 0; x < 768; ++x) {
-            const auto c = colourOf((2 - y / 256) * 3 + x / 256);
-            picture.pixels.insert(picture.pixels.end(), c.begin(), c.end());
-        }
-    }
-    WriteFile("topdown/R1/AREA.tpg", imagewriter::WriteTpg(picture));
-    terrainwriter::TextureLinks links;
-    links.tiles = 9;
-    std::vector<terrainwriter::TextureLink> table(9);
-    for (int32_t t = 0; t < 9; ++t) {
-        table[t] = {"AREA", 256 * (t % 3), 256 * (2 - t / 3), 256, 256};
-    }
-    table[8].width = 0;
-    links.links.push_back(table);
-    WriteFile("links.d2t", terrainwriter::WriteTextureLinks(links));
-    ASSERT_EQ(OpenTextureLinkFile((folder_ + "/links.d2t").c_str()), 1);
+    WriteArea(
+        "topdown/R1/AREA.tpg", [&](int32_t x, int32_t y) { return colourOf((2 - y / 256) * 3 + x / 256); },
+        [](std::vector<terrainwriter::TextureLink>& table) { table[8].width = 0; });
     StartManager(1, 1);
     StartLoader();
     TileResMgr_UpdatePosition(1536, 1536);
@@ -165,6 +151,54 @@ TEST_F(LevelsTest, ContainerRegionsThroughTheLinkFile)
     ASSERT_TRUE(WaitForTextures());
     EXPECT_EQ(gTileResMgr.worldEntry[2]->level, 1);
     ExpectColour(gTileResMgr.worldEntry[2], colourOf(2));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelsTest, TheCardsDirectoryInEitherCase)
+{
+    // The settings' default directory and the chart engine's upper-case
+    // name reach one folder of the FAT card.
+    char pattern[] = "/tmp/k5-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    ASSERT_EQ(sandbox_Create(root), "");
+    const std::filesystem::path file = root + "/mnt/UPDATE/QUILLARE/CHARTS/TOPDOWN/t001_001R1.g1";
+    std::filesystem::create_directories(file.parent_path());
+    terrainwriter::WriteFile(file.string(), imagewriter::EncodeJpeg(Solid(128, kLevelColours[2])));
+    const char* names[] = {"R1", "R2", "R3", "R4"};
+    TileResMgr_Init(kTileStep, 588, 1126, "/mnt/UPDATE/Quillare/Charts/topdown", "g1", 0, 4, names, 0);
+    TileResMgr_AlignToDataset();
+    StartLoader();
+    TileResMgr_UpdatePosition(1536, 1536);
+    const bool loaded = WaitForWorld(9);
+    LoaderInterfaceShutDown();
+    loaderStarted_ = false;
+    sandbox_Remove(root);
+    unsetenv("K5_ROOT");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(gTileResMgr.worldEntry[kMiddle]->type, TXT_TYPE_FILE);
+    ExpectColour(gTileResMgr.worldEntry[kMiddle], kLevelColours[2]);
+}
+
+TEST_F(LevelsTest, TilesPastTheFortiethGetNoGeometry)
+{
+    std::vector<int32_t> tiles;
+    for (int32_t i = 0; i < 54; ++i) {
+        tiles.push_back(i % 9);
+        LoadTile(i % 9);
+    }
+    SetCameraPos_Fix(1536, -1000, 12000);
+    SetCameraViewDirection(0.0f, 0.7f, -0.7f);
+    SetScreenError(30.0f);
+    BeginNewRefinement();
+    Refiner_DoRefine(tiles.data(), 54, gRefinerGeoDataPtr);
+    EXPECT_EQ(gRefinerGeoDataPtr->tileCount, GEO_MAX_TILES);
+    EXPECT_EQ(gRefinerGeoDataPtr->tiles[39].tile, 39 % 9);
+    EXPECT_LE(gRefinerGeoDataPtr->vertexCount, GEO_MAX_VERTICES);
+    EXPECT_LE(gRefinerGeoDataPtr->indexCount, GEO_MAX_INDICES);
 }
 
 } // namespace

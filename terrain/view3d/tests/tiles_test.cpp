@@ -245,6 +245,12 @@ TEST_F(LoaderQueueTest, PostingAndFetchingOnSeveralCoresNeverScrambles)
             if (posted == 0) {
                 continue;
             }
+            // Every second request is left to the loader before its fetch.
+            for (bool done = i % 2 == 0; !done; std::this_thread::yield()) {
+                pthread_mutex_lock(&gLoaderMutex);
+                done = entry->status == TXT_STATUS_LOADED;
+                pthread_mutex_unlock(&gLoaderMutex);
+            }
             TileTxtCacheEntry* got = nullptr;
             int32_t status;
             while ((status = LoaderInterfaceFetch(0, tile, 1, &got)) == LOADER_BUSY) {
@@ -268,7 +274,7 @@ TEST_F(LoaderQueueTest, PostingAndFetchingOnSeveralCoresNeverScrambles)
     loader.join();
     EXPECT_EQ(scrambled, 0);
     EXPECT_EQ(rounds, 6000);
-    EXPECT_GT(loaded, 0);
+    EXPECT_GE(loaded, 3000);
     EXPECT_EQ(gLoaderQueues.textureIn.count + gLoaderQueues.textureOut.count, 0);
     EXPECT_EQ(gTileTxtCacheArr[0].list.count, 64);
 }
