@@ -1,12 +1,12 @@
 // The tile texture caches, the loader's queues, the tile resource manager
 // and the texture levels: tables of the caches' and queues' edge cases, and
-// the real loader and refiner threads over a writer dataset of 3 x 3 tiles
-// with embedded textures.
+// the frame copies and the texture marks.
 #include "cmake/k5_test_source_dir.h"
 #include "terrain/dam/dam_lib.h"
 #include "terrain/tre/tre_lib.h"
 #include "terrain/view3d/loader.h"
 #include "terrain/view3d/refiner.h"
+#include "terrain/view3d/renderer.h"
 #include "terrain/view3d/resmgr.h"
 #include "terrain/view3d/txtcache.h"
 #include "tools/imagewriter/imagewriter.h"
@@ -17,6 +17,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -277,6 +278,46 @@ TEST_F(LoaderQueueTest, PostingAndFetchingOnSeveralCoresNeverScrambles)
     EXPECT_GE(loaded, 3000);
     EXPECT_EQ(gLoaderQueues.textureIn.count + gLoaderQueues.textureOut.count, 0);
     EXPECT_EQ(gTileTxtCacheArr[0].list.count, 64);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameCopies, UpsampleDownsampleAndMarkTexture)
+{
+    std::vector<uint16_t> small(400 * 300), large(800 * 600);
+    for (size_t i = 0; i < small.size(); ++i) {
+        small[i] = static_cast<uint16_t>(i * 7);
+    }
+    UpsampleFrame(small.data(), large.data());
+    EXPECT_EQ(large[0], small[0]);
+    EXPECT_EQ(large[801], small[0]);
+    EXPECT_EQ(large[2 * 800 * 299 + 2 * 399 + 801], small[299 * 400 + 399]);
+    std::copy(large.begin(), large.end(), gImgBufferSVGA);
+    // Rows of 400 pixels from column 80, as far as the 240 x 320 frame holds.
+    std::fill(std::begin(gImgBuffer), std::end(gImgBuffer), 0);
+    DownsampleFrame();
+    EXPECT_EQ(gImgBuffer[80], gImgBufferSVGA[160]);
+    EXPECT_EQ(gImgBuffer[400 + 80 + 239], gImgBufferSVGA[2 * 800 + 160 + 478]);
+    EXPECT_EQ(gImgBuffer[0], 0);
+    EXPECT_EQ(gImgBuffer[191 * 400 + 80], gImgBufferSVGA[382 * 800 + 160]);
+
+    std::vector<uint16_t> pixels(256 * 256, 0);
+    TileTxtCacheEntry entry = {};
+    entry.level = 2;
+    entry.texture = {256, 256, 8, 8, pixels.data(), nullptr};
+    MarkTexture(&entry, 0xFFFF);
+    EXPECT_EQ(pixels[0], 0xFFFF);
+    EXPECT_EQ(pixels[255 * 256 + 100], 0xFFFF);
+    EXPECT_EQ(pixels[100 * 256 + 255], 0xFFFF);
+    // Two blocks of 15 rows by 120 pixels from the middle row, 45 rows apart.
+    EXPECT_EQ(pixels[128 * 256 + 128], 0xFFFF);
+    EXPECT_EQ(pixels[142 * 256 + 68], 0xFFFF);
+    EXPECT_EQ(pixels[143 * 256 + 128], 0);
+    EXPECT_EQ(pixels[173 * 256 + 128], 0xFFFF);
+    EXPECT_EQ(pixels[128 * 256 + 67], 0);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFFFF), 4 * 255 + 2 * 15 * 120);
 }
 
 } // namespace
