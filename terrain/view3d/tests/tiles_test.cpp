@@ -1,6 +1,5 @@
-// The tile texture caches, the loader's queues, the tile resource manager
-// and the texture levels: tables of the caches' and queues' edge cases, and
-// the frame copies and the texture marks.
+// The tile texture caches and the loader's queues: their edge cases, posting
+// and fetching on several cores, and the frame copies and texture marks.
 #include "cmake/k5_test_source_dir.h"
 #include "terrain/dam/dam_lib.h"
 #include "terrain/tre/tre_lib.h"
