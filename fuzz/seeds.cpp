@@ -1652,6 +1652,8 @@ int main(int argc, char** argv)
          [](Seeds& s) { terrainTextureSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"terrain_links", [](Seeds& s) { terrainLinkSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"view3d_signs", [](Seeds& s) { view3dSignSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
+        {"view3d_config",
+         [](Seeds& s) { view3dConfigSeeds([&s](const std::string& n, const Bytes8& b) { s.Add(n, b); }); }},
         {"bluepages", bluePagesSeeds},
         {"tide_stations", tideStationSeeds},
         {"chart_load", chartLoadSeeds},

@@ -1,6 +1,7 @@
 #include "fuzz/view3d_seeds.h"
 
 #include "terrain/view3d/tests/signs_chart.h"
+#include "tools/terrainwriter/conf3d.h"
 
 void view3dSignSeeds(const View3DSeedSink& add)
 {
@@ -25,4 +26,26 @@ void view3dSignSeeds(const View3DSeedSink& add)
         peaks.push_back(Peak(100 * i, -50 * i, i % 3 ? nullptr : "3000"));
     }
     add("many_lights.qx2", chartwriter::BuildChart(Chart({Layer(112, peaks), Layer(88, {Peak(5, 5)})}, texts)));
+}
+
+void view3dConfigSeeds(const View3DSeedSink& add)
+{
+    using namespace terrainwriter;
+    const auto text = [&add](const std::string& name, const std::string& bytes) {
+        add(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    };
+    text("sound.txt", Conf3DText(Conf3DSound()));
+    std::vector<Conf3DLine> odd;
+    for (const std::string& key : Conf3DKeys()) {
+        odd.push_back({key, "-1"});
+        odd.push_back({key, ""});
+        odd.push_back({key, "x"});
+        odd.push_back({key, "99999"});
+    }
+    text("odd_values.txt", Conf3DText(odd));
+    text("required.txt", Conf3DText({{"TEXTURELEVELS", "3"}, {"DYNAMICMAP", "1"}, {"RES1", "A"}, {"RES2", ""}}));
+    text("speed_heights.txt", Conf3DText({{"MIN_SPEED_HEIGHT", "200"}, {"2X_SPEED_HEIGHT", "205"}}));
+    text("repeats.txt", Conf3DRepeats(90));
+    text("long_line.txt", Conf3DLongLine("RES2", 2100) + Conf3DText({{"RANGE", "nan"}}));
+    text("binary.bin", Conf3DBinary(7, 700));
 }

@@ -1,6 +1,6 @@
-// What the editions change in the 3D view's signs (edition data, one record
-// per edition in editions/): the label font and its sizes, the room of a
-// billboard's pixels and the icon tables the signs may use.
+// What the editions change in the 3D view (edition data, one record of each
+// kind per edition in editions/). The signs: the label font and its sizes,
+// the room of a billboard's pixels and the icon tables the signs may use.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +15,17 @@ struct NavSignsEdition {
 };
 
 extern const NavSignsEdition gNavSignsEdition;
+
+// What the editions change in the rest of the 3D view: the defaults of the
+// camera's highest and lowest height in the settings file (MAX_HEIGHT,
+// MIN_HEIGHT), the entries of the texture caches of 128, 256, 512 and 1024
+// pixels, and the renderer's field of view (degrees across the frame's
+// height).
+struct View3DEdition {
+    float maxHeightDefault;
+    float minHeightDefault;
+    int32_t textureCacheEntries[4];
+    float rendererFieldOfView;
+};
+
+extern const View3DEdition gView3DEdition;
