@@ -88,7 +88,7 @@ tagGPSMATCHEDINFO* CNavigator::GetLastMatchedPosition(int32_t* code)
     *code = fakes.previousStatus;
     return &fakes.previous;
 }
-int16_t CNavigator::GetConfigValue() const { return fakes.maxInvalidSignals; }
+uint16_t CNavigator::GetMaxInvalidSignals() const { return fakes.maxInvalidSignals; }
 int32_t CNavigator::GetRouteLinkCount() const { return fakes.routeLinks; }
 int32_t CNavigator::GetDistanceUnits() const { return fakes.distanceUnits; }
 

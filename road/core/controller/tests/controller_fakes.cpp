@@ -211,12 +211,12 @@ void StoreRouteEndInfo(int32_t x, int32_t y, enumFLAGTYPE role)
 CNavigator::CNavigator() = default;
 CNavigator::~CNavigator() = default;
 uint32_t CNavigator::Initialise(const std::string&, const std::string&, const int16_t*, const int16_t*, int32_t,
-                                uint16_t, const int32_t*, CIniFile*, int16_t)
+                                uint16_t, const int32_t*, CIniFile*, const int16_t*)
 {
     return kResult;
 }
-void CNavigator::SetConfigValue(int16_t) {}
-void CNavigator::SetConfigValues(float, float) {}
+void CNavigator::SetMaxInvalidSignals(int16_t) {}
+void CNavigator::SetDeviationDistances(float, float) {}
 void CNavigator::SetUseCase(int32_t useCase)
 {
     m_useCase = useCase;
