@@ -37,6 +37,8 @@ CDynRouteInfo::CDynRouteInfo()
 
 CDynRouteInfo::~CDynRouteInfo() { ReleaseWayDescs(); }
 
+int32_t CDynRouteInfo::GetRemainingDistance() { return advice.remainingDistance; }
+
 void CDynRouteInfo::SetUnits(int16_t units) { ADVICEGEN_SetUnits(units); }
 
 void CDynRouteInfo::ReleaseWayDescs()

@@ -62,7 +62,7 @@ public:
     int32_t GetAdviceState() const { return adviceState; }
     int16_t GetCurrentLinkIndex() const { return linkReached; }
     // Metres still to drive to the destination, as the last advice gave it.
-    int32_t GetRemainingDistance() { return advice.remainingDistance; }
+    int32_t GetRemainingDistance();
     int32_t HasAdvice(std::string& first, std::string& second);
     int32_t GetAdviceValues(int16_t index, int16_t* first, int16_t* last);
     // The route link index after the record's section: 1, or 0 without

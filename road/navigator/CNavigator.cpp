@@ -118,6 +118,14 @@ int32_t CNavigator::InitMapMatcher(const int32_t* settings)
     return result;
 }
 
+void CNavigator::SetMaxInvalidSignals(int16_t value) { maxInvalidSignals = value; }
+
+void CNavigator::SetSetupValue2(int16_t language) { languageIndex = language; }
+
+uint16_t CNavigator::GetMaxInvalidSignals() const { return static_cast<uint16_t>(maxInvalidSignals); }
+
+int32_t CNavigator::GetDistanceUnits() const { return distanceUnits; }
+
 void CNavigator::SetDeviationDistances(float minStitch, float maxDeviation)
 {
     minStitchDistance = minStitch;
@@ -263,6 +271,12 @@ int32_t CNavigator::HasEndPointOfKind(const SELECTEDLOCATION& location)
 
 bool CNavigator::CanAddViaPoint(const SELECTEDLOCATION& location) { return routePlan.CanAddRoutePoint(location) == 1; }
 
+uint16_t CNavigator::GetRoutePointCount() const { return routePlan.GetRoutePointCount(); }
+
+void CNavigator::GetRoutePoint(uint16_t index, SELECTEDLOCATION* point) { routePlan.GetRoutePoint(index, point); }
+
+int32_t CNavigator::GetRoadNetworkId() { return GetRouterHandle(); }
+
 int32_t CNavigator::GetRouteLinkCount() const { return routePlan.route.linkCount; }
 
 void CNavigator::InitNavigation()
@@ -368,6 +382,10 @@ int32_t CNavigator::GetInstructionChunk(std::vector<std::string>& texts, int32_t
 }
 
 // ---- Positions ----
+
+void CNavigator::SetGpsFix(const GPSSIGNAL& fix) { gpsFixInfo.SetSignal(&fix); }
+
+tagVERTEX CNavigator::GetCurrentPosition() const { return tagVERTEX{currentX, currentY}; }
 
 void CNavigator::FeedTripSummary(const GPSSIGNAL& signal)
 {
@@ -595,6 +613,8 @@ uint32_t CNavigator::GetObjectInfo(tagVERTEX point)
     }
     return static_cast<uint32_t>(result);
 }
+
+void CNavigator::ResetTripSummary() { tripSummary.Reset(); }
 
 // ---- Satellites, trip log, sensor board ----
 

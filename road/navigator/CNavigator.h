@@ -54,17 +54,17 @@ public:
     uint32_t Initialise(const std::string& networkFile, const std::string& routingTheme, const int16_t* angles,
                         const int16_t* splitAngles, int32_t nearestSearchRadius, uint16_t nearestFindCount,
                         const int32_t* mapMatcherBlock, CIniFile* guidanceTexts, const int16_t* simulatorSpeed);
-    void SetMaxInvalidSignals(int16_t value) { maxInvalidSignals = value; }
-    uint16_t GetMaxInvalidSignals() const { return static_cast<uint16_t>(maxInvalidSignals); }
+    void SetMaxInvalidSignals(int16_t value);
+    uint16_t GetMaxInvalidSignals() const;
     void SetDeviationDistances(float minStitch, float maxDeviation);
     // 0 navigation, 1 simulation, 2 planning (which sends 8).
     void SetUseCase(int32_t useCase);
     int32_t GetUseCase() const { return useCase; }
     // Sends 16, also for the units stored.
     void SetDistanceUnits(int32_t units);
-    int32_t GetDistanceUnits() const { return distanceUnits; }
+    int32_t GetDistanceUnits() const;
     // The setup's language index.
-    void SetSetupValue2(int16_t language) { languageIndex = language; }
+    void SetSetupValue2(int16_t language);
 
     // ---- Views ----
 
@@ -85,8 +85,8 @@ public:
     int32_t HasEndPointOfKind(const SELECTEDLOCATION& location);
     // False only for a via point while three are in the list.
     bool CanAddViaPoint(const SELECTEDLOCATION& location);
-    uint16_t GetRoutePointCount() const { return routePlan.GetRoutePointCount(); }
-    void GetRoutePoint(uint16_t index, SELECTEDLOCATION* point) { routePlan.GetRoutePoint(index, point); }
+    uint16_t GetRoutePointCount() const;
+    void GetRoutePoint(uint16_t index, SELECTEDLOCATION* point);
     int32_t GetRouteLength() const { return routePlan.GetRouteLength(); }
     // The number of links of the computed route; 0 without one.
     int32_t GetRouteLinkCount() const;
@@ -110,14 +110,14 @@ public:
     void GetInstructionTexts(std::vector<std::string>& texts);
     int32_t GetInstructionChunk(std::vector<std::string>& texts, int32_t firstLink, int32_t* next);
     // The router handle of the loaded network; 0 before it is loaded.
-    int32_t GetRoadNetworkId() { return GetRouterHandle(); }
+    int32_t GetRoadNetworkId();
 
     // ---- Positions ----
 
     void SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL& fix, enumMATCH code);
-    void SetGpsFix(const GPSSIGNAL& fix) { gpsFixInfo.SetSignal(&fix); }
+    void SetGpsFix(const GPSSIGNAL& fix);
     // (-1, -1) when there is none.
-    tagVERTEX GetCurrentPosition() const { return tagVERTEX{currentX, currentY}; }
+    tagVERTEX GetCurrentPosition() const;
     tagGPSMATCHEDINFO* GetMatchedPosition(int32_t* code);
     tagGPSMATCHEDINFO* GetLastMatchedPosition(int32_t* code);
 
@@ -142,7 +142,7 @@ public:
     void ShowToolTip(int32_t x, int32_t y, const std::vector<std::string>& themes);
     // 4 when information on the object at the point is ready (not sent).
     uint32_t GetObjectInfo(tagVERTEX point);
-    void ResetTripSummary() { tripSummary.Reset(); }
+    void ResetTripSummary();
 
     // ---- Satellites, trip log, sensor board ----
 

@@ -77,7 +77,7 @@ CNavigator& FakeNavigator()
     return navigator;
 }
 
-void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
+void CNavigator::SetUseCase(int32_t value) { useCase = static_cast<int16_t>(value); }
 tagGPSMATCHEDINFO* CNavigator::GetMatchedPosition(int32_t* code)
 {
     *code = fakes.currentStatus;

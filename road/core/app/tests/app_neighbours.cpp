@@ -315,7 +315,7 @@ void CNavigator::SetMaxInvalidSignals(int16_t) {}
 void CNavigator::SetDeviationDistances(float, float) {}
 void CNavigator::SetUseCase(int32_t useCase)
 {
-    m_useCase = useCase;
+    this->useCase = static_cast<int16_t>(useCase);
     loggedKey("CNavigator::SetUseCase", useCase);
 }
 int32_t app_RouteLinks = 0;
