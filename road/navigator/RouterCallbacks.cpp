@@ -23,15 +23,11 @@ constexpr int32_t kSharedUseCase = -1;
 // The class filter of the area search: every class.
 constexpr uint8_t kEveryClass = 255;
 
-// Whether g_callbackUseCase holds a use case registered here (the reader's
-// first id is 0, so the value alone cannot tell).
-bool useCaseRegistered = false;
-
 void releaseAtExit()
 {
-    if (useCaseRegistered) {
+    if (g_callbackUseCase != 0) {
         MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
-        useCaseRegistered = false;
+        g_callbackUseCase = 0;
     }
 }
 
@@ -52,14 +48,12 @@ void setText(RVXSTRING& text, const MYSTRING& value) { text.Set(value.c_str()); 
 void router_RenewUseCase()
 {
     static bool exitHook = false;
-    if (g_callbackRequests > CALLBACK_REQUESTS_PER_USE_CASE || !useCaseRegistered) {
-        if (useCaseRegistered) {
-            MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
-        }
+    // 0 is no use case, as the simulator leaves it when it stops.
+    if (g_callbackRequests > CALLBACK_REQUESTS_PER_USE_CASE || g_callbackUseCase == 0) {
+        MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
         g_callbackUseCase = 0;
         g_callbackRequests = 0;
         MAPDATAREADER_RegisterUseCase(&g_callbackUseCase);
-        useCaseRegistered = true;
         g_callbackRequests = 0;
         if (!exitHook) {
             exitHook = true;

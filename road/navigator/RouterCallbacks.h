@@ -20,8 +20,8 @@ constexpr int32_t CALLBACK_REQUESTS_PER_USE_CASE = 50;
 constexpr int16_t AREA_QUERY_CAPACITY = 30;
 
 // Renews the callbacks' use case when it has served more than
-// CALLBACK_REQUESTS_PER_USE_CASE requests (or none is registered), then
-// counts one request.
+// CALLBACK_REQUESTS_PER_USE_CASE requests or is 0 (none), then counts one
+// request; the use case left at exit is released.
 void router_RenewUseCase();
 
 // The link's shape: 1 with *count points at *points, 0 (outputs untouched)

@@ -17,23 +17,25 @@ protected:
 TEST_F(Callbacks, UseCaseRenewedAfterFiftyOneRequests)
 {
     fakes().shapes[5] = {{0, 0}, {10, 0}};
+    fakes().nextUseCase = 5;
     int16_t count = 0;
     tagVERTEX* points = nullptr;
     for (int k = 0; k < 51; ++k) {
         ASSERT_EQ(router_shape_callback(5, &count, &points), 1);
     }
-    // The first request registers (no use case yet); the 51st still uses it.
+    // The first request renews use case 0 (none); the 51st still uses the
+    // new one.
     ASSERT_EQ(fakes().registered.size(), 1u);
     const int32_t first = fakes().registered[0];
     for (const int32_t used : fakes().shapeUseCases) {
         EXPECT_EQ(used, first);
     }
-    EXPECT_TRUE(fakes().released.empty());
+    EXPECT_EQ(fakes().released, std::vector<int32_t>{0});
     // The 52nd releases it and registers a new one; the attribute and area
     // requests count under the same use case.
     ASSERT_EQ(router_shape_callback(5, &count, &points), 1);
     ASSERT_EQ(fakes().registered.size(), 2u);
-    EXPECT_EQ(fakes().released, std::vector<int32_t>{first});
+    EXPECT_EQ(fakes().released, (std::vector<int32_t>{0, first}));
     EXPECT_EQ(fakes().shapeUseCases.back(), fakes().registered[1]);
     EXPECT_EQ(g_callbackUseCase, fakes().registered[1]);
     EXPECT_EQ(g_callbackRequests, 1);
