@@ -616,6 +616,8 @@ uint32_t CNavigator::GetObjectInfo(tagVERTEX point)
 
 void CNavigator::ResetTripSummary() { tripSummary.Reset(); }
 
+void CNavigator::UpdateTripSummary() { tripSummary.Update(gpsFixInfo.m_signal); }
+
 // ---- Satellites, trip log, sensor board ----
 
 void CNavigator::ShowSatInfo(const GPSSATELLITE& satellites)
@@ -661,6 +663,20 @@ void CNavigator::SetPointList(std::vector<int32_t>& roadIds)
 {
     if (tripLog != nullptr) {
         TRIPLOG_GetRoadIds(tripLog, roadIds);
+    }
+}
+
+void CNavigator::AddTripLogPoint(const TRIPLOG_POINT& point)
+{
+    if (tripLog != nullptr) {
+        TRIPLOG_AddPoint(tripLog, point);
+    }
+}
+
+void CNavigator::UpdateTripLogSummary(const std::vector<int32_t>& values)
+{
+    if (tripLog != nullptr) {
+        TRIPLOG_UpdateSummary(tripLog, values);
     }
 }
 

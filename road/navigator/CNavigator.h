@@ -29,6 +29,7 @@
 
 class CIniFile;
 class CTripLog;
+struct TRIPLOG_POINT;
 
 // The use cases.
 constexpr int16_t NAV_USECASE_NAVIGATION = 0;
@@ -143,6 +144,8 @@ public:
     // 4 when information on the object at the point is ready (not sent).
     uint32_t GetObjectInfo(tagVERTEX point);
     void ResetTripSummary();
+    // The trip summary fed with the last GPS signal.
+    void UpdateTripSummary();
 
     // ---- Satellites, trip log, sensor board ----
 
@@ -152,6 +155,9 @@ public:
     // the outputs stay.
     void AttachTripLog(std::vector<int32_t>& summary);
     void SetPointList(std::vector<int32_t>& roadIds);
+    // Nothing while no trip log is open.
+    void AddTripLogPoint(const TRIPLOG_POINT& point);
+    void UpdateTripLogSummary(const std::vector<int32_t>& values);
     // The altitude divided by 100 (toward zero); the sensor library's
     // validity word.
     int32_t GetSensorAltitude(int32_t* altitude);

@@ -16,8 +16,6 @@
 
 // Requests made under one use case before it is renewed.
 constexpr int32_t CALLBACK_REQUESTS_PER_USE_CASE = 50;
-// The router's candidate capacity of an area query.
-constexpr int16_t AREA_QUERY_CAPACITY = 30;
 
 // Renews the callbacks' use case when it has served more than
 // CALLBACK_REQUESTS_PER_USE_CASE requests or is 0 (none), then counts one
