@@ -17,6 +17,7 @@
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/navigator/CNavigator.h"
 #include "road/render/render_neighbours.h"
+#include "road/router/RouterLib.h"
 #include "road/userdata/CAddressSearch.h"
 #include "road/userdata/CRecentLocations.h"
 #include "road/userdata/CUserDataManager.h"
@@ -36,13 +37,6 @@
 
 namespace {
 constexpr uint32_t kResult = 0x80000000u;
-// The navigator's last matched positions and limit of invalid signals
-// (below, with the map controller's calls).
-tagGPSMATCHEDINFO temporaryMatched{0, -1, -1, {0, 0}, {0, 0}, 0, 0, 0, 0, 0.0f};
-tagGPSMATCHEDINFO temporaryLastMatched{0, -1, -1, {0, 0}, {0, 0}, 0, 0, 0, 0, 0.0f};
-int32_t temporaryMatchCode = 0;
-int32_t temporaryLastMatchCode = 0;
-int16_t temporaryMaxInvalidSignals = 0;
 } // namespace
 
 // ---- Windows, panels and menus (replaced by the window layer's issues) ----
@@ -249,23 +243,29 @@ void wm_SetSetupMode(int32_t mode) { g_nTravelMode = mode; }
 void refresh_3d_view() {}
 void SPEECH_SayCurrentInstruction() {}
 
-// ---- Navigator (replaced by the map-screen and navigator issues) ----
-CNavigator::CNavigator() = default;
-CNavigator::~CNavigator() = default;
-uint32_t CNavigator::Initialise(const std::string&, const std::string&, const int16_t*, const int16_t*, int32_t,
-                                uint16_t, const int32_t*, CIniFile*, int16_t)
-{
-    return kResult;
-}
-void CNavigator::SetConfigValue(int16_t maxInvalidSignals) { temporaryMaxInvalidSignals = maxInvalidSignals; }
-void CNavigator::SetConfigValues(float, float) {}
-void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
-int32_t CNavigator::GetRouteLinkCount() const { return m_routeLinks; }
-void CNavigator::ClearRoute() { m_routeLinks = 0; }
-
 // ---- The user data's neighbour (replaced by the trip-log issue): no
 // trip log ----
 void TRIPLOG_SetFolder(const char*) {}
+const char* TRIPLOG_GetFolder() { return ""; }
+int TRIPLOG_PurgeLogs() { return -1; }
+void TRIPLOG_MakeFileName(char* out, const char*) { out[0] = '\0'; }
+CTripLog* TRIPLOG_Open(const char*) { return nullptr; }
+void TRIPLOG_Close(CTripLog*) {}
+void TRIPLOG_AddPoint(CTripLog*, const TRIPLOG_POINT&) {}
+void TRIPLOG_UpdateSummary(CTripLog*, const std::vector<int32_t>&) {}
+void TRIPLOG_GetSummary(CTripLog*, std::vector<int32_t>&) {}
+void TRIPLOG_GetRoadIds(CTripLog*, std::vector<int32_t>&) {}
+
+// ---- The travel mode's router setting (replaced by the setup-menu issue):
+// the travel mode goes to the loaded network's router ----
+uint32_t wm_ApplyTravelMode(int32_t)
+{
+    const int32_t mode = wm_GetSetupMode();
+    if (mode != 0) {
+        ROUTERLIB_SetTravelMode(GetController()->getRoadNetworkID(), mode);
+    }
+    return kResult;
+}
 
 // ---- The setup pages' blocks of the setup file and their start-up calls
 // (replaced by the setup-page issues: the units, other-settings and
@@ -322,53 +322,14 @@ void wm_ResetSetupDefaults()
     g_SetupDisplay.SetViewFlag(1);
 }
 int32_t wm_ApplyBacklight(int32_t) { return 0; }
-
-// ---- Navigator operations (replaced by the navigator issues): the
-// navigator keeps the fix, the satellites and the position it is given,
-// and has no network, route, simulation or points of interest ----
-namespace {
-tagVERTEX temporaryPosition{-1, -1};
-int32_t temporaryUnits = 0;
-} // namespace
-void CNavigator::AddObserver(IView*) {}
-void CNavigator::Recalculate() {}
-void CNavigator::CalculateRoute(const SELECTEDLOCATION&) {}
-int32_t CNavigator::HasEndPointOfKind(const SELECTEDLOCATION&) { return 0; }
-uint16_t CNavigator::GetRoutePointCount() const { return 0; }
-void CNavigator::InitNavigation() {}
-void CNavigator::RecalculateRoute() {}
-int32_t CNavigator::GetRoadNetworkId() { return 0; }
-void CNavigator::SetGpsFix(const GPSSIGNAL& fix) { m_gpsFixInfo.SetSignal(&fix); }
-void CNavigator::SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL& fix, enumMATCH code)
+// The language code of the units page's language (English until the units
+// page's issue).
+void wm_GetLanguageCode(char* buffer, int32_t size)
 {
-    temporaryPosition = tagVERTEX{matched.x, matched.y};
-    temporaryMatched = matched;
-    temporaryMatchCode = code;
-    if (code == MATCHED) {
-        temporaryLastMatched = matched;
-        temporaryLastMatchCode = code;
+    if (size > 0) {
+        std::snprintf(buffer, static_cast<size_t>(size), "%s", "EN");
     }
-    m_gpsFixInfo.SetSignal(&fix);
 }
-tagVERTEX CNavigator::GetCurrentPosition() const { return temporaryPosition; }
-void CNavigator::BeginSimulation() {}
-int32_t CNavigator::SetNextSimPoint() { return 0; }
-void CNavigator::EndSimulation() {}
-void CNavigator::UpdatePoiList() {}
-void CNavigator::RefreshPoiList() {}
-int32_t CNavigator::SearchPois(const std::string&, int32_t, int32_t, int32_t) { return 0; }
-void CNavigator::ShowToolTip(int32_t, int32_t, const std::vector<std::string>&) {}
-uint32_t CNavigator::GetObjectInfo(tagVERTEX) { return 0; }
-void CNavigator::ShowSatInfo(const GPSSATELLITE& satellites) { m_gpsFixInfo.SetSatelliteData(&satellites); }
-void CNavigator::ClearSatInfo() {}
-void CNavigator::AttachTripLog(std::vector<int32_t>&) {}
-void CNavigator::SetPointList(std::vector<int32_t>&) {}
-int32_t CNavigator::GetSensorAltitude(int32_t*) { return 0; }
-int32_t CNavigator::GetCompassCalibStatus(int32_t*) { return 0; }
-void CNavigator::SetDistanceUnits(int32_t units) { temporaryUnits = units; }
-int32_t CNavigator::GetDistanceUnits() const { return temporaryUnits; }
-void CNavigator::SetSetupValue2(int16_t) {}
-int32_t CDynRouteInfo::GetRemainingDistance() { return 0; }
 
 // ---- Views (replaced by the views issues): they keep their active flags
 // and draw nothing ----
@@ -472,18 +433,6 @@ uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 // views, window layer, address-search, recent-locations and map-renderer
 // issues): no route points, no nearest POI, no confirm box or search
 // result, no recent address or location stored ----
-void CNavigator::GetRoutePoint(uint16_t, SELECTEDLOCATION*) {}
-void CNavigator::UpdateRoutePoint(uint16_t, const SELECTEDLOCATION&) {}
-bool CNavigator::CanAddViaPoint(const SELECTEDLOCATION&) { return true; }
-void CNavigator::SetNavigationComplete() { m_routeLinks = 0; }
-void CNavigator::ResetTripSummary() {}
-void CNavigator::GetInstructionTexts(std::vector<std::string>& texts) { texts.clear(); }
-int32_t CNavigator::GetInstructionChunk(std::vector<std::string>&, int32_t, int32_t* next)
-{
-    *next = -1;
-    return -1;
-}
-int32_t CPoiList::GetPoi(uint16_t, POIINFO*) { return 0; }
 void CMapView::ZoomToPos(tagVERTEX) {}
 int16_t CMapView::GetSelectedNearPoi() { return -1; }
 bool CMapView::ToggleSchematic() { return false; }
@@ -543,21 +492,8 @@ bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 
 // ---- What the map controller and the map display engine ask of the
 // navigator, the views and the map-screen windows (replaced by the
-// navigator's, the map view's and the cursor drawing's own definitions):
-// the navigator keeps the last matched position it is given, the picture is
-// the start-up's map raster, the cursor stays at its start and is not
-// drawn ----
-tagGPSMATCHEDINFO* CNavigator::GetMatchedPosition(int32_t* code)
-{
-    *code = temporaryMatchCode;
-    return &temporaryMatched;
-}
-tagGPSMATCHEDINFO* CNavigator::GetLastMatchedPosition(int32_t* code)
-{
-    *code = temporaryLastMatchCode;
-    return &temporaryLastMatched;
-}
-int16_t CNavigator::GetConfigValue() const { return temporaryMaxInvalidSignals; }
+// map view's and the cursor drawing's own definitions): the picture is the
+// start-up's map raster, the cursor stays at its start and is not drawn ----
 uint8_t g_bMapRotation = 1;
 POINT CMapView::GetCursorScreenPos() { return POINT{0, 0}; }
 GrContext* map_picture_context() { return &g_MapRasterGC; }

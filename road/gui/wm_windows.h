@@ -166,6 +166,19 @@ uint32_t wm_Win36Close();
 uint32_t wm_PowerKeyProcess(int16_t key);
 uint32_t wm_SetClockFromEntry();
 
+// ---- The route-calculation popup's router callbacks, the travel mode's
+// router setting ----
+// The router's progress callback: 1 to go on, -1 when the cancel key
+// stopped the search (the cancelled flag set).
+int32_t wm_RouteProgressCallback(int32_t percent, int32_t analysed, int32_t remaining, int32_t covered);
+// The router's cancel query: 1 while the cancelled flag is set.
+int wm_RouteCancelCallback();
+// Writes the cancelled flag (the navigator clears it after a computation).
+void wm_SetRouteCancelled(int16_t cancelled);
+// Hands the travel mode, when one is set, to the router of the controller's
+// road network; 0x80000000.
+uint32_t wm_ApplyTravelMode(int32_t ignored);
+
 // ---- Wait cursor, splash, start-up windows ----
 uint32_t wm_WaitCursorStart();
 uint32_t wm_WaitCursorJoin();

@@ -78,30 +78,3 @@ public:
     GPSSATELLITE m_satellites{};
 };
 
-// The route progress: advice, way-description chunks, remaining distance.
-class CDynRouteInfo {
-public:
-    // Metres still to drive on the route.
-    int32_t GetRemainingDistance();
-};
-
-// One point of interest of the nearest-POI list.
-struct POIINFO {
-    int32_t poiId = -1;  // object id in the point-of-interest theme
-    int32_t x = -1;      // -1 when the map data holds no position
-    int32_t y = -1;
-    std::string name;      // "Unnamed POI" without a usable name
-    std::string roadName;  // the road nearest to it
-};
-
-// The points of interest nearest to the vehicle or the cursor.
-class CPoiList {
-public:
-    // Copies entry index: 1, or 0 (out untouched) for an index not below the
-    // count.
-    int32_t GetPoi(uint16_t index, POIINFO* poi);
-
-    // 1 when the search centre is the map cursor, 0 the vehicle; written
-    // before each search.
-    uint8_t searchAtCursor = 0;
-};

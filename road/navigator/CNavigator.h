@@ -1,21 +1,44 @@
-// The route-guidance object of the road program: the road network, the
-// route, the map matcher and the guidance texts.
+// The route-guidance object of the road program: the route plan with the
+// network load, the route progress, the nearest points of interest, the
+// tooltip and object information, the trip summary, the simulator, the GPS
+// fix information and the route deviator. It tells its observers what
+// changed (enumWHATCHANGED). Used from the GUI thread only; the network's
+// loading thread writes the route plan's load block alone.
 #pragma once
 
+#include "backend/sb_sensor.h"
 #include "mapmatch/mm_records.h"
 #include "road/core/CNewRVXController.h"
+#include "road/core/IView.h"
 #include "road/core/SELECTEDLOCATION.h"
 #include "road/core/gps_state.h"
 #include "road/core/sensor_link.h"
+#include "road/navigator/CDynRouteInfo.h"
 #include "road/navigator/CGpsFixInfo.h"
+#include "road/navigator/CObjectInfo.h"
+#include "road/navigator/CPoiList.h"
+#include "road/navigator/CRouteDeviator.h"
+#include "road/navigator/CRoutePlan.h"
 #include "road/navigator/CSimulator.h"
+#include "road/navigator/CToolTipInfo.h"
+#include "road/navigator/CTripSummary.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CIniFile;
-class IView;
+class CTripLog;
+struct TRIPLOG_POINT;
+
+// The use cases.
+constexpr int16_t NAV_USECASE_NAVIGATION = 0;
+constexpr int16_t NAV_USECASE_SIMULATION = 1;
+constexpr int16_t NAV_USECASE_PLANNING = 2;
+// Links whose way descriptions guidance fetches at a time.
+constexpr int16_t NAV_WAYDESC_CHUNK = 50;
+// The window of the 3D view, in which no re-route is made.
+constexpr int32_t NAV_WINDOW_3D_VIEW = 49;
 
 class CNavigator {
 public:
@@ -24,127 +47,193 @@ public:
     CNavigator(const CNavigator&) = delete;
     CNavigator& operator=(const CNavigator&) = delete;
 
+    // ---- Start-up and settings ----
+
+    // Starts the network load, sets up the POI list, the simulator's speed
+    // setting, the map matcher (the six MAPMATCHER values) and the advice
+    // generator. 0.
     uint32_t Initialise(const std::string& networkFile, const std::string& routingTheme, const int16_t* angles,
                         const int16_t* splitAngles, int32_t nearestSearchRadius, uint16_t nearestFindCount,
-                        const int32_t* mapMatcherBlock, CIniFile* guidanceTexts, int16_t simulatorSpeed);
-    void SetConfigValue(int16_t maxInvalidSignals);
-    // The limit of invalid signals stored by SetConfigValue.
-    int16_t GetConfigValue() const;
-    void SetConfigValues(float minStitchDistance, float maxDeviationDistance);
-    // 0 navigation, 2 planning.
+                        const int32_t* mapMatcherBlock, CIniFile* guidanceTexts, const int16_t* simulatorSpeed);
+    void SetMaxInvalidSignals(int16_t value);
+    uint16_t GetMaxInvalidSignals() const;
+    void SetDeviationDistances(float minStitch, float maxDeviation);
+    // 0 navigation, 1 simulation, 2 planning (which sends 8).
     void SetUseCase(int32_t useCase);
-    int32_t GetUseCase() const { return m_useCase; }
-    int32_t GetRouteLinkCount() const;
-    void ClearRoute();
+    int32_t GetUseCase() const { return useCase; }
+    // Sends 16, also for the units stored.
+    void SetDistanceUnits(int32_t units);
+    int32_t GetDistanceUnits() const;
+    // The setup's language index.
+    void SetSetupValue2(int16_t language);
 
     // ---- Views ----
+
     // Appends the view to the views told of every change.
     void AddObserver(IView* view);
+    // Tells every observer whatChanged.
+    void Notify();
 
     // ---- Route ----
-    // Recomputes the route (what changed: 1 with a route, 12 without).
-    void Recalculate();
+
     // Adds the point and, once start and destination exist, computes the
-    // route.
+    // route; nothing while a route exists.
     void CalculateRoute(const SELECTEDLOCATION& point);
-    // 1 when the first or the last route point has the location's role.
+    // The route through the points again: 1 with a route, 12 without.
+    void Recalculate();
+    void ReverseRoute();
+    void UpdateRoutePoint(uint16_t index, const SELECTEDLOCATION& point);
     int32_t HasEndPointOfKind(const SELECTEDLOCATION& location);
+    // False only for a via point while three are in the list.
+    bool CanAddViaPoint(const SELECTEDLOCATION& location);
     uint16_t GetRoutePointCount() const;
-    // Starts guidance on the computed route and hands it to the map matcher.
+    void GetRoutePoint(uint16_t index, SELECTEDLOCATION* point);
+    int32_t GetRouteLength() const { return routePlan.GetRouteLength(); }
+    // The number of links of the computed route; 0 without one.
+    int32_t GetRouteLinkCount() const;
+    void GetRouteArrays(int32_t* length, int32_t* time, int32_t* linkCount, int16_t** startCounts,
+                        int16_t** endCounts) const
+    {
+        routePlan.GetRouteArrays(length, time, linkCount, startCounts, endCounts);
+    }
+    // Starts guidance on the computed route: simulator, route deviator,
+    // route progress and map matcher.
     void InitNavigation();
-    // The route deviator computes the route again.
+    void ClearRoute();
+    // The end of guidance at the destination: the route cleared, the
+    // simulator stopped; no 17.
+    void SetNavigationComplete();
+    // The route deviator drops the next via point: its count so far.
+    int32_t SkipNextViaPoint();
+    // The re-route of the deviator's question (window 41): the off-route
+    // handling at the last position.
     void RecalculateRoute();
+    void GetInstructionTexts(std::vector<std::string>& texts);
+    int32_t GetInstructionChunk(std::vector<std::string>& texts, int32_t firstLink, int32_t* next);
     // The router handle of the loaded network; 0 before it is loaded.
     int32_t GetRoadNetworkId();
 
     // ---- Positions ----
-    void SetGpsFix(const GPSSIGNAL& fix);
+
     void SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL& fix, enumMATCH code);
+    void SetGpsFix(const GPSSIGNAL& fix);
     // (-1, -1) when there is none.
     tagVERTEX GetCurrentPosition() const;
-    // The last position record taken over, matched or not (position -1, -1
-    // when there is none; the speed word carries a float, km/h; heading the
-    // GPS heading, bearing the matched road's), with its match code (305
-    // matched).
     tagGPSMATCHEDINFO* GetMatchedPosition(int32_t* code);
-    // The last record placed on a road, with its match code.
     tagGPSMATCHEDINFO* GetLastMatchedPosition(int32_t* code);
 
     // ---- Simulation ----
+
     void BeginSimulation();
     // 1 a position was taken, 0 none, 2 the end of the route.
     int32_t SetNextSimPoint();
     void EndSimulation();
 
     // ---- Objects and points of interest ----
-    void UpdatePoiList();
-    void RefreshPoiList();
+
     // 1 when points of interest were found around the position.
     int32_t SearchPois(const std::string& poiTheme, int32_t x, int32_t y, int32_t category);
-    // What changed 3 when a tooltip was built from the objects at (x, y) in
-    // the themes.
+    void ClearPoiList();
+    // The list's views told again (2).
+    void RefreshPoiList();
+    // The last search made again around its centre.
+    void UpdatePoiList();
+    // 3 when the tooltip texts of the objects at (x, y) in the themes were
+    // built.
     void ShowToolTip(int32_t x, int32_t y, const std::vector<std::string>& themes);
-    // 4 when information on the object at the point is ready.
+    // 4 when information on the object at the point is ready (not sent).
     uint32_t GetObjectInfo(tagVERTEX point);
+    void ResetTripSummary();
+    // The trip summary fed with the last GPS signal.
+    void UpdateTripSummary();
 
-    // ---- Satellites, trip log, sensor board, settings ----
+    // ---- Satellites, trip log, sensor board ----
+
     void ShowSatInfo(const GPSSATELLITE& satellites);
     void ClearSatInfo();
     // The open trip log's summary values and road ids; without a trip log
     // the outputs stay.
     void AttachTripLog(std::vector<int32_t>& summary);
     void SetPointList(std::vector<int32_t>& roadIds);
-    // The altitude (divided by 100) and the compass calibration status; the
-    // sensor library's validity word.
+    // Nothing while no trip log is open.
+    void AddTripLogPoint(const TRIPLOG_POINT& point);
+    void UpdateTripLogSummary(const std::vector<int32_t>& values);
+    // The altitude divided by 100 (toward zero); the sensor library's
+    // validity word.
     int32_t GetSensorAltitude(int32_t* altitude);
     int32_t GetCompassCalibStatus(int32_t* status);
-    void SetDistanceUnits(int32_t units);
-    int32_t GetDistanceUnits() const;
-    // The setup's language index.
-    void SetSetupValue2(int16_t language);
+    SENSOR_HEADING* GetCompassRecord() { return &compassRecord; }
+    SensorBlock* GetSensorBoard() { return &sensorBoard; }
 
-    // ---- Route points and guidance ----
-    // Copies route point index; nothing for an index not below the count.
-    void GetRoutePoint(uint16_t index, SELECTEDLOCATION* point);
-    // For an index inside the list, replaces id, x, y and name of that point
-    // (role and kind stay) or removes it when x and y are both -1; the route
-    // is computed again.
-    void UpdateRoutePoint(uint16_t index, const SELECTEDLOCATION& point);
-    // False only for a via point while three are in the list (the route
-    // plan's CanAddRoutePoint).
-    bool CanAddViaPoint(const SELECTEDLOCATION& location);
-    // The end of guidance at the destination: the route cleared, the
-    // simulator stopped.
-    void SetNavigationComplete();
-    // Counters 0, start time now.
-    void ResetTripSummary();
-    // Empties the list and, with a route, fills it with the static
-    // instruction texts.
-    void GetInstructionTexts(std::vector<std::string>& texts);
-    // Appends the texts of the chunk from the link index: 1, 0 when nothing
-    // was appended, -1 (next index -1) without a route or for a negative
-    // index.
-    int32_t GetInstructionChunk(std::vector<std::string>& texts, int32_t firstLink, int32_t* next);
-    // The entry of the nearest-POI list chosen last, which the selection of
-    // a nearest POI reads.
-    POIINFO* GetPoiSelection() { return &m_poiSelection; }
+    // ---- Members' accessors ----
 
-    CGpsFixInfo* GetGpsFixInfo() { return &m_gpsFixInfo; }
-    CSimulator* GetSimulator() { return &m_simulator; }
-    CDynRouteInfo* GetDynRouteInfo() { return &m_dynRouteInfo; }
-    CPoiList* GetPoiList() { return &m_poiList; }
-    SENSOR_HEADING* GetCompassRecord() { return &m_compassRecord; }
-    SensorBlock* GetSensorBoard() { return &m_sensorBoard; }
+    CGpsFixInfo* GetGpsFixInfo() { return &gpsFixInfo; }
+    CSimulator* GetSimulator() { return &simulator; }
+    CDynRouteInfo* GetDynRouteInfo() { return &dynRouteInfo; }
+    CPoiList* GetPoiList() { return &poiList; }
+    // The entry of the nearest-POI list chosen last.
+    POIINFO* GetPoiSelection() { return &poiSelection; }
+
+    // ---- Members ----
+
+    CRoutePlan routePlan;
+    CDynRouteInfo dynRouteInfo;
+    CPoiList poiList;
+    CToolTipInfo toolTip;
+    CObjectInfo objectInfo;
+    CTripSummary tripSummary;
+    CSimulator simulator;
+    CGpsFixInfo gpsFixInfo;
+    int16_t distanceUnits = 0;
+    int16_t useCase = NAV_USECASE_PLANNING;
+    int16_t maxInvalidSignals = 10;
+    float minStitchDistance = 0.0f;
+    float maxDeviationDistance = 0.0f;
+    int16_t wayDescChunk = NAV_WAYDESC_CHUNK;
+    std::vector<IView*> observers;
+    int32_t whatChanged = NOTHING_CHANGED;
+    CRouteDeviator routeDeviator;
+    int32_t currentX = -1;
+    int32_t currentY = -1;
+    int16_t heading = -1;
+    tagGPSMATCHEDINFO matchedInfo{};
+    tagGPSMATCHEDINFO lastMatchedInfo{};
+    int32_t matchCode = 0;
+    CTripLog* tripLog = nullptr;
+    MYSTRING routingTheme;
+    SENSOR_HEADING compassRecord{};
+    SensorBlock sensorBoard{};
+    POIINFO poiSelection;
+    int16_t languageIndex = 0;
+    // The last POI search, which UpdatePoiList repeats.
+    bool poiSearched = false;
+    std::string poiTheme;
+    int32_t poiCategory = 0;
+
+    // ---- Steps ----
+
+    int32_t InitMapMatcher(const int32_t* settings);
+    void SetRouteHeading();
+    void ResetCurrentMatch();
+    void UpdateGuidance(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL& signal);
+    void HandleOffRoute(const tagGPSMATCHEDINFO& matched);
+    void OpenTripLog();
+    // whatChanged = code, then Notify.
+    void Send(int32_t code);
 
 private:
-    CGpsFixInfo m_gpsFixInfo;
-    CSimulator m_simulator;
-    CDynRouteInfo m_dynRouteInfo;
-    CPoiList m_poiList;
-    SENSOR_HEADING m_compassRecord{};
-    SensorBlock m_sensorBoard{};
+    // What guidance hands on, kept while the route is followed: the legs'
+    // connector lines as vertices and the matcher's table of successor
+    // blocks.
+    std::vector<std::vector<tagVERTEX>> guidanceStarts;
+    std::vector<std::vector<tagVERTEX>> guidanceEnds;
+    std::vector<const tagVERTEX*> guidanceStartTable;
+    std::vector<const tagVERTEX*> guidanceEndTable;
+    std::vector<uint32_t*> successorTable;
 
-    int32_t m_useCase = 0;
-    int32_t m_routeLinks = 0;
-    POIINFO m_poiSelection;
+    // The route-search cancel flag cleared, the route plan and the route
+    // progress cleared, the stored route deleted: 13.
+    void CancelComputation();
+    // The trip summary fed with the signal and a snapshot taken.
+    void FeedTripSummary(const GPSSIGNAL& signal);
 };

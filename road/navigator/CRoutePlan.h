@@ -41,6 +41,14 @@ extern int32_t g_callbackRequests;
 // g_routerHandle.
 int32_t GetRouterHandle();
 
+// The network-loading thread's entry (the load block of a CRoutePlan): opens
+// the network, installs the router's callbacks and angles, sets
+// networkLoaded and reports the end of the load. Returns null.
+void* network_load_thread(void* block);
+// The loading thread's one sleep (usleep unless a test gives another).
+using LOADSLEEPER = int (*)(unsigned int microseconds);
+void nav_SetLoadSleeper(LOADSLEEPER sleeper);
+
 class CRoutePlan {
 public:
     CRoutePlan();
@@ -71,6 +79,14 @@ public:
     // 1 when the first or the last point has the point's role; 0 for an
     // empty list or a via point.
     int32_t HasEndPointOfKind(const SELECTEDLOCATION& point) const;
+
+    // ---- Network loading ----
+
+    // Starts network_load_thread in slot NETWORK_LOAD_SLOT for the network
+    // file (the angle tables must outlive it): 0, or the thread creation's
+    // error with nothing else changed.
+    int StartNetworkLoad(const MYSTRING& path, const MYSTRING& routingTheme, const int16_t* angles,
+                         const int16_t* splits, const CIniFile* texts);
 
     // ---- Changes ----
 

@@ -17,6 +17,7 @@
 #include "mapmatch/mm_records.h"
 #include "road/core/MYSTRING.h"
 #include "road/navigator/CGpsFixInfo.h"
+#include "road/navigator/CPoiList.h"
 #include "road/router/RouterTypes.h"
 
 #include <cstdint>

@@ -46,7 +46,7 @@ uint32_t CMapController::ShowVehicle()
         m_nInvalidSignalCount = kResetSignals;
     } else if (speed > 0.0f) {
         ++m_nInvalidSignalCount;
-        if (m_nInvalidSignalCount < static_cast<int16_t>(m_pNavigator->GetConfigValue())) {
+        if (m_nInvalidSignalCount < static_cast<int16_t>(m_pNavigator->GetMaxInvalidSignals())) {
             return 1;
         }
     }
@@ -196,7 +196,7 @@ uint32_t CMapController::AutoZoom(int32_t radius)
             m_nInvalidSignalCount = kResetSignals;
         } else {
             ++m_nInvalidSignalCount;
-            if (m_nInvalidSignalCount < static_cast<int16_t>(m_pNavigator->GetConfigValue())) {
+            if (m_nInvalidSignalCount < static_cast<int16_t>(m_pNavigator->GetMaxInvalidSignals())) {
                 return 1;
             }
         }

@@ -90,9 +90,9 @@ void CNewRVXController::Initialise(const std::string& dataDirectory)
     m_pNavigator->Initialise(m_appVariables.NetworkFile, m_mapVariables.DefaultRoutingTheme, m_appVariables.Angles,
                              m_appVariables.SplitAngles, m_appVariables.NearestSearchRadius,
                              m_appVariables.NearestFindCount, m_appVariables.MapMatcherBlock, m_pGuidanceTexts,
-                             m_appVariables.Speed);
-    m_pNavigator->SetConfigValue(m_appVariables.MaxInvalidSignals);
-    m_pNavigator->SetConfigValues(m_appVariables.MinStitchDistance, m_appVariables.MaxDeviationDistance);
+                             &m_appVariables.Speed);
+    m_pNavigator->SetMaxInvalidSignals(m_appVariables.MaxInvalidSignals);
+    m_pNavigator->SetDeviationDistances(m_appVariables.MinStitchDistance, m_appVariables.MaxDeviationDistance);
     CreateViews(dataDirectory);
 }
 

@@ -163,6 +163,8 @@ int32_t wm_RouteProgressCallback(int32_t progress, int32_t, int32_t, int32_t)
 
 int wm_RouteCancelCallback() { return g_nRouteCancelled == 1 ? 1 : 0; }
 
+void wm_SetRouteCancelled(int16_t cancelled) { g_nRouteCancelled = cancelled; }
+
 bool wm_ProgressIsShown() { return shown != 0; }
 
 uint32_t wm_RoutePointConfirm(int32_t key)

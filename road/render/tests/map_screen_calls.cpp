@@ -83,7 +83,7 @@ CNavigator& FakeNavigator()
     return navigator;
 }
 
-void CNavigator::SetUseCase(int32_t useCase) { m_useCase = useCase; }
+void CNavigator::SetUseCase(int32_t value) { useCase = static_cast<int16_t>(value); }
 tagGPSMATCHEDINFO* CNavigator::GetMatchedPosition(int32_t* code)
 {
     *code = fakes.currentStatus;
@@ -94,7 +94,7 @@ tagGPSMATCHEDINFO* CNavigator::GetLastMatchedPosition(int32_t* code)
     *code = fakes.previousStatus;
     return &fakes.previous;
 }
-int16_t CNavigator::GetConfigValue() const { return fakes.maxInvalidSignals; }
+uint16_t CNavigator::GetMaxInvalidSignals() const { return fakes.maxInvalidSignals; }
 int32_t CNavigator::GetRouteLinkCount() const { return fakes.routeLinks; }
 int32_t CNavigator::GetDistanceUnits() const { return fakes.distanceUnits; }
 

@@ -306,16 +306,16 @@ int app_Navigators = 0;
 CNavigator::CNavigator() { ++app_Navigators; logged("CNavigator"); }
 CNavigator::~CNavigator() { --app_Navigators; logged("~CNavigator"); }
 uint32_t CNavigator::Initialise(const std::string& networkFile, const std::string& theme, const int16_t*, const int16_t*,
-                                int32_t, uint16_t, const int32_t*, CIniFile* guidance, int16_t)
+                                int32_t, uint16_t, const int32_t*, CIniFile* guidance, const int16_t*)
 {
     app_NavigatorGuidance = guidance;
     return logged(("CNavigator::Initialise " + networkFile + " " + theme).c_str());
 }
-void CNavigator::SetConfigValue(int16_t) {}
-void CNavigator::SetConfigValues(float, float) {}
+void CNavigator::SetMaxInvalidSignals(int16_t) {}
+void CNavigator::SetDeviationDistances(float, float) {}
 void CNavigator::SetUseCase(int32_t useCase)
 {
-    m_useCase = useCase;
+    this->useCase = static_cast<int16_t>(useCase);
     loggedKey("CNavigator::SetUseCase", useCase);
 }
 int32_t app_RouteLinks = 0;

@@ -211,15 +211,15 @@ void StoreRouteEndInfo(int32_t x, int32_t y, enumFLAGTYPE role)
 CNavigator::CNavigator() = default;
 CNavigator::~CNavigator() = default;
 uint32_t CNavigator::Initialise(const std::string&, const std::string&, const int16_t*, const int16_t*, int32_t,
-                                uint16_t, const int32_t*, CIniFile*, int16_t)
+                                uint16_t, const int32_t*, CIniFile*, const int16_t*)
 {
     return kResult;
 }
-void CNavigator::SetConfigValue(int16_t) {}
-void CNavigator::SetConfigValues(float, float) {}
+void CNavigator::SetMaxInvalidSignals(int16_t) {}
+void CNavigator::SetDeviationDistances(float, float) {}
 void CNavigator::SetUseCase(int32_t useCase)
 {
-    m_useCase = useCase;
+    this->useCase = static_cast<int16_t>(useCase);
     logged("CNavigator::SetUseCase", useCase);
 }
 int32_t CNavigator::GetRouteLinkCount() const { return fakes.routeLinks; }
@@ -256,7 +256,7 @@ int32_t CNavigator::GetRoadNetworkId() { return fakes.roadNetworkId; }
 void CNavigator::SetGpsFix(const GPSSIGNAL& fix)
 {
     ++fakes.gpsFixes;
-    m_gpsFixInfo.SetSignal(&fix);
+    gpsFixInfo.SetSignal(&fix);
 }
 void CNavigator::SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL&, enumMATCH code)
 {
@@ -276,7 +276,7 @@ void CNavigator::UpdatePoiList() { logged("CNavigator::UpdatePoiList"); }
 void CNavigator::RefreshPoiList() { logged("CNavigator::RefreshPoiList"); }
 int32_t CNavigator::SearchPois(const std::string& theme, int32_t x, int32_t y, int32_t category)
 {
-    fakes.poiSearchAtCursor = m_poiList.searchAtCursor;
+    fakes.poiSearchAtCursor = poiList.searchAtCursor;
     logged("CNavigator::SearchPois " + theme + " " + std::to_string(x) + "," + std::to_string(y) + " " +
            std::to_string(category));
     return fakes.poisFound;
@@ -292,7 +292,7 @@ uint32_t CNavigator::GetObjectInfo(tagVERTEX point)
 }
 void CNavigator::ShowSatInfo(const GPSSATELLITE& satellites)
 {
-    m_gpsFixInfo.SetSatelliteData(&satellites);
+    gpsFixInfo.SetSatelliteData(&satellites);
     logged("CNavigator::ShowSatInfo");
 }
 void CNavigator::ClearSatInfo() { logged("CNavigator::ClearSatInfo"); }

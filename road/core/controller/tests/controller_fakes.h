@@ -10,6 +10,7 @@
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CGpsFixInfo.h"
+#include "road/navigator/CPoiList.h"
 #include "road/userdata/CRouteInfoStore.h"
 #include "road/userdata/CUserDataManager.h"
 

@@ -3,7 +3,12 @@
 // data utility's SaveCurrentModeRoute, defined here so that its module and
 // the calls up it brings stay out of this binary.
 #include "road/advice/ADVICEGEN.h"
+#include "road/core/RVX_MAP_VARIABLES.h"
+#include "road/datamodel/DataUtilities.h"
 #include "road/datamodel/PositionNames.h"
+#include "road/gui/wm_windows.h"
+#include "road/navigator/CRoutePlan.h"
+#include "road/render/MAPDE.h"
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/navigator/tests/plan/route_plan_test_support.h"
 #include "road/router/RouterLib.h"
@@ -111,3 +116,30 @@ int32_t SaveCurrentModeRoute(const std::vector<ROUTEPOINT>& route)
 }
 
 void wm_GetLanguageCode(char* buffer, int32_t size) { std::snprintf(buffer, static_cast<size_t>(size), "%s", "EN"); }
+
+// ---- The loading thread's window-layer and setup calls ----
+
+int32_t wm_RouteProgressCallback(int32_t, int32_t, int32_t, int32_t) { return 1; }
+int wm_RouteCancelCallback() { return 0; }
+void wm_SetRouteCancelled(int16_t) {}
+uint32_t wm_ApplyTravelMode(int32_t)
+{
+    ++calls->travelModeApplied;
+    return 0x80000000u;
+}
+int16_t ApplySetupInfo(int32_t routerHandle)
+{
+    calls->setupHandles.push_back(routerHandle);
+    return 1;
+}
+uint8_t MAPDE_IsLayerEnabled(const MYSTRING&, int32_t) { return 1; }
+
+// ---- The data utility's calls up that the router callbacks reach ----
+
+RVX_MAP_VARIABLES* controller_GetMapVariables()
+{
+    static RVX_MAP_VARIABLES variables;
+    return &variables;
+}
+int32_t controller_getRoadNetworkID() { return g_routerHandle; }
+int32_t wm_GetSetupMode() { return 3; }

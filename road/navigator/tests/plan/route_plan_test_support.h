@@ -45,6 +45,10 @@ struct NavigatorCalls {
     // The travel mode's stored route.
     int32_t saveRouteResult = 1;
     std::vector<std::vector<SELECTEDLOCATION>> savedRoutes;
+
+    // The loading thread's calls into the window layer and the setup.
+    int travelModeApplied = 0;
+    std::vector<int32_t> setupHandles;
 };
 
 NavigatorCalls& nav_Calls();
