@@ -168,7 +168,6 @@ FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 
 // Replaced by the port services, pilot book and tide and current windows
 // (the issues of subsystem 9).
-FE_TEMPORARY_WINDOW(NewPortsWD, NewPortsInfo) FE_TEMPORARY_WINDOW(PortNamesWD, PortNamesInfo)
 FE_TEMPORARY_WINDOW(PSG3MenuWD, PSG3MenuInfo)
 FE_TEMPORARY_WINDOW(PSG3PortWD, PSG3PortInfo) FE_TEMPORARY_WINDOW(ScrlBarWD, ScrlBarInfo)
 FE_TEMPORARY_WINDOW(PSG3PortInfoWD, PSG3PortInfoInfo) FE_TEMPORARY_WINDOW(PSG3PilotIdx, PSG3PilotIdxInfo)
@@ -235,10 +234,6 @@ KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
 
-// Replaced by the information windows, setup and load-chart windows (the issues of subsystem 8).
-KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus fe_ChangeNewPortsWin(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
 // in modules not built yet ----
 // Each answers success and changes nothing, except where said.
@@ -290,28 +285,8 @@ KtxStatus I3D_Start3D()
 #include "frontend/features/fe_goto_windows.h"
 #include "ui/cl_lang.h"
 
-// Replaced by the windows of the menu's branches (setup, port lists, daily
-// log menus: their issues): each key does nothing.
-#define FE_TEMPORARY_MENU_HANDLERS(W)                                                                             \
-    KtxStatus fe_MoveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                           \
-    KtxStatus fe_SelectOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }                         \
-    KtxStatus fe_LeaveOptOn##W##Win(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
-FE_TEMPORARY_MENU_HANDLERS(NewPorts) FE_TEMPORARY_MENU_HANDLERS(PortNames)
-#undef FE_TEMPORARY_MENU_HANDLERS
-
 // ---- What the main menu and the goto and delete confirmation call in
 // modules not built yet ----
 // Each answers success and changes nothing.
 
 #include "frontend/info/fe_menu_calls.h"
-
-
-// Replaced by the place-name keyboard and list (finding places issue): the
-// place-name search shows warning 37 ("No Data" / "Present!") and opens nothing.
-#include "frontend/core/fe_alarms.h"
-#include "frontend/info/fe_findmenu.h"
-KtxStatus fe_OpenCompletePortsWin(FrontEndDBase*, int32_t)
-{
-    constexpr int32_t kNoData = 37;
-    return fe_SetAlarmToShow(kNoData);
-}

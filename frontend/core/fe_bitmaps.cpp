@@ -10,7 +10,8 @@
 // current arrows of Bitmap_24x24 (data/fe_tcspoticons.cpp), the station
 // icons of Bitmap_18x18, Bitmap_30x30, Bitmap_26x17, Bitmap_52X34,
 // Bitmap_50x50 and Bitmap_98x98 (data/fe_stationicons.cpp) and the runway's
-// frames of Bitmap_229x223 (info/data/fe_runwaypictures.cpp) are drawn, and so
+// frames of Bitmap_229x223 (info/data/fe_runwaypictures.cpp) and the place-name
+// keyboard's keys of Bitmap_26x38 and Bitmap_20x30 (info/data/fe_portspictures.cpp) are drawn, and so
 // are the instrument pages' pictures of slots 37-40 (frontend/info); the
 // other pictures are filled by the windows that show them (the tide windows
 // draw the moon phases and the sun of Bitmap_32x32; their key pictures come
@@ -36,11 +37,9 @@ static_assert(sizeof Bitmap_32x48 == FE_CHART_MODE_IMAGES * imageBytes(16, 48));
 
 uint8_t Bitmap_24x19R[228];
 uint8_t Bitmap_230x30[3480];
-uint8_t Bitmap_26x38[608];
 uint8_t Bitmap_16x16_16[512];
 uint8_t Bitmap_08x08_16[128];
 uint8_t Bitmap_24x19_16[912];
-uint8_t Bitmap_20x30[360];
 uint8_t Bitmap_18x18_16[864];
 uint8_t Bitmap_30x30_16[1920];
 uint8_t Bitmap_26x17_16[1088];
@@ -69,7 +68,7 @@ const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
     {Bitmap_21x21, 21, 21, 252, 12, 4},
     {Bitmap_34x34, 34, 34, 680, 20, 4},
     {Bitmap_229x223, 229, 223, FE_RUNWAY_FRAME_BYTES, 116, 4},
-    {Bitmap_26x38, 26, 38, 608, 16, 4},
+    {Bitmap_26x38, 26, 38, FE_CROSSROAD_BYTES, 16, 4},
     {Bitmap_18x18, 18, 18, 216, 12, 4},
     {Bitmap_26x17, 26, 17, 272, 16, 4},
     {Bitmap_30x30, 30, 30, 480, 16, 4},
@@ -83,7 +82,7 @@ const FeBitmapSlot fe_BitmapSlots[FE_BITMAP_SLOTS] = {
     {Bitmap_32x32_16, 32, 32, 2048, 64, 16},
     {Bitmap_24x19_16, 24, 19, 912, 48, 16},
     {Bitmap_72X96.data(), 72, 96, FE_LAYOUT_PICTURE_BYTES, 144, 16},
-    {Bitmap_20x30, 20, 30, 360, 12, 4},
+    {Bitmap_20x30, 20, 30, FE_TYPING_BYTES, 12, 4},
     {Bitmap_18x18_16, 18, 18, 864, 48, 16},
     {Bitmap_30x30_16, 30, 30, 1920, 64, 16},
     {Bitmap_26x17_16, 26, 17, 1088, 64, 16},

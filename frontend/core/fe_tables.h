@@ -97,6 +97,15 @@ constexpr int32_t FE_RUNWAY_FRAMES = 6;
 constexpr int32_t FE_RUNWAY_FRAME_BYTES = 25868;
 extern uint8_t Bitmap_229x223[(FE_RUNWAY_FRAMES + 1) * FE_RUNWAY_FRAME_BYTES];
 
+// Slots 15 and 29, the place-name keyboard's key pictures
+// (frontend/info/data/fe_portspictures.cpp): at the crossroad images 0 as
+// it opens, 1 the keyboard in focus, 2 the list in focus; while typing
+// images 0 and 2 the keyboard in focus, 1 and 3 the list.
+constexpr int32_t FE_CROSSROAD_IMAGES = 3, FE_TYPING_IMAGES = 4;
+constexpr int32_t FE_CROSSROAD_BYTES = 608, FE_TYPING_BYTES = 360;
+extern uint8_t Bitmap_26x38[FE_CROSSROAD_IMAGES * FE_CROSSROAD_BYTES];
+extern uint8_t Bitmap_20x30[FE_TYPING_IMAGES * FE_TYPING_BYTES];
+
 KtxStatus fe_CreateAllTables(int32_t language);
 KtxStatus fe_InstallAllFonts(int32_t language);
 KtxStatus fd_SetupConfiguration(FrontEndDBase* db);

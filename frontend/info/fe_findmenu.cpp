@@ -88,7 +88,8 @@ KtxStatus fe_CloseFindMenuWin(FrontEndDBase* db)
     if (!db) {
         return FE_INFO_NO_DATABASE;
     }
-    return fe_Chain([db] { return fe_CloseSubWinsOnFindMenuWin(db); },
+    return fe_Chain([db] { return fe_CloseCompletePortsWin(db, iglFindMenuItem); },
+                    [db] { return fe_CloseSubWinsOnFindMenuWin(db); },
                     [] { return highlight(&FindMenuWD, kList, FE_ROW_FOCUS_BACK, FE_ROW_FOCUS_TEXT); },
                     [] {
                         iglFindMenuItem = 0;

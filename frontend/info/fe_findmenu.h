@@ -78,4 +78,23 @@ int32_t fe_FindListId();
 // about 10 and 100 km. 0x10008132 and 0x10008133: too many to list.
 KtxStatus gp_SearchObjFillPortInfoList(FrontEndDBase* db, int32_t objectCode, int32_t nameAttribute,
                                        int32_t filterAttribute, int32_t filterValue, int32_t range);
+// The place-name search over a place list (0-2 the ready lists, 3-5 the
+// find results): warning 37 for an empty list, else the keyboard over the
+// name list (dialog 67).
 KtxStatus fe_OpenCompletePortsWin(FrontEndDBase* db, int32_t listType);
+KtxStatus fe_CloseCompletePortsWin(FrontEndDBase* db, int32_t listType);
+// "No Ports Present !" in the shared message window.
+KtxStatus fe_OpenNoPortsMesgWin();
+KtxStatus fe_CloseNoPortsMesgWin();
+KtxStatus fe_OpenNewPortsWin(FrontEndDBase* db, int32_t listType);
+// The list with the recent places; refilled for the typed text; refilled
+// with the recent places.
+KtxStatus fe_OpenPortNamesWin(FrontEndDBase* db);
+KtxStatus fe_UpdateNewPortsWin(FrontEndDBase* db);
+KtxStatus fe_ResetNamesWin(FrontEndDBase* db);
+// The typed characters: six bytes, NUL-filled.
+void fe_GetPatternSelected(char* pattern);
+// First letters of words (after a space, hyphen or apostrophe) upper case,
+// the others lower case; before an apostrophe from the third character on
+// lower case.
+void fe_CapitalizePortStrOnNewPortsWin(char* text);

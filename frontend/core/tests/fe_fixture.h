@@ -100,8 +100,8 @@ protected:
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
         // The setup windows, the battery, wait and key-lock windows, the
-        // load-chart list with the chart information and the find menu with
-        // the goto-UTM window: created or
+        // load-chart list with the chart information, the find menu with
+        // the goto-UTM window and the place-name search: created or
         // initialised only, as the start-up builds them, after the bitmap
         // colours and the key caps their help bars draw when created.
         ASSERT_EQ(fe_InstallBitmapColours(), KTX_SUCCESS);
@@ -126,7 +126,8 @@ protected:
               std::pair{&LVXChartDetailsWD, &LVXChartDetailsWinInitInfo},
               std::pair{&Setup_3D_DisplayPreviewWD, &Setup_3D_DisplayPreviewWinInitInfo},
               std::pair{&FindMenuWD, &FindMenuWinInitInfo}, std::pair{&RangeMenuWD, &RangeMenuWinInitInfo},
-              std::pair{&GotoUTMWD, &GotoUTMInfo}, std::pair{&HlpGotoUTMObjWD, &HlpGotoUTMObjInfo}}) {
+              std::pair{&GotoUTMWD, &GotoUTMInfo}, std::pair{&HlpGotoUTMObjWD, &HlpGotoUTMObjInfo},
+              std::pair{&NewPortsWD, &NewPortsInfo}}) {
             ASSERT_EQ(WN_WinCreate(frame, info), KTX_SUCCESS);
         }
         for (auto [frame, info] :
@@ -134,7 +135,8 @@ protected:
               std::pair{&LoDiChartWD, &LoDiChartInfo}, std::pair{&SetupNavigationMainWD, &SetupNavigationMainInfo},
               std::pair{&SetupUnitsLangMainWD, &SetupUnitsLangMainInfo},
               std::pair{&SetupWindowsMainWD, &SetupWindowsMainInfo},
-              std::pair{&Setup_3D_DisplayMainWD, &Setup_3D_DisplayMainWinInitInfo}}) {
+              std::pair{&Setup_3D_DisplayMainWD, &Setup_3D_DisplayMainWinInitInfo},
+              std::pair{&PortNamesWD, &PortNamesInfo}}) {
             ASSERT_EQ(WN_WinInit(frame, info), KTX_SUCCESS);
         }
         // Their modules' state as the program starts with it.

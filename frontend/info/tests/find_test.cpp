@@ -441,6 +441,11 @@ protected:
         }
         ASSERT_EQ(fe_GotoProcessSelectEvent(db, &db->optEvent), KTX_SUCCESS);
         EXPECT_FALSE(Shown(OperationInProgressWin.frame)) << "the busy box is closed";
+        // Something found opens the place-name search over it.
+        EXPECT_EQ(db->optEvent.dialogId == FE_DIALOG_NEW_PORTS, gp_SearchInfo.count > 0);
+        if (db->optEvent.dialogId == FE_DIALOG_NEW_PORTS) {
+            ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
+        }
         ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
         ASSERT_NO_FATAL_FAILURE(Run(EV_LEAVE));
     }
