@@ -72,9 +72,6 @@ int32_t fe_chartarea_height = 512;
 // Replaced by the port guide (the issues of subsystem 9).
 KtxStatus psg_InitHTMLToolkit() { return KTX_SUCCESS; }
 
-// Replaced by the image toolkit's start (imagery and 3D terrain issue).
-KtxStatus InitializeIIToolkit() { return KTX_SUCCESS; }
-
 // ---- Window frames of later modules ----
 // Each keeps its place in the start-up order and in its chain as an empty
 // frame (a 2 x 1 window without widgets); the module that builds the window
