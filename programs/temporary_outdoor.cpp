@@ -166,9 +166,7 @@ FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 // Replaced by the port services, pilot book and tide and current windows
 // (the issues of subsystem 9).
 FE_TEMPORARY_WINDOW(NewPortsWD, NewPortsInfo) FE_TEMPORARY_WINDOW(PortNamesWD, PortNamesInfo)
-FE_TEMPORARY_WINDOW(PSG3MenuWD, PSG3MenuInfo)
-FE_TEMPORARY_WINDOW(PSG3PortWD, PSG3PortInfo) FE_TEMPORARY_WINDOW(ScrlBarWD, ScrlBarInfo)
-FE_TEMPORARY_WINDOW(PSG3PortInfoWD, PSG3PortInfoInfo) FE_TEMPORARY_WINDOW(PSG3PilotIdx, PSG3PilotIdxInfo)
+FE_TEMPORARY_WINDOW(PSG3PilotIdx, PSG3PilotIdxInfo)
 FE_TEMPORARY_WINDOW(PSG3PilotNxt, PSG3PilotNxtInfo) FE_TEMPORARY_WINDOW(PSG3PilotPrv, PSG3PilotPrvInfo)
 FE_TEMPORARY_WINDOW(PSG3PilotGen, PSG3PilotGenInfo) FE_TEMPORARY_WINDOW(PSG3PilotMsg, PSG3PilotMsgInfo)
 FE_TEMPORARY_WINDOW(PSG3PilotBook, PSG3PilotBookInfo) FE_TEMPORARY_WINDOW(PSG3PBScrl, PSG3PBScrlInfo)
@@ -210,9 +208,6 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 // Replaced by the port guide and pilot book windows (the issues of subsystem 9).
 KtxStatus psg_RIDUDAMenuMove(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_ProcessLeaveRIDUDAMenu(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_RIDUDAPortMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_GotoRIDUDAPort(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_CloseRIDUDAMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_PPhIdxsMoveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_RIDUDAPilotMoveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_RIDUDAPilotMenuSelect(FrontEndDBase*) { return KTX_SUCCESS; }

@@ -7,6 +7,7 @@
 #include "frontend/features/tests/nearest_fixture.h"
 
 #include "frontend/psg/psg.h"
+#include "frontend/psg/psg_internal.h"
 
 #include "chart/ch2_choose.h"
 #include "chart/ch2_map.h"
@@ -73,6 +74,7 @@ protected:
         }
         plan_.objectLists = {{list}};
         plan_.sites = {site_};
+        plan_.sites.insert(plan_.sites.end(), others_.begin(), others_.end());
         ASSERT_NO_FATAL_FAILURE(Chart(kChart, plan_));
         std::snprintf(ChartNames[kChart], sizeof ChartNames[kChart], "near2");
 
@@ -105,6 +107,37 @@ protected:
 
     static uint8_t State(int type) { return Services_buff[type].state; }
 
+    // The spot search found site `code` in the resorts' icon list; the
+    // directory passes the resorts and their sites.
+    void Spotted(PortCode code)
+    {
+        db->portIcons[0].count = 1;
+        db->portIcons[0].icons[0] = {code, Centre().x, Centre().y};
+        db->selectedItem = 0;
+        db->spotSearchKind = FE_SPOT_ICONS_1;
+        PsgPlaceList = 0;
+        ASSERT_EQ(bp_SetFilterQualifier(&db->portServicesContext, kResortFilter), KTX_SUCCESS);
+    }
+    static constexpr int32_t kResortFilter = 9;
+
+    // The screen: the test chart under the guide's windows that are shown.
+    void Picture(const std::string& name)
+    {
+        fe_TestDrawPublicChart();
+        ASSERT_EQ(fe_ClearChartRotateWin(&scrfull, 0xFFFE), KTX_SUCCESS);
+        ChShuttle shuttle{0, 0, 240, 320, {0, 0}, 0};
+        ASSERT_FALSE(ktx_IsFatal(WN_CHSetShuttle(&ChRotWin, &shuttle, &scrfull)));
+        ASSERT_EQ(fe_RefreshChartLayoutWin(&scrfull), KTX_SUCCESS);
+        for (WD* window : {&PSG3PortInfoWD, &PSG3MenuWD, &PSG3PortWD, &ScrlBarWD}) {
+            if (Shown(*window)) {
+                ASSERT_EQ(fe_RefreshWindow(window), KTX_SUCCESS);
+            }
+        }
+        const std::string references = std::string(K5_TEST_SOURCE_DIR) + "/../psg/tests/reference";
+        fe_CompareWithReference(FrameBuffer(), references, "psg-picture-failures", name);
+    }
+
     chartwriter::BluePagesPlan plan_;
     chartwriter::BpSitePlan site_;
+    std::vector<chartwriter::BpSitePlan> others_;   // after the site
 };
