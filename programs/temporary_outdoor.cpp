@@ -194,7 +194,6 @@ FE_TEMPORARY_WINDOW(psgPhotoWN, psgPhotoInfo) FE_TEMPORARY_WINDOW(psgPhhelpWN, p
 
 // Replaced by the port guide (the issues of subsystem 9): the photo window
 // opens none.
-KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX_SUCCESS; }
 
 // ---- What the DIALOG status, the setup actions and the chart mode call in
@@ -206,8 +205,6 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 
 
 // Replaced by the port guide and pilot book windows (the issues of subsystem 9).
-KtxStatus psg_RIDUDAMenuMove(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_ProcessLeaveRIDUDAMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_PPhIdxsMoveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_RIDUDAPilotMoveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_RIDUDAPilotMenuSelect(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -226,6 +223,28 @@ KtxStatus psg_EventsOnDetail(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
+
+// The sub-windows of the port guide's items 1 to 3. Replaced by the photo
+// index (port photos issue) and the pilot-book windows (pilot-book issue):
+// no photo and no pilot text is found. Replaced by the service categories
+// and types of the port guide: no category is found, nothing opens.
+#include "frontend/psg/psg_internal.h"
+KtxStatus psg_OpenPhIdxMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_ClosePhIdxMenu() { return KTX_SUCCESS; }
+bool psg_IsPhotosExist() { return false; }
+KtxStatus psg_SetFocusOnPHIdxsMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAOpenPilotWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAClosePilotWin() { return KTX_SUCCESS; }
+bool psg_IsDataPresent() { return false; }
+KtxStatus psg_RIDUDAPilotProcessEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_PilotCloseforNoFix() { return KTX_SUCCESS; }
+KtxStatus psg_PilotOpenforNoFix() { return KTX_SUCCESS; }
+KtxStatus psg_OpenInfoWindows(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_CloseInfoWindows() { return KTX_SUCCESS; }
+bool psg_IsServicesPresent() { return false; }
+KtxStatus psg_InfoProcessEnterEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_InfoCloseforNoFix() { return KTX_SUCCESS; }
+KtxStatus psg_InfoOpenforNoFix() { return KTX_SUCCESS; }
 
 // Replaced by the information windows, setup and load-chart windows (the issues of subsystem 8).
 KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase*) { return KTX_SUCCESS; }

@@ -58,6 +58,33 @@ KtxStatus psg_UpdateRIDUDAMenu(FrontEndDBase* db, int32_t previous);
 KtxStatus fe_RIDUDASetMenuItem(int32_t item, int32_t style);
 int32_t psg_GetMenuLocation();
 KtxStatus fe_RIDUDALoadPortInfo(FrontEndDBase* db);
+KtxStatus fe_OpenSubWin(FrontEndDBase* db);
+KtxStatus fe_CloseSubWin(FrontEndDBase* db, int32_t key, int32_t item);
+KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase* db, FeOptEvent* event);
+KtxStatus psg_RIDUDAMenuMove(FrontEndDBase* db);
+KtxStatus psg_MenuCloseforNoFix();
+KtxStatus psg_MenuOpenforNoFix();
+
+// ---- Sub-windows of items 1 to 3 ----
+// The photo index.
+KtxStatus psg_OpenPhIdxMenu(FrontEndDBase* db);
+KtxStatus psg_ClosePhIdxMenu();
+bool psg_IsPhotosExist();
+KtxStatus psg_SetFocusOnPHIdxsMenu(FrontEndDBase* db);
+// The pilot book.
+KtxStatus psg_RIDUDAOpenPilotWin(FrontEndDBase* db);
+KtxStatus psg_RIDUDAClosePilotWin();
+bool psg_IsDataPresent();
+KtxStatus psg_RIDUDAPilotProcessEvent(FrontEndDBase* db);
+KtxStatus psg_PilotCloseforNoFix();
+KtxStatus psg_PilotOpenforNoFix();
+// The service categories and types.
+KtxStatus psg_OpenInfoWindows(FrontEndDBase* db);
+KtxStatus psg_CloseInfoWindows();
+bool psg_IsServicesPresent();
+KtxStatus psg_InfoProcessEnterEvent(FrontEndDBase* db);
+KtxStatus psg_InfoCloseforNoFix();
+KtxStatus psg_InfoOpenforNoFix();
 
 // ---- Port list ----
 constexpr int PSG_PORT_LIST_WORDS = 203;

@@ -7,6 +7,7 @@
 #include "ui/cl_lang.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -189,4 +190,87 @@ TEST_F(PsgMenuTest, SelectingTheSiteShownOnlyWarns)
     EXPECT_TRUE(warning.state == FE_ALARM_PENDING || warning.state == FE_ALARM_SHOWN);
     EXPECT_TRUE(Shown(PSG3PortWD));
     EXPECT_EQ(db->optEvent.dialogId, psg::kDialogPorts);
+}
+
+TEST_F(PsgMenuTest, OpensSwitchesItemsAndLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(Resort(10, "+41 24 479 03 00"));
+    LangIdx[0] = 494;
+    db->optEvent.dialogId = psg::kDialogBar;
+    ASSERT_EQ(psg_OpenRIDUDAMenu(db, &db->optEvent), KTX_SUCCESS);
+    EXPECT_EQ(LangIdx[0], 705);
+    EXPECT_EQ(LangIdx[2], 745);
+    EXPECT_TRUE(Shown(PSG3PortInfoWD));
+    EXPECT_TRUE(Shown(PSG3MenuWD));
+    EXPECT_TRUE(Shown(PSG3PortWD));
+    EXPECT_EQ(SubMenu, 1);
+    EXPECT_EQ(SubPortsInfo[PSG_PORT_COUNT], 11);
+    EXPECT_EQ(Place(PSG3MenuWD).y, psg::kBarY);
+
+    struct Step {
+        int32_t direction;
+        int32_t item;
+        int32_t subMenu;
+        bool ports;
+        int32_t dialog;
+    };
+    const Step steps[] = {
+        {psg::kRight, 1, 0, false, psg::kDialogBar},
+        {psg::kDown, 1, 0, false, psg::kDialogBar},   // no photos: nothing to enter
+        {psg::kLeft, 0, 1, true, psg::kDialogBar},
+        {psg::kLeft, 3, 0, false, psg::kDialogBar},   // wraps to "Info"
+        {psg::kRight, 0, 1, true, psg::kDialogBar},   // and back to the port list
+        {psg::kDown, 0, 1, true, psg::kDialogPorts},  // into the list
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(Key(psg_RIDUDAMenuMove, steps[i].direction), KTX_SUCCESS);
+        EXPECT_EQ(MenuLocation, steps[i].item);
+        EXPECT_EQ(SubMenu, steps[i].subMenu);
+        EXPECT_EQ(Shown(PSG3PortWD), steps[i].ports);
+        EXPECT_EQ(db->optEvent.dialogId, steps[i].dialog);
+    }
+    EXPECT_EQ(Selected(), 0);
+
+    // Leaving from the list: every window of the guide closes, PLAN again.
+    ASSERT_EQ(psg_CloseRIDUDAMenu(db), KTX_SUCCESS);
+    EXPECT_FALSE(Shown(PSG3PortInfoWD));
+    EXPECT_FALSE(Shown(PSG3MenuWD));
+    EXPECT_FALSE(Shown(PSG3PortWD));
+    EXPECT_FALSE(Shown(ScrlBarWD));
+    EXPECT_EQ(db->status, FE_ST_PLAN);
+    EXPECT_EQ(MenuLocation, 0);
+    EXPECT_EQ(SubMenu, 0);
+}
+
+TEST_F(PsgMenuTest, DamagedDirectoriesOpenTheGuide)
+{
+    struct Case {
+        const char* label;
+        uint16_t siteType;
+        std::optional<uint16_t> overrun;
+        std::string tel;
+    };
+    const Case cases[] = {
+        {"site type outside the table", 3, {}, ""},
+        {"services overrunning their section", kResort, 300, ""},
+        {"a 127-character attribute", kResort, {}, std::string(127, '7')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Fresh();
+        plan_.overrunServices = c.overrun;
+        ASSERT_NO_FATAL_FAILURE(Resort(2, c.tel));
+        site_.siteType = c.siteType;
+        plan_.sites.clear();
+        ASSERT_NO_FATAL_FAILURE(Write({}));
+        ASSERT_NO_FATAL_FAILURE(Spotted(1));
+        db->optEvent.dialogId = psg::kDialogBar;
+        ASSERT_EQ(psg_OpenRIDUDAMenu(db, &db->optEvent), KTX_SUCCESS);
+        EXPECT_TRUE(Shown(PSG3MenuWD));
+        EXPECT_TRUE(Shown(PSG3PortWD));
+        EXPECT_GE(SubPortsInfo[PSG_PORT_COUNT], 1);
+        ASSERT_EQ(psg_ProcessLeaveRIDUDAMenu(db), KTX_SUCCESS);
+        EXPECT_FALSE(Shown(PSG3MenuWD));
+    }
 }
