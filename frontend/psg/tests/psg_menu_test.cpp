@@ -274,3 +274,22 @@ TEST_F(PsgMenuTest, DamagedDirectoriesOpenTheGuide)
         EXPECT_FALSE(Shown(PSG3MenuWD));
     }
 }
+
+TEST_F(PsgMenuTest, SelectingAnotherPortLeavesAndJumpsToIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Resort(3, ""));
+    db->optEvent.dialogId = psg::kDialogBar;
+    ASSERT_EQ(psg_OpenRIDUDAMenu(db, &db->optEvent), KTX_SUCCESS);
+    ASSERT_EQ(Key(psg_RIDUDAMenuMove, psg::kDown), KTX_SUCCESS);
+    ASSERT_EQ(Key(psg_RIDUDAPortMoveOptEvent, psg::kDown), KTX_SUCCESS);
+    ASSERT_EQ(Selected(), 1);
+    NvMeterPos lift{};
+    ASSERT_EQ(bp_GetPortCoord(&db->portServicesContext, SubPortsInfo[PSG_PORT_CODES + 1], &lift), KTX_SUCCESS);
+    ASSERT_EQ(psg_GotoRIDUDAPort(db), KTX_SUCCESS);
+    EXPECT_FALSE(Shown(PSG3MenuWD));
+    EXPECT_FALSE(Shown(PSG3PortWD));
+    EXPECT_EQ(db->status, FE_ST_PLAN);
+    EXPECT_EQ(db->cursor.x, lift.x);
+    EXPECT_EQ(db->cursor.y, lift.y);
+    EXPECT_EQ(AlarmDescr.entries[68].state, fe_InitialAlarmDescr.entries[68].state);
+}
