@@ -72,9 +72,6 @@ int32_t fe_chartarea_height = 512;
 // Replaced by the port guide (the issues of subsystem 9).
 KtxStatus psg_InitHTMLToolkit() { return KTX_SUCCESS; }
 
-// Replaced by the image toolkit's start (imagery and 3D terrain issue).
-KtxStatus InitializeIIToolkit() { return KTX_SUCCESS; }
-
 // ---- Window frames of later modules ----
 // Each keeps its place in the start-up order and in its chain as an empty
 // frame (a 2 x 1 window without widgets); the module that builds the window
@@ -168,9 +165,7 @@ FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 
 // Replaced by the port services, pilot book and tide and current windows
 // (the issues of subsystem 9).
-FE_TEMPORARY_WINDOW(PSG3MenuWD, PSG3MenuInfo)
-FE_TEMPORARY_WINDOW(PSG3PortWD, PSG3PortInfo) FE_TEMPORARY_WINDOW(ScrlBarWD, ScrlBarInfo)
-FE_TEMPORARY_WINDOW(PSG3PortInfoWD, PSG3PortInfoInfo) FE_TEMPORARY_WINDOW(PSG3PilotIdx, PSG3PilotIdxInfo)
+FE_TEMPORARY_WINDOW(PSG3PilotIdx, PSG3PilotIdxInfo)
 FE_TEMPORARY_WINDOW(PSG3PilotNxt, PSG3PilotNxtInfo) FE_TEMPORARY_WINDOW(PSG3PilotPrv, PSG3PilotPrvInfo)
 FE_TEMPORARY_WINDOW(PSG3PilotGen, PSG3PilotGenInfo) FE_TEMPORARY_WINDOW(PSG3PilotMsg, PSG3PilotMsgInfo)
 FE_TEMPORARY_WINDOW(PSG3PilotBook, PSG3PilotBookInfo) FE_TEMPORARY_WINDOW(PSG3PBScrl, PSG3PBScrlInfo)
@@ -198,7 +193,6 @@ FE_TEMPORARY_WINDOW(psgPhotoWN, psgPhotoInfo) FE_TEMPORARY_WINDOW(psgPhhelpWN, p
 
 // Replaced by the port guide (the issues of subsystem 9): the photo window
 // opens none.
-KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase*, FeOptEvent*) { return KTX_SUCCESS; }
 KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX_SUCCESS; }
 
 // ---- What the DIALOG status, the setup actions and the chart mode call in
@@ -210,11 +204,6 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 
 
 // Replaced by the port guide and pilot book windows (the issues of subsystem 9).
-KtxStatus psg_RIDUDAMenuMove(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_ProcessLeaveRIDUDAMenu(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_RIDUDAPortMoveOptEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_GotoRIDUDAPort(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_CloseRIDUDAMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_PPhIdxsMoveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_RIDUDAPilotMoveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_RIDUDAPilotMenuSelect(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -233,6 +222,28 @@ KtxStatus psg_EventsOnDetail(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
+
+// The sub-windows of the port guide's items 1 to 3. Replaced by the photo
+// index (port photos issue) and the pilot-book windows (pilot-book issue):
+// no photo and no pilot text is found. Replaced by the service categories
+// and types of the port guide: no category is found, nothing opens.
+#include "frontend/psg/psg_internal.h"
+KtxStatus psg_OpenPhIdxMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_ClosePhIdxMenu() { return KTX_SUCCESS; }
+bool psg_IsPhotosExist() { return false; }
+KtxStatus psg_SetFocusOnPHIdxsMenu(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAOpenPilotWin(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_RIDUDAClosePilotWin() { return KTX_SUCCESS; }
+bool psg_IsDataPresent() { return false; }
+KtxStatus psg_RIDUDAPilotProcessEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_PilotCloseforNoFix() { return KTX_SUCCESS; }
+KtxStatus psg_PilotOpenforNoFix() { return KTX_SUCCESS; }
+KtxStatus psg_OpenInfoWindows(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_CloseInfoWindows() { return KTX_SUCCESS; }
+bool psg_IsServicesPresent() { return false; }
+KtxStatus psg_InfoProcessEnterEvent(FrontEndDBase*) { return KTX_SUCCESS; }
+KtxStatus psg_InfoCloseforNoFix() { return KTX_SUCCESS; }
+KtxStatus psg_InfoOpenforNoFix() { return KTX_SUCCESS; }
 
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
 // in modules not built yet ----

@@ -3,6 +3,7 @@
 #include "frontend/core/fe_shutdown.h"
 
 #include "frontend/core/fe_calls.h"
+#include "frontend/psg/psg.h"
 
 #include "backend/rtm.h"
 #include "chart/cfa.h"
@@ -109,7 +110,7 @@ KtxStatus prepare(bool closeImages)
         return result;
     }
     if (closeImages) {
-        iitShutdown();
+        ShutdownIIT();
     }
     return fe_SUB_WaitFinalStore();
 }

@@ -95,4 +95,27 @@ constexpr LabelInit label(int32_t x, int32_t y, int32_t width, int32_t height, u
     return LabelInit{{x, y, width, height, attributes, background, text}, font(fontIndex), code};
 }
 
+// The parts of a vertical scroll bar: the two buttons, the track between
+// them and the thumb (first three end to end), the two arrows of table 0.
+struct ScrollParts {
+    RectangleInit rectangles[4];
+    BitmapInit arrows[2];
+};
+constexpr RectangleInit barRectangle(int32_t x, int32_t y, int32_t width, int32_t height, uint16_t fill)
+{
+    return RectangleInit{{x, y, width, height, WIN_RECT_DEFAULT_ATTRIB, kBlack, fill}, 0, {1, 1}, 0, 0, {0, 0}, 0,
+                         kBlack, kGrey, kWhite, kLight};
+}
+constexpr ScrollParts scrollParts(int32_t x, int32_t bottom, int32_t height)
+{
+    constexpr int32_t kButton = 14, kWidth = 13, kArrow = 8;
+    const int32_t top = bottom + height - kButton;
+    return ScrollParts{
+        {barRectangle(x, top, kWidth, kButton, kLight), barRectangle(x, bottom, kWidth, kButton, kLight),
+         barRectangle(x, bottom + kButton, kWidth, height - 2 * kButton, kWhite),
+         barRectangle(x, bottom + kButton, kWidth, kButton, kLight)},
+        {{{x + 2, top + 3, kArrow, kArrow, 0x01000001u, kLight, kBlack}, 0, 0, {0, 0}, 1, kLight},
+         {{x + 2, bottom + 3, kArrow, kArrow, 0x01000001u, kLight, kBlack}, 0, 1, {0, 0}, 1, kLight}}};
+}
+
 } // namespace fe_windesc

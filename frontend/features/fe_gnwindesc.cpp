@@ -21,35 +21,11 @@ constexpr int32_t kCodeNM = 16;
 constexpr int32_t kCodeHours = 14;
 constexpr int32_t kCodeMinutes = 34;
 constexpr int32_t kTextNoServices = 140;
-constexpr uint32_t kRaised = WIN_RECT_DEFAULT_ATTRIB;
 
 constexpr DrawAreaInit area(int32_t x, int32_t y, int32_t width, int32_t height, uint16_t background, uint16_t ink)
 {
     return DrawAreaInit{{x, y, width, height, 0x01000001u, background, ink}, background, background, background,
                         background, background, ink};
-}
-
-// The parts of a vertical scroll bar: the two buttons, the track between
-// them and the thumb (first three end to end), the two arrows of table 0.
-struct ScrollParts {
-    RectangleInit rectangles[4];
-    BitmapInit arrows[2];
-};
-constexpr RectangleInit barRectangle(int32_t x, int32_t y, int32_t width, int32_t height, uint16_t fill)
-{
-    return RectangleInit{{x, y, width, height, kRaised, kBlack, fill}, 0, {1, 1}, 0, 0, {0, 0}, 0,
-                         kBlack, kGrey, kWhite, kLight};
-}
-constexpr ScrollParts scrollParts(int32_t x, int32_t bottom, int32_t height)
-{
-    constexpr int32_t kButton = 14, kWidth = 13, kArrow = 8;
-    const int32_t top = bottom + height - kButton;
-    return ScrollParts{
-        {barRectangle(x, top, kWidth, kButton, kLight), barRectangle(x, bottom, kWidth, kButton, kLight),
-         barRectangle(x, bottom + kButton, kWidth, height - 2 * kButton, kWhite),
-         barRectangle(x, bottom + kButton, kWidth, kButton, kLight)},
-        {{{x + 2, top + 3, kArrow, kArrow, 0x01000001u, kLight, kBlack}, 0, 0, {0, 0}, 1, kLight},
-         {{x + 2, bottom + 3, kArrow, kArrow, 0x01000001u, kLight, kBlack}, 0, 1, {0, 0}, 1, kLight}}};
 }
 
 // ---- The service column: one 35-pixel cell a service, four visible with

@@ -1,0 +1,107 @@
+// What the guide's modules share: geometry, colours, the bar's state, the
+// port list, and the operations of one module another calls.
+#pragma once
+
+#include "frontend/psg/psg.h"
+
+#include "frontend/core/fe_windows.h"
+#include "marine/bp.h"
+
+#include "ui/wn_api.h"
+
+#include <cstdint>
+
+extern WD PSG3PortInfoWD, PSG3MenuWD, PSG3PortWD, ScrlBarWD;
+
+namespace psg {
+
+constexpr int32_t kArea = 0;
+constexpr int32_t kInk = 10;
+constexpr uint16_t kLight = 0xBDF7, kNavy = 0x0010, kYellow = 0xFFE0, kGrey = 0x8410, kWhite = 0xFFFF;
+
+// Dialogs of the guide.
+constexpr int32_t kDialogBar = 88;
+constexpr int32_t kDialogPorts = 89;
+
+// Directions of the move keys.
+constexpr int32_t kUp = 1, kDown = 2, kLeft = 3, kRight = 4, kPageDown = 5, kPageUp = 6;
+
+// Windows' places.
+constexpr int32_t kHeaderX = 0, kHeaderY = 285;
+constexpr int32_t kBarX = 0, kBarY = 257;
+constexpr int32_t kPortsX = 0, kPortsY = 157;
+constexpr int32_t kPortBarX = 220, kPortBarY = 161, kPortBarHeight = 92;
+
+bool shown(const WD& frame);
+KtxStatus closeIfShown(WD* frame);
+// A text drawn in a drawing area with a colour and font.
+KtxStatus print(WD* frame, int32_t font, int32_t x, int32_t y, uint16_t colour, const char* text);
+KtxStatus fill(WD* frame, const WglRect& rect, uint16_t colour);
+
+} // namespace psg
+
+// ---- Menu bar ----
+constexpr int PSG_MENU_ITEMS = 4;
+constexpr int32_t PSG_STYLE_NORMAL = 0;
+constexpr int32_t PSG_STYLE_FOCUSED = 1;
+constexpr int32_t PSG_STYLE_IN_SUB_WINDOW = 2;
+extern int32_t MenuLocation;
+extern int32_t SubMenu;
+extern int32_t LangIdx[PSG_MENU_ITEMS];
+extern int32_t StringMinLen[PSG_MENU_ITEMS];
+extern int32_t StringPos[PSG_MENU_ITEMS];
+extern int32_t Gap;
+extern int32_t AvailSapce;
+// mode 0: the minimum lengths {5, 6, 6, 4}; otherwise all 4.
+KtxStatus fe_InitStringMinLen(int32_t mode);
+KtxStatus psg_UpdateRIDUDAMenu(FrontEndDBase* db, int32_t previous);
+KtxStatus fe_RIDUDASetMenuItem(int32_t item, int32_t style);
+int32_t psg_GetMenuLocation();
+KtxStatus fe_RIDUDALoadPortInfo(FrontEndDBase* db);
+KtxStatus fe_OpenSubWin(FrontEndDBase* db);
+KtxStatus fe_CloseSubWin(FrontEndDBase* db, int32_t key, int32_t item);
+KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase* db, FeOptEvent* event);
+KtxStatus psg_RIDUDAMenuMove(FrontEndDBase* db);
+KtxStatus psg_MenuCloseforNoFix();
+KtxStatus psg_MenuOpenforNoFix();
+
+// ---- Sub-windows of items 1 to 3 ----
+// The photo index.
+KtxStatus psg_OpenPhIdxMenu(FrontEndDBase* db);
+KtxStatus psg_ClosePhIdxMenu();
+bool psg_IsPhotosExist();
+KtxStatus psg_SetFocusOnPHIdxsMenu(FrontEndDBase* db);
+// The pilot book.
+KtxStatus psg_RIDUDAOpenPilotWin(FrontEndDBase* db);
+KtxStatus psg_RIDUDAClosePilotWin();
+bool psg_IsDataPresent();
+KtxStatus psg_RIDUDAPilotProcessEvent(FrontEndDBase* db);
+KtxStatus psg_PilotCloseforNoFix();
+KtxStatus psg_PilotOpenforNoFix();
+// The service categories and types.
+KtxStatus psg_OpenInfoWindows(FrontEndDBase* db);
+KtxStatus psg_CloseInfoWindows();
+bool psg_IsServicesPresent();
+KtxStatus psg_InfoProcessEnterEvent(FrontEndDBase* db);
+KtxStatus psg_InfoCloseforNoFix();
+KtxStatus psg_InfoOpenforNoFix();
+
+// ---- Port list ----
+constexpr int PSG_PORT_LIST_WORDS = 203;
+constexpr int PSG_PORT_ENTRIES = 200;         // the main port and 199 secondary sites
+constexpr int PSG_PORT_ROWS = 5;
+// Words of the list: selected index, count, the codes, the page (1-based).
+constexpr int PSG_PORT_SELECTED = 0, PSG_PORT_COUNT = 1, PSG_PORT_CODES = 2, PSG_PORT_PAGE = 202;
+extern int32_t SubPortsInfo[PSG_PORT_LIST_WORDS];
+// The place list the guide was opened from (0 resorts, 1 huts, 2 parks).
+extern int32_t PsgPlaceList;
+KtxStatus psg_GetPortCodes(FrontEndDBase* db, BPContext* ctx);
+KtxStatus psg_OpenRIDUDAPort(FrontEndDBase* db);
+KtxStatus psg_CloseRIDUDAPorts();
+KtxStatus psg_RIDUDAPortProcessEvent(FrontEndDBase* db);
+KtxStatus psg_RIDUDAPortMoveOptEvent(FrontEndDBase* db);
+KtxStatus psg_RIDUDAPortProcessLeave(FrontEndDBase* db);
+KtxStatus psg_GotoRIDUDAPort(FrontEndDBase* db);
+KtxStatus psg_GotoSelectedPort(FrontEndDBase* db, PortCode code);
+KtxStatus psg_CloseRIDUDAMenu(FrontEndDBase* db);
+KtxStatus psg_ProcessLeaveRIDUDAMenu(FrontEndDBase* db);

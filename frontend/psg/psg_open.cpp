@@ -1,0 +1,68 @@
+// Opening the guide on the resort, hut or park the spot search found: the
+// header and the bar over the chart, the port list below them.
+#include "frontend/psg/psg_internal.h"
+
+#include "chart/popup/chart_popups.h"
+#include "frontend/core/fe_cursor.h"
+#include "frontend/core/fe_navplan.h"
+#include "frontend/core/fe_statusbar.h"
+#include "frontend/core/fe_view.h"
+#include "frontend/features/fe_planwin.h"
+#include "frontend/features/fe_spot.h"
+
+#include "ui/wgl_screen.h"
+
+namespace {
+
+constexpr int32_t kUpperBand = 28;
+
+struct Kind {
+    int32_t spot;
+    int32_t filter;
+    int32_t label;
+};
+constexpr Kind kKinds[] = {{FE_SPOT_ICONS_1, 9, 705}, {FE_SPOT_ICONS_2, 7, 706}, {FE_SPOT_ICONS_3, 10, 753}};
+constexpr int32_t kGuidesLabel = 745;
+
+} // namespace
+
+KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase* db, FeOptEvent*)
+{
+    KtxStatus result = OperationInProgress_OpenInCenter();
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    MenuLocation = 0;
+    SubMenu = 0;
+    for (int32_t list = 0; list < FE_PORT_STAGES; ++list) {
+        if (kKinds[list].spot == db->spotSearchKind) {
+            PsgPlaceList = list;
+            LangIdx[0] = kKinds[list].label;
+            // A directory that refuses the filter keeps its own.
+            bp_SetFilterQualifier(&db->portServicesContext, kKinds[list].filter);
+        }
+    }
+    LangIdx[2] = kGuidesLabel;
+    // The site's data comes from the card: a directory or chart status leaves
+    // that part of the guide empty; only the window toolkit's failures end
+    // the opening.
+    result = fe_Chain([db] { return fe_RIDUDALoadPortInfo(db); }, [db] { return psg_UpdateRIDUDAMenu(db, 0); },
+                      [] { return WN_DAClearAll(&PSG3MenuWD, psg::kArea, &scrfull); });
+    for (int i = 0; i < PSG_MENU_ITEMS && !ktx_IsFatal(result); ++i) {
+        result = fe_RIDUDASetMenuItem(i, i == MenuLocation ? PSG_STYLE_FOCUSED : PSG_STYLE_NORMAL);
+    }
+    if (ktx_IsFatal(result)) {
+        OperationInProgress_Close();
+        return result;
+    }
+    psg_GetPortCodes(db, &db->portServicesContext);
+    Init_PSG3_Info(db);
+    return fe_Chain([] { return OperationInProgress_Close(); }, [db] { return fe_DisableCoordsWindows(db); },
+                    [db] { return fe_CloseSpotWindow(db); }, [db] { return fe_CloseCurrentPlanWindow(db); },
+                    [db] {
+                        return fe_ShuttleRescaling(db, db->statusBarOpen != 0 ? FE_STATUS_BAR_HEIGHT : 0, kUpperBand);
+                    },
+                    [] { return fe_WD_OpenWin(&PSG3PortInfoWD, psg::kHeaderX, psg::kHeaderY); },
+                    [] { return fe_WD_OpenWin(&PSG3MenuWD, psg::kBarX, psg::kBarY); },
+                    [db] { return fe_OpenSubWin(db); });
+}
