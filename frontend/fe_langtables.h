@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-constexpr int32_t FE_LANG_TEXTS = 762;
+constexpr int32_t FE_LANG_TEXTS = 765;
 constexpr int FE_LANGUAGES = 11;
 
 extern const uint8_t EnglishTable[];

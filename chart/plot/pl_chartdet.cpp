@@ -20,8 +20,8 @@ bool holds(const AttributeValue& list, uint32_t low, uint32_t high)
     return false;
 }
 
-// Ski trails when the first trail-type value that names a kind is 1, 2 or
-// 20; other trails otherwise.
+// The edition's trail group when the first trail-type value that names a
+// ski or a hiking kind is one of the edition's own; other trails otherwise.
 KtxStatus trailGroup(MapContext* map, FeatureInfo* feature, int* group)
 {
     AttributeValue types{};
@@ -32,11 +32,12 @@ KtxStatus trailGroup(MapContext* map, FeatureInfo* feature, int* group)
     *group = PL_GROUP_OTHER_TRAILS;
     for (uint32_t i = 0; result == KTX_SUCCESS && i < types.number; ++i) {
         const uint8_t t = types.bytes[i];
-        if (t == 1 || t == 2 || t == 20) {
-            *group = PL_GROUP_SKI_TRAILS;
-            break;
-        }
-        if (t == 3 || t == 6 || t == 18) {
+        if (t == 1 || t == 2 || t == 20 || t == 3 || t == 6 || t == 18) {
+            for (uint8_t own : plTrailGroup.kinds) {
+                if (t == own) {
+                    *group = plTrailGroup.group;
+                }
+            }
             break;
         }
     }

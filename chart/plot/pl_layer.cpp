@@ -11,8 +11,6 @@
 #include "ui/fonts.h"
 #include "ui/wn_api.h"
 
-int32_t StdGroupOn[PL_GROUPS] = {0, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0, 1, 1,
-                                 0, 1, 0, 0, 0, 1, 1, 0, 1, 1, 0, 0, 0, 0, 1, 0};
 int32_t pltGroupOn[PL_GROUPS] = {0, 1, 0, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 1, 1,
                                  0, 1, 0, 0, 0, 1, 1, 0, 1, 1, 0, 0, 0, 0, 1, 0};
 int32_t pltChartDetails = PL_DETAILS_FULL;

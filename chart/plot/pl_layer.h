@@ -11,7 +11,8 @@
 #include "platform/ktx_status.h"
 #include "ui/win_types.h"
 
-// Standard and active chart-details groups.
+// Standard and active chart-details groups; the standard table is the
+// edition's (the ski one in pl_stdgroups.cpp).
 extern int32_t StdGroupOn[PL_GROUPS];
 extern int32_t pltGroupOn[PL_GROUPS];
 extern int32_t pltChartDetails;
@@ -34,6 +35,19 @@ constexpr int PL_GROUP_OTHER_POI = 26;
 constexpr int PL_GROUP_ROADS = 27;
 constexpr int PL_GROUP_LAND_COVERAGE = 28;
 constexpr int PL_GROUP_HYDROGRAPHY = 29;
+constexpr int PL_GROUP_HIKING_TRAILS = 30;
+constexpr int PL_GROUP_OUTDOOR_POI = 31;
+
+// The edition's trail rule: a trail's kinds are scanned up to the first of
+// the ski kinds (1, 2, 20) or the hiking kinds (3, 6, 18); when that one is
+// among the edition's own kinds the trail is in the edition's group, else
+// in the other trails. The ski rule lives in pl_trailgroup.cpp.
+constexpr int PL_TRAIL_OWN_KINDS = 3;
+struct PlTrailGroup {
+    int32_t group;
+    uint8_t kinds[PL_TRAIL_OWN_KINDS];
+};
+extern const PlTrailGroup plTrailGroup;
 
 KtxStatus plt_DrawLayer(MapContext* map, ResourceContext* resources, const PlotSettings* settings, int32_t first,
                         LayerDrawState* state);

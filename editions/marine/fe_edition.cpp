@@ -1,5 +1,7 @@
-// The marine edition's program line on the start-up warning and its revision file.
+// The marine edition's program line on the start-up warning, its revision file and its
+// row of the program-mode window.
 #include "frontend/core/fe_windows.h"
 
 extern const int32_t fe_ProgramLineCode = 349;
 extern const char* const fe_RevisionFile = "/mnt/NAND/K5_info";
+extern const int32_t fe_OwnProgramRow = 0;

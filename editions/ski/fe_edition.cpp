@@ -1,5 +1,7 @@
-// The ski edition's program line on the start-up warning and its revision file.
+// The ski edition's program line on the start-up warning, its revision file and its
+// row of the program-mode window.
 #include "frontend/core/fe_windows.h"
 
 extern const int32_t fe_ProgramLineCode = 348;
 extern const char* const fe_RevisionFile = "/mnt/NAND/ski/SKI_info";
+extern const int32_t fe_OwnProgramRow = 1;

@@ -64,12 +64,24 @@ static_assert(FE_SENSOR_VALID + 4 * FE_SENSOR_VALUES <= NE_ANSWER_DATA_BYTES);
 double fe_Filter(double value, double previous, double factor, int32_t kind);
 
 // ---- Precision of a fix ----
+// The edition's fix-quality steps: from each speed (knots) on, a step's HDOP
+// (2D fixes) and PDOP (3D fixes) limit applies. A test passes on any one
+// step; where it weighs no speed on the first step, that step holds at any
+// speed. The ski values live in fe_fixsteps.cpp, an edition's in its own.
+constexpr int FE_FIX_STEPS = 4;
+struct FeFixSteps {
+    double speeds[FE_FIX_STEPS];
+    double hdopLimits[FE_FIX_STEPS];
+    double pdopLimits[FE_FIX_STEPS];
+};
+extern const FeFixSteps fe_FixSteps;
+
 // The precision flag: 1 when the dilution of the fix dimension (HDOP for
 // '2', PDOP for '3' and above) is within the limit its speed allows, the
 // quality is none of '0', '6', '7', '8' and the dilution is above 1.01.
 int32_t fe_PrecisionFlag(char fixMode, char quality, double hdop, double pdop, double speed);
-// Whether an HDOP is within the limit a speed allows for a height step
-// (0.7 kn and 2.4 up to 5.6 kn and 4.0).
+// Whether an HDOP is within the limit a speed allows, the first step
+// weighing its speed too (a height step, a track point).
 bool fe_HeightStepHdop(double hdop, double speed);
 
 // A packed time or date of the record as an unsigned word (0 when it does

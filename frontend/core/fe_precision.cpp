@@ -7,20 +7,14 @@
 
 namespace {
 
-constexpr int kRungs = 4;
-// The speeds (knots) from which each rung's limit applies.
-constexpr double kSpeeds[kRungs] = {-std::numeric_limits<double>::infinity(), 1.4, 3.5, 5.6};
-constexpr double kHeightSpeeds[kRungs] = {0.7, 1.4, 3.5, 5.6};
-// The limits of the HDOP (2D fixes) and of the PDOP (3D fixes).
-constexpr double kHdopLimits[kRungs] = {2.4, 3.0, 3.4, 4.0};
-constexpr double kPdopLimits[kRungs] = {3.0, 3.5, 4.2, 6.5};
 // Dilutions at or below this are not believed.
 constexpr double kLowestDilution = 1.01;
 
-bool withinLadder(double dilution, double speed, const double (&speeds)[kRungs], const double (&limits)[kRungs])
+bool withinSteps(double dilution, double speed, const double (&limits)[FE_FIX_STEPS], bool firstAtAnySpeed)
 {
-    for (int i = 0; i < kRungs; ++i) {
-        if (speed >= speeds[i] && dilution <= limits[i]) {
+    for (int i = 0; i < FE_FIX_STEPS; ++i) {
+        const double from = i == 0 && firstAtAnySpeed ? -std::numeric_limits<double>::infinity() : fe_FixSteps.speeds[i];
+        if (speed >= from && dilution <= limits[i]) {
             return true;
         }
     }
@@ -38,11 +32,12 @@ int32_t fe_PrecisionFlag(char fixMode, char quality, double hdop, double pdop, d
     }
     const bool threeD = fixMode >= '3';
     const double dilution = threeD ? pdop : hdop;
-    const bool accepted = withinLadder(dilution, speed, kSpeeds, threeD ? kPdopLimits : kHdopLimits);
+    const bool accepted =
+        withinSteps(dilution, speed, threeD ? fe_FixSteps.pdopLimits : fe_FixSteps.hdopLimits, true);
     return accepted && !untrustedQuality(quality) && dilution > kLowestDilution ? 1 : 0;
 }
 
-bool fe_HeightStepHdop(double hdop, double speed) { return withinLadder(hdop, speed, kHeightSpeeds, kHdopLimits); }
+bool fe_HeightStepHdop(double hdop, double speed) { return withinSteps(hdop, speed, fe_FixSteps.hdopLimits, false); }
 
 uint32_t fe_PackedWord(double value)
 {

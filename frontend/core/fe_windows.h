@@ -21,10 +21,12 @@ constexpr KtxStatus FE_ERR_DISTANCE_UNIT = 0x04000012u;
 // A bad value shown in a field.
 constexpr KtxStatus FE_BAD_VALUE_SHOWN = 0x10000401u;
 
-// Edition data: the program line of the start-up warning (a language code)
-// and the file whose bytes 32-45 are the revision text.
+// Edition data: the program line of the start-up warning (a language code),
+// the file whose bytes 32-45 are the revision text, and the running
+// program's row of the program-mode window (0 marine, 1 ski, 2 hiking).
 extern const int32_t fe_ProgramLineCode;
 extern const char* const fe_RevisionFile;
+extern const int32_t fe_OwnProgramRow;
 
 // The key pictures of the start-up warning's prompts (PAGE, GOTO): two 4-bit
 // images in a bitmap table of their own, drawn at start-up.

@@ -764,7 +764,10 @@ const uint8_t EnglishTable[] =
     "\023select smaller area"  // 759
     "\010ENT=Yes "  // 760
     "\013In OverZoom"  // 761
-    "\022No Info Available!";  // 762
+    "\022No Info Available!"  // 762
+    "\015Hiking Trails"  // 763
+    "\005Lifts"  // 764
+    "\013Outdoor Poi";  // 765
 
 // french.txt
 const uint8_t FrenchTable[] =
@@ -1529,7 +1532,10 @@ const uint8_t FrenchTable[] =
     "\030choisir une zone r\351duite"  // 759
     "\010ENT=Oui "  // 760
     "\014En surzoom :"  // 761
-    "\030aucune info disponible !";  // 762
+    "\030aucune info disponible !"  // 762
+    "\016Sentiers rando"  // 763
+    "\011Remont\351es"  // 764
+    "\015POI plein air";  // 765
 
 // spanish.txt
 const uint8_t SpanishTable[] =
@@ -2294,7 +2300,10 @@ const uint8_t SpanishTable[] =
     "\023elija un \341rea menor"  // 759
     "\007ENT=S\355 "  // 760
     "\015En sobrezoom:"  // 761
-    "\021\241sin informaci\363n!";  // 762
+    "\021\241sin informaci\363n!"  // 762
+    "\010Senderos"  // 763
+    "\010Remontes"  // 764
+    "\014PDI exterior";  // 765
 
 // german.txt
 const uint8_t GermanTable[] =
@@ -3059,7 +3068,10 @@ const uint8_t GermanTable[] =
     "\030kleineren Bereich w\344hlen"  // 759
     "\007ENT=Ja "  // 760
     "\014Im \334berzoom:"  // 761
-    "\026keine Info verf\374gbar !";  // 762
+    "\026keine Info verf\374gbar !"  // 762
+    "\012Wanderwege"  // 763
+    "\005Lifte"  // 764
+    "\013Outdoor-POI";  // 765
 
 // italian.txt
 const uint8_t ItalianTable[] =
@@ -3824,7 +3836,10 @@ const uint8_t ItalianTable[] =
     "\023un'area pi\371 piccola"  // 759
     "\007ENT=S\354 "  // 760
     "\014In overzoom:"  // 761
-    "\031nessuna info disponibile!";  // 762
+    "\031nessuna info disponibile!"  // 762
+    "\010Sentieri"  // 763
+    "\010Impianti"  // 764
+    "\013POI outdoor";  // 765
 
 // danish.txt
 const uint8_t DanishTable[] =
@@ -4589,7 +4604,10 @@ const uint8_t DanishTable[] =
     "\025v\346lg et mindre omr\345de"  // 759
     "\007ENT=Ja "  // 760
     "\013I overzoom:"  // 761
-    "\027ingen info tilg\346ngelig!";  // 762
+    "\027ingen info tilg\346ngelig!"  // 762
+    "\013Vandrestier"  // 763
+    "\005Lifte"  // 764
+    "\013Friluft-POI";  // 765
 
 // dutch.txt
 const uint8_t DutchTable[] =
@@ -5354,7 +5372,10 @@ const uint8_t DutchTable[] =
     "\027kies een kleiner gebied"  // 759
     "\007ENT=Ja "  // 760
     "\014In overzoom:"  // 761
-    "\026geen info beschikbaar!";  // 762
+    "\026geen info beschikbaar!"  // 762
+    "\013Wandelpaden"  // 763
+    "\006Liften"  // 764
+    "\013Outdoor-POI";  // 765
 
 // norwegian.txt
 const uint8_t NorwegianTable[] =
@@ -6119,7 +6140,10 @@ const uint8_t NorwegianTable[] =
     "\025velg et mindre omr\345de"  // 759
     "\007ENT=Ja "  // 760
     "\013I overzoom:"  // 761
-    "\030ingen info tilgjengelig!";  // 762
+    "\030ingen info tilgjengelig!"  // 762
+    "\010Turstier"  // 763
+    "\006Heiser"  // 764
+    "\013Friluft-POI";  // 765
 
 // finnish.txt
 const uint8_t FinnishTable[] =
@@ -6884,7 +6908,10 @@ const uint8_t FinnishTable[] =
     "\025valitse pienempi alue"  // 759
     "\012ENT=Kyll\344 "  // 760
     "\013Ylizoomaus:"  // 761
-    "\026ei tietoja saatavilla!";  // 762
+    "\026ei tietoja saatavilla!"  // 762
+    "\016Retkeilyreitit"  // 763
+    "\006Hissit"  // 764
+    "\013Ulkoilu-POI";  // 765
 
 // swedish.txt
 const uint8_t SwedishTable[] =
@@ -7649,7 +7676,10 @@ const uint8_t SwedishTable[] =
     "\026v\344lj ett mindre omr\345de"  // 759
     "\007ENT=Ja "  // 760
     "\013I \366verzoom:"  // 761
-    "\027ingen info tillg\344nglig!";  // 762
+    "\027ingen info tillg\344nglig!"  // 762
+    "\016Vandringsleder"  // 763
+    "\006Liftar"  // 764
+    "\013Friluft-POI";  // 765
 
 // greek.txt
 const uint8_t PortugueseTable[] =
@@ -8414,7 +8444,10 @@ const uint8_t PortugueseTable[] =
     "\032\204\217\210\212\204\215\222\204 \213\210\211\220\216\222\204\220\206 \217\204\220\210\216\225\206"  // 759
     "\010ENT=\214\200\210 "  // 760
     "\014\221\204 \223\217\204\220\205\216\223\213:"  // 761
-    "\023\225\227\220\210\221 \217\212\206\220\216\224\216\220\210\204\221 !";  // 762
+    "\023\225\227\220\210\221 \217\212\206\220\216\224\216\220\210\204\221 !"  // 762
+    "\011\213\216\214\216\217\200\222\210\200"  // 763
+    "\012\200\214\200\201\200\222\206\220\204\221"  // 764
+    "\017\221\206\213\204\210\200 \223\217\200\210\207\220\216\223";  // 765
 
 const uint8_t* const fe_LanguageTables[FE_LANGUAGES] = {
     EnglishTable,

@@ -80,6 +80,15 @@ KtxStatus fe_DeleteTrack(FrontEndDBase* db);
 KtxStatus fe_RTMInitializeTrack(void* page);
 // The distance filter's coefficients on page 10.
 KtxStatus fe_InitializeTrack();
+// The edition's distance filter: four turn angles (degrees) and the
+// distances (metres) within which a point that turns by at most the angle
+// replaces the pending one. The ski values live in fe_trackfilter.cpp.
+constexpr int FE_TRACK_FILTER_STEPS = 4;
+struct FeTrackFilter {
+    int32_t distances[FE_TRACK_FILTER_STEPS];
+    double angles[FE_TRACK_FILTER_STEPS];
+};
+extern const FeTrackFilter fe_TrackFilter;
 KtxStatus fe_InitializeTrackVolatile(FrontEndDBase* db);
 // *empty = 1 when page 10 holds no point, else 0.
 KtxStatus fe_CheckTrackPresence(int32_t* empty);
@@ -185,5 +194,18 @@ struct FeTrackGraphScale {
     double descent;
 };
 extern FeTrackGraphScale TrackElevGraphInfo;
+// The edition's distance axis of the track graph: its divisions and their
+// width in pixels, the first distance per division, the x of the length
+// label, and the elevation rounding in metres and in feet. The ski values
+// live in fe_trackgraphaxis.cpp.
+struct FeTrackGraphAxis {
+    int32_t divisions;
+    int32_t column;
+    double firstStep;
+    int32_t lengthLabelX;
+    double metresStep;
+    double feetStep;
+};
+extern const FeTrackGraphAxis fe_TrackGraphAxis;
 void fe_TrackGraphCalcPixelPosition(const FeTrackGraphScale* graph, double altitude, double distance, int32_t* x,
                                     int32_t* y);

@@ -1,7 +1,7 @@
 // The track graph's redraw: the header with the start of the track, the
-// 6 x 6 grid with its scaled axes, the height profile of segment 0 and the
-// length, descent and ascent (the hiking edition's finer distance axis
-// replaces this file).
+// grid with its scaled axes (the edition's distance divisions, six of
+// elevation), the height profile of segment 0 and the length, descent and
+// ascent.
 #include "frontend/features/fe_track.h"
 #include "frontend/features/fe_track_internal.h"
 
@@ -36,12 +36,11 @@ constexpr uint16_t kFocusBack = 0x0010, kFocusText = 0xFFE0, kPlainBack = 0xBDF7
 constexpr uint16_t kGridColour = 0xBDF7, kLabelColour = 0x0000, kProfileColour = 0xC018;
 constexpr int32_t kTitleCode = 371, kDistanceCaption = 681, kAltitudeCaption = 383;
 constexpr int32_t kTitleChars = 20;
-constexpr int32_t kDivisions = 6;
-constexpr int32_t kOriginX = 36, kOriginY = 30, kColumn = 30, kRow = 20;
-constexpr int32_t kWidth = kDivisions * kColumn, kHeight = kDivisions * kRow;
+constexpr int32_t kRows = 6;
+constexpr int32_t kOriginX = 36, kOriginY = 30, kRow = 20;
+constexpr int32_t kHeight = kRows * kRow;
 constexpr double kNoAltitude = 65535.0;
 constexpr double kHysteresis = 10.0;
-constexpr double kMetresStep = 50.0, kFeetStep = 150.0;
 constexpr int32_t kNauticalMiles = 2, kStatuteMiles = 3, kKilometres = 4;
 constexpr int32_t kFeetNautical = 1;
 constexpr uint32_t kMissingBytes = 787878, kMissingPacked = 0x4E4E4E;
@@ -146,9 +145,12 @@ KtxStatus grid()
     WinTransparency transparency{1, 0};
     KtxStatus result = fe_Chain([&] { return WN_DASetTransparency(&TrackGraphWD, kGraphArea, &transparency); },
                                 [] { return ink(kGraphArea, kGridColour); });
-    for (int32_t k = 0; k <= kDivisions && !ktx_IsFatal(result); ++k) {
-        result = fe_Chain([k] { return line(kOriginX + kColumn * k, kOriginY, 0, kHeight); },
-                          [k] { return line(kOriginX, kOriginY + kRow * k, kWidth, 0); });
+    const FeTrackGraphAxis& axis = fe_TrackGraphAxis;
+    for (int32_t k = 0; k <= axis.divisions && !ktx_IsFatal(result); ++k) {
+        result = line(kOriginX + axis.column * k, kOriginY, 0, kHeight);
+    }
+    for (int32_t k = 0; k <= kRows && !ktx_IsFatal(result); ++k) {
+        result = line(kOriginX, kOriginY + kRow * k, axis.divisions * axis.column, 0);
     }
     return result;
 }
@@ -200,24 +202,25 @@ KtxStatus distanceAxis(FeTrackGraphScale& g, int32_t unit, double* length)
         return result;
     }
     g.trackLength = toDistanceUnit(*length, unit);
-    double step = 1.0;
-    while (g.trackLength > kDivisions * step) {
-        step = g.trackLength > 9.0 * step ? 2.0 * step : 1.5 * step;
+    const FeTrackGraphAxis& axis = fe_TrackGraphAxis;
+    double step = axis.firstStep;
+    while (g.trackLength > axis.divisions * step) {
+        step = g.trackLength > 1.5 * axis.divisions * step ? 2.0 * step : 1.5 * step;
     }
     g.distanceStep = step;
-    g.distanceSpan = kDivisions * step;
-    g.distanceScale = g.distanceSpan / kWidth;
+    g.distanceSpan = axis.divisions * step;
+    g.distanceScale = g.distanceSpan / (axis.divisions * axis.column);
     result = ink(kGraphArea, kLabelColour);
-    for (int32_t k = 0; k <= kDivisions && !ktx_IsFatal(result); ++k) {
+    for (int32_t k = 0; k <= axis.divisions && !ktx_IsFatal(result); ++k) {
         char text[32];
         std::snprintf(text, sizeof text, "%0.1f", k * step);
         const auto width = static_cast<int32_t>(std::strlen(text)) * kCharWidth;
-        result = print(kGraphArea, kOriginX + kColumn * k - width / 2, 15, text);
+        result = print(kGraphArea, kOriginX + axis.column * k - width / 2, 15, text);
     }
     const std::string caption = languageText(kDistanceCaption, 32);
-    return fe_Chain([&] { return result; }, [&] { return print(kGraphArea, 96, 2, caption); },
+    return fe_Chain([&] { return result; }, [&] { return print(kGraphArea, axis.lengthLabelX, 2, caption); },
                     [&] {
-                        const auto x = 96 + static_cast<int32_t>(caption.size()) * kCharWidth + 6;
+                        const auto x = axis.lengthLabelX + static_cast<int32_t>(caption.size()) * kCharWidth + 6;
                         return print(kGraphArea, x, 3, codeText(distanceCaption(unit)));
                     });
 }
@@ -255,21 +258,21 @@ KtxStatus altitudeAxis(FeTrackGraphScale& g, int32_t unit)
 {
     const bool any = g.minimumAltitude != kNoAltitude;
     if (any) {
-        const double f = inFeet(unit) ? kFeetStep : kMetresStep;
+        const double f = inFeet(unit) ? fe_TrackGraphAxis.feetStep : fe_TrackGraphAxis.metresStep;
         const double highest = toHeightUnit(g.maximumAltitude, unit), lowest = toHeightUnit(g.minimumAltitude, unit);
         g.firstAltitude = toHeightUnit(g.firstAltitude, unit);
         g.maximumAltitude = highest;
         g.minimumAltitude = lowest;
         g.altitudeBase = std::floor(lowest / f) * f;
-        g.altitudeStep = f * std::ceil(std::max(f, std::ceil((highest - g.altitudeBase) / kDivisions)) / f);
+        g.altitudeStep = f * std::ceil(std::max(f, std::ceil((highest - g.altitudeBase) / kRows)) / f);
     } else {
-        g.altitudeStep = kMetresStep;
+        g.altitudeStep = fe_TrackGraphAxis.metresStep;
         g.altitudeBase = 0.0;
     }
-    g.altitudeSpan = kDivisions * g.altitudeStep;
+    g.altitudeSpan = kRows * g.altitudeStep;
     g.altitudeScale = g.altitudeSpan / kHeight;
     KtxStatus result = ink(kGraphArea, kLabelColour);
-    for (int32_t i = 0; i <= kDivisions && !ktx_IsFatal(result); ++i) {
+    for (int32_t i = 0; i <= kRows && !ktx_IsFatal(result); ++i) {
         char text[32];
         std::snprintf(text, sizeof text, "%d", static_cast<int>(g.altitudeBase + i * g.altitudeStep));
         result = print(kGraphArea, 3, 25 + kRow * i, text);

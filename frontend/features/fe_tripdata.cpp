@@ -23,10 +23,9 @@ constexpr int32_t kSecondsPerDay = 86400;
 constexpr double kSecondsPerHour = 3600.0;
 // Distances wrap above this.
 constexpr double kDistanceWrap = 9999.0;
-// A sample that is not good still counts when its dilution is within these.
+// A sample that is not good still counts when its dilution is above this
+// and within the second fix-quality step's limit.
 constexpr double kLowestDilution = 1.01;
-constexpr double kCountedHdop = 3.0;
-constexpr double kCountedPdop = 3.5;
 // A good fix above this speed that did not move while the HDOP was above the
 // second limit is standing still.
 constexpr double kStationarySpeed = 2.0;
@@ -49,9 +48,9 @@ bool counted(const FrontEndDBase* db, bool good)
         return true;
     }
     if (db->fixMode >= '3') {
-        return db->pdop > kLowestDilution && db->pdop <= kCountedPdop;
+        return db->pdop > kLowestDilution && db->pdop <= fe_FixSteps.pdopLimits[1];
     }
-    return db->hdop > kLowestDilution && db->hdop <= kCountedHdop;
+    return db->hdop > kLowestDilution && db->hdop <= fe_FixSteps.hdopLimits[1];
 }
 
 // The elapsed time of the run, counting the midnights passed.

@@ -1,9 +1,10 @@
 // One step of the activity log, once per new fix second: the time since the
-// last addition goes to the row of what the user was doing. The hiking
-// edition has its own.
+// last addition goes to the row of what the user was doing, with the
+// edition's pause, stop and matching constants and fix-quality steps.
 #include "frontend/features/fe_tripdata.h"
 #include "frontend/info/autolog_internal.h"
 
+#include "frontend/core/fe_bedata.h"
 #include "frontend/core/fe_settings.h"
 
 #include "chart/ch2_choose.h"
@@ -20,14 +21,11 @@
 namespace {
 
 constexpr int32_t kSecondsPerDay = 86400;
-constexpr int32_t kGapSeconds = 300;
-constexpr int32_t kWaitSeconds = 30, kStopSeconds = 120, kSlowFixes = 60;
 constexpr double kSlowSpeed = 0.1;       // knots
-constexpr double kMatchSpeed = 1.4;      // knots: slower fixes are never matched
 constexpr double kLowDilution = 1.01;    // at or below: a dilution no receiver reports for a real fix
-constexpr double kHdopLimit2D = 3.0, kPdopLimit3D = 3.5, kVdopLimit = 3.8;
+constexpr double kVdopLimit = 3.8;
 constexpr double kSlopeFactor = 1.3, kSlopeMinimum = 15.0, kSlopeStep = 0.1;
-constexpr int32_t kWaitingMatches = -2, kWaitingNoMatches = -6;
+constexpr int32_t kWaitingNoMatches = -6;
 constexpr int32_t kMatchesToConfirm = 1, kNoMatchesToLeave = 7;
 constexpr double kHighestElevation = 65535.0;
 
@@ -49,9 +47,9 @@ bool goodVertical(const FrontEndDBase* db) { return db->fixMode == '3' && db->vd
 bool goodQuality(const FrontEndDBase* db)
 {
     if (db->fixMode <= '2') {
-        return db->hdop > kLowDilution && db->hdop <= kHdopLimit2D;
+        return db->hdop > kLowDilution && db->hdop <= fe_FixSteps.hdopLimits[1];
     }
-    return db->fixMode == '3' && db->pdop > kLowDilution && db->pdop <= kPdopLimit3D;
+    return db->fixMode == '3' && db->pdop > kLowDilution && db->pdop <= fe_FixSteps.pdopLimits[1];
 }
 
 // The movement band: the speed over ground needed at each HDOP.
@@ -59,8 +57,15 @@ bool moving(const FrontEndDBase* db)
 {
     const double s = db->speedOverGround;
     const double h = db->hdop;
-    return h > kLowDilution &&
-           ((s >= 0.7 && h <= 2.4) || (s >= 1.4 && h <= 3.0) || (s >= 3.0 && h <= 3.4) || (s >= 5.6 && h <= 4.0));
+    if (!(h > kLowDilution)) {
+        return false;
+    }
+    for (int i = 0; i < AL_MOVING_STEPS; ++i) {
+        if (s >= gAutoLogEdition.movingSpeeds[i] && h <= fe_FixSteps.hdopLimits[i]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Step 11: the distance from the last position, in ground metres.
@@ -106,21 +111,23 @@ void elevationRange(FrontEndDBase* db, const AutoLogFix* fix)
     }
 }
 
-// Step 14: whether the fix lies inside the activity map, 120 from its edges.
+// Step 14: whether the fix lies inside the activity map, the search radius
+// from its edges.
 bool insideActivityMap(int32_t x, int32_t y)
 {
     const MapHeader& map = gAutoLogObject.activity.header;
+    const int32_t r = gAutoLogEdition.searchRadius;
     if (map.mapIndex < 0) {
         return false;
     }
-    const int32_t xMin = map.xMin > INT32_MAX - AL_SEARCH_RADIUS ? INT32_MAX : map.xMin + AL_SEARCH_RADIUS;
-    const int32_t xMax = map.xMax < INT32_MIN + AL_SEARCH_RADIUS ? INT32_MIN : map.xMax - AL_SEARCH_RADIUS;
+    const int32_t xMin = map.xMin > INT32_MAX - r ? INT32_MAX : map.xMin + r;
+    const int32_t xMax = map.xMax < INT32_MIN + r ? INT32_MIN : map.xMax - r;
     if (map.xMax >= map.xMin && xMax < xMin) {
         return false;
     }
-    return map.yMax - map.yMin > 2 * AL_SEARCH_RADIUS &&
-           ac_CheckPointAgainstRectInMeter(x, y, xMin, map.yMin + AL_SEARCH_RADIUS, xMax,
-                                           map.yMax - AL_SEARCH_RADIUS) == 0;
+    return map.yMax - map.yMin > 2 * r &&
+           ac_CheckPointAgainstRectInMeter(x, y, xMin, map.yMin + r, xMax,
+                                           map.yMax - r) == 0;
 }
 
 // Steps 14 and 15: the chart map under the fix and the search square; false
@@ -146,7 +153,8 @@ bool prepareSearch(int32_t x, int32_t y)
             return false;
         }
     }
-    o.search = AlRect{x - AL_SEARCH_RADIUS, y - AL_SEARCH_RADIUS, x + AL_SEARCH_RADIUS, y + AL_SEARCH_RADIUS};
+    const int32_t r = gAutoLogEdition.searchRadius;
+    o.search = AlRect{x - r, y - r, x + r, y + r};
     const NvMeterPos square[4] = {{o.search.xMin, o.search.yMin},
                                   {o.search.xMin, o.search.yMax},
                                   {o.search.xMax, o.search.yMax},
@@ -228,7 +236,7 @@ KtxStatus AutoLog_CalcData(FrontEndDBase* db, const AutoLogFix* fix, int32_t usa
         return KTX_SUCCESS;
     }
     const int32_t gap = secondsSince(now, o.lastSeen);
-    if (gap >= kGapSeconds) {
+    if (gap >= gAutoLogEdition.pauseSeconds) {
         AutoLog_AddData(db, AL_NOFIX, gap);
         o.segmentStart = advanced(o.segmentStart, gap);
         o.lastSeen = now;
@@ -251,19 +259,19 @@ KtxStatus AutoLog_CalcData(FrontEndDBase* db, const AutoLogFix* fix, int32_t usa
         return KTX_SUCCESS;
     }
     if (!isMoving) {
-        if (dt > kWaitSeconds) {
+        if (dt > gAutoLogEdition.waitSeconds) {
             o.state = AL_STATE_WAITING;
             o.noMatchCounter = 0;
             o.maxSpeed = 0.0;
             o.matchCounter = 0;
         }
-        if (dt > kStopSeconds || o.slowCounter > kSlowFixes) {
+        if (dt > gAutoLogEdition.stopSeconds || o.slowCounter > gAutoLogEdition.slowFixes) {
             o.state = AL_STATE_STOPPED;
         } else if (fix->speed < kSlowSpeed) {
             ++o.slowCounter;
         }
         if (o.state == AL_STATE_STOPPED) {
-            o.matchCounter = kWaitingMatches;
+            o.matchCounter = gAutoLogEdition.stoppedMatches;
             o.distance = o.maxSpeed = 0.0;
             o.noMatchCounter = kWaitingNoMatches;
             AutoLog_AddData(db, AL_STOP, dt);
@@ -276,7 +284,7 @@ KtxStatus AutoLog_CalcData(FrontEndDBase* db, const AutoLogFix* fix, int32_t usa
     o.lastX = fix->x;
     o.lastY = fix->y;
     elevationRange(db, fix);
-    if (fix->speed <= kMatchSpeed || d <= 0) {
+    if (fix->speed <= gAutoLogEdition.matchSpeed || d <= 0) {
         return KTX_SUCCESS;
     }
     // A chart that cannot be read under the fix matches nothing: the time

@@ -1,6 +1,6 @@
-// The activity log's set-up: its chart contexts with the trail layers, and
-// the map matcher over the whole world with the log's callbacks. The hiking
-// edition has its own.
+// The activity log's set-up: its chart contexts with the edition's trail
+// layers, and the map matcher over the whole world with the log's callbacks
+// and the edition's lengths and weights.
 #include "frontend/info/autolog_internal.h"
 
 #include "mapmatch/intmapmatcherlib.h"
@@ -8,7 +8,6 @@
 namespace {
 
 constexpr tagMAPRECT kWorld = {-25000000, 15433199, 25000000, -15433199};
-constexpr int kHeadingWeight = 5, kProximityWeight = 9, kRelProximityWeight = 0;
 constexpr int kFreeMatching = 0;
 
 } // namespace
@@ -25,12 +24,14 @@ KtxStatus AutoLog_Init(int32_t width, int32_t height)
         return result;
     }
     ch2_SetAllLayersOff(&o.activity);
-    ch2_SetLayerOn(&o.activity, AL_ROAD_LAYER);
-    ch2_SetLayerOn(&o.activity, AL_CONVEYOR_LAYER);
+    const AutoLogEdition& e = gAutoLogEdition;
+    for (int32_t i = 0; i < e.layerCount && i < AL_MAX_LAYERS; ++i) {
+        ch2_SetLayerOn(&o.activity, e.layers[i]);
+    }
     AutoLog_Reset();
     o.running = 0;
-    INTMAPMATCHERLIB_Initialize(kWorld, 1.0, false, AL_SEARCH_RADIUS, AL_SEARCH_RADIUS, AL_SEARCH_RADIUS);
-    INTMAPMATCHERLIB_SetWeightFactors(kHeadingWeight, kProximityWeight, kRelProximityWeight);
+    INTMAPMATCHERLIB_Initialize(kWorld, 1.0, false, e.searchRadius, e.searchRadius, e.searchRadius);
+    INTMAPMATCHERLIB_SetWeightFactors(e.weightFactors[0], e.weightFactors[1], e.weightFactors[2]);
     INTMAPMATCHERLIB_SetUseCase(kFreeMatching);
     return KTX_SUCCESS;
 }

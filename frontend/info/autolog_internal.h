@@ -15,7 +15,6 @@
 
 constexpr int32_t AL_SEGMENTS = 200;
 constexpr int32_t AL_VERTICES = 5000;
-constexpr int32_t AL_SEARCH_RADIUS = 120;   // chart metres
 constexpr int32_t AL_SCREEN_PIXELS = 512;
 
 // Map-matching states.
@@ -26,7 +25,7 @@ constexpr int32_t AL_STATE_STOPPED = 3;
 
 constexpr int32_t AL_NO_ALTITUDE = -19999;
 
-// Line layers of the trails: roads (layer 120) and conveyors (layer 24).
+// Line layers of the trails: roads (layer 121) and conveyors (layer 25).
 constexpr uint8_t AL_ROAD_LAYER = 121;
 constexpr uint8_t AL_CONVEYOR_LAYER = 25;
 
@@ -82,6 +81,30 @@ struct AutoLogObject {
     int32_t lastY;
     int32_t lastAltitude;      // AL_NO_ALTITUDE: none
 };
+
+// What the editions' activity logs differ in. The ski values live in
+// autolog_edition.cpp, an edition's in its own.
+constexpr int AL_MOVING_STEPS = 4;
+constexpr int AL_MAX_LAYERS = 2;
+struct AutoLogEdition {
+    int32_t pauseSeconds;       // a gap this long adds a pause
+    int32_t waitSeconds;        // not moving for more: waiting
+    int32_t stopSeconds;        // not moving for more: stopped
+    int32_t slowFixes;          // or more slow fixes than this
+    int32_t stoppedMatches;     // the match counter on stopping
+    double matchSpeed;          // knots: slower fixes are never matched
+    int32_t searchRadius;       // chart metres: the matcher's lengths, the search square, the map's margin
+    double movingSpeeds[AL_MOVING_STEPS];  // knots, with the fix-quality HDOP limits
+    int32_t weightFactors[3];   // heading, proximity, relative proximity
+    uint8_t layers[AL_MAX_LAYERS];         // the trail layers switched on
+    int32_t layerCount;
+    int32_t highestRequired;    // the highest trail class the matcher wants
+};
+extern const AutoLogEdition gAutoLogEdition;
+
+// The trail class of a line feature of the working context (0-5), or -1
+// when it is not a trail of the log.
+int32_t al_ClassifyFeature(MapContext* context, FeatureInfo* feature);
 
 extern AutoLogObject gAutoLogObject;
 extern tagVERTEX gVertices[AL_VERTICES];

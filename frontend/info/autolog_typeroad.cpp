@@ -1,5 +1,5 @@
-// The map matcher's road-type query: runs and lifts are wanted. The hiking
-// edition has its own.
+// The map matcher's road-type query: the trail classes up to the edition's
+// highest are wanted (ski: runs and lifts; hiking: the hiking trails).
 #include "frontend/info/autolog_internal.h"
 
 #include "mapmatch/mapmatch_neighbours.h"
@@ -7,12 +7,12 @@
 int16_t C_TypeRoadFuncPtr(int32_t segmentId, int16_t* wanted)
 {
     if (segmentId == -1) {
-        *wanted = gAutoLogObject.currentClass <= AL_LIFT ? 1 : 0;
+        *wanted = gAutoLogObject.currentClass <= gAutoLogEdition.highestRequired ? 1 : 0;
         return 1;
     }
     if (!AutoLog_CheckTrail(segmentId)) {
         return 0;
     }
-    *wanted = gAutoLogObject.segments[segmentId].trailClass <= AL_LIFT ? 1 : 0;
+    *wanted = gAutoLogObject.segments[segmentId].trailClass <= gAutoLogEdition.highestRequired ? 1 : 0;
     return 1;
 }

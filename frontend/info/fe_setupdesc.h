@@ -111,4 +111,31 @@ constexpr LabelInit hint(int32_t x, int32_t y, int32_t width, int32_t code, uint
     return label(x, y, width, 13, kCentre, kLight, ink, 2, code);
 }
 
+// The outdoor chart details window's presets side by side (the standard
+// one named by the edition, "User", "All"), font 3, one highlighted while
+// the list is.
+constexpr TextListInit lvxPresetList(int32_t x, int32_t y, int32_t standardCode)
+{
+    constexpr int32_t kPresetWidth = 33, kPresetHeight = 16, kTextUser = 616, kTextAll = 332;
+    TextListInit list{{x, y, 3 * kPresetWidth, kPresetHeight, kRowList, kWhite, kNavy},
+                      font(3),
+                      {0, 0, 0, 0},
+                      3,
+                      1,
+                      3,
+                      kPresetWidth,
+                      kPresetHeight,
+                      0,
+                      0,
+                      0,
+                      {},
+                      {},
+                      {standardCode, kTextUser, kTextAll},
+                      kWhite,
+                      kNavy,
+                      kYellow,
+                      {}};
+    return list;
+}
+
 } // namespace fe_setupdesc

@@ -28,6 +28,15 @@ constexpr int32_t kNoFixLabel = 14, kElevationLabel = 16, kDistanceLabel = 17, k
 constexpr int32_t kPanelArea = 0, kFirstIconArea = 1, kTitleArea = 11;
 constexpr uint16_t kTotalBand = 0xE041;
 
+// The icon drawing of the row cells: an ink, a rectangle, and a filled
+// diamond or disc of radius r centred at (cx, cy) of an area.
+KtxStatus iconInk(int32_t area, uint16_t colour);
+KtxStatus iconBox(int32_t area, int32_t x, int32_t y, int32_t width, int32_t height);
+KtxStatus iconShape(int32_t area, uint16_t colour, bool diamond, int32_t cx, int32_t cy, int32_t r);
+// Two footprints climbing diagonally, from (x, y); a sum sign from (x, y).
+KtxStatus iconFootprints(int32_t area, int32_t x, int32_t y);
+KtxStatus iconSum(int32_t area, int32_t x, int32_t y);
+
 } // namespace wm_dailylog
 
 // Opens the window, its unit labels set by the distance unit, and draws it.
@@ -50,3 +59,6 @@ KtxStatus fe_DailyLogUpdateTrailInfo(FrontEndDBase* db, uint32_t rows, int32_t w
 void fe_DailyLogFormatTime(int32_t time, char* text);
 // The row icons, drawn into their cells.
 KtxStatus wm_DrawDailyLogIcons();
+// The edition's activity types of the seven rows, top to bottom: one bit a
+// type (1 << type); the ski rows in wm_dailylog_rows.cpp.
+extern const uint32_t wm_DailyLogRowClasses[wm_dailylog::kRows];

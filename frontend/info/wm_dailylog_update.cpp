@@ -1,6 +1,6 @@
 // The daily-log window's redraw: the title with the first and last times in
-// local time, the rows, the elevation range and the standing and no-fix
-// times. The hiking edition has its own.
+// local time, the edition's rows, the elevation range and the standing and
+// no-fix times.
 #include "frontend/info/autolog.h"
 #include "frontend/info/wm_dailylog.h"
 #include "frontend/info/wu_fields.h"
@@ -128,11 +128,6 @@ KtxStatus rest(FrontEndDBase* db, const uint8_t* log)
         });
 }
 
-constexpr uint32_t row(int32_t trailClass) { return 1u << trailClass; }
-constexpr uint32_t kRowClasses[kRows] = {
-    row(AL_BLACK), row(AL_RED), row(AL_BLUE), row(AL_GREEN), row(AL_NO_MM) | row(AL_ROAD),
-    row(AL_GREEN) | row(AL_BLUE) | row(AL_RED) | row(AL_BLACK) | row(AL_NO_MM) | row(AL_ROAD), row(AL_LIFT)};
-
 } // namespace
 
 void fe_DailyLogFormatTime(int32_t time, char* text)
@@ -158,7 +153,7 @@ KtxStatus fe_DailyLogUpdateTrailInfo(FrontEndDBase* db, uint32_t rows, int32_t w
     int64_t total = 0;
     double top = 0.0;
     for (int32_t k = 0; k < AL_CLASSES; ++k) {
-        if ((rows & row(k)) != 0) {
+        if ((rows & (1u << k)) != 0) {
             metres += std::trunc(usable(al_RowDistance(log, k)));
             total += std::max(al_RowSeconds(log, k), 0);
             top = std::max(top, usable(al_RowTopSpeed(log, k)));
@@ -198,7 +193,7 @@ KtxStatus wm_UpdateDailyLogWindow(FrontEndDBase* db, int32_t force)
     if (pc_GetInt(log, DLOG_CHANGED) == 1 || force == 1) {
         result = title(db, log);
         for (int32_t r = 0; r < kRows && !ktx_IsFatal(result); ++r) {
-            result = fe_DailyLogUpdateTrailInfo(db, kRowClasses[r], r);
+            result = fe_DailyLogUpdateTrailInfo(db, wm_DailyLogRowClasses[r], r);
         }
         if (!ktx_IsFatal(result)) {
             result = rest(db, log);

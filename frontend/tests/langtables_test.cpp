@@ -54,7 +54,7 @@ std::vector<std::string> Walk(const uint8_t* table, uint32_t bytes)
     return texts;
 }
 
-TEST(LanguageTables, ElevenTablesOf762TextsInLanguageOrder)
+TEST(LanguageTables, ElevenTablesOf765TextsInLanguageOrder)
 {
     const uint8_t* const named[FE_LANGUAGES] = {EnglishTable, FrenchTable,    SpanishTable, GermanTable,
                                                 ItalianTable, DanishTable,    DutchTable,   NorwegianTable,

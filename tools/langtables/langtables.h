@@ -8,7 +8,7 @@
 #include <vector>
 
 // The front end's set.
-constexpr int LT_TEXTS = 762;
+constexpr int LT_TEXTS = 765;
 constexpr int LT_LANGUAGES = 11;
 constexpr int LT_MAX_TEXT_BYTES = 255;      // one length byte
 

@@ -101,8 +101,9 @@ protected:
     }
 
     // The chart of the trails, in the card's slot 1; with languages unless
-    // asked otherwise.
-    void LoadTrails(const std::vector<Trail>& trails, bool languages = true)
+    // asked otherwise, the lifts on their own layer unless asked onto the
+    // road layer.
+    void LoadTrails(const std::vector<Trail>& trails, bool languages = true, bool liftsOnRoadLayer = false)
     {
         ASSERT_NO_FATAL_FAILURE(NoCharts());
         std::vector<chartwriter::FeatureItem> runs;
@@ -118,7 +119,7 @@ protected:
             line.named = trail.values;
             line.segments = {chartwriter::Segment(pixels)};
             chartwriter::SetBox(pixels, &line);
-            (trail.acronym == "CONVYR" ? lifts : runs).push_back(chartwriter::Item(line));
+            (trail.acronym == "CONVYR" && !liftsOnRoadLayer ? lifts : runs).push_back(chartwriter::Item(line));
         }
         chartwriter::LayerPlan roads;
         roads.code = AL_ROAD_LAYER;

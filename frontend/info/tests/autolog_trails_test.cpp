@@ -90,7 +90,7 @@ TEST_F(AutoLogTrailsTest, TheTableKeeps200EntriesAndOffersWhatTheArrayHolds)
             uint32_t ids[300];
             std::fill(std::begin(ids), std::end(ids), 0xDEADu);
             int16_t count = array.capacity;
-            EXPECT_EQ(C_SegInRectFuncPtr(0, 0, AL_SEARCH_RADIUS, &count, ids), 1);
+            EXPECT_EQ(C_SegInRectFuncPtr(0, 0, gAutoLogEdition.searchRadius, &count, ids), 1);
             ASSERT_EQ(count, array.written) << array.capacity;
             for (int16_t i = 0; i < count; ++i) {
                 EXPECT_EQ(ids[i], static_cast<uint32_t>(i));
@@ -101,7 +101,7 @@ TEST_F(AutoLogTrailsTest, TheTableKeeps200EntriesAndOffersWhatTheArrayHolds)
         gAutoLogObject.segments[0].trailClass = AL_RED;
         int16_t count = 100;
         uint32_t ids[100] = {};
-        EXPECT_EQ(C_SegInRectFuncPtr(0, 0, AL_SEARCH_RADIUS - 1, &count, ids), 0);
+        EXPECT_EQ(C_SegInRectFuncPtr(0, 0, gAutoLogEdition.searchRadius - 1, &count, ids), 0);
         EXPECT_EQ(count, 100);
         EXPECT_EQ(gAutoLogObject.segmentCount, kept);
         EXPECT_EQ(gAutoLogObject.segments[0].trailClass, AL_RED);

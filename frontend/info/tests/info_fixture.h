@@ -47,8 +47,10 @@ protected:
         ASSERT_EQ(cl_SetLanguage(static_cast<uint8_t>(language)), KTX_SUCCESS);
     }
 
-    // The screen with the chart composed under the given windows.
-    void Picture(const std::string& name, std::initializer_list<WD*> windows)
+    // The screen with the chart composed under the given windows, compared
+    // with its reference in the folder.
+    void Picture(const std::string& name, std::initializer_list<WD*> windows,
+                 const std::string& referenceDir = ReferenceDir())
     {
         fe_TestDrawPublicChart();
         ASSERT_EQ(fe_ClearChartRotateWin(&scrfull, 0xFFFE), KTX_SUCCESS);
@@ -58,7 +60,7 @@ protected:
         for (WD* window : windows) {
             ASSERT_EQ(fe_RefreshWindow(window), KTX_SUCCESS);
         }
-        fe_CompareWithReference(FrameBuffer(), ReferenceDir(), "info-window-failures", name);
+        fe_CompareWithReference(FrameBuffer(), referenceDir, "info-window-failures", name);
     }
 
     static const LabelControl& Label(WD* w, int32_t kind, int32_t index)
