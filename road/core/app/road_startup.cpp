@@ -216,7 +216,8 @@ uint32_t create_windows()
     uint32_t (*const sequence3[])() = {wm_Win4Create,  wm_Win8Create,     wm_DateTimeCreate,   wm_Win0Create,
                                        wm_Win34Create, wm_NavNoDestPanelCreate, wm_NoticeCreate, wm_MsgBoxInit,
                                        wm_Win32Create, wm_Win27Create,    wm_FixedPanelCreate, wm_Win31Create,
-                                       wm_PointPanelCreate, wm_MapScaleCreate, wm_Win7PanelCreate, wm_NoFixMsgCreate};
+                                       wm_PointPanelCreate, wm_MapScaleCreate, wm_ProgressCreate, wm_Win7PanelCreate,
+                                       wm_NoFixMsgCreate};
     for (auto create : sequence3) {
         if (!fatal(result)) step(create());
     }

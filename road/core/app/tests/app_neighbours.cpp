@@ -82,6 +82,7 @@ uint32_t wm_FixedPanelCreate() { return logged("wm_FixedPanelCreate"); }
 uint32_t wm_Win31Create() { return logged("wm_Win31Create"); }
 uint32_t wm_PointPanelCreate() { return logged("wm_PointPanelCreate"); }
 uint32_t wm_MapScaleCreate() { return logged("wm_MapScaleCreate"); }
+uint32_t wm_ProgressCreate() { return logged("wm_ProgressCreate"); }
 uint32_t wm_Win7PanelCreate() { return logged("wm_Win7PanelCreate"); }
 uint32_t wm_NoFixMsgCreate() { return logged("wm_NoFixMsgCreate"); }
 uint32_t wm_Win49Create() { return logged("wm_Win49Create"); }

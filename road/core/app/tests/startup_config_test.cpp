@@ -159,6 +159,16 @@ TEST_F(StartupConfigTest, AMissingChartsIniGivesTheDefaults)
     EXPECT_EQ(g_ChartList, std::vector<std::string>{"LocalMap"});
 }
 
+TEST_F(StartupConfigTest, TheRouteCalculationPopupIsCreatedWithTheMapScreenPanels)
+{
+    // Made by create_windows in SetUp: the popup between the scale panel and
+    // the next panel, so that showing it opens a created window.
+    const ptrdiff_t popup = Position("wm_ProgressCreate");
+    EXPECT_LT(popup, static_cast<ptrdiff_t>(app_Calls.size()));
+    EXPECT_LT(Position("wm_MapScaleCreate"), popup);
+    EXPECT_LT(popup, Position("wm_Win7PanelCreate"));
+}
+
 TEST_F(StartupConfigTest, TheFourEndsOfTheStartUp)
 {
     // Chart and setup present: bound, the start panel current.
