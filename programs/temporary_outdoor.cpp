@@ -241,7 +241,6 @@ KtxStatus psg_PilotCloseforNoFix() { return KTX_SUCCESS; }
 KtxStatus psg_PilotOpenforNoFix() { return KTX_SUCCESS; }
 KtxStatus psg_OpenInfoWindows(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_CloseInfoWindows() { return KTX_SUCCESS; }
-bool psg_IsServicesPresent() { return false; }
 KtxStatus psg_InfoProcessEnterEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_InfoCloseforNoFix() { return KTX_SUCCESS; }
 KtxStatus psg_InfoOpenforNoFix() { return KTX_SUCCESS; }
