@@ -23,6 +23,13 @@ struct Field {
 
 class PsgInfoTest : public PsgTest {
 protected:
+    // The row is the guide's state: the other tests open the guide without it.
+    void TearDown() override
+    {
+        IconCount = -1;
+        PsgTest::TearDown();
+    }
+
     // The site with these attributes (one description table) and groups of
     // services; the guide's data read as at opening.
     void Site(const std::vector<Field>& fields, const std::vector<std::pair<std::string, std::vector<std::string>>>& groups)
