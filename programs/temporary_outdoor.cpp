@@ -170,8 +170,7 @@ FE_TEMPORARY_WINDOW(PSG3PilotNxt, PSG3PilotNxtInfo) FE_TEMPORARY_WINDOW(PSG3Pilo
 FE_TEMPORARY_WINDOW(PSG3PilotGen, PSG3PilotGenInfo) FE_TEMPORARY_WINDOW(PSG3PilotMsg, PSG3PilotMsgInfo)
 FE_TEMPORARY_WINDOW(PSG3PilotBook, PSG3PilotBookInfo) FE_TEMPORARY_WINDOW(PSG3PBScrl, PSG3PBScrlInfo)
 FE_TEMPORARY_WINDOW(PsgDetalScrllWD, PsgDetalScrllInfo) FE_TEMPORARY_WINDOW(PsgDetalWD, PsgDetalInfo)
-FE_TEMPORARY_WINDOW(PsgSrvTypeScrllWD, PsgSrvTypeScrllInfo) FE_TEMPORARY_WINDOW(PsgMCatBmpsWD, PsgMCatBmpsInfo)
-FE_TEMPORARY_WINDOW(PsgMCatInfoWD, PsgMCatInfoInfo) FE_TEMPORARY_WINDOW(psgPhIdxsWN, psgPhIdxsInfo)
+FE_TEMPORARY_WINDOW(psgPhIdxsWN, psgPhIdxsInfo)
 FE_TEMPORARY_WINDOW(psgPhotoWN, psgPhotoInfo) FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
 
 #undef FE_TEMPORARY_WINDOW
@@ -225,8 +224,9 @@ int32_t psg_PreviousWindowId = 1;
 
 // The sub-windows of the port guide's items 1 to 3. Replaced by the photo
 // index (port photos issue) and the pilot-book windows (pilot-book issue):
-// no photo and no pilot text is found. Replaced by the service categories
-// and types of the port guide: no category is found, nothing opens.
+// no photo and no pilot text is found. Replaced by the drawing and keys of
+// the port guide's service categories and types: no category is read,
+// nothing opens.
 #include "frontend/psg/psg_internal.h"
 KtxStatus psg_OpenPhIdxMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_ClosePhIdxMenu() { return KTX_SUCCESS; }
@@ -240,7 +240,6 @@ KtxStatus psg_PilotCloseforNoFix() { return KTX_SUCCESS; }
 KtxStatus psg_PilotOpenforNoFix() { return KTX_SUCCESS; }
 KtxStatus psg_OpenInfoWindows(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_CloseInfoWindows() { return KTX_SUCCESS; }
-bool psg_IsServicesPresent() { return false; }
 KtxStatus psg_InfoProcessEnterEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_InfoCloseforNoFix() { return KTX_SUCCESS; }
 KtxStatus psg_InfoOpenforNoFix() { return KTX_SUCCESS; }

@@ -85,6 +85,41 @@ bool psg_IsServicesPresent();
 KtxStatus psg_InfoProcessEnterEvent(FrontEndDBase* db);
 KtxStatus psg_InfoCloseforNoFix();
 KtxStatus psg_InfoOpenforNoFix();
+// The site's descriptive attributes, by name: the name in the current
+// language and the value as text, empty when the site gives none.
+constexpr int PSG_ATTRIBUTES = 20;
+constexpr int PSG_INFO_BYTES = 50;
+constexpr int PSG_ATTRIBUTE_VHF = 6, PSG_ATTRIBUTE_MONITOR_VHF = 7;
+extern const char DockageToken[PSG_ATTRIBUTES][PSG_INFO_BYTES];
+extern char DockageInfo[PSG_ATTRIBUTES][PSG_INFO_BYTES];
+extern char TokenInfo[PSG_ATTRIBUTES][PSG_INFO_BYTES];
+// `buffer` holds the attribute's name and receives its value (integers in
+// decimal, doubles with "%f", texts; cut to PSG_INFO_BYTES); `name`, when
+// given, the name in the current language. The directory's code.
+KtxStatus psg_GetOtherData(FrontEndDBase* db, char* buffer, char* name);
+// Categories in the order of the icon row; the row holds those with
+// something to show: bitmaps, label codes and categories, IconCount the
+// last one's place (-1 none), CatValue the highlighted one.
+constexpr int32_t PSG_CATEGORY_DETAILS = 0, PSG_CATEGORY_FUEL = 1, PSG_CATEGORY_REPAIR = 2,
+                  PSG_CATEGORY_SERVICES = 3, PSG_CATEGORY_SUPPLIES = 4, PSG_CATEGORY_SKI = 5,
+                  PSG_CATEGORY_OTHER = 6;
+constexpr int PSG_CATEGORIES = 7;
+extern int32_t InfoBmp[PSG_CATEGORIES];
+extern int32_t CatLangs[PSG_CATEGORIES];
+extern int32_t InfoCategory[PSG_CATEGORIES];
+extern int32_t IconCount;
+extern int32_t CatValue;
+extern int32_t PrivServCode;
+// Reads the attributes and the values of the types shown with one, and
+// fills the row.
+KtxStatus psg_LoadCategories(FrontEndDBase* db);
+// A category's first and last type (-1 for "Details"), its lines.
+int32_t psg_GiveStartIndex(int32_t category);
+int32_t psg_GiveEndIndex(int32_t category);
+int32_t psg_CalcNumOfDisplayable(int32_t category);
+// The site's value for a type shown with one ("" none), nullptr for others.
+const char* psg_TypeValue(int32_t type);
+int32_t psg_GetIconCount();
 
 // ---- Port list ----
 constexpr int PSG_PORT_LIST_WORDS = 203;

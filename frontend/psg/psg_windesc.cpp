@@ -1,5 +1,6 @@
 // The descriptors of the guide's header (site name and telephone), its menu
-// bar, the port list with its frame, and the shared vertical scroll bar.
+// bar, the port list with its frame, the shared vertical scroll bar, and
+// the service categories' icon row, type list and its scroll bar.
 #include "frontend/psg/psg_internal.h"
 
 #include "frontend/core/fe_windesc.h"
@@ -46,12 +47,46 @@ const WnInit ScrlBarWn = window(psg::kPortBarX, psg::kPortBarY, 15, psg::kPortBa
 const ScrollParts ScrlBar = scrollParts(1, 1, psg::kPortBarHeight - 2);
 Widgets<0, 0, 0, 0, 2, 4, 0, 0, 0, 0> ScrlBarWidgets;
 
+// ---- Service categories: the icon row, the type list and its scroll bar ----
+
+uint32_t PsgMCatBmpsPixels[240 * 34 / 2];
+const WnInit PsgMCatBmpsWn = window(0, 223, 240, 34, 0, kLight);
+const DrawAreaInit PsgMCatBmpsDAi[] = {area(2, 2, 236, 30, kLight, kNavy)};
+Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> PsgMCatBmpsWidgets;
+
+uint32_t PsgMCatInfoPixels[240 * 223 / 2];
+const WnInit PsgMCatInfoWn = window(0, 0, 240, 223, 0, kWhite);
+const DrawAreaInit PsgMCatInfoDAi[] = {area(0, 2, 238, 221, kWhite, kNavy)};
+Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> PsgMCatInfoWidgets;
+
+// The bar's four parts and an outline around them.
+constexpr int32_t kTypeBarHeight = 221;
+struct TypeBarParts {
+    RectangleInit rectangles[5];
+    BitmapInit arrows[2];
+};
+constexpr TypeBarParts typeBarParts()
+{
+    const ScrollParts parts = scrollParts(1, 1, kTypeBarHeight - 2);
+    return TypeBarParts{{parts.rectangles[0], parts.rectangles[1], parts.rectangles[2], parts.rectangles[3],
+                         {{0, 0, 15, kTypeBarHeight, kLeft | WGL_BORDER_OUTLINE, kLight, kLight}, 0, {0, 0}, 0, 0,
+                          {0, 0}, 0, kNavy, kNavy, kNavy, kNavy}},
+                        {parts.arrows[0], parts.arrows[1]}};
+}
+uint32_t PsgSrvTypeScrllPixels[16 * kTypeBarHeight / 2];
+const WnInit PsgSrvTypeScrllWn = window(224, 0, 15, kTypeBarHeight, 0, kLight);
+const TypeBarParts PsgSrvTypeScrll = typeBarParts();
+Widgets<0, 0, 0, 0, 2, 5, 0, 0, 0, 0> PsgSrvTypeScrllWidgets;
+
 } // namespace
 
 WD PSG3PortInfoWD;
 WD PSG3MenuWD;
 WD PSG3PortWD;
 WD ScrlBarWD;
+WD PsgMCatBmpsWD;
+WD PsgMCatInfoWD;
+WD PsgSrvTypeScrllWD;
 
 const WinInitInfo PSG3PortInfoInfo = describe(PSG3PortInfoPixels, &PSG3PortInfoWn, {.da = PSG3PortInfoDAi},
                                               PSG3PortInfoWidgets);
@@ -60,3 +95,10 @@ const WinInitInfo PSG3PortInfo = describe(PSG3PortPixels, &PSG3PortWn, {.da = PS
                                           PSG3PortWidgets);
 const WinInitInfo ScrlBarInfo = describe(ScrlBarPixels, &ScrlBarWn, {.bm = ScrlBar.arrows, .rt = ScrlBar.rectangles},
                                          ScrlBarWidgets);
+const WinInitInfo PsgMCatBmpsInfo = describe(PsgMCatBmpsPixels, &PsgMCatBmpsWn, {.da = PsgMCatBmpsDAi},
+                                              PsgMCatBmpsWidgets);
+const WinInitInfo PsgMCatInfoInfo = describe(PsgMCatInfoPixels, &PsgMCatInfoWn, {.da = PsgMCatInfoDAi},
+                                              PsgMCatInfoWidgets);
+const WinInitInfo PsgSrvTypeScrllInfo = describe(PsgSrvTypeScrllPixels, &PsgSrvTypeScrllWn,
+                                                  {.bm = PsgSrvTypeScrll.arrows, .rt = PsgSrvTypeScrll.rectangles},
+                                                  PsgSrvTypeScrllWidgets);
