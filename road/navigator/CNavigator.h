@@ -91,6 +91,20 @@ public:
     int32_t GetRouteLength() const { return routePlan.GetRouteLength(); }
     // The number of links of the computed route; 0 without one.
     int32_t GetRouteLinkCount() const;
+    // The route plan's way-description sections, for the junction view:
+    // their number; a section's first and last road ids (nothing for an
+    // index outside them); the road ids a section lists (an index beyond
+    // the last means the last) and the road after them.
+    uint16_t GetSectionCount() const { return routePlan.GetSectionCount(); }
+    void GetSectionEndLinks(int16_t section, int32_t* first, int32_t* second) const
+    {
+        routePlan.GetSectionEndLinks(section, first, second);
+    }
+    // A negative index is beyond the last, as the plan's unsigned index.
+    void GetSectionLinks(int16_t section, std::vector<int32_t>& links, int32_t* following) const
+    {
+        routePlan.GetSectionLinks(static_cast<uint16_t>(section), links, following);
+    }
     void GetRouteArrays(int32_t* length, int32_t* time, int32_t* linkCount, int16_t** startCounts,
                         int16_t** endCounts) const
     {

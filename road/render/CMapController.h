@@ -174,6 +174,16 @@ public:
     // Places the flag only.
     uint32_t SetRouteFlags2(tagVERTEX position, uint8_t kind, uint8_t& routeId);
     uint32_t RemoveRouteFlag(uint8_t routeId, uint8_t kind);
+    // The junction view of the advice's junction (from the previous
+    // advice's end to the junction), drawn with the next picture; false
+    // clears it. 0 without a navigator, for advice 0, for advice values or
+    // positions the route's road ids do not hold.
+    uint32_t HighlightDynamicSchJunInfo(bool show, int32_t adviceIndex);
+    // The junction view between route section s and the next, zoomed to
+    // the junction, and draws: the engine's answer; at the first and last
+    // section a zoom to the route's start or end and 0. False clears the
+    // view. 0 without a navigator.
+    uint32_t ShowSchJunInfo(bool show, int32_t section);
     // The routing theme's road names on or off; nothing drawn.
     uint32_t ShowRoadNames(bool on);
     // Prints "night view" and 0 or 1, and switches the engine. 1.

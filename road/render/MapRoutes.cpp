@@ -8,6 +8,7 @@
 #include "road/datamodel/HeadingFromSensor.h"
 #include "road/datamodel/ObjectNames.h"
 #include "road/datamodel/datamodel_neighbours.h"
+#include "road/navigator/CNavigator.h"
 #include "road/render/CMapRouteLayer.h"
 #include "road/render/MAPDE.h"
 #include "road/render/render_neighbours.h"
@@ -25,6 +26,8 @@ constexpr int32_t kPictureCentre = 256;
 constexpr int32_t kWholeList = -1;
 constexpr int32_t kShow = 0;
 constexpr int32_t kHide = 1;
+// The zoom shift of a junction view or a route end.
+constexpr int32_t kJunctionZoomShift = 45;
 
 int32_t held(int64_t v)
 {
@@ -138,6 +141,115 @@ uint32_t CMapController::RemoveRouteFlag(uint8_t routeId, uint8_t kind)
 {
     trace_function("UINT32 CMapController::RemoveRouteFlag(unsigned char, unsigned char)");
     return static_cast<uint32_t>(MAPDE_RemoveRouteFlag(routeId, kind));
+}
+
+uint32_t CMapController::HighlightDynamicSchJunInfo(bool show, int32_t adviceIndex)
+{
+    trace_function("UINT32 CMapController::HighlightDynamicSchJunInfo(bool_tag, int)");
+    if (!m_pNavigator) {
+        return 0;
+    }
+    std::vector<SCHJUNINFO> junctions;
+    if (!show) {
+        return static_cast<uint32_t>(MAPDE_ShowSchJunInfo(&junctions));
+    }
+    if (adviceIndex == 0) {
+        return 0;
+    }
+    CDynRouteInfo* progress = m_pNavigator->GetDynRouteInfo();
+    int16_t first = 0;
+    int16_t second = 0;
+    if (progress->GetAdviceValues(static_cast<int16_t>(adviceIndex - 1), &first, &second) == 0) {
+        return 0;
+    }
+    const int32_t start = second;
+    int16_t junction = 0;
+    int32_t end = 0;
+    if (progress->GetJunctionPoint(static_cast<int16_t>(adviceIndex), &junction) != 0) {
+        end = junction;
+    } else if (progress->GetAdviceValues(static_cast<int16_t>(adviceIndex), &first, &second) != 0) {
+        end = first;
+    } else {
+        return 0;
+    }
+    int32_t count = 0;
+    int32_t* ids = nullptr;
+    int16_t* startCounts = nullptr;
+    int16_t* endCounts = nullptr;
+    POINT** startLines = nullptr;
+    POINT** endLines = nullptr;
+    m_pNavigator->routePlan.GetDisplayArrays(&count, &ids, &startCounts, &endCounts, &startLines, &endLines);
+    // The advice positions index the route's road ids: none outside them.
+    if (!ids || start < 0 || start >= count || end < 0 || end >= count) {
+        return 0;
+    }
+    SCHJUNINFO record;
+    record.nFromRoadId = ids[start];
+    for (int32_t i = start + 1; i < end; ++i) {
+        record.vecViaRoadIds.push_back(ids[i]);
+    }
+    record.nToRoadId = ids[end];
+    junctions.push_back(std::move(record));
+    return static_cast<uint32_t>(MAPDE_ShowSchJunInfo(&junctions));
+}
+
+uint32_t CMapController::ShowSchJunInfo(bool show, int32_t section)
+{
+    trace_function("UINT32 CMapController::ShowSchJunInfo(bool_tag, int)");
+    if (!m_pNavigator) {
+        return 0;
+    }
+    const int32_t sections = m_pNavigator->GetSectionCount();
+    std::vector<SCHJUNINFO> junctions;
+    const auto draw = [this] {
+        DrawMap(&m_rcScreen, 0);
+        RefreshMap(true);
+    };
+    if (!show) {
+        const auto result = static_cast<uint32_t>(MAPDE_ShowSchJunInfo(&junctions));
+        draw();
+        return result;
+    }
+    if (section == 0 || section == sections - 1) {
+        const uint16_t points = m_pNavigator->GetRoutePointCount();
+        const uint16_t index = section == sections - 1 ? static_cast<uint16_t>(points - 1) : 0;
+        // Without route points there is no end to zoom to.
+        if (index < points) {
+            SELECTEDLOCATION point;
+            m_pNavigator->GetRoutePoint(index, &point);
+            ZoomToPos({point.x, point.y}, kJunctionZoomShift);
+        }
+        draw();
+        return 0;
+    }
+    int32_t sectionFirst = 0;
+    int32_t from = 0;
+    m_pNavigator->GetSectionEndLinks(static_cast<int16_t>(section), &sectionFirst, &from);
+    std::vector<int32_t> links;
+    int32_t after = 0;
+    m_pNavigator->GetSectionLinks(static_cast<int16_t>(section + 1), links, &after);
+    int32_t to = after;
+    int32_t roadA = from;
+    int32_t roadB = 0;
+    if (links.empty()) {
+        int32_t nextLast = 0;
+        m_pNavigator->GetSectionEndLinks(static_cast<int16_t>(section + 1), &to, &nextLast);
+        roadB = to;
+    } else if (links.size() <= 2) {
+        roadB = links[0];
+    } else {
+        roadA = links[links.size() / 2];
+        roadB = links[links.size() / 2 + 1];
+    }
+    tagVERTEX common{};
+    tagVERTEX far{};
+    if (GetCommonPoint(m_strDefaultRoutingTheme, roadA, roadB, &common, &far) == 1) {
+        ZoomToPos(common, kJunctionZoomShift);
+    }
+    junctions.push_back({from, links, to});
+    const auto result = static_cast<uint32_t>(MAPDE_ShowSchJunInfo(&junctions));
+    draw();
+    return result;
 }
 
 uint32_t CMapController::ShowRoadNames(bool on)

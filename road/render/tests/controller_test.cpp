@@ -17,6 +17,7 @@
 #include "road/core/core_neighbours.h"
 #include "road/core/sensor_link.h"
 #include "road/datamodel/HeadingFromSensor.h"
+#include "road/datamodel/ObjectNames.h"
 #include "road/navigator/CNavigator.h"
 #include "road/render/CMapController.h"
 #include "road/render/MAPDE.h"
@@ -994,6 +995,156 @@ TEST_F(MapScreenRun, RoutesFlagsOverlaysAndTheSchematicJunctionOverTheCard)
     mc_->SwitchPresentation(name);
     show("map_screen_navigator_hiking_night", middle, whole);
     g_nTravelMode = mode;
+}
+
+// The extents ZoomToPos gives about the point with the junction shift, the
+// controller's extents left as they were.
+tagMAPRECT ZoomedTo(CMapController& mc, tagVERTEX at)
+{
+    const tagMAPRECT kept = mc.m_rcMapExtents;
+    const bool centre = mc.m_bCentreOnTarget;
+    mc.ZoomToPos(at, 45);
+    const tagMAPRECT zoomed = mc.m_rcMapExtents;
+    mc.m_rcMapExtents = kept;
+    mc.m_bCentreOnTarget = centre;
+    return zoomed;
+}
+
+// The draw widens the extents to its least size about their centre.
+bool SameCentre(const tagMAPRECT& a, const tagMAPRECT& b)
+{
+    return a.left + a.right == b.left + b.right && a.top + a.bottom == b.top + b.bottom;
+}
+
+TEST_F(MapScreenRun, SectionJunctionsZoomToTheCommonPointAndRouteEndsToTheirPoints)
+{
+    ASSERT_EQ(loaded_, 1u);
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    const RoadChain chain = ChainOfRoads(3);
+    ASSERT_EQ(chain.ids.size(), 3u);
+    const auto& id = chain.ids;
+    const tagMAPRECT start{1000, 9000, 7000, 1000};
+    auto& fakes = MapFakes();
+    fakes.routePoints = {{111, 222}, {333, 444}, {555, 666}};
+    using Section = MapScreenFakes::Section;
+
+    // Route ends: the first section zooms to route point 0, the last (and
+    // the first of a one-section route) to the last point; no junction.
+    struct EndCase {
+        size_t sections;
+        int32_t section;
+        POINT point;
+    };
+    const EndCase ends[] = {{3, 0, {111, 222}}, {3, 2, {555, 666}}, {1, 0, {555, 666}}};
+    for (const EndCase& c : ends) {
+        SCOPED_TRACE(c.section);
+        fakes.sections.assign(c.sections, Section{id[0], id[1], {id[2]}, id[0]});
+        mc_->m_rcMapExtents = start;
+        const tagMAPRECT expected = ZoomedTo(*mc_, {c.point.x, c.point.y});
+        const int32_t draws = Draws();
+        EXPECT_EQ(mc_->ShowSchJunInfo(true, c.section), 0u);
+        EXPECT_TRUE(SameCentre(mc_->m_rcMapExtents, expected));
+        EXPECT_EQ(Draws(), draws + 1);
+        EXPECT_TRUE(engine->m_vecSchJunInfo.empty());
+    }
+
+    // Junctions between section 1 and section 2: the arriving road is the
+    // last of section 1, the view zoomed to where the junction's two roads
+    // meet, not zoomed for roads that do not meet.
+    struct JunctionCase {
+        const char* name;
+        Section next;
+        SCHJUNINFO record;
+        int32_t roadA, roadB;  // the roads whose common point is the zoom
+        bool meet;
+    };
+    const JunctionCase junctions[] = {
+        {"no links: the next section's first road", {id[1], id[2], {}, 0}, {id[0], {}, id[1]}, id[0], id[1], true},
+        {"one link", {0, 0, {id[1]}, id[2]}, {id[0], {id[1]}, id[2]}, id[0], id[1], true},
+        {"two links", {0, 0, {id[1], id[2]}, 77}, {id[0], {id[1], id[2]}, 77}, id[0], id[1], true},
+        {"three links: the middle two", {0, 0, {id[0], id[1], id[2]}, 77}, {id[0], {id[0], id[1], id[2]}, 77}, id[1],
+         id[2], true},
+        {"roads that do not meet", {0, 0, {id[2]}, id[1]}, {id[0], {id[2]}, id[1]}, id[0], id[2], false},
+    };
+    for (const JunctionCase& c : junctions) {
+        SCOPED_TRACE(c.name);
+        fakes.sections = {Section{id[2], id[2], {}, 0}, Section{id[2], id[0], {}, 0}, c.next, Section{}};
+        mc_->m_rcMapExtents = start;
+        tagVERTEX common{}, far{};
+        ASSERT_EQ(GetCommonPoint(mc_->m_strDefaultRoutingTheme, c.roadA, c.roadB, &common, &far) == 1, c.meet);
+        const tagMAPRECT expected = c.meet ? ZoomedTo(*mc_, common) : start;
+        const int32_t draws = Draws();
+        EXPECT_EQ(mc_->ShowSchJunInfo(true, 1), 1u);
+        EXPECT_TRUE(SameCentre(mc_->m_rcMapExtents, expected));
+        EXPECT_EQ(Draws(), draws + 1);
+        ASSERT_EQ(engine->m_vecSchJunInfo.size(), 1u);
+        EXPECT_EQ(engine->m_vecSchJunInfo[0].nFromRoadId, c.record.nFromRoadId);
+        EXPECT_EQ(engine->m_vecSchJunInfo[0].vecViaRoadIds, c.record.vecViaRoadIds);
+        EXPECT_EQ(engine->m_vecSchJunInfo[0].nToRoadId, c.record.nToRoadId);
+    }
+
+    // Hidden: the view emptied and drawn; without a navigator nothing.
+    EXPECT_EQ(mc_->ShowSchJunInfo(false, 1), 1u);
+    EXPECT_TRUE(engine->m_vecSchJunInfo.empty());
+    std::vector<SCHJUNINFO> kept = {{id[0], {}, id[1]}};
+    MAPDE_ShowSchJunInfo(&kept);
+    mc_->m_pNavigator = nullptr;
+    const int32_t draws = Draws();
+    EXPECT_EQ(mc_->ShowSchJunInfo(false, 1), 0u);
+    EXPECT_EQ(mc_->ShowSchJunInfo(true, 1), 0u);
+    EXPECT_EQ(mc_->HighlightDynamicSchJunInfo(false, 1), 0u);
+    EXPECT_EQ(Draws(), draws);
+    EXPECT_EQ(engine->m_vecSchJunInfo.size(), 1u);
+    mc_->m_pNavigator = &FakeNavigator();
+}
+
+TEST_F(MapScreenRun, AdviceJunctionsTakeTheRoadsBetweenTheirPositionsAndOnlyPositionsOnTheRoute)
+{
+    ASSERT_EQ(loaded_, 1u);
+    CMapDisplayEngine* engine = g_pMapDisplayEngine;
+    auto& fakes = MapFakes();
+    fakes.routeIds = {10, 11, 12, 13, 14, 15};
+    using Advice = MapScreenFakes::Advice;
+    struct Case {
+        const char* name;
+        std::vector<Advice> advice;
+        int32_t index;
+        uint32_t result;
+        SCHJUNINFO record;  // what the view holds afterwards
+    };
+    const SCHJUNINFO before{99, {98}, 97};
+    const Case cases[] = {
+        {"to the junction point", {{true, 0, 1, -1}, {true, 5, 5, 4}}, 1, 1, {11, {12, 13}, 14}},
+        {"no junction point: the advice's first value", {{true, 0, 1, -1}, {true, 3, 5, -1}}, 1, 1, {11, {12}, 13}},
+        {"adjacent roads", {{true, 0, 2, -1}, {true, 0, 0, 3}}, 1, 1, {12, {}, 13}},
+        {"the last road", {{true, 0, 4, -1}, {true, 0, 0, 5}}, 1, 1, {14, {}, 15}},
+        {"advice 0", {{true, 0, 1, 2}}, 0, 0, before},
+        {"no values for the previous advice", {{false, 0, 0, -1}, {true, 3, 5, 4}}, 1, 0, before},
+        {"neither junction nor values", {{true, 0, 1, -1}, {false, 0, 0, -1}}, 1, 0, before},
+        {"start beyond the ids", {{true, 0, 6, -1}, {true, 0, 0, 5}}, 1, 0, before},
+        {"end beyond the ids", {{true, 0, 1, -1}, {true, 0, 0, 6}}, 1, 0, before},
+        {"negative start", {{true, 0, -1, -1}, {true, 0, 0, 2}}, 1, 0, before},
+        {"negative end", {{true, 0, 1, -1}, {true, -3, 0, -1}}, 1, 0, before},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SCHJUNINFO> shown = {before};
+        MAPDE_ShowSchJunInfo(&shown);
+        fakes.advice = c.advice;
+        const int32_t draws = Draws();
+        EXPECT_EQ(mc_->HighlightDynamicSchJunInfo(true, c.index), c.result);
+        EXPECT_EQ(Draws(), draws);
+        ASSERT_EQ(engine->m_vecSchJunInfo.size(), 1u);
+        EXPECT_EQ(engine->m_vecSchJunInfo[0].nFromRoadId, c.record.nFromRoadId);
+        EXPECT_EQ(engine->m_vecSchJunInfo[0].vecViaRoadIds, c.record.vecViaRoadIds);
+        EXPECT_EQ(engine->m_vecSchJunInfo[0].nToRoadId, c.record.nToRoadId);
+    }
+    // No route: every position is outside it.
+    fakes.routeIds.clear();
+    fakes.advice = {{true, 0, 0, -1}, {true, 0, 0, 0}};
+    EXPECT_EQ(mc_->HighlightDynamicSchJunInfo(true, 1), 0u);
+    EXPECT_EQ(mc_->HighlightDynamicSchJunInfo(false, 1), 1u);
+    EXPECT_TRUE(engine->m_vecSchJunInfo.empty());
 }
 
 }  // namespace

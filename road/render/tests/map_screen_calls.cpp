@@ -6,6 +6,7 @@
 #include "road/userdata/CSetupInfo.h"
 #include "road/views/CMapView.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -97,6 +98,60 @@ tagGPSMATCHEDINFO* CNavigator::GetLastMatchedPosition(int32_t* code)
 uint16_t CNavigator::GetMaxInvalidSignals() const { return fakes.maxInvalidSignals; }
 int32_t CNavigator::GetRouteLinkCount() const { return fakes.routeLinks; }
 int32_t CNavigator::GetDistanceUnits() const { return fakes.distanceUnits; }
+uint16_t CNavigator::GetRoutePointCount() const { return static_cast<uint16_t>(fakes.routePoints.size()); }
+void CNavigator::GetRoutePoint(uint16_t index, SELECTEDLOCATION* point)
+{
+    if (index < fakes.routePoints.size()) {
+        point->x = fakes.routePoints[index].x;
+        point->y = fakes.routePoints[index].y;
+    }
+}
+uint16_t CRoutePlan::GetSectionCount() const { return static_cast<uint16_t>(fakes.sections.size()); }
+void CRoutePlan::GetSectionEndLinks(int32_t section, int32_t* first, int32_t* second) const
+{
+    if (section >= 0 && static_cast<size_t>(section) < fakes.sections.size()) {
+        *first = fakes.sections[static_cast<size_t>(section)].firstLink;
+        *second = fakes.sections[static_cast<size_t>(section)].lastLink;
+    }
+}
+void CRoutePlan::GetSectionLinks(uint16_t section, std::vector<int32_t>& links, int32_t* following) const
+{
+    if (fakes.sections.empty()) {
+        return;
+    }
+    const auto& s = fakes.sections[std::min<size_t>(section, fakes.sections.size() - 1)];
+    links.insert(links.end(), s.links.begin(), s.links.end());
+    *following = s.following;
+}
+void CRoutePlan::GetDisplayArrays(int32_t* linkCount, int32_t** linkIds, int16_t** startCounts, int16_t** endCounts,
+                                  POINT*** startLines, POINT*** endLines) const
+{
+    *linkCount = static_cast<int32_t>(fakes.routeIds.size());
+    *linkIds = fakes.routeIds.empty() ? nullptr : fakes.routeIds.data();
+    *startCounts = nullptr;
+    *endCounts = nullptr;
+    *startLines = nullptr;
+    *endLines = nullptr;
+}
+int32_t CDynRouteInfo::GetAdviceValues(int16_t index, int16_t* first, int16_t* last)
+{
+    *first = 0;
+    *last = 0;
+    if (index < 0 || static_cast<size_t>(index) >= fakes.advice.size() || !fakes.advice[static_cast<size_t>(index)].known) {
+        return 0;
+    }
+    *first = fakes.advice[static_cast<size_t>(index)].first;
+    *last = fakes.advice[static_cast<size_t>(index)].second;
+    return 1;
+}
+int32_t CDynRouteInfo::GetJunctionPoint(int16_t index, int16_t* linkIndex) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= fakes.advice.size() || fakes.advice[static_cast<size_t>(index)].junction < 0) {
+        return 0;
+    }
+    *linkIndex = fakes.advice[static_cast<size_t>(index)].junction;
+    return 1;
+}
 
 // ---- The map view ----
 CMapView::CMapView() = default;

@@ -2,7 +2,8 @@
 // target define them: the road program's controller (its setup record,
 // cursor and fix answers, its configuration's rotation tolerance and
 // presentation list), the navigator (matched positions, use case, limit of
-// invalid signals, route links, units), the map view (its sub-views, cursor
+// invalid signals, route links, units, route points and sections, the
+// route's road ids and advice data), the map view (its sub-views, cursor
 // and map-complete flag), the scale panel and the map settings. Every
 // answer is what the test sets; calls that act are recorded by name.
 #pragma once
@@ -46,6 +47,26 @@ struct MapScreenFakes {
     CMapController* mapController = nullptr;
     std::vector<int32_t> navigatorRoute;
     int32_t navigatorRouteReads = 0;
+    // The navigator's route points, its way-description sections and the
+    // route's road ids as its plan hands them to the map.
+    std::vector<POINT> routePoints;
+    struct Section {
+        int32_t firstLink = 0;
+        int32_t lastLink = 0;
+        std::vector<int32_t> links;
+        int32_t following = 0;
+    };
+    std::vector<Section> sections;
+    std::vector<int32_t> routeIds;
+    // The advice data: advice i's two positions (none when not `known`) and
+    // its junction position (none when negative).
+    struct Advice {
+        bool known = false;
+        int16_t first = 0;
+        int16_t second = 0;
+        int16_t junction = -1;
+    };
+    std::vector<Advice> advice;
     // What was called: "wm_MapScaleDraw <scale> <units>",
     // "wm_MapScaleShowHide <n>", "CMapView::SetCursorActive".
     std::vector<std::string> calls;
