@@ -219,7 +219,9 @@ protected:
 TEST_F(StyledRoutes, TakeTheRoadClassLookWithTheEnginesUseCaseOutsideCarAndWalking)
 {
     // Use cases 0 and 1 registered and dropped: a fixed use case 1 finds
-    // nothing.
+    // nothing. An engine loaded earlier in the same process keeps the use
+    // case it registered (the unload does not drop it), which may be 1.
+    MAPDATAREADER_UnRegisterUseCase(1);
     int32_t dropped[2] = {-1, -1};
     for (int32_t& u : dropped) {
         MAPDATAREADER_RegisterUseCase(&u);
