@@ -69,9 +69,6 @@ int32_t LookForValidDds(double, double, char*) { return -28; }
 int32_t fe_chartarea_height = 512;
 
 
-// Replaced by the port guide (the issues of subsystem 9).
-KtxStatus psg_InitHTMLToolkit() { return KTX_SUCCESS; }
-
 // ---- Window frames of later modules ----
 // Each keeps its place in the start-up order and in its chain as an empty
 // frame (a 2 x 1 window without widgets); the module that builds the window
@@ -223,10 +220,10 @@ KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
 
 // The sub-windows of the port guide's items 1 to 3. Replaced by the photo
-// index (port photos issue) and the pilot-book windows (pilot-book issue):
-// no photo and no pilot text is found. Replaced by the drawing and keys of
-// the port guide's service categories and types: no category is read,
-// nothing opens.
+// index (port photos issue): no photo is found. Replaced by the pilot-book
+// windows (pilot-book issue): the pilot text is found, nothing opens.
+// Replaced by the drawing and keys of the port guide's service categories
+// and types: no category is read, nothing opens.
 #include "frontend/psg/psg_internal.h"
 KtxStatus psg_OpenPhIdxMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_ClosePhIdxMenu() { return KTX_SUCCESS; }
@@ -234,7 +231,6 @@ bool psg_IsPhotosExist() { return false; }
 KtxStatus psg_SetFocusOnPHIdxsMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_RIDUDAOpenPilotWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_RIDUDAClosePilotWin() { return KTX_SUCCESS; }
-bool psg_IsDataPresent() { return false; }
 KtxStatus psg_RIDUDAPilotProcessEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_PilotCloseforNoFix() { return KTX_SUCCESS; }
 KtxStatus psg_PilotOpenforNoFix() { return KTX_SUCCESS; }

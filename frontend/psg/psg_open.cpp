@@ -1,6 +1,7 @@
 // Opening the guide on the resort, hut or park the spot search found: the
 // header and the bar over the chart, the port list below them.
 #include "frontend/psg/psg_internal.h"
+#include "frontend/psg/psg_pilot.h"
 
 #include "chart/popup/chart_popups.h"
 #include "frontend/core/fe_cursor.h"
@@ -57,6 +58,7 @@ KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase* db, FeOptEvent*)
     }
     psg_GetPortCodes(db, &db->portServicesContext);
     Init_PSG3_Info(db);
+    pag_InitPilotMenu(db);
     return fe_Chain([] { return OperationInProgress_Close(); }, [db] { return fe_DisableCoordsWindows(db); },
                     [db] { return fe_CloseSpotWindow(db); }, [db] { return fe_CloseCurrentPlanWindow(db); },
                     [db] {
