@@ -105,7 +105,7 @@ KtxStatus psg_LoadCategories(FrontEndDBase* db)
     // A directory status leaves an attribute empty: only what was read counts.
     bool details = false;
     for (int i = 0; i < PSG_ATTRIBUTES; ++i) {
-        std::snprintf(DockageInfo[i], PSG_INFO_BYTES, "%s", DockageToken[i]);
+        std::snprintf(DockageInfo[i], PSG_INFO_BYTES, "%.*s", PSG_INFO_BYTES - 1, DockageToken[i]);
         psg_GetOtherData(db, DockageInfo[i], TokenInfo[i]);
     }
     if (DockageInfo[PSG_ATTRIBUTE_VHF][0] == '\0') {
@@ -115,7 +115,7 @@ KtxStatus psg_LoadCategories(FrontEndDBase* db)
         details = details || value[0] != '\0';
     }
     for (size_t i = 0; i < std::size(kValueTypes); ++i) {
-        std::snprintf(TypeValues[i], PSG_INFO_BYTES, "%s", Services_buff[kValueTypes[i]].name);
+        std::snprintf(TypeValues[i], PSG_INFO_BYTES, "%.*s", PSG_INFO_BYTES - 1, Services_buff[kValueTypes[i]].name);
         psg_GetOtherData(db, TypeValues[i], nullptr);
     }
     if (details) {
