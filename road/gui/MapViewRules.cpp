@@ -87,3 +87,19 @@ NoFixMessage mapview_NoFixMessage(char fixQuality)
     const int16_t text = fixQuality == '0' ? kTextNoInput : fixQuality == '1' ? kTextNoFix : int16_t{-1};
     return {false, text, 25};
 }
+
+MapPanelToggle mapview_TogglePanels(bool* panelsHidden, bool routeHasLinks, int32_t travelMode,
+                                    bool (*infoWindowOn)(int32_t group))
+{
+    const MapPanel panel = mapview_UsesSchematic(routeHasLinks, travelMode) ? MapPanel::Schematic
+                                                                            : MapPanel::NoDestination;
+    if (!*panelsHidden) {
+        *panelsHidden = true;
+        return {{panel, false}, false};
+    }
+    if (panel == MapPanel::Schematic && !infoWindowOn(0)) {
+        return {{MapPanel::None, false}, false};
+    }
+    *panelsHidden = false;
+    return {{panel, true}, true};
+}

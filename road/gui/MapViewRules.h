@@ -72,8 +72,8 @@ inline bool mapview_ZoomsThisPosition(uint16_t positionCount, uint16_t minSignal
     return positionCount >= minSignalsToZoom;
 }
 
-// The flag kind a route point of the given type is marked with (type 0 the
-// start, 1 a via point, 3 the destination); 0 for no flag.
+// The flag kind a route point of the given type is marked with: 2 for type
+// 0, 3 for type 1, 1 for type 3; 0 (no flag) for the others.
 int32_t mapview_RouteFlagKind(int32_t routePointType);
 
 // What the no-fix message does for the receiver's fix quality character.
@@ -83,3 +83,14 @@ struct NoFixMessage {
     int32_t offset;    // the sub-view panels' vertical offset
 };
 NoFixMessage mapview_NoFixMessage(char fixQuality);
+
+// The page key's hide-or-show of the schematic or no-destination panel.
+// Hiding answers false; showing the schematic panel needs the current travel
+// mode's information-window flag of group 0 (asked only then), without which
+// the panels stay hidden and the answer is false. `acted` is the answer.
+struct MapPanelToggle {
+    MapPanelSwitch change;
+    bool acted;
+};
+MapPanelToggle mapview_TogglePanels(bool* panelsHidden, bool routeHasLinks, int32_t travelMode,
+                                    bool (*infoWindowOn)(int32_t group));

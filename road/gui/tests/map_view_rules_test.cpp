@@ -142,3 +142,61 @@ TEST(MapViewRules, ZoomCountRouteFlagsAndNoFix)
 }
 
 }  // namespace
+
+namespace {
+
+bool g_infoWindowOn = true;
+int32_t g_infoAsks = 0;
+int32_t g_infoGroup = -1;
+
+bool RecordedInfoWindow(int32_t group)
+{
+    ++g_infoAsks;
+    g_infoGroup = group;
+    return g_infoWindowOn;
+}
+
+TEST(MapViewRules, PageKeyHidesAndShowsThePanels)
+{
+    using P = MapPanel;
+    struct Case {
+        const char* what;
+        bool links;
+        int32_t mode;
+        bool infoOn;
+        P panel;
+        bool secondActs;   // the second press shows the panel again
+        int32_t asks;      // information-window flag reads
+    };
+    const Case cases[] = {
+        {"car route", true, 3, true, P::Schematic, true, 1},
+        {"walking route", true, 4, true, P::Schematic, true, 1},
+        {"car route, information window off", true, 3, false, P::Schematic, false, 1},
+        {"car without links", false, 3, false, P::NoDestination, true, 0},
+        {"hiking route", true, 5, false, P::NoDestination, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_infoWindowOn = c.infoOn;
+        g_infoAsks = 0;
+        g_infoGroup = -1;
+        bool hidden = false;
+        const MapPanelToggle first = mapview_TogglePanels(&hidden, c.links, c.mode, RecordedInfoWindow);
+        EXPECT_TRUE(hidden);
+        EXPECT_FALSE(first.acted);
+        EXPECT_EQ(first.change.panel, c.panel);
+        EXPECT_FALSE(first.change.on);
+
+        const MapPanelToggle second = mapview_TogglePanels(&hidden, c.links, c.mode, RecordedInfoWindow);
+        EXPECT_EQ(second.acted, c.secondActs);
+        EXPECT_EQ(hidden, !c.secondActs);
+        EXPECT_EQ(second.change.panel, c.secondActs ? c.panel : P::None);
+        EXPECT_EQ(second.change.on, c.secondActs);
+        EXPECT_EQ(g_infoAsks, c.asks);
+        if (c.asks != 0) {
+            EXPECT_EQ(g_infoGroup, 0);
+        }
+    }
+}
+
+}  // namespace
