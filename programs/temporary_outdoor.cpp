@@ -23,9 +23,6 @@
 #include "platform/sys_devices.h"
 
 
-// Replaced by the 3D view (imagery and 3D terrain issue).
-KtxStatus I3D_Init(const char*) { return KTX_SUCCESS; }
-
 // ---- Calls up of the chart popups and the chart loading ----
 
 #include "chart/chart_neighbours.h"
@@ -34,22 +31,6 @@ KtxStatus I3D_Init(const char*) { return KTX_SUCCESS; }
 
 #include "chart/plot/pl_point.h"
 
-// Replaced by the 3D view's dataset list (3D terrain view issue): no
-// dataset is listed, so no contour is drawn.
-namespace {
-char temporaryDatasetNames[100][32];
-char* temporaryDatasetList[100];
-} // namespace
-char** GetDdsnameList()
-{
-    for (int i = 0; i < 100; ++i) {
-        temporaryDatasetList[i] = temporaryDatasetNames[i];
-    }
-    return temporaryDatasetList;
-}
-int32_t UpdateDdsRects(int32_t count) { return count == 0 ? -28 : 0; }
-int32_t I3D_IsInDataset(double, double) { return 0; }
-int32_t LookForValidDds(double, double, char*) { return -28; }
 // ---- What the front end's start-up calls in modules not built yet ----
 // Each answers success and changes nothing, except where said.
 
@@ -248,24 +229,12 @@ KtxStatus psg_InfoOpenforNoFix() { return KTX_SUCCESS; }
 #include "frontend/core/fe_alarm_calls.h"
 #include "platform/ktx_queue.h"
 
-// Replaced by the 3D terrain view (imagery and 3D terrain issue). No view
+// Replaced by the 3D view's runs and loop (3D terrain view issue). No view
 // is drawn: I3D_Start3D hands the front-end messages waiting when it starts
-// to the event callback, as the view's loop would, and returns after them
-// or when the callback ends the view.
-namespace {
-I3DEventCallback temporaryCallback = nullptr;
-} // namespace
-FrontEndDBase* g3D_FE_DB_Ptr = nullptr;
-KtxStatus I3D_SetEventCallback(I3DEventCallback callback)
-{
-    temporaryCallback = callback;
-    return KTX_SUCCESS;
-}
-KtxStatus I3D_LinkCameraToBoat() { return KTX_SUCCESS; }
-KtxStatus I3D_SetCameraPose(double, double, double) { return KTX_SUCCESS; }
-KtxStatus I3D_StopMoving() { return KTX_SUCCESS; }
+// to the view's event callback, as the loop would, and returns after them
+// or when the callback ends the run.
 KtxStatus NavWinActivate(int32_t) { return KTX_SUCCESS; }
-KtxStatus I3D_Start3D()
+int32_t I3D_Start3D()
 {
     g3D_FE_DB_Ptr = fe_GetFrontendDB();
     uint32_t waiting = 0;
@@ -274,14 +243,14 @@ KtxStatus I3D_Start3D()
     }
     int queue = 0;
     KtxFeqBuffer message{};
-    for (; temporaryCallback && waiting > 0 && Frontend_Queues_Receive(&queue, &message, 0) == KTX_SUCCESS;
+    for (; gI3D.eventCallback && waiting > 0 && Frontend_Queues_Receive(&queue, &message, 0) == KTX_SUCCESS;
          --waiting) {
         int32_t done = 0;
-        if (temporaryCallback(queue, &message, &done) == FE_3D_END) {
+        if (gI3D.eventCallback(queue, &message, &done) == FE_3D_END) {
             break;
         }
     }
-    return KTX_SUCCESS;
+    return 0;
 }
 
 // ---- What the route editing, the plan windows and the goto menu call in

@@ -16,6 +16,7 @@
 #include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
+#include "terrain/view3d/v3d_math.h"
 
 #include <cstring>
 
@@ -66,20 +67,18 @@ KtxStatus fe_Open3DWindow(double x, double y, int32_t linkToShip)
     if (ktx_IsFatal(result)) {
         return result;
     }
-    result = linkToShip ? I3D_LinkCameraToBoat() : I3D_SetCameraPose(x, y, 0.0);
-    if (ktx_IsFatal(result)) {
-        return result;
+    if (linkToShip) {
+        I3D_LinkCameraToBoat();
+    } else {
+        I3D_SetCameraPose(v3d_Saturate(x), v3d_Saturate(y), 0.0f);
     }
-    result = I3D_SetEventCallback(fe_TwoDEventCallBack);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
+    I3D_SetEventCallback(fe_TwoDEventCallBack);
     FrontEndDBase* db = fe_GetFrontendDB();
     result = fe_DrawRoute(db, kRouteFromStart);
     if (ktx_IsFatal(result)) {
         return result;
     }
-    result = I3D_Start3D();
+    result = I3D_PlatformStatus(I3D_Start3D());
     if (ktx_IsFatal(result)) {
         return result;
     }

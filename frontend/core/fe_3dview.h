@@ -5,6 +5,7 @@
 
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
+#include "terrain/view3d/i3d_api.h"
 
 #include <cstdint>
 
@@ -46,16 +47,7 @@ int32_t fe_CallBack_PowerKeyEvent(int32_t kind, void* message);
 // `maximum` of them.
 KtxStatus I2D_Available3DDatasets(char** names, uint8_t* count, int32_t maximum);
 
-// ---- The 3D view (imagery and 3D terrain library) ----
-// The callback gets each front-end message the view's loop takes: its queue
-// (front-end source kind), the message, and a flag it may set.
-using I3DEventCallback = int32_t (*)(int32_t kind, void* message, int32_t* done);
-extern FrontEndDBase* g3D_FE_DB_Ptr;
-KtxStatus I3D_SetEventCallback(I3DEventCallback callback);
-KtxStatus I3D_LinkCameraToBoat();
-KtxStatus I3D_SetCameraPose(double x, double y, double height);
-KtxStatus I3D_StopMoving();
-KtxStatus I3D_Start3D();
+// Temporary until the navigation-data windows land (programs/temporary_outdoor.cpp).
 KtxStatus NavWinActivate(int32_t on);
 // The route overlay of the chart from point `first` on (navigation
 // features); drawn again it is erased.

@@ -45,7 +45,6 @@ KtxStatus fe_SpecialSensorDataManagement(const uint8_t* message, FrontEndDBase* 
 KtxStatus fe_BarometerLogDataManagement(const uint8_t* message, FrontEndDBase* db, int32_t* event);
 
 // ---- Start-up and the loop ----
-KtxStatus I3D_Init(const char* path);
 // The image toolkit's end: frees its work buffer and tile caches.
 void iitShutdown();
 KtxStatus wi_BatSvParameters(FrontEndDBase* db);

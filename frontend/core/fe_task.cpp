@@ -14,6 +14,7 @@
 #include "platform/handle_error.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
+#include "terrain/view3d/i3d_api.h"
 
 #include <pthread.h>
 
@@ -81,7 +82,8 @@ void* Task_Frontend(void*)
     Handle_Error(fe_TaskInitialize(db));
     char path[CFA_PATH_CHARS];
     Handle_Error(cfa_GetPath(0, path));
-    Handle_Error(I3D_Init(path));
+    // A failed 3D initialisation leaves the view unusable; the device goes on.
+    Handle_Error(I3D_PlatformStatus(I3D_Init(path)));
     fe_Init_RedrawStatus();
 
     Release_Semaphore(KTX_SEM_FE_INT);

@@ -27,10 +27,7 @@ KtxStatus KBLOCK_WinOpen(FrontEndDBase* db, int32_t in3D)
         return FE_INFO_NO_DATABASE;
     }
     if (in3D) {
-        const KtxStatus stopped = I3D_StopMoving();
-        if (ktx_IsFatal(stopped)) {
-            return stopped;
-        }
+        I3D_StopMoving();
     }
     setWords(db, in3D, 1);
     return fe_setup::openAt(&KBLOCK_WD, kX, kY);

@@ -36,3 +36,16 @@ inline int64_t I3D_ChartX(int64_t x)
     }
     return x;
 }
+
+// Opening and closing the view's datasets (the state is gI3D's).
+// 0 or -15.
+int32_t I3D_OpenDataset(const char* name);
+void I3D_CloseDataset();
+void OpenDummyDataset();
+// 0 or -21.
+int32_t I3D_OpenTextureLinkFile(const char* name);
+void I3D_CloseTextureLinkFile();
+// Tiles of the open dataset in the 1 m square at the point (at most one).
+int32_t I3D_IsInDataset(double x, double y);
+// The dataset type of the bounds: 360, -360 or 0.
+int32_t I3D_TypeOfBounds(double minX, double maxX);

@@ -14,12 +14,12 @@ LoaderQueues gLoaderQueues;
 TileTxtCacheEntry* gLoaderLoadingItem = nullptr;
 int32_t gTileLoading = 0;
 uint8_t gTxtLoaderImgBuff[LOADER_BUFFER_BYTES];
+pthread_t gLoaderThread;
 
 namespace {
 
 bool gLoaderSemMade = false;
 bool gLoaderThreadRunning = false;
-pthread_t gLoaderThread;
 
 class Locked {
 public:

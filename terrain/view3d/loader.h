@@ -37,6 +37,7 @@ struct LoaderQueues {
     TxtList textureOut;
 };
 
+extern pthread_t gLoaderThread;
 extern pthread_mutex_t gLoaderMutex;
 extern sem_t gLoaderInSem;
 extern LoaderQueues gLoaderQueues;

@@ -11,7 +11,7 @@
 
 #include <cstdio>
 
-uint16_t gImgBuffer[RENDERER_WIDTH * RENDERER_HEIGHT];
+alignas(4) uint16_t gImgBuffer[RENDERER_WIDTH * RENDERER_HEIGHT];
 uint16_t gImgBufferSVGA[800 * 600];
 int32_t gRendererFrameVertices = 0;
 

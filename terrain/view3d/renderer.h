@@ -10,7 +10,7 @@ constexpr int32_t RENDERER_HEIGHT = 320;
 constexpr uint16_t RENDERER_BACKGROUND = 0x061D;
 constexpr int32_t RENDERER_FAILED = -20;
 
-extern uint16_t gImgBuffer[RENDERER_WIDTH * RENDERER_HEIGHT];
+alignas(4) extern uint16_t gImgBuffer[RENDERER_WIDTH * RENDERER_HEIGHT];
 extern uint16_t gImgBufferSVGA[800 * 600];
 // The vertices of the last frame's terrain, for the frame-rate report.
 extern int32_t gRendererFrameVertices;

@@ -19,13 +19,15 @@ extern const NavSignsEdition gNavSignsEdition;
 // What the editions change in the rest of the 3D view: the defaults of the
 // camera's highest and lowest height in the settings file (MAX_HEIGHT,
 // MIN_HEIGHT), the entries of the texture caches of 128, 256, 512 and 1024
-// pixels, and the renderer's field of view (degrees across the frame's
-// height).
+// pixels, the renderer's field of view (degrees across the frame's
+// height), and the terrain library's fields of view (horizontal, vertical
+// degrees) for the refinement.
 struct View3DEdition {
     float maxHeightDefault;
     float minHeightDefault;
     int32_t textureCacheEntries[4];
     float rendererFieldOfView;
+    float terrainFieldOfView[2];
 };
 
 extern const View3DEdition gView3DEdition;

@@ -35,7 +35,7 @@ protected:
         db->status = FE_ST_NAV;
         currentevent = FE_3D_NO_EVENT;
         LastPressedKey = 0;
-        ASSERT_EQ(I3D_SetEventCallback(fe_TwoDEventCallBack), KTX_SUCCESS);
+        I3D_SetEventCallback(fe_TwoDEventCallBack);
     }
 
     static void SendKey(uint8_t code)
@@ -84,7 +84,7 @@ TEST_F(View3D, GotoKeysGoBackToTheQueueForTheMenuAfterTheView)
     SendKey(FE_3D_CODE_GOTO);
     SendKey(FE_3D_CODE_GOTO_RELEASED);
     SendKey(75);  // LEFT: the view's own
-    ASSERT_EQ(I3D_Start3D(), KTX_SUCCESS);
+    ASSERT_EQ(I3D_Start3D(), 0);
     EXPECT_EQ(KeysWaiting(), (std::vector<int>{FE_3D_CODE_GOTO, FE_3D_CODE_GOTO_RELEASED}));
     EXPECT_EQ(currentevent, FE_3D_NO_EVENT);
     int32_t done = 0;
@@ -126,7 +126,7 @@ TEST_F(View3D, AFixChangeSwitchesTheNavigationWindowAndOtherDataDoNot)
     EXPECT_EQ(Callback(KTX_Q_ANSWER, 0, &done), FE_3D_HANDLE_KEY);
     EXPECT_EQ(done, 0);
     ASSERT_EQ(Send_Alarm(NE_ALARM_NO_POSITION, 1), KTX_SUCCESS);
-    ASSERT_EQ(I3D_Start3D(), KTX_SUCCESS);
+    ASSERT_EQ(I3D_Start3D(), 0);
     EXPECT_EQ(db->fixStatus, FE_FIX_NONE);
     EXPECT_EQ(db->lastFixStatus, FE_FIX_NONE) << "remembered";
     KtxFeqBuffer alarm{};

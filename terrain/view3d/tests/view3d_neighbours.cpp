@@ -25,6 +25,14 @@ FrontEndDBase* fe_GetFrontendDB() { return &TestFrontEnd(); }
 int32_t fe_GetPresentationModeFromConstDB() { return v3dNeighbours.presentation; }
 int32_t fe_GetDispModeFromConstDB() { return v3dNeighbours.displayMode; }
 int32_t fe_GetLightSectorsFromConstDB() { return v3dNeighbours.lightSectors; }
+int32_t fe_GetDepthUnitFromConstDB() { return v3dNeighbours.depthUnit; }
+int32_t fe_GetSafetyDepthFromConstDB() { return v3dNeighbours.safetyDepth; }
+
+KtxStatus fe_EventCoding(int source, KtxFeqBuffer*, FrontEndDBase*, int32_t)
+{
+    v3dNeighbours.codedQueues.push_back(source);
+    return KTX_SUCCESS;
+}
 
 KtxStatus bp_SetFilterQualifier(BPContext* ctx, int32_t filter)
 {

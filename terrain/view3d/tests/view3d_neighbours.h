@@ -22,6 +22,10 @@ struct View3DNeighbours {
     int32_t presentation = 2;
     int32_t displayMode = 1;
     int32_t lightSectors = 3;
+    int32_t depthUnit = 1;
+    int32_t safetyDepth = 0;
+    // The messages handed to the front end's event coding (queue numbers).
+    std::vector<int32_t> codedQueues;
     // The port-services double: its sites (closest first as listed), the
     // filters it was given, and a status that replaces its answers.
     std::vector<PortSite> sites;

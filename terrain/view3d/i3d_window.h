@@ -1,0 +1,14 @@
+// The 3D window: a full-screen chart-area window whose graphics context
+// draws from the rasterizer's frame buffer gImgBuffer, so a rendered frame
+// is the window's content; and the text window the signs draw into.
+#pragma once
+
+#include "platform/ktx_status.h"
+#include "ui/graphics.h"
+#include "ui/win_types.h"
+
+extern WD Win3D;
+extern GrContext win3D_ch_GC;
+
+// Builds both windows once: 0, or the first fatal toolkit code.
+int32_t Create3DWindows();
