@@ -2,28 +2,19 @@
 // walked round a loop of hiking trails through 5000 road-layer features
 // (hiking trails of the four difficulties, cableways, roads and other paths
 // of 20 vertices each) spread over 10 km²; the mean and the p99 in µs.
-#include "frontend/bench/bench_chart.h"
+#include "frontend/bench/bench_card.h"
 #include "frontend/features/fe_tripdata.h"
 #include "frontend/info/autolog_internal.h"
 
 #include "frontend/core/fe_calls.h"
 
-#include "chart/ch2_choose.h"
-#include "chart/cfa.h"
-#include "chart/drch.h"
-#include "platform/cfapi.h"
 #include "tools/chartwriter/chartwriter.h"
-#include "tools/sandbox/sandbox.h"
 
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -35,7 +26,6 @@ constexpr int kSide = 3162;                 // metres: 10 km²
 constexpr int kFeatures = 5000, kVertices = 20, kFixes = 3600;
 constexpr int kLoop = 900;                  // the walked square's side, metres
 constexpr double kWalk = 1.25;              // metres a second (2.4 kn)
-constexpr ChartSlot kSlot = 1;
 
 // A small fixed generator, so that every run writes the same chart.
 uint32_t next(uint32_t* seed)
@@ -112,35 +102,6 @@ chartwriter::ChartPlan hikingArea()
     return plan;
 }
 
-class HikingArea {
-public:
-    HikingArea()
-    {
-        char pattern[] = "/tmp/k5-bench-hike-autolog-XXXXXX";
-        root_ = mkdtemp(pattern);
-        sandbox_Create(root_);
-        setenv("K5_ROOT", root_.c_str(), 1);
-        fe_bench::startUp();
-        cfa_Init();
-        const std::string path = "/mnt/UPDATE/QUILLARE/CHARTS/HIKE.qx2";
-        std::filesystem::create_directories(root_ + "/mnt/UPDATE/QUILLARE/CHARTS");
-        chartwriter::WriteFile(root_ + path, chartwriter::BuildChart(hikingArea()));
-        ChInfo[kSlot] = po_open(path.c_str(), O_RDONLY, 0);
-        drch_cfFile[kSlot] = po_open(path.c_str(), O_RDONLY, 0);
-        cdt_initMapdir(0);
-        cdt_loadMapDir(kSlot);
-    }
-    ~HikingArea()
-    {
-        po_close(ChInfo[kSlot]);
-        po_close(drch_cfFile[kSlot]);
-        sandbox_Remove(root_);
-    }
-
-private:
-    std::string root_;
-};
-
 struct Fix {
     int32_t x, y;
     uint32_t course;
@@ -164,7 +125,7 @@ std::vector<Fix> hour()
 
 void AutoLogHikingHour(benchmark::State& state)
 {
-    static HikingArea area;
+    static fe_bench::CardChart area("HIKE", hikingArea());
     FrontEndDBase* db = fe_GetFrontendDB();
     *db = FrontEndDBase{};
     db->settings = KTXPage_ConstPageID;
