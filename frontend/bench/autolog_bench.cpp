@@ -2,27 +2,18 @@
 // along a run with 400 trails of 1000 vertices each in every search square:
 // the search path (moving faster than 1.4 kn: the chart walk, the shapes and
 // the matching) and the standing path apart, with p50 and p99 in µs.
-#include "frontend/bench/bench_chart.h"
+#include "frontend/bench/bench_card.h"
 #include "frontend/features/fe_tripdata.h"
 #include "frontend/info/autolog.h"
 
 #include "frontend/core/fe_calls.h"
 
-#include "chart/ch2_choose.h"
-#include "chart/cfa.h"
-#include "chart/drch.h"
-#include "platform/cfapi.h"
 #include "tools/chartwriter/chartwriter.h"
-#include "tools/sandbox/sandbox.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,7 +21,6 @@ namespace {
 
 constexpr int32_t kX0 = 1000000, kY0 = 5800000, kHalf = 4096;
 constexpr int kTrails = 400, kVertices = 1000, kFixes = 3600;
-constexpr ChartSlot kSlot = 1;
 
 chartwriter::ChartPlan skiArea()
 {
@@ -57,35 +47,6 @@ chartwriter::ChartPlan skiArea()
     return plan;
 }
 
-class SkiArea {
-public:
-    SkiArea()
-    {
-        char pattern[] = "/tmp/k5-bench-autolog-XXXXXX";
-        root_ = mkdtemp(pattern);
-        sandbox_Create(root_);
-        setenv("K5_ROOT", root_.c_str(), 1);
-        fe_bench::startUp();
-        cfa_Init();
-        const std::string path = "/mnt/UPDATE/QUILLARE/CHARTS/SKI.qx2";
-        std::filesystem::create_directories(root_ + "/mnt/UPDATE/QUILLARE/CHARTS");
-        chartwriter::WriteFile(root_ + path, chartwriter::BuildChart(skiArea()));
-        ChInfo[kSlot] = po_open(path.c_str(), O_RDONLY, 0);
-        drch_cfFile[kSlot] = po_open(path.c_str(), O_RDONLY, 0);
-        cdt_initMapdir(0);
-        cdt_loadMapDir(kSlot);
-    }
-    ~SkiArea()
-    {
-        po_close(ChInfo[kSlot]);
-        po_close(drch_cfFile[kSlot]);
-        sandbox_Remove(root_);
-    }
-
-private:
-    std::string root_;
-};
-
 struct Fix {
     int32_t x;
     uint32_t course;
@@ -111,7 +72,7 @@ std::vector<Fix> day(bool moving)
 
 void steps(benchmark::State& state, bool moving)
 {
-    static SkiArea area;
+    static fe_bench::CardChart area("SKI", skiArea());
     FrontEndDBase* db = fe_GetFrontendDB();
     *db = FrontEndDBase{};
     db->settings = KTXPage_ConstPageID;
