@@ -486,6 +486,11 @@ void CNavigator::HandleOffRoute(const tagGPSMATCHEDINFO& matched)
         MAPMATCHERLIB_SetUseCase(kRouteMatching);
         return;
     }
+    Reroute(points, stitch);
+}
+
+void CNavigator::Reroute(std::vector<ROUTEPOINT>& points, bool stitch)
+{
     Send(ROUTE_DEVIATION);
     ROUTERESULT fresh;
     if (stitch) {

@@ -231,6 +231,10 @@ public:
     void ResetCurrentMatch();
     void UpdateGuidance(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL& signal);
     void HandleOffRoute(const tagGPSMATCHEDINFO& matched);
+    // What follows the deviator's decision: 9, the new route from the
+    // re-route points (spliced into the old one when stitch), 1, 15 and
+    // guidance on it; only 9 when no route comes back.
+    void Reroute(std::vector<ROUTEPOINT>& points, bool stitch);
     void OpenTripLog();
     // whatChanged = code, then Notify.
     void Send(int32_t code);
