@@ -218,7 +218,7 @@ TEST_F(PsgMenuTest, OpensSwitchesItemsAndLeaves)
         {psg::kRight, 1, 0, false, psg::kDialogBar},
         {psg::kDown, 1, 0, false, psg::kDialogBar},   // no photos: nothing to enter
         {psg::kLeft, 0, 1, true, psg::kDialogBar},
-        {psg::kLeft, 3, 0, false, psg::kDialogBar},   // wraps to "Info"
+        {psg::kLeft, 3, 1, false, psg::kDialogBar},   // wraps to "Info": the site's details
         {psg::kRight, 0, 1, true, psg::kDialogBar},   // and back to the port list
         {psg::kDown, 0, 1, true, psg::kDialogPorts},  // into the list
     };
