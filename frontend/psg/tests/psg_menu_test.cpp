@@ -28,6 +28,12 @@ protected:
                                                                                       : &PSG3PortInfoInfo)));
         }
         ASSERT_FALSE(ktx_IsFatal(WN_WinInit(&PSG3PortWD, &PSG3PortInfo)));
+        // Item 3's windows, as the start-up builds them.
+        for (const auto& [window, info] : {std::pair{&PsgMCatBmpsWD, &PsgMCatBmpsInfo},
+                                           {&PsgSrvTypeScrllWD, &PsgSrvTypeScrllInfo}, {&MessageWD, &MessageInfo}}) {
+            ASSERT_FALSE(ktx_IsFatal(WN_WinCreate(window, info)));
+        }
+        ASSERT_FALSE(ktx_IsFatal(WN_WinInit(&PsgMCatInfoWD, &PsgMCatInfoInfo)));
         MenuLocation = 0;
         LangIdx[0] = 705;
         LangIdx[2] = 745;
