@@ -184,7 +184,6 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 KtxStatus psg_PPhIdxsMoveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_RIDUDAPilotMoveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_RIDUDAPilotMenuSelect(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_EventsOnServiceBmps(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_ProcessEventOnPhotoWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_ProcLeaveEvOnPhoto(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_GotoRIDUDAMainMenu(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -193,7 +192,6 @@ KtxStatus psg_PilotIndexItemSelect(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_PilotIndexLeave(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_GotoSelectedHyperLink(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_PilotBookProcessLeaveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_EventsOnServiceTypes(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_CheckService(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_EventsOnDetail(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -203,8 +201,6 @@ int32_t psg_PreviousWindowId = 1;
 // The sub-windows of the port guide's items 1 to 3. Replaced by the photo
 // index (port photos issue): no photo is found. Replaced by the pilot-book
 // windows (pilot-book issue): the pilot text is found, nothing opens.
-// Replaced by the drawing and keys of the port guide's service categories
-// and types: no category is read, nothing opens.
 #include "frontend/psg/psg_internal.h"
 KtxStatus psg_OpenPhIdxMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_ClosePhIdxMenu() { return KTX_SUCCESS; }
@@ -215,11 +211,6 @@ KtxStatus psg_RIDUDAClosePilotWin() { return KTX_SUCCESS; }
 KtxStatus psg_RIDUDAPilotProcessEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_PilotCloseforNoFix() { return KTX_SUCCESS; }
 KtxStatus psg_PilotOpenforNoFix() { return KTX_SUCCESS; }
-KtxStatus psg_OpenInfoWindows(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_CloseInfoWindows() { return KTX_SUCCESS; }
-KtxStatus psg_InfoProcessEnterEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_InfoCloseforNoFix() { return KTX_SUCCESS; }
-KtxStatus psg_InfoOpenforNoFix() { return KTX_SUCCESS; }
 
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
 // in modules not built yet ----

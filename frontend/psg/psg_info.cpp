@@ -91,10 +91,7 @@ int32_t psg_CalcNumOfDisplayable(int32_t category)
     const int32_t first = psg_GiveStartIndex(category);
     int32_t lines = 0;
     for (int32_t type = first; first >= 0 && type <= psg_GiveEndIndex(category); ++type) {
-        const char* value = psg_TypeValue(type);
-        if (Services_buff[type].state != PSG_TYPE_ABSENT && (value == nullptr || value[0] != '\0')) {
-            ++lines;
-        }
+        lines += psg_IsTypeDisplayable(type) ? 1 : 0;
     }
     return lines;
 }

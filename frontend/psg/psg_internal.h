@@ -140,3 +140,37 @@ KtxStatus psg_GotoRIDUDAPort(FrontEndDBase* db);
 KtxStatus psg_GotoSelectedPort(FrontEndDBase* db, PortCode code);
 KtxStatus psg_CloseRIDUDAMenu(FrontEndDBase* db);
 KtxStatus psg_ProcessLeaveRIDUDAMenu(FrontEndDBase* db);
+
+// ---- Info item: the icon row (dialog 92) and the type list (dialog 98) ----
+constexpr int32_t PSG_DIALOG_ICONS = 92, PSG_DIALOG_TYPES = 98;
+constexpr int32_t PSG_TYPE_LINES = 12;       // lines of a page
+constexpr int32_t PSG_TYPE_PAGES = 10;
+// The list of the highlighted category: page shown and pages, the first
+// type of each page, the highlighted line (-1 none) with its type and row,
+// the category's lines, and for "services" its types with chart objects.
+extern int32_t CurrentPage, TotalPages;
+extern int32_t SrvIndexPos[PSG_TYPE_PAGES];
+extern int32_t LineNum, LastPos, Highlight, NumOfDisplayable;
+extern int32_t OnlyInfoCount;
+extern int32_t Srv_OnlyInfo[PSG_SERVICE_TYPES];
+KtxStatus psg_ShowInfoWindows();
+// A type's line shows something: present, with its attribute if it needs one.
+bool psg_IsTypeDisplayable(int32_t type);
+// A separator follows this type's line in its category.
+bool psg_FindLinePos(int32_t category, int32_t type);
+// The category's types in the order of its lines; their number.
+int32_t psg_CategoryLines(int32_t category, int32_t* types);
+// Page `page` of the highlighted category, or the details page.
+KtxStatus psg_DrawServiceTypes(FrontEndDBase* db, int32_t page);
+// A type's text (its directory token, the value of a type shown with one,
+// "Details... " for types 0 and 4) at x, y of the type list.
+KtxStatus psg_PrintToken(FrontEndDBase* db, int32_t type, int32_t x, int32_t y, uint16_t colour);
+// The details page's lines, at most PSG_ATTRIBUTES of 27 bytes, with their x.
+struct PsgDetailLine {
+    int32_t x;
+    char text[27];
+};
+int32_t psg_DetailLines(FrontEndDBase* db, PsgDetailLine* lines);
+// The icon row drawn, the highlighted category with its label box
+// (`focused`: the row has the focus) unless `highlight` is false.
+KtxStatus psg_DrawServiceIcons(bool highlight, bool focused);

@@ -136,7 +136,8 @@ protected:
         ChShuttle shuttle{0, 0, 240, 320, {0, 0}, 0};
         ASSERT_FALSE(ktx_IsFatal(WN_CHSetShuttle(&ChRotWin, &shuttle, &scrfull)));
         ASSERT_EQ(fe_RefreshChartLayoutWin(&scrfull), KTX_SUCCESS);
-        for (WD* window : {&PSG3PortInfoWD, &PSG3MenuWD, &PSG3PortWD, &ScrlBarWD}) {
+        for (WD* window : {&PSG3PortInfoWD, &PSG3MenuWD, &PSG3PortWD, &ScrlBarWD, &PsgMCatInfoWD, &PsgMCatBmpsWD,
+                           &PsgSrvTypeScrllWD, &MessageWD}) {
             if (Shown(*window)) {
                 ASSERT_EQ(fe_RefreshWindow(window), KTX_SUCCESS);
             }

@@ -28,6 +28,12 @@ protected:
                                                                                       : &PSG3PortInfoInfo)));
         }
         ASSERT_FALSE(ktx_IsFatal(WN_WinInit(&PSG3PortWD, &PSG3PortInfo)));
+        // Item 3's windows, as the start-up builds them.
+        for (const auto& [window, info] : {std::pair{&PsgMCatBmpsWD, &PsgMCatBmpsInfo},
+                                           {&PsgSrvTypeScrllWD, &PsgSrvTypeScrllInfo}, {&MessageWD, &MessageInfo}}) {
+            ASSERT_FALSE(ktx_IsFatal(WN_WinCreate(window, info)));
+        }
+        ASSERT_FALSE(ktx_IsFatal(WN_WinInit(&PsgMCatInfoWD, &PsgMCatInfoInfo)));
         MenuLocation = 0;
         LangIdx[0] = 705;
         LangIdx[2] = 745;
@@ -218,7 +224,7 @@ TEST_F(PsgMenuTest, OpensSwitchesItemsAndLeaves)
         {psg::kRight, 1, 0, false, psg::kDialogBar},
         {psg::kDown, 1, 0, false, psg::kDialogBar},   // no photos: nothing to enter
         {psg::kLeft, 0, 1, true, psg::kDialogBar},
-        {psg::kLeft, 3, 0, false, psg::kDialogBar},   // wraps to "Info"
+        {psg::kLeft, 3, 1, false, psg::kDialogBar},   // wraps to "Info": the site's details
         {psg::kRight, 0, 1, true, psg::kDialogBar},   // and back to the port list
         {psg::kDown, 0, 1, true, psg::kDialogPorts},  // into the list
     };
