@@ -302,7 +302,10 @@ class I3DInitTest : public SandboxTest {
 protected:
     void SetUp() override
     {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // The child forks without a new exec: under qemu-user the binary
+        // cannot be executed again, and ctest runs each test in a fresh
+        // process with no other threads.
+        GTEST_FLAG_SET(death_test_style, "fast");
         SandboxTest::SetUp();
         std::filesystem::create_directories(Path(kBase));
     }
