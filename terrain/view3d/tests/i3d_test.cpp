@@ -23,11 +23,16 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -302,10 +307,6 @@ class I3DInitTest : public SandboxTest {
 protected:
     void SetUp() override
     {
-        // The child forks without a new exec: under qemu-user the binary
-        // cannot be executed again, and ctest runs each test in a fresh
-        // process with no other threads.
-        GTEST_FLAG_SET(death_test_style, "fast");
         SandboxTest::SetUp();
         std::filesystem::create_directories(Path(kBase));
     }
@@ -317,16 +318,23 @@ protected:
         }
         ASSERT_TRUE(Write(std::string(kBase) + "/conf3D.txt", terrainwriter::Conf3DText(lines)));
     }
-    // Runs the body in a child process; the child's failures fail the test.
+    // Runs the body in a forked child (the view's threads never end); the
+    // child's failures fail the test. A plain fork rather than a death test:
+    // under qemu-user the binary cannot be executed again, and the body
+    // captures the error output itself.
     static void Isolated(const std::function<void()>& body)
     {
-        EXPECT_EXIT(
-            {
-                body();
-                std::fflush(stdout);
-                std::_Exit(testing::Test::HasFailure() ? 1 : 0);
-            },
-            testing::ExitedWithCode(0), "");
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            body();
+            std::fflush(nullptr);
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed (its output is above)";
     }
 };
 
