@@ -73,9 +73,9 @@ KtxStatus fill(int32_t area, WglRect box, uint16_t value)
 
 KtxStatus print(int32_t area, int32_t font, int32_t x, int32_t y, const char* text, uint16_t value)
 {
-    FontSpec spec{font, 1, 1, {0, 0}, 0};
+    FontSpec face{font, 1, 1, {0, 0}, 0};
     return fe_Chain([area] { return fe_ports::textMode(&NewPortsWD, area); }, [=] { return colour(area, value); },
-                    [&] { return WN_DAPrintString(&NewPortsWD, area, &spec, x, y, text, &scrfull); });
+                    [&] { return WN_DAPrintString(&NewPortsWD, area, &face, x, y, text, &scrfull); });
 }
 
 KtxStatus printTitle()

@@ -64,13 +64,13 @@ KtxStatus psg::closeIfShown(WD* frame) { return shown(*frame) ? fe_WD_CloseWin(f
 
 KtxStatus psg::print(WD* frame, int32_t font, int32_t x, int32_t y, uint16_t colour, const char* text)
 {
-    FontSpec spec{font, 1, 1, {0, 0}, 0};
+    FontSpec face{font, 1, 1, {0, 0}, 0};
     WinColorInput ink{kInk, colour};
     // The glyphs' background is left as drawn.
     WinTransparency cells{1, 0x0000};
     return fe_Chain([&] { return WN_DASetTransparency(frame, kArea, &cells); },
                     [&] { return WN_DASetColor(frame, kArea, &ink, &scrfull); },
-                    [&] { return WN_DAPrintString(frame, kArea, &spec, x, y, text, &scrfull); });
+                    [&] { return WN_DAPrintString(frame, kArea, &face, x, y, text, &scrfull); });
 }
 
 KtxStatus psg::fill(WD* frame, const WglRect& rect, uint16_t colour)
