@@ -303,17 +303,23 @@ KtxStatus fe_InitBPLanguage(FrontEndDBase* db)
         }
         int32_t chosen = -1, english = -1;
         const int32_t count = std::min(list[0], kLanguages);
-        for (int32_t i = 0; i < count; ++i) {
-            const int32_t* entry = list + 1 + i * (BP_LANGUAGE_NAME_CHARS + 2);
+        // Each entry: the code, the name one character a word, a 0 word.
+        constexpr int32_t kListWords = BP_LanguageListWords(kLanguages);
+        int32_t word = 1;
+        for (int32_t i = 0; i < count && word < kListWords; ++i) {
+            const int32_t code = list[word++];
             char name[BP_LANGUAGE_NAME_CHARS + 1] = "";
-            for (int c = 0; c < BP_LANGUAGE_NAME_CHARS && entry[1 + c]; ++c) {
-                name[c] = static_cast<char>(entry[1 + c]);
+            for (int c = 0; word < kListWords && list[word] != 0; ++word) {
+                if (c < BP_LANGUAGE_NAME_CHARS) {
+                    name[c++] = static_cast<char>(list[word]);
+                }
             }
+            ++word;
             if (chosen < 0 && std::strcmp(name, wanted) == 0) {
-                chosen = entry[0];
+                chosen = code;
             }
             if (english < 0 && std::strcmp(name, kLanguageNames[0]) == 0) {
-                english = entry[0];
+                english = code;
             }
         }
         if (chosen < 0) {

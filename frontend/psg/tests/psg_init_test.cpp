@@ -3,6 +3,8 @@
 // image toolkit's start and stop.
 #include "frontend/psg/tests/psg_fixture.h"
 
+#include "frontend/core/fe_init.h"
+
 #include "terrain/image/iit.h"
 
 #include <algorithm>
@@ -38,6 +40,39 @@ TEST_F(PsgTest, LanguageOfTheSettingOrEnglish)
         ASSERT_EQ(fe_FindLanguageCode(db, &language, &english), KTX_SUCCESS);
         EXPECT_EQ(language, c.language);
         EXPECT_EQ(english, c.english);
+    }
+}
+
+TEST_F(PsgTest, TheDirectoryLanguageOfTheSettingWhereverItIsListed)
+{
+    // Names of different lengths: each entry is as long as its name.
+    struct Case {
+        const char* label;
+        int32_t setting;
+        std::vector<chartwriter::BpLanguagePlan> languages;
+        int32_t language;  // the front end's directory language
+        const char* token;
+    };
+    const Case cases[] = {
+        {"the second of three", 1,
+         {{1, "English", {"Objects"}}, {2, "French", {"Objets"}}, {4, "German", {"Objekte"}}}, 1, "Objets"},
+        {"the third of three", 3,
+         {{1, "English", {"Objects"}}, {2, "French", {"Objets"}}, {4, "German", {"Objekte"}}}, 3, "Objekte"},
+        {"English listed last", 3, {{4, "German", {"Objekte"}}, {7, "English", {"Objects"}}}, 3, "Objekte"},
+        {"not listed", 3, {{2, "French", {"Objets"}}, {7, "English", {"Objects"}}}, 0, "Objects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        plan_.languages = c.languages;
+        ASSERT_NO_FATAL_FAILURE(Write({}));
+        pc_SetInt(db->settings, PC_LANGUAGE, c.setting);
+        db->portServicesStatus = 2;
+        db->tideCurrentStatus = 1;
+        ASSERT_EQ(fe_InitBPLanguage(db), KTX_SUCCESS);
+        EXPECT_EQ(db->bluePagesLanguage, c.language);
+        char token[64] = "";
+        ASSERT_EQ(bp_GetTokenStringById(&db->portServicesContext, 1, token, sizeof token), KTX_SUCCESS);
+        EXPECT_STREQ(token, c.token);
     }
 }
 
