@@ -65,6 +65,10 @@ static_assert(sizeof(BPIcon) == BP_ICON_RECORD_BYTES);
 // a 0 word. A list for n languages needs BP_LanguageListWords(n) words.
 constexpr int BP_LANGUAGE_NAME_CHARS = 31;
 constexpr int32_t BP_LanguageListWords(int32_t languages) { return 1 + languages * (BP_LANGUAGE_NAME_CHARS + 2); }
+// The code of the language named `name` in a list filled for `capacity`
+// languages (names compared as listed, cut at BP_LANGUAGE_NAME_CHARS); -1
+// when it is not listed.
+int32_t bp_FindListedLanguage(const int32_t* list, int32_t capacity, const char* name);
 
 // An attribute of a site's description tables.
 constexpr int BP_ATTRIBUTE_CHARS = 128;

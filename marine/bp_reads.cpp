@@ -308,6 +308,27 @@ KtxStatus bp_GetSupportedLanguage(const BPContext* ctx, int32_t* list, int32_t c
     });
 }
 
+int32_t bp_FindListedLanguage(const int32_t* list, int32_t capacity, const char* name)
+{
+    const int32_t words = BP_LanguageListWords(capacity);
+    const int32_t count = std::clamp(list[0], 0, capacity);
+    int32_t word = 1;
+    for (int32_t i = 0; i < count && word < words; ++i) {
+        const int32_t code = list[word++];
+        char listed[BP_LANGUAGE_NAME_CHARS + 1] = "";
+        for (int c = 0; word < words && list[word] != 0; ++word) {
+            if (c < BP_LANGUAGE_NAME_CHARS) {
+                listed[c++] = static_cast<char>(list[word]);
+            }
+        }
+        ++word;
+        if (std::strcmp(listed, name) == 0) {
+            return code;
+        }
+    }
+    return -1;
+}
+
 KtxStatus bp_GetSupportedGrphMode(const BPContext* ctx, int32_t* list, int32_t capacity)
 {
     list[0] = 0;

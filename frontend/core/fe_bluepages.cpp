@@ -301,27 +301,8 @@ KtxStatus fe_InitBPLanguage(FrontEndDBase* db)
         if (ktx_IsFatal(result)) {
             return result;
         }
-        int32_t chosen = -1, english = -1;
-        const int32_t count = std::min(list[0], kLanguages);
-        // Each entry: the code, the name one character a word, a 0 word.
-        constexpr int32_t kListWords = BP_LanguageListWords(kLanguages);
-        int32_t word = 1;
-        for (int32_t i = 0; i < count && word < kListWords; ++i) {
-            const int32_t code = list[word++];
-            char name[BP_LANGUAGE_NAME_CHARS + 1] = "";
-            for (int c = 0; word < kListWords && list[word] != 0; ++word) {
-                if (c < BP_LANGUAGE_NAME_CHARS) {
-                    name[c++] = static_cast<char>(list[word]);
-                }
-            }
-            ++word;
-            if (chosen < 0 && std::strcmp(name, wanted) == 0) {
-                chosen = code;
-            }
-            if (english < 0 && std::strcmp(name, kLanguageNames[0]) == 0) {
-                english = code;
-            }
-        }
+        int32_t chosen = bp_FindListedLanguage(list, kLanguages, wanted);
+        const int32_t english = bp_FindListedLanguage(list, kLanguages, kLanguageNames[0]);
         if (chosen < 0) {
             chosen = english;
             db->bluePagesLanguage = 0;

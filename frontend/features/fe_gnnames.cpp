@@ -23,18 +23,8 @@ bool selectEnglish(FrontEndDBase* db)
     if (!fe_gn::usable(bp_GetSupportedLanguage(&db->portServicesContext, list, kLanguages))) {
         return false;
     }
-    const int32_t count = std::clamp(list[0], 0, kLanguages);
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t* entry = list + 1 + i * (BP_LANGUAGE_NAME_CHARS + 2);
-        char name[BP_LANGUAGE_NAME_CHARS + 1] = "";
-        for (int c = 0; c < BP_LANGUAGE_NAME_CHARS && entry[1 + c]; ++c) {
-            name[c] = static_cast<char>(entry[1 + c]);
-        }
-        if (std::strcmp(name, kEnglishName) == 0) {
-            return fe_gn::usable(bp_SetLanguage(&db->portServicesContext, entry[0]));
-        }
-    }
-    return false;
+    const int32_t english = bp_FindListedLanguage(list, kLanguages, kEnglishName);
+    return english >= 0 && fe_gn::usable(bp_SetLanguage(&db->portServicesContext, english));
 }
 
 // The names of the entries offered by the chart of `slot`.

@@ -301,33 +301,14 @@ KtxStatus fe_FindLanguageCode(FrontEndDBase* db, int32_t* language, int32_t* eng
     if (result != KTX_SUCCESS) {
         return result;
     }
-    bool englishFound = false, wantedFound = false;
-    int32_t chosen = 0;
-    const int32_t count = std::clamp(list[0], 0, kListedLanguages);
-    // The walk goes on past the wanted language until English is known, so
-    // that the tree can be read in English whatever the order of the list.
-    // Each entry: the code, the name one character a word, a 0 word.
-    constexpr int32_t kListWords = BP_LanguageListWords(kListedLanguages);
-    int32_t word = 1;
-    for (int32_t i = 0; i < count && word < kListWords && !(wantedFound && englishFound); ++i) {
-        const int32_t code = list[word++];
-        char name[BP_LANGUAGE_NAME_CHARS + 1] = "";
-        for (int c = 0; word < kListWords && list[word] != 0; ++word) {
-            if (c < BP_LANGUAGE_NAME_CHARS) {
-                name[c++] = static_cast<char>(list[word]);
-            }
-        }
-        ++word;
-        if (!englishFound && std::strcmp(name, kLanguageNames[0]) == 0) {
-            *english = code;
-            englishFound = true;
-        }
-        if (!wantedFound && std::strcmp(name, wanted) == 0) {
-            chosen = code;
-            wantedFound = true;
-        }
+    // English is looked up whatever the order of the list, so that the tree
+    // can be read in English.
+    const int32_t englishCode = bp_FindListedLanguage(list, kListedLanguages, kLanguageNames[0]);
+    if (englishCode >= 0) {
+        *english = englishCode;
     }
-    *language = wantedFound ? chosen : *english;
+    const int32_t chosen = bp_FindListedLanguage(list, kListedLanguages, wanted);
+    *language = chosen >= 0 ? chosen : *english;
     return KTX_SUCCESS;
 }
 

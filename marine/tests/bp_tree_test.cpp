@@ -175,8 +175,15 @@ TEST_F(BluePagesTest, LanguagesAndGraphicModesListed)
     EXPECT_EQ(list[third], 7);
     EXPECT_EQ(list[third + 31], 'L');
     EXPECT_EQ(list[third + 32], 0);
+    // Looked up by name, each entry as long as its own name.
+    ASSERT_EQ(bp_GetSupportedLanguage(ctx(), list.data(), 3), KTX_SUCCESS);
+    EXPECT_EQ(bp_FindListedLanguage(list.data(), 3, "English"), 1);
+    EXPECT_EQ(bp_FindListedLanguage(list.data(), 3, std::string(31, 'L').c_str()), 7);
+    EXPECT_EQ(bp_FindListedLanguage(list.data(), 3, std::string(40, 'L').c_str()), -1);
+    EXPECT_EQ(bp_FindListedLanguage(list.data(), 3, "German"), -1);
     EXPECT_EQ(bp_GetSupportedLanguage(ctx(), list.data(), 2), BP_MORE);
     EXPECT_EQ(list[0], 2);
+    EXPECT_EQ(bp_FindListedLanguage(list.data(), 2, std::string(31, 'L').c_str()), -1) << "past the count";
 
     int32_t modes[4] = {};
     ASSERT_EQ(bp_GetSupportedGrphMode(ctx(), modes, 3), KTX_SUCCESS);
