@@ -6,6 +6,9 @@
 #include "frontend/info/tests/autolog_fixture.h"
 
 #include "mapmatch/mapmatch_neighbours.h"
+#include "tools/sandbox/region.h"
+
+#include <set>
 
 namespace autolog_test {
 namespace {
@@ -59,6 +62,34 @@ TEST_F(EditionAutoLog, TrailClassesOfTheChartsFeatures)
             EXPECT_EQ(gAutoLogObject.segments[0].trailClass, expected);
         }
     }
+}
+
+// The sandbox card's trails near the test feeds' position are read by the
+// log on the map it chooses around a fix there: every hiking class, the
+// cableway and other paths.
+TEST_F(EditionAutoLog, TheSandboxCardsTrailsGiveEveryClass)
+{
+    ASSERT_NO_FATAL_FAILURE(NoCharts());
+    ASSERT_NO_FATAL_FAILURE(Open(1, sandbox_RegionChart()));
+    ASSERT_EQ(cdt_loadMapDir(1), KTX_SUCCESS);
+    const NvGeoPos feed = {45.5, 10.25};
+    NvMeterPos at = {};
+    ASSERT_EQ(nv_DegrToMeter(&feed, &at), KTX_SUCCESS);
+    AutoLog_Reset();
+    ASSERT_EQ(Step(at.x - kOriginX, at.y - kOriginY - 5, 3.0), KTX_SUCCESS);
+    ASSERT_EQ(Step(at.x - kOriginX, at.y - kOriginY, 3.0), KTX_SUCCESS);
+    MapContext* map = &gAutoLogObject.working;
+    std::set<int32_t> classes;
+    LayerInfo layer{};
+    for (KtxStatus got = ch2_GetLayer(map, &layer, 1); got == KTX_SUCCESS; got = ch2_GetLayer(map, &layer, 0)) {
+        FeatureInfo feature{};
+        feature.newRecord = 1;
+        while (layer.code == AL_ROAD_LAYER && ch2_GetFeature(map, &layer, &feature, 0) == KTX_SUCCESS) {
+            classes.insert(al_ClassifyFeature(map, &feature));
+        }
+    }
+    EXPECT_EQ(classes, Edition(std::set<int32_t>{-1, AL_LIFT},
+                               std::set<int32_t>{AL_GREEN, AL_BLUE, AL_RED, AL_BLACK, AL_LIFT, AL_ROAD}));
 }
 
 TEST_F(EditionAutoLog, TheMatcherIsAnsweredForTheEditionsRadiusAndWantedTypes)

@@ -755,7 +755,8 @@ bool brightnessPopup(const std::string& frame)
            pixelAt(frame, 170, 230) == kWhite && pixelAt(frame, 119, 190) == 0x0010;
 }
 
-// The K5_ski run in the sandbox, watched through its frame buffer.
+// The K5_ski run (or another outdoor program's) in the sandbox, watched
+// through its frame buffer.
 class PcRun : public OutdoorProgram {
 protected:
     void TearDown() override
@@ -770,13 +771,13 @@ protected:
 
     // A run after an earlier one starts from a black screen, so that the
     // earlier run's last picture is not taken for this one's.
-    void Start(const std::vector<std::string>& options = {})
+    void Start(const std::vector<std::string>& options = {}, const char* program = "K5_ski")
     {
         const std::string screen = Read("/dev/fb");
         if (!screen.empty()) {
             ASSERT_TRUE(Write("/dev/fb", std::string(screen.size(), '\0')));
         }
-        tool_ = Run("K5_ski", options);
+        tool_ = Run(program, options);
     }
 
     // Polls the frame buffer until `shown` holds for it (false after the limit).
@@ -1149,6 +1150,32 @@ TEST_F(PcRun, AStartAtOnceAfterSigtermReachesTheFix)
     Stop();
     Start({"--nmea", capture});
     ReachNav();
+}
+
+// The card's trails and cableway by the standing receiver at 1 NM: the
+// hiking program, after its own start-up warning, draws the hiking trails,
+// other trails and the cableway in the standard chart details, by the
+// hiking line rules; the ski program's standard details leave them all out.
+TEST_F(PcRun, TheTrailsByTheStandingReceiverInEachOutdoorProgram)
+{
+    ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
+    for (const char* program : {"K5_hike", "K5_ski"}) {
+        SCOPED_TRACE(program);
+        const std::string name = program == std::string("K5_hike") ? "hike" : "ski";
+        Start({"--nmea", Path("/tmp/standing.nmea")}, program);
+        ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+        if (name == "hike") {
+            CompareScreen("hike_startup_warning");
+        }
+        ReachNav();
+        // 512 NM down to 1 NM.
+        for (int press = 0; press < 9; ++press) {
+            Keys({"ZOOM+"});
+            Settled(800ms, 10s, 0, kNavChartRows);
+        }
+        CompareScreen(name + "_nav_trails", 0, kNavChartRows);
+        Stop();
+    }
 }
 
 TEST_F(PcRun, PlanWithTheStatusBarAfterTheFixIsLost)

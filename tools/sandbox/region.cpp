@@ -45,12 +45,13 @@ constexpr uint8_t kBuildingLayer = 22;
 constexpr uint8_t kContourLayer = 113;
 constexpr uint8_t kRiverLayer = 173;
 constexpr uint8_t kLandLineLayer = 61;
+constexpr uint8_t kRoadLayer = 121;   // trails and cableways, as the activity log reads them
 constexpr uint8_t kCulturalPointLayer = 32;
 constexpr uint8_t kPeakLayer = 112;
 constexpr uint8_t kAnnotationLayer = 16;
 constexpr uint8_t kLayerOrder[] = {kLandLayer,     kVegetationLayer, kLakeLayer,          kBuiltUpLayer,
                                    kBuildingLayer, kContourLayer,    kRiverLayer,         kLandLineLayer,
-                                   kCulturalPointLayer, kPeakLayer,  kAnnotationLayer};
+                                   kRoadLayer,     kCulturalPointLayer, kPeakLayer,       kAnnotationLayer};
 
 // Range levels (round(log2(range)) + 3) of the feature filter.
 struct Levels {
@@ -895,6 +896,28 @@ const Outline kPaths[] = {
     {{10.2410, 43.8788}, {10.2250, 43.8708}, {10.2100, 43.8558}, {10.2050, 43.8460}},
 };
 
+// Trails and a cableway south and east of Valdora, near the test feeds'
+// position: hiking trails (kind 6) of each difficulty, a trekking trail
+// (18), a trail of kind 3, trails of other kinds and of none, and a
+// cableway of category 5, on the road layer.
+struct Trail {
+    const char* name;   // nullptr: none
+    const char* kinds;  // nullptr: no kinds
+    const char* difficulties;
+    Outline points;
+};
+const Trail kTrails[] = {
+    {"Sentiero del Lago", "6", "1", {{10.2511, 45.4984}, {10.2568, 45.4964}, {10.2630, 45.4956}}},
+    {"Sentiero dei Faggi", "6", "2", {{10.2562, 45.5004}, {10.2590, 45.5032}, {10.2624, 45.5056}}},
+    {"Via delle Creste", "6", "3", {{10.2517, 45.4944}, {10.2573, 45.4937}, {10.2630, 45.4921}}},
+    {"Via Ferrata", "4,6", "2,4", {{10.2573, 45.4937}, {10.2590, 45.4913}, {10.2607, 45.4898}}},
+    {"Alta Via", "18", "3", {{10.2387, 45.4933}, {10.2444, 45.4925}, {10.2517, 45.4944}}},
+    {nullptr, "3", nullptr, {{10.2432, 45.4905}, {10.2477, 45.4910}, {10.2511, 45.4901}}},
+    {nullptr, "4,5", nullptr, {{10.2534, 45.4913}, {10.2551, 45.4905}, {10.2562, 45.4895}}},
+    {nullptr, nullptr, nullptr, {{10.2579, 45.5071}, {10.2630, 45.5079}}},
+};
+const Outline kCableway = {{10.2596, 45.4984}, {10.2633, 45.5020}};
+
 struct River {
     const char* name;
     int tier;
@@ -1117,6 +1140,23 @@ void addRegion(MapBuilder& b, Names& names, const HeightField& height)
             b.Line(kLandLineLayer, "RECTRC", b.Refined(fromDegrees(path), false, kRoad, ++seed), {{"CATTRK", "2"}},
                    upTo(5));
         }
+    }
+    if (tier >= 2) {
+        seed = 9700;
+        for (const Trail& trail : kTrails) {
+            NamedValues named = {{"catroa", "8"}};
+            if (trail.kinds) {
+                named.push_back({"lvxtrt", trail.kinds});
+            }
+            if (trail.difficulties) {
+                named.push_back({"lvxtry", trail.difficulties});
+            }
+            if (trail.name) {
+                named.push_back({"lvxtrn", names.Id(trail.name)});
+            }
+            b.Line(kRoadLayer, "roaedg", b.Refined(fromDegrees(trail.points), false, kRoad, ++seed), named, upTo(5));
+        }
+        b.Line(kRoadLayer, "CONVYR", fromDegrees(kCableway), {{"CATCON", "5"}}, upTo(5));
     }
     for (size_t i = 0; i < roads.size(); ++i) {
         if (!roads[i].empty()) {

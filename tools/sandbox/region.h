@@ -26,5 +26,7 @@ chartwriter::ChartPlan sandbox_BaseChart();
 // zoom, so each map serves its band up to the next coarser map's finest
 // range. Land, lakes, rivers, roads and paths, forests and meadows, marshes,
 // villages and houses, contour lines, peaks and names, denser on the finer
-// maps.
+// maps. Near the test feeds' position, trails of every hiking kind and
+// difficulty and a cableway on the road layer, where the activity log reads
+// them.
 chartwriter::ChartPlan sandbox_RegionChart();
