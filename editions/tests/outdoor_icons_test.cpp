@@ -1,9 +1,11 @@
 // The outdoor editions' own-position and marker images: the runway figure
 // as the runway view draws it (a skier, or the hiking walker) at both
-// sizes, and the eight marker symbols of the 24 x 24 and 16 x 16 sets as
-// markers show them, in one reference picture per edition.
+// sizes, the eight marker symbols of the 24 x 24 and 16 x 16 sets as
+// markers show them, and own-ship style 2's figure in its 16 courses as the
+// chart shows it, in one reference picture per edition.
 #include "editions/tests/outdoor_edition.h"
 
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/tests/draw_area_window.h"
 #include "frontend/core/tests/fe_fixture.h"
 #include "frontend/features/fe_marker.h"
@@ -13,7 +15,8 @@
 
 namespace {
 
-constexpr int32_t kWidth = 8 * 26, kHeight = 48 + 2 + 26 + 18;
+constexpr int32_t kCourseRows = 100;   // below the markers: two rows of eight courses
+constexpr int32_t kWidth = 8 * 26, kHeight = kCourseRows + 2 * 26;
 constexpr uint16_t kShip = 0xE041;
 constexpr int32_t kMarkerIndex = 9;   // red, as a marker's colour
 
@@ -66,6 +69,10 @@ TEST_F(EditionIcons, RunwayFigureAndMarkerSymbols)
         ASSERT_EQ(fe_SUB_MarkerPicture(symbol, false, kMarkerIndex, small), KTX_SUCCESS);
         Put(large, 24, symbol * 26, 50);
         Put(small, 16, symbol * 26 + 4, 76);
+    }
+    // Own-ship style 2 on the chart: the figure turned to each course.
+    for (int32_t course = 0; course < FE_SHIP_COURSES; ++course) {
+        Put(Bitmap_24x24Ski + course * FE_SHIP_ICON_BYTES, 24, course % 8 * 26, kCourseRows + course / 8 * 26);
     }
     fe_CompareWithReference(picture, EditionReferenceDir(), "icons-failures", EditionName() + "_icons");
 }
