@@ -155,8 +155,9 @@ protected:
     {
         const Rgb565Image area = scr_SurfaceImage(&window.gc);
         Rgb565Image view{plotting::kView, plotting::kView, {}};
+        const ptrdiff_t top = area.height - plotting::kView;
         for (int32_t y = 0; y < plotting::kView; ++y) {
-            const auto row = area.pixels.begin() + static_cast<ptrdiff_t>(area.height - plotting::kView + y) * area.width;
+            const auto row = area.pixels.begin() + (top + y) * area.width;
             view.pixels.insert(view.pixels.end(), row, row + plotting::kView);
         }
         return view;
@@ -175,10 +176,7 @@ TEST_F(EditionTrailPicture, TrailsOfEveryKindByTheEditionsLineRules)
         SCOPED_TRACE(r.name);
         const std::set<uint16_t> met = ColoursAlong(row);
         std::set<uint16_t> wanted = r.strokes[kHiking ? 1 : 0];
-        if (wanted.count(kWhite)) {
-            // White dashes on paper show as gaps.
-            wanted.erase(kWhite);
-        }
+        wanted.erase(kWhite);   // white dashes on paper show as gaps
         EXPECT_EQ(met, wanted);
     }
     fe_CompareWithReference(ViewPicture(), EditionReferenceDir(), "trails-failures", EditionName() + "_trails");
