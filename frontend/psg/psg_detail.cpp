@@ -15,6 +15,7 @@
 
 #include "chart/ch2_resource.h"
 #include "chart/ch2_s57.h"
+#include "chart/chart_status.h"
 #include "chart/popup/chart_popups.h"
 #include "ui/graphics.h"
 #include "ui/wex_sbar.h"
@@ -72,8 +73,10 @@ std::string chartText(Psg3Object& object, uint16_t attribute, int32_t room)
     }
     uint8_t raw[kTextChars + 1] = {};
     int32_t length = std::min(room, kTextChars);
-    // The text comes without a terminator.
-    if (ch2_GetResourceText(static_cast<uint16_t>(value.number), &texts, raw, &length) != KTX_SUCCESS) {
+    // The text comes without a terminator; ids of the engine's own texts
+    // give those.
+    const KtxStatus read = ch2_GetResourceText(static_cast<uint16_t>(value.number), &texts, raw, &length);
+    if (read != KTX_SUCCESS && read != CH2_SYSTEM_TEXT) {
         return {};
     }
     length = std::clamp(length, 0, std::min(room, kTextChars));
