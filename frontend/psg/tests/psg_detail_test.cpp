@@ -25,19 +25,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PsgTest::SetUp());
-        const std::pair<WD*, const WinInitInfo*> created[] = {
-            {&PSG3PortInfoWD, &PSG3PortInfoInfo}, {&PSG3MenuWD, &PSG3MenuInfo},
-            {&ScrlBarWD, &ScrlBarInfo},           {&PsgMCatBmpsWD, &PsgMCatBmpsInfo},
-            {&PsgSrvTypeScrllWD, &PsgSrvTypeScrllInfo}, {&MessageWD, &MessageInfo},
-            {&PsgDetalScrllWD, &PsgDetalScrllInfo},
-        };
-        for (const auto& [window, info] : created) {
-            ASSERT_FALSE(ktx_IsFatal(WN_WinCreate(window, info)));
-        }
-        for (const auto& [window, info] : {std::pair{&PSG3PortWD, &PSG3PortInfo}, {&PsgMCatInfoWD, &PsgMCatInfoInfo},
-                                           {&PsgDetalWD, &PsgDetalInfo}}) {
-            ASSERT_FALSE(ktx_IsFatal(WN_WinInit(window, info)));
-        }
+        ASSERT_NO_FATAL_FAILURE(GuideWindows());
         MenuLocation = 0;
     }
     void TearDown() override

@@ -139,6 +139,24 @@ protected:
 
     static uint8_t State(int type) { return Services_buff[type].state; }
 
+    // The guide's windows as the start-up builds them, none shown.
+    static void GuideWindows()
+    {
+        const std::pair<WD*, const WinInitInfo*> created[] = {
+            {&PSG3PortInfoWD, &PSG3PortInfoInfo},       {&PSG3MenuWD, &PSG3MenuInfo},
+            {&ScrlBarWD, &ScrlBarInfo},                 {&PsgMCatBmpsWD, &PsgMCatBmpsInfo},
+            {&PsgSrvTypeScrllWD, &PsgSrvTypeScrllInfo}, {&MessageWD, &MessageInfo},
+            {&PsgDetalScrllWD, &PsgDetalScrllInfo},
+        };
+        for (const auto& [window, info] : created) {
+            ASSERT_FALSE(ktx_IsFatal(WN_WinCreate(window, info)));
+        }
+        for (const auto& [window, info] : {std::pair{&PSG3PortWD, &PSG3PortInfo}, {&PsgMCatInfoWD, &PsgMCatInfoInfo},
+                                           {&PsgDetalWD, &PsgDetalInfo}}) {
+            ASSERT_FALSE(ktx_IsFatal(WN_WinInit(window, info)));
+        }
+    }
+
     // The spot search found site `code` in the resorts' icon list; the
     // directory passes the resorts and their sites.
     void Spotted(PortCode code)
