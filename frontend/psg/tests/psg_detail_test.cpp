@@ -264,3 +264,24 @@ TEST_F(PsgDetailTest, SelectingAnObjectLeavesTheGuideAndJumpsToIt)
     EXPECT_EQ(db->cursor.y, expected.y);
     EXPECT_EQ(MenuLocation, 0);
 }
+
+TEST_F(PsgDetailTest, NoFixMessageHidesAndReopensTheDetails)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(Objects()));
+    ASSERT_NO_FATAL_FAILURE(Category(502));
+    ASSERT_EQ(Select(kRestaurants), KTX_SUCCESS);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_EQ(Key(psg_EventsOnDetail, psg::kDown), KTX_SUCCESS);
+    }
+    ASSERT_EQ(psg_MenuCloseforNoFix(), KTX_SUCCESS);
+    EXPECT_FALSE(Shown(PsgDetalWD));
+    EXPECT_FALSE(Shown(PsgDetalScrllWD));
+    // Back on the same object, the type list still hidden behind it.
+    ASSERT_EQ(psg_MenuOpenforNoFix(), KTX_SUCCESS);
+    EXPECT_TRUE(Shown(PsgDetalWD));
+    EXPECT_TRUE(Shown(PsgDetalScrllWD));
+    EXPECT_FALSE(Shown(PsgMCatInfoWD));
+    EXPECT_EQ(BufferPos, 6);
+    EXPECT_EQ(DetailPage, 1);
+    EXPECT_EQ(db->optEvent.dialogId, PSG_DIALOG_DETAIL);
+}
