@@ -147,7 +147,6 @@ FE_TEMPORARY_WINDOW(PSG3PilotIdx, PSG3PilotIdxInfo)
 FE_TEMPORARY_WINDOW(PSG3PilotNxt, PSG3PilotNxtInfo) FE_TEMPORARY_WINDOW(PSG3PilotPrv, PSG3PilotPrvInfo)
 FE_TEMPORARY_WINDOW(PSG3PilotGen, PSG3PilotGenInfo) FE_TEMPORARY_WINDOW(PSG3PilotMsg, PSG3PilotMsgInfo)
 FE_TEMPORARY_WINDOW(PSG3PilotBook, PSG3PilotBookInfo) FE_TEMPORARY_WINDOW(PSG3PBScrl, PSG3PBScrlInfo)
-FE_TEMPORARY_WINDOW(PsgDetalScrllWD, PsgDetalScrllInfo) FE_TEMPORARY_WINDOW(PsgDetalWD, PsgDetalInfo)
 FE_TEMPORARY_WINDOW(psgPhIdxsWN, psgPhIdxsInfo)
 FE_TEMPORARY_WINDOW(psgPhotoWN, psgPhotoInfo) FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
 
@@ -192,11 +191,6 @@ KtxStatus psg_PilotIndexItemSelect(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_PilotIndexLeave(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_GotoSelectedHyperLink(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_PilotBookProcessLeaveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_CheckService(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_EventsOnDetail(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
-int32_t psg_PreviousWindowId = 1;
 
 // The sub-windows of the port guide's items 1 to 3. Replaced by the photo
 // index (port photos issue): no photo is found. Replaced by the pilot-book

@@ -1,12 +1,16 @@
-// The port-services guide's start-up data for a resort whose port-guide
-// companion lists 600 objects of class 214 within its square (codes 1-61
-// in turn) and whose service tree offers six sub-services in two groups:
-// time per Init_PSG3_Info, the part of opening the guide that reads the
-// site's tree and objects.
+// The port-services guide for a resort whose port-guide companion lists
+// 600 objects of class 214 within its square (codes 1-61 in turn) and
+// whose service tree offers six sub-services in two groups: time per
+// Init_PSG3_Info, the part of opening the guide that reads the site's tree
+// and objects, and per psg_OpenRIDUDAMenu, the whole opening (header, bar,
+// port list and that data) with the guide's windows closed again between
+// runs.
 #include "frontend/bench/bench_chart.h"
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_init.h"
-#include "frontend/psg/psg.h"
+#include "frontend/core/fe_windows.h"
+#include "frontend/features/fe_spot.h"
+#include "frontend/psg/psg_internal.h"
 
 #include "chart/cfa.h"
 #include "chart/cha.h"
@@ -20,7 +24,9 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -129,10 +135,16 @@ private:
     FrontEndDBase* db_ = nullptr;
 };
 
-void BM_GuideStartUpData(benchmark::State& state)
+// One sandbox for both benchmarks.
+FrontEndDBase* guideDb()
 {
     static Guide instance;
-    FrontEndDBase* db = instance.db();
+    return instance.db();
+}
+
+void BM_GuideStartUpData(benchmark::State& state)
+{
+    FrontEndDBase* db = guideDb();
     KtxStatus result = KTX_SUCCESS;
     for (auto _ : state) {
         result = Init_PSG3_Info(db);
@@ -145,5 +157,34 @@ void BM_GuideStartUpData(benchmark::State& state)
     state.counters["ok"] = result == KTX_SUCCESS ? 1 : 0;
 }
 BENCHMARK(BM_GuideStartUpData)->Unit(benchmark::kMillisecond);
+
+void BM_OpenGuide(benchmark::State& state)
+{
+    FrontEndDBase* db = guideDb();
+    static const bool windows = fe_InitializeGraphicItems() == KTX_SUCCESS;
+    db->portIcons[0].count = 1;
+    db->portIcons[0].icons[0] = {1, kX, kY};
+    db->selectedItem = 0;
+    if (!windows) {
+        state.SkipWithError("the windows were not built");
+        return;
+    }
+    KtxStatus result = KTX_SUCCESS;
+    for (auto _ : state) {
+        db->spotSearchKind = FE_SPOT_ICONS_1;
+        db->optEvent.dialogId = psg::kDialogBar;
+        result = psg_OpenRIDUDAMenu(db, &db->optEvent);
+        state.PauseTiming();
+        for (WD* window : {&PSG3PortInfoWD, &PSG3MenuWD, &PSG3PortWD, &ScrlBarWD}) {
+            psg::closeIfShown(window);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["ok"] = result == KTX_SUCCESS ? 1 : 0;
+    state.counters["listable types"] = static_cast<double>(
+        std::count_if(std::begin(Services_buff), std::end(Services_buff),
+                      [](const PsgServiceType& type) { return type.state == PSG_TYPE_LISTABLE; }));
+}
+BENCHMARK(BM_OpenGuide)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,9 @@
 #pragma once
 
 #include "chart/chart_frontend.h"
+#include "chart/ch2_find_id.h"
+#include "marine/bp.h"
+#include "platform/nv.h"
 #include "platform/ktx_status.h"
 
 #include <cstdint>
@@ -48,6 +51,45 @@ constexpr uint32_t PSG_OBJECT_CLASS = 214;
 constexpr uint16_t PSG_ATTRIBUTE_OBJECT_CODE = 204;
 // Half the side of the square searched around the site.
 constexpr double PSG_SQUARE = 4.0;
+
+// Walks the port-guide companion's listed objects of the site of PortInfo
+// within its square, batch by batch while the reader answers success or
+// that more remain, at most `passes` batches (0 no limit): `visit` gets
+// each object and its object code (-1 without one). Nothing is walked
+// when the chart has no companion loaded. The directory's code when the
+// site cannot be placed, else success.
+template <typename Visit> KtxStatus psg_WalkSiteObjects(FrontEndDBase* db, int32_t passes, Visit visit);
+// What the walk needs: the chart pair and the square, false when the chart
+// has no companion loaded; one batch of objects.
+KtxStatus psg_SiteSquare(FrontEndDBase* db, Psg3Charts* charts, NvMeterPos* lower, NvMeterPos* upper, bool* loaded);
+KtxStatus psg_SiteBatch(FrontEndDBase* db, const Psg3Charts& charts, const NvMeterPos& lower,
+                        const NvMeterPos& upper, int32_t first, Ch2FoundPoints* found);
+bool psg_BatchContinues(KtxStatus result);
+int32_t psg_ObjectCode(MapContext* map, FeatureInfo* feature);
+
+template <typename Visit> KtxStatus psg_WalkSiteObjects(FrontEndDBase* db, int32_t passes, Visit visit)
+{
+    static Psg3Charts charts;
+    static Ch2FoundPoints found;
+    NvMeterPos lower{}, upper{};
+    bool loaded = false;
+    const KtxStatus placed = psg_SiteSquare(db, &charts, &lower, &upper, &loaded);
+    if (placed != KTX_SUCCESS || !loaded) {
+        return placed;
+    }
+    for (int32_t pass = 0; passes == 0 || pass < passes; ++pass) {
+        const KtxStatus result = psg_SiteBatch(db, charts, lower, upper, pass == 0 ? 1 : 0, &found);
+        // The objects of a batch count also when some listed ones lie
+        // outside the square (the batch then ends the walk).
+        for (int32_t i = 0; i < found.count && i < CH2_IDS_PER_BATCH; ++i) {
+            visit(found.maps[i], found.features[i], psg_ObjectCode(&found.maps[i], &found.features[i]));
+        }
+        if (!psg_BatchContinues(result)) {
+            break;
+        }
+    }
+    return KTX_SUCCESS;
+}
 
 // Fills the table for the site of PortInfo: the first failing directory or
 // chart call's code (what was filled so far kept), else success.

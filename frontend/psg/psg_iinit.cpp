@@ -232,57 +232,67 @@ bool portGuideLoaded(int32_t slot)
 // Step 6: the object codes of the port-guide objects in the site's square.
 KtxStatus markPresentObjects(FrontEndDBase* db)
 {
-    BPContext* ctx = &db->portServicesContext;
-    const int32_t chart = ctx->slot;
-    if (chart < 0 || chart >= CHA_CHARTS || !portGuideLoaded(CHA_FAMILY_PORT_GUIDE * CHA_CHARTS + chart)) {
-        return KTX_SUCCESS;
-    }
-    NvMeterPos position{}, lower{}, upper{};
-    KtxStatus result = bp_GetPortCoord(ctx, PortInfo.code, &position);
-    if (result != KTX_SUCCESS) {
-        return result;
-    }
-    result = nv_CenteredSquare(&position, PSG_SQUARE, &lower, &upper);
-    if (result != KTX_SUCCESS) {
-        return result;
-    }
-    static Psg3Charts charts;
-    charts = Psg3Charts{};
-    fe_GetMapDirectory(&charts.charts[0].directory, CHA_FAMILY_CHART);
-    fe_GetMapDirectory(&charts.charts[1].directory, CHA_FAMILY_PORT_GUIDE);
-    charts.charts[0].slot = chart;
-    charts.charts[1].slot = CHA_FAMILY_PORT_GUIDE * CHA_CHARTS + chart;
-    std::snprintf(charts.charts[0].name, sizeof charts.charts[0].name, "%s.qx2", ChartNames[chart]);
-    std::snprintf(charts.charts[1].name, sizeof charts.charts[1].name, "%s.psg", ChartNames[chart]);
-    charts.port = PortInfo.code;
-    charts.code = PSG_OBJECT_CLASS;
-    static BPObjectList list;
-    static Ch2FoundPoints found;
-    static AttributeValue value;
-    for (int32_t first = 1;; first = 0) {
-        found.count = 0;
-        result = psg3tk_GetMultipleXF2ObjectsByPortInView(ctx, lower.x, lower.y, upper.x, upper.y, &charts, first,
-                                                          &list, &found);
-        // The objects of a batch count also when some listed ones lie
-        // outside the square (the batch then ends the search).
-        for (int32_t i = 0; i < found.count && i < CH2_IDS_PER_BATCH; ++i) {
-            if (ch2_GetSpecificAttribute(&found.maps[i], &found.features[i], &value, PSG_ATTRIBUTE_OBJECT_CODE) !=
-                KTX_SUCCESS) {
-                continue;
-            }
-            // Codes outside the flag table are not kinds the guide lists.
-            const uint32_t code = value.kind == CH2_VALUE_INTEGER ? static_cast<uint32_t>(value.integer) : value.number;
-            if (code < PSG_OBJECT_CODES) {
-                CatserPresence[code] = 1;
-            }
+    return psg_WalkSiteObjects(db, 0, [](MapContext&, FeatureInfo&, int32_t code) {
+        // Codes outside the flag table are not kinds the guide lists.
+        if (code >= 0 && code < PSG_OBJECT_CODES) {
+            CatserPresence[code] = 1;
         }
-        if (result != KTX_SUCCESS && result != BP_MORE && result != BP_OBJECTS_FULL) {
-            return KTX_SUCCESS;
-        }
-    }
+    });
 }
 
 } // namespace
+
+KtxStatus psg_SiteSquare(FrontEndDBase* db, Psg3Charts* charts, NvMeterPos* lower, NvMeterPos* upper, bool* loaded)
+{
+    BPContext* ctx = &db->portServicesContext;
+    const int32_t chart = ctx->slot;
+    *loaded = chart >= 0 && chart < CHA_CHARTS && portGuideLoaded(CHA_FAMILY_PORT_GUIDE * CHA_CHARTS + chart);
+    if (!*loaded) {
+        return KTX_SUCCESS;
+    }
+    NvMeterPos position{};
+    KtxStatus result = bp_GetPortCoord(ctx, PortInfo.code, &position);
+    if (result == KTX_SUCCESS) {
+        result = nv_CenteredSquare(&position, PSG_SQUARE, lower, upper);
+    }
+    if (result != KTX_SUCCESS) {
+        return result;
+    }
+    *charts = Psg3Charts{};
+    fe_GetMapDirectory(&charts->charts[0].directory, CHA_FAMILY_CHART);
+    fe_GetMapDirectory(&charts->charts[1].directory, CHA_FAMILY_PORT_GUIDE);
+    charts->charts[0].slot = chart;
+    charts->charts[1].slot = CHA_FAMILY_PORT_GUIDE * CHA_CHARTS + chart;
+    std::snprintf(charts->charts[0].name, sizeof charts->charts[0].name, "%s.qx2", ChartNames[chart]);
+    std::snprintf(charts->charts[1].name, sizeof charts->charts[1].name, "%s.psg", ChartNames[chart]);
+    charts->port = PortInfo.code;
+    charts->code = PSG_OBJECT_CLASS;
+    return KTX_SUCCESS;
+}
+
+KtxStatus psg_SiteBatch(FrontEndDBase* db, const Psg3Charts& charts, const NvMeterPos& lower,
+                        const NvMeterPos& upper, int32_t first, Ch2FoundPoints* found)
+{
+    static BPObjectList list;
+    found->count = 0;
+    return psg3tk_GetMultipleXF2ObjectsByPortInView(&db->portServicesContext, lower.x, lower.y, upper.x, upper.y,
+                                                    &charts, first, &list, found);
+}
+
+bool psg_BatchContinues(KtxStatus result)
+{
+    return result == KTX_SUCCESS || result == BP_MORE || result == BP_OBJECTS_FULL;
+}
+
+int32_t psg_ObjectCode(MapContext* map, FeatureInfo* feature)
+{
+    static AttributeValue value;
+    if (ch2_GetSpecificAttribute(map, feature, &value, PSG_ATTRIBUTE_OBJECT_CODE) != KTX_SUCCESS) {
+        return -1;
+    }
+    const uint32_t code = value.kind == CH2_VALUE_INTEGER ? static_cast<uint32_t>(value.integer) : value.number;
+    return code <= 0x7FFFFFFFu ? static_cast<int32_t>(code) : -1;
+}
 
 KtxStatus psg_GetPortInfo(PsgPortInfo* record)
 {

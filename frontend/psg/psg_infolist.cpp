@@ -10,6 +10,7 @@
 #include "frontend/core/fe_settings.h"
 
 #include "chart/chart_neighbours.h"
+#include "chart/popup/chart_popups.h"
 #include "platform/nv.h"
 #include "ui/cl_lang.h"
 #include "ui/graphics.h"
@@ -100,13 +101,8 @@ KtxStatus drawIcon(int32_t k, int32_t x, bool highlighted)
 
 KtxStatus drawLabelBox(int32_t x, bool focused)
 {
-    char label[kLabelChars + 1] = "";
-    const uint8_t* text = cl_GetLangString(CatLangs[CatValue]);
-    if (text != nullptr) {
-        const size_t length = std::min<size_t>(cl_LangStringLen(text), kLabelChars);
-        std::memcpy(label, text + 1, length);
-        label[length] = '\0';
-    }
+    char label[kLabelChars + 1];
+    psg::langText(CatLangs[CatValue], label, sizeof label);
     const WglRect box{x, kIconY, kBoxWidth, kIconSize};
     return fe_Chain([&] { return psg::fill(&PsgMCatBmpsWD, box, focused ? psg::kNavy : psg::kGrey); },
                     [&] {
@@ -492,6 +488,32 @@ KtxStatus psg_EventsOnServiceTypes(FrontEndDBase* db)
     }
     default: return KTX_SUCCESS;
     }
+}
+
+KtxStatus psg_CheckService(FrontEndDBase* db)
+{
+    const int32_t type = LastPos;
+    if (LineNum < 0 || type < 0 || type >= PSG_SERVICE_TYPES || Services_buff[type].state != PSG_TYPE_LISTABLE) {
+        return KTX_SUCCESS;
+    }
+    // The list of the service opened last is still there.
+    if (type != PrivServCode || type == 0 || type == 4) {
+        const int32_t c = category(), page = CurrentPage, line = LineNum;
+        KtxStatus result = fe_Chain([] { return OperationInProgress_OpenInCenter(); },
+                                    [db, type, c, page, line] { return psg_SelectOptEvent(db, type, c, page, line); },
+                                    [] { return OperationInProgress_Close(); });
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
+        PrivServCode = type;
+    }
+    if (psg_GetTotalDetailServices() == 0) {
+        return KTX_SUCCESS;
+    }
+    return fe_Chain([] { return psg::closeIfShown(&PSG3PortInfoWD); }, [] { return psg::closeIfShown(&PSG3MenuWD); },
+                    [] { return psg::closeIfShown(&PsgMCatBmpsWD); },
+                    [] { return psg::closeIfShown(&PsgSrvTypeScrllWD); },
+                    [] { return psg::closeIfShown(&PsgMCatInfoWD); }, [db] { return psg_DisplayDetails(db); });
 }
 
 KtxStatus psg_InfoCloseforNoFix()

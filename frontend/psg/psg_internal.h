@@ -10,8 +10,9 @@
 #include "ui/wn_api.h"
 
 #include <cstdint>
+#include <string>
 
-extern WD PSG3PortInfoWD, PSG3MenuWD, PSG3PortWD, ScrlBarWD;
+extern WD PSG3PortInfoWD, PSG3MenuWD, PSG3PortWD, ScrlBarWD, PsgDetalWD, PsgDetalScrllWD;
 
 namespace psg {
 
@@ -35,8 +36,11 @@ constexpr int32_t kPortBarX = 220, kPortBarY = 161, kPortBarHeight = 92;
 bool shown(const WD& frame);
 KtxStatus closeIfShown(WD* frame);
 // A text drawn in a drawing area with a colour and font.
-KtxStatus print(WD* frame, int32_t font, int32_t x, int32_t y, uint16_t colour, const char* text);
-KtxStatus fill(WD* frame, const WglRect& rect, uint16_t colour);
+KtxStatus print(WD* frame, int32_t font, int32_t x, int32_t y, uint16_t colour, const char* text,
+                int32_t area = kArea);
+KtxStatus fill(WD* frame, const WglRect& rect, uint16_t colour, int32_t area = kArea);
+// A text of the language tables, cut to the buffer ("" for an unknown code).
+void langText(int32_t code, char* out, size_t size);
 
 } // namespace psg
 
@@ -62,6 +66,8 @@ KtxStatus fe_OpenSubWin(FrontEndDBase* db);
 KtxStatus fe_CloseSubWin(FrontEndDBase* db, int32_t key, int32_t item);
 KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase* db, FeOptEvent* event);
 KtxStatus psg_RIDUDAMenuMove(FrontEndDBase* db);
+// The shared message window with one text, opened at x, y.
+KtxStatus psg_OpenMsgWindow(int32_t code, int32_t x, int32_t y);
 KtxStatus psg_MenuCloseforNoFix();
 KtxStatus psg_MenuOpenforNoFix();
 
@@ -174,3 +180,27 @@ int32_t psg_DetailLines(FrontEndDBase* db, PsgDetailLine* lines);
 // The icon row drawn, the highlighted category with its label box
 // (`focused`: the row has the focus) unless `highlight` is false.
 KtxStatus psg_DrawServiceIcons(bool highlight, bool focused);
+
+// ---- Service details: the objects of a type near the site (dialog 99) ----
+constexpr int32_t PSG_DIALOG_DETAIL = 99;
+constexpr int PSG_DETAIL_OBJECTS = 60;
+constexpr int32_t PSG_DETAIL_ROWS = 6;
+constexpr int32_t PSG_DETAIL_PASSES = 60;
+struct PsgServiceObjects {
+    Psg3Object objects[PSG_DETAIL_OBJECTS];
+    int32_t count;
+};
+extern PsgServiceObjects ServiceObjects;
+// The highlighted object, its row on the page (1-6) and the page.
+extern int32_t BufferPos, HighlightPos, DetailPage;
+// The list of type `index` (a type of the category; in "services" a line
+// among its listed types takes its type from Srv_OnlyInfo) built from the
+// companion's objects of its codes in the site's square.
+KtxStatus psg_SelectOptEvent(FrontEndDBase* db, int32_t index, int32_t category, int32_t page, int32_t line);
+int32_t psg_GetTotalDetailServices();
+// An object's name: its chart text, the chart engine's text for a nameless
+// one.
+std::string psg_GiveServiceName(int32_t object);
+KtxStatus psg_DisplayDetails(FrontEndDBase* db);
+KtxStatus psg_DetailCloseforNoFix();
+KtxStatus psg_DetailOpenforNoFix();

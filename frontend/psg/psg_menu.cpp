@@ -2,6 +2,7 @@
 // one in full, each drawn in the colours of its state.
 #include "frontend/psg/psg_internal.h"
 
+#include "frontend/core/fe_dialog_calls.h"
 #include "frontend/core/fe_navplan.h"
 
 #include "ui/cl_lang.h"
@@ -18,6 +19,9 @@ int32_t StringMinLen[PSG_MENU_ITEMS] = {5, 6, 6, 4};
 int32_t StringPos[PSG_MENU_ITEMS];
 int32_t Gap;
 int32_t AvailSapce;
+// The window the front end returns to from the port photo: 2 the photo
+// index, 1 none.
+int32_t psg_PreviousWindowId = 1;
 
 namespace {
 
@@ -34,15 +38,7 @@ struct Colours {
 };
 constexpr Colours kStyles[] = {{psg::kLight, psg::kNavy}, {psg::kNavy, psg::kYellow}, {psg::kGrey, psg::kWhite}};
 
-void labelOf(int32_t item, char* text)
-{
-    const uint8_t* label = cl_GetLangString(LangIdx[item]);
-    const int32_t length = label != nullptr ? std::min<int32_t>(cl_LangStringLen(label), kLabelChars) : 0;
-    if (length > 0) {
-        std::memcpy(text, label + 1, static_cast<size_t>(length));
-    }
-    text[length] = '\0';
-}
+void labelOf(int32_t item, char* text) { psg::langText(LangIdx[item], text, kLabelChars + 1); }
 
 // The length a label counts with: the current item in full.
 int32_t countedLength(int32_t item)
@@ -62,24 +58,40 @@ bool psg::shown(const WD& frame)
 
 KtxStatus psg::closeIfShown(WD* frame) { return shown(*frame) ? fe_WD_CloseWin(frame, -1, -1) : KTX_SUCCESS; }
 
-KtxStatus psg::print(WD* frame, int32_t font, int32_t x, int32_t y, uint16_t colour, const char* text)
+KtxStatus psg::print(WD* frame, int32_t font, int32_t x, int32_t y, uint16_t colour, const char* text, int32_t area)
 {
     FontSpec face{font, 1, 1, {0, 0}, 0};
     WinColorInput ink{kInk, colour};
     // The glyphs' background is left as drawn.
     WinTransparency cells{1, 0x0000};
-    return fe_Chain([&] { return WN_DASetTransparency(frame, kArea, &cells); },
-                    [&] { return WN_DASetColor(frame, kArea, &ink, &scrfull); },
-                    [&] { return WN_DAPrintString(frame, kArea, &face, x, y, text, &scrfull); });
+    return fe_Chain([&] { return WN_DASetTransparency(frame, area, &cells); },
+                    [&] { return WN_DASetColor(frame, area, &ink, &scrfull); },
+                    [&] { return WN_DAPrintString(frame, area, &face, x, y, text, &scrfull); });
 }
 
-KtxStatus psg::fill(WD* frame, const WglRect& rect, uint16_t colour)
+KtxStatus psg::fill(WD* frame, const WglRect& rect, uint16_t colour, int32_t area)
 {
     WglRect box = rect;
     WinColorInput ink{kInk, colour};
-    return fe_Chain([&] { return WN_DASetGMode(frame, kArea, GR_MODE_REPLACE, &scrfull); },
-                    [&] { return WN_DASetColor(frame, kArea, &ink, &scrfull); },
-                    [&] { return WN_DADrawRectangle(frame, kArea, &box, &scrfull); });
+    return fe_Chain([&] { return WN_DASetGMode(frame, area, GR_MODE_REPLACE, &scrfull); },
+                    [&] { return WN_DASetColor(frame, area, &ink, &scrfull); },
+                    [&] { return WN_DADrawRectangle(frame, area, &box, &scrfull); });
+}
+
+void psg::langText(int32_t code, char* out, size_t size)
+{
+    const uint8_t* text = cl_GetLangString(code);
+    const size_t length = text != nullptr ? std::min<size_t>(cl_LangStringLen(text), size - 1) : 0;
+    if (length > 0) {
+        std::memcpy(out, text + 1, length);
+    }
+    out[length] = '\0';
+}
+
+KtxStatus psg_OpenMsgWindow(int32_t code, int32_t x, int32_t y)
+{
+    return fe_Chain([code] { return WN_LLSetLangCode(&MessageWD, 0, code, &scrfull); },
+                    [x, y] { return fe_WD_OpenWin(&MessageWD, x, y); });
 }
 
 KtxStatus fe_InitStringMinLen(int32_t mode)

@@ -85,7 +85,7 @@ KtxStatus psg_MenuCloseforNoFix()
 {
     switch (MenuLocation) {
     case kPilots: return psg_PilotCloseforNoFix();
-    case kInfo: return psg_InfoCloseforNoFix();
+    case kInfo: return fe_Chain([] { return psg_InfoCloseforNoFix(); }, [] { return psg_DetailCloseforNoFix(); });
     default: return KTX_SUCCESS;
     }
 }
@@ -94,7 +94,7 @@ KtxStatus psg_MenuOpenforNoFix()
 {
     switch (MenuLocation) {
     case kPilots: return psg_PilotOpenforNoFix();
-    case kInfo: return psg_InfoOpenforNoFix();
+    case kInfo: return fe_Chain([] { return psg_InfoOpenforNoFix(); }, [] { return psg_DetailOpenforNoFix(); });
     default: return KTX_SUCCESS;
     }
 }

@@ -23,8 +23,7 @@ KtxStatus psg_OpenInfoWindows(FrontEndDBase* db)
     NumOfDisplayable = TotalPages = CurrentPage = 0;
     LineNum = Highlight = LastPos = -1;
     if (!psg_IsServicesPresent()) {
-        return fe_Chain([] { return WN_LLSetLangCode(&MessageWD, 0, kTextNoServices, &scrfull); },
-                        [] { return fe_WD_OpenWin(&MessageWD, kMessageX, kMessageY); });
+        return psg_OpenMsgWindow(kTextNoServices, kMessageX, kMessageY);
     }
     return fe_Chain([] { return WN_WinGetGCControl(&PsgMCatBmpsWD); },
                     [] { return psg_DrawServiceIcons(false, false); },

@@ -2,9 +2,6 @@
 // site's value for a type shown with one, "Details... " for types 0 and 4.
 #include "frontend/psg/psg_internal.h"
 
-#include "ui/cl_lang.h"
-
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -22,12 +19,7 @@ KtxStatus psg_PrintToken(FrontEndDBase* db, int32_t type, int32_t x, int32_t y, 
     char text[kTextBytes] = "";
     const char* value = psg_TypeValue(type);
     if (type == 0 || type == 4) {
-        const uint8_t* counted = cl_GetLangString(kTextDetails);
-        if (counted != nullptr) {
-            const size_t length = std::min<size_t>(cl_LangStringLen(counted), kTextBytes - 1);
-            std::memcpy(text, counted + 1, length);
-            text[length] = '\0';
-        }
+        psg::langText(kTextDetails, text, sizeof text);
     } else if (value != nullptr) {
         std::strncat(text, value, kTextBytes - 1);
     } else if (bp_GetToken(&db->portServicesContext, Services_buff[type].kind, Services_buff[type].number, text,

@@ -1,6 +1,7 @@
 // The descriptors of the guide's header (site name and telephone), its menu
 // bar, the port list with its frame, the shared vertical scroll bar, and
-// the service categories' icon row, type list and its scroll bar.
+// the service categories' icon row, type list and its scroll bar, and the
+// service details with theirs.
 #include "frontend/psg/psg_internal.h"
 
 #include "frontend/core/fe_windesc.h"
@@ -59,24 +60,51 @@ const WnInit PsgMCatInfoWn = window(0, 0, 240, 223, 0, kWhite);
 const DrawAreaInit PsgMCatInfoDAi[] = {area(0, 2, 238, 221, kWhite, kNavy)};
 Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> PsgMCatInfoWidgets;
 
-// The bar's four parts and an outline around them.
-constexpr int32_t kTypeBarHeight = 221;
-struct TypeBarParts {
+// A scroll bar's four parts inside an outline of the window's size.
+struct OutlinedBarParts {
     RectangleInit rectangles[5];
     BitmapInit arrows[2];
 };
-constexpr TypeBarParts typeBarParts()
+constexpr OutlinedBarParts outlinedBar(int32_t width, int32_t height)
 {
-    const ScrollParts parts = scrollParts(1, 1, kTypeBarHeight - 2);
-    return TypeBarParts{{parts.rectangles[0], parts.rectangles[1], parts.rectangles[2], parts.rectangles[3],
-                         {{0, 0, 15, kTypeBarHeight, kLeft | WGL_BORDER_OUTLINE, kLight, kLight}, 0, {0, 0}, 0, 0,
-                          {0, 0}, 0, kNavy, kNavy, kNavy, kNavy}},
-                        {parts.arrows[0], parts.arrows[1]}};
+    const ScrollParts parts = scrollParts(1 + (width - 15) / 2, 1, height - 2);
+    return OutlinedBarParts{{parts.rectangles[0], parts.rectangles[1], parts.rectangles[2], parts.rectangles[3],
+                             {{0, 0, width, height, kLeft | WGL_BORDER_OUTLINE, kLight, kLight}, 0, {0, 0}, 0, 0,
+                              {0, 0}, 0, kNavy, kNavy, kNavy, kNavy}},
+                            {parts.arrows[0], parts.arrows[1]}};
 }
+constexpr int32_t kTypeBarHeight = 221;
 uint32_t PsgSrvTypeScrllPixels[16 * kTypeBarHeight / 2];
 const WnInit PsgSrvTypeScrllWn = window(224, 0, 15, kTypeBarHeight, 0, kLight);
-const TypeBarParts PsgSrvTypeScrll = typeBarParts();
+const OutlinedBarParts PsgSrvTypeScrll = outlinedBar(15, kTypeBarHeight);
 Widgets<0, 0, 0, 0, 2, 5, 0, 0, 0, 0> PsgSrvTypeScrllWidgets;
+
+// ---- Service details: title, list, the object's name and attributes ----
+
+uint32_t PsgDetalPixels[240 * 320 / 2];
+const WnInit PsgDetalWn = window(0, 0, 240, 320, 0, kWhite);
+const DrawAreaInit PsgDetalDAi[] = {area(0, 300, 240, 20, kWhite, kNavy), area(2, 200, 222, 98, kWhite, kNavy),
+                                    area(0, 177, 240, 20, kWhite, kNavy), area(0, 0, 240, 172, kWhite, kNavy)};
+const RectangleInit PsgDetalRTi[] = {{{0, 197, 240, 103, kLeft | WGL_BORDER_OUTLINE, kWhite, kWhite}, 0, {0, 0}, 0,
+                                      0, {0, 0}, 0, kNavy, kNavy, kNavy, kNavy}};
+const LineInit PsgDetalLNi[] = {{{1, 172, 239, 2, 0x01000000u | WIN_LINE_DOUBLE_HORIZONTAL, kNavy, kNavy}, {0, 0, 0, 0}}};
+Widgets<0, 0, 4, 0, 0, 1, 0, 0, 0, 0> PsgDetalWidgets;
+Widget PsgDetalLNWidgets[1];
+LineControl PsgDetalLNs[1];
+
+// The descriptor with its separator line, a kind the shared building
+// blocks leave out.
+WinInitInfo withLine(WinInitInfo info)
+{
+    fe_DescribeWidgets(&info, WK_LINE, 1, PsgDetalLNi, PsgDetalLNWidgets, PsgDetalLNs);
+    return info;
+}
+
+constexpr int32_t kDetailBarWidth = 17, kDetailBarHeight = 98;
+uint32_t PsgDetalScrllPixels[(kDetailBarWidth + 1) * kDetailBarHeight / 2];
+const WnInit PsgDetalScrllWn = window(222, 200, kDetailBarWidth, kDetailBarHeight, 0, kLight);
+const OutlinedBarParts PsgDetalScrll = outlinedBar(kDetailBarWidth, kDetailBarHeight);
+Widgets<0, 0, 0, 0, 2, 5, 0, 0, 0, 0> PsgDetalScrllWidgets;
 
 } // namespace
 
@@ -87,6 +115,8 @@ WD ScrlBarWD;
 WD PsgMCatBmpsWD;
 WD PsgMCatInfoWD;
 WD PsgSrvTypeScrllWD;
+WD PsgDetalWD;
+WD PsgDetalScrllWD;
 
 const WinInitInfo PSG3PortInfoInfo = describe(PSG3PortInfoPixels, &PSG3PortInfoWn, {.da = PSG3PortInfoDAi},
                                               PSG3PortInfoWidgets);
@@ -102,3 +132,8 @@ const WinInitInfo PsgMCatInfoInfo = describe(PsgMCatInfoPixels, &PsgMCatInfoWn, 
 const WinInitInfo PsgSrvTypeScrllInfo = describe(PsgSrvTypeScrllPixels, &PsgSrvTypeScrllWn,
                                                   {.bm = PsgSrvTypeScrll.arrows, .rt = PsgSrvTypeScrll.rectangles},
                                                   PsgSrvTypeScrllWidgets);
+const WinInitInfo PsgDetalInfo = withLine(describe(PsgDetalPixels, &PsgDetalWn,
+                                                   {.da = PsgDetalDAi, .rt = PsgDetalRTi}, PsgDetalWidgets));
+const WinInitInfo PsgDetalScrllInfo = describe(PsgDetalScrllPixels, &PsgDetalScrllWn,
+                                               {.bm = PsgDetalScrll.arrows, .rt = PsgDetalScrll.rectangles},
+                                               PsgDetalScrllWidgets);

@@ -22,6 +22,10 @@ struct PsgObjectPlan {
     NvMeterPos at;
     int code;                 // catser; -1 for none
     std::string name;         // OBJNAM; empty for none
+    // Attributes held as chart texts (strnam, citynm, stanam) and as stored
+    // text (telnum, zipcde).
+    std::vector<std::pair<std::string, std::string>> texts = {};
+    std::vector<std::pair<std::string, std::string>> values = {};
 };
 
 class PsgTest : public NearestTest {
@@ -92,6 +96,14 @@ protected:
         layer.code = kPortGuideLayer;
         auto& features = layer.features;
         features.clear();
+        std::vector<std::pair<uint16_t, std::vector<uint8_t>>> texts;
+        // Ids past the chart engine's own texts.
+        constexpr uint16_t kFirstText = 100;
+        const auto text = [&texts](const std::string& value) {
+            const auto id = static_cast<uint16_t>(kFirstText + texts.size());
+            texts.emplace_back(id, chartwriter::Bytes(value));
+            return std::to_string(id);
+        };
         for (const PsgObjectPlan& o : objects) {
             chartwriter::FeaturePlan point;
             point.type = chartwriter::kPoint;
@@ -102,7 +114,20 @@ protected:
             if (o.code >= 0) {
                 point.named.push_back({"catser", std::to_string(o.code)});
             }
+            if (!o.name.empty()) {
+                point.named.push_back({"OBJNAM", text(o.name)});
+            }
+            for (const auto& [acronym, value] : o.texts) {
+                point.named.push_back({acronym, text(value)});
+            }
+            for (const auto& [acronym, value] : o.values) {
+                point.named.push_back({acronym, value});
+            }
             features.push_back(chartwriter::Item(point));
+        }
+        if (!texts.empty()) {
+            guide.languages = {chartwriter::Language(
+                "EN", 0, {chartwriter::Block(texts.front().first, texts.back().first, texts)})};
         }
         const std::string name = "/mnt/UPDATE/near2.psg";
         ASSERT_TRUE(chartwriter::WriteFile(Path(name), chartwriter::BuildChart(guide)));
@@ -113,6 +138,24 @@ protected:
     }
 
     static uint8_t State(int type) { return Services_buff[type].state; }
+
+    // The guide's windows as the start-up builds them, none shown.
+    static void GuideWindows()
+    {
+        const std::pair<WD*, const WinInitInfo*> created[] = {
+            {&PSG3PortInfoWD, &PSG3PortInfoInfo},       {&PSG3MenuWD, &PSG3MenuInfo},
+            {&ScrlBarWD, &ScrlBarInfo},                 {&PsgMCatBmpsWD, &PsgMCatBmpsInfo},
+            {&PsgSrvTypeScrllWD, &PsgSrvTypeScrllInfo}, {&MessageWD, &MessageInfo},
+            {&PsgDetalScrllWD, &PsgDetalScrllInfo},
+        };
+        for (const auto& [window, info] : created) {
+            ASSERT_FALSE(ktx_IsFatal(WN_WinCreate(window, info)));
+        }
+        for (const auto& [window, info] : {std::pair{&PSG3PortWD, &PSG3PortInfo}, {&PsgMCatInfoWD, &PsgMCatInfoInfo},
+                                           {&PsgDetalWD, &PsgDetalInfo}}) {
+            ASSERT_FALSE(ktx_IsFatal(WN_WinInit(window, info)));
+        }
+    }
 
     // The spot search found site `code` in the resorts' icon list; the
     // directory passes the resorts and their sites.
@@ -137,7 +180,7 @@ protected:
         ASSERT_FALSE(ktx_IsFatal(WN_CHSetShuttle(&ChRotWin, &shuttle, &scrfull)));
         ASSERT_EQ(fe_RefreshChartLayoutWin(&scrfull), KTX_SUCCESS);
         for (WD* window : {&PSG3PortInfoWD, &PSG3MenuWD, &PSG3PortWD, &ScrlBarWD, &PsgMCatInfoWD, &PsgMCatBmpsWD,
-                           &PsgSrvTypeScrllWD, &MessageWD}) {
+                           &PsgSrvTypeScrllWD, &MessageWD, &PsgDetalWD, &PsgDetalScrllWD}) {
             if (Shown(*window)) {
                 ASSERT_EQ(fe_RefreshWindow(window), KTX_SUCCESS);
             }

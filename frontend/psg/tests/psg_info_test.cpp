@@ -157,18 +157,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PsgInfoTest::SetUp());
-        const std::pair<WD*, const WinInitInfo*> created[] = {
-            {&PSG3PortInfoWD, &PSG3PortInfoInfo}, {&PSG3MenuWD, &PSG3MenuInfo},
-            {&PsgMCatBmpsWD, &PsgMCatBmpsInfo},   {&PsgSrvTypeScrllWD, &PsgSrvTypeScrllInfo},
-            {&MessageWD, &MessageInfo},
-        };
-        for (const auto& [window, info] : created) {
-            ASSERT_FALSE(ktx_IsFatal(WN_WinCreate(window, info)));
-        }
-        ASSERT_FALSE(ktx_IsFatal(WN_WinInit(&PsgMCatInfoWD, &PsgMCatInfoInfo)));
         // The port list of an earlier test is no part of these pictures.
-        ASSERT_FALSE(ktx_IsFatal(WN_WinInit(&PSG3PortWD, &PSG3PortInfo)));
-        ASSERT_FALSE(ktx_IsFatal(WN_WinCreate(&ScrlBarWD, &ScrlBarInfo)));
+        ASSERT_NO_FATAL_FAILURE(GuideWindows());
         MenuLocation = 3;
     }
     void TearDown() override

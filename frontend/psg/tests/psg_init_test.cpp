@@ -85,6 +85,9 @@ TEST_F(PsgTest, SubServicesMatchTheEntriesOfTheirGroup)
     Group("CAR SERVICES", {"CAR SERVICES"});
     Group("Sundries", {"Towing"});
     Group("Hookups", {"Water", "Power"});
+    // Types of a wider group match only under it.
+    Group("First Aid", {"Hospital"});
+    Group("Sports", {"Golf", "Tennis"});
     plan_.languages[1].tokens = plan_.languages[0].tokens;
     plan_.languages[1].tokens[0] = "Objets";
     const NvMeterPos c = Centre();
@@ -116,6 +119,9 @@ TEST_F(PsgTest, SubServicesMatchTheEntriesOfTheirGroup)
         {21, PSG_TYPE_ABSENT},   // its object lies outside the square
         {50, PSG_TYPE_LISTABLE}, // capitals match after title casing
         {32, PSG_TYPE_VALUE},
+        {43, PSG_TYPE_OFFERED},
+        {52, PSG_TYPE_OFFERED},
+        {63, PSG_TYPE_OFFERED},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.type);
