@@ -145,7 +145,7 @@ FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 // (the issues of subsystem 9).
 FE_TEMPORARY_WINDOW(PsgDetalScrllWD, PsgDetalScrllInfo) FE_TEMPORARY_WINDOW(PsgDetalWD, PsgDetalInfo)
 FE_TEMPORARY_WINDOW(psgPhIdxsWN, psgPhIdxsInfo)
-FE_TEMPORARY_WINDOW(psgPhotoWN, psgPhotoInfo) FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
+FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
 
 #undef FE_TEMPORARY_WINDOW
 #undef FE_TEMPORARY_FRAME

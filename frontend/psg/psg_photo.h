@@ -1,0 +1,45 @@
+// The guide's port photos: the photo shown in the photo window, fitted into
+// it or a window-sized part at full size, decoded by the image toolkit.
+#pragma once
+
+#include "frontend/core/fe_windows.h"
+#include "terrain/image/iit.h"
+
+#include <cstdint>
+
+constexpr int PSG_PHOTO_PATH_CHARS = 256;
+
+// How a photo is shown.
+constexpr int32_t PSG_PHOTO_NONE = 0;
+constexpr int32_t PSG_PHOTO_FITTED = 1;
+constexpr int32_t PSG_PHOTO_FULL_SIZE = 2;
+
+// The photo window at its tallest.
+constexpr int32_t PSG_PHOTO_WIDTH = 240;
+constexpr int32_t PSG_PHOTO_HEIGHT = 255;
+
+// A photo that cannot be read or decoded.
+constexpr KtxStatus PSG_IMAGE_ERROR = 0x18000105u;
+
+struct PsgImageData {
+    char path[PSG_PHOTO_PATH_CHARS];
+    int32_t width;              // of the window
+    int32_t height;
+    uint8_t mode;               // PSG_PHOTO_FITTED or PSG_PHOTO_FULL_SIZE
+    uint16_t* pixels;           // width x height, rows from the top
+};
+extern PsgImageData ImageData;
+// The part of the photo shown, in photo pixels, and the photo's size.
+extern itlRect imgRect;
+extern iitImageInfo imgInfo;
+
+// Decodes the photo of `data->path` into its pixels: in mode 1 the whole
+// photo scaled to fit, keeping its proportions; in mode 2 the part `part`
+// at full size. PSG_IMAGE_ERROR when the toolkit fails (with the console
+// line) or the photo has no size.
+KtxStatus Open_Image(PsgImageData* data, const itlRect* part);
+// Shows the photo in the photo window under the image-decoding semaphore:
+// a new photo (another path or mode) is measured and shown fitted, or from
+// its centre at full size; the same one again shows imgRect. A photo that
+// cannot be shown leaves the window and the shown photo as they were.
+KtxStatus psg_OpenPanoramicPhoto(int32_t mode, const char* path);
