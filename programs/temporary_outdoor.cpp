@@ -144,7 +144,6 @@ FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 // Replaced by the port services, pilot book and tide and current windows
 // (the issues of subsystem 9).
 FE_TEMPORARY_WINDOW(PsgDetalScrllWD, PsgDetalScrllInfo) FE_TEMPORARY_WINDOW(PsgDetalWD, PsgDetalInfo)
-FE_TEMPORARY_WINDOW(psgPhIdxsWN, psgPhIdxsInfo)
 FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
 
 #undef FE_TEMPORARY_WINDOW
@@ -177,7 +176,6 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 
 
 // Replaced by the port guide and photo windows (the issues of subsystem 9).
-KtxStatus psg_PPhIdxsMoveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_ProcessEventOnPhotoWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_ProcLeaveEvOnPhoto(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_GotoRIDUDAMainMenu(FrontEndDBase*) { return KTX_SUCCESS; }
@@ -186,14 +184,6 @@ KtxStatus psg_EventsOnDetail(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_GotoRIDUDASelectedService(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_CloseDetail(FrontEndDBase*, int32_t) { return KTX_SUCCESS; }
 int32_t psg_PreviousWindowId = 1;
-
-// The sub-window of the port guide's item 1. Replaced by the photo index
-// (port photos issue): no photo is found.
-#include "frontend/psg/psg_internal.h"
-KtxStatus psg_OpenPhIdxMenu(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_ClosePhIdxMenu() { return KTX_SUCCESS; }
-bool psg_IsPhotosExist() { return false; }
-KtxStatus psg_SetFocusOnPHIdxsMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
 // in modules not built yet ----

@@ -8,6 +8,26 @@
 #include <cstdint>
 
 constexpr int PSG_PHOTO_PATH_CHARS = 256;
+constexpr int PSG_PHOTOS = 100;
+constexpr int PSG_PHOTO_NAME_CHARS = 128;
+constexpr int32_t PSG_DIALOG_PHOTO_INDEX = 90;
+
+// The site's photos: their names (directory text and number) and viewing
+// bearings (degrees, a double in two words). Photo numbers run from 1.
+struct PsgPhotoList {
+    uint8_t count;
+    char names[PSG_PHOTOS][PSG_PHOTO_NAME_CHARS];
+    uint32_t bearings[PSG_PHOTOS][2];
+};
+static_assert(sizeof(PsgPhotoList) == 1 + PSG_PHOTOS * PSG_PHOTO_NAME_CHARS + 3 + PSG_PHOTOS * 8);
+extern PsgPhotoList PPInfo;
+// The photo number chosen in the index, 0 none.
+extern int32_t CurPHIndex;
+double psg_PhotoBearing(int32_t index);
+void psg_SetPhotoBearing(int32_t index, double degrees);
+// Collects the photos of the guide's site: the panoramic companion's
+// objects of the site (code 215) in its square.
+KtxStatus Init_PSG3_Photo_Menu(FrontEndDBase* db);
 
 // How a photo is shown.
 constexpr int32_t PSG_PHOTO_NONE = 0;
