@@ -143,12 +143,7 @@ FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 
 // Replaced by the port services, pilot book and tide and current windows
 // (the issues of subsystem 9).
-FE_TEMPORARY_WINDOW(PSG3PilotIdx, PSG3PilotIdxInfo)
-FE_TEMPORARY_WINDOW(PSG3PilotNxt, PSG3PilotNxtInfo) FE_TEMPORARY_WINDOW(PSG3PilotPrv, PSG3PilotPrvInfo)
-FE_TEMPORARY_WINDOW(PSG3PilotGen, PSG3PilotGenInfo) FE_TEMPORARY_WINDOW(PSG3PilotMsg, PSG3PilotMsgInfo)
-FE_TEMPORARY_WINDOW(PSG3PilotBook, PSG3PilotBookInfo) FE_TEMPORARY_WINDOW(PSG3PBScrl, PSG3PBScrlInfo)
-FE_TEMPORARY_WINDOW(psgPhIdxsWN, psgPhIdxsInfo)
-FE_TEMPORARY_WINDOW(psgPhotoWN, psgPhotoInfo) FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
+FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
 
 #undef FE_TEMPORARY_WINDOW
 #undef FE_TEMPORARY_FRAME
@@ -179,32 +174,10 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 #include "frontend/core/fe_dialog_calls.h"
 
 
-// Replaced by the port guide and pilot book windows (the issues of subsystem 9).
-KtxStatus psg_PPhIdxsMoveEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_RIDUDAPilotMoveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_RIDUDAPilotMenuSelect(FrontEndDBase*) { return KTX_SUCCESS; }
+// Replaced by the port guide and photo windows (the issues of subsystem 9).
 KtxStatus psg_ProcessEventOnPhotoWin(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_ProcLeaveEvOnPhoto(FrontEndDBase*) { return KTX_SUCCESS; }
 KtxStatus psg_GotoRIDUDAMainMenu(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_RIDUDAPilotBookMoveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_PilotIndexItemSelect(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_PilotIndexLeave(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_GotoSelectedHyperLink(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_PilotBookProcessLeaveEvt(FrontEndDBase*) { return KTX_SUCCESS; }
-
-// The sub-windows of the port guide's items 1 to 3. Replaced by the photo
-// index (port photos issue): no photo is found. Replaced by the pilot-book
-// windows (pilot-book issue): the pilot text is found, nothing opens.
-#include "frontend/psg/psg_internal.h"
-KtxStatus psg_OpenPhIdxMenu(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_ClosePhIdxMenu() { return KTX_SUCCESS; }
-bool psg_IsPhotosExist() { return false; }
-KtxStatus psg_SetFocusOnPHIdxsMenu(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_RIDUDAOpenPilotWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_RIDUDAClosePilotWin() { return KTX_SUCCESS; }
-KtxStatus psg_RIDUDAPilotProcessEvent(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_PilotCloseforNoFix() { return KTX_SUCCESS; }
-KtxStatus psg_PilotOpenforNoFix() { return KTX_SUCCESS; }
 
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
 // in modules not built yet ----

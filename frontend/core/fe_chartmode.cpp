@@ -92,9 +92,8 @@ KtxStatus leaveServiceDialog(FrontEndDBase* db, int32_t id)
     case 93:
         return psg_ProcLeaveEvOnPhoto(db);
     case 95:
-        return psg_PilotIndexLeave(db);
     case 97:
-        return psg_PilotBookProcessLeaveEvt(db);
+        return psg_PilotSubDlgProcessLeave(db);
     case 100:
         return fe_OtherServNoCFEvent(db, &db->optEvent);
     default:

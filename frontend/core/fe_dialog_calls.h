@@ -60,6 +60,8 @@ KtxStatus psg_PilotIndexItemSelect(FrontEndDBase* db);
 KtxStatus psg_PilotIndexLeave(FrontEndDBase* db);
 KtxStatus psg_GotoSelectedHyperLink(FrontEndDBase* db);
 KtxStatus psg_PilotBookProcessLeaveEvt(FrontEndDBase* db);
+// A chart event while the pilot page or index is shown: left, and the guide closed.
+KtxStatus psg_PilotSubDlgProcessLeave(FrontEndDBase* db);
 KtxStatus psg_EventsOnServiceTypes(FrontEndDBase* db);
 KtxStatus psg_CheckService(FrontEndDBase* db);
 KtxStatus psg_EventsOnDetail(FrontEndDBase* db);

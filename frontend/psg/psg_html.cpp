@@ -4,10 +4,15 @@
 
 #include "frontend/psg/psg_internal.h"
 
+#include "frontend/core/fe_navplan.h"
+
 #include "chart/cfa.h"
 #include "marine/html/psg_read.h"
 #include "platform/cfapi.h"
+#include "ui/graphics.h"
+#include "ui/wgl_screen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +22,7 @@
 
 PsgHtmlInfo HtmlInfo;
 PsgWalkInfo WalkInfo;
+int16_t PsgSectionFiles[PSG_PILOT_SECTIONS];
 
 namespace {
 
@@ -66,6 +72,7 @@ bool addSections()
         // The table holds twenty sections; later ones are not kept.
         if (HtmlInfo.sectionCount < PSG_PILOT_SECTIONS) {
             const auto height = static_cast<int16_t>(stop.y - start.y);
+            PsgSectionFiles[HtmlInfo.sectionCount] = HtmlInfo.fileCount;
             HtmlInfo.sectionHeights[HtmlInfo.sectionCount++] = height;
             HtmlInfo.totalHeight += height;
         }
@@ -75,6 +82,81 @@ bool addSections()
 }
 
 int32_t leadingNumber(const char* name) { return static_cast<int32_t>(std::strtol(name, nullptr, 10)); }
+
+// Section `within` of the loaded page, found as the search for the
+// sections finds it: its start and its END comment.
+bool sectionOf(int32_t within, HtkPoint* start, HtkPoint* stop)
+{
+    Html_Page_Info* page = &WalkInfo.page;
+    const std::string end = std::string(kEnd) + HtmlInfo.portName;
+    KtxStatus status = htk_getCommentPos(page, HTK_FIRST, HtmlInfo.portName, start);
+    for (int32_t n = 0; status == KTX_SUCCESS; ++n) {
+        if (htk_getCommentPos(page, HTK_NEXT, end.c_str(), stop) != KTX_SUCCESS) {
+            return false;
+        }
+        if (n == within) {
+            return true;
+        }
+        status = htk_getCommentPos(page, HTK_NEXT, HtmlInfo.portName, start);
+    }
+    return false;
+}
+
+// The path of the book's page `number` (-1 the index page).
+std::string bookPage(int32_t number)
+{
+    const std::string name = number == PSG_PILOT_INDEX_PAGE ? std::string(kIndexName) : std::to_string(number);
+    return std::string(HtmlInfo.bookDirectory) + "/" + name + WalkInfo.extension;
+}
+
+// The file of the current section, loaded and positioned.
+bool showSection(int32_t how)
+{
+    const int32_t section = WalkInfo.section;
+    if (section < 0 || section >= HtmlInfo.sectionCount) {
+        return false;
+    }
+    const int16_t file = PsgSectionFiles[section];
+    int32_t within = 0;
+    for (int32_t s = 0; s < section; ++s) {
+        within += PsgSectionFiles[s] == file ? 1 : 0;
+    }
+    const char* path = HtmlInfo.files[file];
+    WalkInfo.pageNumber = file;
+    if (!fits(path, WalkInfo.pagePath, sizeof WalkInfo.pagePath) || !exists(path)) {
+        return false;
+    }
+    loadPage(path);
+    htk_activateHyperLink(&WalkInfo.page, HTK_FIRST, &WalkInfo.link);
+    if (!sectionOf(within, &WalkInfo.sectionStart, &WalkInfo.sectionEnd)) {
+        return false;
+    }
+    WalkInfo.scroll.x = 0;
+    WalkInfo.scroll.y = WalkInfo.sectionStart.y;
+    if (how == HTK_PREVIOUS) {
+        WalkInfo.scroll.y = std::max(WalkInfo.sectionStart.y, WalkInfo.sectionEnd.y - PSG_PILOT_PAGE);
+    }
+    WalkInfo.scroll.y = std::max(WalkInfo.scroll.y, 0);
+    return true;
+}
+
+// The current page of the book, or the next one that exists towards the
+// focused button's end of the book: its path the current page.
+bool findBookPage()
+{
+    std::string path = bookPage(WalkInfo.pageNumber);
+    while (!exists(path.c_str())) {
+        if (PilotInfo.focused == PSG_PILOT_NEXT && WalkInfo.pageNumber < WalkInfo.highestPage) {
+            ++WalkInfo.pageNumber;
+        } else if (PilotInfo.focused == PSG_PILOT_PREVIOUS && WalkInfo.pageNumber > WalkInfo.lowestPage) {
+            --WalkInfo.pageNumber;
+        } else {
+            return false;
+        }
+        path = bookPage(WalkInfo.pageNumber);
+    }
+    return fits(path, WalkInfo.pagePath, sizeof WalkInfo.pagePath);
+}
 
 } // namespace
 
@@ -281,3 +363,107 @@ KtxStatus psg_InitPilotBook(FrontEndDBase* db)
 KtxStatus pag_InitPilotMenu(FrontEndDBase* db) { return psg_InitPilotBook(db); }
 
 bool psg_IsDataPresent() { return HtmlInfo.fileCount > 0 || HtmlInfo.mode != PSG_PILOT_NONE; }
+
+KtxStatus psg_PrintMessage()
+{
+    static constexpr int32_t kFont = 8, kX = 5, kY = 210;
+    WalkInfo.pageShown = 0;
+    return fe_Chain([] { return WN_DAClearAll(&PSG3PilotBook, psg::kArea, &scrfull); },
+                    [] { return psg::print(&PSG3PilotBook, kFont, kX, kY, psg::kNavy, "Unable to Open file"); },
+                    [] { return psg::refreshIfShown(&PSG3PilotBook); });
+}
+
+KtxStatus psg_DisplayHTMLPage()
+{
+    GrContext* context = HtmlInfo.context;
+    if (WalkInfo.pageShown == 0 || context == nullptr) {
+        return KTX_SUCCESS;
+    }
+    gr_SetClipArea(context, 0, 0, PSG_PILOT_VIEW_WIDTH + 1, PSG_PILOT_PAGE);
+    // A section that ends within the view is drawn up to its END comment.
+    HtkPoint end{WalkInfo.sectionStart.x + PSG_PILOT_VIEW_WIDTH, WalkInfo.sectionEnd.y};
+    const bool stop = WalkInfo.mode == PSG_PILOT_SECTIONS_MODE &&
+                      WalkInfo.sectionEnd.y - WalkInfo.scroll.y < PSG_PILOT_PAGE + 1;
+    const KtxStatus result =
+        htk_drawPage(&WalkInfo.page, context, &WalkInfo.scroll, stop ? &end : nullptr, HTK_DRAW_HIGHLIGHTS);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    return psg::refreshIfShown(&PSG3PilotBook);
+}
+
+KtxStatus psg_DisplayFile(const char* path)
+{
+    WalkInfo.pageShown = 0;
+    if (!exists(path) || !fits(path, WalkInfo.pagePath, sizeof WalkInfo.pagePath)) {
+        return psg_PrintMessage();
+    }
+    loadPage(path);
+    htk_activateHyperLink(&WalkInfo.page, HTK_FIRST, &WalkInfo.link);
+    WalkInfo.scroll = HtkPoint{0, 1};
+    WalkInfo.pageShown = 1;
+    return psg_DisplayHTMLPage();
+}
+
+KtxStatus psg_DisplayPage(int32_t how)
+{
+    WalkInfo.pageShown = 0;
+    if (WalkInfo.mode == PSG_PILOT_PAGES_MODE) {
+        if (!findBookPage()) {
+            return psg_PrintMessage();
+        }
+        char path[PSG_PILOT_DIR_CHARS];
+        std::memcpy(path, WalkInfo.pagePath, sizeof path);
+        return psg_DisplayFile(path);
+    }
+    if (WalkInfo.mode != PSG_PILOT_SECTIONS_MODE || !showSection(how)) {
+        return psg_PrintMessage();
+    }
+    WalkInfo.pageShown = 1;
+    return psg_DisplayHTMLPage();
+}
+
+KtxStatus psg_OpenHTMLPage()
+{
+    KtxStatus result = WN_DAClearAll(&PSG3PilotBook, psg::kArea, &scrfull);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    WalkInfo.mode = HtmlInfo.mode;
+    if (WalkInfo.mode == PSG_PILOT_SECTIONS_MODE) {
+        WalkInfo.section = 0;
+        return psg_DisplayPage(HTK_FIRST);
+    }
+    char first[PSG_PILOT_PATH_CHARS];
+    std::memcpy(first, HtmlInfo.files[0], sizeof first);
+    if (psg_InitSequentialMode("", first) == 0) {
+        return psg_PrintMessage();
+    }
+    return psg_DisplayPage(HTK_FIRST);
+}
+
+int32_t psg_PilotContentHeight()
+{
+    if (WalkInfo.pageShown == 0) {
+        return PSG_PILOT_PAGE;
+    }
+    if (WalkInfo.mode == PSG_PILOT_SECTIONS_MODE) {
+        return std::max(HtmlInfo.totalHeight, PSG_PILOT_PAGE);
+    }
+    return std::max(WalkInfo.page.settings.contentHeight, PSG_PILOT_PAGE);
+}
+
+int32_t psg_PilotBarPosition()
+{
+    if (WalkInfo.pageShown == 0) {
+        return 0;
+    }
+    if (WalkInfo.mode != PSG_PILOT_SECTIONS_MODE) {
+        return WalkInfo.scroll.y;
+    }
+    int32_t before = 0;
+    for (int32_t s = 0; s < WalkInfo.section && s < HtmlInfo.sectionCount; ++s) {
+        before += HtmlInfo.sectionHeights[s];
+    }
+    return before + std::max(WalkInfo.scroll.y - WalkInfo.sectionStart.y, 0);
+}

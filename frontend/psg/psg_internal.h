@@ -35,6 +35,7 @@ constexpr int32_t kPortBarX = 220, kPortBarY = 161, kPortBarHeight = 92;
 
 bool shown(const WD& frame);
 KtxStatus closeIfShown(WD* frame);
+KtxStatus refreshIfShown(WD* frame);
 // A text drawn in a drawing area with a colour and font.
 KtxStatus print(WD* frame, int32_t font, int32_t x, int32_t y, uint16_t colour, const char* text,
                 int32_t area = kArea);

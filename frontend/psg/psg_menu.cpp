@@ -58,6 +58,8 @@ bool psg::shown(const WD& frame)
 
 KtxStatus psg::closeIfShown(WD* frame) { return shown(*frame) ? fe_WD_CloseWin(frame, -1, -1) : KTX_SUCCESS; }
 
+KtxStatus psg::refreshIfShown(WD* frame) { return shown(*frame) ? fe_RefreshWindow(frame) : KTX_SUCCESS; }
+
 KtxStatus psg::print(WD* frame, int32_t font, int32_t x, int32_t y, uint16_t colour, const char* text, int32_t area)
 {
     FontSpec face{font, 1, 1, {0, 0}, 0};

@@ -1,6 +1,7 @@
 // Opening the guide on the resort, hut or park the spot search found: the
 // header and the bar over the chart, the port list below them.
 #include "frontend/psg/psg_internal.h"
+#include "frontend/psg/psg_photo.h"
 #include "frontend/psg/psg_pilot.h"
 
 #include "chart/popup/chart_popups.h"
@@ -58,6 +59,7 @@ KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase* db, FeOptEvent*)
     }
     psg_GetPortCodes(db, &db->portServicesContext);
     Init_PSG3_Info(db);
+    Init_PSG3_Photo_Menu(db);
     pag_InitPilotMenu(db);
     return fe_Chain([] { return OperationInProgress_Close(); }, [db] { return fe_DisableCoordsWindows(db); },
                     [db] { return fe_CloseSpotWindow(db); }, [db] { return fe_CloseCurrentPlanWindow(db); },

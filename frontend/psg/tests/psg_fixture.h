@@ -180,7 +180,9 @@ protected:
         ASSERT_FALSE(ktx_IsFatal(WN_CHSetShuttle(&ChRotWin, &shuttle, &scrfull)));
         ASSERT_EQ(fe_RefreshChartLayoutWin(&scrfull), KTX_SUCCESS);
         for (WD* window : {&PSG3PortInfoWD, &PSG3MenuWD, &PSG3PortWD, &ScrlBarWD, &PsgMCatInfoWD, &PsgMCatBmpsWD,
-                           &PsgSrvTypeScrllWD, &MessageWD, &PsgDetalWD, &PsgDetalScrllWD}) {
+                           &PsgSrvTypeScrllWD, &MessageWD, &PsgDetalWD, &PsgDetalScrllWD, &PSG3PilotBook,
+                           &PSG3PBScrl, &PSG3PilotIdx, &PSG3PilotNxt, &PSG3PilotPrv, &PSG3PilotGen,
+                           &PSG3PilotMsg}) {
             if (Shown(*window)) {
                 ASSERT_EQ(fe_RefreshWindow(window), KTX_SUCCESS);
             }
