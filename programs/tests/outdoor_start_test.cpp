@@ -277,9 +277,9 @@ TEST_F(OutdoorProgram, StaysUpWithItsSevenTasksUntilStopped)
         while (std::chrono::steady_clock::now() < end && (expected < 0 || threads != expected)) {
             std::this_thread::sleep_for(10ms);
             if (program <= 0 && (program = childOf(tool)) > 0) {
-                // The real front end (not the marine placeholder) starts the
-                // 3D view's refiner and loader threads.
-                const int viewThreads = std::string(name) == "K5_svx" ? 0 : 2;
+                // The front end starts the 3D view's refiner and loader
+                // threads.
+                const int viewThreads = 2;
                 expected = kMainAndSevenTasks + viewThreads + threadsOf(tool) - 1;
             }
             threads = program > 0 ? threadsOf(program) : 0;
