@@ -225,44 +225,11 @@ KtxStatus attach(FrontEndDBase* db, int32_t chart)
 
 } // namespace
 
-KtxStatus fe_InitBluePages(FrontEndDBase* db, int32_t chart)
-{
-    for (FeGotoPortList& list : db->gotoPortLists) {
-        fe_SUB_InitGotoPortList(&list);
-    }
-    const KtxStatus result = attach(db, chart);
-    if (ktx_IsFatal(result)) {
-        // The directory comes from the card: a damaged one leaves the chart
-        // without ports rather than halting the device.
-        std::printf("\n\r Port services of chart %d not usable: 0x%08X", static_cast<int>(chart),
-                    static_cast<unsigned>(result));
-        std::fflush(stdout);
-        notAvailable(db);
-        return KTX_SUCCESS;
-    }
-    return result;
-}
+KtxStatus fe_InitBluePages(FrontEndDBase* db, int32_t chart) { return startUp(db, chart, attach); }
 
 KtxStatus fe_LoadTCbpContext(FrontEndDBase* db, int32_t chart)
 {
-    BPContext* ctx = &db->tideCurrentContext;
-    BluePagesDir directory{};
-    uint32_t address = 0;
-    if (ch2_LoadBluePagesDirectory(chart, &directory) == KTX_SUCCESS &&
-        ch2_GetBluePagesAddress(&directory, &address, 1) == KTX_SUCCESS) {
-        KtxStatus result = bp_SetBluePagesStatus(ctx, BP_FORMAT_CHART, static_cast<int32_t>(address));
-        if (!ktx_IsFatal(result)) {
-            result = bp_ReadBPTableAddr(ctx, chart);
-        }
-        if (result == KTX_SUCCESS) {
-            db->tideCurrentStatus = kLoaded;
-            tc_SetLocalTimeOffset(ctx, settingsOffset(db));
-            return bp_SetFilterQualifier(ctx, kPorts);
-        }
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    db->tideCurrentStatus = kNotAvailable;
-    return KTX_SUCCESS;
+    bool bound = false;
+    const KtxStatus result = bindTideContext(db, chart, &bound);
+    return ktx_IsFatal(result) || !bound ? result : bp_SetFilterQualifier(&db->tideCurrentContext, kPorts);
 }

@@ -6,12 +6,14 @@
 #include "frontend/core/fe_bedata.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/features/fe_tripdata.h"
+#include "frontend/features/fe_tripdata_internal.h"
 
 #include "platform/ut_date.h"
 
 #include <cstdint>
 
 using namespace marine_trip;
+using namespace fe_trip;
 
 namespace {
 
@@ -20,11 +22,6 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr double kSecondsPerHour = 3600.0;
 // Distances wrap above this.
 constexpr double kDistanceWrap = 9999.0;
-
-int32_t getInt(const uint8_t* settings, size_t field) { return pc_GetInt(settings, PC_TRIP_DATA + field); }
-void setInt(uint8_t* settings, size_t field, int32_t value) { pc_SetInt(settings, PC_TRIP_DATA + field, value); }
-double getDouble(const uint8_t* settings, size_t field) { return pc_GetDouble(settings, PC_TRIP_DATA + field); }
-void setDouble(uint8_t* settings, size_t field, double value) { pc_SetDouble(settings, PC_TRIP_DATA + field, value); }
 
 double wrapped(double distance) { return distance > kDistanceWrap ? distance - kDistanceWrap : distance; }
 

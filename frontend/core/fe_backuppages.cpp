@@ -1,8 +1,8 @@
-// The ski and hiking editions' persistent pages: route, markers, track,
-// track information and settings (at the edition's indices), registered and
-// formatted at start-up (alone in this file, so that another edition's pages
-// take their place at the link).
+// The persistent pages: route, markers, track, track information and
+// settings (at the edition's indices), registered and formatted at
+// start-up, with the edition's settings defaults and track pages.
 #include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_pages.h"
 #include "frontend/core/fe_colours.h"
 #include "frontend/core/fe_settings.h"
 
@@ -22,8 +22,6 @@ KtxStatus registerPage(int index, void* data, int32_t size, int32_t count)
 
 uint8_t KTXPage_RTMRoutePageID[RTM_ROUTE_PAGE_BYTES];
 uint8_t KTXPage_RTMMarkerPageID[RTM_MARKER_PAGE_BYTES];
-uint8_t KTXPage_RTMTrackPageID[RTM_TRACK_PAGE_BYTES];
-uint8_t KTXPage_RTMTrackInfoPageID[RTM_TRACK_INFO_BYTES];
 
 KtxStatus fe_InitBackupMemoryPages()
 {
@@ -44,8 +42,8 @@ KtxStatus fe_InitBackupMemoryPages()
     } pages[] = {
         {KTX_PAGE_RTM_ROUTE, KTX_SEM_RTM_ROUTE, KTXPage_RTMRoutePageID, -1, 21},
         {KTX_PAGE_RTM_MARKER, KTX_SEM_RTM_MARKER, KTXPage_RTMMarkerPageID, -1, 99},
-        {KTX_PAGE_RTM_TRACK, KTX_SEM_RTM_TRACK, KTXPage_RTMTrackPageID, -1, 4000},
-        {KTX_PAGE_RTM_TRACK_INFO, KTX_SEM_RTM_TRACK_INFO, KTXPage_RTMTrackInfoPageID, RTM_TRACK_INFO_BYTES, 1},
+        {KTX_PAGE_RTM_TRACK, KTX_SEM_RTM_TRACK, fe_TrackPages.track, -1, fe_TrackPages.points},
+        {KTX_PAGE_RTM_TRACK_INFO, KTX_SEM_RTM_TRACK_INFO, fe_TrackPages.info, RTM_TRACK_INFO_BYTES, 1},
     };
     for (const auto& p : pages) {
         if (p.index == KTX_NO_PAGE) {
@@ -78,9 +76,9 @@ KtxStatus fe_InitBackupMemoryPages()
             return result;
         }
     }
-    result = fe_RTMInitializeTrack(KTXPage_RTMTrackPageID);
+    result = fe_RTMInitializeTrack(fe_TrackPages.track);
     if (ktx_IsFatal(result)) {
         return result;
     }
-    return fe_SetColorOfLine(KTXPage_RTMTrackPageID, fe_PCONST_GetTrackColor(settings));
+    return fe_SetColorOfLine(fe_TrackPages.track, fe_PCONST_GetTrackColor(settings));
 }

@@ -108,6 +108,50 @@ KtxStatus prepare(FrontEndDBase* db, bool* usable)
     return ktx_IsFatal(result) ? result : KTX_SUCCESS;
 }
 
+KtxStatus startUp(FrontEndDBase* db, int32_t chart, KtxStatus (*attach)(FrontEndDBase*, int32_t))
+{
+    for (FeGotoPortList& list : db->gotoPortLists) {
+        fe_SUB_InitGotoPortList(&list);
+    }
+    const KtxStatus result = attach(db, chart);
+    if (ktx_IsFatal(result)) {
+        // The blue pages come from the card: a damaged directory leaves the
+        // chart without them rather than halting the device.
+        std::printf("\n\r Port services of chart %d not usable: 0x%08X", static_cast<int>(chart),
+                    static_cast<unsigned>(result));
+        std::fflush(stdout);
+        notAvailable(db);
+        return KTX_SUCCESS;
+    }
+    return result;
+}
+
+KtxStatus bindTideContext(FrontEndDBase* db, int32_t chart, bool* bound)
+{
+    *bound = false;
+    BPContext* ctx = &db->tideCurrentContext;
+    BluePagesDir directory{};
+    uint32_t address = 0;
+    if (ch2_LoadBluePagesDirectory(chart, &directory) == KTX_SUCCESS &&
+        ch2_GetBluePagesAddress(&directory, &address, 1) == KTX_SUCCESS) {
+        KtxStatus result = bp_SetBluePagesStatus(ctx, BP_FORMAT_CHART, static_cast<int32_t>(address));
+        if (!ktx_IsFatal(result)) {
+            result = bp_ReadBPTableAddr(ctx, chart);
+        }
+        if (result == KTX_SUCCESS) {
+            db->tideCurrentStatus = kLoaded;
+            tc_SetLocalTimeOffset(ctx, settingsOffset(db));
+            *bound = true;
+            return KTX_SUCCESS;
+        }
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
+    }
+    db->tideCurrentStatus = kNotAvailable;
+    return KTX_SUCCESS;
+}
+
 } // namespace fe_bp
 
 using namespace fe_bp;

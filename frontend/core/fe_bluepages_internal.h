@@ -35,5 +35,13 @@ TimeOffset settingsOffset(const FrontEndDBase* db);
 // The contexts' language, largest site range and graphic mode; *usable
 // false when graphic mode 1 is not offered.
 KtxStatus prepare(FrontEndDBase* db, bool* usable);
+// The start-up of a chart's blue pages: the three goto-port lists emptied,
+// then `attach`; a fatal code of the card's data leaves the chart without
+// blue pages (printed) rather than halting the device.
+KtxStatus startUp(FrontEndDBase* db, int32_t chart, KtxStatus (*attach)(FrontEndDBase*, int32_t));
+// Binds the tide/current context to the directory inside chart n (the
+// tide directory state 2 and the local time offset, *bound), else the
+// state 1.
+KtxStatus bindTideContext(FrontEndDBase* db, int32_t chart, bool* bound);
 
 } // namespace fe_bp

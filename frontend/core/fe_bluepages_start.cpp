@@ -118,20 +118,4 @@ KtxStatus attach(FrontEndDBase* db, int32_t chart)
 
 } // namespace
 
-KtxStatus fe_InitBluePages(FrontEndDBase* db, int32_t chart)
-{
-    for (FeGotoPortList& list : db->gotoPortLists) {
-        fe_SUB_InitGotoPortList(&list);
-    }
-    const KtxStatus result = attach(db, chart);
-    if (ktx_IsFatal(result)) {
-        // The blue pages come from the card: a damaged directory leaves the
-        // chart without them rather than halting the device.
-        std::printf("\n\r Port services of chart %d not usable: 0x%08X", static_cast<int>(chart),
-                    static_cast<unsigned>(result));
-        std::fflush(stdout);
-        notAvailable(db);
-        return KTX_SUCCESS;
-    }
-    return result;
-}
+KtxStatus fe_InitBluePages(FrontEndDBase* db, int32_t chart) { return startUp(db, chart, attach); }

@@ -14,24 +14,6 @@ using namespace fe_bp;
 
 KtxStatus fe_LoadTCbpContext(FrontEndDBase* db, int32_t chart)
 {
-    BPContext* ctx = &db->tideCurrentContext;
-    BluePagesDir directory{};
-    uint32_t address = 0;
-    if (ch2_LoadBluePagesDirectory(chart, &directory) == KTX_SUCCESS &&
-        ch2_GetBluePagesAddress(&directory, &address, 1) == KTX_SUCCESS) {
-        KtxStatus result = bp_SetBluePagesStatus(ctx, BP_FORMAT_CHART, static_cast<int32_t>(address));
-        if (!ktx_IsFatal(result)) {
-            result = bp_ReadBPTableAddr(ctx, chart);
-        }
-        if (result == KTX_SUCCESS) {
-            db->tideCurrentStatus = kLoaded;
-            tc_SetLocalTimeOffset(ctx, settingsOffset(db));
-            return KTX_SUCCESS;
-        }
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    db->tideCurrentStatus = kNotAvailable;
-    return KTX_SUCCESS;
+    bool bound = false;
+    return bindTideContext(db, chart, &bound);
 }

@@ -33,12 +33,6 @@ constexpr double kStationaryHdop = 2.4;
 constexpr double kHighestVdop = 3.8;
 constexpr double kHighestAltitude = 65535.0;
 
-int32_t getInt(const uint8_t* settings, size_t field) { return pc_GetInt(settings, PC_TRIP_DATA + field); }
-void setInt(uint8_t* settings, size_t field, int32_t value) { pc_SetInt(settings, PC_TRIP_DATA + field, value); }
-double getDouble(const uint8_t* settings, size_t field) { return pc_GetDouble(settings, PC_TRIP_DATA + field); }
-void setDouble(uint8_t* settings, size_t field, double value) { pc_SetDouble(settings, PC_TRIP_DATA + field, value); }
-
-
 double wrapped(double distance) { return distance > kDistanceWrap ? distance - kDistanceWrap : distance; }
 
 bool counted(const FrontEndDBase* db, bool good)

@@ -770,13 +770,13 @@ protected:
 
     // A run after an earlier one starts from a black screen, so that the
     // earlier run's last picture is not taken for this one's.
-    void Start(const std::vector<std::string>& options = {})
+    void Start(const std::vector<std::string>& options = {}, const char* program = "K5_ski")
     {
         const std::string screen = Read("/dev/fb");
         if (!screen.empty()) {
             ASSERT_TRUE(Write("/dev/fb", std::string(screen.size(), '\0')));
         }
-        tool_ = Run("K5_ski", options);
+        tool_ = Run(program, options);
     }
 
     // Polls the frame buffer until `shown` holds for it (false after the limit).
@@ -958,6 +958,18 @@ TEST_F(PcRun, AMovingFeedReachesNavAndACursorKeyShowsTheCursorPosition)
     Keys({"LEFT"});
     EXPECT_TRUE(Await([&](const std::string& f) { return coordinateWindows(f) && coordinateBands(f) != windows; }))
         << "the cursor's new longitude";
+}
+
+// The marine program from the sandbox: its start-up warning with the
+// marine text, then the chart in NAV once the fix has come.
+TEST_F(PcRun, TheMarineProgramShowsItsWarningThenTheChart)
+{
+    const std::string capture = std::string(K5_TEST_SOURCE_DIR) + "/../../backend/tests/data/nmea/haicom-305N.log";
+    Start({"--nmea", capture}, "K5_svx");
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+    CompareScreen("marine_warning");
+    ReachNav();
+    CompareScreen("marine_nav", 0, kNavChartRows);
 }
 
 // The simulator at 10 kn on 090: the start leaves for NAV, and the ship's

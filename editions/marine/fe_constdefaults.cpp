@@ -1,23 +1,12 @@
-// The marine edition's persistent pages: the 1388-byte settings page with
-// its first-boot contents, and the route, marker and track pages (21
-// points, 99 markers, a track of 495 points); no track-information page.
-#include "editions/marine/marine_pages.h"
+// The first-boot contents of the marine edition's 1388-byte settings page:
+// the words the start-up writes; the others keep their contents.
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_colours.h"
 #include "frontend/core/fe_settings.h"
 
-#include "backend/rtm.h"
-#include "platform/ktx_sync.h"
-#include "platform/ktx_task.h"
-#include "platform/neighbours.h"
-
 #include <cstring>
 
 namespace {
-
-// The track page's block; the track formats its first 2184 bytes.
-constexpr size_t kTrackBlockBytes = 21840;
-uint8_t trackBlock[kTrackBlockBytes];
 
 struct IntDefault {
     size_t offset;
@@ -67,9 +56,6 @@ constexpr size_t kAutoSaveName = 112;
 
 } // namespace
 
-uint8_t KTXPage_RTMRoutePageID[RTM_ROUTE_PAGE_BYTES];
-uint8_t KTXPage_RTMMarkerPageID[RTM_MARKER_PAGE_BYTES];
-
 void fe_SetConstPageDefaults(uint8_t* page)
 {
     pc_SetInt(page, 0, 0);
@@ -96,57 +82,4 @@ void fe_SetConstPageDefaults(uint8_t* page)
     std::memset(page + kAutoSaveName, 0, 8);
     std::memcpy(page + kAutoSaveName, "TRKGP0", 6);
     fe_ResetObjectsColorConfig(page);
-}
-
-KtxStatus fe_InitBackupMemoryPages()
-{
-    KtxStatus result =
-        ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_CONST], nullptr, KTXPage_ConstPageID, MARINE_SETTINGS_BYTES, 1);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    fe_SetConstPageDefaults(KTXPage_ConstPageID);
-    const struct {
-        int index;
-        int semaphore;
-        void* data;
-        int32_t count;
-    } pages[] = {
-        {KTX_PAGE_RTM_ROUTE, KTX_SEM_RTM_ROUTE, KTXPage_RTMRoutePageID, MARINE_ROUTE_POINTS},
-        {KTX_PAGE_RTM_MARKER, KTX_SEM_RTM_MARKER, KTXPage_RTMMarkerPageID, MARINE_MARKERS},
-        {KTX_PAGE_RTM_TRACK, KTX_SEM_RTM_TRACK, trackBlock, MARINE_TRACK_POINTS},
-    };
-    for (const auto& p : pages) {
-        result = ktx_InitPage(&KTX_Pages_Table[p.index], &KTX_Semaphores_Table[p.semaphore], p.data, -1, p.count);
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    const uint8_t* settings = KTXPage_ConstPageID;
-    const struct {
-        void* data;
-        int32_t size;
-        int32_t type;
-        uint32_t color;
-    } lines[] = {
-        {KTXPage_RTMRoutePageID, RTM_ROUTE_PAGE_BYTES, RTM_LINE_ROUTE, fe_PCONST_GetRouteColor(settings)},
-        {KTXPage_RTMMarkerPageID, RTM_MARKER_PAGE_BYTES, RTM_LINE_MARKERS, fe_PCONST_GetMarkerColor(settings)},
-    };
-    for (const auto& line : lines) {
-        result = rtm_InitPage(line.data, line.size);
-        if (!ktx_IsFatal(result)) {
-            result = rtm_InitLine(line.data, line.type);
-        }
-        if (!ktx_IsFatal(result)) {
-            result = fe_SetColorOfLine(line.data, line.color);
-        }
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    result = fe_RTMInitializeTrack(trackBlock);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    return fe_SetColorOfLine(trackBlock, fe_PCONST_GetTrackColor(settings));
 }
