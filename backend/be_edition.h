@@ -3,11 +3,7 @@
 // reaches another's blocks or folder.
 #pragma once
 
-#include <cstdint>
+#include "chart/cfa_edition.h"
 
-struct BeEdition {
-    int32_t backupBlocks[2];     // the flash backup block pair
-    const char* userDataFolder;  // the user's data on the card, below /mnt/UPDATE
-};
-
-extern const BeEdition be_Edition;
+// BeEdition be_Edition: the record is declared where the card's directory
+// table reads it (chart/cfa_edition.h).

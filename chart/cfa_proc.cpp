@@ -1,6 +1,7 @@
 // The card: its directory table, presence, status polling and the alarms of
 // card and chart results.
 #include "chart/cfa.h"
+#include "chart/cfa_edition.h"
 
 #include "chart/cha.h"
 #include "chart/chart_neighbours.h"
@@ -18,19 +19,19 @@ int32_t CF_Status = CFA_STATUS_UNKNOWN;
 
 namespace {
 
-// Paths after the card root, by directory index; index 7 is the root itself.
-constexpr const char* kDirectories[CFA_DIRECTORY_COUNT] = {
-    "/QUILLARE/CHARTS",
-    "/TERVIK",
-    "/TERVIK/DATA_SKI",
-    "/TERVIK/DATA_SKI/ROUTES",
-    "/TERVIK/DATA_SKI/MARKERS",
-    "/TERVIK/DATA_SKI/TRACKS",
-    "/QUILLARE/CHARTS/PB",
-    "",
-    "/QUILLARE/CHARTS/TOPDOWN",
-    "/QUILLARE/CHARTS",
-    "/TERVIK/DATA_SKI/LOG",
+// Paths after the card root, by directory index; index 7 is the root
+// itself. The user's data lie in the edition's folder (`userData`) and its
+// sub-folders.
+constexpr const char* kUserData = nullptr;
+struct Directory {
+    const char* folder;
+    const char* below;
+};
+constexpr Directory kDirectories[CFA_DIRECTORY_COUNT] = {
+    {"/QUILLARE/CHARTS", ""},  {"/TERVIK", ""},          {kUserData, ""},
+    {kUserData, "/ROUTES"},    {kUserData, "/MARKERS"},  {kUserData, "/TRACKS"},
+    {"/QUILLARE/CHARTS/PB", ""}, {"", ""},               {"/QUILLARE/CHARTS/TOPDOWN", ""},
+    {"/QUILLARE/CHARTS", ""},  {kUserData, "/LOG"},
 };
 
 struct Warning {
@@ -54,7 +55,9 @@ KtxStatus cfa_Init()
 {
     std::memset(&CF_Control, 0, sizeof CF_Control);
     for (int i = 0; i < CFA_DIRECTORY_COUNT; ++i) {
-        std::snprintf(CF_Control.path[i], CFA_PATH_BYTES, "%s%s", PC_CARD_ROOT, kDirectories[i]);
+        const Directory& d = kDirectories[i];
+        std::snprintf(CF_Control.path[i], CFA_PATH_BYTES, "%s%s%s", PC_CARD_ROOT,
+                      d.folder ? d.folder : be_Edition.userDataFolder, d.below);
     }
     CF_Control.count = CFA_DIRECTORY_COUNT;
     CF_Status = CFA_STATUS_UNKNOWN;

@@ -53,10 +53,10 @@ static_assert(offsetof(NavDataPage, targetLat) == 120);
 // The front end's map view, which the chart engine reads.
 static_assert(sizeof(MapView) == 88);
 
-// The front end's settings page, stored raw, and the station lists copied
-// from the chart-draw task word for word.
-static_assert(PCONST_SIZE == 4036);
-static_assert(PC_ELEVATION_CONTOURS + 4 == PCONST_SIZE);
+// The front end's settings page's block, stored raw (each edition's layout
+// asserts its own size), and the station lists copied from the chart-draw
+// task word for word.
+static_assert(PCONST_MAX_SIZE == 4036);
 static_assert(sizeof(FeTideInfoList) == 100 * 40 + 4);
 static_assert(sizeof(FeCurrInfoList) == 100 * 32 + 4);
 

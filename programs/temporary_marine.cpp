@@ -1,30 +1,18 @@
-// Temporary definitions for the marine program alone, until the marine
-// front-end start-up issue builds its front end and keypad reading. The
-// placeholder front-end task posts its start-up semaphore and ends once the
-// backup's final store is done, which ends the program.
-#include "platform/ktx_sync.h"
-#include "platform/ktx_task.h"
-#include "platform/neighbours.h"
+// Temporary definition for the marine program alone, until the marine track
+// issue builds its track formatting.
+#include "backend/rtm.h"
+#include "frontend/features/fe_track.h"
 
 #include <cstdint>
 
-// Replaced by the marine edition's keypad reading (marine front-end start-up issue):
-// posts its start-up semaphore and waits until shutdown is requested.
-void* Task_Keyboard(void*)
+// Replaced by the marine track's formatting (marine track-recording issue):
+// the track page formatted as a FIFO track in 2184 bytes, 493 points.
+KtxStatus fe_RTMInitializeTrack(void* page)
 {
-    constexpr uint32_t kShutdownRequested = 0x1;
-    Release_Semaphore(KTX_SEM_KBD_INT);
-    uint32_t flags = 0;
-    Retrieve_Events_WithOption(KTX_EV_SHUT_MGT, kShutdownRequested, KTX_EV_ALL, &flags, -1);
-    return nullptr;
-}
-
-void* Task_Frontend(void*)
-{
-    constexpr uint32_t kShutdownRequested = 0x1;
-    constexpr uint32_t kFinalStoreDone = 0x4;
-    Release_Semaphore(KTX_SEM_FE_INT);
-    uint32_t flags = 0;
-    Retrieve_Events_WithOption(KTX_EV_SHUT_MGT, kShutdownRequested | kFinalStoreDone, KTX_EV_ALL, &flags, -1);
-    return nullptr;
+    constexpr int32_t kTrackBytes = 2184;
+    KtxStatus result = rtm_InitPage(page, kTrackBytes);
+    if (!ktx_IsFatal(result)) {
+        result = rtm_InitLine(page, RTM_LINE_FIFO_TRACK);
+    }
+    return ktx_IsFatal(result) ? result : rtm_TRAK_InitTrack(page);
 }

@@ -95,7 +95,7 @@ protected:
             ASSERT_EQ(fe_CalcsTripData(&db), KTX_SUCCESS);
         }
     }
-    uint8_t settings[PCONST_SIZE] = {};
+    uint8_t settings[PCONST_MAX_SIZE] = {};
     FrontEndDBase db{};
 };
 

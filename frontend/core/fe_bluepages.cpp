@@ -1,7 +1,8 @@
 // The blue pages of the charts (port services and tide and current
-// stations) attached to the front end: the two contexts, their language and
-// graphic mode, the service place lists and the chart-mode icons.
+// stations) attached to the front end: binding the two contexts, their
+// language and graphic mode, the draw context and the chart-mode icons.
 #include "frontend/core/fe_init.h"
+#include "frontend/core/fe_bluepages_internal.h"
 
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_colours.h"
@@ -22,32 +23,24 @@
 
 namespace {
 
-constexpr int32_t kNotAvailable = 1;
-constexpr int32_t kLoaded = 2;
-constexpr int32_t kSomeSite = 1;
-constexpr int32_t kNoSite = 2;
 constexpr int32_t kGraphicMode = 1;
 constexpr int32_t kGraphicModes = 512;
 constexpr int32_t kLanguages = 15;
-constexpr int32_t kBlock = 512;
-constexpr int32_t kNameChars = 50;
-constexpr int32_t kFirstBlock = 0;
-constexpr int32_t kNextBlock = 2;
-constexpr int32_t kDrawFilter = 9;
 constexpr int32_t kDrawSelection = 3;
-
-// The passes over the sites: filter qualifier and place list.
-struct Pass {
-    int32_t qualifier;
-    int32_t list;
-};
-constexpr Pass kPasses[] = {{7, 1}, {10, 2}, {9, 0}};
 
 const char* const kLanguageNames[] = {"English", "French", "Spanish", "German", "Italian", "Danish"};
 
+} // namespace
+
+namespace fe_bp {
+
 int32_t companionSlot(int32_t chart) { return CHA_FAMILY_PORT_DATABASE * CHA_CHARTS + chart % CHA_CHARTS; }
 
+namespace {
+
 bool missingTable(KtxStatus status) { return status == BP_NO_SIGNATURE || status == BP_BAD_HEADER; }
+
+} // namespace
 
 void notAvailable(FrontEndDBase* db)
 {
@@ -55,8 +48,6 @@ void notAvailable(FrontEndDBase* db)
     db->tideCurrentStatus = kNotAvailable;
 }
 
-// Binds a context to the blue pages of chart n: its companion file, else
-// the directory inside the chart. *found = false when there are none.
 KtxStatus bind(BPContext* ctx, int32_t chart, bool* found)
 {
     *found = false;
@@ -99,8 +90,6 @@ TimeOffset settingsOffset(const FrontEndDBase* db)
     return static_cast<TimeOffset>(std::trunc(pc_GetDouble(db->settings, PC_TIME_OFFSET)));
 }
 
-// The contexts' language, largest site range and graphic mode; false when
-// graphic mode 1 is not offered.
 KtxStatus prepare(FrontEndDBase* db, bool* usable)
 {
     *usable = false;
@@ -119,101 +108,7 @@ KtxStatus prepare(FrontEndDBase* db, bool* usable)
     return ktx_IsFatal(result) ? result : KTX_SUCCESS;
 }
 
-// One pass: the sites of a qualifier in name order into a place list.
-KtxStatus fillList(FrontEndDBase* db, const Pass& pass, bool* flagFound, bool* itemsFound)
-{
-    BPContext* ctx = &db->portServicesContext;
-    KtxStatus result = bp_SetFilterQualifier(ctx, pass.qualifier);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    static int32_t codes[1 + kBlock];
-    int32_t sites = 0;
-    int32_t mode = kFirstBlock;
-    for (;;) {
-        result = bp_GetSiteCodesByNameIdx(ctx, mode, codes, kBlock);
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-        const int32_t n = codes[0];
-        if (n > kBlock) {
-            return FE_ERR_BLOCK_TOO_LARGE;
-        }
-        for (int32_t i = 1; i <= n; ++i) {
-            PortInfoEntry place{codes[i], "", 0, 0};
-            NvMeterPos position{};
-            KtxStatus read = bp_GetPortName(ctx, codes[i], place.name, kNameChars + 1);
-            if (!ktx_IsFatal(read)) {
-                read = bp_GetPortCoord(ctx, codes[i], &position);
-            }
-            if (!ktx_IsFatal(read)) {
-                place.x = position.x;
-                place.y = position.y;
-                read = gp_DataAddPortToList(&place, ctx->slot, pass.list);
-            }
-            if (!ktx_IsFatal(read) && !*flagFound) {
-                uint16_t flags = 0;
-                read = bp_GetPortFlag(ctx, codes[i], &flags);
-                *flagFound = read == KTX_SUCCESS && flags != 0;
-            }
-            if (!ktx_IsFatal(read) && !*itemsFound) {
-                int32_t items = 0;
-                read = bp_GetPortNumItems(ctx, codes[i], &items);
-                *itemsFound = read == KTX_SUCCESS && items > 0;
-            }
-            if (ktx_IsFatal(read)) {
-                return read;
-            }
-        }
-        sites += n;
-        if (result != KTX_SUCCESS || n < kBlock) {
-            break;
-        }
-        mode = kNextBlock;
-    }
-    db->gotoNearestPortCount = sites;
-    return KTX_SUCCESS;
-}
-
-KtxStatus attach(FrontEndDBase* db, int32_t chart)
-{
-    if (chart < 0 || chart >= CHA_CHARTS || !cha_IsChartLoaded(chart)) {
-        notAvailable(db);
-        return KTX_SUCCESS;
-    }
-    bool found = false;
-    KtxStatus result = bind(&db->portServicesContext, chart, &found);
-    if (ktx_IsFatal(result) || !found) {
-        notAvailable(db);
-        return result;
-    }
-    result = fe_LoadTCbpContext(db, chart);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    tc_SetLocalTimeOffset(&db->portServicesContext, settingsOffset(db));
-    db->portServicesStatus = kLoaded;
-    bool usable = false;
-    result = prepare(db, &usable);
-    if (ktx_IsFatal(result) || !usable) {
-        notAvailable(db);
-        return result;
-    }
-    bool flagFound = false, itemsFound = false;
-    for (const Pass& pass : kPasses) {
-        result = fillList(db, pass, &flagFound, &itemsFound);
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    db->portFlagSummary = flagFound ? kSomeSite : kNoSite;
-    db->portItemsSummary = itemsFound ? kSomeSite : kNoSite;
-    return GN_LoadServicesList(db);
-}
-
-} // namespace
-
-KtxStatus fe_InitBluePages(FrontEndDBase* db, int32_t chart)
+KtxStatus startUp(FrontEndDBase* db, int32_t chart, KtxStatus (*attach)(FrontEndDBase*, int32_t))
 {
     for (FeGotoPortList& list : db->gotoPortLists) {
         fe_SUB_InitGotoPortList(&list);
@@ -231,6 +126,36 @@ KtxStatus fe_InitBluePages(FrontEndDBase* db, int32_t chart)
     return result;
 }
 
+KtxStatus bindTideContext(FrontEndDBase* db, int32_t chart, bool* bound)
+{
+    *bound = false;
+    BPContext* ctx = &db->tideCurrentContext;
+    BluePagesDir directory{};
+    uint32_t address = 0;
+    if (ch2_LoadBluePagesDirectory(chart, &directory) == KTX_SUCCESS &&
+        ch2_GetBluePagesAddress(&directory, &address, 1) == KTX_SUCCESS) {
+        KtxStatus result = bp_SetBluePagesStatus(ctx, BP_FORMAT_CHART, static_cast<int32_t>(address));
+        if (!ktx_IsFatal(result)) {
+            result = bp_ReadBPTableAddr(ctx, chart);
+        }
+        if (result == KTX_SUCCESS) {
+            db->tideCurrentStatus = kLoaded;
+            tc_SetLocalTimeOffset(ctx, settingsOffset(db));
+            *bound = true;
+            return KTX_SUCCESS;
+        }
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
+    }
+    db->tideCurrentStatus = kNotAvailable;
+    return KTX_SUCCESS;
+}
+
+} // namespace fe_bp
+
+using namespace fe_bp;
+
 KtxStatus fe_initDrawBPContext(FrontEndDBase* db, int32_t chart)
 {
     const int32_t bound = db->portServicesContext.slot;
@@ -244,41 +169,17 @@ KtxStatus fe_initDrawBPContext(FrontEndDBase* db, int32_t chart)
     }
     result = fe_LoadTCbpContext(db, chart);
     if (!ktx_IsFatal(result)) {
-        result = bp_SetFilterQualifier(&db->portServicesContext, kDrawFilter);
+        result = bp_SetFilterQualifier(&db->portServicesContext, fe_BPDrawFilter);
     }
     bool usable = false;
     if (!ktx_IsFatal(result)) {
         result = prepare(db, &usable);
     }
     if (!ktx_IsFatal(result) && usable) {
-        result = bp_SetSiteFilters(&db->portServicesContext, kDrawFilter, kDrawSelection,
+        result = bp_SetSiteFilters(&db->portServicesContext, fe_BPDrawFilter, kDrawSelection,
                                    &db->portServicesContext.names);
     }
     return result;
-}
-
-KtxStatus fe_LoadTCbpContext(FrontEndDBase* db, int32_t chart)
-{
-    BPContext* ctx = &db->tideCurrentContext;
-    BluePagesDir directory{};
-    uint32_t address = 0;
-    if (ch2_LoadBluePagesDirectory(chart, &directory) == KTX_SUCCESS &&
-        ch2_GetBluePagesAddress(&directory, &address, 1) == KTX_SUCCESS) {
-        KtxStatus result = bp_SetBluePagesStatus(ctx, BP_FORMAT_CHART, static_cast<int32_t>(address));
-        if (!ktx_IsFatal(result)) {
-            result = bp_ReadBPTableAddr(ctx, chart);
-        }
-        if (result == KTX_SUCCESS) {
-            db->tideCurrentStatus = kLoaded;
-            tc_SetLocalTimeOffset(ctx, settingsOffset(db));
-            return KTX_SUCCESS;
-        }
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    db->tideCurrentStatus = kNotAvailable;
-    return KTX_SUCCESS;
 }
 
 KtxStatus fe_InitBPLanguage(FrontEndDBase* db)

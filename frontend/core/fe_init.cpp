@@ -1,6 +1,7 @@
 // The front end's start-up: the record, the restored pages, languages,
 // colours, every window and the first view, in their fixed order.
 #include "frontend/core/fe_init.h"
+#include "frontend/core/fe_activitylog.h"
 
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_chartrot.h"
@@ -8,6 +9,7 @@
 #include "frontend/core/fe_hardware.h"
 #include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_settings.h"
+#include "frontend/features/fe_tripdata.h"
 #include "frontend/core/fe_tables.h"
 #include "frontend/core/fe_utils.h"
 #include "frontend/core/fe_windows.h"
@@ -33,11 +35,9 @@ namespace {
 
 constexpr int32_t kRestoreAll = 15;          // route, markers, track and settings
 constexpr int32_t kBackupTracking = 5;
-constexpr size_t kClearedWord = 208;
 constexpr int32_t kDetailMaps = 12;
 constexpr double kRotationLimitOff = 0.5;
 constexpr double kFirstRange = 0.125;
-constexpr int32_t kLogCapacity = 512;
 constexpr int32_t kLastLanguage = 10;
 constexpr uint8_t kForcedByte148 = 4;
 constexpr uint8_t kForcedByte3698 = 9;
@@ -50,11 +50,6 @@ constexpr int32_t kTrackingWasOff = 1;
 constexpr int32_t kTrackingWasOn = 2;
 constexpr int32_t kTrackingOff = 3;
 constexpr int32_t kTrackingPending = 4;
-// Track auto-save.
-constexpr int32_t kAutoSaveOn = 1;
-constexpr int32_t kAutoSaveSuspended = 2;
-
-constexpr int32_t kActivityLogOn = 1;
 constexpr uint32_t kDriverError = 0x08000200u;
 
 } // namespace
@@ -139,7 +134,7 @@ void restoreSettings(FrontEndDBase* db)
         // The restored handles are looked up again from their positions.
         fe_MarkerInfoRebuild(pc + PC_MARKER_INFO);
     }
-    pc_SetInt(pc, kClearedWord, 0);
+    pc_SetInt(pc, PC_TRIP_RUNNING, 0);
 
     const int32_t selection = pc_GetInt(pc, PC_CHART_DETAILS_SELECTION);
     const bool detailOn = pc_GetInt(pc, PC_CHART_DETAILS + 4 * kDetailMaps) == PCONST_ON;
@@ -162,15 +157,7 @@ void restoreSettings(FrontEndDBase* db)
     }
     Handle_Error(fe_InitializeTrack());
 
-    const int32_t autoSave = pc_GetInt(pc, PC_TRACK_AUTOSAVE);
-    const bool card = cfa_IsPresent() != 0;
-    if (autoSave == kAutoSaveSuspended && card) {
-        pc_SetInt(pc, PC_TRACK_AUTOSAVE, kAutoSaveOn);
-    } else if (autoSave == kAutoSaveOn && !card) {
-        pc_SetInt(pc, PC_TRACK_AUTOSAVE, kAutoSaveSuspended);
-    }
-    Handle_Error(AutoLog_Init(kLogCapacity, kLogCapacity));
-    Handle_Error(pc_GetInt(pc, PC_AUTO_ACTIVITY_LOG) == kActivityLogOn ? AutoLog_Start() : AutoLog_Stop());
+    fe_StartActivityLog(db);
     db->screenAmplifierState =
         pc_GetInt(pc, PC_SCREEN_AMPLIFIER) == PCONST_ON ? kScreenAmplifierOn : kScreenAmplifierDisabled;
 }

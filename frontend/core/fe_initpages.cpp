@@ -1,6 +1,4 @@
-// First-boot contents of the settings page and the creation of the
-// persistent pages: route, markers, track, track information and settings
-// (at the edition's indices).
+// First-boot contents of the ski and hiking editions' settings page.
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_colours.h"
 #include "frontend/core/fe_settings.h"
@@ -23,7 +21,7 @@ struct IntDefault {
     int32_t value;
 };
 
-constexpr IntDefault kIntDefaults[] = {
+const IntDefault kIntDefaults[] = {
     {PC_STARTUP_X, 1141227}, {PC_STARTUP_Y, 5416633}, {44, 2}, {48, 2}, {PC_NAMES, 2}, {56, 2},
     {PC_ROAD_NAMES, 2}, {PC_CITY_NAMES, 2}, {68, 1}, {72, 2}, {PC_SCREEN_AMPLIFIER, 2}, {PC_SHOW_MAPS, 1},
     {PC_OVER_ZOOM, 1}, {88, 1}, {PC_TIME_REFERENCE, 1}, {PC_MAGVAR_SWITCHED, 1}, {PC_MAGVAR, 1},
@@ -44,7 +42,7 @@ struct ByteDefault {
     uint8_t value;
 };
 
-constexpr ByteDefault kByteDefaults[] = {
+const ByteDefault kByteDefaults[] = {
     {PC_BYTE_148, 4}, {PC_BYTE_3698, 9}, {PC_DEPTH_CONTOUR, 10}, {PC_SAFETY_CONTOUR, 5}, {3730, 1},
     {PC_DEPTH_CONTOUR_POSITION, 2}, {3732, 1}, {PC_SAFETY_POSITION, 2},
 };
@@ -54,23 +52,13 @@ struct DoubleDefault {
     double value;
 };
 
-constexpr DoubleDefault kDoubleDefaults[] = {
+const DoubleDefault kDoubleDefaults[] = {
     {PC_MAG_VARIATION, 0.0}, {PC_ROUTE_SPEED, 0.0}, {PC_FUEL_PER_HOUR, 0.0}, {PC_TIME_OFFSET, 0.0},
     {PC_CALIB_LATITUDE, 0.0}, {PC_CALIB_LONGITUDE, 0.0}, {PC_ROTATION_LIMIT, 0.5},
     {PC_ROTATION_LIMIT_EDIT, 0.5}, {PC_BATTERY_TIME2, 60.0}, {PC_BATTERY_TIME1, 30.0}, {PC_DOUBLE_4020, 0.9},
 };
 
-KtxStatus registerPage(int index, void* data, int32_t size, int32_t count)
-{
-    return ktx_InitPage(&KTX_Pages_Table[index], nullptr, data, size, count);
-}
-
 } // namespace
-
-uint8_t KTXPage_RTMRoutePageID[RTM_ROUTE_PAGE_BYTES];
-uint8_t KTXPage_RTMMarkerPageID[RTM_MARKER_PAGE_BYTES];
-uint8_t KTXPage_RTMTrackPageID[RTM_TRACK_PAGE_BYTES];
-uint8_t KTXPage_RTMTrackInfoPageID[RTM_TRACK_INFO_BYTES];
 
 void fe_SetConstPageDefaults(uint8_t* page)
 {
@@ -97,64 +85,4 @@ void fe_SetConstPageDefaults(uint8_t* page)
     fe_PCONST_Set3DTextureMode(page, 3);
     std::memcpy(page + PC_AUTOSAVE_NAME, "TRKGP0", 7);
     fe_ResetObjectsColorConfig(page);
-}
-
-KtxStatus fe_InitBackupMemoryPages()
-{
-    KtxStatus result = registerPage(KTX_PAGE_CONST, KTXPage_ConstPageID, PCONST_SIZE, 1);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    fe_SetConstPageDefaults(KTXPage_ConstPageID);
-    // The point-store pages have locks: the backup task copies them while
-    // the front end changes them. An edition without a track-information
-    // page registers none.
-    const struct {
-        int index;
-        int semaphore;
-        void* data;
-        int32_t size;
-        int32_t count;
-    } pages[] = {
-        {KTX_PAGE_RTM_ROUTE, KTX_SEM_RTM_ROUTE, KTXPage_RTMRoutePageID, -1, 21},
-        {KTX_PAGE_RTM_MARKER, KTX_SEM_RTM_MARKER, KTXPage_RTMMarkerPageID, -1, 99},
-        {KTX_PAGE_RTM_TRACK, KTX_SEM_RTM_TRACK, KTXPage_RTMTrackPageID, -1, 4000},
-        {KTX_PAGE_RTM_TRACK_INFO, KTX_SEM_RTM_TRACK_INFO, KTXPage_RTMTrackInfoPageID, RTM_TRACK_INFO_BYTES, 1},
-    };
-    for (const auto& p : pages) {
-        if (p.index == KTX_NO_PAGE) {
-            continue;
-        }
-        result = ktx_InitPage(&KTX_Pages_Table[p.index], &KTX_Semaphores_Table[p.semaphore], p.data, p.size, p.count);
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    const uint8_t* settings = KTXPage_ConstPageID;
-    const struct {
-        void* data;
-        int32_t size;
-        int32_t type;
-        uint32_t color;
-    } lines[] = {
-        {KTXPage_RTMRoutePageID, RTM_ROUTE_PAGE_BYTES, RTM_LINE_ROUTE, fe_PCONST_GetRouteColor(settings)},
-        {KTXPage_RTMMarkerPageID, RTM_MARKER_PAGE_BYTES, RTM_LINE_MARKERS, fe_PCONST_GetMarkerColor(settings)},
-    };
-    for (const auto& line : lines) {
-        result = rtm_InitPage(line.data, line.size);
-        if (!ktx_IsFatal(result)) {
-            result = rtm_InitLine(line.data, line.type);
-        }
-        if (!ktx_IsFatal(result)) {
-            result = fe_SetColorOfLine(line.data, line.color);
-        }
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    result = fe_RTMInitializeTrack(KTXPage_RTMTrackPageID);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    return fe_SetColorOfLine(KTXPage_RTMTrackPageID, fe_PCONST_GetTrackColor(settings));
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-uint8_t KTXPage_ConstPageID[PCONST_SIZE];
+uint8_t KTXPage_ConstPageID[PCONST_MAX_SIZE];
 
 int32_t pc_GetInt(const uint8_t* page, size_t offset)
 {

@@ -1,7 +1,12 @@
-// The settings page (KTX_PAGE_CONST, "ConstPage"): 4036 bytes kept as their
-// stored byte image. Integers are little-endian; doubles are two 32-bit
-// words, the most significant first. Fields are reached through the
-// accessors below.
+// The settings page (KTX_PAGE_CONST, "ConstPage"), kept as its stored byte
+// image: 4036 bytes in the ski and hiking editions, 1388 in the marine one.
+// Integers are little-endian; doubles are two 32-bit words, the most
+// significant first. Fields are reached through the accessors below.
+//
+// The fields below the trip data lie at the same offset in every edition;
+// the later ones are the edition's layout (fe_settings_layout.cpp, replaced
+// by an edition's own file at the link). A field an edition's page lacks has
+// the offset PC_NO_FIELD and is never reached by that edition's code.
 #pragma once
 
 #include "platform/ktx_status.h"
@@ -9,7 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr size_t PCONST_SIZE = 4036;
+extern const size_t PCONST_SIZE;
+// The largest page of any edition: the size of the page's data block.
+constexpr size_t PCONST_MAX_SIZE = 4036;
+constexpr size_t PC_NO_FIELD = SIZE_MAX / 2;
 
 // Flags hold 1 for off and 2 for on.
 constexpr int32_t PCONST_OFF = 1;
@@ -44,84 +52,84 @@ constexpr size_t PC_SPEED_UNIT = 140;
 constexpr size_t PC_DEPTH_SYSTEM = 144;
 constexpr size_t PC_BYTE_148 = 148;
 constexpr size_t PC_TRIP_DATA = 152;          // 76 bytes
-constexpr size_t PC_TRIP_DATA_SIZE = 76;
-constexpr size_t PC_DAILY_LOG = 228;          // 220 bytes
+extern const size_t PC_TRIP_DATA_SIZE;
+extern const size_t PC_DAILY_LOG; // 220 bytes
 constexpr size_t PC_DAILY_LOG_SIZE = 220;
-constexpr size_t PC_AUTO_ACTIVITY_LOG = 448;
-constexpr size_t PC_MARKER_INFO = 452;        // 100 bytes
+extern const size_t PC_AUTO_ACTIVITY_LOG;
+extern const size_t PC_MARKER_INFO; // 100 bytes
 constexpr size_t PC_MARKER_INFO_SIZE = 100;
-constexpr size_t PC_COURSE_FILTER = 552;     // flag: 2 filters the course
-constexpr size_t PC_COURSE_FILTER_FACTOR = 556;  // word, taken as a double
-constexpr size_t PC_SPEED_FILTER = 560;      // flag: 2 filters the speed
-constexpr size_t PC_SPEED_FILTER_FACTOR = 564;   // word, taken as a double
-constexpr size_t PC_CALIBRATION = 568;
-constexpr size_t PC_CALIB_LATITUDE = 572;     // double
-constexpr size_t PC_CALIB_LONGITUDE = 580;    // double
-constexpr size_t PC_ROUTE_COPY_KIND = 588;
-constexpr size_t PC_ROUTE_COPY_TARGET = 592;
-constexpr size_t PC_ROUTE_COPY_COUNT = 596;
-constexpr size_t PC_ROUTE_COPY_POINTS = 600;  // 21 x (x, y)
-constexpr size_t PC_RECENT_PLACES = 768;      // 6 lists of 484 bytes
+extern const size_t PC_COURSE_FILTER; // flag: 2 filters the course
+extern const size_t PC_COURSE_FILTER_FACTOR; // word, taken as a double
+extern const size_t PC_SPEED_FILTER; // flag: 2 filters the speed
+extern const size_t PC_SPEED_FILTER_FACTOR; // word, taken as a double
+extern const size_t PC_CALIBRATION;
+extern const size_t PC_CALIB_LATITUDE; // double
+extern const size_t PC_CALIB_LONGITUDE; // double
+extern const size_t PC_ROUTE_COPY_KIND;
+extern const size_t PC_ROUTE_COPY_TARGET;
+extern const size_t PC_ROUTE_COPY_COUNT;
+extern const size_t PC_ROUTE_COPY_POINTS; // 21 x (x, y)
+extern const size_t PC_RECENT_PLACES; // 6 lists of 484 bytes
 constexpr size_t PC_RECENT_LIST_SIZE = 484;
-constexpr size_t PC_RECENT_LISTS = 6;
+extern const size_t PC_RECENT_LISTS;
 constexpr size_t PC_RECENT_ENTRY_SIZE = 60;
 constexpr size_t PC_RECENT_ENTRIES = 8;
-constexpr size_t PC_CHART_ROTATION = 3672;
-constexpr size_t PC_ROTATION_LIMIT = 3676;    // double
-constexpr size_t PC_ROTATION_LIMIT_EDIT = 3684;  // double
-constexpr size_t PC_GPS_MODE = 3692;
-constexpr size_t PC_LANGUAGE_POSITION = 3697;
-constexpr size_t PC_BYTE_3698 = 3698;
-constexpr size_t PC_CARD_IDENTITY = 3699;     // 9 bytes
-constexpr size_t PC_DISPLAY_MODE = 3708;
-constexpr size_t PC_OLD_EYES = 3712;
-constexpr size_t PC_PRESENTATION = 3716;
-constexpr size_t PC_SOUNDINGS = 3720;
-constexpr size_t PC_LIGHT_SECTORS = 3724;
-constexpr size_t PC_DEPTH_CONTOUR = 3728;     // byte
-constexpr size_t PC_SAFETY_CONTOUR = 3729;    // byte
-constexpr size_t PC_DEPTH_CONTOUR_POSITION = 3731;
-constexpr size_t PC_SAFETY_POSITION = 3733;
-constexpr size_t PC_ITEM_TO_COLOR = 3736;
-constexpr size_t PC_SEA_COLOR = 3744;         // 16-bit colours from here to 3770
-constexpr size_t PC_COAST_COLOR = 3746;
-constexpr size_t PC_GEO_NAMES_COLOR = 3748;
-constexpr size_t PC_MAP_CONTOUR_COLOR = 3750;
-constexpr size_t PC_SHIP_CURSOR_COLOR = 3752;
-constexpr size_t PC_MAN_CURSOR_COLOR = 3754;
-constexpr size_t PC_HIGHWAYS_COLOR = 3756;
-constexpr size_t PC_OTHER_ROADS_COLOR = 3758;
-constexpr size_t PC_ROUTE_COLOR = 3760;
-constexpr size_t PC_TRACK_COLOR = 3762;
-constexpr size_t PC_DEFAULT_TRACK_COLOR = 3764;
-constexpr size_t PC_MARKER_COLOR = 3766;
-constexpr size_t PC_MARINE_ICON_COLOR = 3768;
-constexpr size_t PC_PORT_SERV_ICON_COLOR = 3770;
-constexpr size_t PC_ROAD_NAVIGATION = 3772;
-constexpr size_t PC_BATTERY_SAVING = 3780;
-constexpr size_t PC_BATTERY_OPTION1 = 3784;
-constexpr size_t PC_BATTERY_OPTION2 = 3788;
-constexpr size_t PC_BATTERY_TIME2 = 3792;     // double
-constexpr size_t PC_BATTERY_TIME1 = 3800;     // double
-constexpr size_t PC_OTHERS_GPS_MODE = 3809;
-constexpr size_t PC_BATTERY_ICON_WORD = 3812;
-constexpr size_t PC_3D_WINDOW = 3816;
-constexpr size_t PC_3D_DISPLAY_STATUS0 = 3820;
-constexpr size_t PC_3D_DISPLAY_STATUS1 = 3824;
-constexpr size_t PC_3D_TEXTURE_MODE = 3828;
-constexpr size_t PC_3D_PEAKS = 3832;
-constexpr size_t PC_3D_HEIGHTS = 3836;
-constexpr size_t PC_3D_HUTS = 3840;
-constexpr size_t PC_PHOTO_OVERLAY = 3844;
-constexpr size_t PC_CHART_DETAILS_SELECTION = 3848;
-constexpr size_t PC_CHART_DETAILS = 3852;     // 32 words
+extern const size_t PC_CHART_ROTATION;
+extern const size_t PC_ROTATION_LIMIT; // double
+extern const size_t PC_ROTATION_LIMIT_EDIT; // double
+extern const size_t PC_GPS_MODE;
+extern const size_t PC_LANGUAGE_POSITION;
+extern const size_t PC_BYTE_3698;
+extern const size_t PC_CARD_IDENTITY; // 9 bytes
+extern const size_t PC_DISPLAY_MODE;
+extern const size_t PC_OLD_EYES;
+extern const size_t PC_PRESENTATION;
+extern const size_t PC_SOUNDINGS;
+extern const size_t PC_LIGHT_SECTORS;
+extern const size_t PC_DEPTH_CONTOUR; // byte
+extern const size_t PC_SAFETY_CONTOUR; // byte
+extern const size_t PC_DEPTH_CONTOUR_POSITION;
+extern const size_t PC_SAFETY_POSITION;
+extern const size_t PC_ITEM_TO_COLOR;
+extern const size_t PC_SEA_COLOR; // 16-bit colours from here to 3770
+extern const size_t PC_COAST_COLOR;
+extern const size_t PC_GEO_NAMES_COLOR;
+extern const size_t PC_MAP_CONTOUR_COLOR;
+extern const size_t PC_SHIP_CURSOR_COLOR;
+extern const size_t PC_MAN_CURSOR_COLOR;
+extern const size_t PC_HIGHWAYS_COLOR;
+extern const size_t PC_OTHER_ROADS_COLOR;
+extern const size_t PC_ROUTE_COLOR;
+extern const size_t PC_TRACK_COLOR;
+extern const size_t PC_DEFAULT_TRACK_COLOR;
+extern const size_t PC_MARKER_COLOR;
+extern const size_t PC_MARINE_ICON_COLOR;
+extern const size_t PC_PORT_SERV_ICON_COLOR;
+extern const size_t PC_ROAD_NAVIGATION;
+extern const size_t PC_BATTERY_SAVING;
+extern const size_t PC_BATTERY_OPTION1;
+extern const size_t PC_BATTERY_OPTION2;
+extern const size_t PC_BATTERY_TIME2; // double
+extern const size_t PC_BATTERY_TIME1; // double
+extern const size_t PC_OTHERS_GPS_MODE;
+extern const size_t PC_BATTERY_ICON_WORD;
+extern const size_t PC_3D_WINDOW;
+extern const size_t PC_3D_DISPLAY_STATUS0;
+extern const size_t PC_3D_DISPLAY_STATUS1;
+extern const size_t PC_3D_TEXTURE_MODE;
+extern const size_t PC_3D_PEAKS;
+extern const size_t PC_3D_HEIGHTS;
+extern const size_t PC_3D_HUTS;
+extern const size_t PC_PHOTO_OVERLAY;
+extern const size_t PC_CHART_DETAILS_SELECTION;
+extern const size_t PC_CHART_DETAILS; // 32 words
 constexpr int PC_CHART_DETAIL_COUNT = 32;
-constexpr size_t PC_SATELLITE_WINDOW = 3980;
-constexpr size_t PC_TRIP_WINDOW = 3996;
-constexpr size_t PC_OWN_SHIP_ICON = 4012;
-constexpr size_t PC_DOUBLE_4020 = 4020;       // double
-constexpr size_t PC_LIGHT_SECTOR_DETAIL = 4028;
-constexpr size_t PC_ELEVATION_CONTOURS = 4032;
+extern const size_t PC_SATELLITE_WINDOW;
+extern const size_t PC_TRIP_WINDOW;
+extern const size_t PC_OWN_SHIP_ICON;
+extern const size_t PC_DOUBLE_4020; // double
+extern const size_t PC_LIGHT_SECTOR_DETAIL;
+extern const size_t PC_ELEVATION_CONTOURS;
 
 // Photo overlay values.
 constexpr int32_t PC_PHOTO_LAND = 0;
@@ -138,7 +146,7 @@ double pc_GetDouble(const uint8_t* page, size_t offset);
 void pc_SetDouble(uint8_t* page, size_t offset, double value);
 
 // The page's data block (registered as page KTX_PAGE_CONST).
-extern uint8_t KTXPage_ConstPageID[PCONST_SIZE];
+extern uint8_t KTXPage_ConstPageID[PCONST_MAX_SIZE];
 
 // The point-store pages 8 to 10 and the track information.
 constexpr int32_t RTM_TRACK_INFO_BYTES = 16000;
@@ -192,7 +200,6 @@ void fe_PCONST_SetItemToColor(uint8_t* page, uint32_t item);
 // (Mercator metres) and a name, the newest first ----
 constexpr size_t PC_RECENT_NAME_BYTES = PC_RECENT_ENTRY_SIZE - 8;  // terminator included
 static_assert(PC_RECENT_ENTRIES * PC_RECENT_ENTRY_SIZE + 4 == PC_RECENT_LIST_SIZE);
-static_assert(PC_RECENT_PLACES + PC_RECENT_LISTS * PC_RECENT_LIST_SIZE <= PC_CHART_ROTATION);
 
 struct PcRecentPlace {
     int32_t x = 0;

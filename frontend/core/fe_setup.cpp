@@ -486,13 +486,6 @@ KtxStatus fe_SetDistUnit(FrontEndDBase* db, int32_t value)
     return KTX_SUCCESS;
 }
 
-KtxStatus fe_SetCurrentDistUnit(FrontEndDBase* db, int32_t value)
-{
-    set(db, PC_DISTANCE_UNIT, value == 1 ? kUnitStatuteMiles : kUnitKilometres);
-    return KTX_SUCCESS;
-}
-
-int32_t fe_GetCurrentDistUnit(FrontEndDBase* db) { return setting(db, PC_DISTANCE_UNIT); }
 
 KtxStatus fe_SetSpeedUnit(FrontEndDBase* db)
 {

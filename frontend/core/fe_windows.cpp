@@ -2,6 +2,7 @@
 // frames that share a screen area, the first contents of a few windows,
 // and the small window helpers.
 #include "frontend/core/fe_windows.h"
+#include "frontend/core/fe_windowset.h"
 
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_chartrot.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int32_t kCreated = 1;
-constexpr int32_t kInitOnly = 0;
+constexpr int32_t kCreated = FE_WINDOW_CREATED;
+constexpr int32_t kInitOnly = FE_WINDOW_INIT_ONLY;
 constexpr int32_t kMarkerNameSpaces = 8;
 constexpr double kLatLonLimitHigh = 75.0;
 constexpr double kLatLonLimitLow = 60.0;
@@ -123,10 +124,6 @@ KtxStatus setUpSetName() { return WN_TFSetCharSet(&SetNameWD, 0, Dos_CharSet, &s
 
 // ---- The chains ----
 
-WD* const Chain1[] = {&CalibDataWD, &ServObjWD, &SetChartModeWD, &ESGraphWD, &GotoWptWD, &MarkerCurrentListWD,
-                      &RouteCurrentListWD, &Setup_3D_DisplayMainWD, &SatellitesWD, &SetupNavigationMainWD,
-                      &StoreRecallWD, &SetupUnitsLangMainWD, &SetupWindowsMainWD, &WarningWD, &Battery_Saving_WD,
-                      &CurrentWD, &LATInfoWD, &TideWD, nullptr};
 WD* const Chain2[] = {&LoDiChartWD, &SetNameWD, &Wait_WD, &SetDateWD, nullptr};
 WD* const Chain3[] = {&SetupModePreviewWD, &SetupNavigationPreviewWD, &SetupUnitsLangPreviewWD,
                       &SetupWindowsPreviewWD, &SetupOthersPreviewWD, &DistanceUnitsWD, &SetupWindowsBmpWD,
@@ -204,39 +201,16 @@ const FeWindowEntry fe_DialogWindows[] = {
 };
 const int32_t fe_DialogWindowCount = static_cast<int32_t>(std::size(fe_DialogWindows));
 
-const FeWindowEntry fe_ServiceWindows[] = {
-    {&PSG3MenuWD, &PSG3MenuInfo, kCreated}, {&PSG3PortWD, &PSG3PortInfo, kInitOnly},
-    {&ScrlBarWD, &ScrlBarInfo, kCreated}, {&PSG3PortInfoWD, &PSG3PortInfoInfo, kCreated},
-    {&PSG3PilotIdx, &PSG3PilotIdxInfo, kCreated}, {&PSG3PilotNxt, &PSG3PilotNxtInfo, kCreated},
-    {&PSG3PilotPrv, &PSG3PilotPrvInfo, kCreated}, {&PSG3PilotGen, &PSG3PilotGenInfo, kCreated},
-    {&PSG3PilotMsg, &PSG3PilotMsgInfo, kCreated}, {&PSG3PilotBook, &PSG3PilotBookInfo, kInitOnly},
-    {&PSG3PBScrl, &PSG3PBScrlInfo, kCreated}, {&PsgDetalScrllWD, &PsgDetalScrllInfo, kCreated},
-    {&PsgDetalWD, &PsgDetalInfo, kInitOnly}, {&PsgSrvTypeScrllWD, &PsgSrvTypeScrllInfo, kCreated},
-    {&PsgMCatBmpsWD, &PsgMCatBmpsInfo, kCreated}, {&PsgMCatInfoWD, &PsgMCatInfoInfo, kInitOnly},
-    {&psgPhIdxsWN, &psgPhIdxsInfo, kCreated}, {&psgPhotoWN, &psgPhotoInfo, kInitOnly},
-    {&psgPhhelpWN, &psgPhhelpInfo, kCreated}, {&PLServWD, &PLServInfo, kInitOnly},
-    {&OthServSBarWD, &OthServSBarInfo, kCreated}, {&GotoDelConfWD, &GotoDelConfInfo, kCreated},
-    {&SetAltitudeHelpWD, &SetAltitudeHelpInfo, kCreated}, {&CompassWD, &CompassInfo, kCreated},
-    {&BarometerWD, &BarometerWinInfo, kCreated}, {&CompassCalibWD, &CompassCalibInfo, kCreated},
-    {&DailyLogWD, &DailyLogInfo, kCreated}, {&SetupModeWD, &SetupModeInfo, kCreated},
-    {&SetupModePreviewWD, &SetupModePreviewInfo, kCreated},
-    {&LVXSetupDisplayMainWD, &LVXSetupDisplayMainWinInitInfo, kCreated}, {&LogMenuWD, &LogMenuInfo, kCreated},
-    {&LogSaveWD, &LogSaveInfo, kCreated}, {&LogOldListWD, &LogOldListInfo, kCreated},
-    {&LogSubMenuWD, &LogSubMenuInfo, kCreated}, {&TrackAutoSaveNameWD, &TrackAutoSaveNameInfo, kCreated},
-    {&TrackGraphWD, &TrackGraphInfo, kCreated}, {&LVXChartDetailsWD, &LVXChartDetailsWinInitInfo, kCreated},
-    {&FindMenuWD, &FindMenuWinInitInfo, kCreated}, {&RangeMenuWD, &RangeMenuWinInitInfo, kCreated},
-    {&GotoUTMWD, &GotoUTMInfo, kCreated}, {&HlpGotoUTMObjWD, &HlpGotoUTMObjInfo, kCreated},
-};
-const int32_t fe_ServiceWindowCount = static_cast<int32_t>(std::size(fe_ServiceWindows));
 
-WD* const* const fe_WindowChains[FE_CHAINS] = {Chain1, Chain2, Chain3, Chain4, Chain5,
+WD* const* const fe_WindowChains[FE_CHAINS] = {fe_WindowChain1, Chain2, Chain3, Chain4, Chain5,
                                                Chain6, Chain7, Chain8, Chain9, Chain10};
 
 const WinInitInfo* fe_WindowDescriptor(const WD* frame)
 {
-    for (const auto& [entries, count] : {std::pair{fe_MainWindows, fe_MainWindowCount},
-                                         std::pair{fe_DialogWindows, fe_DialogWindowCount},
-                                         std::pair{fe_ServiceWindows, fe_ServiceWindowCount}}) {
+    using Step = std::pair<const FeWindowEntry*, int32_t>;
+    for (const auto& [entries, count] : {Step{fe_MainWindows, fe_MainWindowCount},
+                                         Step{fe_DialogWindows, fe_DialogWindowCount},
+                                         Step{fe_ServiceWindows, fe_ServiceWindowCount}}) {
         for (int32_t i = 0; i < count; ++i) {
             if (entries[i].frame == frame) {
                 return entries[i].info;

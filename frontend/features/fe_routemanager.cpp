@@ -15,9 +15,6 @@ uint8_t WptPropArray[FE_ROUTE_POINTS];
 uint8_t WptPropSaved;
 int32_t ActivateRoute;
 
-static_assert(PC_ROUTE_COPY_KIND == 588 && PC_ROUTE_COPY_TARGET == 592 && PC_ROUTE_COPY_COUNT == 596 &&
-              PC_ROUTE_COPY_POINTS == 600);
-static_assert(PC_ROUTE_COPY_POINTS + FE_ROUTE_POINTS * 8 <= PC_RECENT_PLACES);
 
 namespace {
 

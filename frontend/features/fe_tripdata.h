@@ -30,6 +30,10 @@ constexpr size_t TRIP_SIZE = 76;
 
 constexpr uint16_t TRIP_NO_MINIMUM_ALTITUDE = 10000;
 
+// The page offset of the trip's moving flag in the edition's layout
+// (fe_settings_layout.cpp), cleared at start-up.
+extern const size_t PC_TRIP_RUNNING;
+
 // The fix record handed to the activity log.
 struct AutoLogFix {
     int32_t x;            // Mercator metres

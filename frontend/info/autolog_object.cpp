@@ -13,7 +13,7 @@ static_assert(DLOG_ROW_SECONDS == 8 && DLOG_ROW_TOP_SPEED == 12 && DLOG_ROW_BYTE
 static_assert(DLOG_MAX_ELEVATION == 180 && DLOG_MIN_ELEVATION == 182 && DLOG_START_TIME == 184 &&
               DLOG_START_DATE == 192 && DLOG_LAST_TIME == 200 && DLOG_LAST_DATE == 208 && DLOG_CHANGED == 216 &&
               DLOG_SIZE == 220 && DLOG_FILE_SIZE == DLOG_SIZE + 1);
-static_assert(PC_DAILY_LOG_SIZE == DLOG_SIZE && PC_AUTO_ACTIVITY_LOG == PC_DAILY_LOG + DLOG_SIZE);
+static_assert(PC_DAILY_LOG_SIZE == DLOG_SIZE);
 
 const char Trail_Type[AL_CLASSES][AL_CLASS_NAME_CHARS] = {"GREEN", "BLUE", "RED",  "BLACK", "LIFT",
                                                           "ROAD",  "NO_MM", "STOP", "NOFIX"};

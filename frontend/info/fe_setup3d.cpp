@@ -20,7 +20,7 @@ constexpr int32_t kRows = 4;
 constexpr int32_t kRowPhoto = 3;
 constexpr int32_t kTextureOn = 3, kTextureOff = 1;
 // The words of rows 0-2 (row 3 is the texture mode).
-constexpr size_t kWords[] = {PC_3D_PEAKS, PC_3D_HEIGHTS, PC_3D_HUTS};
+const size_t kWords[] = {PC_3D_PEAKS, PC_3D_HEIGHTS, PC_3D_HUTS};
 constexpr int32_t kLabels[kRows] = {359, 360, 361, 534};   // "Mountain Peaks", "Heights", "Hut", "Photo"
 constexpr int32_t kPreviewArea = 0;
 constexpr int32_t kPreviewTop = 58, kPreviewStep = 18, kPreviewTextX = 2;

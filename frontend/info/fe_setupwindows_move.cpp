@@ -11,7 +11,7 @@ namespace {
 
 using namespace fe_setup;
 
-constexpr size_t kWords[] = {PC_SATELLITE_WINDOW, PC_TRIP_WINDOW, PC_3D_WINDOW};
+const size_t kWords[] = {PC_SATELLITE_WINDOW, PC_TRIP_WINDOW, PC_3D_WINDOW};
 
 } // namespace
 

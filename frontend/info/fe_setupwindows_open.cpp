@@ -12,7 +12,7 @@ using namespace fe_setup;
 
 constexpr int32_t kX = 0, kY = 199;
 constexpr int32_t kHelpY = 167;
-constexpr size_t kWords[] = {PC_SATELLITE_WINDOW, PC_TRIP_WINDOW, PC_3D_WINDOW};
+const size_t kWords[] = {PC_SATELLITE_WINDOW, PC_TRIP_WINDOW, PC_3D_WINDOW};
 
 } // namespace
 

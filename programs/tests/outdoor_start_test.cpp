@@ -277,9 +277,9 @@ TEST_F(OutdoorProgram, StaysUpWithItsSevenTasksUntilStopped)
         while (std::chrono::steady_clock::now() < end && (expected < 0 || threads != expected)) {
             std::this_thread::sleep_for(10ms);
             if (program <= 0 && (program = childOf(tool)) > 0) {
-                // The real front end (not the marine placeholder) starts the
-                // 3D view's refiner and loader threads.
-                const int viewThreads = std::string(name) == "K5_svx" ? 0 : 2;
+                // The front end starts the 3D view's refiner and loader
+                // threads.
+                const int viewThreads = 2;
                 expected = kMainAndSevenTasks + viewThreads + threadsOf(tool) - 1;
             }
             threads = program > 0 ? threadsOf(program) : 0;
@@ -959,6 +959,18 @@ TEST_F(PcRun, AMovingFeedReachesNavAndACursorKeyShowsTheCursorPosition)
     Keys({"LEFT"});
     EXPECT_TRUE(Await([&](const std::string& f) { return coordinateWindows(f) && coordinateBands(f) != windows; }))
         << "the cursor's new longitude";
+}
+
+// The marine program from the sandbox: its start-up warning with the
+// marine text, then the chart in NAV once the fix has come.
+TEST_F(PcRun, TheMarineProgramShowsItsWarningThenTheChart)
+{
+    const std::string capture = std::string(K5_TEST_SOURCE_DIR) + "/../../backend/tests/data/nmea/haicom-305N.log";
+    Start({"--nmea", capture}, "K5_svx");
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+    CompareScreen("marine_warning");
+    ReachNav();
+    CompareScreen("marine_nav", 0, kNavChartRows);
 }
 
 // The simulator at 10 kn on 090: the start leaves for NAV, and the ship's

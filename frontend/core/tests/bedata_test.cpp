@@ -58,7 +58,7 @@ protected:
         db.gpsDateValid = 1;
     }
 
-    uint8_t settings[PCONST_SIZE] = {};
+    uint8_t settings[PCONST_MAX_SIZE] = {};
     FrontEndDBase db{};
     int32_t event = -1;
 };

@@ -58,7 +58,7 @@ TEST(ColourSchemes, ByDisplayModeAndPresentation)
         {7, 1, 0x0000, 0x0000, 0x0010, 0xF784, 0x5488, 0x351E, 0x971E},
     };
     for (const Case& c : cases) {
-        uint8_t page[PCONST_SIZE] = {};
+        uint8_t page[PCONST_MAX_SIZE] = {};
         pc_SetInt(page, PC_DISPLAY_MODE, c.mode);
         pc_SetInt(page, PC_PRESENTATION, c.presentation);
         fe_PCONST_SetShipCursColor(page, 0x1111);
@@ -83,7 +83,7 @@ TEST(ColourSchemes, ByDisplayModeAndPresentation)
 
 TEST(ColourSchemes, ResetTakesTheGreenOfTheSchemeInForce)
 {
-    uint8_t page[PCONST_SIZE] = {};
+    uint8_t page[PCONST_MAX_SIZE] = {};
     ChartColorGreen = 0x0400;
     fe_ResetObjectsColorConfig(page);
     EXPECT_EQ(fe_PCONST_GetOtherRoadsColor(page), 0x0400u);

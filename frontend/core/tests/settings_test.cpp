@@ -143,7 +143,7 @@ TEST_F(SettingsPage, FirstBootImageByteForByte)
 
 TEST_F(SettingsPage, DoublesAreStoredMostSignificantWordFirst)
 {
-    uint8_t page[PCONST_SIZE] = {};
+    uint8_t page[PCONST_MAX_SIZE] = {};
     // 0.5 is 0x3FE00000 00000000: the high word comes first, at an offset
     // that is 4 mod 8.
     pc_SetDouble(page, PC_ROTATION_LIMIT, 0.5);
@@ -199,7 +199,7 @@ TEST_F(SettingsPage, RegistersPages8To12AndFormatsTheLines)
 
 TEST_F(SettingsPage, ThreeDAccessorsPickTheSwitchByWhich)
 {
-    uint8_t page[PCONST_SIZE] = {};
+    uint8_t page[PCONST_MAX_SIZE] = {};
     fe_PCONST_Set3DDisplayStatus(page, 0, 7);
     fe_PCONST_Set3DDisplayStatus(page, 5, 9);  // any non-zero `which` is the second switch
     EXPECT_EQ(pc_GetInt(page, PC_3D_DISPLAY_STATUS0), 7);
@@ -230,7 +230,7 @@ std::vector<Recent> RecentOf(const uint8_t* page, int32_t type)
 
 TEST(RecentPlaces, StoredLayoutPerListType)
 {
-    uint8_t page[PCONST_SIZE] = {};
+    uint8_t page[PCONST_MAX_SIZE] = {};
     fe_PCONST_PutRecentPlaceFirst(page, 4, "Old Peak", 100, -200);
     fe_PCONST_PutRecentPlaceFirst(page, 4, "New Peak", 300, 400);
     const size_t list = 768 + 484 * 4;
@@ -242,7 +242,7 @@ TEST(RecentPlaces, StoredLayoutPerListType)
     EXPECT_EQ(pc_GetInt(page, list + 68), -200);
     EXPECT_STREQ(reinterpret_cast<const char*>(page + list + 72), "Old Peak");
     // The other lists and the bytes around stay as they were.
-    uint8_t untouched[PCONST_SIZE] = {};
+    uint8_t untouched[PCONST_MAX_SIZE] = {};
     std::memcpy(untouched + list, page + list, 484);
     EXPECT_EQ(std::memcmp(untouched, page, PCONST_SIZE), 0);
 }
@@ -262,11 +262,11 @@ TEST(RecentPlaces, ChosenPlaceMovesToTheFront)
         {"same place other name is new", {"b", 2, 2}, {{"b", 2, 2}, {"C", 3, 3}, {"B", 2, 2}, {"A", 1, 1}}},
     };
     for (const Case& c : cases) {
-        uint8_t page[PCONST_SIZE] = {};
+        uint8_t page[PCONST_MAX_SIZE] = {};
         for (auto it = before.rbegin(); it != before.rend(); ++it) {
             fe_PCONST_PutRecentPlaceFirst(page, 1, it->name.c_str(), it->x, it->y);
         }
-        uint8_t kept[PCONST_SIZE];
+        uint8_t kept[PCONST_MAX_SIZE];
         std::memcpy(kept, page, PCONST_SIZE);
         fe_PCONST_PutRecentPlaceFirst(page, 1, c.chosen.name.c_str(), c.chosen.x, c.chosen.y);
         EXPECT_EQ(RecentOf(page, 1), c.after) << c.what;
@@ -278,7 +278,7 @@ TEST(RecentPlaces, ChosenPlaceMovesToTheFront)
 
 TEST(RecentPlaces, NinthNewPlaceDropsTheOldest)
 {
-    uint8_t page[PCONST_SIZE] = {};
+    uint8_t page[PCONST_MAX_SIZE] = {};
     for (int32_t i = 1; i <= 9; ++i) {
         fe_PCONST_PutRecentPlaceFirst(page, 0, ("Resort " + std::to_string(i)).c_str(), i, -i);
     }
@@ -294,7 +294,7 @@ TEST(RecentPlaces, NinthNewPlaceDropsTheOldest)
 
 TEST(RecentPlaces, ReadsAreBoundedAndNamesCut)
 {
-    uint8_t page[PCONST_SIZE] = {};
+    uint8_t page[PCONST_MAX_SIZE] = {};
     const std::string longName(300, 'w');
     fe_PCONST_PutRecentPlaceFirst(page, 5, longName.c_str(), 7, 8);
     const size_t list = 768 + 484 * 5;
@@ -326,7 +326,7 @@ TEST(RecentPlaces, ReadsAreBoundedAndNamesCut)
     EXPECT_EQ(RecentOf(page, 5).front(), (Recent{"Town", 1, 2}));
 
     // No list outside the six types.
-    uint8_t kept[PCONST_SIZE];
+    uint8_t kept[PCONST_MAX_SIZE];
     std::memcpy(kept, page, PCONST_SIZE);
     for (int32_t type : {-1, 6}) {
         fe_PCONST_PutRecentPlaceFirst(page, type, "Nowhere", 1, 1);

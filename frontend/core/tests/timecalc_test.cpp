@@ -112,7 +112,7 @@ TEST(PackedDate, LocalDateAndTime)
     EXPECT_DOUBLE_EQ(date, 290200.0);
     EXPECT_DOUBLE_EQ(time, 204000.0);
 
-    static uint8_t settings[PCONST_SIZE];
+    static uint8_t settings[PCONST_MAX_SIZE];
     fe_SetConstPageDefaults(settings);
     FrontEndDBase db{};
     db.settings = settings;

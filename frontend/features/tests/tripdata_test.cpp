@@ -53,13 +53,13 @@ protected:
         pc_SetU16(settings, PC_TRIP_DATA + TRIP_MINIMUM_ALTITUDE, TRIP_NO_MINIMUM_ALTITUDE);
     }
 
-    uint8_t settings[PCONST_SIZE] = {};
+    uint8_t settings[PCONST_MAX_SIZE] = {};
     FrontEndDBase db{};
 };
 
 TEST_F(TripData, RecordSitsInTheSettingsPage)
 {
-    static_assert(TRIP_SIZE == PC_TRIP_DATA_SIZE);
+    EXPECT_EQ(TRIP_SIZE, PC_TRIP_DATA_SIZE);
     EXPECT_EQ(U16(TRIP_MINIMUM_ALTITUDE), TRIP_NO_MINIMUM_ALTITUDE) << "at first boot";
     EXPECT_EQ(PC_TRIP_DATA + TRIP_MINIMUM_ALTITUDE, 186u);
 }
@@ -73,7 +73,7 @@ TEST_F(TripData, EachFixTimeIsProcessedOnce)
     EXPECT_EQ(Int(TRIP_RUNNING), 1);
     EXPECT_EQ(Int(TRIP_RUN_START), 100000);
     Fix(100100.0, 4.0);
-    uint8_t before[PCONST_SIZE];
+    uint8_t before[PCONST_MAX_SIZE];
     std::memcpy(before, settings, sizeof before);
     Fix(100100.0, 6.0);
     EXPECT_EQ(std::memcmp(before, settings, sizeof before), 0) << "the same fix again changes nothing";

@@ -1,0 +1,90 @@
+// The ski and hiking editions' settings-page layout: 4036 bytes (alone in
+// this file, so that another edition's layout takes its place at the link).
+#include "frontend/core/fe_settings.h"
+#include "frontend/features/fe_tripdata.h"
+#include "frontend/features/fe_route.h"
+
+extern const size_t PCONST_SIZE = 4036;
+extern const size_t PC_TRIP_DATA_SIZE = 76;
+extern const size_t PC_TRIP_RUNNING = 208;
+extern const size_t PC_DAILY_LOG = 228;
+extern const size_t PC_AUTO_ACTIVITY_LOG = 448;
+extern const size_t PC_MARKER_INFO = 452;
+extern const size_t PC_COURSE_FILTER = 552;
+extern const size_t PC_COURSE_FILTER_FACTOR = 556;
+extern const size_t PC_SPEED_FILTER = 560;
+extern const size_t PC_SPEED_FILTER_FACTOR = 564;
+extern const size_t PC_CALIBRATION = 568;
+extern const size_t PC_CALIB_LATITUDE = 572;
+extern const size_t PC_CALIB_LONGITUDE = 580;
+extern const size_t PC_ROUTE_COPY_KIND = 588;
+extern const size_t PC_ROUTE_COPY_TARGET = 592;
+extern const size_t PC_ROUTE_COPY_COUNT = 596;
+extern const size_t PC_ROUTE_COPY_POINTS = 600;
+extern const size_t PC_RECENT_PLACES = 768;
+extern const size_t PC_RECENT_LISTS = 6;
+extern const size_t PC_CHART_ROTATION = 3672;
+extern const size_t PC_ROTATION_LIMIT = 3676;
+extern const size_t PC_ROTATION_LIMIT_EDIT = 3684;
+extern const size_t PC_GPS_MODE = 3692;
+extern const size_t PC_LANGUAGE_POSITION = 3697;
+extern const size_t PC_BYTE_3698 = 3698;
+extern const size_t PC_CARD_IDENTITY = 3699;
+extern const size_t PC_DISPLAY_MODE = 3708;
+extern const size_t PC_OLD_EYES = 3712;
+extern const size_t PC_PRESENTATION = 3716;
+extern const size_t PC_SOUNDINGS = 3720;
+extern const size_t PC_LIGHT_SECTORS = 3724;
+extern const size_t PC_DEPTH_CONTOUR = 3728;
+extern const size_t PC_SAFETY_CONTOUR = 3729;
+extern const size_t PC_DEPTH_CONTOUR_POSITION = 3731;
+extern const size_t PC_SAFETY_POSITION = 3733;
+extern const size_t PC_ITEM_TO_COLOR = 3736;
+extern const size_t PC_SEA_COLOR = 3744;
+extern const size_t PC_COAST_COLOR = 3746;
+extern const size_t PC_GEO_NAMES_COLOR = 3748;
+extern const size_t PC_MAP_CONTOUR_COLOR = 3750;
+extern const size_t PC_SHIP_CURSOR_COLOR = 3752;
+extern const size_t PC_MAN_CURSOR_COLOR = 3754;
+extern const size_t PC_HIGHWAYS_COLOR = 3756;
+extern const size_t PC_OTHER_ROADS_COLOR = 3758;
+extern const size_t PC_ROUTE_COLOR = 3760;
+extern const size_t PC_TRACK_COLOR = 3762;
+extern const size_t PC_DEFAULT_TRACK_COLOR = 3764;
+extern const size_t PC_MARKER_COLOR = 3766;
+extern const size_t PC_MARINE_ICON_COLOR = 3768;
+extern const size_t PC_PORT_SERV_ICON_COLOR = 3770;
+extern const size_t PC_ROAD_NAVIGATION = 3772;
+extern const size_t PC_BATTERY_SAVING = 3780;
+extern const size_t PC_BATTERY_OPTION1 = 3784;
+extern const size_t PC_BATTERY_OPTION2 = 3788;
+extern const size_t PC_BATTERY_TIME2 = 3792;
+extern const size_t PC_BATTERY_TIME1 = 3800;
+extern const size_t PC_OTHERS_GPS_MODE = 3809;
+extern const size_t PC_BATTERY_ICON_WORD = 3812;
+extern const size_t PC_3D_WINDOW = 3816;
+extern const size_t PC_3D_DISPLAY_STATUS0 = 3820;
+extern const size_t PC_3D_DISPLAY_STATUS1 = 3824;
+extern const size_t PC_3D_TEXTURE_MODE = 3828;
+extern const size_t PC_3D_PEAKS = 3832;
+extern const size_t PC_3D_HEIGHTS = 3836;
+extern const size_t PC_3D_HUTS = 3840;
+extern const size_t PC_PHOTO_OVERLAY = 3844;
+extern const size_t PC_CHART_DETAILS_SELECTION = 3848;
+extern const size_t PC_CHART_DETAILS = 3852;
+extern const size_t PC_SATELLITE_WINDOW = 3980;
+extern const size_t PC_TRIP_WINDOW = 3996;
+extern const size_t PC_OWN_SHIP_ICON = 4012;
+extern const size_t PC_DOUBLE_4020 = 4020;
+extern const size_t PC_LIGHT_SECTOR_DETAIL = 4028;
+extern const size_t PC_ELEVATION_CONTOURS = 4032;
+
+static_assert(PC_TRIP_DATA + PC_TRIP_DATA_SIZE == PC_DAILY_LOG);
+static_assert(PC_DAILY_LOG + PC_DAILY_LOG_SIZE + 4 == PC_MARKER_INFO);
+static_assert(PC_RECENT_PLACES + PC_RECENT_LISTS * PC_RECENT_LIST_SIZE <= PC_CHART_ROTATION);
+static_assert(PC_ELEVATION_CONTOURS + 4 == PCONST_SIZE);
+static_assert(PCONST_SIZE <= PCONST_MAX_SIZE);
+static_assert(PC_AUTO_ACTIVITY_LOG == PC_DAILY_LOG + PC_DAILY_LOG_SIZE);
+static_assert(PC_ROUTE_COPY_KIND == 588 && PC_ROUTE_COPY_TARGET == 592 && PC_ROUTE_COPY_COUNT == 596 &&
+              PC_ROUTE_COPY_POINTS == 600);
+static_assert(PC_ROUTE_COPY_POINTS + FE_ROUTE_POINTS * 8 == PC_RECENT_PLACES);
