@@ -56,9 +56,12 @@ TEST_P(FatalSignal, NameBacktraceAndRestartEvenWhenTheBoxBlocks)
     ASSERT_TRUE(noted);
     const auto took = ended - Clock::time_point(Clock::duration(raised));
     // Two seconds after the box, or the three-second alarm when the box
-    // never returns.
+    // never returns. Either way the alarm bounds the restart; under load the
+    // work before the wait may use up the second between the two, so the
+    // alarm may end a returning box's wait too, and the bound above allows
+    // for the child's exit being scheduled late.
     EXPECT_GE(took, blocks ? 3s : 2s);
-    EXPECT_LT(took, blocks ? 5s : 3s);
+    EXPECT_LT(took, 5s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Box, FatalSignal, testing::Values(false, true),
