@@ -12,6 +12,7 @@
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
+#include "road/gui/MapSubViews.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/datamodel_neighbours.h"
@@ -25,10 +26,12 @@
 #include "road/userdata/userdata_neighbours.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
+#include "ui/graphics.h"
 #include "ui/wn_api.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -334,23 +337,6 @@ void wm_GetLanguageCode(char* buffer, int32_t size)
 // ---- Views (replaced by the views issues): they keep their active flags
 // and draw nothing ----
 uint8_t g_bAutoZoom = 0;
-CMapView::CMapView() = default;
-CMapView::~CMapView() = default;
-uint32_t CMapView::Update(enumWHATCHANGED) { return kResult; }
-void CMapView::SetActiveStatus(bool active) { m_active = active; }
-bool CMapView::GetActiveStatus() { return m_active; }
-void CMapView::Initialise(CRVXDataModel*, CNewRVXController*) { m_active = false; }
-bool CMapView::GetAcviewStatus(enumVIEW) { return false; }
-void CMapView::SetActiveStatus(enumVIEW, bool) {}
-uint32_t CMapView::ProcessKey(int32_t) { return kResult; }
-void CMapView::EnableAutoZoom(bool) {}
-tagVERTEX CMapView::GetCursorPos() { return tagVERTEX{-1, -1}; }
-void CMapView::NotifyIdleTimeElapsed() { m_idlePending = 0; }
-void CMapView::SetCursorActive() {}
-void CMapView::SetNavNoDestActive(bool) {}
-void CMapView::ShowRoadsAvoided(std::vector<long>&, enumSET) {}
-bool CMapView::ShowFavouriteList(std::vector<FAVOURITE>*, bool, bool) { return false; }
-bool CMapView::EditFavourite(FAVOURITE, FAVOURITE) { return false; }
 #define K5_TEMPORARY_VIEW(View)                                                   \
     View::~View() = default;                                                      \
     uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
@@ -433,18 +419,6 @@ uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 // views, window layer, address-search, recent-locations and map-renderer
 // issues): no route points, no nearest POI, no confirm box or search
 // result, no recent address or location stored ----
-void CMapView::ZoomToPos(tagVERTEX) {}
-int16_t CMapView::GetSelectedNearPoi() { return -1; }
-bool CMapView::ToggleSchematic() { return false; }
-void CMapView::HighlightStaticInstruction(int16_t) {}
-void CMapView::GetViewOrigin(int32_t* x, int32_t* y)
-{
-    *x = 10;
-    *y = 10;
-}
-// Temporary until the map view holds its map controller: none, so the route
-// object's road-class look finds no routing theme and draws nothing.
-CMapController* CMapView::GetMapController() { return nullptr; }
 uint32_t CSafeView::ProcessKey(int32_t) { return kResult; }
 void CSafeView::SetAlertFlag(uint8_t) {}
 uint32_t wm_ConfirmClose() { return kResult; }
@@ -490,15 +464,37 @@ RecentLocation* wm_GetSelectedPoiEntry()
 }
 bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 
-// ---- What the map controller and the map display engine ask of the
-// navigator, the views and the map-screen windows (replaced by the
-// map view's and the cursor drawing's own definitions): the picture is the
-// start-up's map raster, the cursor stays at its start and is not drawn ----
+// ---- The map settings' rotation (replaced by the display page's issue):
+// on ----
 uint8_t g_bMapRotation = 1;
-POINT CMapView::GetCursorScreenPos() { return POINT{0, 0}; }
-GrContext* map_picture_context() { return &g_MapRasterGC; }
-KtxStatus map_window_focus() { return WN_SetFocus(&g_MapWindow, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0); }
-uint32_t wm_CursorDraw(POINT*, int32_t) { return kResult; }
+
+// ---- The cursor drawing (replaced by the cursor timing's issue): the
+// cross drawn in exclusive-or mode over the map picture ----
+uint32_t wm_CursorDraw(POINT* point, int32_t colour)
+{
+    point->x = std::max(point->x, 0);
+    point->y = std::max(point->y, 0);
+    GrContext* gc = map_picture_context();
+    const uint16_t savedColour = gc->color;
+    const uint8_t savedMode = gc->rasterMode;
+    gr_SetColor(gc, static_cast<uint16_t>(colour));
+    gr_SetGMode(gc, GR_MODE_XOR);
+    gr_SetPixelSize(gc, 1);
+    const auto line = [gc](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        gr_SetAbsPenPos(gc, x0, y0);
+        gr_DrawAbsLine(gc, x1, y1);
+    };
+    line(0, point->y, 512, point->y);
+    line(point->x, 0, point->x, 512);
+    CNewRVXController* controller = GetController();
+    if (controller && controller->getCursorMode() == CURSOR_POINT_MOVE) {
+        line(point->x - 10, point->y - 10, point->x + 10, point->y + 10);
+        line(point->x - 10, point->y + 10, point->x + 10, point->y - 10);
+    }
+    gr_SetColor(gc, savedColour);
+    gr_SetGMode(gc, savedMode);
+    return kResult;
+}
 
 // ---- The menus and dialogs that the map scale panel and the cursor view
 // call (replaced by the marker list's and the cursor timing's own
@@ -507,3 +503,54 @@ uint32_t wm_CursorDraw(POINT*, int32_t) { return kResult; }
 bool wm_MarkerListIsDirty() { return false; }
 uint32_t wm_CursorKeyRepeat(int32_t) { return kResult; }
 uint32_t wm_CursorStopRepeat() { return kResult; }
+
+// ---- The map view's sub-views (replaced by the schematic, no-destination,
+// nearest-POI, path, tooltip and object-information views' issues): they
+// keep their active flags, positions and selection and draw nothing ----
+#define K5_TEMPORARY_SUBVIEW(View)                                                \
+    uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
+    void View::SetActiveStatus(bool active) { m_active = active; }                \
+    bool View::GetActiveStatus() { return m_active; }                             \
+    void View::Initialise(CRVXDataModel* model, CNewRVXController* controller)    \
+    {                                                                             \
+        m_active = false;                                                         \
+        m_pModel = model;                                                         \
+        m_pController = controller;                                               \
+    }
+K5_TEMPORARY_SUBVIEW(CSchematicView)
+K5_TEMPORARY_SUBVIEW(CNavNoDestView)
+K5_TEMPORARY_SUBVIEW(CNearPoiView)
+K5_TEMPORARY_SUBVIEW(CToolTipView)
+K5_TEMPORARY_SUBVIEW(CObjectInfoView)
+K5_TEMPORARY_SUBVIEW(CPathView)
+#undef K5_TEMPORARY_SUBVIEW
+CToolTipView::~CToolTipView() = default;
+CObjectInfoView::~CObjectInfoView() = default;
+void CSchematicView::UpdatePos(int32_t, int32_t) {}
+void CSchematicView::DrawNextManoeuvre() {}
+void CNavNoDestView::UpdatePos(int32_t, int32_t) {}
+uint32_t CNearPoiView::ProcessKey(int32_t) { return kResult; }
+void CNearPoiView::UpdatePos(int32_t, int32_t) {}
+uint32_t CNearPoiView::ShowSelectedPoi() { return kResult; }
+void CPathView::UpdatePos(int32_t, int32_t) {}
+
+// ---- The information windows page and the POI categories window
+// (replaced by their issues): every information window on, no icons to
+// hand on ----
+bool wm_IsInfoWindowOn(int32_t) { return true; }
+uint32_t wm_PublishCategoryIcons() { return kResult; }
+
+// ---- The no-fix message panel (replaced by its issue): shown or hidden,
+// nothing drawn ----
+namespace {
+bool temporaryNoFixShown = false;
+} // namespace
+uint32_t wm_NoFixMsgShowHide(int32_t mode)
+{
+    if (mode == 0 || mode == 1) {
+        temporaryNoFixShown = mode == 0;
+    }
+    return kResult;
+}
+uint32_t wm_NoFixMsgUpdate(int32_t, int32_t, int32_t) { return kResult; }
+bool wm_NoFixMsgIsShown() { return temporaryNoFixShown; }
