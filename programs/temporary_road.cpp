@@ -139,10 +139,23 @@ void wm_SetConfirmMode(int32_t) {}
 bool wm_KeyLockPanelIsShown() { return false; }
 uint32_t wm_KeyLockPanelShow() { return kResult; }
 uint32_t wm_KeyLockPanelHide() { return kResult; }
+// The start notice keeps whether it is shown (and draws nothing), so that
+// its key (47) hands the screen to the map view.
+namespace {
+bool temporaryStartPanelShown = false;
+} // namespace
 uint32_t wm_StartPanelCreate() { return kResult; }
-uint32_t wm_StartPanelShow() { return kResult; }
-uint32_t wm_StartPanelHide() { return kResult; }
-bool wm_StartPanelIsShown() { return false; }
+uint32_t wm_StartPanelShow()
+{
+    temporaryStartPanelShown = true;
+    return kResult;
+}
+uint32_t wm_StartPanelHide()
+{
+    temporaryStartPanelShown = false;
+    return kResult;
+}
+bool wm_StartPanelIsShown() { return temporaryStartPanelShown; }
 uint32_t wm_StartupSequence() { return kResult; }
 uint32_t wm_CursorInfoTick() { return kResult; }
 uint32_t wm_BatteryTick() { return kResult; }

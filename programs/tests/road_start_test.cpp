@@ -2,6 +2,7 @@
 // folder on the flash, with the card's chart.
 #include "platform/host.h"
 #include "tools/roaduserfiles/roaduserfiles.h"
+#include "tools/sandbox/keys.h"
 #include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "ui/tests/reference_compare.h"
@@ -240,6 +241,26 @@ TEST_F(RoadProgram, AChartListOfTwoWhenTheChartIsGone)
     // Nothing is bound until the user chooses.
     EXPECT_FALSE(Says("auto-switching"));
     EXPECT_FALSE(Says("message box"));
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// The start notice's key hands the screen to the map view, which draws the
+// card's map into the map window's picture.
+TEST_F(RoadProgram, TheStartNoticesKeyBringsUpTheMapView)
+{
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    EXPECT_EQ(Read(kTraceLog).find("void CMapView::SetActiveStatus(bool)"), std::string::npos);
+    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::string log = Read(kTraceLog);
+        const size_t on = log.find("void CMapView::SetActiveStatus(bool)");
+        return on != std::string::npos &&
+               log.find("UINT32 CMapController::DrawMap(MAPRECT*, int)", on) != std::string::npos;
+    })) << Read(kTraceLog);
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);

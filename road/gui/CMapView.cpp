@@ -66,6 +66,10 @@ bool hasPosition(const tagGPSMATCHEDINFO* matched)
 
 enum PanelChoice : int32_t { kSchematicPanel, kNoDestinationPanel };
 
+// The network load reports its end once. A network id still 0 after it
+// (the card's network did not open) must not block the GUI thread again.
+bool networkLoadEnded = false;
+
 } // namespace
 
 CMapView::CMapView()
@@ -264,8 +268,9 @@ void CMapView::SetActiveStatus(bool active)
         m_pToolTipView->SetActiveStatus(false);
         m_pPathView->SetActiveStatus(false);
     }
-    if (m_pModel && m_pModel->GetRoadNetworkId() == 0) {
+    if (m_pModel && m_pModel->GetRoadNetworkId() == 0 && !networkLoadEnded) {
         wait_network_load();
+        networkLoadEnded = true;
     }
 }
 

@@ -138,7 +138,7 @@ uint32_t wm_CursorKeyRepeat(int32_t) { return kSuccess; }
 uint32_t wm_CursorStopRepeat() { return kSuccess; }
 
 // ---- What the view asks of the navigator and the controller ----
-int32_t CNavigator::GetRoadNetworkId() { return 1; }
+int32_t CNavigator::GetRoadNetworkId() { return calls.networkId; }
 int32_t CPoiList::GetPoi(uint16_t index, POIINFO* poi)
 {
     if (index >= pois.size()) {

@@ -18,6 +18,8 @@ struct MapViewCalls {
     bool infoWindowOn = true;
     bool noFixShown = false;
     int32_t adviceDistance = 0;
+    // The navigator's road network id: 0 until a network is loaded.
+    int32_t networkId = 1;
     // What CMapController::ZoomToExtents was handed (the engine then fits
     // the extents to its zoom levels).
     std::vector<tagMAPRECT> zoomedExtents;

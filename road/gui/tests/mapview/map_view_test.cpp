@@ -22,6 +22,10 @@
 
 #include <sys/msg.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -219,6 +223,34 @@ TEST_F(MapViewTest, AnInactiveViewRefreshesButShowsNoPosition)
     view_->SetActiveStatus(static_cast<enumVIEW>(4), true);
     EXPECT_FALSE(view_->GetAcviewStatus(static_cast<enumVIEW>(4)));
     EXPECT_TRUE(ViewCalls().calls.empty());
+}
+
+// Switching waits for the network load while no network is loaded; a card
+// whose network does not open (the id stays 0) must not block later
+// switches once the load has ended.
+TEST_F(MapViewTest, SwitchingWaitsForTheNetworkLoadOnlyUntilItHasEnded)
+{
+    ViewCalls().networkId = 0;
+    std::atomic<int> switches{0};
+    std::thread gui([&] {
+        for (bool on : {true, false, true, false}) {
+            view_->SetActiveStatus(on);
+            ++switches;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(switches.load(), 0);
+    notify_network_load_complete(0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (switches.load() < 4 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(switches.load(), 4);
+    while (switches.load() < 4) {
+        notify_network_load_complete(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    gui.join();
 }
 
 TEST_F(MapViewTest, Key422AlwaysRedrawsOtherKeysOnlyAnUnfinishedMap)
