@@ -26,12 +26,10 @@
 #include "road/userdata/userdata_neighbours.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
-#include "ui/graphics.h"
 #include "ui/wn_api.h"
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -480,34 +478,6 @@ bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 // ---- The map settings' rotation (replaced by the display page's issue):
 // on ----
 uint8_t g_bMapRotation = 1;
-
-// ---- The cursor drawing (replaced by the cursor timing's issue): the
-// cross drawn in exclusive-or mode over the map picture ----
-uint32_t wm_CursorDraw(POINT* point, int32_t colour)
-{
-    point->x = std::max(point->x, 0);
-    point->y = std::max(point->y, 0);
-    GrContext* gc = map_picture_context();
-    const uint16_t savedColour = gc->color;
-    const uint8_t savedMode = gc->rasterMode;
-    gr_SetColor(gc, static_cast<uint16_t>(colour));
-    gr_SetGMode(gc, GR_MODE_XOR);
-    gr_SetPixelSize(gc, 1);
-    const auto line = [gc](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-        gr_SetAbsPenPos(gc, x0, y0);
-        gr_DrawAbsLine(gc, x1, y1);
-    };
-    line(0, point->y, 512, point->y);
-    line(point->x, 0, point->x, 512);
-    CNewRVXController* controller = GetController();
-    if (controller && controller->getCursorMode() == CURSOR_POINT_MOVE) {
-        line(point->x - 10, point->y - 10, point->x + 10, point->y + 10);
-        line(point->x - 10, point->y + 10, point->x + 10, point->y - 10);
-    }
-    gr_SetColor(gc, savedColour);
-    gr_SetGMode(gc, savedMode);
-    return kResult;
-}
 
 // ---- The menus and dialogs that the map scale panel and the cursor view
 // call (replaced by the marker list's and the cursor timing's own
