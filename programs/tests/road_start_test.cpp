@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -247,7 +248,7 @@ TEST_F(RoadProgram, AChartListOfTwoWhenTheChartIsGone)
 }
 
 // The start notice's key hands the screen to the map view, which draws the
-// card's map into the map window's picture.
+// card's map into the map window's picture, and the picture is shown.
 TEST_F(RoadProgram, TheStartNoticesKeyBringsUpTheMapView)
 {
     OpenSerialPort();
@@ -261,6 +262,17 @@ TEST_F(RoadProgram, TheStartNoticesKeyBringsUpTheMapView)
         return on != std::string::npos &&
                log.find("UINT32 CMapController::DrawMap(MAPRECT*, int)", on) != std::string::npos;
     })) << Read(kTraceLog);
+    // The picture reaches the LCD: the map's background and the cursor
+    // replace the black frame.
+    EXPECT_TRUE(WaitUntil([&] {
+        std::string error;
+        Rgb565Image shot;
+        const std::string png = Path("/tmp/map.png");
+        return scr_WriteFrameBufferPng(Path("/dev/fb"), SANDBOX_SCREEN_WIDTH, SANDBOX_SCREEN_HEIGHT, png, &error) &&
+               scr_ReadPng(png, &shot, &error) &&
+               std::count(shot.pixels.begin(), shot.pixels.end(), uint16_t{0}) <
+                   static_cast<std::ptrdiff_t>(shot.pixels.size() / 2);
+    }));
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);
