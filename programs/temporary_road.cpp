@@ -12,6 +12,7 @@
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
+#include "road/gui/MapSubViews.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/datamodel_neighbours.h"
@@ -136,10 +137,23 @@ void wm_SetConfirmMode(int32_t) {}
 bool wm_KeyLockPanelIsShown() { return false; }
 uint32_t wm_KeyLockPanelShow() { return kResult; }
 uint32_t wm_KeyLockPanelHide() { return kResult; }
+// The start notice keeps whether it is shown (and draws nothing), so that
+// its key (47) hands the screen to the map view.
+namespace {
+bool temporaryStartPanelShown = false;
+} // namespace
 uint32_t wm_StartPanelCreate() { return kResult; }
-uint32_t wm_StartPanelShow() { return kResult; }
-uint32_t wm_StartPanelHide() { return kResult; }
-bool wm_StartPanelIsShown() { return false; }
+uint32_t wm_StartPanelShow()
+{
+    temporaryStartPanelShown = true;
+    return kResult;
+}
+uint32_t wm_StartPanelHide()
+{
+    temporaryStartPanelShown = false;
+    return kResult;
+}
+bool wm_StartPanelIsShown() { return temporaryStartPanelShown; }
 uint32_t wm_StartupSequence() { return kResult; }
 uint32_t wm_CursorInfoTick() { return kResult; }
 uint32_t wm_BatteryTick() { return kResult; }
@@ -334,23 +348,6 @@ void wm_GetLanguageCode(char* buffer, int32_t size)
 // ---- Views (replaced by the views issues): they keep their active flags
 // and draw nothing ----
 uint8_t g_bAutoZoom = 0;
-CMapView::CMapView() = default;
-CMapView::~CMapView() = default;
-uint32_t CMapView::Update(enumWHATCHANGED) { return kResult; }
-void CMapView::SetActiveStatus(bool active) { m_active = active; }
-bool CMapView::GetActiveStatus() { return m_active; }
-void CMapView::Initialise(CRVXDataModel*, CNewRVXController*) { m_active = false; }
-bool CMapView::GetAcviewStatus(enumVIEW) { return false; }
-void CMapView::SetActiveStatus(enumVIEW, bool) {}
-uint32_t CMapView::ProcessKey(int32_t) { return kResult; }
-void CMapView::EnableAutoZoom(bool) {}
-tagVERTEX CMapView::GetCursorPos() { return tagVERTEX{-1, -1}; }
-void CMapView::NotifyIdleTimeElapsed() { m_idlePending = 0; }
-void CMapView::SetCursorActive() {}
-void CMapView::SetNavNoDestActive(bool) {}
-void CMapView::ShowRoadsAvoided(std::vector<long>&, enumSET) {}
-bool CMapView::ShowFavouriteList(std::vector<FAVOURITE>*, bool, bool) { return false; }
-bool CMapView::EditFavourite(FAVOURITE, FAVOURITE) { return false; }
 #define K5_TEMPORARY_VIEW(View)                                                   \
     View::~View() = default;                                                      \
     uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
@@ -433,18 +430,6 @@ uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 // views, window layer, address-search, recent-locations and map-renderer
 // issues): no route points, no nearest POI, no confirm box or search
 // result, no recent address or location stored ----
-void CMapView::ZoomToPos(tagVERTEX) {}
-int16_t CMapView::GetSelectedNearPoi() { return -1; }
-bool CMapView::ToggleSchematic() { return false; }
-void CMapView::HighlightStaticInstruction(int16_t) {}
-void CMapView::GetViewOrigin(int32_t* x, int32_t* y)
-{
-    *x = 10;
-    *y = 10;
-}
-// Temporary until the map view holds its map controller: none, so the route
-// object's road-class look finds no routing theme and draws nothing.
-CMapController* CMapView::GetMapController() { return nullptr; }
 uint32_t CSafeView::ProcessKey(int32_t) { return kResult; }
 void CSafeView::SetAlertFlag(uint8_t) {}
 uint32_t wm_ConfirmClose() { return kResult; }
@@ -490,15 +475,9 @@ RecentLocation* wm_GetSelectedPoiEntry()
 }
 bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 
-// ---- What the map controller and the map display engine ask of the
-// navigator, the views and the map-screen windows (replaced by the
-// map view's and the cursor drawing's own definitions): the picture is the
-// start-up's map raster, the cursor stays at its start and is not drawn ----
+// ---- The map settings' rotation (replaced by the display page's issue):
+// on ----
 uint8_t g_bMapRotation = 1;
-POINT CMapView::GetCursorScreenPos() { return POINT{0, 0}; }
-GrContext* map_picture_context() { return &g_MapRasterGC; }
-KtxStatus map_window_focus() { return WN_SetFocus(&g_MapWindow, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0); }
-uint32_t wm_CursorDraw(POINT*, int32_t) { return kResult; }
 
 // ---- The menus and dialogs that the map scale panel and the cursor view
 // call (replaced by the marker list's and the cursor timing's own
@@ -507,3 +486,54 @@ uint32_t wm_CursorDraw(POINT*, int32_t) { return kResult; }
 bool wm_MarkerListIsDirty() { return false; }
 uint32_t wm_CursorKeyRepeat(int32_t) { return kResult; }
 uint32_t wm_CursorStopRepeat() { return kResult; }
+
+// ---- The map view's sub-views (replaced by the schematic, no-destination,
+// nearest-POI, path, tooltip and object-information views' issues): they
+// keep their active flags, positions and selection and draw nothing ----
+#define K5_TEMPORARY_SUBVIEW(View)                                                \
+    uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
+    void View::SetActiveStatus(bool active) { m_active = active; }                \
+    bool View::GetActiveStatus() { return m_active; }                             \
+    void View::Initialise(CRVXDataModel* model, CNewRVXController* controller)    \
+    {                                                                             \
+        m_active = false;                                                         \
+        m_pModel = model;                                                         \
+        m_pController = controller;                                               \
+    }
+K5_TEMPORARY_SUBVIEW(CSchematicView)
+K5_TEMPORARY_SUBVIEW(CNavNoDestView)
+K5_TEMPORARY_SUBVIEW(CNearPoiView)
+K5_TEMPORARY_SUBVIEW(CToolTipView)
+K5_TEMPORARY_SUBVIEW(CObjectInfoView)
+K5_TEMPORARY_SUBVIEW(CPathView)
+#undef K5_TEMPORARY_SUBVIEW
+CToolTipView::~CToolTipView() = default;
+CObjectInfoView::~CObjectInfoView() = default;
+void CSchematicView::UpdatePos(int32_t, int32_t) {}
+void CSchematicView::DrawNextManoeuvre() {}
+void CNavNoDestView::UpdatePos(int32_t, int32_t) {}
+uint32_t CNearPoiView::ProcessKey(int32_t) { return kResult; }
+void CNearPoiView::UpdatePos(int32_t, int32_t) {}
+uint32_t CNearPoiView::ShowSelectedPoi() { return kResult; }
+void CPathView::UpdatePos(int32_t, int32_t) {}
+
+// ---- The information windows page and the POI categories window
+// (replaced by their issues): every information window on, no icons to
+// hand on ----
+bool wm_IsInfoWindowOn(int32_t) { return true; }
+uint32_t wm_PublishCategoryIcons() { return kResult; }
+
+// ---- The no-fix message panel (replaced by its issue): shown or hidden,
+// nothing drawn ----
+namespace {
+bool temporaryNoFixShown = false;
+} // namespace
+uint32_t wm_NoFixMsgShowHide(int32_t mode)
+{
+    if (mode == 0 || mode == 1) {
+        temporaryNoFixShown = mode == 0;
+    }
+    return kResult;
+}
+uint32_t wm_NoFixMsgUpdate(int32_t, int32_t, int32_t) { return kResult; }
+bool wm_NoFixMsgIsShown() { return temporaryNoFixShown; }

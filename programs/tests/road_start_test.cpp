@@ -1,7 +1,9 @@
 // The road program started in a sandbox as the device starts it: in its
 // folder on the flash, with the card's chart.
 #include "platform/host.h"
+#include "platform/nv.h"
 #include "tools/roaduserfiles/roaduserfiles.h"
+#include "tools/sandbox/keys.h"
 #include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "ui/tests/reference_compare.h"
@@ -14,7 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,6 +31,81 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kTraceLog = "/mnt/SD/LogFiles/rvxlog1.txt";
+
+// The sentence with its checksum and line end.
+std::string sentence(const std::string& body)
+{
+    uint8_t sum = 0;
+    for (char c : body) {
+        sum ^= static_cast<uint8_t>(c);
+    }
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
+    return "$" + body + tail;
+}
+
+// Degrees as NMEA's degrees and minutes with the hemisphere letter.
+std::string nmeaAngle(double degrees, int width, char positive, char negative)
+{
+    const double magnitude = std::fabs(degrees);
+    const int whole = static_cast<int>(magnitude);
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*d%07.4f,%c", width, whole, (magnitude - whole) * 60.0,
+                  degrees < 0 ? negative : positive);
+    return text;
+}
+
+// A point of a road and the course of the piece it lies on.
+struct RoadPoint {
+    int32_t x;
+    int32_t y;
+    double course;
+};
+
+// The position sentences of one second of a receiver with a 3D fix at the
+// map point (degrees by the inverse of the program's projection), moving
+// at 36 km/h: RMC, GGA and GSA.
+std::string fixAt(int second, const RoadPoint& p)
+{
+    const NvMeterPos metres{p.x, p.y};
+    NvGeoPos geo{};
+    nv_MeterToDegr(&metres, &geo);
+    char time[16];
+    std::snprintf(time, sizeof time, "12%02d%02d.00", second / 60, second % 60);
+    const std::string position = nmeaAngle(geo.lat, 2, 'N', 'S') + "," + nmeaAngle(geo.lon, 3, 'E', 'W');
+    char motion[32];
+    std::snprintf(motion, sizeof motion, "%.1f,%.1f", 36.0 / 1.852, p.course);
+    return sentence("GPRMC," + std::string(time) + ",A," + position + "," + motion + ",190621,,,A") +
+           sentence("GPGGA," + std::string(time) + "," + position + ",1,08,0.9,100.0,M,46.9,M,,") +
+           sentence("GPGSA,A,3,04,05,09,12,17,23,,,,,,,1.8,0.9,1.5");
+}
+
+// The satellites in view, sent later in the second as a receiver does.
+std::string satellitesInView()
+{
+    return sentence("GPGSV,2,1,06,04,45,090,40,05,30,180,38,09,60,270,42,12,20,045,35") +
+           sentence("GPGSV,2,2,06,17,50,135,41,23,15,315,33");
+}
+
+// Points of the road every `step` map units from its first point on.
+std::vector<RoadPoint> alongRoad(const std::vector<roadmapwriter::Point>& points, double step, size_t count)
+{
+    std::vector<RoadPoint> out;
+    double carried = 0.0;
+    for (size_t i = 1; i < points.size() && out.size() < count; ++i) {
+        const double dx = points[i].x - points[i - 1].x;
+        const double dy = points[i].y - points[i - 1].y;
+        const double length = std::hypot(dx, dy);
+        const double course = std::fmod(std::atan2(dx, dy) * 180.0 / M_PI + 360.0, 360.0);
+        double d = carried;
+        for (; d < length && out.size() < count; d += step) {
+            out.push_back({static_cast<int32_t>(std::lround(points[i - 1].x + dx * d / length)),
+                           static_cast<int32_t>(std::lround(points[i - 1].y + dy * d / length)), course});
+        }
+        carried = d - length;
+    }
+    return out;
+}
 
 class RoadProgram : public SandboxTest {
 protected:
@@ -105,6 +185,15 @@ protected:
     {
         ASSERT_TRUE(Write("/mnt/NAND/rvx/charts.ini", "[CURRENTCHART]\nDataPath=/mnt/SD\nName=" + name +
                                                            "\n[SETUPFILE]\nName=" + SANDBOX_ROAD_SETUP + "\n"));
+    }
+
+    // The screen as the LCD shows it; false when no shot could be taken.
+    bool Shot(Rgb565Image* shot) const
+    {
+        std::string error;
+        const std::string png = Path("/tmp/shot.png");
+        return scr_WriteFrameBufferPng(Path("/dev/fb"), SANDBOX_SCREEN_WIDTH, SANDBOX_SCREEN_HEIGHT, png, &error) &&
+               scr_ReadPng(png, shot, &error);
     }
 
     // The screen against its reference in reference/: shots are taken
@@ -240,6 +329,103 @@ TEST_F(RoadProgram, AChartListOfTwoWhenTheChartIsGone)
     // Nothing is bound until the user chooses.
     EXPECT_FALSE(Says("auto-switching"));
     EXPECT_FALSE(Says("message box"));
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// The start notice's key hands the screen to the map view, which draws the
+// card's map into the map window's picture, and the picture is shown.
+TEST_F(RoadProgram, TheStartNoticesKeyBringsUpTheMapView)
+{
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    EXPECT_EQ(Read(kTraceLog).find("void CMapView::SetActiveStatus(bool)"), std::string::npos);
+    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::string log = Read(kTraceLog);
+        const size_t on = log.find("void CMapView::SetActiveStatus(bool)");
+        return on != std::string::npos &&
+               log.find("UINT32 CMapController::DrawMap(MAPRECT*, int)", on) != std::string::npos;
+    })) << Read(kTraceLog);
+    // The picture reaches the LCD: the map's background and the cursor
+    // replace the black frame.
+    EXPECT_TRUE(WaitUntil([&] {
+        Rgb565Image shot;
+        return Shot(&shot) && std::count(shot.pixels.begin(), shot.pixels.end(), uint16_t{0}) <
+                                  static_cast<std::ptrdiff_t>(shot.pixels.size() / 2);
+    }));
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// A receiver driving at 36 km/h along a main road of the card: the map
+// screen comes up with the first 3D fix (at the next idle tick) and shows
+// the vehicle at each new position; ten presses of the right key and their
+// release bring the cursor and the scale bar.
+TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCursor)
+{
+    const auto& roads = sandbox_RoadMap().roads;
+    const auto road = std::find_if(roads.begin(), roads.end(), [](const SandboxRoad& r) {
+        return r.name == "E 45" && r.linkClass == 0 && r.town == 1;
+    });
+    ASSERT_NE(road, roads.end());
+    const std::vector<RoadPoint> drive = alongRoad(road->points, 10.0, 30);
+    ASSERT_EQ(drive.size(), 30u);
+    const int port = OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+    const auto traced = [&](const std::string& line) {
+        const std::string log = Read(kTraceLog);
+        int count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    constexpr const char* kShowVehicle = "UINT32 CMapController::ShowVehicle()";
+    int shownAtTen = 0;
+    for (int i = 0; i < 30; ++i) {
+        const std::string fix = fixAt(i, drive[i]);
+        ASSERT_EQ(write(port, fix.data(), fix.size()), static_cast<ssize_t>(fix.size()));
+        std::this_thread::sleep_for(300ms);
+        const std::string sky = satellitesInView();
+        ASSERT_EQ(write(port, sky.data(), sky.size()), static_cast<ssize_t>(sky.size()));
+        std::this_thread::sleep_for(700ms);
+        if (i == 9) {
+            shownAtTen = traced(kShowVehicle);
+        }
+    }
+    EXPECT_EQ(traced("bool CNewRVXController::SetMapViewActive()"), 1);
+    EXPECT_GT(traced(kShowVehicle), shownAtTen + 5);
+    CompareScreen("rvx_map_vehicle");
+    ASSERT_EQ(sandbox_SendKeys(root_, {"RIGHT:down", "RIGHT:down", "RIGHT:down", "RIGHT:down", "RIGHT:down",
+                                       "RIGHT:down", "RIGHT:down", "RIGHT:down", "RIGHT:down", "RIGHT:down",
+                                       "RIGHT:up"}),
+              "");
+    // The cursor's vertical line (its colour down most of a column, the map
+    // drawn or not around it) and the scale panel's grey at the top.
+    Rgb565Image shot;
+    EXPECT_TRUE(WaitUntil([&] {
+        if (!Shot(&shot)) {
+            return false;
+        }
+        const auto at = [&](int x, int y) { return shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)]; };
+        const uint16_t background = at(0, shot.height - 1);
+        bool line = false;
+        for (int x = 0; x < shot.width && !line; ++x) {
+            int same = 0;
+            for (int y = 0; y < shot.height; ++y) {
+                same += at(x, y) == at(x, shot.height - 1) && at(x, y) != background ? 1 : 0;
+            }
+            line = same > shot.height * 3 / 4;
+        }
+        return line && std::count(shot.pixels.begin(), shot.pixels.end(), uint16_t{0xBDD7}) > 2000;
+    }));
+    scr_WritePng(shot, std::string(K5_TEST_OUTPUT_DIR) + "/rvx_map_cursor.png");
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);

@@ -13,3 +13,8 @@ bool wm_MarkerListIsDirty();
 uint32_t wm_CursorKeyRepeat(int32_t mode);
 // Stops the cursor's rest timing while a movement key is handled.
 uint32_t wm_CursorStopRepeat();
+// The no-fix message panel: 0 shows it, 1 hides it; its text (a language
+// text id); whether it is shown.
+uint32_t wm_NoFixMsgShowHide(int32_t mode);
+uint32_t wm_NoFixMsgUpdate(int32_t textId, int32_t x, int32_t y);
+bool wm_NoFixMsgIsShown();

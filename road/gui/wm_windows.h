@@ -238,6 +238,10 @@ uint32_t wm_ProgressCreate();
 // 0 shows the "Calculating path" popup (with the key legend when the help
 // bars are on), 1 hides it; repeated calls do nothing.
 uint32_t wm_ProgressShowHide(int32_t mode);
+// Whether the current travel mode's information window of the group is on.
+bool wm_IsInfoWindowOn(int32_t group);
+// Hands the point-of-interest categories' icons to the map renderer again.
+uint32_t wm_PublishCategoryIcons();
 // The router's progress callback: a new block for each new percentage, then
 // one key from the keyboard queue without waiting (any key but 47 is lost);
 // 47 cancels: -1, else 1. The other values are not read.

@@ -11,11 +11,22 @@
 
 namespace {
 
-// The sample settings with the card's map project as the one presentation.
+// The sample settings with the card's map project as the one presentation
+// and the automatic zoom on every fourth position, its radius following the
+// speed.
 std::vector<IniSection> rvxIni()
 {
     std::vector<IniSection> sections = inifiles_RvxIni();
     for (IniSection& section : sections) {
+        if (section.name == "APPLICATION") {
+            for (IniKey& entry : section.keys) {
+                if (entry.key == "MinSignalsToZoom") {
+                    entry.value = "3";
+                } else if (entry.key == "AutoZoomRadius") {
+                    entry.value = "0";
+                }
+            }
+        }
         if (section.name == "PRESENTATION_SETTINGS") {
             section.keys = {{"PresentationCount", "1"},
                             {"Presentation1", "/" + std::string(SANDBOX_ROAD_MAP) + "/map.prj.EU"}};

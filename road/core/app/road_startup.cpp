@@ -168,6 +168,12 @@ uint32_t create_windows()
     if (!fatal(result)) {
         result = wfr_ProcessEvent(&g_MapWindow, WEV_AttachGC, &g_MapRasterGC, nullptr, &scrfull);
     }
+    // Taken out of the frame, so that the area's picture is shown on the
+    // screen itself: in the frame, an area with a context of its own never
+    // reaches the screen.
+    if (!fatal(result)) {
+        result = wfr_ProcessEvent(&g_MapWindow, WEV_DetachWin, nullptr, nullptr, &scrfull);
+    }
     if (!fatal(result)) {
         result = WN_WinGetGCControl(&g_MapWindow);
     }
@@ -250,6 +256,9 @@ uint32_t open_map_window()
         result = WN_SetFocus(&g_MapWindow, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0);
     }
     if (!fatal(result)) {
+        // The chart area stands on the screen on its own with the picture
+        // as its context (a second opening finds it shown already).
+        static_cast<void>(wfr_ProcessEvent(&g_MapWindow, WEV_Show, nullptr, nullptr, &scrfull));
         result = WN_CHSetShowInvFlag(&g_MapWindow, 1);
     }
     return result;

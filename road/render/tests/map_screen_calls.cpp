@@ -153,28 +153,6 @@ int32_t CDynRouteInfo::GetJunctionPoint(int16_t index, int16_t* linkIndex) const
     return 1;
 }
 
-// ---- The map view ----
-CMapView::CMapView() = default;
-CMapView::~CMapView() = default;
-uint32_t CMapView::Update(enumWHATCHANGED) { return kSuccess; }
-void CMapView::SetActiveStatus(bool active) { m_active = active; }
-bool CMapView::GetActiveStatus() { return m_active; }
-void CMapView::Initialise(CRVXDataModel*, CNewRVXController*) { m_active = false; }
-
-CMapView& FakeMapView()
-{
-    static CMapView view;
-    return view;
-}
-
-bool CMapView::GetAcviewStatus(enumVIEW view)
-{
-    return (view == CURSOR_VIEW && fakes.cursorView) || (view == NEARPOI_VIEW && fakes.nearPoiView);
-}
-POINT CMapView::GetCursorScreenPos() { return fakes.cursorScreen; }
-void CMapView::SetCursorActive() { fakes.calls.push_back("CMapView::SetCursorActive"); }
-CMapController* CMapView::GetMapController() { return fakes.mapController; }
-
 // ---- The map scale panel and the map settings ----
 uint32_t wm_MapScaleDraw(int32_t scale, int32_t units)
 {

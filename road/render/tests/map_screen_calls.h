@@ -77,7 +77,8 @@ MapScreenFakes& MapFakes();
 // automatic zoom option off.
 void ResetMapFakes();
 
-// The one controller, navigator and map view of the fakes.
+// The one controller, navigator and map view of the fakes (the map view
+// of map_view_fake.cpp, or a test's own).
 CNewRVXController& FakeController();
 CNavigator& FakeNavigator();
 CMapView& FakeMapView();

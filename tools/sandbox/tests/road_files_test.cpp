@@ -22,7 +22,11 @@ TEST_F(RoadFiles, TheProgramsFilesInTheWorkingDirectory)
         EXPECT_EQ(Read("/mnt/NAND/rvx/rg_configuresettings.ini"), inifiles_Text(inifiles_ConfigureSettings()));
         EXPECT_EQ(Read("/mnt/NAND/rvx/charts.ini"), inifiles_Text(inifiles_ChartsIni()));
         const std::string rvx = Read("/mnt/NAND/rvx/rvx.ini");
-        const std::string sample = inifiles_Text(inifiles_RvxIni());
+        std::string sample = inifiles_Text(inifiles_RvxIni());
+        // The automatic zoom runs on every fourth position.
+        const std::string everyFifth = "MinSignalsToZoom=4\n";
+        ASSERT_NE(sample.find(everyFifth), std::string::npos);
+        sample.replace(sample.find(everyFifth), everyFifth.size(), "MinSignalsToZoom=3\n");
         const std::string list = "[PRESENTATION_SETTINGS]\n";
         EXPECT_EQ(rvx.substr(0, rvx.find(list)), sample.substr(0, sample.find(list)));
         EXPECT_NE(Read("/mnt/NAND/rvx/rg_instructions.ini").find("[INSTRUCTIONS]"), std::string::npos);
