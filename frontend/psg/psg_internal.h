@@ -12,6 +12,8 @@
 #include <cstdint>
 
 extern WD PSG3PortInfoWD, PSG3MenuWD, PSG3PortWD, ScrlBarWD;
+// The header made for one to three port names under a photo.
+extern const WinInitInfo PSG3PortInfoByNames[3];
 
 namespace psg {
 
