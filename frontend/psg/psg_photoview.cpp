@@ -17,6 +17,7 @@
 #include "frontend/core/fe_navplan_calls.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_status.h"
+#include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_utils.h"
 #include "frontend/core/fe_view.h"
 #include "frontend/features/fe_planwin.h"
@@ -375,6 +376,8 @@ KtxStatus psg_ProcLeaveEvOnPhoto(FrontEndDBase* db)
         [] { return fe_SelectBackEndDataMessages(FE_ST_DIALOG, FE_ST_PLAN); }, [] { return closePhoto(); },
         [] { return psg::closeIfShown(&PSG3PortInfoWD); },
         [] { return WN_WinCreate(&PSG3PortInfoWD, &PSG3PortInfoInfo); },
+        // A photo of the index leaves the guide with it (a chart event).
+        [db] { return fe_ShuttleRescaling(db, db->statusBarOpen != 0 ? FE_STATUS_BAR_HEIGHT : 0, 0); },
         [db] { return fe_OpenCurrentPlanWindow(db, kPlanWindowKind); },
         [db] { return fe_ShuttleCentering(db, db->cursor.pixelX, db->cursor.pixelY); },
         [db] { return fe_SUB_OpenSpotWindow(db); }, [db] { return fe_EnableCoordsWindows(db); },
@@ -384,6 +387,10 @@ KtxStatus psg_ProcLeaveEvOnPhoto(FrontEndDBase* db)
     }
     fe_SetMergeRequired(0);
     WN_CHSetNeedsRefresh(0);
+    if (!FromChart) {
+        SubMenu = 0;
+        MenuLocation = 0;
+    }
     return fe_SearchingForItems(db);
 }
 

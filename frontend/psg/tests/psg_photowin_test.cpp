@@ -181,6 +181,16 @@ TEST_F(PsgPhotoWinTest, FromTheIndexRingFullSizePansAndBack)
         EXPECT_TRUE(PsgTest::Shown(*window));
     }
     EXPECT_EQ(Size(&PSG3PortInfoWD).height, 35);
+
+    // A chart event on a photo of the index leaves the guide as well.
+    ASSERT_NO_FATAL_FAILURE(OnIndex(1));
+    ASSERT_EQ(psg_OpenPhotoInMode(db, &db->optEvent, PSG_PHOTO_FITTED), KTX_SUCCESS);
+    ASSERT_EQ(psg_ProcLeaveEvOnPhoto(db), KTX_SUCCESS);
+    EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_NONE);
+    EXPECT_EQ(MenuLocation, 0);
+    for (WD* window : {&psgPhotoWN, &psgPhhelpWN, &PSG3PortInfoWD, &PSG3MenuWD, &psgPhIdxsWN}) {
+        EXPECT_FALSE(PsgTest::Shown(*window));
+    }
 }
 
 TEST_F(PsgPhotoWinTest, DamagedPhotoWarnsAndOpensNothing)
