@@ -10,6 +10,7 @@
 #include "ui/wn_api.h"
 
 #include <cstdint>
+#include <functional>
 
 extern WD PSG3PortInfoWD, PSG3MenuWD, PSG3PortWD, ScrlBarWD;
 // The header made for one to three port names under a photo.
@@ -40,6 +41,10 @@ KtxStatus refreshIfShown(WD* frame);
 // A text drawn in a drawing area with a colour and font.
 KtxStatus print(WD* frame, int32_t font, int32_t x, int32_t y, uint16_t colour, const char* text);
 KtxStatus fill(WD* frame, const WglRect& rect, uint16_t colour);
+// PLAN again: `close` takes the guide's or the photo's windows away, then
+// the chart gets its plan, spot and coordinate windows back and the spot
+// search runs.
+KtxStatus backToChart(FrontEndDBase* db, const std::function<KtxStatus()>& close);
 
 } // namespace psg
 

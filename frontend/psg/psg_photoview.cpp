@@ -46,7 +46,6 @@ constexpr int32_t kPhotoX = 0, kPhotoY = 30;
 constexpr int32_t kHelpX = 0, kHelpY = 0, kHelpWidth = 240, kHelpHeight = 30;
 constexpr int32_t kHelpFont = 2;
 constexpr int32_t kPan = 10;
-constexpr int32_t kPlanWindowKind = 2;
 constexpr int32_t kAreaMargin = 3;
 constexpr int32_t kNameWidth = 234;
 constexpr int32_t kDirectionRight = 231;
@@ -369,29 +368,17 @@ KtxStatus psg_GotoRIDUDAMainMenu(FrontEndDBase* db)
 
 KtxStatus psg_ProcLeaveEvOnPhoto(FrontEndDBase* db)
 {
-    db->status = FE_ST_PLAN;
-    db->previousStatus = FE_ST_DIALOG;
-    db->optEvent.dialogId = FE_DIALOG_NONE;
-    KtxStatus result = fe_Chain(
-        [] { return fe_SelectBackEndDataMessages(FE_ST_DIALOG, FE_ST_PLAN); }, [] { return closePhoto(); },
-        [] { return psg::closeIfShown(&PSG3PortInfoWD); },
-        [] { return WN_WinCreate(&PSG3PortInfoWD, &PSG3PortInfoInfo); },
-        // A photo of the index leaves the guide with it (a chart event).
-        [db] { return fe_ShuttleRescaling(db, db->statusBarOpen != 0 ? FE_STATUS_BAR_HEIGHT : 0, 0); },
-        [db] { return fe_OpenCurrentPlanWindow(db, kPlanWindowKind); },
-        [db] { return fe_ShuttleCentering(db, db->cursor.pixelX, db->cursor.pixelY); },
-        [db] { return fe_SUB_OpenSpotWindow(db); }, [db] { return fe_EnableCoordsWindows(db); },
-        [] { return fe_RefreshChartLayoutWin(&scrfull); });
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    fe_SetMergeRequired(0);
-    WN_CHSetNeedsRefresh(0);
-    if (!FromChart) {
+    // A photo of the index leaves the guide with it (a chart event).
+    const bool fromIndex = !FromChart;
+    const KtxStatus result = psg::backToChart(db, [] {
+        return fe_Chain([] { return closePhoto(); }, [] { return psg::closeIfShown(&PSG3PortInfoWD); },
+                        [] { return WN_WinCreate(&PSG3PortInfoWD, &PSG3PortInfoInfo); });
+    });
+    if (result == KTX_SUCCESS && fromIndex) {
         SubMenu = 0;
         MenuLocation = 0;
     }
-    return fe_SearchingForItems(db);
+    return result;
 }
 
 KtxStatus psg_PhotoCloseforNoFix() { return psg::closeIfShown(&psgPhhelpWN); }
