@@ -141,10 +141,6 @@ FE_TEMPORARY_WINDOW(StRecallHlpWD, StRecallHlpInfo)
 FE_TEMPORARY_WINDOW(LdChartHlpWD, LdChartHlpInfo)
 FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 
-// Replaced by the port services, pilot book and tide and current windows
-// (the issues of subsystem 9).
-FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
-
 #undef FE_TEMPORARY_WINDOW
 #undef FE_TEMPORARY_FRAME
 
@@ -162,9 +158,6 @@ FE_TEMPORARY_WINDOW(psgPhhelpWN, psgPhhelpInfo)
 
 #include "frontend/core/fe_navplan_calls.h"
 
-// Replaced by the port guide (the issues of subsystem 9): the photo window
-// opens none.
-KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX_SUCCESS; }
 
 // ---- What the DIALOG status, the setup actions and the chart mode call in
 // modules not built yet ----
@@ -173,11 +166,6 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase*, FeOptEvent*, int32_t) { return KTX
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_dialog_calls.h"
 
-
-// Replaced by the port guide and photo windows (the issues of subsystem 9).
-KtxStatus psg_ProcessEventOnPhotoWin(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_ProcLeaveEvOnPhoto(FrontEndDBase*) { return KTX_SUCCESS; }
-KtxStatus psg_GotoRIDUDAMainMenu(FrontEndDBase*) { return KTX_SUCCESS; }
 
 // ---- What the alarms, the modal warnings and the 3D view's callbacks call
 // in modules not built yet ----

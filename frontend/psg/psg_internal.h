@@ -10,9 +10,12 @@
 #include "ui/wn_api.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 extern WD PSG3PortInfoWD, PSG3MenuWD, PSG3PortWD, ScrlBarWD, PsgDetalWD, PsgDetalScrllWD;
+// The header made for one to three port names under a photo.
+extern const WinInitInfo PSG3PortInfoByNames[3];
 
 namespace psg {
 
@@ -42,6 +45,10 @@ KtxStatus print(WD* frame, int32_t font, int32_t x, int32_t y, uint16_t colour, 
 KtxStatus fill(WD* frame, const WglRect& rect, uint16_t colour, int32_t area = kArea);
 // A text of the language tables, cut to the buffer ("" for an unknown code).
 void langText(int32_t code, char* out, size_t size);
+// PLAN again: `close` takes the guide's or the photo's windows away, then
+// the chart gets its plan, spot and coordinate windows back and the spot
+// search runs.
+KtxStatus backToChart(FrontEndDBase* db, const std::function<KtxStatus()>& close);
 
 } // namespace psg
 

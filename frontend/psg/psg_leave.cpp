@@ -20,16 +20,13 @@ constexpr int32_t kPlanWindowKind = 2;
 
 } // namespace
 
-KtxStatus psg_ProcessLeaveRIDUDAMenu(FrontEndDBase* db)
+KtxStatus psg::backToChart(FrontEndDBase* db, const std::function<KtxStatus()>& close)
 {
     db->status = FE_ST_PLAN;
     db->previousStatus = FE_ST_DIALOG;
     db->optEvent.dialogId = FE_DIALOG_NONE;
     KtxStatus result = fe_Chain(
-        [] { return fe_SelectBackEndDataMessages(FE_ST_DIALOG, FE_ST_PLAN); },
-        [db] { return psg_UpdateRIDUDAMenu(db, MenuLocation); },
-        [db] { return fe_CloseSubWin(db, db->optEvent.direction, MenuLocation); },
-        [] { return psg::closeIfShown(&PSG3PortInfoWD); }, [] { return psg::closeIfShown(&PSG3MenuWD); },
+        [] { return fe_SelectBackEndDataMessages(FE_ST_DIALOG, FE_ST_PLAN); }, [&close] { return close(); },
         [db] { return fe_ShuttleRescaling(db, db->statusBarOpen != 0 ? FE_STATUS_BAR_HEIGHT : 0, 0); },
         [db] { return fe_OpenCurrentPlanWindow(db, kPlanWindowKind); },
         [db] { return fe_ShuttleCentering(db, db->cursor.pixelX, db->cursor.pixelY); },
@@ -40,7 +37,17 @@ KtxStatus psg_ProcessLeaveRIDUDAMenu(FrontEndDBase* db)
     }
     fe_SetMergeRequired(0);
     WN_CHSetNeedsRefresh(0);
-    result = fe_SearchingForItems(db);
+    return fe_SearchingForItems(db);
+}
+
+KtxStatus psg_ProcessLeaveRIDUDAMenu(FrontEndDBase* db)
+{
+    const KtxStatus result = psg::backToChart(db, [db] {
+        return fe_Chain([db] { return psg_UpdateRIDUDAMenu(db, MenuLocation); },
+                        [db] { return fe_CloseSubWin(db, db->optEvent.direction, MenuLocation); },
+                        [] { return psg::closeIfShown(&PSG3PortInfoWD); },
+                        [] { return psg::closeIfShown(&PSG3MenuWD); });
+    });
     if (result == KTX_SUCCESS) {
         SubMenu = 0;
         MenuLocation = 0;

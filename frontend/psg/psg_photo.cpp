@@ -41,8 +41,14 @@ KtxStatus show(int32_t mode, const char* path)
         }
     }
     GrContext* ctx = window->windowControl.context;
-    const int32_t width = std::min(ctx->width, PSG_PHOTO_WIDTH);
-    const int32_t height = std::min(ctx->height, PSG_PHOTO_HEIGHT);
+    // The window may be lower than its pixels when it shows more names.
+    WinDimension size{};
+    const KtxStatus sized = WN_WinGetDim(window, &size);
+    if (ktx_IsFatal(sized)) {
+        return sized;
+    }
+    const int32_t width = std::min({ctx->width, size.width, PSG_PHOTO_WIDTH});
+    const int32_t height = std::min({ctx->height, size.height, PSG_PHOTO_HEIGHT});
     const bool fresh = std::strcmp(path, ImageData.path) != 0 || mode != ImageData.mode;
     iitImageInfo info = imgInfo;
     itlRect part = imgRect;

@@ -63,3 +63,13 @@ KtxStatus Open_Image(PsgImageData* data, const itlRect* part);
 // its centre at full size; the same one again shows imgRect. A photo that
 // cannot be shown leaves the window and the shown photo as they were.
 KtxStatus psg_OpenPanoramicPhoto(int32_t mode, const char* path);
+
+constexpr int32_t PSG_DIALOG_PHOTO = 93;
+// How the photo window shows its photo, PSG_PHOTO_NONE while closed.
+extern int32_t CurPhotoMode;
+// The text after "Looking From:" for a viewing bearing in degrees: each
+// sector includes its lower bound; "" outside 0 to 360.
+const char* psg_LookingFrom(double degrees);
+// The help bar closed and opened again around the no-fix message.
+KtxStatus psg_PhotoCloseforNoFix();
+KtxStatus psg_PhotoOpenforNoFix();

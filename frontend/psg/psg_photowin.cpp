@@ -1,5 +1,5 @@
 // The descriptors of the photo window, whose pixels the photo is drawn
-// into, and of the photo index strip.
+// into, of the key help bar above it and of the photo index strip.
 #include "frontend/psg/psg_photo.h"
 
 #include "frontend/core/fe_windesc.h"
@@ -20,9 +20,17 @@ const DrawAreaInit psgPhIdxsDAi[] = {
     DrawAreaInit{{3, 3, 234, 18, kLeft, kLight, kNavy}, kLight, kLight, kLight, kLight, kLight, kNavy}};
 Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> psgPhIdxsWidgets;
 
+uint32_t psgPhhelpPixels[240 * 30 / 2];
+const WnInit psgPhhelpWn = window(0, 0, 240, 30, 0, kLight);
+const DrawAreaInit psgPhhelpDAi[] = {
+    DrawAreaInit{{3, 3, 234, 24, kLeft, kLight, kNavy}, kLight, kLight, kLight, kLight, kLight, kNavy}};
+Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> psgPhhelpWidgets;
+
 } // namespace
 
 WD psgPhotoWN;
 WD psgPhIdxsWN;
 const WinInitInfo psgPhIdxsInfo = describe(psgPhIdxsPixels, &psgPhIdxsWn, {.da = psgPhIdxsDAi}, psgPhIdxsWidgets);
+WD psgPhhelpWN;
+const WinInitInfo psgPhhelpInfo = describe(psgPhhelpPixels, &psgPhhelpWn, {.da = psgPhhelpDAi}, psgPhhelpWidgets);
 const WinInitInfo psgPhotoInfo = describe(psgPhotoPixels, &psgPhotoWn, {}, psgPhotoWidgets);

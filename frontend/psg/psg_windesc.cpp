@@ -20,9 +20,15 @@ constexpr DrawAreaInit area(int32_t x, int32_t y, int32_t width, int32_t height,
 
 // ---- Header: the site's name and telephone ----
 
-uint32_t PSG3PortInfoPixels[240 * 35 / 2];
+// Under a photo it is made lower down and taller for two or three port
+// names: its pixels hold the tallest.
+uint32_t PSG3PortInfoPixels[240 * 55 / 2];
 const WnInit PSG3PortInfoWn = window(0, 285, 240, 35, 2, kLight);
 const DrawAreaInit PSG3PortInfoDAi[] = {area(3, 3, 234, 29, kLight, kNavy)};
+const WnInit PSG3PortInfo2Wn = window(0, 277, 240, 43, 2, kLight);
+const DrawAreaInit PSG3PortInfo2DAi[] = {area(3, 3, 234, 37, kLight, kNavy)};
+const WnInit PSG3PortInfo3Wn = window(0, 265, 240, 55, 2, kLight);
+const DrawAreaInit PSG3PortInfo3DAi[] = {area(3, 3, 234, 49, kLight, kNavy)};
 Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> PSG3PortInfoWidgets;
 
 // ---- Menu bar ----
@@ -120,6 +126,10 @@ WD PsgDetalScrllWD;
 
 const WinInitInfo PSG3PortInfoInfo = describe(PSG3PortInfoPixels, &PSG3PortInfoWn, {.da = PSG3PortInfoDAi},
                                               PSG3PortInfoWidgets);
+const WinInitInfo PSG3PortInfoByNames[3] = {
+    PSG3PortInfoInfo,
+    describe(PSG3PortInfoPixels, &PSG3PortInfo2Wn, {.da = PSG3PortInfo2DAi}, PSG3PortInfoWidgets),
+    describe(PSG3PortInfoPixels, &PSG3PortInfo3Wn, {.da = PSG3PortInfo3DAi}, PSG3PortInfoWidgets)};
 const WinInitInfo PSG3MenuInfo = describe(PSG3MenuPixels, &PSG3MenuWn, {.da = PSG3MenuDAi}, PSG3MenuWidgets);
 const WinInitInfo PSG3PortInfo = describe(PSG3PortPixels, &PSG3PortWn, {.da = PSG3PortDAi, .rt = PSG3PortRTi},
                                           PSG3PortWidgets);
