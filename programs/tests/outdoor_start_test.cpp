@@ -965,8 +965,10 @@ TEST_F(PcRun, AMovingFeedReachesNavAndACursorKeyShowsTheCursorPosition)
 // marine text, then the chart in NAV once the fix has come.
 TEST_F(PcRun, TheMarineProgramShowsItsWarningThenTheChart)
 {
-    const std::string capture = std::string(K5_TEST_SOURCE_DIR) + "/../../backend/tests/data/nmea/haicom-305N.log";
-    Start({"--nmea", capture}, "K5_svx");
+    // A standing receiver: a recorded drive would move the ship by as much
+    // as the run is late.
+    ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
+    Start({"--nmea", Path("/tmp/standing.nmea")}, "K5_svx");
     ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
     CompareScreen("marine_warning");
     ReachNav();
