@@ -1,0 +1,367 @@
+// Whole 3D runs in a sandbox: the real queues, window toolkit, threads and
+// terrain library over a writer dataset of 2 x 2 tiles of 2048 m with the
+// writer's conf3D.txt and a height-map file, the front end's doubles. Each
+// run is scripted by the periodic callback, which waits until the tiles and
+// their textures are in, keeps the frame drawn then, and sends the keys one
+// a pass (release of ENTER, press and release of up, press of GOTO). Every
+// start lives in a child process of its own (the view's threads never end).
+#include "terrain/view3d/3d_main.h"
+#include "terrain/dam/dam_lib.h"
+#include "terrain/view3d/gpsarrow.h"
+#include "terrain/view3d/i3d_api.h"
+#include "terrain/view3d/i3d_window.h"
+#include "terrain/view3d/nav3d.h"
+#include "terrain/view3d/navwindows.h"
+#include "terrain/view3d/refiner.h"
+#include "terrain/view3d/renderer.h"
+#include "terrain/view3d/resmgr.h"
+#include "terrain/view3d/tests/v3d_fixture.h"
+#include "terrain/view3d/tests/view3d_neighbours.h"
+
+#include "chart/popup/chart_popups.h"
+#include "platform/ktx_queue.h"
+#include "platform/ktx_task.h"
+#include "tools/sandbox/sandbox_test.h"
+#include "tools/terrainwriter/conf3d.h"
+#include "tools/terrainwriter/terrainwriter.h"
+#include "tools/imagewriter/imagewriter.h"
+#include "ui/wgl_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kBase = "/mnt/UPDATE/Quillare/Charts/3D";
+constexpr int32_t kTileMetres = 2048;
+constexpr int32_t kCentreX = 1141227;
+constexpr int32_t kCentreY = 5416633;
+constexpr int kWarmUpPasses = 150;
+
+// The script of a run, played by the periodic callback.
+struct Script {
+    std::vector<uint8_t> keys = {V3D_KEY_ENTER_RELEASED, V3D_KEY_UP, V3D_KEY_UP + V3D_KEY_RELEASED, V3D_KEY_GOTO};
+    size_t sent = 0;
+    int passes = 0;
+    bool forwardSeen = false;
+    std::vector<uint16_t> frame;
+};
+Script gScript;
+
+bool settled()
+{
+    return gI3D.placeholder || (gTileResMgr.worldCount == 4 && gTileResMgr.textureQueueCount == 0 &&
+                                gRendererGeoDataPtr->vertexCount > 0);
+}
+
+int32_t playScript(uint32_t, uint32_t, uint32_t*)
+{
+    Script& s = gScript;
+    ++s.passes;
+    s.forwardSeen = s.forwardSeen || gNav3D.keys[NAV3D_KEY_FORWARD] != 0;
+    if (s.sent == 0 && !settled() && s.passes < kWarmUpPasses) {
+        return 0;
+    }
+    if (s.sent < s.keys.size()) {
+        if (s.sent == 0) {  // the settled picture, before the keys move the camera
+            s.frame.assign(gImgBuffer, gImgBuffer + RENDERER_WIDTH * RENDERER_HEIGHT);
+        }
+        const KtxMessageOf<KTX_BODY_KBD> key = {1, {s.keys[s.sent], 0, 0, 0}};
+        EXPECT_EQ(Frontend_Queues_Send(KTX_Q_KBD, &key), KTX_SUCCESS);
+        ++s.sent;
+    }
+    return 0;
+}
+
+struct RunResult {
+    int32_t result;
+    std::string out, err;
+};
+
+RunResult start3D()
+{
+    gScript = Script{};
+    I3D_SetPeriodicCallback(playScript, 0);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    RunResult run{};
+    run.result = I3D_Start3D();
+    run.out = testing::internal::GetCapturedStdout();
+    run.err = testing::internal::GetCapturedStderr();
+    return run;
+}
+
+int32_t hostRefuses() { return 1; }
+
+size_t countNot(const std::vector<uint16_t>& pixels, uint16_t colour)
+{
+    return static_cast<size_t>(std::count_if(pixels.begin(), pixels.end(), [colour](uint16_t p) { return p != colour; }));
+}
+
+// The grid's heights between their lowest and highest as a grey image of
+// `size` pixels a side, top row north (nearest sample).
+imagewriter::Picture Grey(const terrainwriter::Grid& grid, int32_t size, int32_t* low, int32_t* high)
+{
+    *low = *std::min_element(grid.heights.begin(), grid.heights.end());
+    *high = *std::max_element(grid.heights.begin(), grid.heights.end());
+    imagewriter::Picture picture{size, size, 1, {}};
+    for (int32_t row = 0; row < size; ++row) {
+        for (int32_t column = 0; column < size; ++column) {
+            const int32_t x = column * (grid.size - 1) / (size - 1);
+            const int32_t y = (size - 1 - row) * (grid.size - 1) / (size - 1);
+            const int32_t h = grid.height(x, y);
+            picture.pixels.push_back(static_cast<uint8_t>(*high > *low ? (h - *low) * 255 / (*high - *low) : 0));
+        }
+    }
+    return picture;
+}
+
+// Height-map and shading images for the height colour and contour modes.
+terrainwriter::TileImages ImagesOf(const terrainwriter::Grid& grid)
+{
+    int32_t low = 0;
+    int32_t high = 0;
+    const imagewriter::Picture heights = Grey(grid, 256, &low, &high);
+    imagewriter::Picture shading{256, 256, 1, {}};
+    for (int32_t row = 0; row < 256; ++row) {
+        for (int32_t column = 0; column < 256; ++column) {
+            const size_t at = static_cast<size_t>(row) * 256 + static_cast<size_t>(column);
+            const int32_t east = heights.pixels[at + (column < 255 ? 1 : 0)] - heights.pixels[at];
+            shading.pixels.push_back(static_cast<uint8_t>(std::clamp(190 - east * 8, 60, 255)));
+        }
+    }
+    terrainwriter::TileImages images;
+    images.heightMap = {imagewriter::EncodeJpeg(heights), 256, 2};
+    images.shading = {imagewriter::EncodeJpeg(shading), 256, 2};
+    images.heightMapMin = static_cast<float>(low) / 8.0f;
+    images.heightMapMax = static_cast<float>(high) / 8.0f;
+    return images;
+}
+
+// A top-down texture: meadows to rock by height.
+imagewriter::Picture Relief(const terrainwriter::Grid& grid, int32_t size)
+{
+    int32_t low = 0;
+    int32_t high = 0;
+    const imagewriter::Picture grey = Grey(grid, size, &low, &high);
+    imagewriter::Picture picture{size, size, 3, {}};
+    for (uint8_t v : grey.pixels) {
+        picture.pixels.insert(picture.pixels.end(), {static_cast<uint8_t>(60 + v * 3 / 4), static_cast<uint8_t>(120 + v / 3),
+                                                     static_cast<uint8_t>(50 + v * 2 / 3)});
+    }
+    return picture;
+}
+
+class Run3DHarness : public SandboxTest {
+protected:
+    void SetUp() override
+    {
+        SandboxTest::SetUp();
+        const std::string base = Path(kBase);
+        std::filesystem::create_directories(base);
+        ASSERT_TRUE(Write(std::string(kBase) + "/conf3D.txt",
+                          terrainwriter::Conf3DText(terrainwriter::Conf3DSound())));
+        // 256 colours from green over brown to white.
+        std::string ramp;
+        for (int i = 0; i < 256; ++i) {
+            const int r = i < 128 ? 40 + i : 168 + (i - 128) * 87 / 127;
+            const int g = i < 128 ? 160 - i / 2 : 96 + (i - 128) * 159 / 127;
+            const int b = i < 128 ? 40 : 40 + (i - 128) * 215 / 127;
+            ramp += {static_cast<char>(r), static_cast<char>(g), static_cast<char>(b)};
+        }
+        ASSERT_TRUE(Write(std::string(kBase) + "/hmap.raw", ramp));
+        terrainwriter::TerrainPlan plan;
+        plan.name = "alps";
+        plan.across = 2;
+        plan.down = 2;
+        plan.gridSize = 33;
+        plan.gridStepMetres = kTileMetres / 32;
+        plan.originX = kCentreX - kTileMetres;
+        plan.originY = kCentreY - kTileMetres;
+        plan.seed = 7;
+        std::vector<std::pair<std::string, terrainwriter::Bytes>> files;
+        const terrainwriter::Terrain terrain = terrainwriter::PlanTerrain(plan, &files);
+        size_t k = 0;
+        for (auto& [name, bytes] : files) {
+            if (name.size() > 4 && name.substr(name.size() - 4) == ".dam") {
+                const terrainwriter::Grid& grid = terrain.grids.at(k++);
+                terrainwriter::AddTileImages(bytes, ImagesOf(grid));
+                const std::string tile = name.substr(0, name.size() - 4);
+                for (const auto& [level, size] : {std::pair{"R1", 128}, std::pair{"R2", 256}}) {
+                    const std::string folder = Path("/mnt/UPDATE/Quillare/Charts/topdown/") + level;
+                    std::filesystem::create_directories(folder);
+                    ASSERT_TRUE(terrainwriter::WriteFile(folder + "/" + tile + ".g1",
+                                                         imagewriter::EncodeJpeg(Relief(grid, size))));
+                }
+            }
+            ASSERT_TRUE(terrainwriter::WriteFile(base + "/" + name, bytes));
+        }
+        ASSERT_TRUE(std::filesystem::exists(base + "/alps.dds"));
+    }
+
+    // The body in a forked child, after the toolkit, queues, progress box
+    // and the view started as the front-end task starts them.
+    void Isolated(const std::function<void()>& body)
+    {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            StartFrontEnd();
+            body();
+            std::fflush(nullptr);
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed (its output is above)";
+    }
+
+    void StartFrontEnd()
+    {
+        env_.Start();
+        v3d_SetClock(nullptr);
+        WinVideoMode mode = {240, 320, nullptr};
+        ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_SetVideoMode, &mode, nullptr, &scrfull), KTX_SUCCESS);
+        ASSERT_EQ(Frontend_Queues_Create(), KTX_SUCCESS);
+        ASSERT_EQ(OperationInProgress_Init(), KTX_SUCCESS);
+        v3dNeighbours = View3DNeighbours{};
+        v3dNeighbours.datasets = {"alps"};
+        db_ = &TestFrontEnd();
+        db_->fixStatus = FE_FIX_NONE;
+        gI3DHostRefusesRealTime = hostRefuses;
+    }
+
+    static void Init()
+    {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int32_t r = I3D_Init(kBase);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(r, 0) << out << err;
+    }
+
+    // The run's last frame as a picture of the test output, for looking at.
+    static void Save(const std::string& name)
+    {
+        Rgb565Image image{RENDERER_WIDTH, RENDERER_HEIGHT, gScript.frame};
+        const std::filesystem::path path = std::filesystem::path(k5_TestOutputDir()) / "run3d" / (name + ".png");
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_TRUE(scr_WritePng(image, path.string()));
+    }
+
+    V3DEnvironment env_;
+    FrontEndDBase* db_ = nullptr;
+};
+
+TEST_F(Run3DHarness, NoRunBeforeTheViewStartedOrWithoutDatasets)
+{
+    Isolated([this] {
+        RunResult run = start3D();
+        EXPECT_EQ(run.result, -1);
+        EXPECT_NE(run.err.find("I3D_Init must have been called, before I3D_Go3D\n"), std::string::npos) << run.err;
+        EXPECT_EQ(I3D_Go3D("alps"), -1);
+        Init();
+        v3dNeighbours.datasets.clear();
+        run = start3D();
+        EXPECT_EQ(run.result, I3D_NO_DATASETS);
+        EXPECT_NE(run.err.find("I3D_Start3D there are no dds on CF -28\n"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out.find("*** MAIN3D ***"), std::string::npos) << "the loop is not entered";
+        EXPECT_EQ(gScript.passes, 0);
+    });
+}
+
+TEST_F(Run3DHarness, ARunInEachTextureModeDrawsTheDatasetAndEndsOnGoto)
+{
+    Isolated([this] {
+        Init();
+        struct Mode {
+            int32_t texture;
+            const char* name;
+        };
+        std::vector<std::vector<uint16_t>> frames;
+        for (const Mode m : {Mode{1, "heights"}, Mode{2, "contours"}, Mode{3, "topdown"}}) {
+            SCOPED_TRACE(m.name);
+            v3dNeighbours.textureMode = m.texture;
+            gMain3DKeyMode = 0;
+            I3D_SetCameraPose(kCentreX + 300, kCentreY + 300, 30.0f);
+            const RunResult run = start3D();
+            ASSERT_EQ(run.result, 0) << run.out << run.err;
+            EXPECT_NE(run.err.find("Open, because inside a tile of dds: alps \n"), std::string::npos) << run.err;
+            EXPECT_NE(run.out.find("\n *** MAIN3D ***\n\n"), std::string::npos);
+            EXPECT_EQ(gScript.sent, gScript.keys.size()) << "settled after " << gScript.passes << " passes";
+            EXPECT_EQ(gMain3DKeyMode, 1) << "ENTER's release";
+            EXPECT_TRUE(gScript.forwardSeen) << "up in key mode 1 moves forward";
+            EXPECT_EQ(gNav3D.keys[NAV3D_KEY_FORWARD], 0) << "and its release stopped it";
+            EXPECT_EQ(gI3D.placeholder, 0);
+            EXPECT_STREQ(gI3D.currentDataset, "alps");
+            EXPECT_EQ(gTileResMgr.textureType, m.texture == 3 ? TXT_TYPE_FILE : TXT_TYPE_EMBEDDED);
+            EXPECT_EQ(gTileResMgr.positionX, MAIN3D_NOWHERE) << "the request area moved away at the end";
+            EXPECT_GT(countNot(gScript.frame, RENDERER_BACKGROUND), size_t{RENDERER_WIDTH * RENDERER_HEIGHT / 4})
+                << "terrain drawn";
+            Save(m.name);
+            frames.push_back(gScript.frame);
+        }
+        // Each mode colours the terrain its own way.
+        for (size_t a = 0; a < frames.size(); ++a) {
+            for (size_t b = a + 1; b < frames.size(); ++b) {
+                size_t differing = 0;
+                for (size_t i = 0; i < frames[a].size() && i < frames[b].size(); ++i) {
+                    differing += frames[a][i] != frames[b][i];
+                }
+                EXPECT_GT(differing, frames[a].size() / 4) << "modes " << a + 1 << " and " << b + 1;
+            }
+        }
+        EXPECT_EQ(ktx_IsFatal(I3D_PlatformStatus(0)), false);
+    });
+}
+
+TEST_F(Run3DHarness, OutsideEveryDatasetThePlaceholderCarriesBoatCompassAndWindow)
+{
+    Isolated([this] {
+        Init();
+        db_->fixStatus = FE_FIX_OK;
+        db_->ship.x = kCentreX + 200000;
+        db_->ship.y = kCentreY;
+        db_->courseOverGround = 45.0;
+        v3dNeighbours.bottomArea = 60;
+        I3D_LinkCameraToBoat();
+        const RunResult run = start3D();
+        ASSERT_EQ(run.result, 0) << run.out << run.err;
+        EXPECT_NE(run.err.find("Out of dds, opening: DUMMY\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("Dummy dataset ORIGIN: 1341227 5416633 \n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("OUT__OF__DATASET  -  showing outDDS dialog\n"), std::string::npos);
+        EXPECT_NE(run.out.find("OUT__OF__DATASET  -  hiding outDDS dialog\n"), std::string::npos)
+            << "hidden at the end";
+        EXPECT_EQ(gI3D.placeholder, 1);
+        EXPECT_EQ(gI3D.outOfDds.noticeShown, 0);
+        EXPECT_EQ(gBarca.position.x, 0) << "the boat at the origin";
+        // The generic window opened below the picture with the fix, closed at the end.
+        std::vector<std::string> opened;
+        for (const std::string& c : v3dNeighbours.windowCalls) {
+            if (c.rfind("open", 0) == 0 || c.rfind("close", 0) == 0) {
+                opened.push_back(c);
+            }
+        }
+        EXPECT_EQ(opened, (std::vector<std::string>{"open generic", "close generic"}));
+        EXPECT_GT(v3dNeighbours.tracks, 0) << "the boat moved to its place: track and trip follow";
+        Rgb565Image actual{RENDERER_WIDTH, RENDERER_HEIGHT, gScript.frame};
+        scr_CompareWithReference(actual,
+                                 (std::filesystem::path(K5_TEST_SOURCE_DIR).parent_path() /
+                                  "view3d/tests/reference/run3d_dummy.png")
+                                     .string(),
+                                 "run3d_dummy");
+    });
+}
+
+} // namespace
