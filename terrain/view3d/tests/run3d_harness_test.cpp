@@ -365,3 +365,82 @@ TEST_F(Run3DHarness, OutsideEveryDatasetThePlaceholderCarriesBoatCompassAndWindo
 }
 
 } // namespace
+
+namespace {
+
+// The boat sails into the dataset while the placeholder stands: the next
+// out-of-dataset check (every 3 s) opens the dataset under it.
+int32_t sailIn(uint32_t, uint32_t, uint32_t*)
+{
+    FrontEndDBase& db = TestFrontEnd();
+    ++gScript.passes;
+    if (gScript.passes == 2) {
+        db.ship.x = kCentreX + 300;
+        db.ship.y = kCentreY + 300;
+    }
+    if (gScript.sent == 0 && (!gI3D.placeholder || gScript.passes > 120)) {
+        const KtxMessageOf<KTX_BODY_KBD> key = {1, {V3D_KEY_GOTO, 0, 0, 0}};
+        EXPECT_EQ(Frontend_Queues_Send(KTX_Q_KBD, &key), KTX_SUCCESS);
+        gScript.sent = 1;
+    }
+    return 0;
+}
+
+// The card leaves: the run ends before the next message is read.
+std::string gCardId;
+int32_t removeCard(uint32_t, uint32_t, uint32_t*)
+{
+    if (++gScript.passes == 3) {
+        std::filesystem::remove(gCardId);
+        const KtxMessageOf<KTX_BODY_KBD> key = {1, {V3D_KEY_ENTER_RELEASED, 0, 0, 0}};
+        EXPECT_EQ(Frontend_Queues_Send(KTX_Q_KBD, &key), KTX_SUCCESS);
+    }
+    return gScript.passes > 100 ? 1 : 0;
+}
+
+} // namespace
+
+TEST_F(Run3DHarness, TheOutOfDatasetCheckOpensTheDatasetTheBoatReaches)
+{
+    Isolated([this] {
+        Init();
+        db_->fixStatus = FE_FIX_OK;
+        db_->ship.x = kCentreX + 200000;
+        db_->ship.y = kCentreY;
+        I3D_LinkCameraToBoat();
+        gScript = Script{};
+        I3D_SetPeriodicCallback(sailIn, 0);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int32_t result = I3D_Start3D();
+        const std::string out = testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        ASSERT_EQ(result, 0);
+        EXPECT_EQ(gI3D.placeholder, 0) << "opened after " << gScript.passes << " passes";
+        EXPECT_STREQ(gI3D.currentDataset, "alps");
+        EXPECT_NE(out.find("Found a valid dds alps\n"), std::string::npos);
+        EXPECT_NE(out.find("OUT__OF__DATASET  -  hiding outDDS dialog\n"), std::string::npos);
+        EXPECT_EQ(gBarca.position.x, (kCentreX + 300 - gI3D.originX) * 8) << "the boat in the new origin";
+    });
+}
+
+TEST_F(Run3DHarness, RemovingTheCardEndsTheRunBeforeTheNextMessage)
+{
+    gCardId = Path("/sys/block/mmcblk0/device/cid");
+    Isolated([this] {
+        Init();
+        I3D_SetCameraPose(kCentreX + 300, kCentreY + 300, 0.0f);
+        gScript = Script{};
+        gMain3DKeyMode = 0;
+        I3D_SetPeriodicCallback(removeCard, 0);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int32_t result = I3D_Start3D();
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(gScript.passes, 4) << "the pass after the card left reads no message";
+        EXPECT_EQ(gMain3DKeyMode, 0) << "the key sent after it stays unread";
+        EXPECT_EQ(FEQ_GetNumberOfMessages(KTX_Q_KBD), 1u);
+    });
+}
