@@ -36,6 +36,7 @@ int32_t gMain3DLoop = 0;
 int32_t gMain3DFixPresent = 0;
 int32_t gMain3DKeyMode = 0;
 float gScreenError = 6.0f;
+int64_t gMain3DFramesDrawn = 0;
 int32_t sStoneFactor = 4400;
 
 namespace {
@@ -531,6 +532,7 @@ int32_t main3d()
             if (ktx_IsFatal(drawn)) {
                 return static_cast<int32_t>(drawn);
             }
+            ++gMain3DFramesDrawn;
             FramePerSec();
             lastFrame = v3d_Milliseconds();
             s.forceDraw = 0;

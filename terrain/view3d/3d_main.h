@@ -46,6 +46,8 @@ extern int32_t gMain3DLoop;
 extern int32_t gMain3DFixPresent;
 extern int32_t gMain3DKeyMode;
 extern float gScreenError;
+// Frames drawn since the program started.
+extern int64_t gMain3DFramesDrawn;
 extern int32_t sStoneFactor;
 
 int32_t main3d();
