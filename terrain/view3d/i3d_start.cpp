@@ -211,12 +211,13 @@ int32_t runAndClose(int32_t result)
     return ktx_IsFatal(closed) ? static_cast<int32_t>(closed) : result;
 }
 
-// The start's steps from the boat on (the datasets held).
-int32_t placeAndRun(FrontEndDBase* db, bool boatFromFix, const char* named)
+// The start's steps from the boat on (the datasets held); a named run
+// places the boat from the fix and a free camera at the requested pose.
+int32_t placeAndRun(FrontEndDBase* db, const char* named)
 {
     selectTextures(db);
     const bool fix = db->fixStatus != FE_FIX_NONE;
-    if (boatFromFix || fix) {
+    if (named || fix) {
         placeBoat(db->ship.x, db->ship.y, static_cast<float>(db->courseOverGround));
     } else {
         if (gI3D.placeholder) {
@@ -245,45 +246,43 @@ int32_t placeAndRun(FrontEndDBase* db, bool boatFromFix, const char* named)
     return runAndClose(ktx_IsFatal(shown) ? static_cast<int32_t>(shown) : 0);
 }
 
-} // namespace
-
-int32_t I3D_Start3D()
+// A run's dataset in the named one: 0 or the failure's code.
+int32_t openDatasetNamed(const char* name)
 {
-    const KtxStatus opened = openWindow();
-    if (ktx_IsFatal(opened)) {
-        return static_cast<int32_t>(opened);
-    }
-    I3D_HoldDatasets();
-    if (!gI3D.initialised) {
-        return runAndClose(notInitialised());
-    }
-    FrontEndDBase* db = takeFrontEnd();
-    const int32_t found = openDatasetOfPosition(db);
-    if (found != 0) {
-        return runAndClose(found);
-    }
-    return placeAndRun(db, false, nullptr);
-}
-
-int32_t I3D_Go3D(const char* name)
-{
-    const KtxStatus opened = openWindow();
-    if (ktx_IsFatal(opened)) {
-        return static_cast<int32_t>(opened);
-    }
-    I3D_HoldDatasets();
-    if (!gI3D.initialised) {
-        return runAndClose(notInitialised());
-    }
-    FrontEndDBase* db = takeFrontEnd();
     const int32_t r = openNamed(name);
     if (r != 0) {
-        return runAndClose(r);
+        return r;
     }
     gI3D.placeholder = 0;
     if (useTpg() && I3D_OpenTextureLinkFile(name) != 0) {
         std::fprintf(stderr, "ERR3D I3D_Go3D: failed I3D_OpenTextureLinkFile(%s). #%d \n", name, I3D_NO_LINK_FILE);
-        return runAndClose(I3D_NO_LINK_FILE);
+        return I3D_NO_LINK_FILE;
     }
-    return placeAndRun(db, true, name);
+    return 0;
 }
+
+// A run: the window, the datasets held, the dataset (named, else by
+// position), then boat, camera and loop.
+int32_t run(const char* name)
+{
+    const KtxStatus opened = openWindow();
+    if (ktx_IsFatal(opened)) {
+        return static_cast<int32_t>(opened);
+    }
+    I3D_HoldDatasets();
+    if (!gI3D.initialised) {
+        return runAndClose(notInitialised());
+    }
+    FrontEndDBase* db = takeFrontEnd();
+    const int32_t found = name ? openDatasetNamed(name) : openDatasetOfPosition(db);
+    if (found != 0) {
+        return runAndClose(found);
+    }
+    return placeAndRun(db, name);
+}
+
+} // namespace
+
+int32_t I3D_Start3D() { return run(nullptr); }
+
+int32_t I3D_Go3D(const char* name) { return run(name); }

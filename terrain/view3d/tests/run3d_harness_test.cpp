@@ -15,6 +15,7 @@
 #include "terrain/view3d/refiner.h"
 #include "terrain/view3d/renderer.h"
 #include "terrain/view3d/resmgr.h"
+#include "terrain/view3d/tests/child_process.h"
 #include "terrain/view3d/tests/run3d_fixture.h"
 #include "terrain/view3d/tests/v3d_fixture.h"
 #include "terrain/view3d/tests/view3d_neighbours.h"
@@ -117,18 +118,10 @@ protected:
     // and the view started as the front-end task starts them.
     void Isolated(const std::function<void()>& body)
     {
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
+        RunInChild([this, &body] {
             StartFrontEnd();
             body();
-            std::fflush(nullptr);
-            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed (its output is above)";
+        });
     }
 
     void StartFrontEnd()
