@@ -15,6 +15,8 @@
 #include "terrain/view3d/nav3d.h"
 #include "terrain/view3d/resmgr.h"
 #include "terrain/view3d/tests/run3d_fixture.h"
+#include "tools/sandbox/sandbox.h"
+#include "tools/terrainwriter/terrainwriter.h"
 #include "terrain/view3d/tests/view3d_neighbours.h"
 
 #include "chart/popup/chart_popups.h"
