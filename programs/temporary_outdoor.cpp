@@ -167,37 +167,6 @@ FE_TEMPORARY_WINDOW(EasyViewRangeWD, EasyViewRangeInfo)
 #include "frontend/core/fe_dialog_calls.h"
 
 
-// ---- What the alarms, the modal warnings and the 3D view's callbacks call
-// in modules not built yet ----
-// Each answers success and changes nothing, except where said.
-
-#include "frontend/core/fe_3dview.h"
-#include "frontend/core/fe_alarm_calls.h"
-#include "platform/ktx_queue.h"
-
-// Replaced by the 3D view's runs and loop (3D terrain view issue). No view
-// is drawn: I3D_Start3D hands the front-end messages waiting when it starts
-// to the view's event callback, as the loop would, and returns after them
-// or when the callback ends the run.
-KtxStatus NavWinActivate(int32_t) { return KTX_SUCCESS; }
-int32_t I3D_Start3D()
-{
-    g3D_FE_DB_Ptr = fe_GetFrontendDB();
-    uint32_t waiting = 0;
-    for (int queue : {KTX_Q_ALARM, KTX_Q_KBD, KTX_Q_ANSWER, KTX_Q_MERGE}) {
-        waiting += FEQ_GetNumberOfMessages(queue);
-    }
-    int queue = 0;
-    KtxFeqBuffer message{};
-    for (; gI3D.eventCallback && waiting > 0 && Frontend_Queues_Receive(&queue, &message, 0) == KTX_SUCCESS;
-         --waiting) {
-        int32_t done = 0;
-        if (gI3D.eventCallback(queue, &message, &done) == FE_3D_END) {
-            break;
-        }
-    }
-    return 0;
-}
 
 // ---- What the route editing, the plan windows and the goto menu call in
 // modules not built yet ----

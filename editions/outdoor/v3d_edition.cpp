@@ -7,4 +7,4 @@ extern const NavSignsEdition gNavSignsEdition = {3, 7, 13, 200, 5200, "579<@ABF"
 
 // Camera heights at most 6000 m and at least 50 m above the terrain; 20,
 // 12, 6 and 2 cached textures; a field of view of 70 degrees.
-extern const View3DEdition gView3DEdition = {6000.0f, 50.0f, {20, 12, 6, 2}, 70.0f, {60.0f, 70.0f}};
+extern const View3DEdition gView3DEdition = {6000.0f, 50.0f, {20, 12, 6, 2}, 70.0f, {60.0f, 70.0f}, {0, 1, 2}, 8112};

@@ -6,6 +6,7 @@
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
 #include "terrain/view3d/i3d_api.h"
+#include "terrain/view3d/navwindows.h"
 
 #include <cstdint>
 
@@ -47,8 +48,6 @@ int32_t fe_CallBack_PowerKeyEvent(int32_t kind, void* message);
 // `maximum` of them.
 KtxStatus I2D_Available3DDatasets(char** names, uint8_t* count, int32_t maximum);
 
-// Temporary until the navigation-data windows land (programs/temporary_outdoor.cpp).
-KtxStatus NavWinActivate(int32_t on);
 // The route overlay of the chart from point `first` on (navigation
 // features); drawn again it is erased.
 KtxStatus fe_DrawRoute(FrontEndDBase* db, int32_t first);

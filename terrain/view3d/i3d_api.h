@@ -44,8 +44,8 @@ using I3DPeriodicCallback = int32_t (*)(uint32_t elapsed, uint32_t period, uint3
 struct OutOfDdsRecord {
     int32_t outOfDataset;
     int32_t noticeShown;
-    int32_t timerStart;   // ms
-    int32_t accumulated;  // ms
+    int64_t timerStart;   // ms
+    int64_t accumulated;  // ms
     int32_t running;
     int32_t period;       // ms
 };
@@ -80,6 +80,9 @@ extern int32_t (*gI3DHostRefusesRealTime)();
 
 int32_t I3D_Init(const char* basePath);
 int32_t I3D_Start3D();
+// A run in the named dataset (the boat from the fix, a free camera at the
+// requested pose).
+int32_t I3D_Go3D(const char* name);
 void I3D_SetEventCallback(I3DEventCallback callback);
 void I3D_SetPeriodicCallback(I3DPeriodicCallback callback, uint32_t period);
 void I3D_LinkCameraToBoat();

@@ -62,7 +62,7 @@ int32_t Create3DWindows()
     ChShuttle shuttle{0, 0, RENDERER_WIDTH, RENDERER_HEIGHT, {0, 0}, 0};
     if (failed(&r, WN_WinInit(&Win3D, &store.info)) ||
         failed(&r, gr_InitGC(&win3D_ch_GC, RENDERER_WIDTH, RENDERER_HEIGHT, reinterpret_cast<uint32_t*>(gImgBuffer))) ||
-        failed(&r, WN_SetFocus(&Win3D, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0)) ||
+        failed(&r, Focus3DWindow()) ||
         failed(&r, wfr_ProcessEvent(&Win3D, WEV_ChArAttachGC, &win3D_ch_GC, nullptr, &scrfull)) ||
         failed(&r, WN_CHSetRefreshMode(&Win3D, 0)) || failed(&r, WN_CHSetShuttle(&Win3D, &shuttle, &scrfull)) ||
         failed(&r, WN_SetFocus(&Win3D, WFR_FOCUS_WINDOW, focusWindow, 0)) || failed(&r, WN_WinGetGCControl(&Win3D)) ||
@@ -72,3 +72,5 @@ int32_t Create3DWindows()
     created = true;
     return 0;
 }
+
+KtxStatus Focus3DWindow() { return WN_SetFocus(&Win3D, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0); }

@@ -12,3 +12,5 @@ extern GrContext win3D_ch_GC;
 
 // Builds both windows once: 0, or the first fatal toolkit code.
 int32_t Create3DWindows();
+// Focuses the 3D window's chart area (the front end's focus 3, 6, 0).
+KtxStatus Focus3DWindow();

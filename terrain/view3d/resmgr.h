@@ -90,7 +90,8 @@ int32_t TileResMtr_TxtResFromDistance(int32_t tile, int32_t level);
 void TileResMgr_UpdateTextures();
 void TileResMgr_HandleResolutionIncrease(int32_t tile, int32_t level);
 void TileResMgr_HandleResolutionDecrease(int32_t tile, int32_t level);
-void TileResMgr_ProcessLoadedTextures();
+// The finished textures taken from the loader (at most 80).
+int32_t TileResMgr_ProcessLoadedTextures();
 // 1 with the name in `name` (TRM_PATH_SIZE bytes), else 0.
 int32_t TileResMgr_GetTextureFileName(int32_t tile, int32_t level, char* name);
 // The same for the tile's container, with its rectangle there.

@@ -10,6 +10,7 @@
 #include <cstring>
 
 Route3DState gRoute3D;
+int32_t gRouteHeight = 0;
 
 namespace {
 

@@ -42,6 +42,9 @@ struct Route3DState {
 };
 
 extern Route3DState gRoute3D;
+// The height the route lies at (world units), which the 3D loop follows
+// from the boat's water surface.
+extern int32_t gRouteHeight;
 
 int32_t R3DInit();
 void R3DSetRoute(const TreVertex* points, int32_t count);

@@ -162,7 +162,7 @@ void TileResMgr_HandleResolutionDecrease(int32_t tile, int32_t level)
     }
 }
 
-void TileResMgr_ProcessLoadedTextures()
+int32_t TileResMgr_ProcessLoadedTextures()
 {
     TileResMgrRecord& m = gTileResMgr;
     TileTxtCacheEntry* entries[TRM_MAX_LOADED_TEXTURES];
@@ -206,6 +206,7 @@ void TileResMgr_ProcessLoadedTextures()
             TileResMgr_RestoreToCache(e, 1);
         }
     }
+    return count;
 }
 
 int32_t TileResMgr_GetTextureFileName(int32_t tile, int32_t level, char* name)

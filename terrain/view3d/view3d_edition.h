@@ -20,14 +20,18 @@ extern const NavSignsEdition gNavSignsEdition;
 // camera's highest and lowest height in the settings file (MAX_HEIGHT,
 // MIN_HEIGHT), the entries of the texture caches of 128, 256, 512 and 1024
 // pixels, the renderer's field of view (degrees across the frame's
-// height), and the terrain library's fields of view (horizontal, vertical
-// degrees) for the refinement.
+// height), the terrain library's fields of view (horizontal, vertical
+// degrees) for the refinement, the key table each key mode uses (the
+// marine view exchanges modes 0 and 1) and the pitch of a run in a named
+// dataset.
 struct View3DEdition {
     float maxHeightDefault;
     float minHeightDefault;
     int32_t textureCacheEntries[4];
     float rendererFieldOfView;
     float terrainFieldOfView[2];
+    int32_t keyTables[3];
+    int32_t go3DPitch;
 };
 
 extern const View3DEdition gView3DEdition;

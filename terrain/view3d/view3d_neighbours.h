@@ -25,3 +25,25 @@ int32_t fe_GetSafetyDepthFromConstDB();
 // default event callback hands every message but a key to it).
 struct FrontEndDBase;
 KtxStatus fe_EventCoding(int source, KtxFeqBuffer* message, FrontEndDBase* db, int32_t suspended);
+
+// What a 3D run asks of the front end: the settings page's 3D texture mode
+// and display statuses, the track and trip data kept going while the view
+// runs, the route target handed to the navigation engine, and the
+// navigation-data windows below the picture with the fix status bar.
+int32_t fe_PCONST_Get3DTextureMode(const uint8_t* page);
+int32_t fe_PCONST_Get3DDisplayStatus(const uint8_t* page, int32_t which);
+KtxStatus fe_GenerateTrack(FrontEndDBase* db);
+KtxStatus fe_CalcsTripData(FrontEndDBase* db);
+KtxStatus fe_UpdateBackendRoute(uint32_t handle, int32_t kind);
+KtxStatus fe_FixStatusBarRefresh(FrontEndDBase* db);
+KtxStatus wm_GetBottomAreaHeight(FrontEndDBase* db, int32_t* total, int32_t* bar);
+KtxStatus wm_OpenNavWptData(FrontEndDBase* db);
+KtxStatus wm_CloseNavWptData(FrontEndDBase* db);
+KtxStatus wm_UpdateNavWptData(FrontEndDBase* db, int32_t force);
+KtxStatus wm_OpenNavGenericData(FrontEndDBase* db);
+KtxStatus wm_CloseNavGenericData(FrontEndDBase* db);
+KtxStatus wm_UpdateNavGenericData(FrontEndDBase* db, int32_t force);
+
+// The back end's route page reads the route alarms use.
+KtxStatus rtm_SHPH_GetNext(void* page, uint32_t handle, uint32_t* next);
+KtxStatus rtm_SHPH_GetSequentialIndex(void* page, uint32_t handle, int16_t* index);

@@ -111,6 +111,9 @@ int main(int argc, char** argv)
         failure = sandbox_WriteCharts(root);
     }
     if (failure.empty()) {
+        failure = sandbox_WriteTerrain3D(root);
+    }
+    if (failure.empty()) {
         failure = sandbox_WriteRoadFiles(root);
     }
     if (failure.empty()) {

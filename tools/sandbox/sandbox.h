@@ -53,6 +53,11 @@ std::string sandbox_ReadFile(const std::string& path);
 // (sandbox_RegionChart(), no companions) with a map for every range below
 // the base chart's. Returns an empty string or what failed.
 std::string sandbox_WriteCharts(const std::string& root);
+// The 3D view's card beside the charts: conf3D.txt and the dataset "alps"
+// (2 x 2 tiles of 2048 m around the settings' start-up position) in the
+// chart directory, its tiles and hmap.raw in CHARTS/3D, top-down textures
+// in CHARTS/TOPDOWN. "" or what failed.
+std::string sandbox_WriteTerrain3D(const std::string& root);
 
 // ---- The road program ----
 

@@ -5,6 +5,7 @@
 #include "frontend/core/fe_lcdset.h"
 #include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/status_fixture.h"
+#include "frontend/core/tests/view3d_standin.h"
 
 #include "backend/ne_messages.h"
 #include "chart/cfa.h"
@@ -36,6 +37,7 @@ protected:
         currentevent = FE_3D_NO_EVENT;
         LastPressedKey = 0;
         I3D_SetEventCallback(fe_TwoDEventCallBack);
+        gStandInNavWinActivations.clear();
     }
 
     static void SendKey(uint8_t code)
@@ -129,6 +131,7 @@ TEST_F(View3D, AFixChangeSwitchesTheNavigationWindowAndOtherDataDoNot)
     ASSERT_EQ(I3D_Start3D(), 0);
     EXPECT_EQ(db->fixStatus, FE_FIX_NONE);
     EXPECT_EQ(db->lastFixStatus, FE_FIX_NONE) << "remembered";
+    EXPECT_EQ(gStandInNavWinActivations, std::vector<int32_t>{0}) << "the window closes with the fix";
     KtxFeqBuffer alarm{};
     alarm.type = 1;
     const int32_t words[] = {NE_ALARM_NO_POSITION, 0, 0};

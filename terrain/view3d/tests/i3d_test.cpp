@@ -13,6 +13,7 @@
 #include "terrain/view3d/nav3d.h"
 #include "terrain/view3d/refiner.h"
 #include "terrain/view3d/resmgr.h"
+#include "terrain/view3d/tests/child_process.h"
 #include "terrain/view3d/tests/view3d_neighbours.h"
 #include "platform/ktx_queue.h"
 #include "platform/sys_display.h"
@@ -318,24 +319,7 @@ protected:
         }
         ASSERT_TRUE(Write(std::string(kBase) + "/conf3D.txt", terrainwriter::Conf3DText(lines)));
     }
-    // Runs the body in a forked child (the view's threads never end); the
-    // child's failures fail the test. A plain fork rather than a death test:
-    // under qemu-user the binary cannot be executed again, and the body
-    // captures the error output itself.
-    static void Isolated(const std::function<void()>& body)
-    {
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            body();
-            std::fflush(nullptr);
-            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's checks failed (its output is above)";
-    }
+    static void Isolated(const std::function<void()>& body) { RunInChild(body); }
 };
 
 TEST_F(I3DInitTest, StartsWithTheSettingsCachesAndThreads)

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -117,5 +118,98 @@ KtxStatus dc_Check_File(const char* path)
         return 0x10000001u;
     }
     po_close(fd);
+    return KTX_SUCCESS;
+}
+
+// ---- What a 3D run asks of the front end ----
+
+int32_t fe_PCONST_Get3DTextureMode(const uint8_t*) { return v3dNeighbours.textureMode; }
+int32_t fe_PCONST_Get3DDisplayStatus(const uint8_t*, int32_t which) { return v3dNeighbours.displayStatus[which ? 1 : 0]; }
+
+KtxStatus fe_GenerateTrack(FrontEndDBase*)
+{
+    ++v3dNeighbours.tracks;
+    return KTX_SUCCESS;
+}
+
+KtxStatus fe_CalcsTripData(FrontEndDBase*)
+{
+    ++v3dNeighbours.trips;
+    return KTX_SUCCESS;
+}
+
+KtxStatus fe_UpdateBackendRoute(uint32_t handle, int32_t kind)
+{
+    v3dNeighbours.backendRoutes.emplace_back(handle, kind);
+    if (v3dNeighbours.routeLock) {
+        const bool free = sem_trywait(v3dNeighbours.routeLock) == 0;
+        if (free) {
+            sem_post(v3dNeighbours.routeLock);
+        }
+        v3dNeighbours.routeLockFree.push_back(free);
+    }
+    return KTX_SUCCESS;
+}
+
+KtxStatus fe_FixStatusBarRefresh(FrontEndDBase*)
+{
+    v3dNeighbours.windowCalls.emplace_back("status bar");
+    return KTX_SUCCESS;
+}
+
+KtxStatus wm_GetBottomAreaHeight(FrontEndDBase*, int32_t* total, int32_t* bar)
+{
+    *total = v3dNeighbours.bottomArea;
+    *bar = 0;
+    return KTX_SUCCESS;
+}
+
+namespace {
+
+KtxStatus windowCall(const char* call, KtxStatus status)
+{
+    v3dNeighbours.windowCalls.emplace_back(call);
+    return status;
+}
+
+} // namespace
+
+KtxStatus wm_OpenNavWptData(FrontEndDBase*) { return windowCall("open waypoint", v3dNeighbours.openStatus); }
+KtxStatus wm_CloseNavWptData(FrontEndDBase*) { return windowCall("close waypoint", v3dNeighbours.closeStatus); }
+KtxStatus wm_UpdateNavWptData(FrontEndDBase*, int32_t) { return windowCall("update waypoint", KTX_SUCCESS); }
+KtxStatus wm_OpenNavGenericData(FrontEndDBase*) { return windowCall("open generic", v3dNeighbours.openStatus); }
+KtxStatus wm_CloseNavGenericData(FrontEndDBase*) { return windowCall("close generic", v3dNeighbours.closeStatus); }
+KtxStatus wm_UpdateNavGenericData(FrontEndDBase*, int32_t) { return windowCall("update generic", KTX_SUCCESS); }
+
+KtxStatus rtm_SHPH_GetNext(void*, uint32_t handle, uint32_t* next)
+{
+    for (const auto& [point, after] : v3dNeighbours.routeNext) {
+        if (point == handle) {
+            *next = after;
+            return KTX_SUCCESS;
+        }
+    }
+    return 0x04000001u;
+}
+
+KtxStatus rtm_SHPH_GetSequentialIndex(void*, uint32_t handle, int16_t* index)
+{
+    for (size_t i = 0; i < v3dNeighbours.routeNext.size(); ++i) {
+        if (v3dNeighbours.routeNext[i].first == handle) {
+            *index = static_cast<int16_t>(i);
+            return KTX_SUCCESS;
+        }
+    }
+    return 0x04000001u;
+}
+
+KtxStatus I2D_Available3DDatasets(char** names, uint8_t* count, int32_t)
+{
+    uint8_t n = 0;
+    for (const std::string& name : v3dNeighbours.datasets) {
+        std::snprintf(names[n], 32, "%s", name.c_str());
+        ++n;
+    }
+    *count = n;
     return KTX_SUCCESS;
 }

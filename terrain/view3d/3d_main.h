@@ -1,0 +1,83 @@
+// The loop of a 3D run (3d_main) and its calls into the 2D program
+// (app2d_api): the front-end messages handed to the event callback, the
+// view's own keys and route alarms, the boat followed with its track and
+// trip data, the out-of-dataset check, refinement and tiles, a frame when
+// something changed, and the pacing that shares the slack between the
+// refiner and the loader. Runs in the front-end task.
+#pragma once
+
+#include "platform/ktx_queue.h"
+#include "platform/ktx_status.h"
+
+#include <cstdint>
+
+struct FrontEndDBase;
+
+constexpr int32_t MAIN3D_PASS_MS = 60;
+constexpr int32_t MAIN3D_FORCE_DRAW_MS = 1000;
+constexpr int32_t MAIN3D_TEXTURE_MS = 1000;
+constexpr int32_t MAIN3D_FPS_FRAMES = 60;
+constexpr int32_t MAIN3D_BLOCKS_KEPT = 250;
+constexpr int32_t MAIN3D_BLOCKS_DISCARDED = 50;
+constexpr int32_t MAIN3D_NOWHERE = 0x7FFFFFFF;
+constexpr int32_t I3D_NOT_A_NAV_ALARM = -23;
+constexpr int32_t I3D_ROUTE_UNREADABLE = -24;
+
+// Key codes the view handles (a release is the code + 128).
+constexpr uint8_t V3D_KEY_UP = 72;
+constexpr uint8_t V3D_KEY_DOWN = 80;
+constexpr uint8_t V3D_KEY_LEFT = 75;
+constexpr uint8_t V3D_KEY_RIGHT = 77;
+constexpr uint8_t V3D_KEY_UP_RIGHT = 22;
+constexpr uint8_t V3D_KEY_DOWN_RIGHT = 23;
+constexpr uint8_t V3D_KEY_UP_LEFT = 49;
+constexpr uint8_t V3D_KEY_DOWN_LEFT = 50;
+constexpr uint8_t V3D_KEY_ZOOM_IN = 78;
+constexpr uint8_t V3D_KEY_ZOOM_OUT = 74;
+constexpr uint8_t V3D_KEY_ENTER_RELEASED = 28 + 128;
+constexpr uint8_t V3D_KEY_GOTO = 71;
+constexpr uint8_t V3D_KEY_PAGE = 47;
+constexpr uint8_t V3D_KEY_RELEASED = 128;
+
+// The module's statics: the run goes on while the main-loop flag is 1;
+// the fix-present flag and the key mode (0, 1, 2) keep their values
+// between runs.
+extern int32_t gMain3DLoop;
+extern int32_t gMain3DFixPresent;
+extern int32_t gMain3DKeyMode;
+extern float gScreenError;
+// Frames drawn since the program started.
+extern int64_t gMain3DFramesDrawn;
+extern int32_t sStoneFactor;
+
+int32_t main3d();
+void HandleKeyBoard(const KtxFeqBuffer* message);
+void CheckOutOfDDS(int32_t x, int32_t y);
+void ToggleOutOfDDSWindow(int32_t show);
+void SetNavigatorHeight();
+void FramePerSec();
+void Stop3d();
+// The front end's boat position in world x and z of the open dataset.
+void ConvertBoatFixToDds(const FrontEndDBase* db, int32_t* x, int32_t* z);
+void Convert16BitToRGB(uint16_t colour, uint8_t* rgb);
+// World x and z of a Mercator point after the date-line wrap.
+int32_t I3D_WorldX(int64_t mercatorX);
+int32_t I3D_WorldZ(int64_t mercatorY);
+// The camera's Mercator position.
+void I3D_CameraMercator(int32_t* x, int32_t* y);
+// The boat's heading (degrees clockwise from north) in the camera
+// motion's angle units, counter-clockwise from east.
+int32_t I3D_BoatAngle(float heading);
+// Hands the boat icon's transform to the camera motion.
+void I3D_BoatToCamera();
+
+// ---- app2d_api ----
+// The route alarm of a message: -23 for a class other than navigation,
+// -24 when the route cannot be read, 1 with no route followed, the route
+// state for another navigation code, else the route hand-over's code.
+KtxStatus HandleRouteAlarm(const KtxFeqBuffer* message);
+KtxStatus GenerateTrack(FrontEndDBase* db);
+KtxStatus CalcsTripData(FrontEndDBase* db);
+// The front end's route in the 3D route (origin in Mercator metres): 0 or
+// a result code.
+int32_t GetCurrentRoute(int32_t originX, int32_t originY);

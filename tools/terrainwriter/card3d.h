@@ -1,0 +1,33 @@
+// A terrain card for the 3D view: a dataset of 2 x 2 tiles of 2048 m
+// (33 x 33 samples) around a position, with height-map and shading images
+// in each tile, top-down textures of two levels ("R1" 128 and "R2" 256
+// pixels), a height colour map file "hmap.raw" (green over brown to white)
+// and conf3D.txt naming the card's folders.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace terrainwriter {
+
+struct Card3D {
+    std::string name = "alps";
+    int32_t centreX = 0;
+    int32_t centreY = 0;
+    // Host folders: the dataset and conf3D.txt, the tiles and hmap.raw,
+    // the top-down textures' level folders.
+    std::string baseFolder;
+    std::string damFolder;
+    std::string topdownFolder;
+    // The tiles' and textures' folders as the device names them in
+    // conf3D.txt.
+    std::string damPath;
+    std::string topdownPath;
+};
+
+constexpr int32_t kCard3DTileMetres = 2048;
+
+// "" or what could not be written.
+std::string WriteCard3D(const Card3D& card);
+
+} // namespace terrainwriter
