@@ -76,28 +76,29 @@ chartwriter::LayerItem layer(uint8_t code, std::vector<chartwriter::FeaturePlan>
     return chartwriter::Item(plan);
 }
 
-// The harbour chart's sea around (x, y) on its 64 x 64 pixel map: land to
-// the west behind a coast at about pixel column 20, the sea falling to 20 m
-// eastwards in bands of 0-5, 5-10 and 10-20 m.
+// The harbour chart's sea on its 64 x 64 pixel map (x pixels from the
+// west): the sea to the west, falling to 20 m in bands of 0-5, 5-10 and
+// 10-20 m, and land east of a coast at about pixel column 44, as the region
+// chart's coast lies there.
 std::vector<chartwriter::LayerItem> harbourSea(const chartwriter::MapPlan& map)
 {
     using chartwriter::kArea;
     using chartwriter::kLine;
-    const Pixels coast = {{20, 0}, {22, 16}, {18, 30}, {23, 44}, {20, 64}};
-    Pixels land = {{0, 0}};
+    const Pixels coast = {{44, 0}, {42, 16}, {46, 30}, {41, 44}, {44, 64}};
+    Pixels land = {{64, 0}};
     land.insert(land.end(), coast.begin(), coast.end());
-    land.push_back({0, 64});
-    land.push_back({0, 0});
-    // The band from one contour to the next (or the map's east edge).
-    const auto band = [&](const Pixels& west, const Pixels& east) {
-        Pixels ring(west.begin(), west.end());
-        ring.insert(ring.end(), east.rbegin(), east.rend());
+    land.push_back({64, 64});
+    land.push_back({64, 0});
+    // The band from one contour to the next (or the map's west edge).
+    const auto band = [&](const Pixels& east, const Pixels& west) {
+        Pixels ring(east.begin(), east.end());
+        ring.insert(ring.end(), west.rbegin(), west.rend());
         ring.push_back(ring.front());
         return ring;
     };
-    const Pixels five = {{32, 0}, {34, 20}, {30, 36}, {35, 50}, {33, 64}};
-    const Pixels ten = {{46, 0}, {47, 24}, {44, 40}, {48, 64}};
-    const Pixels edge = {{64, 0}, {64, 64}};
+    const Pixels five = {{32, 0}, {30, 20}, {34, 36}, {29, 50}, {31, 64}};
+    const Pixels ten = {{18, 0}, {17, 24}, {20, 40}, {16, 64}};
+    const Pixels edge = {{0, 0}, {0, 64}};
     const double metres = static_cast<double>(int64_t{map.xMax} - map.xMin) / map.width;
     const auto at = [&](int px, int py) {
         return std::pair<int32_t, int32_t>{static_cast<int32_t>(map.xMin + px * metres),
@@ -106,7 +107,7 @@ std::vector<chartwriter::LayerItem> harbourSea(const chartwriter::MapPlan& map)
     chartwriter::FeaturePlan soundings;
     soundings.type = chartwriter::kSoundings;
     soundings.code = chartwriter::WriterClassCode("SOUNDG");
-    const auto [baseX, baseY] = at(24, 4);
+    const auto [baseX, baseY] = at(2, 4);
     soundings.baseX = baseX;
     soundings.baseY = baseY;
     soundings.width = static_cast<uint16_t>(38 * metres);
@@ -115,18 +116,18 @@ std::vector<chartwriter::LayerItem> harbourSea(const chartwriter::MapPlan& map)
     const struct {
         int px, py;
         uint16_t decimetres;
-    } depths[] = {{24, 6, 21}, {28, 28, 38}, {38, 10, 64}, {40, 40, 82}, {52, 14, 137}, {58, 52, 176}};
+    } depths[] = {{40, 6, 21}, {36, 28, 38}, {26, 10, 64}, {24, 40, 82}, {12, 14, 137}, {6, 52, 176}};
     for (const auto& d : depths) {
         chartwriter::PointPlan p;
         p.valueWord = d.decimetres;
-        p.dx = static_cast<uint16_t>((d.px - 24) * metres);
+        p.dx = static_cast<uint16_t>((d.px - 2) * metres);
         p.dy = static_cast<uint16_t>((d.py - 4) * metres);
         soundings.points.push_back(p);
     }
-    const auto [wreckX, wreckY] = at(36, 24);
-    const auto [rockX, rockY] = at(27, 46);
-    const auto [buoyX, buoyY] = at(31, 33);
-    const auto [lightX, lightY] = at(21, 30);
+    const auto [wreckX, wreckY] = at(28, 24);
+    const auto [rockX, rockY] = at(37, 46);
+    const auto [buoyX, buoyY] = at(33, 33);
+    const auto [lightX, lightY] = at(43, 30);
     return {
         layer(kLandArea, {shape(kArea, "LNDARE", land, {})}),
         layer(kDepthArea, {shape(kArea, "DEPARE", band(coast, five), {{"DRVAL1", "0"}, {"DRVAL2", "5"}}),
@@ -169,9 +170,9 @@ chartwriter::BluePagesPlan harbourPorts(int32_t x, int32_t y)
         uint16_t rangeClass;
         std::vector<uint16_t> items;
     } ports[] = {
-        {"MARINA CHIARA", -1800, 0, 5, {0, 1, 2}},
-        {"PORTO VECCHIO", -1200, 2600, 3, {1}},
-        {"CALA DEL FARO", -2200, -3100, 2, {}},
+        {"MARINA CHIARA", 1700, 0, 5, {0, 1, 2}},
+        {"PORTO VECCHIO", 1400, 2600, 3, {1}},
+        {"CALA DEL FARO", 1900, -2000, 2, {}},
     };
     plan.sites.clear();
     for (const auto& p : ports) {
