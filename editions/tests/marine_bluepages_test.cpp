@@ -15,11 +15,13 @@
 #include "platform/cfapi.h"
 #include "tools/chartwriter/bluepages.h"
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/sandbox/sandbox.h"
 #include "tools/sandbox/sandbox_test.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,7 +92,12 @@ protected:
         cfa_MakeFullPath("MARINA", ".qx2", CFA_DIR_CHARTS, path);
         std::filesystem::create_directories(std::filesystem::path(Path(path)).parent_path());
         ASSERT_TRUE(chartwriter::WriteFile(Path(path), bytes));
-        // Read as the front end reads it, and on any other thread.
+        OpenPath(path);
+    }
+
+    // Read as the front end reads it, and on any other thread.
+    static void OpenPath(const char* path)
+    {
         ChInfo[kSlot] = po_open(path, O_RDONLY, 0);
         drch_cfFile[kSlot] = po_open(path, O_RDONLY, 0);
         ASSERT_GE(ChInfo[kSlot], 0);
@@ -161,6 +168,35 @@ TEST_F(MarineBluePages, PortsAndStationsOfTheDirectory)
         EXPECT_EQ(db.portServicesContext.filter, 1);
         EXPECT_EQ(db.portServicesContext.selection, 3);
         cha_CloseChartFile();
+    }
+}
+
+// The sandbox card's harbour chart: its ports, tides and currents as the
+// marine program counts them at start-up.
+TEST_F(MarineBluePages, TheSandboxHarbourChartsPortsAndStations)
+{
+    ASSERT_EQ(sandbox_WriteCharts(root_), "");
+    char path[CFA_PATH_CHARS];
+    cfa_MakeFullPath("HARBOUR", ".qx2", CFA_DIR_CHARTS, path);
+    OpenPath(path);
+    ASSERT_EQ(fe_InitBluePages(&db, kSlot), KTX_SUCCESS);
+    EXPECT_EQ(db.portServicesStatus, 2);
+    EXPECT_EQ(db.tideCurrentStatus, 2);
+    EXPECT_EQ(db.portFlagSummary, 1);
+    EXPECT_EQ(db.portItemsSummary, 1);
+    EXPECT_EQ(db.gotoPortLists[1].count, 2) << "tides";
+    EXPECT_EQ(db.gotoPortLists[2].count, 3) << "currents";
+    ASSERT_EQ(gp_getNumberOfPorts(0), 3);
+    ASSERT_EQ(gp_sortPortLists(), KTX_SUCCESS);
+    const char* const names[] = {"CALA DEL FARO", "MARINA CHIARA", "PORTO VECCHIO"};
+    for (int32_t i = 0; i < 3; ++i) {
+        char name[GP_NAME_BYTES] = {};
+        int32_t point[2] = {};
+        ASSERT_EQ(gp_getPortNameAtIndex(0, i, name), KTX_SUCCESS);
+        ASSERT_EQ(gp_getPortCoordAtIndex(0, i, point), KTX_SUCCESS);
+        EXPECT_EQ(std::string(name), names[i]);
+        EXPECT_LT(std::abs(point[0] - kX), 5000) << names[i];
+        EXPECT_LT(std::abs(point[1] - kY), 5000) << names[i];
     }
 }
 

@@ -44,7 +44,8 @@ extern uint8_t SetupKeyIcons[FE_SETUP_KEY_IMAGES * FE_SETUP_KEY_BYTES];
 KtxStatus fe_InstallSetupKeyIcons();
 
 // The window-layout pictures: bitmap slot 28, 72 x 96 at 16 bits; images 0
-// (satellites), 4 (trip) and 5 (3D) are drawn (fe_layoutpictures.cpp).
+// (satellites), 4 (trip) and 5 (3D) are drawn (fe_layoutpictures.cpp; the
+// marine edition draws all six).
 constexpr int32_t FE_LAYOUT_PICTURE_TABLE = 28;
 
 // ---- Setup main window ----

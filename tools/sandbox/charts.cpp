@@ -1,7 +1,13 @@
 // The sandbox's charts: the base chart of the flash and a few card charts
-// with companions, made with the chart writer.
+// with companions, made with the chart writer. The harbour chart at the
+// first view carries the sea: depth areas, contours and soundings, a wreck,
+// an obstruction, a buoy and a light on a coast, and a port-services
+// directory with ports, tide and current stations.
 #include "tools/sandbox/sandbox.h"
+#include "tools/chartwriter/bluepages.h"
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/chartwriter/class_attributes.h"
+#include "tools/chartwriter/station_fixtures.h"
 #include "tools/sandbox/region.h"
 
 #include <filesystem>
@@ -31,7 +37,167 @@ chartwriter::ChartPlan cardChart(int32_t x, int32_t y, const std::string& title,
     return plan;
 }
 
+using Pixels = std::vector<std::pair<int, int>>;
+
+// Layer codes: the class's layer index times 4, plus 2 for areas, 1 for
+// lines.
+constexpr uint8_t kLandArea = 62, kCoastLine = 61, kDepthArea = 38, kDepthContour = 37, kSoundings = 140,
+                  kWreckPoint = 176, kObstructionPoint = 92, kAidPoint = 88;
+
+chartwriter::FeaturePlan shape(int type, const char* cls, const Pixels& pixels, chartwriter::NamedValues named)
+{
+    chartwriter::FeaturePlan f;
+    f.type = type;
+    f.code = chartwriter::WriterClassCode(cls);
+    f.named = std::move(named);
+    chartwriter::SetBox(pixels, &f);
+    f.segments.push_back(chartwriter::Segment(pixels));
+    return f;
+}
+
+chartwriter::FeaturePlan point(const char* cls, int32_t x, int32_t y, chartwriter::NamedValues named)
+{
+    chartwriter::FeaturePlan f;
+    f.type = chartwriter::kPoint;
+    f.code = chartwriter::WriterClassCode(cls);
+    f.named = std::move(named);
+    f.x = x;
+    f.y = y;
+    return f;
+}
+
+chartwriter::LayerItem layer(uint8_t code, std::vector<chartwriter::FeaturePlan> features)
+{
+    chartwriter::LayerPlan plan;
+    plan.code = code;
+    for (const chartwriter::FeaturePlan& f : features) {
+        plan.features.push_back(chartwriter::Item(f));
+    }
+    return chartwriter::Item(plan);
+}
+
+// The harbour chart's sea on its 64 x 64 pixel map (x pixels from the
+// west): the sea to the west, falling to 20 m in bands of 0-5, 5-10 and
+// 10-20 m, and land east of a coast at about pixel column 44, as the region
+// chart's coast lies there.
+std::vector<chartwriter::LayerItem> harbourSea(const chartwriter::MapPlan& map)
+{
+    using chartwriter::kArea;
+    using chartwriter::kLine;
+    const Pixels coast = {{44, 0}, {42, 16}, {46, 30}, {41, 44}, {44, 64}};
+    Pixels land = {{64, 0}};
+    land.insert(land.end(), coast.begin(), coast.end());
+    land.push_back({64, 64});
+    land.push_back({64, 0});
+    // The band from one contour to the next (or the map's west edge).
+    const auto band = [&](const Pixels& east, const Pixels& west) {
+        Pixels ring(east.begin(), east.end());
+        ring.insert(ring.end(), west.rbegin(), west.rend());
+        ring.push_back(ring.front());
+        return ring;
+    };
+    const Pixels five = {{32, 0}, {30, 20}, {34, 36}, {29, 50}, {31, 64}};
+    const Pixels ten = {{18, 0}, {17, 24}, {20, 40}, {16, 64}};
+    const Pixels edge = {{0, 0}, {0, 64}};
+    const double metres = static_cast<double>(int64_t{map.xMax} - map.xMin) / map.width;
+    const auto at = [&](int px, int py) {
+        return std::pair<int32_t, int32_t>{static_cast<int32_t>(map.xMin + px * metres),
+                                           static_cast<int32_t>(map.yMin + py * metres)};
+    };
+    chartwriter::FeaturePlan soundings;
+    soundings.type = chartwriter::kSoundings;
+    soundings.code = chartwriter::WriterClassCode("SOUNDG");
+    const auto [baseX, baseY] = at(2, 4);
+    soundings.baseX = baseX;
+    soundings.baseY = baseY;
+    soundings.width = static_cast<uint16_t>(38 * metres);
+    soundings.height = static_cast<uint16_t>(56 * metres);
+    // Depths in decimetres (value words of scale 0.1).
+    const struct {
+        int px, py;
+        uint16_t decimetres;
+    } depths[] = {{40, 6, 21}, {36, 28, 38}, {26, 10, 64}, {24, 40, 82}, {12, 14, 137}, {6, 52, 176}};
+    for (const auto& d : depths) {
+        chartwriter::PointPlan p;
+        p.valueWord = d.decimetres;
+        p.dx = static_cast<uint16_t>((d.px - 2) * metres);
+        p.dy = static_cast<uint16_t>((d.py - 4) * metres);
+        soundings.points.push_back(p);
+    }
+    const auto [wreckX, wreckY] = at(28, 24);
+    const auto [rockX, rockY] = at(37, 46);
+    const auto [buoyX, buoyY] = at(33, 33);
+    const auto [lightX, lightY] = at(43, 30);
+    return {
+        layer(kLandArea, {shape(kArea, "LNDARE", land, {})}),
+        layer(kDepthArea, {shape(kArea, "DEPARE", band(coast, five), {{"DRVAL1", "0"}, {"DRVAL2", "5"}}),
+                           shape(kArea, "DEPARE", band(five, ten), {{"DRVAL1", "5"}, {"DRVAL2", "10"}}),
+                           shape(kArea, "DEPARE", band(ten, edge), {{"DRVAL1", "10"}, {"DRVAL2", "20"}})}),
+        layer(kDepthContour, {shape(kLine, "DEPCNT", coast, {{"VALDCO", "0"}}),
+                              shape(kLine, "DEPCNT", five, {{"VALDCO", "5"}}),
+                              shape(kLine, "DEPCNT", ten, {{"VALDCO", "10"}})}),
+        layer(kCoastLine, {shape(kLine, "COALNE", coast, {})}),
+        layer(kSoundings, {soundings}),
+        layer(kWreckPoint, {point("WRECKS", wreckX, wreckY, {{"CATWRK", "2"}, {"VALSOU", "3.4"}})}),
+        layer(kObstructionPoint, {point("OBSTRN", rockX, rockY, {{"VALSOU", "1.8"}})}),
+        layer(kAidPoint, {point("BOYLAT", buoyX, buoyY, {{"BOYSHP", "2"}, {"CATLAM", "1"}, {"COLOUR", "3"}}),
+                          point("LIGHTS", lightX, lightY, {{"COLOUR", "1"}, {"LITCHR", "2"}})}),
+    };
+}
+
+// The harbour chart's port services: ports along the coast with display
+// flags, names and service items, and the tide and current stations with
+// their records (the station fixture's sound ones).
+chartwriter::BluePagesPlan harbourPorts(int32_t x, int32_t y)
+{
+    chartwriter::BluePagesPlan plan = chartwriter::StationFixturePlan(x, y, x, y + 40000);
+    std::vector<chartwriter::BpSitePlan> stations;
+    for (const chartwriter::BpSitePlan& site : plan.sites) {
+        if (site.name != "NO DATA BAY" && site.name != "DAMAGED QUAY" && site.name != "POLAR HARBOUR") {
+            stations.push_back(site);
+        }
+    }
+    std::vector<std::string>& tokens = plan.languages.front().tokens;
+    const uint16_t fuel = static_cast<uint16_t>(tokens.size() + 1);
+    tokens.insert(tokens.end(), {"Fuel", "Water", "Moorings"});
+    const uint16_t firstItem = static_cast<uint16_t>(plan.items.size() + 1);
+    for (uint16_t i = 0; i < 3; ++i) {
+        plan.items.push_back({1, static_cast<uint16_t>(fuel + i), 1});
+    }
+    const struct {
+        const char* name;
+        int32_t dx, dy;
+        uint16_t rangeClass;
+        std::vector<uint16_t> items;
+    } ports[] = {
+        {"MARINA CHIARA", 1700, 0, 5, {0, 1, 2}},
+        {"PORTO VECCHIO", 1400, 2600, 3, {1}},
+        {"CALA DEL FARO", 1900, -2000, 2, {}},
+    };
+    plan.sites.clear();
+    for (const auto& p : ports) {
+        chartwriter::BpSitePlan site;
+        site.name = p.name;
+        site.x = x + p.dx;
+        site.y = y + p.dy;
+        site.rangeClass = p.rangeClass;
+        for (const uint16_t item : p.items) {
+            site.services.push_back({static_cast<uint16_t>(firstItem + item), -1, 0});
+        }
+        plan.sites.push_back(site);
+    }
+    plan.sites.insert(plan.sites.end(), stations.begin(), stations.end());
+    return plan;
+}
+
 } // namespace
+
+chartwriter::ChartPlan sandbox_HarbourChart()
+{
+    chartwriter::ChartPlan harbour = cardChart(1141227, 5416633, "Harbour approaches", "HB01");
+    harbour.maps.front().layers = harbourSea(harbour.maps.front());
+    return harbour;
+}
 
 std::string sandbox_WriteCharts(const std::string& root)
 {
@@ -42,8 +208,9 @@ std::string sandbox_WriteCharts(const std::string& root)
     }
     const std::string charts = root + "/" + kChartDirectory;
     std::filesystem::create_directories(charts, error);
+    const chartwriter::ChartPlan harbour = sandbox_HarbourChart();
     const chartwriter::CardChartPlan plans[] = {
-        {"HARBOUR", cardChart(1141227, 5416633, "Harbour approaches", "HB01"), true, true, true, true},
+        {"HARBOUR", harbour, true, true, true, true},
         {"COAST", cardChart(1161227, 5416633, "Coast east", "CE02"), true, true, false, false},
         {"BAY", cardChart(1141227, 5436633, "Bay north", "BN03"), false, false, true, true},
         {"REGION", sandbox_RegionChart(), false, false, false, false},
@@ -52,6 +219,12 @@ std::string sandbox_WriteCharts(const std::string& root)
         if (!chartwriter::WriteCardChart(charts, plan)) {
             return "cannot write the card chart " + plan.name;
         }
+    }
+    // The harbour chart again, with its port services inside.
+    chartwriter::BluePagesLayout layout;
+    if (!chartwriter::WriteFile(charts + "/HARBOUR.qx2",
+                                chartwriter::BuildBluePagesFile(harbourPorts(1141227, 5416633), harbour, &layout))) {
+        return "cannot write the card chart HARBOUR";
     }
     return "";
 }

@@ -30,3 +30,9 @@ chartwriter::ChartPlan sandbox_BaseChart();
 // difficulty and a cableway on the road layer, where the activity log reads
 // them.
 chartwriter::ChartPlan sandbox_RegionChart();
+
+// The card's harbour chart: one 64 x 64 pixel map of 10 km around the first
+// view, land to the east of a coast, depth areas, contours and soundings, a
+// wreck, an obstruction, a buoy and a light; its port services are written
+// with it (charts.cpp).
+chartwriter::ChartPlan sandbox_HarbourChart();

@@ -20,7 +20,15 @@ bitmaps upward):
   indexes; frontend/info/fe_layoutpictures.cpp expands them to the slot's
   16-bit pixels.
 
+With --marine, writes the marine edition's six window-layout pictures
+alone into editions/marine/data/fe_layoutpictures_marine.inc (expanded by
+editions/marine/fe_layoutpictures_marine.cpp): 0 the satellites window, 1
+the position window (latitude and longitude), 2 the tide window (a tide
+curve over the day), 3 the runway (the course line ahead in perspective),
+4 the trip window and 5 the 3D window over the sea with a coast.
+
     tools/setupicons/make_setup_icons.py frontend/info/data
+    tools/setupicons/make_setup_icons.py --marine editions/marine/data
 """
 import math
 import os
@@ -244,6 +252,106 @@ def view3d_picture():
     return img
 
 
+def titled(background, letters):
+    img = frame(background)
+    rect(img, 1, 1, PIC_W - 2, 9, P_NAVY)
+    for c in range(6, 6 + 4 * letters, 4):
+        rect(img, c, 4, 2, 3, P_WHITE)
+    return img
+
+
+def digits(img, left, top, n, colour=P_BLACK):
+    for k in range(n):
+        rect(img, left + k * 6, top, 4, 7, colour)
+
+
+def position_picture():
+    img = titled(P_WHITE, 8)
+    for top, hemisphere in ((22, "N"), (56, "E")):
+        rect(img, 5, top, 14, 3, P_NAVY)           # the label
+        rect(img, 4, top + 8, 64, 18, P_PALE)      # the value row
+        for c in range(4, 68):
+            img[top + 8][c] = img[top + 25][c] = P_GREY
+        rect(img, 7, top + 13, 4, 8, P_NAVY if hemisphere == "N" else P_BLUE)
+        digits(img, 15, top + 13, 2)
+        rect(img, 28, top + 13, 2, 2, P_BLACK)     # the degree sign
+        digits(img, 33, top + 13, 2)
+        rect(img, 45, top + 19, 2, 2, P_BLACK)     # the decimal point
+        digits(img, 49, top + 13, 3)
+    return img
+
+
+def tide_picture():
+    img = titled(P_PALE, 6)
+    base, amplitude = 70, 22
+    for c in range(3, PIC_W - 3):
+        level = base - amplitude * math.cos((c - 10) * 2 * math.pi / 50.0)
+        for r in range(int(round(level)), PIC_H - 16):
+            img[r][c] = P_SKY if r > level + 1 else P_BLUE
+    rect(img, 3, PIC_H - 16, PIC_W - 6, 1, P_BLACK)   # the time axis
+    for c in range(6, PIC_W - 3, 11):
+        rect(img, c, PIC_H - 15, 1, 3, P_BLACK)
+    rect(img, 40, 14, 1, PIC_H - 30, P_RED)          # now
+    digits(img, 8, PIC_H - 10, 2)
+    digits(img, 44, PIC_H - 10, 3)
+    return img
+
+
+def runway_picture():
+    img = titled(P_NAVY, 7)
+    horizon = 22
+    for r in range(horizon, PIC_H - 1):
+        t = (r - horizon) / float(PIC_H - 1 - horizon)
+        half = 3 + t * 30
+        for c in range(1, PIC_W - 1):
+            d = abs(c + 0.5 - 36)
+            if d < half - 2:
+                img[r][c] = P_SLATE
+            elif d < half:
+                img[r][c] = P_WHITE
+            else:
+                img[r][c] = P_BLUE
+        if int(t * 40) % 4 < 2 and t > 0.05:
+            rect(img, 35, r, 2, 1, P_YELLOW)             # the centre line
+    for k in range(5):                                  # the waypoint ahead
+        rect(img, 36 - k, horizon - 5 + k, 2 * k + 1, 1, P_ORANGE)
+    for k in range(6):                                  # the boat
+        rect(img, 36 - k // 2, 80 + k, k + 1, 1, P_RED)
+    return img
+
+
+def sea_view_picture():
+    img = frame(P_SKY)
+    sea = 52
+    for r in range(1, PIC_H - 1):
+        for c in range(1, PIC_W - 1):
+            # A headland on the left rising from the shore.
+            hill = 4 + 20 * math.exp(-((c - 12) / 10.0) ** 2) + 1.5 * math.sin(c / 2.7)
+            shore = sea + 8 - c // 4
+            if c < 36 and sea - hill <= r < shore:
+                img[r][c] = P_BROWN if r >= shore - 3 else P_GREEN if r > sea - hill + 3 else P_DARK_GREEN
+            elif r >= sea:
+                img[r][c] = P_BLUE if (r + c // 3) % 9 else P_WHITE
+    for r in range(sea + 8, PIC_H - 1, 6):              # the view's grid over the sea
+        for c in range(1, PIC_W - 1):
+            if img[r][c] == P_BLUE:
+                img[r][c] = P_NAVY
+    for k in range(5):                                  # the boat
+        for d in range(-k, k + 1):
+            img[80 + k][44 + d] = P_RED
+    return img
+
+
+MARINE_PICTURES = [
+    (0, "0 (satellites window)", satellites_picture),
+    (1, "1 (position window)", position_picture),
+    (2, "2 (tide window)", tide_picture),
+    (3, "3 (runway)", runway_picture),
+    (4, "4 (trip window)", trip_picture),
+    (5, "5 (3D window over the sea)", sea_view_picture),
+]
+
+
 # ---- Output ----
 
 def lines_of(data, row_bytes):
@@ -260,7 +368,33 @@ def table(header, include, declaration, images, comments, row_bytes):
     return out
 
 
+def layout_inc(header, pictures, comments):
+    out = header + ["constexpr uint16_t kLayoutPalette[16] = {\n",
+                    "    " + ", ".join("0x%04X" % p for p in PALETTE) + ",\n", "};\n\n",
+                    "constexpr uint8_t kLayoutIndexes[%d][%d] = {\n" % (len(pictures), PIC_W * PIC_H // 2)]
+    for image, comment in zip(pictures, comments):
+        out.append("    {\n        // image %s\n" % comment)
+        out.extend("    " + line for line in lines_of(encode(image), 18))
+        out.append("    },\n")
+    out.append("};\n")
+    return out
+
+
+def main_marine(folder):
+    pictures = [draw() for _, _, draw in MARINE_PICTURES]
+    for n, image in enumerate(pictures):
+        check(image, PIC_W, PIC_H, "layout picture %d" % n)
+    header = ["// Generated by tools/setupicons/make_setup_icons.py --marine: the marine window-layout pictures of\n",
+              "// slot 28 (images 0-5) as indexes into their palette, included by\n",
+              "// editions/marine/fe_layoutpictures_marine.cpp.\n\n"]
+    with open(os.path.join(folder, "fe_layoutpictures_marine.inc"), "w") as f:
+        f.writelines(layout_inc(header, pictures, [comment for _, comment, _ in MARINE_PICTURES]))
+
+
 def main():
+    if sys.argv[1] == "--marine":
+        main_marine(sys.argv[2])
+        return
     folder = sys.argv[1]
     icons = [battery(n) for n in range(6)]
     for n, image in enumerate(icons):
@@ -280,19 +414,10 @@ def main():
         f.writelines(table("// Generated by tools/setupicons/make_setup_icons.py: the key caps of the setup help bars.\n",
                            "frontend/info/fe_setupwin.h", "uint8_t SetupKeyIcons[]", keys,
                            ["0 (up and down)", "1 (left and right)", "2 (ZOOM+)", "3 (ZOOM-)"], 13))
-    out = ["// Generated by tools/setupicons/make_setup_icons.py: the window-layout pictures of slot 28 (images 0, 4\n",
-           "// and 5) as indexes into their palette, included by frontend/info/fe_layoutpictures.cpp.\n\n",
-           "constexpr uint16_t kLayoutPalette[16] = {\n",
-           "    " + ", ".join("0x%04X" % p for p in PALETTE) + ",\n", "};\n\n",
-           "constexpr uint8_t kLayoutIndexes[3][%d] = {\n" % (PIC_W * PIC_H // 2)]
-    for image, comment in zip(pictures, ["0 (satellites window)", "4 (trip window)", "5 (3D window)"]):
-        out.append("    {\n        // image %s\n" % comment)
-        out.extend("    " + line for line in lines_of(encode(image), 18))
-        out.append("    },\n")
-    out.append("};\n")
+    header = ["// Generated by tools/setupicons/make_setup_icons.py: the window-layout pictures of slot 28 (images 0, 4\n",
+              "// and 5) as indexes into their palette, included by frontend/info/fe_layoutpictures.cpp.\n\n"]
     with open(os.path.join(folder, "fe_layoutpictures.inc"), "w") as f:
-        f.writelines(out)
-
+        f.writelines(layout_inc(header, pictures, ["0 (satellites window)", "4 (trip window)", "5 (3D window)"]))
 
 if __name__ == "__main__":
     main()

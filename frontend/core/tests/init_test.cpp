@@ -139,6 +139,7 @@ TEST_F(InitTest, BluePagesOfTheCardCharts)
 {
     // HARBOUR's ".bp3" becomes a port database of 20 sites (two languages,
     // graphic mode 1); BAY's stays filler that cannot be read, COAST has none.
+    // HARBOUR's stations come from the directory inside the chart.
     chartwriter::BluePagesPlan plan = chartwriter::SampleBluePagesPlan(20, 1141227, 5416633);
     plan.storage = chartwriter::BpStorage::kCompanion;
     chartwriter::BluePagesLayout layout;
@@ -159,7 +160,7 @@ TEST_F(InitTest, BluePagesOfTheCardCharts)
     db->bluePagesLanguage = 1;
     ASSERT_EQ(fe_InitBluePages(db, harbour), KTX_SUCCESS);
     EXPECT_EQ(db->portServicesStatus, 2);
-    EXPECT_EQ(db->tideCurrentStatus, 1) << "no directory inside the chart";
+    EXPECT_EQ(db->tideCurrentStatus, 2) << "the directory inside the chart";
     EXPECT_EQ(db->bluePagesLanguage, 0);
     EXPECT_GT(db->largestSiteRange, 0.0);
     EXPECT_GT(db->gotoNearestPortCount + 1, 0);

@@ -259,8 +259,9 @@ TEST(RegionChart, EveryNamedValueIsOneItsClassCarries)
 {
     // The writer leaves out what it cannot resolve; the chart keeps all.
     chartwriter::ChartPlan plan = sandbox_RegionChart();
-    chartwriter::ChartPlan base = sandbox_BaseChart();
-    plan.maps.push_back(base.maps.front());
+    for (const chartwriter::ChartPlan& other : {sandbox_BaseChart(), sandbox_HarbourChart()}) {
+        plan.maps.push_back(other.maps.front());
+    }
     for (chartwriter::MapPlan& map : plan.maps) {
         std::string error;
         EXPECT_TRUE(chartwriter::ResolveNamedAttributes(&map.layers, &error)) << error;
