@@ -402,30 +402,43 @@ TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCurso
     EXPECT_EQ(traced("bool CNewRVXController::SetMapViewActive()"), 1);
     EXPECT_GT(traced(kShowVehicle), shownAtTen + 5);
     CompareScreen("rvx_map_vehicle");
-    ASSERT_EQ(sandbox_SendKeys(root_, {"RIGHT:down", "RIGHT:down", "RIGHT:down", "RIGHT:down", "RIGHT:down",
-                                       "RIGHT:down", "RIGHT:down", "RIGHT:down", "RIGHT:down", "RIGHT:down",
-                                       "RIGHT:up"}),
-              "");
+    // Each key is sent once the one before has been handled (the
+    // controller has taken it and its view, and the trace has stood still
+    // since), so that the release never finds a key waiting and the picture
+    // it leaves does not depend on timing.
+    constexpr const char* kControllerKey = "UINT32 CNewRVXController::ProcessKey(int)";
+    const auto settled = [&] {
+        return WaitUntil([&] {
+            const std::string before = Read(kTraceLog);
+            std::this_thread::sleep_for(300ms);
+            return Read(kTraceLog) == before;
+        });
+    };
+    std::vector<std::string> keys(10, "RIGHT:down");
+    keys.push_back("RIGHT:up");
+    for (const std::string& key : keys) {
+        const int taken = traced(kControllerKey);
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(WaitUntil([&] { return traced(kControllerKey) >= taken + 2; })) << key;
+        ASSERT_TRUE(settled()) << key;
+    }
     // The cursor's vertical line (its colour down most of a column, the map
     // drawn or not around it) and the scale panel's grey at the top.
     Rgb565Image shot;
-    EXPECT_TRUE(WaitUntil([&] {
-        if (!Shot(&shot)) {
-            return false;
+    ASSERT_TRUE(Shot(&shot));
+    const auto at = [&](int x, int y) { return shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)]; };
+    const uint16_t background = at(0, shot.height - 1);
+    bool line = false;
+    for (int x = 0; x < shot.width && !line; ++x) {
+        int same = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            same += at(x, y) == at(x, shot.height - 1) && at(x, y) != background ? 1 : 0;
         }
-        const auto at = [&](int x, int y) { return shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)]; };
-        const uint16_t background = at(0, shot.height - 1);
-        bool line = false;
-        for (int x = 0; x < shot.width && !line; ++x) {
-            int same = 0;
-            for (int y = 0; y < shot.height; ++y) {
-                same += at(x, y) == at(x, shot.height - 1) && at(x, y) != background ? 1 : 0;
-            }
-            line = same > shot.height * 3 / 4;
-        }
-        return line && std::count(shot.pixels.begin(), shot.pixels.end(), uint16_t{0xBDD7}) > 2000;
-    }));
-    scr_WritePng(shot, std::string(K5_TEST_OUTPUT_DIR) + "/rvx_map_cursor.png");
+        line = same > shot.height * 3 / 4;
+    }
+    EXPECT_TRUE(line);
+    EXPECT_GT(std::count(shot.pixels.begin(), shot.pixels.end(), uint16_t{0xBDD7}), 2000);
+    CompareScreen("rvx_map_cursor");
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);

@@ -182,6 +182,7 @@ void AddPresentation(const Presentation& p, IniText* ini)
     setIf(ini, cosmetic, "HighlightThickNess", p.cosmetic.highlightThickness);
     setInFront(ini, cosmetic, "HighlightColor", p.cosmetic.highlightColor);
     setInFront(ini, cosmetic, "CursorColor", p.cosmetic.cursorColor);
+    setIf(ini, cosmetic, "NightCursorColor", p.cosmetic.nightCursorColor);
 
     const std::string route = "Route";
     setInFront(ini, route, "ShortestColour", p.route.shortestColour);

@@ -24,7 +24,8 @@
 //                     FavouriteDisplayScale, PixelsPerInch
 //   [Cosmetic]        SchematicWidth, SchematicViewScale, SchematicLength,
 //                     SchematicColor, HighlightThickNess, HighlightColor,
-//                     CursorColor (night keys with "-Night" in front)
+//                     CursorColor (night keys with "-Night" in front),
+//                     NightCursorColor (the cursor view's night key)
 //   [Route]           ShortestColour, ShortestThickness, RouteArrowScale,
 //                     RouteArrowColor (night keys with "-Night" in front)
 //
@@ -92,6 +93,9 @@ struct CosmeticKeys {
     std::string highlightThickness;
     DayNight highlightColor;
     DayNight cursorColor;
+    // The cursor view reads its night colour under "NightCursorColor", the
+    // map display engine under "-NightCursorColor".
+    std::string nightCursorColor;
 };
 
 struct RouteKeys {

@@ -417,6 +417,7 @@ roadmapwriter::Presentation make_presentation(const SandboxRoadGrid& grid)
     const roadmapwriter::Presentation sample = roadmapwriter::SamplePresentation();
     p.cosmetic = sample.cosmetic;
     p.cosmetic.cursorColor = {"9", "15"};
+    p.cosmetic.nightCursorColor = "15";
     p.route = sample.route;
     return p;
 }

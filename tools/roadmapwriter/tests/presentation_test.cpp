@@ -38,6 +38,7 @@ TEST(Presentation, KeysAreNamedByTheirRules)
     p.view.vehicleColor = {"", "44"};
     p.cosmetic.schematicWidth = "4";
     p.cosmetic.cursorColor = {"0", "255"};
+    p.cosmetic.nightCursorColor = "254";
     p.route.shortestColour = {"12", "13"};
     p.route.routeArrowColor = {"1", ""};
     const std::string text = "\n" + PresentationText(p);
@@ -50,7 +51,7 @@ TEST(Presentation, KeysAreNamedByTheirRules)
         "roads1=100000,0,25000,0,10000,0", "[VERSION]", "version=3", "[Favourite]", "-FontColor=5",
         "-Night-FontColor=6", "[View Settings]", "MapExtents=0 320000 240000 0", "BackGroundColor=231",
         "-NightBackGroundColor=16", "-NightVehicleColor=44", "[Cosmetic]", "SchematicWidth=4", "CursorColor=0",
-        "-NightCursorColor=255", "[Route]", "ShortestColour=12", "-NightShortestColour=13", "RouteArrowColor=1",
+        "-NightCursorColor=255", "NightCursorColor=254", "[Route]", "ShortestColour=12", "-NightShortestColour=13", "RouteArrowColor=1",
     };
     for (const char* line : lines) {
         EXPECT_TRUE(Has(text, line)) << line;

@@ -82,6 +82,8 @@ TEST_F(RoadFiles, ThePresentationIsTheCardsMapProject)
     EXPECT_EQ(project.GetRawValue("Cosmetic", "CursorColor", &value), 1);
     EXPECT_NE(value, "0");
     EXPECT_EQ(project.GetRawValue("Cosmetic", "-NightCursorColor", &value), 1);
+    EXPECT_EQ(project.GetRawValue("Cosmetic", "NightCursorColor", &value), 1);
+    EXPECT_NE(value, "0");
     EXPECT_EQ(project.GetValue("Cosmetic", "SchematicWidth", &value), 1);
     EXPECT_EQ(project.GetRawValue("Route", "ShortestColour", &value), 1);
     project.GetValue("View Settings", "FavouriteDisplayScale", &value);
