@@ -575,18 +575,19 @@ std::string sentence(const std::string& body)
     return "$" + body + tail;
 }
 
-// A receiver standing at 4530.0000 N 01015.0000 E: `fixes` seconds of
+// A receiver standing at `position` (NMEA latitude and longitude fields,
+// 4530.0000 N 01015.0000 E unless given): `fixes` seconds of
 // fixes (sent in about a third of a second each at 4800 baud), then `silent`
 // comment lines, which the feed sends (about 30 a second) but no reader
 // takes, as a receiver that has stopped.
-std::string standingReceiver(int fixes, int silent)
+std::string standingReceiver(int fixes, int silent, const std::string& position = "4530.0000,N,01015.0000,E")
 {
     std::string text;
     for (int second = 0; second < fixes; ++second) {
         char time[16];
         std::snprintf(time, sizeof time, "1200%02d.00", second % 60);
-        text += sentence(std::string("GPRMC,") + time + ",A,4530.0000,N,01015.0000,E,0.0,90.0,280221,,,A");
-        text += sentence(std::string("GPGGA,") + time + ",4530.0000,N,01015.0000,E,1,08,0.9,100.0,M,46.9,M,,");
+        text += sentence(std::string("GPRMC,") + time + ",A," + position + ",0.0,90.0,280221,,,A");
+        text += sentence(std::string("GPGGA,") + time + "," + position + ",1,08,0.9,100.0,M,46.9,M,,");
     }
     for (int line = 0; line < silent; ++line) {
         text += "# no sentence\r\n";
@@ -755,6 +756,39 @@ bool brightnessPopup(const std::string& frame)
            pixelAt(frame, 170, 230) == kWhite && pixelAt(frame, 119, 190) == 0x0010;
 }
 
+// The 3D view: a sky of one blue across its top, and below it terrain
+// shaded in many colours.
+bool threeDView(const std::string& frame)
+{
+    if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
+        return false;
+    }
+    const uint16_t sky = pixelAt(frame, 0, 2);
+    const int red = sky >> 11;
+    const int green = (sky >> 5) & 0x3F;
+    const int blue = sky & 0x1F;
+    if (red >= blue || 2 * blue <= green) {
+        return false;
+    }
+    for (int x = 0; x < kWidth; ++x) {
+        if (pixelAt(frame, x, 2) != sky) {
+            return false;
+        }
+    }
+    std::vector<uint16_t> colours;
+    int skyPixels = 0;
+    for (int y = 100; y < kHeight - 58; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const uint16_t pixel = pixelAt(frame, x, y);
+            skyPixels += pixel == sky;
+            if (std::find(colours.begin(), colours.end(), pixel) == colours.end()) {
+                colours.push_back(pixel);
+            }
+        }
+    }
+    return colours.size() >= 16 && skyPixels < (kHeight - 58 - 100) * kWidth / 2;
+}
+
 // The K5_ski run (or another outdoor program's) in the sandbox, watched
 // through its frame buffer.
 class PcRun : public OutdoorProgram {
@@ -851,7 +885,9 @@ protected:
     // before the region chart under load): shots are taken until one
     // matches the reference or 20 s have passed, and the last is compared.
     // A rewrite of the references waits for a longer stillness instead.
-    void CompareScreen(const std::string& name, int32_t top = 0, int32_t bottom = -1)
+    // Columns [left, right) only, when right is not -1.
+    void CompareScreen(const std::string& name, int32_t top = 0, int32_t bottom = -1, int32_t left = 0,
+                       int32_t right = -1)
     {
         const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
         const bool rewrite = std::getenv("K5_UPDATE_REFERENCES") != nullptr;
@@ -869,8 +905,13 @@ protected:
             ASSERT_TRUE(scr_ReadPng(png, &image, &error)) << error;
             const int32_t last = bottom < 0 ? image.height : bottom;
             ASSERT_TRUE(0 <= top && top < last && last <= image.height);
-            rows = {image.width, last - top,
-                    {image.pixels.begin() + top * image.width, image.pixels.begin() + last * image.width}};
+            const int32_t rightmost = right < 0 ? image.width : right;
+            ASSERT_TRUE(0 <= left && left < rightmost && rightmost <= image.width);
+            rows = {rightmost - left, last - top, {}};
+            for (int32_t y = top; y < last; ++y) {
+                const auto row = image.pixels.begin() + y * image.width;
+                rows.pixels.insert(rows.pixels.end(), row + left, row + rightmost);
+            }
         } while (known && rows.pixels != expected.pixels && std::chrono::steady_clock::now() < end);
         scr_CompareWithReference(rows, reference, name);
     }
@@ -1241,6 +1282,50 @@ TEST_F(PcRun, TheSatellitesPageBeforeTheFix)
     };
     ASSERT_TRUE(Await(listed, 60s)) << "the satellites and the date";
     CompareScreen("satellites_no_fix");
+}
+
+// The 3D view as a user reaches it: the 3D window switched on in the
+// window layout setup (GOTO, Setup, Windows, "3D Window" to On), the
+// settings backup keeping it, and PAGE in NAV opening the view over the
+// card's terrain with the navigation data below it; PAGE again goes back
+// to NAV. Tile arrival varies the terrain's frames: the navigation data's
+// speed and altitude boxes are compared (its clock ticks), the terrain is
+// checked drawn.
+TEST_F(PcRun, TheWindowLayoutSetupTurnsOnTheThreeDViewOfNav)
+{
+    // The settings' start-up position, where the card's terrain lies.
+    ASSERT_TRUE(Write("/tmp/terrain.nmea", standingReceiver(3600, 0, "4352.5198,N,01015.0848,E")));
+    Start({"--nmea", Path("/tmp/terrain.nmea")});
+    ReachNav();
+    // NAV's chart, which the setup leaves as it was.
+    const size_t chartBytes = static_cast<size_t>(kWidth) * kNavChartRows * 2;
+    const std::string chart = Settled(400ms, 10s, 0, kNavChartRows).substr(0, chartBytes);
+    auto nav = [&](const std::string& frame) { return frame.compare(0, chartBytes, chart) == 0; };
+    Keys({"GOTO", "wait:600", "RIGHT", "wait:300", "DOWN", "wait:600", "DOWN", "wait:200", "DOWN", "wait:200", "DOWN",
+          "wait:200", "DOWN", "wait:300", "ENTER", "wait:600", "DOWN", "wait:200", "DOWN", "wait:300", "RIGHT",
+          "wait:300", "PAGE", "wait:600", "PAGE"});
+    ASSERT_TRUE(Await(nav, 20s)) << "NAV after the setup";
+    auto backedUp = [&](const std::string&) {
+        for (const char* block : {"/mnt/NAND/Backup_block_3", "/mnt/NAND/Backup_block_4"}) {
+            const std::string bytes = Read(block);
+            int32_t word = 0;
+            if (bytes.size() >= 4 + 3816 + sizeof word) {
+                std::memcpy(&word, bytes.data() + 4 + 3816, sizeof word);
+                if (word == 2) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(Await(backedUp, 20s)) << "the 3D window on in the flash backup";
+    Keys({"PAGE"});
+    ASSERT_TRUE(Await(threeDView, 30s)) << "the 3D view";
+    CompareScreen("view3d_nav_window", kHeight - kNavStripRows, kHeight, 0, 150);
+    EXPECT_TRUE(threeDView(Read("/dev/fb"))) << "the terrain still drawn";
+    Keys({"PAGE"});
+    EXPECT_TRUE(Await([](const std::string& frame) { return navScreen(frame) && !threeDView(frame); }, 20s))
+        << "NAV after the 3D view";
 }
 
 } // namespace
