@@ -1328,4 +1328,28 @@ TEST_F(PcRun, TheWindowLayoutSetupTurnsOnTheThreeDViewOfNav)
         << "NAV after the 3D view";
 }
 
+// Without a fix, with the 3D window on: PAGE from the start-up warning
+// shows the satellites page, PAGE again PLAN with the "No Fix" bar, and
+// leaving the satellites page once more opens the 3D view at the cursor
+// (the start-up position, over the card's terrain) above the bar.
+TEST_F(PcRun, WithoutAFixTheThreeDViewOpensOverPlan)
+{
+    Start();
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+    Stop();
+    SetSettings({{3816, 2}});
+    Start();
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+    Keys({"PAGE"});
+    ASSERT_TRUE(Await(satellitesPage)) << "the satellites page";
+    Keys({"PAGE"});
+    ASSERT_TRUE(Await([](const std::string& frame) { return statusBar(frame) && !threeDView(frame); }))
+        << "PLAN with the status bar";
+    Keys({"PAGE"});
+    ASSERT_TRUE(Await(satellitesPage)) << "the satellites page again";
+    Keys({"PAGE"});
+    EXPECT_TRUE(Await([](const std::string& frame) { return statusBar(frame) && threeDView(frame); }, 30s))
+        << "the 3D view above the status bar";
+}
+
 } // namespace
