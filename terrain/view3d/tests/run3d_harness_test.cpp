@@ -51,12 +51,18 @@ struct Script {
     size_t sent = 0;
     int passes = 0;
     bool forwardSeen = false;
+    int64_t framesAtStart = 0;
     std::vector<uint16_t> frame;
 };
 Script gScript;
 
+// The callback runs before a pass draws: on a slow machine its first call
+// comes before the run's first frame, so a frame drawn counts too.
 bool settled()
 {
+    if (gMain3DFramesDrawn <= gScript.framesAtStart) {
+        return false;
+    }
     return gI3D.placeholder || (gTileResMgr.worldCount == 4 && gTileResMgr.textureQueueCount == 0 &&
                                 gRendererGeoDataPtr->vertexCount > 0);
 }
@@ -88,6 +94,7 @@ struct RunResult {
 RunResult start3D()
 {
     gScript = Script{};
+    gScript.framesAtStart = gMain3DFramesDrawn;
     I3D_SetPeriodicCallback(playScript, 0);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
