@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -202,9 +203,22 @@ constexpr HelpKey kChartKeys[] = {{kTextZoomIn, kZoomInKey}};
 constexpr HelpKey kFullSizeKeys[] = {{kTextPan, kArrowKeys}, {kTextZoomOut, kZoomOutKey}, {kTextReturn, kPageKey}};
 constexpr int32_t kPictureY = 1, kPictureGap = 2;
 
+// The pictures of a bar, which its descriptor must hold.
+constexpr size_t pictureCount(std::span<const HelpKey> keys)
+{
+    size_t count = 0;
+    for (const HelpKey& key : keys) {
+        count += key.pictures.size();
+    }
+    return count;
+}
+static_assert(pictureCount(kIndexKeys) == PSG_HELP_PICTURES && pictureCount(kFullSizeKeys) == PSG_HELP_PICTURES &&
+              std::size(kIndexKeys) == PSG_HELP_SEPARATORS + 1 && std::size(kFullSizeKeys) == PSG_HELP_SEPARATORS + 1 &&
+              pictureCount(kChartKeys) == 1);
+
 // The help bar for the mode: each key in a cell as wide as its text or its
-// pictures, the room left shared between the cells, the pictures over the
-// text and separators between the cells. The bar is created again with its
+// pictures, the room left shared between the cells, the text above its
+// pictures and separators between the cells. The bar is created again with its
 // pictures placed, and reopened when it was shown.
 KtxStatus helpBar(int32_t mode)
 {
