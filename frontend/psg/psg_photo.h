@@ -4,6 +4,7 @@
 
 #include "frontend/core/fe_windows.h"
 #include "terrain/image/iit.h"
+#include "ui/win_simple.h"
 
 #include <cstdint>
 
@@ -73,3 +74,13 @@ const char* psg_LookingFrom(double degrees);
 // The help bar closed and opened again around the no-fix message.
 KtxStatus psg_PhotoCloseforNoFix();
 KtxStatus psg_PhotoOpenforNoFix();
+
+// The photo help bar's key pictures and separators, placed for the mode
+// before the bar is created: psgPhhelpInfo holds up to four pictures and two
+// separators, psgPhhelpOneKeyInfo the single key of a photo from the chart.
+constexpr int32_t PSG_HELP_PICTURES = 4;
+constexpr int32_t PSG_HELP_SEPARATORS = 2;
+extern BitmapInit psgPhhelpPictures[PSG_HELP_PICTURES];
+extern RectangleInit psgPhhelpSeparators[PSG_HELP_SEPARATORS];
+extern BitmapInit psgPhhelpOneKey[1];
+extern const WinInitInfo psgPhhelpOneKeyInfo;

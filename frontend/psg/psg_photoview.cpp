@@ -22,6 +22,7 @@
 #include "frontend/core/fe_view.h"
 #include "frontend/features/fe_planwin.h"
 #include "frontend/features/fe_spot.h"
+#include "frontend/info/fe_setupdesc.h"
 
 #include "platform/cfapi.h"
 #include "ui/cl_lang.h"
@@ -32,6 +33,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -180,44 +183,94 @@ KtxStatus portInformation()
                     [window] { return psg::refreshIfShown(window); });
 }
 
-// The key texts for the mode, in cells with separators.
+// A key of the help bar: its text and the pictures of its keys (table,
+// image).
+struct KeyPicture {
+    int32_t table;
+    int32_t image;
+};
+constexpr KeyPicture kArrowKeys[] = {{FE_SETUP_KEY_TABLE, FE_SETUP_KEY_UP_DOWN},
+                                     {FE_SETUP_KEY_TABLE, FE_SETUP_KEY_LEFT_RIGHT}};
+constexpr KeyPicture kZoomInKey[] = {{FE_SETUP_KEY_TABLE, FE_SETUP_KEY_ZOOM_IN}};
+constexpr KeyPicture kZoomOutKey[] = {{FE_SETUP_KEY_TABLE, FE_SETUP_KEY_ZOOM_OUT}};
+constexpr KeyPicture kPageKey[] = {{FE_KEY_PICTURE_TABLE, 0}};
+struct HelpKey {
+    int32_t text;
+    std::span<const KeyPicture> pictures;
+};
+constexpr HelpKey kIndexKeys[] = {{kTextSelect, kArrowKeys}, {kTextZoomIn, kZoomInKey}, {kTextReturn, kPageKey}};
+constexpr HelpKey kChartKeys[] = {{kTextZoomIn, kZoomInKey}};
+constexpr HelpKey kFullSizeKeys[] = {{kTextPan, kArrowKeys}, {kTextZoomOut, kZoomOutKey}, {kTextReturn, kPageKey}};
+constexpr int32_t kPictureY = 1, kPictureGap = 2;
+
+// The pictures of a bar, which its descriptor must hold.
+constexpr size_t pictureCount(std::span<const HelpKey> keys)
+{
+    size_t count = 0;
+    for (const HelpKey& key : keys) {
+        count += key.pictures.size();
+    }
+    return count;
+}
+static_assert(pictureCount(kIndexKeys) == PSG_HELP_PICTURES && pictureCount(kFullSizeKeys) == PSG_HELP_PICTURES &&
+              std::size(kIndexKeys) == PSG_HELP_SEPARATORS + 1 && std::size(kFullSizeKeys) == PSG_HELP_SEPARATORS + 1 &&
+              pictureCount(kChartKeys) == 1);
+
+// The help bar for the mode: each key in a cell as wide as its text or its
+// pictures, the room left shared between the cells, the text above its
+// pictures and separators between the cells. The bar is created again with its
+// pictures placed, and reopened when it was shown.
 KtxStatus helpBar(int32_t mode)
 {
     HelpMode = mode;
-    std::vector<int32_t> texts;
-    if (mode == PSG_PHOTO_FULL_SIZE) {
-        texts = {kTextPan, kTextZoomOut, kTextReturn};
-    } else if (FromChart) {
-        texts = {kTextZoomIn};
-    } else {
-        texts = {kTextSelect, kTextZoomIn, kTextReturn};
-    }
-    WD* window = &psgPhhelpWN;
-    KtxStatus result = WN_DAClearAll(window, psg::kArea, &scrfull);
-    // Each text in a cell of its width; the room left is shared between
-    // the cells.
+    const std::span<const HelpKey> keys = mode == PSG_PHOTO_FULL_SIZE ? std::span<const HelpKey>(kFullSizeKeys)
+                                          : FromChart                 ? std::span<const HelpKey>(kChartKeys)
+                                                                      : std::span<const HelpKey>(kIndexKeys);
+    const bool oneKey = keys.size() == 1;
+    BitmapInit* pictures = oneKey ? psgPhhelpOneKey : psgPhhelpPictures;
     const int32_t width = gr_GetFontWidth(kHelpFont);
-    const auto count = static_cast<int32_t>(texts.size());
+    const auto count = static_cast<int32_t>(keys.size());
     std::vector<std::string> lines;
+    std::vector<int32_t> cells;
     int32_t used = 0;
-    for (int32_t code : texts) {
-        lines.push_back(langText(code));
-        used += static_cast<int32_t>(lines.back().size()) * width;
+    for (const HelpKey& key : keys) {
+        lines.push_back(langText(key.text));
+        const auto shown = static_cast<int32_t>(key.pictures.size());
+        cells.push_back(std::max(static_cast<int32_t>(lines.back().size()) * width,
+                                 shown * FE_KEY_PICTURE_WIDTH + (shown - 1) * kPictureGap));
+        used += cells.back();
     }
     const int32_t gap = std::max((kHelpWidth - 2 * kAreaMargin - used) / count, 0);
-    const int32_t y = (kHelpHeight - 2 * kAreaMargin - gr_GetFontHeight(kHelpFont)) / 2;
+    std::vector<int32_t> textX;
     int32_t left = 0;
-    for (size_t i = 0; i < lines.size() && !ktx_IsFatal(result); ++i) {
+    int32_t picture = 0;
+    for (int32_t i = 0; i < count; ++i) {
         if (i > 0) {
-            result = psg::fill(window, WglRect{left, 0, 1, kHelpHeight - 2 * kAreaMargin}, psg::kGrey);
+            psgPhhelpSeparators[i - 1] = fe_setupdesc::line(kAreaMargin + left, 2, 1, kHelpHeight - 4);
         }
-        const auto textWidth = static_cast<int32_t>(lines[i].size()) * width;
-        if (!ktx_IsFatal(result)) {
-            result = psg::print(window, kHelpFont, left + gap / 2, y, psg::kNavy, lines[i].c_str());
+        const int32_t centre = left + (cells[i] + gap) / 2;
+        const auto shown = static_cast<int32_t>(keys[i].pictures.size());
+        int32_t x = kAreaMargin + centre - (shown * FE_KEY_PICTURE_WIDTH + (shown - 1) * kPictureGap) / 2;
+        for (const KeyPicture& key : keys[i].pictures) {
+            pictures[picture++] = fe_setupdesc::keyCap(x, kPictureY, key.table, key.image);
+            x += FE_KEY_PICTURE_WIDTH + kPictureGap;
         }
-        left += textWidth + gap;
+        textX.push_back(centre - static_cast<int32_t>(lines[i].size()) * width / 2);
+        left += cells[i] + gap;
     }
-    return fe_Chain([result] { return result; }, [window] { return psg::refreshIfShown(window); });
+    WD* window = &psgPhhelpWN;
+    const bool reopen = psg::shown(*window);
+    KtxStatus result = fe_Chain([window] { return psg::closeIfShown(window); },
+                                [window, oneKey] {
+                                    return WN_WinCreate(window, oneKey ? &psgPhhelpOneKeyInfo : &psgPhhelpInfo);
+                                },
+                                [window] { return WN_WinGetGCControl(window); },
+                                [window] { return WN_DAClearAll(window, psg::kArea, &scrfull); });
+    for (int32_t i = 0; i < count && !ktx_IsFatal(result); ++i) {
+        result = psg::print(window, kHelpFont, std::max(textX[i], 0), 0, psg::kNavy, lines[i].c_str());
+    }
+    return fe_Chain([result] { return result; },
+                    [window, reopen] { return reopen ? fe_WD_OpenWin(window, kHelpX, kHelpY) : KTX_SUCCESS; });
 }
 
 KtxStatus closePhoto()
@@ -290,7 +343,7 @@ KtxStatus psg_OpenPhotoInMode(FrontEndDBase* db, FeOptEvent* option, int32_t mod
         [] { return WN_WinCreate(&PSG3PortInfoWD, &PSG3PortInfoByNames[std::clamp(NumOfPortNames, 1, 3) - 1]); },
         [] { return portInformation(); },
         [&at] { return fe_WD_OpenWin(&PSG3PortInfoWD, 0, at.portY); },
-        [] { return WN_WinGetGCControl(&psgPhhelpWN); }, [mode] { return helpBar(mode); },
+        [mode] { return helpBar(mode); },
         [] { return fe_WD_OpenWin(&psgPhotoWN, kPhotoX, kPhotoY); },
         [] { return fe_WD_OpenWin(&psgPhhelpWN, kHelpX, kHelpY); });
     if (ktx_IsFatal(result)) {
