@@ -347,7 +347,6 @@ void wm_GetLanguageCode(char* buffer, int32_t size)
 
 // ---- Views (replaced by the views issues): they keep their active flags
 // and draw nothing ----
-uint8_t g_bAutoZoom = 0;
 #define K5_TEMPORARY_VIEW(View)                                                   \
     View::~View() = default;                                                      \
     uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \

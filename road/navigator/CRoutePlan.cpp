@@ -216,7 +216,10 @@ void CRoutePlan::ClearRoutePlan()
     FreeRoute();
     points.clear();
     ClearWayDescriptions();
-    MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
+    // 0 is none (the reader's id 0 belongs to another client).
+    if (g_callbackUseCase != 0) {
+        MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
+    }
     g_callbackUseCase = 0;
     g_callbackRequests = 0;
     currentLink = -1;

@@ -48,9 +48,13 @@ void setText(RVXSTRING& text, const MYSTRING& value) { text.Set(value.c_str()); 
 void router_RenewUseCase()
 {
     static bool exitHook = false;
-    // 0 is no use case, as the simulator leaves it when it stops.
+    // 0 is no use case, as the simulator leaves it when it stops. The
+    // reader's first id is 0 too, held by another client (the display
+    // engine): only a use case of the callbacks' own is released.
     if (g_callbackRequests > CALLBACK_REQUESTS_PER_USE_CASE || g_callbackUseCase == 0) {
-        MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
+        if (g_callbackUseCase != 0) {
+            MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
+        }
         g_callbackUseCase = 0;
         g_callbackRequests = 0;
         MAPDATAREADER_RegisterUseCase(&g_callbackUseCase);

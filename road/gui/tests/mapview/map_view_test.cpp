@@ -3,6 +3,7 @@
 // the refresh bracket around every code, the keys, the no-fix message, the
 // panel toggle, the nearest points of interest and the route messages. The
 // navigator is the render tests' fake, fed by the test.
+#include "cmake/k5_test_output_dir.h"
 #include "road/gui/tests/mapview/map_view_calls.h"
 #include "road/render/tests/controller_wraps.h"
 #include "road/render/tests/draw_support.h"
@@ -31,12 +32,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace rendertest {
 namespace {
 
 constexpr int32_t kMatched = 305;
+constexpr int32_t kUnmatched = 306;
 constexpr uint32_t kSuccess = 0x80000000u;
 constexpr const char* kAutoZoom = "UINT32 CMapController::AutoZoom(long)";
 constexpr const char* kDrawMap = "UINT32 CMapController::DrawMap(MAPRECT*, int)";
@@ -139,6 +142,48 @@ TEST_F(MapViewTest, PositionsRunTheAutomaticZoomEveryMinSignalsToZoomPositions)
         EXPECT_EQ(Traced(kAutoZoom), row.zooms);
         EXPECT_EQ(Traced(kShowVehicle), row.positions);
     }
+}
+
+// With the map setting's automatic zoom on, the positions zoom the map in
+// around the vehicle: the window shows the road driven along, not only the
+// background.
+TEST_F(MapViewTest, TheAutomaticZoomShowsTheRoadAroundTheVehicle)
+{
+    g_bAutoZoom = 1;
+    RVX_APP_VARIABLES& settings = FakeController().m_appVariables;
+    settings.MinSignalsToZoom = 3;
+    settings.AutoZoomSeconds = 30;
+    settings.AutoZoomRadius = 0;
+    // Switched on before the first fix, then fixes not matched to a road
+    // along the middle of the card's first road, as a receiver's first
+    // seconds.
+    Build();
+    MapFakes().current = MatchedAt(-1, -1, 0.0f, 0, 0);
+    MapFakes().previous = MapFakes().current;
+    Activate();
+    const roadmapwriter::Point a = road_[0];
+    const roadmapwriter::Point b = road_[1];
+    for (int i = 0; i < 8; ++i) {
+        At(a.x + (b.x - a.x) * (i + 8) / 20, a.y + (b.y - a.y) * (i + 8) / 20, 36.0f);
+        MapFakes().currentStatus = kUnmatched;
+        ASSERT_EQ(view_->Update(POSITION_UPDATED), kSuccess);
+    }
+    EXPECT_EQ(Traced(kAutoZoom), 2);
+    CMapController* mc = view_->GetMapController();
+    EXPECT_EQ(mc->m_nAppliedZoomHeight, 900);
+    const Rgb565Image shown = screen_->Window(g_ptShuttleOrigin.x, g_ptShuttleOrigin.y);
+    scr_WritePng(shown, std::string(K5_TEST_OUTPUT_DIR) + "/map_view_auto_zoomed.png");
+    // The background is the window's commonest colour; the vehicle symbol
+    // and the rotation indicator alone cover some 300 pixels, a road more.
+    std::map<uint16_t, int> colours;
+    for (uint16_t p : shown.pixels) {
+        ++colours[p];
+    }
+    const auto background = std::max_element(colours.begin(), colours.end(),
+                                              [](const auto& l, const auto& r) { return l.second < r.second; });
+    const int others = static_cast<int>(shown.pixels.size()) - background->second;
+    EXPECT_GT(others, 1000);
+    g_bAutoZoom = 0;
 }
 
 TEST_F(MapViewTest, TheZoomRadiusFollowsTheSpeedUnlessItIsFixed)

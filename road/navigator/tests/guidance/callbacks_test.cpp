@@ -23,19 +23,20 @@ TEST_F(Callbacks, UseCaseRenewedAfterFiftyOneRequests)
     for (int k = 0; k < 51; ++k) {
         ASSERT_EQ(router_shape_callback(5, &count, &points), 1);
     }
-    // The first request renews use case 0 (none); the 51st still uses the
+    // The first request renews use case 0 (none) without releasing id 0,
+    // which another client of the reader holds; the 51st still uses the
     // new one.
     ASSERT_EQ(fakes().registered.size(), 1u);
     const int32_t first = fakes().registered[0];
     for (const int32_t used : fakes().shapeUseCases) {
         EXPECT_EQ(used, first);
     }
-    EXPECT_EQ(fakes().released, std::vector<int32_t>{0});
+    EXPECT_TRUE(fakes().released.empty());
     // The 52nd releases it and registers a new one; the attribute and area
     // requests count under the same use case.
     ASSERT_EQ(router_shape_callback(5, &count, &points), 1);
     ASSERT_EQ(fakes().registered.size(), 2u);
-    EXPECT_EQ(fakes().released, (std::vector<int32_t>{0, first}));
+    EXPECT_EQ(fakes().released, std::vector<int32_t>{first});
     EXPECT_EQ(fakes().shapeUseCases.back(), fakes().registered[1]);
     EXPECT_EQ(g_callbackUseCase, fakes().registered[1]);
     EXPECT_EQ(g_callbackRequests, 1);
