@@ -29,7 +29,6 @@
 namespace {
 
 constexpr uint32_t kSuccess = 0x80000000u;
-constexpr int32_t kMatchedToRoad = 305;
 constexpr int32_t kPictureCentre = 256;
 constexpr int32_t kIndicatorX = 10;
 constexpr int32_t kIndicatorY = 270;
@@ -50,13 +49,6 @@ uint32_t endRefresh()
         return result;
     }
     return map_window_event(WEV_Refresh, &shown);
-}
-
-// The smallest difference of two headings in degrees, 0..180.
-int32_t headingDifference(int32_t a, int32_t b)
-{
-    int32_t d = std::abs(a - b) % 360;
-    return d > 180 ? 360 - d : d;
 }
 
 bool hasPosition(const tagGPSMATCHEDINFO* matched)
@@ -155,10 +147,7 @@ bool CMapView::CentreOnVehicle()
     if (!hasPosition(matched)) {
         return false;
     }
-    const int32_t heading =
-        status == kMatchedToRoad && headingDifference(matched->bearing, matched->heading) <= 90 ? matched->bearing
-                                                                                                 : matched->heading;
-    m_pMapController->CenterMapAtPt(kPictureCentre, kPictureCentre, heading);
+    m_pMapController->CenterMapAtPt(kPictureCentre, kPictureCentre, CMapController::TravelHeading({*matched, status}));
     return true;
 }
 

@@ -234,19 +234,22 @@ private:
     const CIniFile* m_pEngineSettings = nullptr;
     std::unique_ptr<CIniFile> m_pRetiredPresentation;
 
+public:
     // A matched-position record with its match code; -1, -1 without one.
     struct Matched {
         tagGPSMATCHEDINFO record{};
         int32_t status = 0;
         float Speed() const;
     };
+    // The road heading when matched and within 90 degrees of the GPS
+    // heading, else the GPS heading.
+    static int32_t TravelHeading(const Matched& m);
+
+private:
     Matched CurrentMatched() const;
     Matched PreviousMatched() const;
     // The current record when it has a position, else the previous one.
     Matched ValidMatched() const;
-    // The road heading when matched and within 90 degrees of the GPS
-    // heading, else the GPS heading.
-    static int32_t TravelHeading(const Matched& m);
     // The navigator's use case is navigation or simulation.
     bool Driving() const;
     bool CursorViewActive() const;
