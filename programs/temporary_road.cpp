@@ -13,6 +13,7 @@
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
 #include "road/gui/MapSubViews.h"
+#include "road/gui/SetupWindows.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/datamodel_neighbours.h"
@@ -48,7 +49,6 @@ uint32_t wm_CursorPanelCreate() { return kResult; }
 uint32_t wm_TripSummaryPanelCreate() { return kResult; }
 uint32_t wm_ToolTipPanelCreate() { return kResult; }
 uint32_t wm_SatellitePanelCreate() { return kResult; }
-uint32_t wm_Win3Create() { return kResult; }
 uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
 uint32_t wm_Win6Create() { return kResult; }
@@ -72,7 +72,6 @@ uint32_t wm_Win7PanelCreate() { return kResult; }
 uint32_t wm_NoFixMsgCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
 uint32_t wm_CompassCreate() { return kResult; }
-uint32_t wm_Win45Create() { return kResult; }
 uint32_t wm_Win34CreatePanel() { return kResult; }
 uint32_t wm_RouteInfoPanelCreate() { return kResult; }
 uint32_t wm_Win47Init(int, int32_t) { return kResult; }
@@ -83,7 +82,6 @@ uint32_t wm_CreateFrame(enumWINFRAME) { return kResult; }
 uint32_t wm_PoiCategoriesProcessKey(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoMenuProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win3ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win4ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win5ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win6ProcessKey(int32_t) { return kResult; }
@@ -122,7 +120,6 @@ uint32_t wm_Win41ProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win43ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win45ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_Win47ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
@@ -160,21 +157,13 @@ uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
 bool wm_Win36IsShown() { return false; }
 uint32_t wm_Win36Close() { return kResult; }
-uint32_t wm_PowerKeyProcess(int16_t) { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
-uint32_t wm_WaitCursorStart() { return kResult; }
-uint32_t wm_WaitCursorJoin() { return kResult; }
-uint32_t wm_WaitCursorShowHide(int32_t) { return kResult; }
-uint32_t wm_WaitCursorInit() { return kResult; }
-uint32_t wm_WaitCursorStop() { return kResult; }
 uint32_t wm_SplashStart() { return kResult; }
 uint32_t wm_SplashRefresh() { return kResult; }
 uint32_t wm_Win34Show() { return kResult; }
 uint32_t wm_Win34Hide() { return kResult; }
 uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
 bool wm_Win34IsShown() { return false; }
-uint32_t wm_Win45Open() { return kResult; }
-uint32_t wm_Win45Hide() { return kResult; }
 uint32_t wm_GotoMenuOpen() { return kResult; }
 uint32_t wm_GotoMenuClose() { return kResult; }
 // Prints the chart names offered, the only trace of the list until window 26
@@ -195,10 +184,8 @@ uint32_t wm_Win26Close() { return kResult; }
 uint32_t wm_Win8Close() { return kResult; }
 uint32_t wm_Win8Refresh() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
-uint32_t wm_Win3CloseSub() { return kResult; }
 void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
-uint32_t wm_ProgramSwitch() { return kResult; }
 uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
 uint32_t wm_PoiCategoriesLoad(const std::string&) { return kResult; }
 
@@ -212,12 +199,6 @@ uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
     }
     std::printf(" (width %d%s)\n", request->width, autoClose ? ", auto-close" : "");
     std::fflush(stdout);
-    return kResult;
-}
-uint32_t wm_HaltDevice()
-{
-    shutdown_application();
-    system_halt();
     return kResult;
 }
 bool wm_IsMapScreen() { return false; }
@@ -237,9 +218,6 @@ CCountryWin* wm_CountryWinGet()
     static CCountryWin country;
     return &country;
 }
-char wm_Win45SetupPath[256];
-int16_t wm_Win45SetupStatus = -1;
-int32_t wm_Win45ChosenMode = 3;
 int16_t wm_Win8GpsMode = 0;
 uint8_t wm_Win8ClockEntryFlag = 0;
 int32_t wm_Win3ModeWord = 0;
@@ -247,11 +225,6 @@ int32_t wm_GotoMenuOpenFlag = -1;
 int16_t wm_Win6GetLanguage() { return 0; }
 int wm_SetupModeTable(int layerType) { return layerType >= 0 && layerType < 6 ? 1 : layerType; }
 uint8_t nPresentation = 0;
-
-// ---- The travel mode (replaced by the setup-menu issue) ----
-int32_t g_nTravelMode = 3;
-int32_t wm_GetSetupMode() { return g_nTravelMode; }
-void wm_SetSetupMode(int32_t mode) { g_nTravelMode = mode; }
 
 // ---- 3D view, voice (replaced by the 3D-view and navigator issues) ----
 void refresh_3d_view() {}
@@ -270,24 +243,11 @@ void TRIPLOG_UpdateSummary(CTripLog*, const std::vector<int32_t>&) {}
 void TRIPLOG_GetSummary(CTripLog*, std::vector<int32_t>&) {}
 void TRIPLOG_GetRoadIds(CTripLog*, std::vector<int32_t>&) {}
 
-// ---- The travel mode's router setting (replaced by the setup-menu issue):
-// the travel mode goes to the loaded network's router ----
-uint32_t wm_ApplyTravelMode(int32_t)
-{
-    const int32_t mode = wm_GetSetupMode();
-    if (mode != 0) {
-        ROUTERLIB_SetTravelMode(GetController()->getRoadNetworkID(), mode);
-    }
-    return kResult;
-}
-
 // ---- The setup pages' blocks of the setup file and their start-up calls
 // (replaced by the setup-page issues: the units, other-settings and
 // information-windows pages, window 44, the display-options menu, the
-// setup menu's per-mode route settings, the car navigation and display
-// pages): each block is kept as it was read, so that a saved setup file
-// gives back what the loaded one held; the route settings send nothing;
-// the reset writes the reset values of the working copies; the backlight
+// car navigation and display pages): each block is kept as it was read, so
+// that a saved setup file gives back what the loaded one held; the reset writes the reset values of the working copies; the backlight
 // stays as it is ----
 namespace {
 uint8_t temporaryUnitsBlock[20];
@@ -313,7 +273,6 @@ void wm_SetSetupText(const uint8_t* flags)
 {
     std::memcpy(temporaryDisplayOptions, flags, sizeof temporaryDisplayOptions);
 }
-void wm_ApplySetupMode(int32_t) {}
 void wm_SetSafeSpeedValue(int16_t speed) { temporarySafeSpeed = speed; }
 void wm_ResetSetupDefaults()
 {
@@ -536,3 +495,37 @@ uint32_t wm_NoFixMsgShowHide(int32_t mode)
 }
 uint32_t wm_NoFixMsgUpdate(int32_t, int32_t, int32_t) { return kResult; }
 bool wm_NoFixMsgIsShown() { return temporaryNoFixShown; }
+
+// ---- The setup pages, their previews' windows, the dialogs and bars the
+// setup menu and window 45 open (replaced by the setup-page, local-time,
+// battery-saving, route-options, backlight, goto-menu and confirm-box
+// issues): the preview pages are plain windows; every page, bar and box
+// opens nothing ----
+CWin* wm_SetupSubPage(int32_t index)
+{
+    static CWin pages[7];
+    return &pages[index >= 0 && index < 7 ? index : 0];
+}
+void wm_SetupSubInit(CWin* page, WD* frame, const WinInitInfo* description, int16_t x, int16_t y, Screen* screen)
+{
+    page->Init(frame, description, x, y, screen);
+}
+uint32_t wm_SetupSubCreate(CWin* page) { return page->Create(); }
+uint32_t wm_SetupSubShow(CWin* page) { return page->Show(); }
+uint32_t wm_SetupSubHide(CWin* page) { return page->Hide(); }
+uint32_t wm_Win37Create() { return kResult; }
+uint32_t wm_Win38Create() { return kResult; }
+uint32_t wm_LocalTimeCreate() { return kResult; }
+uint32_t wm_Win3HelpBarCreate() { return kResult; }
+uint32_t wm_SetupKeyBarCreate() { return kResult; }
+uint32_t wm_KeyHelpBarCreate() { return kResult; }
+uint32_t wm_Win5ShowHide(int32_t) { return kResult; }
+uint32_t wm_Win4ShowHide(int32_t) { return kResult; }
+uint32_t wm_Win46Open(int32_t) { return kResult; }
+uint32_t wm_Win6Open() { return kResult; }
+uint32_t wm_Win7Open() { return kResult; }
+uint32_t wm_Win8Open() { return kResult; }
+uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
+uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
+uint32_t wm_GotoMenuReopen() { return kResult; }
+uint32_t wm_Win36Open() { return kResult; }

@@ -5,6 +5,11 @@
 // (0x80000000 success, a value below 0x10000000 a failure).
 #pragma once
 
+#include "road/gui/PowerKey.h"
+#include "road/gui/setup/OperatingMode.h"
+#include "road/gui/setup/SetupMenu.h"
+#include "road/gui/setup/TravelMode.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,7 +37,6 @@ uint32_t wm_CursorPanelCreate();
 uint32_t wm_TripSummaryPanelCreate();
 uint32_t wm_ToolTipPanelCreate();
 uint32_t wm_SatellitePanelCreate();
-uint32_t wm_Win3Create();
 uint32_t wm_Win10Create();
 uint32_t wm_Win4CreatePanel();
 uint32_t wm_Win6Create();
@@ -57,7 +61,6 @@ uint32_t wm_Win7PanelCreate();
 uint32_t wm_NoFixMsgCreate();
 uint32_t wm_Win49Create();
 uint32_t wm_CompassCreate();
-uint32_t wm_Win45Create();
 uint32_t wm_Win34CreatePanel();
 uint32_t wm_RouteInfoPanelCreate();
 // The per-mode instances: window 47 has five (0-4), window 46 two (0-1).
@@ -92,7 +95,6 @@ uint32_t wm_CreateFrame(enumWINFRAME which);
 uint32_t wm_PoiCategoriesProcessKey(int32_t key);
 uint32_t wm_MarkerListProcessKey(int32_t key);
 uint32_t wm_GotoMenuProcessKey(int32_t key);
-uint32_t wm_Win3ProcessKey(int32_t key);
 uint32_t wm_Win4ProcessKey(int32_t key);
 uint32_t wm_Win5ProcessKey(int32_t key);
 uint32_t wm_Win6ProcessKey(int32_t key);
@@ -131,7 +133,6 @@ uint32_t wm_Win41ProcessKey(int32_t key);
 uint32_t wm_GotoAddrProcessKey(int32_t key);
 uint32_t wm_Win43ProcessKey(int32_t key);
 uint32_t wm_Win44ProcessKey(int32_t key);
-uint32_t wm_Win45ProcessKey(int32_t key);
 uint32_t wm_Win46ProcessKey(int instance, int32_t key);
 uint32_t wm_Win47ProcessKey(int instance, int32_t key);
 uint32_t wm_AutoLogProcessKey(int32_t key);
@@ -163,7 +164,6 @@ uint32_t wm_BatteryTick();
 uint32_t wm_Win55Update();
 bool wm_Win36IsShown();
 uint32_t wm_Win36Close();
-uint32_t wm_PowerKeyProcess(int16_t key);
 uint32_t wm_SetClockFromEntry();
 
 // ---- The route-calculation popup's router callbacks, the travel mode's
@@ -175,24 +175,14 @@ int32_t wm_RouteProgressCallback(int32_t percent, int32_t analysed, int32_t rema
 int wm_RouteCancelCallback();
 // Writes the cancelled flag (the navigator clears it after a computation).
 void wm_SetRouteCancelled(int16_t cancelled);
-// Hands the travel mode, when one is set, to the router of the controller's
-// road network; 0x80000000.
-uint32_t wm_ApplyTravelMode(int32_t ignored);
 
 // ---- Wait cursor, splash, start-up windows ----
-uint32_t wm_WaitCursorStart();
-uint32_t wm_WaitCursorJoin();
-uint32_t wm_WaitCursorShowHide(int32_t mode);
-uint32_t wm_WaitCursorInit();
-uint32_t wm_WaitCursorStop();
 uint32_t wm_SplashStart();
 uint32_t wm_SplashRefresh();
 uint32_t wm_Win34Show();
 uint32_t wm_Win34Hide();
 uint32_t wm_Win34ShowHide(int32_t mode);
 bool wm_Win34IsShown();
-uint32_t wm_Win45Open();
-uint32_t wm_Win45Hide();
 uint32_t wm_GotoMenuOpen();
 uint32_t wm_GotoMenuClose();
 uint32_t wm_Win26Build(int32_t x, int32_t y, int32_t width, int32_t height, int32_t rows, int32_t value,
@@ -202,12 +192,8 @@ uint32_t wm_Win26Close();
 uint32_t wm_Win8Close();
 uint32_t wm_Win8Refresh();
 uint32_t wm_Win3Redraw();
-uint32_t wm_Win3CloseSub();
 void wm_CityWinClearResults();
 void wm_MarkerStoreClearFlag();
-uint32_t wm_ProgramSwitch();
-// Saves the setup, shuts the application down and halts the device.
-uint32_t wm_HaltDevice();
 uint32_t wm_SetTextHeight(int32_t height);
 void wm_ResetOptionSlots();
 uint32_t wm_SetVolumeStep(int32_t first, int32_t second);
@@ -356,11 +342,6 @@ RecentLocation* wm_GetSelectedPoiEntry();
 bool wm_MarkerListGetSelected(FAVOURITE* favourite);
 
 // ---- Window data ----
-// Window 45: the setup path "./" + SETUPFILE and its file status (0: it
-// exists); the travel mode chosen in it.
-extern char wm_Win45SetupPath[256];
-extern int16_t wm_Win45SetupStatus;
-extern int32_t wm_Win45ChosenMode;
 // Window 24: the first option of its GPS settings, which the fix mode of a
 // cleared fix follows ('0' when set, '1' no fix).
 extern int32_t g_win24FirstOption;
@@ -371,7 +352,3 @@ extern uint8_t wm_Win8ClockEntryFlag;
 extern int32_t wm_Win3ModeWord;
 // The goto menu's open flag: -1 closed.
 extern int32_t wm_GotoMenuOpenFlag;
-
-// The travel mode (3 car, 4 walk, 5 hiking, 6 alpine ski, 7 cycling).
-int32_t wm_GetSetupMode();
-void wm_SetSetupMode(int32_t mode);

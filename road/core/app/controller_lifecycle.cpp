@@ -70,7 +70,7 @@ void CNewRVXController::Initialise(const std::string& dataDirectory)
         const MSGBOXREQUEST box{4, {68, 63, 58, 59, 0}, 220};
         if ((wm_MsgBoxShowRequest(&box, 0) & 0xF0000000u) != 0) {
             sleep(kNoMapSeconds);
-            wm_ProgramSwitch();
+            wm_InstallMarineLauncher();
             wm_HaltDevice();
         }
         return;

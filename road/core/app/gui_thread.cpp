@@ -116,7 +116,7 @@ uint32_t handle_app_message(int32_t code)
         wm_MsgBoxShowText(113, 6, 160, 228, 0);
         return kSuccess;
     case 412:
-        return wm_WaitCursorShowHide(1);
+        return wm_WaitCursorStop();
     case APP_CODE_GPS_SATELLITES: {
         GPSSATELLITE satellites{};
         get_gps_satellites(&satellites);
@@ -281,7 +281,7 @@ uint32_t shutdown_application()
 {
     stop_threads();
     GetController()->UnInitializeController();
-    wm_WaitCursorJoin();
+    wm_WaitCursorCancel();
     wake_gui_thread();
     close_logs();
     return kSuccess;

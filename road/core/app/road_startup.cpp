@@ -246,6 +246,9 @@ uint32_t create_windows()
         unexamined(wm_Win46Init(instance, 230));
         result = wm_Win46Create(instance);
     }
+    if (!fatal(result)) {
+        result = wm_ShutdownWinCreate();
+    }
     return result;
 }
 

@@ -165,7 +165,7 @@ uint32_t load_startup_configuration()
     result = wm_MsgBoxShowRequest(&box, 0);
     if (!fatal(result)) {
         sleep(kNoChartSeconds);
-        wm_ProgramSwitch();
+        wm_InstallMarineLauncher();
         result = wm_HaltDevice();
     }
     return result;
@@ -370,7 +370,8 @@ uint32_t select_chart_from_list(int32_t index, int32_t key, uint8_t* outFlag)
     if (read_chart_data_version(entry) > kNewestChartVersion) {
         return versionTooNew();
     }
-    wm_WaitCursorInit();
+    CWaitCursorWin waitCursor;
+    wm_WaitCursorInit(&waitCursor);
     wm_Win26Close();
     wm_GotoMenuClose();
     wm_Win8Close();

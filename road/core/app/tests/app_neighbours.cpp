@@ -165,9 +165,8 @@ uint32_t wm_Win36Close() { return logged("wm_Win36Close"); }
 uint32_t wm_PowerKeyProcess(int16_t key) { return loggedKey("wm_PowerKeyProcess", key); }
 uint32_t wm_SetClockFromEntry() { return logged("wm_SetClockFromEntry"); }
 uint32_t wm_WaitCursorStart() { return logged("wm_WaitCursorStart"); }
-uint32_t wm_WaitCursorJoin() { return logged("wm_WaitCursorJoin"); }
-uint32_t wm_WaitCursorShowHide(int32_t) { return logged("wm_WaitCursorShowHide"); }
-uint32_t wm_WaitCursorInit() { return logged("wm_WaitCursorInit"); }
+uint32_t wm_WaitCursorCancel() { return logged("wm_WaitCursorCancel"); }
+uint32_t wm_WaitCursorInit(CWaitCursorWin*) { return logged("wm_WaitCursorInit"); }
 uint32_t wm_WaitCursorStop() { return logged("wm_WaitCursorStop"); }
 uint32_t wm_SplashStart() { return logged("wm_SplashStart"); }
 uint32_t wm_SplashRefresh() { return logged("wm_SplashRefresh"); }
@@ -198,7 +197,11 @@ uint32_t wm_Win3Redraw() { return logged("wm_Win3Redraw"); }
 uint32_t wm_Win3CloseSub() { return logged("wm_Win3CloseSub"); }
 void wm_CityWinClearResults() { logged("wm_CityWinClearResults"); }
 void wm_MarkerStoreClearFlag() { logged("wm_MarkerStoreClearFlag"); }
-uint32_t wm_ProgramSwitch() { return logged("wm_ProgramSwitch"); }
+int32_t wm_InstallMarineLauncher()
+{
+    logged("wm_InstallMarineLauncher");
+    return -1;
+}
 void wm_SetSafeSpeedValue(int16_t speed) { loggedKey("wm_SetSafeSpeedValue", speed); }
 void wm_ResetSetupDefaults() { logged("wm_ResetSetupDefaults"); }
 int32_t wm_ApplyBacklight(int32_t level)
@@ -230,6 +233,7 @@ uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
     return logged(ids.c_str());
 }
 uint32_t wm_HaltDevice() { return logged("wm_HaltDevice"); }
+uint32_t wm_ShutdownWinCreate() { return logged("wm_ShutdownWinCreate"); }
 bool wm_IsMapScreen() { return app_IsMapScreen; }
 CWin* wm_WindowObject(enumWINOBJECT which)
 {

@@ -134,7 +134,7 @@ TEST_F(ControllerLifecycleTest, MapDataMissing)
     EXPECT_TRUE(Called(kNoMapBox));
     EXPECT_EQ(controller->GetNavigator(), nullptr);
     EXPECT_TRUE(controller->GetViewList().empty());
-    EXPECT_FALSE(Called("wm_ProgramSwitch"));
+    EXPECT_FALSE(Called("wm_InstallMarineLauncher"));
     EXPECT_FALSE(Called("wm_HaltDevice"));
     EXPECT_FALSE(Called("CreateViews"));
 
@@ -144,8 +144,8 @@ TEST_F(ControllerLifecycleTest, MapDataMissing)
     const auto start = std::chrono::steady_clock::now();
     controller->Initialise("/mnt/SD/GoneMap/");
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_LT(Position(kNoMapBox), Position("wm_ProgramSwitch"));
-    EXPECT_LT(Position("wm_ProgramSwitch"), Position("wm_HaltDevice"));
+    EXPECT_LT(Position(kNoMapBox), Position("wm_InstallMarineLauncher"));
+    EXPECT_LT(Position("wm_InstallMarineLauncher"), Position("wm_HaltDevice"));
     EXPECT_LT(Position("wm_HaltDevice"), static_cast<ptrdiff_t>(app_Calls.size()));
     EXPECT_EQ(controller->GetNavigator(), nullptr);
 }

@@ -133,7 +133,7 @@ TEST_F(GuiLoopTest, ApplicationCodesTable)
         {401, "ProcessKey 401"},
         {APP_CODE_GPS_FIX, "ProcessKey 407"},
         {411, "wm_MsgBoxShowText"},
-        {412, "wm_WaitCursorShowHide"},
+        {412, "wm_WaitCursorStop"},
         {APP_CODE_GPS_SATELLITES, "ShowSatInfo"},
         {APP_CODE_TICK, "wm_BatteryTick"},
         {APP_CODE_KEY_LOCK_ON, "wm_KeyLockPanelShow"},

@@ -227,8 +227,8 @@ TEST_F(StartupConfigTest, NoChartSetsTheLanguageOfALoadedSetupAndPowersOffAfterT
     EXPECT_EQ(load_startup_configuration(), 0x80000005u);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_TRUE(Called("CSetupInfo::Load ./setup.ini"));
-    EXPECT_LT(Position(kNoChartBox), Position("wm_ProgramSwitch"));
-    EXPECT_LT(Position("wm_ProgramSwitch"), Position("wm_HaltDevice"));
+    EXPECT_LT(Position(kNoChartBox), Position("wm_InstallMarineLauncher"));
+    EXPECT_LT(Position("wm_InstallMarineLauncher"), Position("wm_HaltDevice"));
     EXPECT_LT(Position("wm_HaltDevice"), static_cast<ptrdiff_t>(app_Calls.size()));
 }
 

@@ -114,7 +114,11 @@ uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t)
     }
     return logged(ids);
 }
-uint32_t wm_ProgramSwitch() { return logged("wm_ProgramSwitch"); }
+int32_t wm_InstallMarineLauncher()
+{
+    logged("wm_InstallMarineLauncher");
+    return -1;
+}
 uint32_t wm_HaltDevice() { return logged("wm_HaltDevice"); }
 int32_t wm_GetSetupMode() { return fakes.travelMode; }
 void wm_SetSetupMode(int32_t mode) { fakes.travelMode = mode; }

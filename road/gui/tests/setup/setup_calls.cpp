@@ -1,0 +1,165 @@
+#include "road/gui/tests/setup/setup_calls.h"
+
+#include "road/core/CNewRVXController.h"
+#include "road/core/app/gui_thread.h"
+#include "road/core/app/startup_config.h"
+#include "road/gui/CWin.h"
+#include "road/gui/SetupWindows.h"
+#include "road/gui/setup/SetupMenu.h"
+#include "road/gui/wm_windows.h"
+#include "road/datamodel/PositionNames.h"
+#include "road/router/RouterLib.h"
+#include "road/userdata/TripLog.h"
+#include "road/userdata/userdata_neighbours.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+SetupCalls calls;
+
+uint32_t record(const std::string& call)
+{
+    calls.calls.push_back(call);
+    return 0x80000000u;
+}
+
+// A page opener: its name and whether the setup menu was shown then.
+uint32_t page(const std::string& name)
+{
+    return record(name + (wm_Win3Get()->IsShown() ? " menu shown" : " menu hidden"));
+}
+
+} // namespace
+
+bool SetupCalls::Called(const std::string& call) const
+{
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+int SetupCalls::Find(const std::string& prefix) const
+{
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].rfind(prefix, 0) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+SetupCalls& Recorded() { return calls; }
+
+void ResetSetup() { calls = SetupCalls{}; }
+
+// ---- The router and the controller ----
+int16_t ROUTERLIB_SetRouteType(int32_t handle, int32_t type)
+{
+    record("SetRouteType " + std::to_string(handle) + " " + std::to_string(type));
+    return 1;
+}
+int16_t ROUTERLIB_SetRouteLevel(int32_t handle, int32_t level)
+{
+    record("SetRouteLevel " + std::to_string(handle) + " " + std::to_string(level));
+    return 1;
+}
+int16_t ROUTERLIB_SetTravelMode(int32_t handle, int32_t mode)
+{
+    record("SetTravelMode " + std::to_string(handle) + " " + std::to_string(mode));
+    return 1;
+}
+int16_t ROUTERLIB_SetRoadClassSpeed(int32_t, int16_t, int16_t) { return 1; }
+int32_t CNewRVXController::getRoadNetworkID() { return calls.networkHandle; }
+
+// ---- The application's shutdown and the start-up's chart reload ----
+uint32_t shutdown_application()
+{
+    record("shutdown_application");
+    return calls.shutdownResult;
+}
+uint8_t g_bModeChoice = 0;
+void reload_current_chart() { record("reload_current_chart"); }
+
+// ---- The setup pages' windows: plain windows ----
+CWin* wm_SetupSubPage(int32_t index)
+{
+    static CWin pages[7];
+    return &pages[index >= 0 && index < 7 ? index : 0];
+}
+void wm_SetupSubInit(CWin* pagePointer, WD* frame, const WinInitInfo* description, int16_t x, int16_t y,
+                     Screen* screen)
+{
+    const int32_t index = static_cast<int32_t>(pagePointer - wm_SetupSubPage(0));
+    calls.previewRows[index] = description->counts[win_PositionOf(WK_LANG_LABEL)];
+    calls.previewY[index] = y;
+    pagePointer->Init(frame, description, x, y, screen);
+}
+uint32_t wm_SetupSubCreate(CWin* pagePointer) { return pagePointer->Create(); }
+uint32_t wm_SetupSubShow(CWin* pagePointer) { return pagePointer->Show(); }
+uint32_t wm_SetupSubHide(CWin* pagePointer) { return pagePointer->Hide(); }
+
+// ---- Windows created with the menu, the pages, bars and dialogs ----
+uint32_t wm_Win37Create() { return record("wm_Win37Create"); }
+uint32_t wm_Win38Create() { return record("wm_Win38Create"); }
+uint32_t wm_LocalTimeCreate() { return record("wm_LocalTimeCreate"); }
+uint32_t wm_Win3HelpBarCreate() { return record("wm_Win3HelpBarCreate"); }
+uint32_t wm_SetupKeyBarCreate() { return record("wm_SetupKeyBarCreate"); }
+uint32_t wm_KeyHelpBarCreate() { return record("wm_KeyHelpBarCreate"); }
+uint32_t wm_Win5ShowHide(int32_t mode) { return page("wm_Win5ShowHide " + std::to_string(mode)); }
+uint32_t wm_Win4ShowHide(int32_t mode) { return page("wm_Win4ShowHide " + std::to_string(mode)); }
+uint32_t wm_Win46Open(int32_t instance) { return page("wm_Win46Open " + std::to_string(instance)); }
+uint32_t wm_Win6Open() { return page("wm_Win6Open"); }
+uint32_t wm_Win7Open() { return page("wm_Win7Open"); }
+uint32_t wm_Win8Open() { return page("wm_Win8Open"); }
+uint32_t wm_Win3PanelShowHide(int32_t mode) { return record("wm_Win3PanelShowHide " + std::to_string(mode)); }
+uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y)
+{
+    return record("wm_Win3PanelShowHideAt " + std::to_string(mode) + " " + std::to_string(x) + " " +
+                  std::to_string(y));
+}
+uint32_t wm_GotoMenuReopen() { return record("wm_GotoMenuReopen"); }
+uint32_t wm_GotoMenuClose() { return record("wm_GotoMenuClose"); }
+uint32_t wm_Win36Open() { return record("wm_Win36Open"); }
+uint32_t wm_SplashRefresh() { return record("wm_SplashRefresh"); }
+uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
+{
+    std::string call = "wm_MsgBoxShowRequest";
+    for (int i = 0; i < request->lineCount; ++i) {
+        call += " " + std::to_string(request->textIds[i]);
+    }
+    return record(call + " width " + std::to_string(request->width) + " auto " + std::to_string(autoClose));
+}
+uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST* request, int32_t x, int32_t y)
+{
+    std::string call = "wm_ConfirmShowRequestAt";
+    for (int i = 0; i < request->lineCount; ++i) {
+        call += " " + std::to_string(request->textIds[i]);
+    }
+    return record(call + " width " + std::to_string(request->width) + " at " + std::to_string(x) + " " +
+                  std::to_string(y));
+}
+void wm_ConfirmSetCallback(CONFIRMCALLBACK callback) { record(callback ? "callback set" : "callback cleared"); }
+
+// ---- The setup file's window blocks (kept as read) ----
+namespace {
+uint8_t blocks[20 + 16 + 40 + 80];
+uint32_t window44 = 0;
+} // namespace
+void wm_UnitsGetSetup(uint8_t* block) { std::memcpy(block, blocks, 20); }
+void wm_UnitsApplySetup(const uint8_t* block) { std::memcpy(blocks, block, 20); }
+void wm_Win8GetSetup(uint8_t* block) { std::memcpy(block, blocks + 20, 16); }
+void wm_Win8ApplySetup(const uint8_t* block) { std::memcpy(blocks + 20, block, 16); }
+void wm_Win7GetSetup(uint8_t* block) { std::memcpy(block, blocks + 36, 40); }
+void wm_Win7ApplySetup(const uint8_t* block) { std::memcpy(blocks + 36, block, 40); }
+void wm_Win44GetSetup(uint32_t* word) { *word = window44; }
+void wm_Win44ApplySetup(uint32_t word) { window44 = word; }
+const uint8_t* wm_GetSetupText() { return blocks + 76; }
+void wm_SetSetupText(const uint8_t* flags) { std::memcpy(blocks + 76, flags, 80); }
+
+// ---- What the user data and the road core's threads reach besides:
+// no trip log, no avoided roads, no towns, no log played ----
+void TRIPLOG_SetFolder(const char*) {}
+int16_t ROUTERLIB_AddAvoidedRoads(int32_t, int16_t, const int32_t*) { return 1; }
+int16_t ROUTERLIB_RemoveAvoidedRoads(int32_t, int16_t, const int32_t*) { return 1; }
+void GetCityAndCountryAt(int32_t, int32_t, MYSTRING*, MYSTRING*) {}
+uint8_t g_bPlayLog = 0;

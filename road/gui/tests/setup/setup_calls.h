@@ -1,0 +1,32 @@
+// What the setup menu, window 45, the power key and the wait cursor ask
+// outside the window layer, as their tests record it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CWin;
+
+struct SetupCalls {
+    // "SetRouteType h t", "SetRouteLevel h l", "SetTravelMode h m", the
+    // pages' and dialogs' calls by name ("wm_Win6Open", "wm_Win46Open 1",
+    // "wm_MsgBoxShowRequest 238 width 220 auto 1", "wm_ConfirmShowRequestAt
+    // 284 72 width 232 at 1 60", "shutdown_application", ...), and for the
+    // page openers whether the menu was shown at the time ("menu shown" or
+    // "menu hidden" after the name).
+    std::vector<std::string> calls;
+    uint32_t shutdownResult = 0x80000000u;
+    int32_t networkHandle = 7;
+    // What wm_SetupSubInit was last given for each page: the number of rows
+    // of the description and its y.
+    int previewRows[7] = {};
+    int previewY[7] = {};
+
+    bool Called(const std::string& call) const;
+    // Index of the first call that starts with the text, -1 when none.
+    int Find(const std::string& prefix) const;
+};
+
+SetupCalls& Recorded();
+void ResetSetup();

@@ -1,0 +1,214 @@
+// The setup menu on the real toolkit: the walk through its entries with
+// their previews, the order in which each entry's page opens and the menu
+// hides, the return with the same entry, the navigation preview of each
+// travel mode, and the close.
+#include "road/core/app/road_neighbours.h"
+#include "road/gui/CurrentWindow.h"
+#include "road/gui/SetupWindows.h"
+#include "road/gui/setup/OperatingMode.h"
+#include "road/gui/setup/SetupMenu.h"
+#include "road/gui/setup/TravelMode.h"
+#include "road/gui/tests/gui_toolkit.h"
+#include "road/gui/tests/setup/setup_calls.h"
+#include "road/userdata/SetupDisplay.h"
+#include "ui/tests/reference_compare.h"
+
+namespace {
+
+constexpr uint16_t kNavy = 0x0010;
+constexpr uint16_t kGrey = 0xBDD7;
+// A point of each entry's cell, right of its text (menu at (0,133)): rows
+// 0-5.
+constexpr int kCellX[6] = {112, 112, 112, 112, 112, 150};
+constexpr int kCellY[6] = {133 + 118, 133 + 98, 133 + 69, 133 + 40, 133 + 21, 133 + 136};
+
+class SetupMenu : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        ResetSetup();
+        g_nTravelMode = TRAVEL_MODE_CAR;
+        g_SetupDisplay = SetupDisplay{};
+        for (int page = 0; page < 7; ++page) {
+            *wm_SetupSubPage(page) = CWin{};
+        }
+        ASSERT_EQ(wm_Win3Create(), KTX_SUCCESS);
+        ASSERT_EQ(wm_Win45Create(), KTX_SUCCESS);
+    }
+    void TearDown() override
+    {
+        g_nTravelMode = TRAVEL_MODE_CAR;
+        PanelTest::TearDown();
+    }
+    // From the goto menu: open, then the goto menu's reset.
+    static void OpenFromGotoMenu()
+    {
+        wm_SetCurrentWindow(WINID_GOTO_MENU);
+        ASSERT_EQ(wm_Win3Open(), KTX_SUCCESS);
+        EXPECT_EQ(wm_GetCurrentWindow(), WINID_GOTO_MENU);
+        ASSERT_EQ(wm_Win3Reset(), KTX_SUCCESS);
+        EXPECT_EQ(wm_GetCurrentWindow(), WINID_SETUP_MENU);
+    }
+    static void Press(int32_t key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_EQ(wm_Win3ProcessKey(key), KTX_SUCCESS);
+        }
+    }
+    // The entries drawn highlighted.
+    static std::vector<int> Highlighted()
+    {
+        std::vector<int> rows;
+        for (int row = 0; row < 6; ++row) {
+            const uint16_t colour = Fb(kCellX[row], kCellY[row]);
+            EXPECT_TRUE(colour == kNavy || colour == kGrey) << "row " << row << " colour " << colour;
+            if (colour == kNavy) {
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
+    static std::vector<int> PreviewsShown()
+    {
+        std::vector<int> shown;
+        for (int page = 0; page < 7; ++page) {
+            if (wm_SetupSubPage(page)->IsShown()) {
+                shown.push_back(page);
+            }
+        }
+        return shown;
+    }
+};
+
+TEST_F(SetupMenu, TheKeysWalkTheEntriesAndBackToTheGotoMenu)
+{
+    OpenFromGotoMenu();
+    EXPECT_EQ(wm_Win3Get()->row, SETUP_ROW_MODES);
+    EXPECT_EQ(Highlighted(), std::vector<int>{5});
+    EXPECT_TRUE(PreviewsShown().empty());
+    for (int row = 0; row <= 4; ++row) {
+        Press(80);
+        EXPECT_EQ(wm_Win3Get()->row, row);
+        EXPECT_EQ(Highlighted(), std::vector<int>{row});
+        EXPECT_EQ(PreviewsShown(), std::vector<int>{row});
+    }
+    Press(80);
+    EXPECT_EQ(wm_Win3Get()->row, SETUP_ROW_OTHER);
+    EXPECT_EQ(PreviewsShown(), std::vector<int>{4});
+    for (int row = 3; row >= 0; --row) {
+        Press(72);
+        EXPECT_EQ(Highlighted(), std::vector<int>{row});
+        EXPECT_EQ(PreviewsShown(), std::vector<int>{row});
+    }
+    Press(72);
+    EXPECT_EQ(wm_Win3Get()->row, SETUP_ROW_MODES);
+    EXPECT_EQ(Highlighted(), std::vector<int>{5});
+    EXPECT_TRUE(PreviewsShown().empty());
+    Press(72);
+    EXPECT_EQ(wm_Win3Get()->row, SETUP_ROW_NONE);
+    EXPECT_TRUE(Highlighted().empty());
+    EXPECT_TRUE(Recorded().Called("wm_GotoMenuReopen"));
+    EXPECT_TRUE(wm_Win3Get()->IsShown());
+}
+
+TEST_F(SetupMenu, EachEntryOpensItsPageBeforeOrAfterTheMenuHides)
+{
+    struct Row {
+        int32_t entry;
+        int32_t mode;
+        const char* opened;
+        int32_t current;  // set by the menu itself, else left to the page
+    };
+    const Row rows[] = {
+        {0, 3, "wm_Win5ShowHide 0 menu shown", WINID_DISPLAY},
+        {1, 3, "wm_Win4ShowHide 1 menu shown", WINID_SETUP_MENU},
+        {1, 4, "wm_Win46Open 0 menu shown", WINID_SETUP_MENU},
+        {1, 5, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
+        {1, 6, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
+        {1, 7, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
+        {2, 3, "wm_Win6Open menu shown", WINID_SETUP_MENU},
+        {3, 3, "wm_Win7Open menu hidden", WINID_SETUP_MENU},
+        {4, 3, "wm_Win8Open menu shown", WINID_SETUP_MENU},
+    };
+    for (const Row& row : rows) {
+        g_nTravelMode = row.mode;
+        OpenFromGotoMenu();
+        Press(80, row.entry + 1);
+        ResetSetup();
+        Press(row.entry == 3 ? 77 : 28);
+        EXPECT_EQ(Recorded().calls.size(), 1u) << row.opened;
+        EXPECT_TRUE(Recorded().Called(row.opened)) << row.opened;
+        EXPECT_FALSE(wm_Win3Get()->IsShown()) << row.opened;
+        EXPECT_TRUE(PreviewsShown().empty()) << row.opened;
+        EXPECT_EQ(wm_GetCurrentWindow(), row.current) << row.opened;
+        EXPECT_EQ(wm_Win3Get()->row, row.entry);
+        wm_Win3Unselect();
+    }
+}
+
+TEST_F(SetupMenu, OperatingModesHidesTheMenuBeforeWindow45Opens)
+{
+    OpenFromGotoMenu();
+    Press(28);
+    EXPECT_FALSE(wm_Win3Get()->IsShown());
+    EXPECT_TRUE(wm_Win45Get()->IsShown());
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_OPERATING_MODE);
+    // Leaving window 45 brings the menu back on "Operating Modes".
+    ASSERT_EQ(wm_Win45ProcessKey(47), KTX_SUCCESS);
+    EXPECT_FALSE(wm_Win45Get()->IsShown());
+    EXPECT_TRUE(wm_Win3Get()->IsShown());
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_SETUP_MENU);
+    EXPECT_EQ(Highlighted(), std::vector<int>{5});
+}
+
+TEST_F(SetupMenu, APageReturnsToTheSameEntryWithItsPreview)
+{
+    OpenFromGotoMenu();
+    Press(80, 4);
+    Press(28);
+    EXPECT_FALSE(wm_Win3Get()->IsShown());
+    wm_SetCurrentWindow(WINID_INFO_WINDOWS);
+    ASSERT_EQ(wm_Win3Open(), KTX_SUCCESS);
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_SETUP_MENU);
+    EXPECT_EQ(Highlighted(), std::vector<int>{3});
+    EXPECT_EQ(PreviewsShown(), std::vector<int>{3});
+}
+
+TEST_F(SetupMenu, TheNavigationPreviewFollowsTheTravelMode)
+{
+    for (int32_t mode : {3, 4, 5, 6, 7, 3}) {
+        g_nTravelMode = mode;
+        OpenFromGotoMenu();
+        EXPECT_EQ(Recorded().previewRows[1], mode == TRAVEL_MODE_CAR ? 3 : 2) << mode;
+        EXPECT_EQ(Recorded().previewY[1], mode == TRAVEL_MODE_CAR ? 174 : 191) << mode;
+        Press(80, 2);
+        EXPECT_EQ(PreviewsShown(), std::vector<int>{1});
+        wm_Win3CloseSub();
+        wm_Win3Unselect();
+    }
+}
+
+TEST_F(SetupMenu, ExitClosesTheMenuAndTheGotoMenu)
+{
+    g_SetupDisplay.SetHelpBars(1);
+    OpenFromGotoMenu();
+    EXPECT_TRUE(Recorded().Called("wm_Win3PanelShowHide 0"));
+    Press(80, 2);
+    Press(83);
+    EXPECT_FALSE(wm_Win3Get()->IsShown());
+    EXPECT_TRUE(PreviewsShown().empty());
+    EXPECT_LT(Recorded().Find("wm_Win3PanelShowHide 1"), Recorded().Find("wm_GotoMenuClose"));
+    EXPECT_EQ(wm_Win3Get()->row, SETUP_ROW_NONE);
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_MAP_SCREEN);
+}
+
+TEST_F(SetupMenu, TheUnitsEntryHighlightedWithItsPreview)
+{
+    OpenFromGotoMenu();
+    Press(80, 3);
+    scr_CompareWithReference(Cut(0, 133, 240, 157), std::string(K5_TEST_SOURCE_DIR) + "/reference/setup_menu_units.png",
+                             "setup_menu_units");
+}
+
+} // namespace
