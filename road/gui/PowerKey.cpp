@@ -124,8 +124,9 @@ uint32_t wm_PowerKeyProcess(int16_t key)
     }
     --window.countdown;
     const KtxStatus result = showCountdown();
-    if (ktx_IsFatal(result) || window.countdown != 0) {
+    if (ktx_IsFatal(result)) {
+        ++window.countdown;
         return result;
     }
-    return powerOff();
+    return window.countdown != 0 ? result : powerOff();
 }

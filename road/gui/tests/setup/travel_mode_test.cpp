@@ -4,7 +4,13 @@
 #include "road/gui/setup/TravelMode.h"
 #include "road/gui/tests/gui_calls.h"
 #include "road/gui/tests/setup/setup_calls.h"
+#include "road/userdata/CSetupInfo.h"
 #include "road/userdata/SetupValues.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,24 @@ TEST_F(TravelMode, ModesOutsideThreeToSevenBecomeCar)
         wm_SetSetupMode(damaged);
         EXPECT_EQ(wm_GetSetupMode(), TRAVEL_MODE_CAR) << damaged;
     }
+}
+
+TEST_F(TravelMode, ADamagedSetupFileLoadsInCarMode)
+{
+    char path[] = "/tmp/k5-setup-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::string image(setupfile::SIZE, '\0');
+    image[setupfile::TRAVEL_MODE] = 9;
+    ASSERT_EQ(write(fd, image.data(), image.size()), static_cast<ssize_t>(image.size()));
+    close(fd);
+    wm_SetSetupMode(TRAVEL_MODE_SKI);
+    CSetupInfo setup;
+    SetupValues values;
+    SetupDisplay display;
+    EXPECT_EQ(setup.Load(path, &values, &display), 1);
+    EXPECT_EQ(wm_GetSetupMode(), TRAVEL_MODE_CAR);
+    std::remove(path);
 }
 
 TEST_F(TravelMode, EachModeSendsItsRouteTypeAndLevel)
