@@ -37,8 +37,7 @@ const WnInit kWindow = panel_Window(0, 0, kWidth, kHeight, kBackground);
 const LabelInit kLabels[] = {
     {{15, 70, kLabelWidth, 18, 0x01000001u, kBackground, kNavy}, {kLabelFont, 1, 1, {0, 0}, 0}, kTextShutting},
     {{15, 50, kLabelWidth, 18, 0x01000001u, kBackground, kNavy}, {kLabelFont, 1, 1, {0, 0}, 0}, kTextDownIn}};
-const RectangleInit kBox{{65, 15, 38, 36, WIN_RECT_DEFAULT_ATTRIB | WGL_BORDER_OUTLINE, kNavy, kBackground},
-                         0, {1, 1}, 0, 8, {0, 0}, 0, kNavy, kNavy, kNavy, kNavy};
+const RectangleInit kBox = panel_Outline(65, 15, 38, 36, kNavy, kBackground);
 const UpdFieldInit kField{{70, 19, 34, 28, 0x01000001u, kBackground, kNavy},
                           {kDigitFont, 1, 1, {0, 0}, 0}, WIN_UF_INTEGER, 0, 1, 0};
 uint32_t pixels[kWidth * kHeight / 2];

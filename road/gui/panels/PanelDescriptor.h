@@ -1,6 +1,8 @@
 // Putting a road panel's widget arrays into its static window descriptor.
 #pragma once
 
+#include "ui/wgl_border.h"
+#include "ui/win_simple.h"
 #include "ui/win_types.h"
 
 // Sets the count and the three arrays of one widget kind.
@@ -27,4 +29,12 @@ inline WnInit panel_Window(int32_t x, int32_t y, int32_t width, int32_t height, 
     wn.background = background;
     wn.second = background;
     return wn;
+}
+
+// A one-pixel outline in the colour, not filled.
+inline RectangleInit panel_Outline(int32_t x, int32_t y, int32_t width, int32_t height, uint16_t colour,
+                                   uint16_t background)
+{
+    return RectangleInit{{x, y, width, height, WIN_RECT_DEFAULT_ATTRIB | WGL_BORDER_OUTLINE, colour, background},
+                         0, {1, 1}, 0, 8, {0, 0}, 0, colour, colour, colour, colour};
 }

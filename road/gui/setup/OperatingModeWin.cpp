@@ -53,8 +53,7 @@ constexpr int32_t kTextNotAvailable = 238;
 const WnInit kWindow = panel_Window(0, 0, kWidth, kHeight, kBackground);
 const DrawAreaInit kArea{{8, 8, 224, 110, 0x01000001u, kWhite, kNavy}, kWhite, kWhite, kWhite, kWhite, kWhite,
                          kNavy};
-const RectangleInit kFrame{{6, 6, 228, 114, WIN_RECT_DEFAULT_ATTRIB | WGL_BORDER_OUTLINE, kNavy, kBackground},
-                           0, {1, 1}, 0, 8, {0, 0}, 0, kNavy, kNavy, kNavy, kNavy};
+const RectangleInit kFrame = panel_Outline(6, 6, 228, 114, kNavy, kBackground);
 uint32_t pixels[kWidth * kHeight / 2];
 Widget areaWidget;
 DrawAreaControl areaControl;

@@ -97,8 +97,7 @@ const TextListInit kLists[] = {textList(10, 127, kModesWidth, kTextOperatingMode
 const DrawAreaInit kAreas[] = {drawArea(9, 9, 222, 121), drawArea(10, 50, kUnitsWidth, kUnitsHeight),
                                drawArea(115, kArrowColumnY, kArrowWidth, kArrowColumnHeight),
                                drawArea(162, 127, kArrowWidth, kRowHeight)};
-const RectangleInit kFrame{{6, 6, 228, 145, WIN_RECT_DEFAULT_ATTRIB | WGL_BORDER_OUTLINE, kNavy, kBackground},
-                           0, {1, 1}, 0, 8, {0, 0}, 0, kNavy, kNavy, kNavy, kNavy};
+const RectangleInit kFrame = panel_Outline(6, 6, 228, 145, kNavy, kBackground);
 
 uint32_t menuPixels[kWidth * kHeight / 2 + 1];
 Widget listWidgets[3];

@@ -17,6 +17,7 @@
 #include "road/userdata/CUserDataManager.h"
 #include "road/userdata/SetupDisplay.h"
 #include "tools/sandbox/file_size_limit.h"
+#include "ui/tests/reference_compare.h"
 
 #include <sys/ipc.h>
 #include <sys/sem.h>
@@ -139,6 +140,13 @@ TEST_F(OperatingMode, RowsWrapAndTheOutdoorModesHighlightNothing)
         EXPECT_EQ(Highlighted(), row.row <= 4 ? std::vector<int>{row.row} : std::vector<int>{}) << row.mode;
         wm_Win45Hide();
     }
+}
+
+TEST_F(OperatingMode, TheRowsInCarMode)
+{
+    OpenAt(TRAVEL_MODE_CAR);
+    scr_CompareWithReference(Cut(0, 164, 240, 126), std::string(K5_TEST_SOURCE_DIR) + "/reference/operating_mode_car.png",
+                             "operating_mode_car");
 }
 
 TEST_F(OperatingMode, EachRowAsksItsOwnQuestion)
