@@ -61,7 +61,7 @@ TEST_F(PowerKey, ATapOpensTheBacklightWindow)
     EXPECT_EQ(wm_ShutdownWinGet()->pressCount, 0);
 }
 
-TEST_F(PowerKey, AOneSecondHoldShowsTheCountdownAndARelaseCancelsIt)
+TEST_F(PowerKey, AOneSecondHoldShowsTheCountdownAndAReleaseCancelsIt)
 {
     Key(kPress, 1000);
     Key(kPress, 1001);
@@ -128,9 +128,11 @@ TEST_F(WaitCursor, TwoRunsStartOneAnimation)
     ASSERT_EQ(wm_WaitCursorInit(&cursor_), KTX_SUCCESS);
     EXPECT_EQ(wm_WaitCursorRun(), KTX_SUCCESS);
     // Four steps or more: a second animation would start again from one.
-    while (cursor_.frames < 5) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (cursor_.frames < 5 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    ASSERT_GE(cursor_.frames, 5);
     StopWithin(std::chrono::seconds(5));
     EXPECT_FALSE(cursor_.IsShown());
     const int16_t frames = cursor_.frames;

@@ -11,6 +11,7 @@
 #include "road/router/RouterLib.h"
 #include "road/userdata/TripLog.h"
 #include "road/userdata/userdata_neighbours.h"
+#include "ui/win_label.h"
 
 #include <algorithm>
 #include <cstring>
@@ -90,7 +91,12 @@ void wm_SetupSubInit(CWin* pagePointer, WD* frame, const WinInitInfo* descriptio
                      Screen* screen)
 {
     const int32_t index = static_cast<int32_t>(pagePointer - wm_SetupSubPage(0));
-    calls.previewRows[index] = description->counts[win_PositionOf(WK_LANG_LABEL)];
+    const int position = win_PositionOf(WK_LANG_LABEL);
+    const auto* labels = static_cast<const LabelInit*>(description->initArrays[position]);
+    calls.previewTexts[index].clear();
+    for (int32_t row = 0; row < description->counts[position]; ++row) {
+        calls.previewTexts[index].push_back(labels[row].code);
+    }
     calls.previewY[index] = y;
     pagePointer->Init(frame, description, x, y, screen);
 }

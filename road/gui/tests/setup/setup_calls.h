@@ -18,9 +18,9 @@ struct SetupCalls {
     std::vector<std::string> calls;
     uint32_t shutdownResult = 0x80000000u;
     int32_t networkHandle = 7;
-    // What wm_SetupSubInit was last given for each page: the number of rows
-    // of the description and its y.
-    int previewRows[7] = {};
+    // What wm_SetupSubInit was last given for each page: the language texts
+    // of the description's rows, top first, and its y.
+    std::vector<int32_t> previewTexts[7];
     int previewY[7] = {};
 
     bool Called(const std::string& call) const;

@@ -180,12 +180,26 @@ TEST_F(SetupMenu, TheNavigationPreviewFollowsTheTravelMode)
     for (int32_t mode : {3, 4, 5, 6, 7, 3}) {
         g_nTravelMode = mode;
         OpenFromGotoMenu();
-        EXPECT_EQ(Recorded().previewRows[1], mode == TRAVEL_MODE_CAR ? 3 : 2) << mode;
+        // "Path", "Roads" and in car mode "Road Speeds".
+        const std::vector<int32_t> rows =
+            mode == TRAVEL_MODE_CAR ? std::vector<int32_t>{8, 9, 14} : std::vector<int32_t>{8, 9};
+        EXPECT_EQ(Recorded().previewTexts[1], rows) << mode;
         EXPECT_EQ(Recorded().previewY[1], mode == TRAVEL_MODE_CAR ? 174 : 191) << mode;
         Press(80, 2);
         EXPECT_EQ(PreviewsShown(), std::vector<int>{1});
         wm_Win3CloseSub();
         wm_Win3Unselect();
+    }
+}
+
+TEST_F(SetupMenu, TheOtherPreviewsListTheirPagesRows)
+{
+    const std::vector<int32_t> rows[5] = {{34, 35, 36, 17, 189}, {}, {128, 192, 347, 15}, {185, 164, 193, 182},
+                                          {130, 90, 197}};
+    const int y[5] = {159, 0, 134, 99, 97};
+    for (int entry : {0, 2, 3, 4}) {
+        EXPECT_EQ(Recorded().previewTexts[entry], rows[entry]) << entry;
+        EXPECT_EQ(Recorded().previewY[entry], y[entry]) << entry;
     }
 }
 
