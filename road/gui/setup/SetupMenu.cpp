@@ -452,14 +452,14 @@ uint32_t wm_Win3Unselect()
 
 uint32_t wm_Win3DrawUnits(int32_t highlighted)
 {
-    // The highlight bar of the text lists, navy, behind a highlighted entry.
-    WinColorInput fill{10, highlighted ? kNavy : kBackground};
+    // The entry's area cleared; a highlighted entry differs by its text colour.
+    WinColorInput fill{10, kBackground};
     KtxStatus result = WN_DASetColor(&menuFrame, kUnitsArea, &fill, &scrfull);
     WglRect box{0, 0, kUnitsWidth, kUnitsHeight};
     if (!ktx_IsFatal(result)) {
         result = WN_DADrawRectangle(&menuFrame, kUnitsArea, &box, &scrfull);
     }
-    WinTransparency clear{1, highlighted ? kNavy : kBackground};
+    WinTransparency clear{1, kBackground};
     if (!ktx_IsFatal(result)) {
         result = WN_DASetTransparency(&menuFrame, kUnitsArea, &clear);
     }

@@ -17,6 +17,7 @@ namespace {
 
 constexpr uint16_t kNavy = 0x0010;
 constexpr uint16_t kGrey = 0xBDD7;
+constexpr uint16_t kYellow = 0xFFE0;
 // A point of each entry's cell, right of its text (menu at (0,133)): rows
 // 0-5.
 constexpr int kCellX[6] = {112, 112, 112, 112, 112, 150};
@@ -56,11 +57,34 @@ protected:
             ASSERT_EQ(wm_Win3ProcessKey(key), KTX_SUCCESS);
         }
     }
+    // Entry 2, drawn by hand, keeps its background and shows the highlight
+    // in its text colour.
+    static bool UnitsEntryHighlighted()
+    {
+        int yellow = 0;
+        int navy = 0;
+        for (int y = 133 + 50; y < 133 + 50 + 38; ++y) {
+            for (int x = 10; x < 10 + 107; ++x) {
+                yellow += Fb(x, y) == kYellow;
+                navy += Fb(x, y) == kNavy;
+            }
+        }
+        EXPECT_TRUE(yellow == 0 || navy == 0) << "yellow " << yellow << " navy " << navy;
+        EXPECT_GT(yellow + navy, 0);
+        return yellow > 0;
+    }
     // The entries drawn highlighted.
     static std::vector<int> Highlighted()
     {
         std::vector<int> rows;
         for (int row = 0; row < 6; ++row) {
+            if (row == 2) {
+                EXPECT_EQ(Fb(kCellX[row], kCellY[row]), kGrey);
+                if (UnitsEntryHighlighted()) {
+                    rows.push_back(row);
+                }
+                continue;
+            }
             const uint16_t colour = Fb(kCellX[row], kCellY[row]);
             EXPECT_TRUE(colour == kNavy || colour == kGrey) << "row " << row << " colour " << colour;
             if (colour == kNavy) {
