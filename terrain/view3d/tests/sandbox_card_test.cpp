@@ -21,16 +21,24 @@
 #include <string>
 #include <vector>
 
-class Terrain3DCard : public SandboxTest {};
+class Terrain3DCard : public SandboxTest {
+protected:
+    // The sandbox's card written and its settings read from the chart
+    // directory, as the view starts.
+    void WriteAndReadSettings()
+    {
+        ASSERT_EQ(sandbox_WriteTerrain3D(root_), "");
+        char error[CONF3D_TEXT_SIZE] = "";
+        char warnings[CONF3D_TEXT_SIZE] = "";
+        ASSERT_EQ(ReadConfigFile((charts + "/conf3D.txt").c_str(), error, warnings), 0) << error;
+        EXPECT_STREQ(warnings, "");
+    }
+    const std::string charts = "/mnt/UPDATE/QUILLARE/CHARTS";
+};
 
 TEST_F(Terrain3DCard, TheViewFindsItsSettingsDatasetAndTilesWhereItLooks)
 {
-    ASSERT_EQ(sandbox_WriteTerrain3D(root_), "");
-    const std::string charts = "/mnt/UPDATE/QUILLARE/CHARTS";
-    char error[CONF3D_TEXT_SIZE] = "";
-    char warnings[CONF3D_TEXT_SIZE] = "";
-    ASSERT_EQ(ReadConfigFile((charts + "/conf3D.txt").c_str(), error, warnings), 0) << error;
-    EXPECT_STREQ(warnings, "");
+    ASSERT_NO_FATAL_FAILURE(WriteAndReadSettings());
     EXPECT_EQ(std::string(gConfigData[CONF3D_DAMDATAPATH].stringValue), charts + "/3D");
     EXPECT_EQ(Read(charts + "/3D/" + gConfigData[CONF3D_DYNAMICMAPFILE].stringValue).size(), 768u);
 
@@ -54,11 +62,7 @@ TEST_F(Terrain3DCard, TheViewFindsItsSettingsDatasetAndTilesWhereItLooks)
 // tile when it does without containers.
 TEST_F(Terrain3DCard, EachTileTakesItsOwnRegionOfTheLevelsContainer)
 {
-    ASSERT_EQ(sandbox_WriteTerrain3D(root_), "");
-    const std::string charts = "/mnt/UPDATE/QUILLARE/CHARTS";
-    char error[CONF3D_TEXT_SIZE] = "";
-    char warnings[CONF3D_TEXT_SIZE] = "";
-    ASSERT_EQ(ReadConfigFile((charts + "/conf3D.txt").c_str(), error, warnings), 0) << error;
+    ASSERT_NO_FATAL_FAILURE(WriteAndReadSettings());
     EXPECT_EQ(gConfigData[CONF3D_USE_TPG].intValue, 1);
     const std::string topdown = gConfigData[CONF3D_TEXTUREDATAPATH].stringValue;
 
