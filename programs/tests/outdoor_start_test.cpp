@@ -1297,6 +1297,9 @@ TEST_F(PcRun, TheSandboxsThreeDWindowOpensFromNavAndNavComesBackAsItWas)
     const std::string chart = Settled(400ms, 10s, 0, kNavChartRows).substr(0, chartBytes);
     Keys({"PAGE"});
     ASSERT_TRUE(Await(threeDView, 30s)) << "the 3D view";
+    // The terrain around the standing ship once its tiles and textures are
+    // in (the strip's clock ticks).
+    CompareScreen("view3d_sandbox", 0, kHeight - kNavStripRows);
     Keys({"PAGE"});
     EXPECT_TRUE(Await([&](const std::string& frame) { return frame.compare(0, chartBytes, chart) == 0; }, 20s))
         << "NAV's chart as before the 3D view";
