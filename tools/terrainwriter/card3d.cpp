@@ -120,7 +120,7 @@ std::string WriteCard3D(const Card3D& card)
         } else if (line.key == "TEXTUREDATAPATH") {
             line.value = card.topdownPath;
         } else if (line.key == "USE_TPG") {
-            line.value = card.tpg ? "1" : "0";
+            line.value.assign(1, card.tpg ? '1' : '0');
         }
     }
     const std::string conf = Conf3DText(lines);
