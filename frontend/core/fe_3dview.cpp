@@ -74,11 +74,17 @@ KtxStatus fe_Open3DWindow(double x, double y, int32_t linkToShip)
     }
     I3D_SetEventCallback(fe_TwoDEventCallBack);
     FrontEndDBase* db = fe_GetFrontendDB();
+    // The view covers the chart: map outlines it found there are asked for
+    // again, so that the redraw after it gives back the chart as it was.
+    const bool outlinesShown = db->chartOutlineShown != 0;
     result = fe_DrawRoute(db, kRouteFromStart);
     if (ktx_IsFatal(result)) {
         return result;
     }
     result = I3D_PlatformStatus(I3D_Start3D());
+    if (outlinesShown) {
+        db->chartOutlineRequest = 1;
+    }
     if (ktx_IsFatal(result)) {
         return result;
     }

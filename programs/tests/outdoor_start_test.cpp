@@ -1284,19 +1284,51 @@ TEST_F(PcRun, TheSatellitesPageBeforeTheFix)
     CompareScreen("satellites_no_fix");
 }
 
-// The 3D view as a user reaches it: the 3D window switched on in the
-// window layout setup (GOTO, Setup, Windows, "3D Window" to On), the
-// settings backup keeping it, and PAGE in NAV opening the view over the
-// card's terrain with the navigation data below it; PAGE again goes back
-// to NAV. Tile arrival varies the terrain's frames: the navigation data's
-// speed and altitude boxes are compared (its clock ticks), the terrain is
-// checked drawn.
-TEST_F(PcRun, TheWindowLayoutSetupTurnsOnTheThreeDViewOfNav)
+// The sandbox's stored settings have the 3D window on: PAGE in NAV opens
+// the 3D view over the card's terrain, and PAGE again gives back NAV's
+// chart as it was before, the map outlines of the arrival in NAV included.
+TEST_F(PcRun, TheSandboxsThreeDWindowOpensFromNavAndNavComesBackAsItWas)
 {
     // The settings' start-up position, where the card's terrain lies.
     ASSERT_TRUE(Write("/tmp/terrain.nmea", standingReceiver(3600, 0, "4352.5198,N,01015.0848,E")));
     Start({"--nmea", Path("/tmp/terrain.nmea")});
     ReachNav();
+    const size_t chartBytes = static_cast<size_t>(kWidth) * kNavChartRows * 2;
+    const std::string chart = Settled(400ms, 10s, 0, kNavChartRows).substr(0, chartBytes);
+    Keys({"PAGE"});
+    ASSERT_TRUE(Await(threeDView, 30s)) << "the 3D view";
+    // The terrain around the standing ship once its tiles and textures are
+    // in (the strip's clock ticks).
+    CompareScreen("view3d_sandbox", 0, kHeight - kNavStripRows);
+    Keys({"PAGE"});
+    EXPECT_TRUE(Await([&](const std::string& frame) { return frame.compare(0, chartBytes, chart) == 0; }, 20s))
+        << "NAV's chart as before the 3D view";
+}
+
+// The 3D view as a user reaches it on a device where it is off: the 3D
+// window switched on in the window layout setup (GOTO, Setup, Windows,
+// "3D Window" to On), the settings backup keeping it, and PAGE in NAV
+// opening the view over the card's terrain with the navigation data below
+// it; PAGE again goes back to NAV. Tile arrival varies the terrain's
+// frames: the navigation data's speed and altitude boxes are compared (its
+// clock ticks), the terrain is checked drawn.
+TEST_F(PcRun, TheWindowLayoutSetupTurnsOnTheThreeDViewOfNav)
+{
+    // The settings' start-up position, where the card's terrain lies.
+    ASSERT_TRUE(Write("/tmp/terrain.nmea", standingReceiver(3600, 0, "4352.5198,N,01015.0848,E")));
+    Start();
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+    Stop();
+    SetSettings({{3816, 1}});  // the 3D window off, as a fresh device has it
+    Start({"--nmea", Path("/tmp/terrain.nmea")});
+    ReachNav();
+    for (const char* block : {"/mnt/NAND/Backup_block_3", "/mnt/NAND/Backup_block_4"}) {
+        const std::string bytes = Read(block);
+        int32_t word = 0;
+        ASSERT_GE(bytes.size(), 4 + 3816 + sizeof word) << block;
+        std::memcpy(&word, bytes.data() + 4 + 3816, sizeof word);
+        EXPECT_EQ(word, 1) << block << ": the sandbox keeps the device's own backup";
+    }
     // NAV's chart, which the setup leaves as it was.
     const size_t chartBytes = static_cast<size_t>(kWidth) * kNavChartRows * 2;
     const std::string chart = Settled(400ms, 10s, 0, kNavChartRows).substr(0, chartBytes);
@@ -1328,16 +1360,12 @@ TEST_F(PcRun, TheWindowLayoutSetupTurnsOnTheThreeDViewOfNav)
         << "NAV after the 3D view";
 }
 
-// Without a fix, with the 3D window on: PAGE from the start-up warning
-// shows the satellites page, PAGE again PLAN with the "No Fix" bar, and
-// leaving the satellites page once more opens the 3D view at the cursor
+// Without a fix, with the sandbox's 3D window on: PAGE from the start-up
+// warning shows the satellites page, PAGE again PLAN with the "No Fix" bar,
+// and leaving the satellites page once more opens the 3D view at the cursor
 // (the start-up position, over the card's terrain) above the bar.
 TEST_F(PcRun, WithoutAFixTheThreeDViewOpensOverPlan)
 {
-    Start();
-    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
-    Stop();
-    SetSettings({{3816, 2}});
     Start();
     ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
     Keys({"PAGE"});

@@ -134,22 +134,7 @@ struct PassState {
 
 void adjustScreenError(PassState& s)
 {
-    const float old = gScreenError;
-    const int32_t n = gRefinerGeoDataPtr->vertexCount;
-    if (n >= 3991) {
-        gScreenError += 1.0f;
-    } else if (n >= 3001) {
-        gScreenError += 0.5f;
-    } else if (n < 2000 && gScreenError > 2.0f) {
-        gScreenError -= 0.5f;
-    }
-    const float d = gScreenError - old;
-    if (d == 0.0f || (d > 0.0f && s.lastChange < 0.0f) || (d < 0.0f && s.lastChange > 0.0f)) {
-        s.refineNeeded = 0;
-    }
-    s.lastChange = d;
-    s.errorBeforeAdjust = old;
-    SetScreenError(gScreenError);
+    Main3DAdjustScreenError(gRefinerGeoDataPtr->vertexCount, &s.refineNeeded, &s.lastChange, &s.errorBeforeAdjust);
 }
 
 // Steps with the ready semaphore held; tiles and textures arrived.
@@ -420,6 +405,25 @@ void FramePerSec()
 }
 
 void Stop3d() { stopStreaming(); }
+
+void Main3DAdjustScreenError(int32_t vertices, int32_t* refineNeeded, float* lastChange, float* before)
+{
+    const float old = gScreenError;
+    if (vertices >= 3991) {
+        gScreenError += 1.0f;
+    } else if (vertices >= 3001) {
+        gScreenError += 0.5f;
+    } else if (vertices < 2000 && gScreenError > 2.0f) {
+        gScreenError -= 0.5f;
+    }
+    const float d = gScreenError - old;
+    if (d == 0.0f || (d > 0.0f && *lastChange < 0.0f) || (d < 0.0f && *lastChange > 0.0f)) {
+        *refineNeeded = 0;
+    }
+    *lastChange = d;
+    *before = old;
+    SetScreenError(gScreenError);
+}
 
 int32_t main3d()
 {

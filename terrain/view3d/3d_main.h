@@ -51,6 +51,11 @@ extern int64_t gMain3DFramesDrawn;
 extern int32_t sStoneFactor;
 
 int32_t main3d();
+// One adjustment of gScreenError to the last refinement's vertex count, then
+// given to the terrain library: *before := the error before it; the change
+// becomes *lastChange, and *refineNeeded := 0 when there is none or it turns
+// against the previous one.
+void Main3DAdjustScreenError(int32_t vertices, int32_t* refineNeeded, float* lastChange, float* before);
 void HandleKeyBoard(const KtxFeqBuffer* message);
 void CheckOutOfDDS(int32_t x, int32_t y);
 void ToggleOutOfDDSWindow(int32_t show);

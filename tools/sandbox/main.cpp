@@ -8,6 +8,7 @@
 #include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/run.h"
 #include "tools/sandbox/sandbox.h"
+#include "tools/sandbox/settings.h"
 
 #include <cstdio>
 #include <cstring>
@@ -112,6 +113,9 @@ int main(int argc, char** argv)
     }
     if (failure.empty()) {
         failure = sandbox_WriteTerrain3D(root);
+    }
+    if (failure.empty()) {
+        failure = sandbox_WriteSettings(root);
     }
     if (failure.empty()) {
         failure = sandbox_WriteRoadFiles(root);

@@ -67,6 +67,44 @@ imagewriter::Picture Relief(const Grid& grid, int32_t size)
     return picture;
 }
 
+struct TextureLevel {
+    const char* folder;
+    int32_t size;
+};
+constexpr TextureLevel kLevels[] = {{"R1", 128}, {"R2", 256}};
+
+// One TPG a level of the tiles' textures, the tiles of row j (south to
+// north) at image row down - 1 - j, and the link file of the dataset.
+std::string WriteTpgTextures(const Card3D& card, int32_t across, int32_t down, const Terrain& terrain)
+{
+    TextureLinks links;
+    links.tiles = across * down;
+    for (const TextureLevel& level : kLevels) {
+        imagewriter::Picture mosaic{across * level.size, down * level.size, 3, {}};
+        mosaic.pixels.assign(static_cast<size_t>(mosaic.width) * mosaic.height * 3, 0);
+        std::vector<TextureLink> resolution;
+        for (int32_t t = 0; t < links.tiles; ++t) {
+            const int32_t x = t % across * level.size;
+            const int32_t y = (down - 1 - t / across) * level.size;
+            const imagewriter::Picture relief = Relief(terrain.grids.at(static_cast<size_t>(t)), level.size);
+            for (int32_t row = 0; row < level.size; ++row) {
+                std::copy_n(relief.pixels.begin() + static_cast<ptrdiff_t>(row) * level.size * 3, level.size * 3,
+                            mosaic.pixels.begin() + (static_cast<ptrdiff_t>(y + row) * mosaic.width + x) * 3);
+            }
+            resolution.push_back({card.name, x, y, level.size, level.size});
+        }
+        links.links.push_back(resolution);
+        imagewriter::TpgOptions options;
+        options.tileSize = level.size;
+        const std::string path = card.topdownFolder + "/" + level.folder + "/" + card.name + ".tpg";
+        if (!WriteFile(path, imagewriter::WriteTpg(mosaic, options))) {
+            return path;
+        }
+    }
+    const std::string path = card.baseFolder + "/" + card.name + ".d2t";
+    return WriteFile(path, WriteTextureLinks(links)) ? "" : path;
+}
+
 } // namespace
 
 std::string WriteCard3D(const Card3D& card)
@@ -81,6 +119,8 @@ std::string WriteCard3D(const Card3D& card)
             line.value = card.damPath;
         } else if (line.key == "TEXTUREDATAPATH") {
             line.value = card.topdownPath;
+        } else if (line.key == "USE_TPG") {
+            line.value.assign(1, card.tpg ? '1' : '0');
         }
     }
     const std::string conf = Conf3DText(lines);
@@ -114,10 +154,11 @@ std::string WriteCard3D(const Card3D& card)
             const Grid& grid = terrain.grids.at(k++);
             AddTileImages(bytes, ImagesOf(grid));
             const std::string stem = name.substr(0, name.size() - 4);
-            for (const auto& [level, size] : {std::pair{"R1", 128}, std::pair{"R2", 256}}) {
-                const std::string folder = card.topdownFolder + "/" + level;
+            for (const TextureLevel& level : kLevels) {
+                const std::string folder = card.topdownFolder + "/" + level.folder;
                 std::filesystem::create_directories(folder, error);
-                if (!WriteFile(folder + "/" + stem + ".g1", imagewriter::EncodeJpeg(Relief(grid, size)))) {
+                if (!card.tpg &&
+                    !WriteFile(folder + "/" + stem + ".g1", imagewriter::EncodeJpeg(Relief(grid, level.size)))) {
                     return folder + "/" + stem + ".g1";
                 }
             }
@@ -126,7 +167,7 @@ std::string WriteCard3D(const Card3D& card)
             return name;
         }
     }
-    return "";
+    return card.tpg ? WriteTpgTextures(card, plan.across, plan.down, terrain) : "";
 }
 
 } // namespace terrainwriter

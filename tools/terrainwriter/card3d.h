@@ -1,8 +1,12 @@
 // A terrain card for the 3D view: a dataset of 2 x 2 tiles of 2048 m
 // (33 x 33 samples) around a position, with height-map and shading images
 // in each tile, top-down textures of two levels ("R1" 128 and "R2" 256
-// pixels), a height colour map file "hmap.raw" (green over brown to white)
-// and conf3D.txt naming the card's folders.
+// pixels a tile), a height colour map file "hmap.raw" (green over brown to
+// white) and conf3D.txt naming the card's folders. The top-down textures
+// are either one TPG a level ("R1/<name>.tpg", the tiles side by side,
+// north up, one TPG tile each) with the dataset's texture link file
+// "<name>.d2t" beside it and USE_TPG 1, or one JPEG file a tile and level
+// ("R1/<tile>.g1").
 #pragma once
 
 #include <cstdint>
@@ -23,6 +27,7 @@ struct Card3D {
     // conf3D.txt.
     std::string damPath;
     std::string topdownPath;
+    bool tpg = true;
 };
 
 constexpr int32_t kCard3DTileMetres = 2048;

@@ -165,11 +165,12 @@ TEST_F(View3D, TheOpeningWithoutALoadedChartDoesNothing)
     EXPECT_EQ(KeysWaiting(), (std::vector<int>{FE_3D_CODE_GOTO, 75})) << "the view did not run";
 }
 
-TEST_F(View3D, TheViewRunsOverALoadedChartAndGivesTheImageLockBack)
+// The sandbox's charts loaded, the first chosen for the view.
+void LoadTheSandboxCharts(const std::string& root, FrontEndDBase* db)
 {
     ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_FED_SEM, "FED_SEM", 1), KTX_SUCCESS);
     ASSERT_EQ(Create_KTX_Semaphore(KTX_SEM_BKP_SEM, "BKP_SEM", 1), KTX_SUCCESS);
-    ASSERT_EQ(sandbox_WriteCharts(root_), "");
+    ASSERT_EQ(sandbox_WriteCharts(root), "");
     ASSERT_EQ(cfa_Init(), KTX_SUCCESS);
     int32_t card = 0;
     cfa_CheckStatus(0, &card);
@@ -180,12 +181,31 @@ TEST_F(View3D, TheViewRunsOverALoadedChartAndGivesTheImageLockBack)
     MapContext* map = nullptr;
     ASSERT_EQ(fe_GetMapContext(&map, 0), KTX_SUCCESS);
     map->header.slot = 1;
+}
+
+TEST_F(View3D, TheViewRunsOverALoadedChartAndGivesTheImageLockBack)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadTheSandboxCharts(root_, db));
     SendKey(FE_3D_CODE_GOTO);
     SendKey(75);  // LEFT: the view's own
     ASSERT_EQ(fe_Open3DWindow(1.0, 2.0, 0), KTX_SUCCESS);
     EXPECT_EQ(KeysWaiting(), (std::vector<int>{FE_3D_CODE_GOTO})) << "GOTO put back for the menu, LEFT used";
     EXPECT_EQ(Obtain_Semaphore(KTX_SEM_FED_SEM, 0), KTX_SUCCESS) << "released when the view ended";
     Release_Semaphore(KTX_SEM_FED_SEM);
+}
+
+// The view covers the chart: map outlines that were on it are asked for
+// again when it ends (the redraw after it draws them), none otherwise.
+TEST_F(View3D, MapOutlinesOnTheChartAreAskedForAgainAfterTheView)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadTheSandboxCharts(root_, db));
+    for (int32_t shown : {0, 1}) {
+        SCOPED_TRACE(shown);
+        db->chartOutlineShown = shown;
+        db->chartOutlineRequest = 0;
+        ASSERT_EQ(fe_Open3DWindow(1.0, 2.0, 0), KTX_SUCCESS);
+        EXPECT_EQ(db->chartOutlineRequest, shown);
+    }
 }
 
 class Datasets : public View3D {

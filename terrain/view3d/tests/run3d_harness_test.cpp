@@ -45,11 +45,16 @@ using run3d_test::kCentreX;
 using run3d_test::kCentreY;
 constexpr int kWarmUpPasses = 150;
 
+// Passes the picture must stay the same, with every tile and texture in,
+// before the keys start.
+constexpr int kStillPasses = 5;
+
 // The script of a run, played by the periodic callback.
 struct Script {
     std::vector<uint8_t> keys = {V3D_KEY_ENTER_RELEASED, V3D_KEY_UP, V3D_KEY_UP + V3D_KEY_RELEASED, V3D_KEY_GOTO};
     size_t sent = 0;
     int passes = 0;
+    int still = 0;  // passes the loaded picture has not changed
     bool forwardSeen = false;
     int64_t framesAtStart = 0;
     std::vector<uint16_t> frame;
@@ -72,13 +77,19 @@ int32_t playScript(uint32_t, uint32_t, uint32_t*)
     Script& s = gScript;
     ++s.passes;
     s.forwardSeen = s.forwardSeen || gNav3D.keys[NAV3D_KEY_FORWARD] != 0;
-    if (s.sent == 0 && !settled() && s.passes < kWarmUpPasses) {
-        return 0;
+    if (s.sent == 0) {
+        // The refinement goes on after the last tile came in, and each
+        // texture level climbs on its own: the picture is the settled one
+        // once it stays the same for a few passes with nothing in the queues.
+        const bool loaded = settled();
+        const bool same = std::equal(s.frame.begin(), s.frame.end(), gImgBuffer) && !s.frame.empty();
+        s.still = loaded && same ? s.still + 1 : 0;
+        s.frame.assign(gImgBuffer, gImgBuffer + RENDERER_WIDTH * RENDERER_HEIGHT);
+        if (s.still < kStillPasses && s.passes < kWarmUpPasses) {
+            return 0;
+        }
     }
     if (s.sent < s.keys.size()) {
-        if (s.sent == 0) {  // the settled picture, before the keys move the camera
-            s.frame.assign(gImgBuffer, gImgBuffer + RENDERER_WIDTH * RENDERER_HEIGHT);
-        }
         const KtxMessageOf<KTX_BODY_KBD> key = {1, {s.keys[s.sent], 0, 0, 0}};
         EXPECT_EQ(Frontend_Queues_Send(KTX_Q_KBD, &key), KTX_SUCCESS);
         ++s.sent;
@@ -205,6 +216,7 @@ TEST_F(Run3DHarness, ARunInEachTextureModeDrawsTheDatasetAndEndsOnGoto)
             EXPECT_NE(run.err.find("Open, because inside a tile of dds: alps \n"), std::string::npos) << run.err;
             EXPECT_NE(run.out.find("\n *** MAIN3D ***\n\n"), std::string::npos);
             EXPECT_EQ(gScript.sent, gScript.keys.size()) << "settled after " << gScript.passes << " passes";
+            EXPECT_EQ(gScript.still, kStillPasses) << "the picture still before the keys";
             EXPECT_EQ(gMain3DKeyMode, 1) << "ENTER's release";
             EXPECT_TRUE(gScript.forwardSeen) << "up in key mode 1 moves forward";
             EXPECT_EQ(gNav3D.keys[NAV3D_KEY_FORWARD], 0) << "and its release stopped it";
@@ -215,6 +227,11 @@ TEST_F(Run3DHarness, ARunInEachTextureModeDrawsTheDatasetAndEndsOnGoto)
             EXPECT_GT(countNot(gScript.frame, RENDERER_BACKGROUND), size_t{RENDERER_WIDTH * RENDERER_HEIGHT / 4})
                 << "terrain drawn";
             Save(m.name);
+            scr_CompareWithReference(Rgb565Image{RENDERER_WIDTH, RENDERER_HEIGHT, gScript.frame},
+                                     (std::filesystem::path(K5_TEST_SOURCE_DIR).parent_path() /
+                                      "view3d/tests/reference" / (std::string("run3d_") + m.name + ".png"))
+                                         .string(),
+                                     std::string("run3d_") + m.name);
             frames.push_back(gScript.frame);
         }
         // Each mode colours the terrain its own way.

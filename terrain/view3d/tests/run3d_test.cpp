@@ -2,6 +2,7 @@
 // below the picture (fitting, opening, refreshing, closing codes), the
 // view's keys by key mode, and the route alarms under the route page's
 // lock.
+#include "terrain/dam/dam_lib.h"
 #include "terrain/view3d/3d_main.h"
 #include "terrain/view3d/i3d_api.h"
 #include "terrain/view3d/i3d_window.h"
@@ -390,6 +391,69 @@ TEST_F(RouteAlarmTest, ArrivalOtherCodesOtherClassesAndNoRoute)
         EXPECT_EQ(gRoute3D.status, c.statusAfter);
         EXPECT_EQ(v3dNeighbours.backendRoutes.size(), c.handed);
     }
+}
+
+// ---- Screen error ----
+
+// One adjustment by the last refinement's vertex count: up by 1 from 3991,
+// by 0.5 from 3001, down by 0.5 below 2000 while above 2; the refinement
+// stops when the error stays or its change turns against the previous one.
+TEST(ScreenErrorTest, EachAdjustmentByTheVertexCount)
+{
+    struct Case {
+        float error;
+        int32_t vertices;
+        float lastChange;
+        float after;
+        int32_t refineNeeded;
+    };
+    const Case cases[] = {
+        {6.0f, 4000, 0.0f, 7.0f, 1},  {6.0f, 3991, 1.0f, 7.0f, 1},  {6.0f, 3990, 0.0f, 6.5f, 1},
+        {6.0f, 3001, 0.5f, 6.5f, 1},  {6.0f, 3000, 0.0f, 6.0f, 0},  {6.0f, 2000, 0.0f, 6.0f, 0},
+        {6.0f, 1999, 0.0f, 5.5f, 1},  {6.0f, 0, -0.5f, 5.5f, 1},    {2.5f, 1999, 0.0f, 2.0f, 1},
+        {2.0f, 1999, -0.5f, 2.0f, 0}, {6.0f, 1999, 0.5f, 5.5f, 0},  {6.0f, 3001, -0.5f, 6.5f, 0},
+        {6.0f, 4000, -0.5f, 7.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.error << " with " << c.vertices << " after " << c.lastChange);
+        gScreenError = c.error;
+        int32_t refineNeeded = 1;
+        float lastChange = c.lastChange;
+        float before = -1.0f;
+        Main3DAdjustScreenError(c.vertices, &refineNeeded, &lastChange, &before);
+        EXPECT_EQ(gScreenError, c.after);
+        EXPECT_EQ(GetScreenError(), c.after) << "given to the terrain library";
+        EXPECT_EQ(before, c.error);
+        EXPECT_EQ(lastChange, c.after - c.error);
+        EXPECT_EQ(refineNeeded, c.refineNeeded);
+    }
+    gScreenError = 6.0f;
+}
+
+// Refinements that keep giving too many vertices raise the error by 1
+// each time until the count falls below 3991, then by 0.5 into the band,
+// where the refinement stops; one that overshoots below 2000 turns the
+// error back and stops it at once.
+TEST(ScreenErrorTest, ASequenceSettlesInTheBand)
+{
+    gScreenError = 6.0f;
+    int32_t refineNeeded = 1;
+    float lastChange = 0.0f;
+    float before = 0.0f;
+    const int32_t counts[] = {4000, 4000, 3995, 3500, 2500};
+    const float errors[] = {7.0f, 8.0f, 9.0f, 9.5f, 9.5f};
+    for (size_t i = 0; i < std::size(counts); ++i) {
+        Main3DAdjustScreenError(counts[i], &refineNeeded, &lastChange, &before);
+        EXPECT_EQ(gScreenError, errors[i]) << i;
+        EXPECT_EQ(refineNeeded, i + 1 < std::size(counts) ? 1 : 0) << i;
+    }
+    refineNeeded = 1;
+    lastChange = 0.5f;
+    Main3DAdjustScreenError(1500, &refineNeeded, &lastChange, &before);
+    EXPECT_EQ(gScreenError, 9.0f);
+    EXPECT_EQ(before, 9.5f) << "the pass compares the error with the one before";
+    EXPECT_EQ(refineNeeded, 0);
+    gScreenError = 6.0f;
 }
 
 } // namespace
