@@ -505,7 +505,6 @@ uint32_t wm_CursorStopRepeat() { return kResult; }
         m_pModel = model;                                                         \
         m_pController = controller;                                               \
     }
-K5_TEMPORARY_SUBVIEW(CSchematicView)
 K5_TEMPORARY_SUBVIEW(CNavNoDestView)
 K5_TEMPORARY_SUBVIEW(CNearPoiView)
 K5_TEMPORARY_SUBVIEW(CToolTipView)
@@ -514,8 +513,6 @@ K5_TEMPORARY_SUBVIEW(CPathView)
 #undef K5_TEMPORARY_SUBVIEW
 CToolTipView::~CToolTipView() = default;
 CObjectInfoView::~CObjectInfoView() = default;
-void CSchematicView::UpdatePos(int32_t, int32_t) {}
-void CSchematicView::DrawNextManoeuvre() {}
 void CNavNoDestView::UpdatePos(int32_t, int32_t) {}
 uint32_t CNearPoiView::ProcessKey(int32_t) { return kResult; }
 void CNearPoiView::UpdatePos(int32_t, int32_t) {}
