@@ -492,8 +492,8 @@ bool wm_MarkerListIsDirty() { return false; }
 uint32_t wm_CursorKeyRepeat(int32_t) { return kResult; }
 uint32_t wm_CursorStopRepeat() { return kResult; }
 
-// ---- The map view's sub-views (replaced by the schematic, no-destination,
-// nearest-POI, path, tooltip and object-information views' issues): they
+// ---- The map view's sub-views (replaced by the no-destination,
+// nearest-POI, tooltip and object-information views' issues): they
 // keep their active flags, positions and selection and draw nothing ----
 #define K5_TEMPORARY_SUBVIEW(View)                                                \
     uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
@@ -509,7 +509,6 @@ K5_TEMPORARY_SUBVIEW(CNavNoDestView)
 K5_TEMPORARY_SUBVIEW(CNearPoiView)
 K5_TEMPORARY_SUBVIEW(CToolTipView)
 K5_TEMPORARY_SUBVIEW(CObjectInfoView)
-K5_TEMPORARY_SUBVIEW(CPathView)
 #undef K5_TEMPORARY_SUBVIEW
 CToolTipView::~CToolTipView() = default;
 CObjectInfoView::~CObjectInfoView() = default;
@@ -517,7 +516,6 @@ void CNavNoDestView::UpdatePos(int32_t, int32_t) {}
 uint32_t CNearPoiView::ProcessKey(int32_t) { return kResult; }
 void CNearPoiView::UpdatePos(int32_t, int32_t) {}
 uint32_t CNearPoiView::ShowSelectedPoi() { return kResult; }
-void CPathView::UpdatePos(int32_t, int32_t) {}
 
 // ---- The display trim of the search windows' name lists (replaced by the
 // name lists' issue) ----

@@ -31,10 +31,12 @@ void wm_SchematicPanelGetPos(int32_t* x, int32_t* y);
 
 // ---- The route summary ----
 uint32_t wm_PathPanelCreate();
-// Opening starts the timer thread that posts {2, 401} after the delay.
+// Opening starts the timer thread that posts {2, 401} after the delay the
+// last update stored.
 uint32_t wm_PathPanelShow(int32_t hide);
 uint32_t wm_PathPanelUpdate(const char* start, const char* destination, const char* distance, int16_t unit,
                             const char* time, int32_t delay, int16_t routeType);
+// The timer thread: the argument is the delay in seconds.
 void* wm_PathPanelTimer(void* argument);
 uint32_t wm_PathPanelUnitLabel(int32_t label, int32_t unit);
 void wm_PathPanelSetPos(int32_t x, int32_t y);

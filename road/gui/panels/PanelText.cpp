@@ -46,9 +46,9 @@ uint32_t panel_WriteText(WD* frame, int32_t area, const FontSpec& font, int32_t 
     if (!ktx_IsFatal(result)) {
         result = WN_TAClearAll(frame, area, &scrfull);
     }
-    if (!ktx_IsFatal(result)) {
+    if (!ktx_IsFatal(result) && text) {
         FontSpec selector = font;
-        result = WN_TAPrintString(frame, area, &selector, x, y, text ? text : "", &scrfull);
+        result = WN_TAPrintString(frame, area, &selector, x, y, text, &scrfull);
     }
     return result;
 }

@@ -9,7 +9,8 @@
 constexpr FontSpec panel_Font(int32_t font, int32_t word) { return FontSpec{font, 1, 1, {0, 0}, word}; }
 
 // The text area made transparent for white, emptied and given the text at
-// the cursor; the first failing toolkit result, else the print's.
+// the cursor (no text: left empty); the first failing toolkit result, else
+// the last call's.
 uint32_t panel_WriteText(WD* frame, int32_t area, const FontSpec& font, int32_t x, int32_t y, const char* text);
 
 // The current language's text for a map placeholder name ("Unnamed Road",

@@ -5,6 +5,7 @@
 
 #include "road/gui/tests/gui_toolkit.h"
 #include "road/gui/tests/guidance/guidance_calls.h"
+#include "road/userdata/tests/userdata_calls.h"
 #include "ui/graphics.h"
 #include "ui/win_system.h"
 
@@ -31,6 +32,10 @@ protected:
     {
         PanelTest::SetUp();
         ResetGuidance();
+        // The language texts the panels look up.
+        ud_ResetCalls();
+        ud_Calls().texts = {{6, "Quickest"}, {7, "Shortest"}, {13, "Walk"},
+                            {69, "Unnamed Road"}, {313, "Unnamed Ski Trail"}, {314, "Unnamed Trail"}};
         fnt_INIT_Quillarex09x15(&bigFonts_[0]);
         fnt_INIT_Quillarex11x18(&bigFonts_[1]);
         fnt_INIT_Quillarex19x25(&bigFonts_[2]);
