@@ -5,6 +5,7 @@
 #include "road/core/UnitFormat.h"
 #include "road/core/trace_log.h"
 #include "road/gui/GuidancePanels.h"
+#include "road/gui/GuidanceTexts.h"
 #include "road/gui/MapSubViews.h"
 #include "road/navigator/CNavigator.h"
 #include "road/userdata/CSetupInfo.h"
@@ -55,19 +56,13 @@ uint32_t CPathView::Update(enumWHATCHANGED what)
     ROUTEPOINT destination;
     m_pModel->GetRoutePoint(0, &start);
     m_pModel->GetRoutePoint(static_cast<uint16_t>(count - 1), &destination);
-    int32_t length = 0;
-    int32_t time = 0;
-    int32_t links = 0;
-    int16_t* starts = nullptr;
-    int16_t* ends = nullptr;
-    m_pModel->GetRouteArrays(&length, &time, &links, &starts, &ends);
-
+    const RouteTotals totals = guidance_RouteTotals(m_pModel);
     char distance[kTextSize] = "";
     char duration[kTextSize] = "";
     int16_t unit = 0;
-    double value = length;
+    double value = totals.length;
     fmt_Distance(value, static_cast<uint16_t>(m_pModel->GetDistanceUnits()), unit, distance, sizeof distance);
-    fmt_DurationHM(time, duration, sizeof duration);
+    fmt_DurationHM(totals.time, duration, sizeof duration);
 
     CNewRVXController* controller = GetController();
     const int32_t delay = controller ? controller->GetAppVariables()->Delay : kDefaultDelay;

@@ -2,13 +2,10 @@
 #include "road/core/CNewRVXController.h"
 #include "road/core/UnitFormat.h"
 #include "road/core/trace_log.h"
-#include "road/datamodel/ObjectNames.h"
 #include "road/gui/GuidancePanels.h"
-#include "road/mapreader/NameText.h"
+#include "road/gui/GuidanceTexts.h"
 #include "road/navigator/CNavigator.h"
 #include "road/views/RoadViews.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -23,7 +20,7 @@ constexpr int32_t kRoundTo = 999;
 constexpr int32_t kRepeatKey = 28;
 constexpr int32_t kNavigationComplete = 410;
 constexpr int16_t kFarIcon = 6;
-constexpr double kMetresPerYard = 0.9216;
+constexpr double kMetresPerYard = FMT_METRES_PER_YARD;
 
 constexpr size_t kTextSize = 64;
 
@@ -56,16 +53,6 @@ size_t bracketOf(const std::string& token)
         }
     }
     return std::string::npos;
-}
-
-// A road name without its blanks, or the unnamed text of the travel mode.
-std::string roadName(const RVXSTRING& name)
-{
-    std::string text = name.c_str();
-    if (trim_blanks(text) == 0) {
-        text = GetUnnamedObjectText();
-    }
-    return text;
 }
 
 } // namespace
@@ -161,58 +148,34 @@ uint32_t CSafeView::Update(enumWHATCHANGED what)
 
 float CSafeView::NextDistanceInThousands(const ADVICEINFO& advice)
 {
-    switch (m_pModel->GetDistanceUnits()) {
-    case UNITS_METRIC:
-        return static_cast<float>(advice.distance) / 1000.0f;
-    case UNITS_IMPERIAL:
-        return static_cast<float>(advice.distance) / static_cast<float>(kMetresPerYard) / 1000.0f;
-    default:
-        return 0.0f;
-    }
+    return guidance_Thousands(advice.distance, m_pModel->GetDistanceUnits());
 }
 
 void CSafeView::RefreshPanel(const ADVICEINFO& advice)
 {
-    const auto units = static_cast<uint16_t>(m_pModel->GetDistanceUnits());
-    char next[kTextSize] = "";
-    char remaining[kTextSize] = "";
-    int16_t nextCode = 0;
-    int16_t remainingCode = 0;
-    double value = advice.distance;
-    fmt_Distance(value, units, nextCode, next, sizeof next);
-    value = advice.remainingDistance;
-    fmt_Distance(value, units, remainingCode, remaining, sizeof remaining);
-
+    const GuidanceDistances distances =
+        guidance_Distances(advice, static_cast<uint16_t>(m_pModel->GetDistanceUnits()));
     int32_t seconds = advice.remainingTime;
-    char arrival[kTextSize] = "";
     if (m_pController && m_pController->getAppMode() == APPMODE_SIMULATION) {
         // A trip speed of 0 or less gives no time rather than a division by
         // zero.
         const float kmh = m_pModel->tripSummary.GetValues().meanSpeed;
         const double metresPerSecond = static_cast<double>(kmh) * 1000.0 / 3600.0;
         seconds = metresPerSecond > 0.0 ? fmt_ToInt32(advice.remainingDistance / metresPerSecond) : 0;
-        std::snprintf(arrival, sizeof arrival, "%s", CTripSummary::GetGlobal());
-    } else {
-        fmt_TimeHM(seconds, arrival, sizeof arrival);
     }
+    char arrival[kTextSize] = "";
+    guidance_Arrival(m_pController, seconds, arrival, sizeof arrival);
     char duration[kTextSize] = "";
     fmt_DurationHM(seconds, duration, sizeof duration);
 
-    const std::string current = roadName(advice.roadName);
-    int32_t length = 0;
-    int32_t time = 0;
-    int32_t count = 0;
-    int16_t* starts = nullptr;
-    int16_t* ends = nullptr;
-    m_pModel->GetRouteArrays(&length, &time, &count, &starts, &ends);
-    const std::string nextRoad = count == 1 ? current : roadName(advice.nextRoadName);
-
+    const std::string current = guidance_RoadName(advice.roadName);
+    const std::string nextRoad =
+        guidance_RouteTotals(m_pModel).count == 1 ? current : guidance_RoadName(advice.nextRoadName);
     ROUTEPOINT destination;
-    destination.name.clear();
     m_pModel->GetRoutePoint(static_cast<uint16_t>(m_pModel->GetRoutePointCount() - 1), &destination);
 
-    wm_SafePanelUpdate(current.c_str(), next, nextCode, nextRoad.c_str(), destination.name.c_str(), arrival,
-                       remaining, remainingCode, duration);
+    wm_SafePanelUpdate(current.c_str(), distances.next, distances.nextUnit, nextRoad.c_str(),
+                       destination.name.c_str(), arrival, distances.remaining, distances.remainingUnit, duration);
     const int32_t icon = NextDistanceInThousands(advice) > kFarLimit ? kFarIcon : advice.adviceCode;
     wm_SafePanelSetIcon(icon);
 }

@@ -1,20 +1,17 @@
 // The junction panel's view: the next manoeuvre's icon and distance, the
 // road after it, the arrival time and the remaining distance.
 #include "road/core/CNewRVXController.h"
-#include "road/core/UnitFormat.h"
 #include "road/core/trace_log.h"
-#include "road/datamodel/ObjectNames.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/GuidancePanels.h"
+#include "road/gui/GuidanceTexts.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/wm_windows.h"
-#include "road/mapreader/NameText.h"
 #include "road/navigator/CNavigator.h"
 #include "ui/ui_status.h"
 #include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
 
-#include <cstdio>
 
 extern WD SchematicPanelWD;
 
@@ -24,7 +21,6 @@ constexpr int32_t kNavigationInfoWindows = 0;
 constexpr int32_t kGuidanceWindow = 7;
 constexpr int16_t kFarIcon = 6;
 constexpr float kFarLimit = 3.0f;
-constexpr float kMetresPerYard = 0.9216f;
 constexpr size_t kTextSize = 64;
 
 } // namespace
@@ -97,35 +93,13 @@ uint32_t CSchematicView::DrawNextManoeuvre()
     if (ktx_IsFatal(result)) {
         return result;
     }
-    const auto units = static_cast<uint16_t>(m_pModel->GetDistanceUnits());
-    char next[kTextSize] = "";
-    char remaining[kTextSize] = "";
-    int16_t nextCode = 0;
-    int16_t remainingCode = 0;
-    double value = advice.distance;
-    fmt_Distance(value, units, nextCode, next, sizeof next);
-    value = advice.remainingDistance;
-    fmt_Distance(value, units, remainingCode, remaining, sizeof remaining);
-
-    bool far = false;
-    if (units == UNITS_METRIC) {
-        far = static_cast<float>(advice.distance) / 1000.0f > kFarLimit;
-    } else if (units == UNITS_IMPERIAL) {
-        far = static_cast<float>(advice.distance) / kMetresPerYard / 1000.0f > kFarLimit;
-    }
-    const int32_t icon = far ? kFarIcon : advice.adviceCode;
-
+    const int32_t units = m_pModel->GetDistanceUnits();
+    const GuidanceDistances d = guidance_Distances(advice, static_cast<uint16_t>(units));
+    const int32_t icon = guidance_Thousands(advice.distance, units) > kFarLimit ? kFarIcon : advice.adviceCode;
     char arrival[kTextSize] = "";
-    if (m_pController && m_pController->getAppMode() == APPMODE_SIMULATION) {
-        std::snprintf(arrival, sizeof arrival, "%s", CTripSummary::GetGlobal());
-    } else {
-        fmt_TimeHM(advice.remainingTime, arrival, sizeof arrival);
-    }
-    std::string road = advice.nextRoadName.c_str();
-    if (trim_blanks(road) == 0) {
-        road = GetUnnamedObjectText();
-    }
-    result = wm_SchematicPanelUpdate(road.c_str(), next, nextCode, arrival, remaining, remainingCode);
+    guidance_Arrival(m_pController, advice.remainingTime, arrival, sizeof arrival);
+    const std::string road = guidance_RoadName(advice.nextRoadName);
+    result = wm_SchematicPanelUpdate(road.c_str(), d.next, d.nextUnit, arrival, d.remaining, d.remainingUnit);
     if (!ktx_IsFatal(result)) {
         result = wm_SchematicPanelSetIcon(icon);
     }

@@ -12,6 +12,11 @@
 #include <optional>
 #include <vector>
 
+// A rectangle of the screen, its lower-left corner at (x, y).
+struct Rect {
+    int x, y, w, h;
+};
+
 struct IconSeen {
     int group;
     int index;
@@ -61,6 +66,7 @@ protected:
         WinAddBitmap table{group, pixels.data(), side, side, bytes, side * 2};
         ASSERT_EQ(WN_AddBitMapTable(&table), KTX_SUCCESS);
     }
+    static Rgb565Image CutArea(const Rect& r, int dx = 0, int dy = 0) { return Cut(r.x + dx, r.y + dy, r.w, r.h); }
     // The icon drawn in the area whose lower-left corner is at (x, y) on the
     // screen: the image colour found, and where its lower-left corner lies.
     static std::optional<IconSeen> IconIn(int x, int y, int width, int height)

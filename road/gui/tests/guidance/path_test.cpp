@@ -28,9 +28,6 @@ namespace {
 // test runs).
 const int32_t kDelayAtStart = PathPanelDelay.load();
 
-struct Rect {
-    int x, y, w, h;
-};
 // The text areas by index.
 constexpr Rect kAreas[] = {{37, 32, 98, 20}, {37, 56, 98, 20}, {139, 32, 59, 20}, {139, 56, 59, 20}, {100, 8, 122, 20}};
 constexpr const Rect& kDestinationArea = kAreas[0];
@@ -66,7 +63,6 @@ protected:
     {
         return wm_PathPanelUpdate(start, destination, "12.5", unit, time, delay, routeType);
     }
-    static Rgb565Image CutArea(const Rect& r) { return Cut(r.x, r.y, r.w, r.h); }
     // The area as it looks with the text (or nothing) written directly.
     static Rgb565Image Written(const Rect& r, const char* text)
     {

@@ -16,10 +16,6 @@ extern int16_t SafePanelUpdateCount;
 
 namespace {
 
-// Screen rectangles of the page's areas (the page covers the screen).
-struct Rect {
-    int x, y, w, h;
-};
 constexpr Rect kIconArea{40, 195, 65, 50};
 constexpr Rect kRoadArea{10, 262, 225, 25};
 constexpr Rect kNextDistanceArea{120, 207, 70, 38};
@@ -39,7 +35,6 @@ protected:
         wm_SafePanelShow(1);
         GuidancePanelTest::TearDown();
     }
-    static Rgb565Image CutArea(const Rect& r) { return Cut(r.x, r.y, r.w, r.h); }
     static uint32_t Update(const char* road, const char* next, int16_t nextUnit, const char* nextRoad,
                            const char* arrival = "10:00", int16_t remainingUnit = 0)
     {

@@ -15,9 +15,6 @@ extern uint8_t SchematicPanelShown;
 
 namespace {
 
-struct Rect {
-    int x, y, w, h;
-};
 // With the panel at (0, 0).
 constexpr Rect kIconArea{7, 30, 59, 50};
 constexpr Rect kRoadArea{7, 5, 228, 20};
@@ -38,7 +35,6 @@ protected:
         wm_SchematicPanelSetPos(0, 0);
         GuidancePanelTest::TearDown();
     }
-    static Rgb565Image CutArea(const Rect& r, int dx = 0, int dy = 0) { return Cut(r.x + dx, r.y + dy, r.w, r.h); }
     static uint32_t Update(const char* next, int16_t unit = 2, const char* arrival = "10:00")
     {
         return wm_SchematicPanelUpdate("Road", next, unit, arrival, "5.0", 0);
