@@ -139,6 +139,17 @@ TEST_F(SafePanel, TheArrivalTimeIsWrittenOnTheFirstAndEverySixthUpdate)
     EXPECT_EQ(CutArea(kArrivalArea).pixels, seen[0].pixels);
 }
 
+TEST_F(SafePanel, AnUpdateWhileClosedIsClearedByTheNextOpening)
+{
+    ASSERT_EQ(Update("Via Roma", "950", 2, "Corso Italia"), KTX_SUCCESS);
+    EXPECT_EQ(SafePanelUpdateCount, 1);
+    ASSERT_EQ(wm_SafePanelShow(0), KTX_SUCCESS);
+    EXPECT_EQ(SafePanelUpdateCount, 0);
+    const Rgb565Image road = CutArea(kRoadArea);
+    EXPECT_EQ(road.pixels, Written(0, kRoadArea, 2, 5, 3, nullptr).pixels) << "opened empty";
+    EXPECT_NE(road.pixels, Written(0, kRoadArea, 2, 5, 3, "Via Roma").pixels);
+}
+
 TEST_F(SafePanel, ThePage)
 {
     ASSERT_EQ(wm_SafePanelShow(0), KTX_SUCCESS);
