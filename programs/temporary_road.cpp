@@ -14,6 +14,7 @@
 #include "road/gui/CWin.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
+#include "road/gui/NameLists.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/datamodel_neighbours.h"
@@ -295,6 +296,16 @@ void wm_ResetSetupDefaults()
     g_SetupDisplay.SetViewFlag(1);
 }
 int32_t wm_ApplyBacklight(int32_t) { return 0; }
+// The voice folder of the units page's language (replaced by the units
+// page's issue): English, whose folder's existence test is the result.
+int32_t wm_LanguageCheckVoice(const std::string& audioFolder, char* buffer, int32_t size)
+{
+    if (size > 0) {
+        std::snprintf(buffer, static_cast<size_t>(size), "%s", "En");
+    }
+    struct stat status;
+    return stat(host_Path((audioFolder + "En/").c_str()).c_str(), &status) == 0 ? 0 : 1;
+}
 // The language code of the units page's language (English until the units
 // page's issue).
 void wm_GetLanguageCode(char* buffer, int32_t size)
@@ -312,7 +323,6 @@ void wm_GetLanguageCode(char* buffer, int32_t size)
     void View::SetActiveStatus(bool active) { m_active = active; }                \
     bool View::GetActiveStatus() { return m_active; }                             \
     void View::Initialise(CRVXDataModel*, CNewRVXController*) { m_active = false; }
-K5_TEMPORARY_VIEW(CSafeView)
 K5_TEMPORARY_VIEW(CTripSummaryView)
 K5_TEMPORARY_VIEW(CSatelliteView)
 K5_TEMPORARY_VIEW(CRouteInfoView)
@@ -321,15 +331,12 @@ K5_TEMPORARY_VIEW(CThreeDimView)
 K5_TEMPORARY_VIEW(CCompassView)
 K5_TEMPORARY_VIEW(CBarometerView)
 #undef K5_TEMPORARY_VIEW
-CSafeView::CSafeView() = default;
 CSatelliteView::CSatelliteView() = default;
 CRouteInfoView::CRouteInfoView() = default;
 CAutoLogView::CAutoLogView() = default;
 CThreeDimView::CThreeDimView() = default;
 CCompassView::CCompassView() = default;
 CBarometerView::CBarometerView() = default;
-void CSafeView::InitialiseSpeech(const std::string&) {}
-void CSafeView::PlayPrompt(const std::string&) {}
 
 // ---- Map-screen windows (replaced by the window layer's issues) ----
 CWin* wm_CompassGet()
@@ -388,7 +395,6 @@ uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 // views, window layer, address-search, recent-locations and map-renderer
 // issues): no route points, no nearest POI, no confirm box or search
 // result, no recent address or location stored ----
-uint32_t CSafeView::ProcessKey(int32_t) { return kResult; }
 void CSafeView::SetAlertFlag(uint8_t) {}
 uint32_t wm_ConfirmClose() { return kResult; }
 uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST*) { return kResult; }
@@ -445,8 +451,8 @@ bool wm_MarkerListIsDirty() { return false; }
 uint32_t wm_CursorKeyRepeat(int32_t) { return kResult; }
 uint32_t wm_CursorStopRepeat() { return kResult; }
 
-// ---- The map view's sub-views (replaced by the schematic, no-destination,
-// nearest-POI, path, tooltip and object-information views' issues): they
+// ---- The map view's sub-views (replaced by the no-destination,
+// nearest-POI, tooltip and object-information views' issues): they
 // keep their active flags, positions and selection and draw nothing ----
 #define K5_TEMPORARY_SUBVIEW(View)                                                \
     uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
@@ -458,22 +464,36 @@ uint32_t wm_CursorStopRepeat() { return kResult; }
         m_pModel = model;                                                         \
         m_pController = controller;                                               \
     }
-K5_TEMPORARY_SUBVIEW(CSchematicView)
 K5_TEMPORARY_SUBVIEW(CNavNoDestView)
 K5_TEMPORARY_SUBVIEW(CNearPoiView)
 K5_TEMPORARY_SUBVIEW(CToolTipView)
 K5_TEMPORARY_SUBVIEW(CObjectInfoView)
-K5_TEMPORARY_SUBVIEW(CPathView)
 #undef K5_TEMPORARY_SUBVIEW
 CToolTipView::~CToolTipView() = default;
 CObjectInfoView::~CObjectInfoView() = default;
-void CSchematicView::UpdatePos(int32_t, int32_t) {}
-void CSchematicView::DrawNextManoeuvre() {}
 void CNavNoDestView::UpdatePos(int32_t, int32_t) {}
 uint32_t CNearPoiView::ProcessKey(int32_t) { return kResult; }
 void CNearPoiView::UpdatePos(int32_t, int32_t) {}
 uint32_t CNearPoiView::ShowSelectedPoi() { return kResult; }
-void CPathView::UpdatePos(int32_t, int32_t) {}
+
+// ---- The display trim of the search windows' name lists (replaced by the
+// name lists' issue) ----
+int32_t str_TrimAfterChar(std::string& name)
+{
+    const size_t last = static_cast<uint16_t>(name.size() - 2);
+    const size_t at = name.rfind('_', last);
+    if (at == std::string::npos) {
+        return 0;
+    }
+    name.erase(at, 2);
+    if (at != last) {
+        const size_t first = name.find('_');
+        if (first != std::string::npos) {
+            name.erase(first, 2);
+        }
+    }
+    return 1;
+}
 
 // ---- The information windows page and the POI categories window
 // (replaced by their issues): every information window on, no icons to

@@ -100,6 +100,9 @@ public:
     // on.
     bool CloseSatelliteView();
     bool IsAnyViewActive();
+    // Back to the map view from the satellite or route information page;
+    // nothing while the map view is on or a view of IsAnyViewActive is.
+    void ActivateMapViewIfIdle();
     void SetNoDestViewMode(bool active);
     void ResumeAutoZoom();
     void ShowObjectInfo();

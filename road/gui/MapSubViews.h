@@ -21,7 +21,9 @@ public:
     K5_MAP_SUBVIEW_INTERFACE;
     // Moves the panel by the offset from its place.
     void UpdatePos(int32_t x, int32_t y);
-    void DrawNextManoeuvre();
+    // Fills the panel from the next advice; switches the view off when
+    // nothing is left to guide. The first failing toolkit result.
+    uint32_t DrawNextManoeuvre();
 
     bool m_active = false;
     CRVXDataModel* m_pModel = nullptr;

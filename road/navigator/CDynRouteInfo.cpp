@@ -200,6 +200,12 @@ void CDynRouteInfo::GetAdviceTexts(std::string& text, std::string& previous)
     adviceText.clear();
 }
 
+bool CDynRouteInfo::GetDistancePhrase(int32_t distance, std::string& phrase) const
+{
+    phrase.clear();
+    return ADVICEGEN_GetDistanceText(&distance, &phrase) != 0;
+}
+
 int32_t CDynRouteInfo::HasAdvice(std::string& first, std::string& second)
 {
     return ADVICEGEN_HasNextAdvice(first, second) == 1 ? 1 : 0;

@@ -54,6 +54,10 @@ public:
     // out once.
     void GetAdviceTexts(std::string& text, std::string& previous);
     void ClearAdviceText() { adviceText.clear(); }
+    // The spoken form of a distance (metres, or yards in imperial units):
+    // prompt ids each followed by a blank, in place of the phrase's text;
+    // false without an advice generator.
+    bool GetDistancePhrase(int32_t distance, std::string& phrase) const;
     void SetSpeed(float value) { speed = value; }
     float GetSpeed() const { return speed; }
     int32_t GetAdviceDistance() const { return advice.distance; }

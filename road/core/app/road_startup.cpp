@@ -6,6 +6,7 @@
 #include "road/core/keypad_thread.h"
 #include "road/core/rvx_langtables.h"
 #include "road/gui/CWin.h"
+#include "road/gui/GuidancePanels.h"
 #include "road/gui/wm_windows.h"
 #include "road/render/render_neighbours.h"
 #include "ui/fonts.h"
@@ -222,7 +223,8 @@ uint32_t create_windows()
     uint32_t (*const sequence3[])() = {wm_Win4Create,  wm_Win8Create,     wm_DateTimeCreate,   wm_Win0Create,
                                        wm_Win34Create, wm_NavNoDestPanelCreate, wm_NoticeCreate, wm_MsgBoxInit,
                                        wm_Win32Create, wm_Win27Create,    wm_FixedPanelCreate, wm_Win31Create,
-                                       wm_PointPanelCreate, wm_MapScaleCreate, wm_ProgressCreate, wm_Win7PanelCreate,
+                                       wm_PointPanelCreate, wm_MapScaleCreate, wm_ProgressCreate, wm_SafePanelCreate,
+                                       wm_SchematicPanelCreate, wm_PathPanelCreate, wm_Win7PanelCreate,
                                        wm_NoFixMsgCreate};
     for (auto create : sequence3) {
         if (!fatal(result)) step(create());

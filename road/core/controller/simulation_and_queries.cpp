@@ -267,6 +267,14 @@ bool CNewRVXController::IsAnyViewActive()
            isOn(m_pCompassView);
 }
 
+void CNewRVXController::ActivateMapViewIfIdle()
+{
+    trace_function("void CNewRVXController::ActivateMapViewIfIdle()");
+    if (m_pMapView && !isOn(m_pMapView) && !IsAnyViewActive()) {
+        SetMapViewActive();
+    }
+}
+
 uint32_t CNewRVXController::InitMap()
 {
     trace_function("bool CNewRVXController::InitMap()");

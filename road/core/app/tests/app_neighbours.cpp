@@ -11,6 +11,7 @@
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
+#include "road/gui/GuidancePanels.h"
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/navigator/CNavigator.h"
@@ -90,6 +91,9 @@ uint32_t wm_CompassCreate() { return logged("wm_CompassCreate"); }
 uint32_t wm_Win45Create() { return logged("wm_Win45Create"); }
 uint32_t wm_Win34CreatePanel() { return logged("wm_Win34CreatePanel"); }
 uint32_t wm_RouteInfoPanelCreate() { return logged("wm_RouteInfoPanelCreate"); }
+uint32_t wm_SafePanelCreate() { return logged("wm_SafePanelCreate"); }
+uint32_t wm_SchematicPanelCreate() { return logged("wm_SchematicPanelCreate"); }
+uint32_t wm_PathPanelCreate() { return logged("wm_PathPanelCreate"); }
 uint32_t wm_Win47Init(int, int32_t) { return logged("wm_Win47Init"); }
 uint32_t wm_Win47Create(int) { return logged("wm_Win47Create"); }
 uint32_t wm_Win46Init(int, int32_t) { return logged("wm_Win46Init"); }

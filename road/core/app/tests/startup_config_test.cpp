@@ -167,6 +167,11 @@ TEST_F(StartupConfigTest, TheRouteCalculationPopupIsCreatedWithTheMapScreenPanel
     EXPECT_LT(popup, static_cast<ptrdiff_t>(app_Calls.size()));
     EXPECT_LT(Position("wm_MapScaleCreate"), popup);
     EXPECT_LT(popup, Position("wm_Win7PanelCreate"));
+    // The guidance panels follow it.
+    for (const char* panel : {"wm_SafePanelCreate", "wm_SchematicPanelCreate", "wm_PathPanelCreate"}) {
+        EXPECT_LT(popup, Position(panel)) << panel;
+        EXPECT_LT(Position(panel), Position("wm_Win7PanelCreate")) << panel;
+    }
 }
 
 TEST_F(StartupConfigTest, TheFourEndsOfTheStartUp)

@@ -364,6 +364,9 @@ K5_FAKE_VIEW(CBarometerView)
 #undef K5_FAKE_VIEW
 CMapView::CMapView() { logged("CMapView"); }
 CSafeView::CSafeView() { logged("CSafeView"); }
+// The safe view's voice prompt player, which these fakes never start.
+CSpeechEngine::CSpeechEngine() = default;
+CSpeechEngine::~CSpeechEngine() = default;
 CSatelliteView::CSatelliteView() { logged("CSatelliteView"); }
 CRouteInfoView::CRouteInfoView() { logged("CRouteInfoView"); }
 CAutoLogView::CAutoLogView() { logged("CAutoLogView"); }

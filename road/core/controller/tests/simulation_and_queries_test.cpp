@@ -84,6 +84,19 @@ TEST_F(ControllerTest, ViewSwitches)
     controller_.m_pSatelliteView->SetActiveStatus(true);
     EXPECT_FALSE(controller_.IsAnyViewActive());
 
+    // Back to the map from the satellite page, not from the trip data page
+    // and not again while the map is on.
+    controller_.m_pMapView->SetActiveStatus(false);
+    controller_.m_pTripSummaryView->SetActiveStatus(true);
+    controller_.ActivateMapViewIfIdle();
+    EXPECT_FALSE(controller_.m_pMapView->m_active);
+    controller_.m_pTripSummaryView->SetActiveStatus(false);
+    controller_.ActivateMapViewIfIdle();
+    EXPECT_TRUE(controller_.m_pMapView->m_active);
+    Calls().clear();
+    controller_.ActivateMapViewIfIdle();
+    EXPECT_EQ(Calls(), CallList{});
+
     EXPECT_TRUE(controller_.getMapViewState());
     Fakes().confirmShown = true;
     EXPECT_FALSE(controller_.getMapViewState());

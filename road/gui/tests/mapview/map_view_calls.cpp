@@ -67,7 +67,7 @@ void CSchematicView::UpdatePos(int32_t x, int32_t y)
 {
     record("CSchematicView::UpdatePos " + std::to_string(x) + " " + std::to_string(y));
 }
-void CSchematicView::DrawNextManoeuvre() {}
+uint32_t CSchematicView::DrawNextManoeuvre() { return 0x80000000u; }
 void CNavNoDestView::UpdatePos(int32_t x, int32_t y)
 {
     record("CNavNoDestView::UpdatePos " + std::to_string(x) + " " + std::to_string(y));

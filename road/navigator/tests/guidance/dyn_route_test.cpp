@@ -207,4 +207,15 @@ TEST_F(DynRoute, RoadNameWithoutRoute)
     EXPECT_FLOAT_EQ(info.GetSpeed(), 42.5f);
 }
 
+TEST_F(DynRoute, TheSpokenDistanceReplacesThePhrase)
+{
+    CDynRouteInfo info;
+    std::string phrase = "700 1089 ";
+    EXPECT_TRUE(info.GetDistancePhrase(300, phrase));
+    EXPECT_EQ(phrase, "300 1089 ");
+    fakes().noGenerator = true;
+    EXPECT_FALSE(info.GetDistancePhrase(300, phrase));
+    EXPECT_EQ(phrase, "") << "no stale ids";
+}
+
 } // namespace

@@ -238,7 +238,14 @@ int32_t ADVICEGEN_GetDynamicAdvice(const tagGPSMATCHEDINFO*, ADVICEINFO* advice,
     advice->nextRoadName.Set(" ");
     return a.code;
 }
-int32_t ADVICEGEN_GetDistanceText(const int32_t*, std::string*) { return 1; }
+int32_t ADVICEGEN_GetDistanceText(const int32_t* distance, std::string* text)
+{
+    if (state->noGenerator) {
+        return 0;
+    }
+    *text += std::to_string(*distance) + " 1089 ";
+    return 1;
+}
 int32_t ADVICEGEN_GetAdviceValues(int16_t index, int16_t* first, int16_t* last)
 {
     if (index != 2) {

@@ -62,6 +62,9 @@ struct GuidanceFakes {
     };
     std::vector<Advice> advices;
     size_t nextAdvice = 0;
+    // Spoken distances: "<distance> 1089 " appended, or none without a
+    // generator.
+    bool noGenerator = false;
 
     // ---- Map matcher ----
     int16_t matcherUseCase = 0;
