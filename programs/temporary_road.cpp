@@ -13,6 +13,7 @@
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
 #include "road/gui/MapSubViews.h"
+#include "road/gui/NameLists.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/datamodel_neighbours.h"
@@ -46,7 +47,6 @@ uint32_t wm_Win25Create() { return kResult; }
 uint32_t wm_GotoMenuCreate() { return kResult; }
 uint32_t wm_CursorPanelCreate() { return kResult; }
 uint32_t wm_TripSummaryPanelCreate() { return kResult; }
-uint32_t wm_ToolTipPanelCreate() { return kResult; }
 uint32_t wm_SatellitePanelCreate() { return kResult; }
 uint32_t wm_Win3Create() { return kResult; }
 uint32_t wm_Win10Create() { return kResult; }
@@ -60,11 +60,9 @@ uint32_t wm_Win8Create() { return kResult; }
 uint32_t wm_DateTimeCreate() { return kResult; }
 uint32_t wm_Win0Create() { return kResult; }
 uint32_t wm_Win34Create() { return kResult; }
-uint32_t wm_NavNoDestPanelCreate() { return kResult; }
 uint32_t wm_NoticeCreate() { return kResult; }
 uint32_t wm_MsgBoxInit() { return kResult; }
 uint32_t wm_Win32Create() { return kResult; }
-uint32_t wm_Win27Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_Win31Create() { return kResult; }
 uint32_t wm_PointPanelCreate() { return kResult; }
@@ -106,7 +104,6 @@ uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win25ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win26ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win27ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
 uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
 uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
@@ -393,11 +390,6 @@ uint8_t wm_Win33Accepted = 0;
 // never raised, so no question is ever open.
 uint32_t wm_Win41Open(CWin*, int32_t) { return kResult; }
 uint8_t wm_Win41QuestionOpen = 0;
-CWin* wm_Win27Get()
-{
-    static CWin actions;
-    return &actions;
-}
 // The clock service and the setup values the fix reads (replaced by the
 // local time window and the setup pages): the clock is never set, the time
 // setting is the units page's first-boot GMT, the GPS setting the first
@@ -436,12 +428,6 @@ uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST*) { return kResult; }
 void wm_ConfirmSetCallback(CONFIRMCALLBACK) {}
 uint32_t wm_ConfirmFire() { return 28; }
 int32_t wm_ViaPointFetch(SELECTEDLOCATION*, int16_t*) { return 0; }
-uint32_t wm_Win27Open(CWin*, const std::string&) { return kResult; }
-bool wm_Win27GetText(CWin*, std::string* title)
-{
-    title->clear();
-    return false;
-}
 bool wm_GetCategoryFlag() { return false; }
 CWin* wm_Win34Get()
 {
@@ -474,6 +460,34 @@ RecentLocation* wm_GetSelectedPoiEntry()
 }
 bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 
+// ---- The search windows' display trim of a name (replaced by the name
+// lists of the search windows): removes the "_x" markers as they will ----
+int32_t str_TrimAfterChar(std::string& name)
+{
+    // The search starts at the length less 2 as a 16-bit number: the whole
+    // of a name shorter than two characters.
+    const size_t last = static_cast<uint16_t>(name.size() - 2);
+    const size_t marker = name.rfind('_', last);
+    if (marker == std::string::npos) {
+        return 0;
+    }
+    name.erase(marker, 2);
+    if (marker != last) {
+        const size_t first = name.find('_');
+        if (first != std::string::npos) {
+            name.erase(first, 2);
+        }
+    }
+    return 1;
+}
+
+// ---- What the location action menu asks of the search windows and the
+// menus (replaced by the search windows' state and the help panels of the
+// menus): nothing searched yet, the help panel draws nothing ----
+void wm_SetSearchOrigin(int32_t) {}
+void wm_SetSearchMode(int32_t) {}
+uint32_t wm_Win27PanelShowHide(int32_t) { return kResult; }
+
 // ---- The map settings' rotation (replaced by the display page's issue):
 // on ----
 uint8_t g_bMapRotation = 1;
@@ -486,8 +500,8 @@ bool wm_MarkerListIsDirty() { return false; }
 uint32_t wm_CursorKeyRepeat(int32_t) { return kResult; }
 uint32_t wm_CursorStopRepeat() { return kResult; }
 
-// ---- The map view's sub-views (replaced by the schematic, no-destination,
-// nearest-POI, path, tooltip and object-information views' issues): they
+// ---- The map view's sub-views (replaced by the schematic, path and
+// object-information views' issues): they
 // keep their active flags, positions and selection and draw nothing ----
 #define K5_TEMPORARY_SUBVIEW(View)                                                \
     uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
@@ -500,20 +514,12 @@ uint32_t wm_CursorStopRepeat() { return kResult; }
         m_pController = controller;                                               \
     }
 K5_TEMPORARY_SUBVIEW(CSchematicView)
-K5_TEMPORARY_SUBVIEW(CNavNoDestView)
-K5_TEMPORARY_SUBVIEW(CNearPoiView)
-K5_TEMPORARY_SUBVIEW(CToolTipView)
 K5_TEMPORARY_SUBVIEW(CObjectInfoView)
 K5_TEMPORARY_SUBVIEW(CPathView)
 #undef K5_TEMPORARY_SUBVIEW
-CToolTipView::~CToolTipView() = default;
 CObjectInfoView::~CObjectInfoView() = default;
 void CSchematicView::UpdatePos(int32_t, int32_t) {}
 void CSchematicView::DrawNextManoeuvre() {}
-void CNavNoDestView::UpdatePos(int32_t, int32_t) {}
-uint32_t CNearPoiView::ProcessKey(int32_t) { return kResult; }
-void CNearPoiView::UpdatePos(int32_t, int32_t) {}
-uint32_t CNearPoiView::ShowSelectedPoi() { return kResult; }
 void CPathView::UpdatePos(int32_t, int32_t) {}
 
 // ---- The information windows page and the POI categories window
