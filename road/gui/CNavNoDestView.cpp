@@ -44,6 +44,7 @@ bool blank(const char* text)
 
 uint32_t CNavNoDestView::Update(enumWHATCHANGED what)
 {
+    trace_function("UINT32 CNavNoDestView::Update(enumWHATCHANGED)");
     if (!m_active) {
         return kSuccess;
     }
@@ -115,6 +116,7 @@ void CNavNoDestView::Initialise(CRVXDataModel* model, CNewRVXController* control
 
 void CNavNoDestView::UpdatePos(int32_t x, int32_t y)
 {
+    trace_function("void CNavNoDestView::UpdatePos(int, int)");
     int32_t oldX = 0;
     int32_t oldY = 0;
     wm_NavNoDestPanelGetPos(&oldX, &oldY);

@@ -2,6 +2,7 @@
 // keeps the selected one and shows it with its distance in the nearest-POI
 // panel; the arrow keys step through the list.
 #include "road/core/CNewRVXController.h"
+#include "road/core/trace_log.h"
 #include "road/gui/MapSubViewPanels.h"
 #include "road/gui/MapSubViews.h"
 #include "road/mapreader/Geometry.h"
@@ -20,6 +21,7 @@ constexpr uint32_t kFailure = 0u;
 
 uint32_t CNearPoiView::Update(enumWHATCHANGED what)
 {
+    trace_function("UINT32 CNearPoiView::Update(enumWHATCHANGED)");
     if (!m_active || !m_pModel) {
         return kSuccess;
     }
@@ -46,6 +48,7 @@ uint32_t CNearPoiView::Update(enumWHATCHANGED what)
 
 void CNearPoiView::SetActiveStatus(bool active)
 {
+    trace_function("void CNearPoiView::SetActiveStatus(bool)");
     m_active = active;
     if (active) {
         Update(REDRAW);
@@ -68,6 +71,7 @@ void CNearPoiView::Initialise(CRVXDataModel* model, CNewRVXController* controlle
 
 uint32_t CNearPoiView::ProcessKey(int32_t key)
 {
+    trace_function("UINT32 CNearPoiView::ProcessKey(int)");
     if (!m_active || !m_pModel) {
         return kSuccess;
     }
@@ -91,6 +95,7 @@ uint32_t CNearPoiView::ProcessKey(int32_t key)
 
 void CNearPoiView::UpdatePos(int32_t x, int32_t y)
 {
+    trace_function("void CNearPoiView::UpdatePos(int, int)");
     int32_t oldX = 0;
     int32_t oldY = 0;
     wm_NearPoiPanelGetPos(&oldX, &oldY);
@@ -109,6 +114,7 @@ void CNearPoiView::UpdatePos(int32_t x, int32_t y)
 
 uint32_t CNearPoiView::ShowSelectedPoi()
 {
+    trace_function("UINT32 CNearPoiView::ShowSelectedPoi()");
     if (!m_pModel || !m_pController || m_selectedIndex < 0) {
         return kSuccess;
     }

@@ -1,5 +1,6 @@
 // The tooltip view: shows the navigator's texts of the object under the
 // cursor in the tooltip panel once it is switched on.
+#include "road/core/trace_log.h"
 #include "road/gui/MapSubViewPanels.h"
 #include "road/gui/MapSubViews.h"
 #include "road/navigator/CNavigator.h"
@@ -8,6 +9,7 @@ CToolTipView::~CToolTipView() = default;
 
 uint32_t CToolTipView::Update(enumWHATCHANGED)
 {
+    trace_function("UINT32 CToolTipView::Update(enumWHATCHANGED)");
     if (!m_pModel || !m_active) {
         return 0;
     }
@@ -21,6 +23,7 @@ uint32_t CToolTipView::Update(enumWHATCHANGED)
 
 void CToolTipView::SetActiveStatus(bool active)
 {
+    trace_function("void CToolTipView::SetActiveStatus(bool)");
     m_active = active;
     if (!active) {
         wm_ToolTipPanelHide();
