@@ -87,18 +87,8 @@ bool routeHasPoints()
     return controller && controller->GetRoutePointCount() != 0;
 }
 
-// The drawing steps of the rows: each keeps the last result; a fatal one
-// makes the later steps do nothing.
-struct RowPainter {
-    KtxStatus result = KTX_SUCCESS;
-
-    bool failed() const { return ktx_IsFatal(result); }
-    void step(KtxStatus value)
-    {
-        if (!failed()) {
-            result = value;
-        }
-    }
+// The drawing steps of the rows.
+struct RowPainter : PanelSteps {
     void colour(int32_t slot, uint16_t c)
     {
         WinColorInput input{slot, c};

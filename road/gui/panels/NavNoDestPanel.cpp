@@ -109,18 +109,8 @@ int32_t centred(int32_t centre, const char* text)
     return x < INT32_MIN ? INT32_MIN : static_cast<int32_t>(x);
 }
 
-// The print steps of one update: each keeps the last result; a fatal one
-// makes the later steps do nothing.
-struct Writer {
-    KtxStatus result = KTX_SUCCESS;
-
-    bool failed() const { return ktx_IsFatal(result); }
-    void step(KtxStatus value)
-    {
-        if (!failed()) {
-            result = value;
-        }
-    }
+// The print steps of one update.
+struct Writer : PanelSteps {
     void print(int32_t area, int32_t x, const char* text)
     {
         step(panel_ClearText(NavNoDestPanelWD, area));

@@ -94,3 +94,17 @@ constexpr RectangleInit panel_FrameRectangle(int32_t x, int32_t y, int32_t width
     return RectangleInit{{x, y, width, height, attributes, 0x0000, fill}, 0, {1, 1}, 0, 8, {0, 0}, 0,
                          borders[0], borders[1], borders[2], borders[3]};
 }
+
+// A run of drawing steps: each keeps its result; after a fatal one the
+// later steps do nothing and the fatal result stays.
+struct PanelSteps {
+    KtxStatus result = KTX_SUCCESS;
+
+    bool failed() const { return ktx_IsFatal(result); }
+    void step(KtxStatus value)
+    {
+        if (!failed()) {
+            result = value;
+        }
+    }
+};
