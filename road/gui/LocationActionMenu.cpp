@@ -92,7 +92,7 @@ struct RowPainter : PanelSteps {
     void colour(int32_t slot, uint16_t c)
     {
         WinColorInput input{slot, c};
-        step(WN_DASetColor(&Win27WD, kRowsArea, &input, &scrfull));
+        step([&] { return WN_DASetColor(&Win27WD, kRowsArea, &input, &scrfull); });
     }
 };
 
@@ -194,13 +194,13 @@ uint32_t wm_Win27DrawRows(CWin* window)
         return kSuccess;
     }
     RowPainter paint;
-    paint.step(menu->Refresh(0));
+    paint.step([&] { return menu->Refresh(0); });
     paint.colour(kBackgroundSlot, kWhite);
     paint.colour(kDrawingSlot, kNavy);
-    paint.step(WN_DAClearAll(&Win27WD, kRowsArea, &scrfull));
+    paint.step([] { return WN_DAClearAll(&Win27WD, kRowsArea, &scrfull); });
     WinTransparency transparency{1, kNavy};
-    paint.step(WN_DASetTransparency(&Win27WD, kRowsArea, &transparency));
-    paint.step(WN_DASetGMode(&Win27WD, kRowsArea, 0, &scrfull));
+    paint.step([&] { return WN_DASetTransparency(&Win27WD, kRowsArea, &transparency); });
+    paint.step([] { return WN_DASetGMode(&Win27WD, kRowsArea, 0, &scrfull); });
     const bool deletable = routeHasPoints();
     for (int32_t row = 0; row < kRows && !paint.failed(); ++row) {
         const int32_t y = kFirstRowY - row * kRowStep;
@@ -208,7 +208,7 @@ uint32_t wm_Win27DrawRows(CWin* window)
         if (row == menu->selectedRow) {
             paint.colour(kDrawingSlot, kNavy);
             WglRect bar{0, y, kRowWidth, kRowHeight};
-            paint.step(WN_DADrawRectangle(&Win27WD, kRowsArea, &bar, &scrfull));
+            paint.step([&] { return WN_DADrawRectangle(&Win27WD, kRowsArea, &bar, &scrfull); });
             text = kHighlightText;
         }
         if (row == kDeleteRouteRow && !deletable) {
@@ -216,10 +216,9 @@ uint32_t wm_Win27DrawRows(CWin* window)
         }
         paint.colour(kDrawingSlot, text);
         FontSpec font = panel_Font(2, 1);
-        if (!paint.failed()) {
-            paint.step(WN_DAPrintString(&Win27WD, kRowsArea, &font, kRowX, y, get_lang_string(kRowTexts[row]),
-                                        &scrfull));
-        }
+        paint.step([&] {
+            return WN_DAPrintString(&Win27WD, kRowsArea, &font, kRowX, y, get_lang_string(kRowTexts[row]), &scrfull);
+        });
     }
     if (paint.failed()) {
         return paint.result;

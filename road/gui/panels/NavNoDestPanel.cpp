@@ -113,10 +113,13 @@ int32_t centred(int32_t centre, const char* text)
 struct Writer : PanelSteps {
     void print(int32_t area, int32_t x, const char* text)
     {
-        step(panel_ClearText(NavNoDestPanelWD, area));
-        step(panel_Print(NavNoDestPanelWD, area, panel_Font(3, 0), x, kTextY, text));
+        step([&] { return panel_ClearText(NavNoDestPanelWD, area); });
+        step([&] { return panel_Print(NavNoDestPanelWD, area, panel_Font(3, 0), x, kTextY, text); });
     }
-    void label(int32_t index, int32_t code) { step(WN_LLSetLangCode(NavNoDestPanelWD, index, code, &scrfull)); }
+    void label(int32_t index, int32_t code)
+    {
+        step([&] { return WN_LLSetLangCode(NavNoDestPanelWD, index, code, &scrfull); });
+    }
 };
 
 } // namespace
@@ -171,7 +174,7 @@ uint32_t wm_NavNoDestPanelUpdate(const char* road, const char* speed, int16_t un
         return kSuccess;
     }
     Writer write;
-    write.step(WN_WinRefresh(NavNoDestPanelWD, 0, &scrfull));
+    write.step([] { return WN_WinRefresh(NavNoDestPanelWD, 0, &scrfull); });
     const int32_t roadX = centred(115, road);
     write.print(kRoadArea, roadX < 0 ? kMinRoadX : roadX, road);
     write.print(kSpeedArea, centred(37, speed), speed);

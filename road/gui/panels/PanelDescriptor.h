@@ -96,15 +96,16 @@ constexpr RectangleInit panel_FrameRectangle(int32_t x, int32_t y, int32_t width
 }
 
 // A run of drawing steps: each keeps its result; after a fatal one the
-// later steps do nothing and the fatal result stays.
+// later steps are not made and the fatal result stays.
 struct PanelSteps {
     KtxStatus result = KTX_SUCCESS;
 
     bool failed() const { return ktx_IsFatal(result); }
-    void step(KtxStatus value)
+    template <class Call>
+    void step(Call call)
     {
         if (!failed()) {
-            result = value;
+            result = call();
         }
     }
 };

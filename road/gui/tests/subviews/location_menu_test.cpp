@@ -71,6 +71,14 @@ TEST_F(LocationMenu, OpeningShowsTheTitleAndTheFiveRowsWithTheFirstHighlighted)
     EXPECT_EQ(title, "");
 }
 
+TEST_F(LocationMenu, AFailedTitleLeavesTheHelpPanelAndTheCurrentWindowAlone)
+{
+    Model().refusedPrint = 5;  // the title, after the five rows
+    EXPECT_EQ(wm_Win27Open(menu_, "Via Roma 1"), kRefused);
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_MAP_SCREEN);
+    EXPECT_FALSE(Recorded("wm_Win27PanelShowHide 0"));
+}
+
 TEST_F(LocationMenu, TheHighlightWrapsOverTheSelectableRows)
 {
     const struct {

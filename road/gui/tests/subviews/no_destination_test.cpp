@@ -185,6 +185,27 @@ TEST_F(NoDestination, TheAltitudeLayoutShowsTheAltitudeInFeetOnlyForImperialUnit
         }
         view_.SetActiveStatus(false);
     }
+    // The layout follows the travel mode at the next opening.
+    wm_SetSetupMode(4);
+    Activate();
+    view_.Update(REDRAW);
+    EXPECT_EQ(PrintsIn(kLast), (Prints{{kLast, 3, 32, 4, "E"}}));
+}
+
+TEST_F(NoDestination, AToolkitFailureEndsTheUpdateAndTheViewStillSucceeds)
+{
+    Activate();
+    Model().refusedPrint = 1;  // the speed
+    EXPECT_EQ(wm_NavNoDestPanelUpdate("E 45", "36.0", 4, "12:34"), kRefused);
+    EXPECT_EQ(Model().prints.size(), 2u) << "nothing after the refused print";
+    EXPECT_TRUE(Model().labels.empty());
+    Model().prints.clear();
+    EXPECT_EQ(view_.Update(REDRAW), 0x80000000u);
+    // Closed, the panel takes no update.
+    wm_NavNoDestPanelShow(1);
+    Model().prints.clear();
+    EXPECT_EQ(wm_NavNoDestPanelUpdate("E 45", "36.0", 4, "12:34"), 0x80000000u);
+    EXPECT_TRUE(Model().prints.empty());
 }
 
 TEST_F(NoDestination, ABlankOrMissingRoadNameShowsTheUnnamedRoadAndLongNamesStayBounded)

@@ -184,6 +184,9 @@ KtxStatus __wrap__Z16WN_TAPrintStringP2WDiP8FontSpeciiPKcP6Screen(WD* frame, int
                                                                   Screen* screen)
 {
     model.prints.push_back({index, font->font, x, y, text});
+    if (static_cast<int32_t>(model.prints.size()) - 1 == model.refusedPrint) {
+        return kRefused;
+    }
     return __real__Z16WN_TAPrintStringP2WDiP8FontSpeciiPKcP6Screen(frame, index, font, x, y, text, screen);
 }
 KtxStatus __real__Z16WN_DAPrintStringP2WDiP8FontSpeciiPKcP6Screen(WD*, int32_t, FontSpec*, int32_t, int32_t,

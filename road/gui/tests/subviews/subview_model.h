@@ -22,6 +22,9 @@ struct Print {
     bool operator==(const Print&) const = default;
 };
 
+// A toolkit failure (its upper four bits zero).
+constexpr uint32_t kRefused = 0x00000005u;
+
 struct SubViewModel {
     // The navigator's advice: the road being driven (null: none).
     const char* road = "E 45";
@@ -49,6 +52,9 @@ struct SubViewModel {
     // "wm_Win27PanelShowHide 0", "keymap 240 300".
     std::vector<std::string> calls;
     std::vector<Print> prints;
+    // The print (counted from 0 in prints) that the toolkit refuses with
+    // kRefused, -1 none.
+    int32_t refusedPrint = -1;
     // (label, text id) of each language label set.
     std::vector<std::pair<int32_t, int32_t>> labels;
     // The drawing colour in force at each text printed into a drawing area.

@@ -120,6 +120,16 @@ TEST_F(ToolTip, TheLinesStayWhileTheTooltipIsOpen)
     EXPECT_EQ(Model().prints.front(), Line(kLine1, "Luna"));
 }
 
+TEST_F(ToolTip, AToolkitFailureEndsTheLines)
+{
+    Texts("towns", "Paris", "", "Centre");
+    Model().refusedPrint = 0;
+    view_.SetActiveStatus(true);
+    EXPECT_EQ(view_.Update(TOOLTIP_READY), kRefused);
+    EXPECT_EQ(Model().prints.size(), 1u);
+    EXPECT_TRUE(wm_ToolTipPanelIsShown()) << "written once per opening, even a failed one";
+}
+
 TEST_F(ToolTip, ATwoLineTooltip)
 {
     Texts("roads", "Torino", "", "Corso Francia");
