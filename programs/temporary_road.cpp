@@ -48,7 +48,6 @@ uint32_t wm_Win25Create() { return kResult; }
 uint32_t wm_GotoMenuCreate() { return kResult; }
 uint32_t wm_CursorPanelCreate() { return kResult; }
 uint32_t wm_TripSummaryPanelCreate() { return kResult; }
-uint32_t wm_ToolTipPanelCreate() { return kResult; }
 uint32_t wm_SatellitePanelCreate() { return kResult; }
 uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
@@ -61,11 +60,9 @@ uint32_t wm_Win8Create() { return kResult; }
 uint32_t wm_DateTimeCreate() { return kResult; }
 uint32_t wm_Win0Create() { return kResult; }
 uint32_t wm_Win34Create() { return kResult; }
-uint32_t wm_NavNoDestPanelCreate() { return kResult; }
 uint32_t wm_NoticeCreate() { return kResult; }
 uint32_t wm_MsgBoxInit() { return kResult; }
 uint32_t wm_Win32Create() { return kResult; }
-uint32_t wm_Win27Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_Win31Create() { return kResult; }
 uint32_t wm_PointPanelCreate() { return kResult; }
@@ -105,7 +102,6 @@ uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win25ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win26ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win27ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
 uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
 uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
@@ -359,11 +355,6 @@ uint8_t wm_Win33Accepted = 0;
 // never raised, so no question is ever open.
 uint32_t wm_Win41Open(CWin*, int32_t) { return kResult; }
 uint8_t wm_Win41QuestionOpen = 0;
-CWin* wm_Win27Get()
-{
-    static CWin actions;
-    return &actions;
-}
 // The clock service and the setup values the fix reads (replaced by the
 // local time window and the setup pages): the clock is never set, the time
 // setting is the units page's first-boot GMT, the GPS setting the first
@@ -401,12 +392,6 @@ uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST*) { return kResult; }
 void wm_ConfirmSetCallback(CONFIRMCALLBACK) {}
 uint32_t wm_ConfirmFire() { return 28; }
 int32_t wm_ViaPointFetch(SELECTEDLOCATION*, int16_t*) { return 0; }
-uint32_t wm_Win27Open(CWin*, const std::string&) { return kResult; }
-bool wm_Win27GetText(CWin*, std::string* title)
-{
-    title->clear();
-    return false;
-}
 bool wm_GetCategoryFlag() { return false; }
 CWin* wm_Win34Get()
 {
@@ -439,6 +424,34 @@ RecentLocation* wm_GetSelectedPoiEntry()
 }
 bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 
+// ---- The search windows' display trim of a name (replaced by the name
+// lists of the search windows): removes the "_x" markers as they will ----
+int32_t str_TrimAfterChar(std::string& name)
+{
+    // The search starts at the length less 2 as a 16-bit number: the whole
+    // of a name shorter than two characters.
+    const size_t last = static_cast<uint16_t>(name.size() - 2);
+    const size_t marker = name.rfind('_', last);
+    if (marker == std::string::npos) {
+        return 0;
+    }
+    name.erase(marker, 2);
+    if (marker != last) {
+        const size_t first = name.find('_');
+        if (first != std::string::npos) {
+            name.erase(first, 2);
+        }
+    }
+    return 1;
+}
+
+// ---- What the location action menu asks of the search windows and the
+// menus (replaced by the search windows' state and the help panels of the
+// menus): nothing searched yet, the help panel draws nothing ----
+void wm_SetSearchOrigin(int32_t) {}
+void wm_SetSearchMode(int32_t) {}
+uint32_t wm_Win27PanelShowHide(int32_t) { return kResult; }
+
 // ---- The map settings' rotation (replaced by the display page's issue):
 // on ----
 uint8_t g_bMapRotation = 1;
@@ -451,8 +464,8 @@ bool wm_MarkerListIsDirty() { return false; }
 uint32_t wm_CursorKeyRepeat(int32_t) { return kResult; }
 uint32_t wm_CursorStopRepeat() { return kResult; }
 
-// ---- The map view's sub-views (replaced by the no-destination,
-// nearest-POI, tooltip and object-information views' issues): they
+// ---- The map view's sub-views (replaced by the object-information
+// view's issue): they
 // keep their active flags, positions and selection and draw nothing ----
 #define K5_TEMPORARY_SUBVIEW(View)                                                \
     uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
@@ -464,36 +477,9 @@ uint32_t wm_CursorStopRepeat() { return kResult; }
         m_pModel = model;                                                         \
         m_pController = controller;                                               \
     }
-K5_TEMPORARY_SUBVIEW(CNavNoDestView)
-K5_TEMPORARY_SUBVIEW(CNearPoiView)
-K5_TEMPORARY_SUBVIEW(CToolTipView)
 K5_TEMPORARY_SUBVIEW(CObjectInfoView)
 #undef K5_TEMPORARY_SUBVIEW
-CToolTipView::~CToolTipView() = default;
 CObjectInfoView::~CObjectInfoView() = default;
-void CNavNoDestView::UpdatePos(int32_t, int32_t) {}
-uint32_t CNearPoiView::ProcessKey(int32_t) { return kResult; }
-void CNearPoiView::UpdatePos(int32_t, int32_t) {}
-uint32_t CNearPoiView::ShowSelectedPoi() { return kResult; }
-
-// ---- The display trim of the search windows' name lists (replaced by the
-// name lists' issue) ----
-int32_t str_TrimAfterChar(std::string& name)
-{
-    const size_t last = static_cast<uint16_t>(name.size() - 2);
-    const size_t at = name.rfind('_', last);
-    if (at == std::string::npos) {
-        return 0;
-    }
-    name.erase(at, 2);
-    if (at != last) {
-        const size_t first = name.find('_');
-        if (first != std::string::npos) {
-            name.erase(first, 2);
-        }
-    }
-    return 1;
-}
 
 // ---- The information windows page and the POI categories window
 // (replaced by their issues): every information window on, no icons to

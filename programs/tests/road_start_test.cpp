@@ -199,7 +199,12 @@ protected:
     // The screen against its reference in reference/: shots are taken
     // until one matches or 20 s have passed, and the last is compared
     // (K5_UPDATE_REFERENCES=1 takes one after 2 s and rewrites it).
-    void CompareScreen(const std::string& name)
+    // A part of the screen left out of a comparison (rows counted from the
+    // top).
+    struct Mask {
+        int x, y, width, height;
+    };
+    void CompareScreen(const std::string& name, const std::vector<Mask>& masks = {})
     {
         const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
         const bool rewrite = std::getenv("K5_UPDATE_REFERENCES") != nullptr;
@@ -218,6 +223,13 @@ protected:
                                                 &error))
                 << error;
             ASSERT_TRUE(scr_ReadPng(png, &shot, &error)) << error;
+            for (const Mask& mask : masks) {
+                for (int y = mask.y; y < mask.y + mask.height; ++y) {
+                    for (int x = mask.x; x < mask.x + mask.width; ++x) {
+                        shot.pixels[static_cast<size_t>(y * shot.width + x)] = 0xFFFF;
+                    }
+                }
+            }
         } while (known && shot.pixels != expected.pixels && std::chrono::steady_clock::now() < end);
         scr_CompareWithReference(shot, reference, name);
     }
@@ -401,7 +413,10 @@ TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCurso
     }
     EXPECT_EQ(traced("bool CNewRVXController::SetMapViewActive()"), 1);
     EXPECT_GT(traced(kShowVehicle), shownAtTen + 5);
-    CompareScreen("rvx_map_vehicle");
+    // Without a destination the panel at the bottom shows the road, the
+    // speed, the clock and the direction; the clock is left out.
+    const std::vector<Mask> clock{{82, 257, 74, 28}};
+    CompareScreen("rvx_map_vehicle", clock);
     // Each key is sent once the one before has been handled (the
     // controller has taken it and its view, and the trace has stood still
     // since), so that the release never finds a key waiting and the picture
@@ -422,23 +437,25 @@ TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCurso
         ASSERT_TRUE(WaitUntil([&] { return traced(kControllerKey) >= taken + 2; })) << key;
         ASSERT_TRUE(settled()) << key;
     }
-    // The cursor's vertical line (its colour down most of a column, the map
-    // drawn or not around it) and the scale panel's grey at the top.
+    // The cursor's vertical line (its colour down most of a column above
+    // the no-destination panel, the map drawn or not around it) and the
+    // scale panel's grey at the top.
     Rgb565Image shot;
     ASSERT_TRUE(Shot(&shot));
     const auto at = [&](int x, int y) { return shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)]; };
-    const uint16_t background = at(0, shot.height - 1);
+    const int above = shot.height - 110;
+    const uint16_t background = at(0, above - 1);
     bool line = false;
     for (int x = 0; x < shot.width && !line; ++x) {
         int same = 0;
-        for (int y = 0; y < shot.height; ++y) {
-            same += at(x, y) == at(x, shot.height - 1) && at(x, y) != background ? 1 : 0;
+        for (int y = 0; y < above; ++y) {
+            same += at(x, y) == at(x, above - 1) && at(x, y) != background ? 1 : 0;
         }
-        line = same > shot.height * 3 / 4;
+        line = same > above * 3 / 4;
     }
     EXPECT_TRUE(line);
     EXPECT_GT(std::count(shot.pixels.begin(), shot.pixels.end(), uint16_t{0xBDD7}), 2000);
-    CompareScreen("rvx_map_cursor");
+    CompareScreen("rvx_map_cursor", clock);
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);

@@ -173,6 +173,8 @@ public:
     uint8_t IsGpsFixValid();
     void FormatGpsTime(char* date, char* time);
     int32_t GetGpsHeading();
+    // The GPS altitude in whole metres.
+    int32_t GetGpsAltitude();
     int32_t GetGpsStatusWord();
     uint8_t GetCurrentSpeed(float* speed);
     int32_t GetSensorValue(int32_t* value);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// Removes a name's marker (an underscore and the character after it) for
-// display: 1 when one was removed, else 0 with the name unchanged.
+// Removes the name's two-character "_x" markers for display: the last one
+// found from the second-to-last character backwards and, when that one did
+// not end the name, the first one too. 1 when something was removed.
 int32_t str_TrimAfterChar(std::string& name);

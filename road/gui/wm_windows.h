@@ -49,6 +49,7 @@ uint32_t wm_DateTimeCreate();
 uint32_t wm_Win0Create();
 uint32_t wm_Win34Create();
 uint32_t wm_NavNoDestPanelCreate();
+uint32_t wm_NearPoiPanelCreate();
 uint32_t wm_NoticeCreate();
 uint32_t wm_MsgBoxInit();
 uint32_t wm_Win32Create();
@@ -304,6 +305,14 @@ int32_t wm_ViaPointFetch(SELECTEDLOCATION* point, int16_t* index);
 // title and makes it current; its title, true when not empty.
 uint32_t wm_Win27Open(CWin* menu, const std::string& title);
 bool wm_Win27GetText(CWin* menu, std::string* title);
+// The menu's help panel: 0 opens it at (0, 155), 1 closes it; only while
+// the help bars are on.
+uint32_t wm_Win27PanelShowHide(int32_t mode);
+// The search windows' state: the role of the next location searched (0
+// destination, 1 via point, 3 starting point) and the search mode (3 a
+// marker).
+void wm_SetSearchOrigin(int32_t origin);
+void wm_SetSearchMode(int32_t mode);
 // Set while the point-of-interest category panel holds the page key.
 bool wm_GetCategoryFlag();
 // Window 34's choice bar; opening it gives it the keys.

@@ -221,7 +221,7 @@ uint32_t create_windows()
         if (!fatal(result)) step(wm_WindowObject(which)->Create());
     }
     uint32_t (*const sequence3[])() = {wm_Win4Create,  wm_Win8Create,     wm_DateTimeCreate,   wm_Win0Create,
-                                       wm_Win34Create, wm_NavNoDestPanelCreate, wm_NoticeCreate, wm_MsgBoxInit,
+                                       wm_Win34Create, wm_NavNoDestPanelCreate, wm_NearPoiPanelCreate, wm_NoticeCreate, wm_MsgBoxInit,
                                        wm_Win32Create, wm_Win27Create,    wm_FixedPanelCreate, wm_Win31Create,
                                        wm_PointPanelCreate, wm_MapScaleCreate, wm_ProgressCreate, wm_SafePanelCreate,
                                        wm_SchematicPanelCreate, wm_PathPanelCreate, wm_Win7PanelCreate,

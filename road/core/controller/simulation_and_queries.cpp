@@ -550,6 +550,8 @@ void CNewRVXController::FormatGpsTime(char* date, char* time)
 
 int32_t CNewRVXController::GetGpsHeading() { return m_pNavigator ? m_pNavigator->GetGpsFixInfo()->GetHeading() : 0; }
 
+int32_t CNewRVXController::GetGpsAltitude() { return m_pNavigator ? m_pNavigator->GetGpsFixInfo()->GetAltitude() : 0; }
+
 int32_t CNewRVXController::GetGpsStatusWord()
 {
     return m_pNavigator ? m_pNavigator->GetGpsFixInfo()->GetGlobalValue() : 0;

@@ -75,6 +75,7 @@ uint32_t wm_DateTimeCreate() { return logged("wm_DateTimeCreate"); }
 uint32_t wm_Win0Create() { return logged("wm_Win0Create"); }
 uint32_t wm_Win34Create() { return logged("wm_Win34Create"); }
 uint32_t wm_NavNoDestPanelCreate() { return logged("wm_NavNoDestPanelCreate"); }
+uint32_t wm_NearPoiPanelCreate() { return logged("wm_NearPoiPanelCreate"); }
 uint32_t wm_NoticeCreate() { return logged("wm_NoticeCreate"); }
 uint32_t wm_MsgBoxInit() { return logged("wm_MsgBoxInit"); }
 uint32_t wm_Win32Create() { return logged("wm_Win32Create"); }

@@ -174,6 +174,15 @@ TEST_F(StartupConfigTest, TheRouteCalculationPopupIsCreatedWithTheMapScreenPanel
     }
 }
 
+TEST_F(StartupConfigTest, TheNearestPoiPanelIsCreatedWithTheNoDestinationPanel)
+{
+    // Opening the nearest-POI panel needs its frame made at start-up.
+    const ptrdiff_t panel = Position("wm_NearPoiPanelCreate");
+    EXPECT_LT(panel, static_cast<ptrdiff_t>(app_Calls.size()));
+    EXPECT_LT(Position("wm_NavNoDestPanelCreate"), panel);
+    EXPECT_LT(panel, Position("wm_NoticeCreate"));
+}
+
 TEST_F(StartupConfigTest, TheFourEndsOfTheStartUp)
 {
     // Chart and setup present: bound, the start panel current.
