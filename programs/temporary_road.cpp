@@ -80,7 +80,6 @@ uint32_t wm_Win47Create(int) { return kResult; }
 uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 uint32_t wm_CreateFrame(enumWINFRAME) { return kResult; }
-uint32_t wm_PoiCategoriesProcessKey(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoMenuProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win3ProcessKey(int32_t) { return kResult; }
@@ -105,7 +104,6 @@ uint32_t wm_Win21ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win25ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win26ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win27ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
 uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
@@ -133,7 +131,6 @@ uint32_t wm_CountryWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_MsgBoxProcessKey(int32_t) { return kResult; }
 uint32_t wm_MsgBoxShowHide(int32_t) { return kResult; }
 uint32_t wm_MsgBoxShowText(int32_t, int32_t, int32_t, int32_t, int32_t) { return kResult; }
-void wm_SetConfirmMode(int32_t) {}
 bool wm_KeyLockPanelIsShown() { return false; }
 uint32_t wm_KeyLockPanelShow() { return kResult; }
 uint32_t wm_KeyLockPanelHide() { return kResult; }
@@ -177,21 +174,6 @@ uint32_t wm_Win45Open() { return kResult; }
 uint32_t wm_Win45Hide() { return kResult; }
 uint32_t wm_GotoMenuOpen() { return kResult; }
 uint32_t wm_GotoMenuClose() { return kResult; }
-// Prints the chart names offered, the only trace of the list until window 26
-// is built.
-uint32_t wm_Win26Build(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const std::vector<std::string>* list,
-                       uint32_t (*)(int32_t index, int32_t key))
-{
-    std::printf("chart list:");
-    for (const std::string& name : *list) {
-        std::printf(" %s", name.c_str());
-    }
-    std::printf("\n");
-    std::fflush(stdout);
-    return kResult;
-}
-uint32_t wm_Win26Open() { return kResult; }
-uint32_t wm_Win26Close() { return kResult; }
 uint32_t wm_Win8Close() { return kResult; }
 uint32_t wm_Win8Refresh() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
@@ -200,7 +182,6 @@ void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
 uint32_t wm_ProgramSwitch() { return kResult; }
 uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
-uint32_t wm_PoiCategoriesLoad(const std::string&) { return kResult; }
 
 // Prints the box's text ids, the only trace of a box until the message box
 // is built.
@@ -415,8 +396,7 @@ int32_t wm_Win6GetCompassWord() { return 0; }
 double DistanceBetween(double, double, double, double) { return -1.0; }
 
 // ---- What the data utility asks of the windows (replaced by the window
-// issues): no list pending ----
-bool wm_Win26IsPending() { return false; }
+// issues): no navigation list ----
 int32_t wm_Win26GetList() { return 0; }
 uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST*, int32_t, int32_t) { return kResult; }
 void wm_ViaPointStore(const ROUTEPOINT&, uint16_t) {}
@@ -516,11 +496,18 @@ void CNearPoiView::UpdatePos(int32_t, int32_t) {}
 uint32_t CNearPoiView::ShowSelectedPoi() { return kResult; }
 void CPathView::UpdatePos(int32_t, int32_t) {}
 
-// ---- The information windows page and the POI categories window
-// (replaced by their issues): every information window on, no icons to
-// hand on ----
+// ---- The information windows page (replaced by its issue): every
+// information window on ----
 bool wm_IsInfoWindowOn(int32_t) { return true; }
-uint32_t wm_PublishCategoryIcons() { return kResult; }
+
+// ---- What the point-of-interest categories window and the paged list
+// call of the goto menu, the list legend bar and the chart list frame
+// (replaced by the goto menu's, the key legend bars' and the chart list's
+// issues): nothing shown or closed ----
+uint32_t wm_GotoMenuReopen() { return kResult; }
+uint32_t wm_ListLegendBarShowHide(int32_t) { return kResult; }
+uint32_t wm_ChartListLegendClose() { return kResult; }
+uint32_t wm_ChartListFrameClose() { return kResult; }
 
 // ---- The no-fix message panel (replaced by its issue): shown or hidden,
 // nothing drawn ----
