@@ -129,13 +129,16 @@ void report(int32_t key)
     }
 }
 
-KtxStatus showPageMoved()
+// A thumb that moves redraws the window's DrawArea empty: the bars first,
+// the rows over them.
+KtxStatus showPageMoved(bool horizontalToStart)
 {
-    KtxStatus result = drawRows();
-    if (!ktx_IsFatal(result)) {
-        result = scrollbar_SetPos(state.page.itemIndex[0], &verticalBar, &verticalRange);
+    KtxStatus result = scrollbar_SetPos(state.page.itemIndex[0], &verticalBar, &verticalRange);
+    if (!ktx_IsFatal(result) && horizontalToStart) {
+        horizontalRange.first = 1;
+        result = scrollbar_Step(&horizontalBar, &horizontalRange, 0);
     }
-    return result;
+    return ktx_IsFatal(result) ? result : drawRows();
 }
 
 KtxStatus moveRow(int32_t direction)
@@ -157,21 +160,16 @@ KtxStatus moveRow(int32_t direction)
     } else if (!pagelist_NextPage(&page, count)) {
         pagelist_Init(page.rowsPerPage, count, page.visibleChars, 1, 0, kRowWidth, kRowHeight, &page);
     }
-    KtxStatus result = showPageMoved();
-    if (!ktx_IsFatal(result)) {
-        horizontalRange.first = 1;
-        result = scrollbar_Step(&horizontalBar, &horizontalRange, 0);
-    }
-    return result;
+    return showPageMoved(true);
 }
 
 KtxStatus scrollSideways(int32_t right)
 {
     KtxStatus result = KTX_SUCCESS;
     if (pagelist_ScrollText(&state.page, &texts, right, PAGELIST_TEXTS)) {
-        result = drawRows();
+        result = scrollbar_Step(&horizontalBar, &horizontalRange, right);
         if (!ktx_IsFatal(result)) {
-            result = scrollbar_Step(&horizontalBar, &horizontalRange, right);
+            result = drawRows();
         }
     }
     if (!ktx_IsFatal(result)) {
@@ -188,9 +186,9 @@ KtxStatus handle(int32_t key)
     case kKeyDown:
         return moveRow(1);
     case kKeyPreviousPage:
-        return pagelist_PrevPage(&state.page, textCount()) ? showPageMoved() : KTX_SUCCESS;
+        return pagelist_PrevPage(&state.page, textCount()) ? showPageMoved(false) : KTX_SUCCESS;
     case kKeyNextPage:
-        return pagelist_NextPage(&state.page, textCount()) ? showPageMoved() : KTX_SUCCESS;
+        return pagelist_NextPage(&state.page, textCount()) ? showPageMoved(false) : KTX_SUCCESS;
     case kKeyLeft:
         return scrollSideways(0);
     case kKeyRight:

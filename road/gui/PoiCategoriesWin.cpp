@@ -235,8 +235,8 @@ KtxStatus scrollSideways(int32_t right)
     if (!pagelist_ScrollText(&g_SharedPageList, nullptr, right, PAGELIST_CATEGORIES)) {
         return KTX_SUCCESS;
     }
-    return chain([] { return wm_PoiCategoriesDraw(); },
-                 [right] { return scrollbar_Step(&horizontalBar, &horizontalRange, right); });
+    return chain([right] { return scrollbar_Step(&horizontalBar, &horizontalRange, right); },
+                 [] { return wm_PoiCategoriesDraw(); });
 }
 
 } // namespace
@@ -367,12 +367,14 @@ uint32_t wm_PoiCategoriesPage(int32_t direction)
     } else if (!pagelist_PrevPage(&g_SharedPageList, count)) {
         pagelist_LastPage(&g_SharedPageList, count);
     }
-    return chain([] { return wm_PoiCategoriesDraw(); },
-                 [] { return scrollbar_SetPos(g_SharedPageList.itemIndex[0], &verticalBar, &verticalRange); },
+    // A thumb that moves redraws the window's DrawArea empty: the bars
+    // first, the rows over them.
+    return chain([] { return scrollbar_SetPos(g_SharedPageList.itemIndex[0], &verticalBar, &verticalRange); },
                  [] {
                      horizontalRange = {wm_PoiCategoriesLongestName(), kVisibleChars, 0, 0, 0, 1};
                      return ScrollBar_Init(&horizontalBar, PAGELIST_HORIZONTAL_BAR, &horizontalRange);
-                 });
+                 },
+                 [] { return wm_PoiCategoriesDraw(); });
 }
 
 uint32_t wm_PoiCategoriesOpen(int32_t mode)
