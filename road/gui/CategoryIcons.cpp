@@ -1,14 +1,13 @@
 // "categories.ini": the icon number of category n on line n, a decimal
-// number after optional blanks, anything after it ignored. Lines are read
-// in pieces of at most 255 characters, the rest of a longer line skipped;
-// numbers beyond 32 bits saturate.
+// number after optional blanks, anything after it ignored. The first 255
+// characters of a line are read, the rest of a longer one skipped; numbers
+// beyond 32 bits saturate.
 #include "road/gui/PoiCategoriesWin.h"
 
 #include "platform/host.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -43,13 +42,22 @@ void wm_ReadCategoryIcons(const std::string& dataFolder, std::vector<int32_t>* i
     if (!file) {
         return;
     }
-    char line[kLineChars + 2];
-    while (std::fgets(line, sizeof line, file)) {
-        if (!std::strchr(line, '\n')) {
-            for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
-            }
+    std::string line;
+    bool started = false;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        if (c == '\n') {
+            icons->push_back(iconNumber(line.c_str()));
+            line.clear();
+            started = false;
+            continue;
         }
-        icons->push_back(iconNumber(line));
+        started = true;
+        if (line.size() < kLineChars) {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    if (started) {
+        icons->push_back(iconNumber(line.c_str()));
     }
     std::fclose(file);
 }

@@ -101,6 +101,11 @@ TEST_F(PoiCategoriesTest, DamagedOrMissingIconFiles)
     Load(8, &damaged);
     EXPECT_EQ(wm_CategoryIconList(), (std::vector<int32_t>{5, INT_MAX, INT_MIN, INT_MAX, 0, 17, 6, 7}));
 
+    // A NUL inside a line ends its number, not the line.
+    const std::string nul("4\0\n9\0 \n1", 8);
+    Load(3, &nul);
+    EXPECT_EQ(wm_CategoryIconList(), (std::vector<int32_t>{4, 9, 1}));
+
     std::filesystem::remove(root_ + kFolder + "categories.ini");
     Load(4);
     EXPECT_EQ(wm_CategoryIconList(), (std::vector<int32_t>{0, 1, 2, 3}));
