@@ -58,7 +58,6 @@ uint32_t wm_Win19Create() { return kResult; }
 uint32_t wm_Win4Create() { return kResult; }
 uint32_t wm_Win8Create() { return kResult; }
 uint32_t wm_DateTimeCreate() { return kResult; }
-uint32_t wm_Win0Create() { return kResult; }
 uint32_t wm_Win34Create() { return kResult; }
 uint32_t wm_NavNoDestPanelCreate() { return kResult; }
 uint32_t wm_NoticeCreate() { return kResult; }

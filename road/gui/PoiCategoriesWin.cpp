@@ -311,6 +311,8 @@ int32_t wm_PoiCategoriesLongestName()
     return longest;
 }
 
+uint32_t wm_Win0Create() { return WN_WinCreate(&windowFrame, describe(helpBarHeight())); }
+
 uint32_t wm_PoiCategoriesLayout(int32_t a)
 {
     describe(a);

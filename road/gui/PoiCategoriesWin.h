@@ -39,6 +39,9 @@ uint32_t wm_PublishCategoryIcons();
 // Items of window 0 for the current travel mode: the categories of the
 // mode's order that the map has.
 int32_t wm_CategoryCount();
+// The window's frame for the current help-bar setting, created once at
+// start-up (each opening creates it again).
+uint32_t wm_Win0Create();
 // 0 open, 1 close, 2 take the focus with row 1 highlighted, 3 take it with
 // no row highlighted; other values nothing.
 uint32_t wm_PoiCategoriesOpen(int32_t mode);

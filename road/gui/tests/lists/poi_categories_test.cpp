@@ -230,6 +230,7 @@ TEST_F(PoiCategoriesTest, AMapWithFewerCategoriesListsWhatItHas)
 TEST_F(PoiCategoriesTest, UpFromTheFirstRowHandsTheFocusBack)
 {
     Load(80);
+    ASSERT_EQ(wm_Win0Create(), KTX_SUCCESS);
     ASSERT_EQ(wm_PoiCategoriesOpen(0), KTX_SUCCESS);
     EXPECT_EQ(Page().currentRow, 0);
     EXPECT_EQ(wm_GetCurrentWindow(), WINID_MAP_SCREEN);
