@@ -3,9 +3,11 @@
 // and the scroll bars' stored position and thumb on the real toolkit.
 #include "road/gui/ListWindowParts.h"
 #include "road/gui/PageList.h"
+#include "road/gui/PoiCategoriesWin.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/tests/lists/list_test_support.h"
 #include "road/userdata/Favourite.h"
+#include "ui/tests/reference_compare.h"
 
 #include <cstring>
 
@@ -302,6 +304,60 @@ TEST_F(ScrollBarTest, TheHorizontalThumbStepsAndRefusesRequestsOutside)
     EXPECT_EQ(horizontal_.first, 0);
     EXPECT_EQ(Thumb(horizontalBar_).x, 18);
     EXPECT_TRUE(ThumbDrawnAt(24, 10));
+}
+
+// Rows drawn into two DrawAreas: icon rows (the search windows' form: the
+// text of rowItems[item], the icon of that text's kind from the category
+// icon list, icon 0 past it; the bar from the text column on) and texts
+// running sideways; looked at.
+TEST_F(ListTest, RowsWithIconsAndRowsSideways)
+{
+    for (int32_t n = 0; n < 12; ++n) {
+        Lists().categoryNames.push_back("c" + std::to_string(n));
+        Lists().categoryIds.push_back(n);
+    }
+    WriteCard("/mnt/SD/Map/categories.ini", "20\n21\n22\n23\n24\n10\n");
+    ASSERT_EQ(wm_PoiCategoriesLoad("/mnt/SD/Map/"), 1u);
+    const DrawAreaInit areas[] = {listwin::listArea(5, 30, 216, 62, listwin::kWhite),
+                                  listwin::listArea(5, 5, 216, 20, listwin::kWhite)};
+    Widget widgets[2]{};
+    DrawAreaControl controls[2]{};
+    static uint32_t pixels[240 * 100 / 2];
+    const WnInit window = panel_Window(0, 0, 240, 100, listwin::kPanel);
+    WinInitInfo info{};
+    info.pixelArea = pixels;
+    info.windowInit = &window;
+    panel_Place(&info, WK_DRAW_AREA, 2, areas, widgets, controls);
+    WD frame{};
+    ASSERT_EQ(WN_WinCreate(&frame, &info), KTX_SUCCESS);
+    ASSERT_EQ(WN_WinOpen(&frame, 0, 0, &scrfull), KTX_SUCCESS);
+
+    const std::vector<std::string> texts = {"Inn at the bridge", "Fuel", "Park and ride", "unused"};
+    const std::vector<int32_t> rowItems = {2, 0, 1, 7};
+    const std::vector<int32_t> kinds = {5, 0, 40, 3};
+    PAGELIST page{};
+    pagelist_Init(3, 4, 20, 2, 0, 215, 20, &page);
+    const WglRect rows{0, 42, 216, 20};
+    FontSpec font{1, 1, 1, {0, 0}, 0};
+    ASSERT_EQ(pagelist_DrawIconRows(&frame, 0, &rows, &font, listwin::kWhite, listwin::kNavy, &page, &texts,
+                                    &rowItems, &kinds),
+              KTX_SUCCESS);
+    // The highlighted second row's bar starts at the text column.
+    EXPECT_NE(Fb(5 + 10, 30 + 22 + 8), listwin::kNavy);
+    EXPECT_EQ(Fb(5 + 200, 30 + 22 + 8), listwin::kNavy);
+
+    const std::vector<std::string> sideways = {"North", "East", "South"};
+    PAGELIST strip{};
+    pagelist_Init(3, 3, 9, 3, 0, 70, 20, &strip);
+    const WglRect cells{0, 2, 70, 18};
+    ASSERT_EQ(pagelist_DrawRows(&frame, 1, &cells, &font, listwin::kWhite, listwin::kNavy, &strip, &sideways, 0),
+              KTX_SUCCESS);
+    EXPECT_EQ(Fb(5 + 140 + 60, 5 + 10), listwin::kNavy);
+    EXPECT_NE(Fb(5 + 60, 5 + 10), listwin::kNavy);
+    WN_WinRefresh(&frame, 1, &scrfull);
+    scr_CompareWithReference(Cut(0, 0, 240, 100), std::string(K5_TEST_SOURCE_DIR) + "/reference/list_icon_rows.png",
+                             "list_icon_rows");
+    WN_WinClose(&frame, 0, 0, &scrfull);
 }
 
 } // namespace
