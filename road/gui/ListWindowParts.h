@@ -4,6 +4,7 @@
 #pragma once
 
 #include "road/gui/PageList.h"
+#include "road/gui/panels/PanelDescriptor.h"
 #include "ui/wgl_border.h"
 #include "ui/win_drawarea.h"
 #include "ui/win_simple.h"
@@ -48,6 +49,18 @@ constexpr int32_t kHorizontalParts = 6;
 constexpr int32_t kBarRectangles = 10;
 constexpr int32_t kBarArrows = 4;
 
+// The keys of the list windows; a release arrives as the key + 128.
+constexpr int32_t kKeyConfirm = 28;
+constexpr int32_t kKeyCancel = 47;
+constexpr int32_t kKeyUp = 72;
+constexpr int32_t kKeyDown = 80;
+constexpr int32_t kKeyLeft = 75;
+constexpr int32_t kKeyRight = 77;
+constexpr int32_t kKeyPreviousPage = 74;
+constexpr int32_t kKeyNextPage = 78;
+constexpr int32_t kKeyMenu = 83;
+constexpr int32_t kReleaseOffset = 128;
+
 // Attaches both bars to the frame's widgets and sizes their thumbs from the
 // ranges.
 inline KtxStatus attachBars(WD* frame, ScrollBar* vertical, ScrollRange* verticalRange, ScrollBar* horizontal,
@@ -60,5 +73,40 @@ inline KtxStatus attachBars(WD* frame, ScrollBar* vertical, ScrollRange* vertica
     const KtxStatus result = ScrollBar_Init(vertical, PAGELIST_VERTICAL_BAR, verticalRange);
     return ktx_IsFatal(result) ? result : ScrollBar_Init(horizontal, PAGELIST_HORIZONTAL_BAR, horizontalRange);
 }
+
+// A list window's widgets: its list's DrawArea and both bars with their
+// ranges. The window fills the init records, then describes itself over
+// them.
+struct ListWidgets {
+    ScrollRange verticalRange;
+    ScrollRange horizontalRange;
+    ScrollBar verticalBar;
+    ScrollBar horizontalBar;
+    DrawAreaInit areaInit[1];
+    RectangleInit rectangleInits[kBarRectangles];
+    BitmapInit arrowInits[kBarArrows];
+    Widget areaWidgets[1];
+    DrawAreaControl areaControls[1];
+    Widget rectangleWidgets[kBarRectangles];
+    RectangleControl rectangleControls[kBarRectangles];
+    Widget arrowWidgets[kBarArrows];
+    BitmapControl arrowControls[kBarArrows];
+    WinInitInfo info;
+
+    const WinInitInfo* Describe(const WnInit* window, uint32_t* pixels)
+    {
+        info = WinInitInfo{};
+        info.pixelArea = pixels;
+        info.windowInit = window;
+        panel_Place(&info, WK_DRAW_AREA, 1, areaInit, areaWidgets, areaControls);
+        panel_Place(&info, WK_RECTANGLE, kBarRectangles, rectangleInits, rectangleWidgets, rectangleControls);
+        panel_Place(&info, WK_GBITMAP, kBarArrows, arrowInits, arrowWidgets, arrowControls);
+        return &info;
+    }
+    KtxStatus AttachBars(WD* frame)
+    {
+        return attachBars(frame, &verticalBar, &verticalRange, &horizontalBar, &horizontalRange);
+    }
+};
 
 } // namespace listwin

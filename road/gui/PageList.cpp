@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstring>
 
+PAGELIST g_SharedPageList{};
+
 namespace {
 
 constexpr int32_t kBackgroundSlot = 9;

@@ -8,6 +8,7 @@
 #include "ui/wex_sbar.h"
 #include "ui/win_types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct PAGELIST {
     int32_t rowWidth;                       // pixels of the highlight bar
 };
 static_assert(sizeof(PAGELIST) == 22 * 4);
+
+// The page shared by windows 0 and 1 and the search windows (one of them
+// is on screen at a time).
+extern PAGELIST g_SharedPageList;
 
 // The range a scroll bar reads: the toolkit's record, whose six words are
 // total (count), visible, first, two words of the list's own, and enabled

@@ -6,7 +6,6 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/ListWindowParts.h"
 #include "road/gui/PageList.h"
-#include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/wm_windows.h"
 #include "road/userdata/SetupDisplay.h"
 #include "ui/wgl_screen.h"
@@ -28,17 +27,9 @@ constexpr int32_t kFont = 1;
 constexpr int32_t kMaxWidth = 240;
 constexpr int32_t kMaxHeight = 320;
 
-constexpr int32_t kKeyConfirm = 28;
-constexpr int32_t kKeyUp = 72;
-constexpr int32_t kKeyDown = 80;
-constexpr int32_t kKeyLeft = 75;
-constexpr int32_t kKeyRight = 77;
-constexpr int32_t kKeyPreviousPage = 74;
-constexpr int32_t kKeyNextPage = 78;
-constexpr int32_t kReleaseOffset = 128;
-constexpr int32_t kReleaseConfirm = 156;
-constexpr int32_t kReleaseCancel = 175;
-constexpr int32_t kReleaseMenu = 211;
+constexpr int32_t kReleaseConfirm = kKeyConfirm + kReleaseOffset;
+constexpr int32_t kReleaseCancel = kKeyCancel + kReleaseOffset;
+constexpr int32_t kReleaseMenu = kKeyMenu + kReleaseOffset;
 
 struct Win26State {
     PAGELIST page;
@@ -52,24 +43,11 @@ Win26State state{};
 uint8_t pending = 0;
 uint8_t fromChartList = 0;
 WIN26CALLBACK callback = nullptr;
-ScrollRange verticalRange{};
-ScrollRange horizontalRange{};
-ScrollBar verticalBar{};
-ScrollBar horizontalBar{};
 WglRect rowRectangle{};
 
 uint32_t windowPixels[kMaxWidth * kMaxHeight / 2];
 WnInit windowInit = panel_Window(0, 0, kMaxWidth, kMaxHeight, kPanel);
-DrawAreaInit areaInit[1];
-RectangleInit rectangleInits[kBarRectangles];
-BitmapInit arrowInits[kBarArrows];
-Widget areaWidgets[1];
-DrawAreaControl areaControls[1];
-Widget rectangleWidgets[kBarRectangles];
-RectangleControl rectangleControls[kBarRectangles];
-Widget arrowWidgets[kBarArrows];
-BitmapControl arrowControls[kBarArrows];
-WinInitInfo windowInfo;
+ListWidgets widgets;
 WD windowFrame;
 
 int32_t textCount() { return static_cast<int32_t>(std::min<size_t>(texts.size(), INT32_MAX)); }
@@ -80,29 +58,23 @@ const WinInitInfo* describe(int32_t w, int32_t h)
 {
     windowInit.width = w;
     windowInit.height = h;
-    areaInit[0] = listArea(5, 22, w - 26, h - 27, kWhite);
-    rectangleInits[0] = barPart(w - 20, 1, 18, h - 3);
-    rectangleInits[1] = barPart(w - 20, h - 21, 18, 20);
-    rectangleInits[2] = barPart(w - 20, 1, 18, 20);
-    rectangleInits[3] = barPart(w - 20, 22, 18, h - 43);
-    rectangleInits[4] = barPart(w - 20, h - 43, 18, 20, true);
-    rectangleInits[5] = barPart(1, 1, w - 20, 20);
-    rectangleInits[6] = barPart(1, 1, 20, 20);
-    rectangleInits[7] = barPart(w - 40, 1, 20, 20);
-    rectangleInits[8] = barPart(20, 1, w - 60, 20);
-    rectangleInits[9] = barPart(21, 1, 20, 20, true);
-    arrowInits[0] = arrow(w - 14, h - 15, 0);
-    arrowInits[1] = arrow(w - 14, 5, 1);
-    arrowInits[2] = arrow(5, 7, 2);
-    arrowInits[3] = arrow(w - 34, 7, 3);
+    widgets.areaInit[0] = listArea(5, 22, w - 26, h - 27, kWhite);
+    widgets.rectangleInits[0] = barPart(w - 20, 1, 18, h - 3);
+    widgets.rectangleInits[1] = barPart(w - 20, h - 21, 18, 20);
+    widgets.rectangleInits[2] = barPart(w - 20, 1, 18, 20);
+    widgets.rectangleInits[3] = barPart(w - 20, 22, 18, h - 43);
+    widgets.rectangleInits[4] = barPart(w - 20, h - 43, 18, 20, true);
+    widgets.rectangleInits[5] = barPart(1, 1, w - 20, 20);
+    widgets.rectangleInits[6] = barPart(1, 1, 20, 20);
+    widgets.rectangleInits[7] = barPart(w - 40, 1, 20, 20);
+    widgets.rectangleInits[8] = barPart(20, 1, w - 60, 20);
+    widgets.rectangleInits[9] = barPart(21, 1, 20, 20, true);
+    widgets.arrowInits[0] = arrow(w - 14, h - 15, 0);
+    widgets.arrowInits[1] = arrow(w - 14, 5, 1);
+    widgets.arrowInits[2] = arrow(5, 7, 2);
+    widgets.arrowInits[3] = arrow(w - 34, 7, 3);
     rowRectangle = {0, h - 27 - kRowHeight, w - 26, kRowHeight};
-    windowInfo = WinInitInfo{};
-    windowInfo.pixelArea = windowPixels;
-    windowInfo.windowInit = &windowInit;
-    panel_Place(&windowInfo, WK_DRAW_AREA, 1, areaInit, areaWidgets, areaControls);
-    panel_Place(&windowInfo, WK_RECTANGLE, kBarRectangles, rectangleInits, rectangleWidgets, rectangleControls);
-    panel_Place(&windowInfo, WK_GBITMAP, kBarArrows, arrowInits, arrowWidgets, arrowControls);
-    return &windowInfo;
+    return widgets.Describe(&windowInit, windowPixels);
 }
 
 KtxStatus drawRows()
@@ -133,10 +105,10 @@ void report(int32_t key)
 // the rows over them.
 KtxStatus showPageMoved(bool horizontalToStart)
 {
-    KtxStatus result = scrollbar_SetPos(state.page.itemIndex[0], &verticalBar, &verticalRange);
+    KtxStatus result = scrollbar_SetPos(state.page.itemIndex[0], &widgets.verticalBar, &widgets.verticalRange);
     if (!ktx_IsFatal(result) && horizontalToStart) {
-        horizontalRange.first = 1;
-        result = scrollbar_Step(&horizontalBar, &horizontalRange, 0);
+        widgets.horizontalRange.first = 1;
+        result = scrollbar_Step(&widgets.horizontalBar, &widgets.horizontalRange, 0);
     }
     return ktx_IsFatal(result) ? result : drawRows();
 }
@@ -167,7 +139,7 @@ KtxStatus scrollSideways(int32_t right)
 {
     KtxStatus result = KTX_SUCCESS;
     if (pagelist_ScrollText(&state.page, &texts, right, PAGELIST_TEXTS)) {
-        result = scrollbar_Step(&horizontalBar, &horizontalRange, right);
+        result = scrollbar_Step(&widgets.horizontalBar, &widgets.horizontalRange, right);
         if (!ktx_IsFatal(result)) {
             result = drawRows();
         }
@@ -230,9 +202,9 @@ uint32_t wm_Win26Build(const WglRect* rectangle, int32_t rowsPerPage, int32_t ch
     if (ktx_IsFatal(result)) {
         return result;
     }
-    verticalRange = {count, state.page.rowsPerPage, 0, 0, 0, 1};
-    horizontalRange = {pagelist_LongestText(&texts), charsPerRow, 0, 0, 0, 1};
-    result = attachBars(&windowFrame, &verticalBar, &verticalRange, &horizontalBar, &horizontalRange);
+    widgets.verticalRange = {count, state.page.rowsPerPage, 0, 0, 0, 1};
+    widgets.horizontalRange = {pagelist_LongestText(&texts), charsPerRow, 0, 0, 0, 1};
+    result = widgets.AttachBars(&windowFrame);
     if (!ktx_IsFatal(result)) {
         result = WN_WinOpen(&windowFrame, state.x, state.y, &scrfull);
     }

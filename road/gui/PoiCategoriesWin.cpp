@@ -9,7 +9,6 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/ListWindowParts.h"
 #include "road/gui/PageList.h"
-#include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/render/MAPDE.h"
@@ -19,8 +18,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-PAGELIST g_SharedPageList{};
 
 namespace {
 
@@ -44,14 +41,6 @@ constexpr uint16_t kYellow = 0xFFE0;
 constexpr uint8_t kIconTable = 0;
 constexpr int32_t kFont = 3;
 
-constexpr int32_t kKeyConfirm = 28;
-constexpr int32_t kKeyCancel = 47;
-constexpr int32_t kKeyUp = 72;
-constexpr int32_t kKeyDown = 80;
-constexpr int32_t kKeyLeft = 75;
-constexpr int32_t kKeyRight = 77;
-constexpr int32_t kKeyPreviousPage = 74;
-constexpr int32_t kKeyNextPage = 78;
 
 constexpr int32_t kTextSearching = 107;
 constexpr int32_t kTextNotFound = 106;
@@ -76,24 +65,11 @@ uint8_t open = 0;
 int16_t listBaseLine = 0;
 int16_t selectedCategory = 0;
 int32_t openY = 0;
-ScrollRange verticalRange{};
-ScrollRange horizontalRange{};
-ScrollBar verticalBar{};
-ScrollBar horizontalBar{};
 
 // ---- The window's descriptor, its heights set by the layout ----
 uint32_t windowPixels[kWidth * kFullHeight / 2];
 WnInit windowInit = panel_Window(0, 0, kWidth, kFullHeight, kPanel);
-DrawAreaInit areaInit[1];
-RectangleInit rectangleInits[kBarRectangles];
-BitmapInit arrowInits[kBarArrows];
-Widget areaWidgets[1];
-DrawAreaControl areaControls[1];
-Widget rectangleWidgets[kBarRectangles];
-RectangleControl rectangleControls[kBarRectangles];
-Widget arrowWidgets[kBarArrows];
-BitmapControl arrowControls[kBarArrows];
-WinInitInfo windowInfo;
+ListWidgets widgets;
 WD windowFrame;
 
 bool helpBars() { return g_SetupDisplay.HelpBars() == 1; }
@@ -160,15 +136,18 @@ KtxStatus setColour(uint16_t colour)
     return WN_DASetColor(&windowFrame, 0, &input, &scrfull);
 }
 
-void initPage() { pagelist_Init(rowsPerPage(), wm_CategoryCount(), kVisibleChars, 1, 0, kRowWidth, kRowHeight, &g_SharedPageList); }
+void initPage()
+{
+    pagelist_Init(rowsPerPage(), wm_CategoryCount(), kVisibleChars, 1, 0, kRowWidth, kRowHeight, &g_SharedPageList);
+}
 
 // Both ranges from the items and the names on the page, both bars sized.
 KtxStatus initBars()
 {
     const int32_t count = wm_CategoryCount();
-    verticalRange = {count > 0 ? count : 1, rowsPerPage(), 0, 0, 0, 1};
-    horizontalRange = {wm_PoiCategoriesLongestName(), kVisibleChars, 0, 0, 0, 1};
-    return attachBars(&windowFrame, &verticalBar, &verticalRange, &horizontalBar, &horizontalRange);
+    widgets.verticalRange = {count > 0 ? count : 1, rowsPerPage(), 0, 0, 0, 1};
+    widgets.horizontalRange = {wm_PoiCategoriesLongestName(), kVisibleChars, 0, 0, 0, 1};
+    return widgets.AttachBars(&windowFrame);
 }
 
 // The last fatal result of a sequence of steps, or the last one.
@@ -184,28 +163,22 @@ const WinInitInfo* describe(int32_t a)
 {
     windowInit.y = a;
     windowInit.height = kFullHeight - a;
-    areaInit[0] = listArea(5, 20, 216, 265 - a, kWhite);
-    rectangleInits[0] = barPart(222, 3, 15, 280 - a);
-    rectangleInits[1] = barPart(222, 272 - a, 15, 15);
-    rectangleInits[2] = barPart(222, 3, 15, 15);
-    rectangleInits[3] = barPart(222, 18, 15, 254 - a);
-    rectangleInits[4] = barPart(222, 257 - a, 15, 15, true);
-    rectangleInits[5] = barPart(3, 3, 213, 16);
-    rectangleInits[6] = barPart(3, 3, 15, 16);
-    rectangleInits[7] = barPart(206, 3, 15, 16);
-    rectangleInits[8] = barPart(18, 3, 188, 16);
-    rectangleInits[9] = barPart(18, 3, 15, 16, true);
-    arrowInits[0] = arrow(227, 275 - a, 0);
-    arrowInits[1] = arrow(227, 7, 1);
-    arrowInits[2] = arrow(6, 7, 2);
-    arrowInits[3] = arrow(210, 7, 3);
-    windowInfo = WinInitInfo{};
-    windowInfo.pixelArea = windowPixels;
-    windowInfo.windowInit = &windowInit;
-    panel_Place(&windowInfo, WK_DRAW_AREA, 1, areaInit, areaWidgets, areaControls);
-    panel_Place(&windowInfo, WK_RECTANGLE, kBarRectangles, rectangleInits, rectangleWidgets, rectangleControls);
-    panel_Place(&windowInfo, WK_GBITMAP, kBarArrows, arrowInits, arrowWidgets, arrowControls);
-    return &windowInfo;
+    widgets.areaInit[0] = listArea(5, 20, 216, 265 - a, kWhite);
+    widgets.rectangleInits[0] = barPart(222, 3, 15, 280 - a);
+    widgets.rectangleInits[1] = barPart(222, 272 - a, 15, 15);
+    widgets.rectangleInits[2] = barPart(222, 3, 15, 15);
+    widgets.rectangleInits[3] = barPart(222, 18, 15, 254 - a);
+    widgets.rectangleInits[4] = barPart(222, 257 - a, 15, 15, true);
+    widgets.rectangleInits[5] = barPart(3, 3, 213, 16);
+    widgets.rectangleInits[6] = barPart(3, 3, 15, 16);
+    widgets.rectangleInits[7] = barPart(206, 3, 15, 16);
+    widgets.rectangleInits[8] = barPart(18, 3, 188, 16);
+    widgets.rectangleInits[9] = barPart(18, 3, 15, 16, true);
+    widgets.arrowInits[0] = arrow(227, 275 - a, 0);
+    widgets.arrowInits[1] = arrow(227, 7, 1);
+    widgets.arrowInits[2] = arrow(6, 7, 2);
+    widgets.arrowInits[3] = arrow(210, 7, 3);
+    return widgets.Describe(&windowInit, windowPixels);
 }
 
 // A movement of the page: previous or next page with wrapping.
@@ -235,7 +208,7 @@ KtxStatus scrollSideways(int32_t right)
     if (!pagelist_ScrollText(&g_SharedPageList, nullptr, right, PAGELIST_CATEGORIES)) {
         return KTX_SUCCESS;
     }
-    return chain([right] { return scrollbar_Step(&horizontalBar, &horizontalRange, right); },
+    return chain([right] { return scrollbar_Step(&widgets.horizontalBar, &widgets.horizontalRange, right); },
                  [] { return wm_PoiCategoriesDraw(); });
 }
 
@@ -371,10 +344,10 @@ uint32_t wm_PoiCategoriesPage(int32_t direction)
     }
     // A thumb that moves redraws the window's DrawArea empty: the bars
     // first, the rows over them.
-    return chain([] { return scrollbar_SetPos(g_SharedPageList.itemIndex[0], &verticalBar, &verticalRange); },
+    return chain([] { return scrollbar_SetPos(g_SharedPageList.itemIndex[0], &widgets.verticalBar, &widgets.verticalRange); },
                  [] {
-                     horizontalRange = {wm_PoiCategoriesLongestName(), kVisibleChars, 0, 0, 0, 1};
-                     return ScrollBar_Init(&horizontalBar, PAGELIST_HORIZONTAL_BAR, &horizontalRange);
+                     widgets.horizontalRange = {wm_PoiCategoriesLongestName(), kVisibleChars, 0, 0, 0, 1};
+                     return ScrollBar_Init(&widgets.horizontalBar, PAGELIST_HORIZONTAL_BAR, &widgets.horizontalRange);
                  },
                  [] { return wm_PoiCategoriesDraw(); });
 }
@@ -388,7 +361,7 @@ uint32_t wm_PoiCategoriesOpen(int32_t mode)
         }
         open = 1;
         return chain([] { return wm_PoiCategoriesLayout(helpBarHeight()); },
-                     [] { return WN_WinCreate(&windowFrame, &windowInfo); }, [] { return setKey(kWhite); },
+                     [] { return WN_WinCreate(&windowFrame, &widgets.info); }, [] { return setKey(kWhite); },
                      [] {
                          initPage();
                          g_SharedPageList.currentRow = 0;
@@ -436,9 +409,8 @@ uint32_t wm_PoiCategoriesProcessKey(int32_t key)
     switch (key) {
     case kKeyConfirm: {
         const PAGELIST& page = g_SharedPageList;
-        const POICATEGORY* record =
-            page.currentRow >= 1 && page.currentRow <= page.visibleRows ? itemRecord(page.itemIndex[page.currentRow - 1])
-                                                                        : nullptr;
+        const bool highlighted = page.currentRow >= 1 && page.currentRow <= page.visibleRows;
+        const POICATEGORY* record = highlighted ? itemRecord(page.itemIndex[page.currentRow - 1]) : nullptr;
         if (!record) {
             return KTX_SUCCESS;
         }

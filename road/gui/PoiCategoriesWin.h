@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-struct PAGELIST;
 struct RVX_MAP_VARIABLES;
 
 constexpr int32_t POICATEGORY_NAME_CHARS = 50;
@@ -21,9 +20,6 @@ struct POICATEGORY {
     int32_t categoryId;                         // the map's id; the search takes the low 16 bits
     char categoryName[POICATEGORY_NAME_CHARS];  // at most 49 characters
 };
-
-// The page shared by windows 0 and 1 and the search windows.
-extern PAGELIST g_SharedPageList;
 
 // Builds the category table and the icon list from the map's category list
 // and the folder's "categories.ini" (the folder ends in "/"), then hands

@@ -76,48 +76,30 @@ bool CNewRVXController::ShowNearestPOIs(int32_t category)
 }
 
 // ---- Message boxes, goto menu, legend bar, chart list ----
+namespace {
+uint32_t shown(const std::string& call)
+{
+    record(call);
+    return 0x80000000u;
+}
+} // namespace
+
 uint32_t wm_MsgBoxShowText(int32_t textId, int32_t x, int32_t y, int32_t width, int32_t autoClose)
 {
-    record("wm_MsgBoxShowText " + std::to_string(textId) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-           std::to_string(width) + " " + std::to_string(autoClose));
-    return 0x80000000u;
+    return shown("wm_MsgBoxShowText " + std::to_string(textId) + " " + std::to_string(x) + " " + std::to_string(y) +
+                 " " + std::to_string(width) + " " + std::to_string(autoClose));
 }
-uint32_t wm_MsgBoxShowHide(int32_t mode)
-{
-    record("wm_MsgBoxShowHide " + std::to_string(mode));
-    return 0x80000000u;
-}
+uint32_t wm_MsgBoxShowHide(int32_t mode) { return shown("wm_MsgBoxShowHide " + std::to_string(mode)); }
 uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
 {
     std::string call = "wm_MsgBoxShowRequest";
     for (int i = 0; i < request->lineCount && i < 5; ++i) {
         call += " " + std::to_string(request->textIds[i]);
     }
-    record(call + " " + std::to_string(request->width) + " " + std::to_string(autoClose));
-    return 0x80000000u;
+    return shown(call + " " + std::to_string(request->width) + " " + std::to_string(autoClose));
 }
-uint32_t wm_GotoMenuClose()
-{
-    record("wm_GotoMenuClose");
-    return 0x80000000u;
-}
-uint32_t wm_GotoMenuReopen()
-{
-    record("wm_GotoMenuReopen");
-    return 0x80000000u;
-}
-uint32_t wm_ListLegendBarShowHide(int32_t mode)
-{
-    record("wm_ListLegendBarShowHide " + std::to_string(mode));
-    return 0x80000000u;
-}
-uint32_t wm_ChartListLegendClose()
-{
-    record("wm_ChartListLegendClose");
-    return 0x80000000u;
-}
-uint32_t wm_ChartListFrameClose()
-{
-    record("wm_ChartListFrameClose");
-    return 0x80000000u;
-}
+uint32_t wm_GotoMenuClose() { return shown("wm_GotoMenuClose"); }
+uint32_t wm_GotoMenuReopen() { return shown("wm_GotoMenuReopen"); }
+uint32_t wm_ListLegendBarShowHide(int32_t mode) { return shown("wm_ListLegendBarShowHide " + std::to_string(mode)); }
+uint32_t wm_ChartListLegendClose() { return shown("wm_ChartListLegendClose"); }
+uint32_t wm_ChartListFrameClose() { return shown("wm_ChartListFrameClose"); }

@@ -197,24 +197,23 @@ protected:
     {
         ListTest::SetUp();
         using namespace listwin;
-        rectangles_[0] = barPart(222, 3, 15, 280);
-        rectangles_[1] = barPart(222, 272, 15, 15);
-        rectangles_[2] = barPart(222, 3, 15, 15);
-        rectangles_[3] = barPart(222, 18, 15, 254);
-        rectangles_[4] = barPart(222, 257, 15, 15, true);
-        rectangles_[5] = barPart(3, 3, 213, 16);
-        rectangles_[6] = barPart(3, 3, 15, 16);
-        rectangles_[7] = barPart(206, 3, 15, 16);
-        rectangles_[8] = barPart(18, 3, 188, 16);
-        rectangles_[9] = barPart(18, 3, 15, 16, true);
+        widgets_.areaInit[0] = listArea(5, 20, 216, 265, listwin::kWhite);
+        RectangleInit* rectangles = widgets_.rectangleInits;
+        rectangles[0] = barPart(222, 3, 15, 280);
+        rectangles[1] = barPart(222, 272, 15, 15);
+        rectangles[2] = barPart(222, 3, 15, 15);
+        rectangles[3] = barPart(222, 18, 15, 254);
+        rectangles[4] = barPart(222, 257, 15, 15, true);
+        rectangles[5] = barPart(3, 3, 213, 16);
+        rectangles[6] = barPart(3, 3, 15, 16);
+        rectangles[7] = barPart(206, 3, 15, 16);
+        rectangles[8] = barPart(18, 3, 188, 16);
+        rectangles[9] = barPart(18, 3, 15, 16, true);
         for (int i = 0; i < kBarArrows; ++i) {
-            arrows_[i] = arrow(i < 2 ? 227 : 6 + 204 * (i - 2), i == 0 ? 275 : 7, static_cast<uint8_t>(i));
+            widgets_.arrowInits[i] =
+                arrow(i < 2 ? 227 : 6 + 204 * (i - 2), i == 0 ? 275 : 7, static_cast<uint8_t>(i));
         }
-        info_.pixelArea = pixels_;
-        info_.windowInit = &window_;
-        panel_Place(&info_, WK_RECTANGLE, kBarRectangles, rectangles_, rectangleWidgets_, rectangleControls_);
-        panel_Place(&info_, WK_GBITMAP, kBarArrows, arrows_, arrowWidgets_, arrowControls_);
-        ASSERT_EQ(WN_WinCreate(&frame_, &info_), KTX_SUCCESS);
+        ASSERT_EQ(WN_WinCreate(&frame_, widgets_.Describe(&window_, pixels_)), KTX_SUCCESS);
         vertical_ = {30, 13, 0, 0, 0, 1};
         horizontal_ = {30, 20, 0, 0, 0, 1};
         ASSERT_EQ(attachBars(&frame_, &verticalBar_, &vertical_, &horizontalBar_, &horizontal_), KTX_SUCCESS);
@@ -240,13 +239,7 @@ protected:
 
     uint32_t pixels_[240 * 290 / 2]{};
     WnInit window_ = panel_Window(0, 0, 240, 290, listwin::kPanel);
-    RectangleInit rectangles_[listwin::kBarRectangles]{};
-    BitmapInit arrows_[listwin::kBarArrows]{};
-    Widget rectangleWidgets_[listwin::kBarRectangles]{};
-    RectangleControl rectangleControls_[listwin::kBarRectangles]{};
-    Widget arrowWidgets_[listwin::kBarArrows]{};
-    BitmapControl arrowControls_[listwin::kBarArrows]{};
-    WinInitInfo info_{};
+    listwin::ListWidgets widgets_{};
     WD frame_{};
     ScrollRange vertical_{};
     ScrollRange horizontal_{};

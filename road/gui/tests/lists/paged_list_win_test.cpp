@@ -8,15 +8,11 @@
 
 namespace {
 
-constexpr int32_t kKeyUp = 72;
-constexpr int32_t kKeyDown = 80;
-constexpr int32_t kKeyLeft = 75;
-constexpr int32_t kKeyRight = 77;
-constexpr int32_t kKeyPreviousPage = 74;
-constexpr int32_t kKeyNextPage = 78;
-constexpr int32_t kReleaseConfirm = 156;
-constexpr int32_t kReleaseCancel = 175;
-constexpr int32_t kReleaseMenu = 211;
+using namespace listwin;
+
+constexpr int32_t kReleaseConfirm = kKeyConfirm + kReleaseOffset;
+constexpr int32_t kReleaseCancel = kKeyCancel + kReleaseOffset;
+constexpr int32_t kReleaseMenu = kKeyMenu + kReleaseOffset;
 constexpr uint16_t kYellow = 0xFFE0;
 
 struct Choice {

@@ -11,14 +11,8 @@
 
 namespace {
 
-constexpr int32_t kKeyConfirm = 28;
-constexpr int32_t kKeyCancel = 47;
-constexpr int32_t kKeyUp = 72;
-constexpr int32_t kKeyDown = 80;
-constexpr int32_t kKeyLeft = 75;
-constexpr int32_t kKeyRight = 77;
-constexpr int32_t kKeyPreviousPage = 74;
-constexpr int32_t kKeyNextPage = 78;
+using namespace listwin;
+
 constexpr const char* kFolder = "/mnt/SD/Map/";
 // Category 2's name is 30 characters long, category 3's 60.
 const std::string kLongName = "Restaurants and cafes of town";
@@ -337,7 +331,8 @@ TEST_F(PoiCategoriesTest, APageWithIconsAndAHighlightedRow)
     OpenWithFocus();
     ASSERT_EQ(Key(kKeyDown), KTX_SUCCESS);
     ASSERT_EQ(Key(kKeyDown), KTX_SUCCESS);
-    scr_CompareWithReference(Cut(0, 0, 240, 290), std::string(K5_TEST_SOURCE_DIR) + "/reference/poi_categories_page.png",
+    scr_CompareWithReference(Cut(0, 0, 240, 290),
+                             std::string(K5_TEST_SOURCE_DIR) + "/reference/poi_categories_page.png",
                              "poi_categories_page");
 }
 
