@@ -150,7 +150,8 @@ KtxStatus initBars()
     return widgets.AttachBars(&windowFrame);
 }
 
-// The last fatal result of a sequence of steps, or the last one.
+// Runs the steps in order until one fails: that failure, or the last
+// step's result.
 template <typename... Steps>
 KtxStatus chain(Steps... steps)
 {
@@ -181,7 +182,9 @@ const WinInitInfo* describe(int32_t a)
     return widgets.Describe(&windowInit, windowPixels);
 }
 
-// A movement of the page: previous or next page with wrapping.
+// One row up or down; past the page's ends the previous or next page,
+// wrapping; up on the list's first row hands the focus back to the goto
+// menu.
 KtxStatus moveRow(int32_t direction)
 {
     PAGELIST& page = g_SharedPageList;
@@ -344,12 +347,13 @@ uint32_t wm_PoiCategoriesPage(int32_t direction)
     }
     // A thumb that moves redraws the window's DrawArea empty: the bars
     // first, the rows over them.
-    return chain([] { return scrollbar_SetPos(g_SharedPageList.itemIndex[0], &widgets.verticalBar, &widgets.verticalRange); },
-                 [] {
-                     widgets.horizontalRange = {wm_PoiCategoriesLongestName(), kVisibleChars, 0, 0, 0, 1};
-                     return ScrollBar_Init(&widgets.horizontalBar, PAGELIST_HORIZONTAL_BAR, &widgets.horizontalRange);
-                 },
-                 [] { return wm_PoiCategoriesDraw(); });
+    return chain(
+        [] { return scrollbar_SetPos(g_SharedPageList.itemIndex[0], &widgets.verticalBar, &widgets.verticalRange); },
+        [] {
+            widgets.horizontalRange = {wm_PoiCategoriesLongestName(), kVisibleChars, 0, 0, 0, 1};
+            return ScrollBar_Init(&widgets.horizontalBar, PAGELIST_HORIZONTAL_BAR, &widgets.horizontalRange);
+        },
+        [] { return wm_PoiCategoriesDraw(); });
 }
 
 uint32_t wm_PoiCategoriesOpen(int32_t mode)
