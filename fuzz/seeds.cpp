@@ -1601,6 +1601,26 @@ void logSettingsSeeds(Seeds& seeds)
     seeds.Add("empty.txt", "");
 }
 
+// A map's "categories.ini": icon numbers as the writer lays them out, and
+// the damaged forms: blanks, text after or instead of the number, a line
+// over 255 characters, numbers beyond 32 bits, NUL bytes.
+void categoryIconsSeeds(Seeds& seeds)
+{
+    std::vector<long long> icons;
+    for (long long i = 0; i < 80; ++i) {
+        icons.push_back((i * 37) % 256);
+    }
+    seeds.Add("categories.ini", inifiles_CategoryIcons(icons));
+    seeds.Add("crlf.ini", inifiles_CategoryIcons({12, 7, 33}, {"\r\n", false, true}));
+    seeds.Add("no-last-end.ini", inifiles_CategoryIcons({12, 7, 33}, {"\n", false, false}));
+    seeds.Add("beyond-32-bits.ini",
+              inifiles_CategoryIcons({2147483647LL, 2147483648LL, -2147483648LL, -2147483649LL, 99999999999999LL}));
+    seeds.Add("blanks-and-text.ini", "  7\n\t33 shops\nnone\n-4\n+6\n\n 9x\n");
+    seeds.Add("long-line.ini", "5" + std::string(299, ' ') + "8\n17\n" + std::string(600, '9') + "\n3");
+    seeds.Add("nul.ini", std::string("4\0\n9\0 \n1", 8));
+    seeds.Add("empty.ini", "");
+}
+
 // The road program's user files of one kind (the end of their names), sound
 // and damaged, from the road user-file writer.
 void roadUserFileSeeds(Seeds& seeds, const std::string& ending)
@@ -1670,6 +1690,7 @@ int main(int argc, char** argv)
         {"road_presentation", roadPresentationSeeds},
         {"road_names", roadNamesSeeds},
         {"log_settings", logSettingsSeeds},
+        {"road_category_icons", categoryIconsSeeds},
         {"road_photo_index", roadPhotoIndexSeeds},
         {"road_setup", [](Seeds& s) { roadUserFileSeeds(s, ".dat"); }},
         {"road_route", [](Seeds& s) { roadUserFileSeeds(s, ".INI"); }},

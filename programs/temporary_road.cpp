@@ -58,7 +58,6 @@ uint32_t wm_Win19Create() { return kResult; }
 uint32_t wm_Win4Create() { return kResult; }
 uint32_t wm_Win8Create() { return kResult; }
 uint32_t wm_DateTimeCreate() { return kResult; }
-uint32_t wm_Win0Create() { return kResult; }
 uint32_t wm_Win34Create() { return kResult; }
 uint32_t wm_NoticeCreate() { return kResult; }
 uint32_t wm_MsgBoxInit() { return kResult; }
@@ -77,7 +76,6 @@ uint32_t wm_Win47Create(int) { return kResult; }
 uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 uint32_t wm_CreateFrame(enumWINFRAME) { return kResult; }
-uint32_t wm_PoiCategoriesProcessKey(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoMenuProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win4ProcessKey(int32_t) { return kResult; }
@@ -101,7 +99,6 @@ uint32_t wm_Win21ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win25ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win26ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
 uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
 uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
@@ -127,7 +124,6 @@ uint32_t wm_CountryWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_MsgBoxProcessKey(int32_t) { return kResult; }
 uint32_t wm_MsgBoxShowHide(int32_t) { return kResult; }
 uint32_t wm_MsgBoxShowText(int32_t, int32_t, int32_t, int32_t, int32_t) { return kResult; }
-void wm_SetConfirmMode(int32_t) {}
 bool wm_KeyLockPanelIsShown() { return false; }
 uint32_t wm_KeyLockPanelShow() { return kResult; }
 uint32_t wm_KeyLockPanelHide() { return kResult; }
@@ -163,28 +159,12 @@ uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
 bool wm_Win34IsShown() { return false; }
 uint32_t wm_GotoMenuOpen() { return kResult; }
 uint32_t wm_GotoMenuClose() { return kResult; }
-// Prints the chart names offered, the only trace of the list until window 26
-// is built.
-uint32_t wm_Win26Build(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const std::vector<std::string>* list,
-                       uint32_t (*)(int32_t index, int32_t key))
-{
-    std::printf("chart list:");
-    for (const std::string& name : *list) {
-        std::printf(" %s", name.c_str());
-    }
-    std::printf("\n");
-    std::fflush(stdout);
-    return kResult;
-}
-uint32_t wm_Win26Open() { return kResult; }
-uint32_t wm_Win26Close() { return kResult; }
 uint32_t wm_Win8Close() { return kResult; }
 uint32_t wm_Win8Refresh() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
 void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
 uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
-uint32_t wm_PoiCategoriesLoad(const std::string&) { return kResult; }
 
 // Prints the box's text ids, the only trace of a box until the message box
 // is built.
@@ -372,8 +352,7 @@ int32_t wm_Win6GetCompassWord() { return 0; }
 double DistanceBetween(double, double, double, double) { return -1.0; }
 
 // ---- What the data utility asks of the windows (replaced by the window
-// issues): no list pending ----
-bool wm_Win26IsPending() { return false; }
+// issues): no navigation list ----
 int32_t wm_Win26GetList() { return 0; }
 uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST*, int32_t, int32_t) { return kResult; }
 void wm_ViaPointStore(const ROUTEPOINT&, uint16_t) {}
@@ -481,11 +460,18 @@ K5_TEMPORARY_SUBVIEW(CObjectInfoView)
 #undef K5_TEMPORARY_SUBVIEW
 CObjectInfoView::~CObjectInfoView() = default;
 
-// ---- The information windows page and the POI categories window
-// (replaced by their issues): every information window on, no icons to
-// hand on ----
+// ---- The information windows page (replaced by its issue): every
+// information window on ----
 bool wm_IsInfoWindowOn(int32_t) { return true; }
-uint32_t wm_PublishCategoryIcons() { return kResult; }
+
+// ---- What the point-of-interest categories window and the paged list
+// call of the goto menu, the list legend bar and the chart list frame
+// (replaced by the goto menu's, the key legend bars' and the chart list's
+// issues): nothing shown or closed ----
+uint32_t wm_GotoMenuReopen() { return kResult; }
+uint32_t wm_ListLegendBarShowHide(int32_t) { return kResult; }
+uint32_t wm_ChartListLegendClose() { return kResult; }
+uint32_t wm_ChartListFrameClose() { return kResult; }
 
 // ---- The no-fix message panel (replaced by its issue): shown or hidden,
 // nothing drawn ----
@@ -533,5 +519,4 @@ uint32_t wm_Win7Open() { return kResult; }
 uint32_t wm_Win8Open() { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
-uint32_t wm_GotoMenuReopen() { return kResult; }
 uint32_t wm_Win36Open() { return kResult; }

@@ -326,22 +326,40 @@ TEST_F(RoadProgram, WithoutAChartTheBoxAndTheHaltAfterTenSeconds)
     EXPECT_TRUE(Says("the device would halt")) << Output();
 }
 
+// The chart list (window 26 at the top of the screen, three rows under two
+// scroll bars) offers both charts; ENTER's release binds the first.
 TEST_F(RoadProgram, AChartListOfTwoWhenTheChartIsGone)
 {
     Charts("GoneMap");
-    ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/SD/AlpsMap")));
-    ASSERT_TRUE(Write("/mnt/SD/AlpsMap/map.prj.EU", Read("/mnt/SD/EuropeMap/map.prj.EU")));
+    std::filesystem::copy(Path("/mnt/SD/EuropeMap"), Path("/mnt/SD/AlpsMap"),
+                          std::filesystem::copy_options::recursive);
     ASSERT_TRUE(std::filesystem::create_directories(Path("/mnt/SD/photos")));
     OpenSerialPort();
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return Says("chart list:"); })) << Output();
+    // The list's area: white rows (screen rows 5-67 from the top, x 5-218),
+    // the first on a dark blue bar.
+    auto count = [](const Rgb565Image& shot, int top, int bottom, uint16_t colour) {
+        int n = 0;
+        for (int row = top; row < bottom; ++row) {
+            for (int x = 5; x < 219; ++x) {
+                n += shot.pixels[static_cast<size_t>(row * shot.width + x)] == colour;
+            }
+        }
+        return n;
+    };
     EXPECT_TRUE(WaitUntil([&] {
-        return Says("chart list: AlpsMap EuropeMap\n") || Says("chart list: EuropeMap AlpsMap\n");
-    })) << Output();
+        Rgb565Image shot;
+        return Shot(&shot) && count(shot, 6, 24, 0x0010) > 3000 && count(shot, 26, 66, 0xFFFF) > 6000;
+    }));
     // Nothing is bound until the user chooses.
     EXPECT_FALSE(Says("auto-switching"));
     EXPECT_FALSE(Says("message box"));
     EXPECT_TRUE(Running());
+    ASSERT_EQ(sandbox_SendKeys(root_, {"ENTER"}), "");
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    const std::string charts = Read("/mnt/NAND/rvx/charts.ini");
+    EXPECT_TRUE(charts.find("Name=AlpsMap") != std::string::npos || charts.find("Name=EuropeMap") != std::string::npos)
+        << charts;
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);
 }

@@ -46,8 +46,6 @@ uint32_t wm_Win3PanelShowHide(int32_t mode);
 // The same bar shown (0) or hidden (1) at another position (window 45's
 // (0,129)).
 uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y);
-// Redraws the goto menu and makes it the current window.
-uint32_t wm_GotoMenuReopen();
 // The backlight window (36); it saves and restores the current window.
 uint32_t wm_Win36Open();
 // The confirm box at a position.

@@ -9,6 +9,7 @@
 #include "road/gui/setup/OperatingMode.h"
 #include "road/gui/setup/SetupMenu.h"
 #include "road/gui/setup/TravelMode.h"
+#include "road/gui/PagedListWin.h"
 
 #include <cstdint>
 #include <string>
@@ -150,7 +151,10 @@ uint32_t wm_MsgBoxShowHide(int32_t mode);
 // Shows the box; autoClose 1 closes it after its time-out.
 uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose);
 uint32_t wm_MsgBoxShowText(int32_t textId, int32_t a, int32_t b, int32_t c, int32_t autoClose);
+// The code of the key or message the GUI thread is handling (0 between
+// two): stored before it is handled, read back by the windows.
 void wm_SetConfirmMode(int32_t code);
+int32_t wm_GetConfirmMode();
 bool wm_IsMapScreen();
 bool wm_KeyLockPanelIsShown();
 uint32_t wm_KeyLockPanelShow();
@@ -185,11 +189,18 @@ uint32_t wm_Win34Hide();
 uint32_t wm_Win34ShowHide(int32_t mode);
 bool wm_Win34IsShown();
 uint32_t wm_GotoMenuOpen();
+// Hides the goto menu (window 2), makes the map screen current and beeps.
 uint32_t wm_GotoMenuClose();
-uint32_t wm_Win26Build(int32_t x, int32_t y, int32_t width, int32_t height, int32_t rows, int32_t value,
-                       const std::vector<std::string>* entries, uint32_t (*handler)(int32_t index, int32_t key));
-uint32_t wm_Win26Open();
-uint32_t wm_Win26Close();
+// Redraws the goto menu and makes it the current window again; the windows
+// of its tabs hand the focus back with it.
+uint32_t wm_GotoMenuReopen();
+// The list legend bar (240 x 40, "Exit", "CHANGE PAGE", "GOTO / DELETE",
+// "SELECT") at (0, 0) while the help bars are on: 0 shows it, 1 closes it.
+uint32_t wm_ListLegendBarShowHide(int32_t mode);
+// The chart list (window 24): its key legend at (0, 110) and its frame at
+// (0, 143) closed.
+uint32_t wm_ChartListLegendClose();
+uint32_t wm_ChartListFrameClose();
 uint32_t wm_Win8Close();
 uint32_t wm_Win8Refresh();
 uint32_t wm_Win3Redraw();
@@ -199,7 +210,7 @@ uint32_t wm_SetTextHeight(int32_t height);
 void wm_ResetOptionSlots();
 uint32_t wm_SetVolumeStep(int32_t first, int32_t second);
 uint32_t wm_MarkerListLoad(const std::string& profileFolder);
-uint32_t wm_PoiCategoriesLoad(const std::string& profileFolder);
+uint32_t wm_PoiCategoriesLoad(const std::string& dataFolder);
 uint32_t wm_MapScaleUpdate(int32_t value);
 
 // ---- The map scale panel and the map cursor, which the map controller and
@@ -227,7 +238,8 @@ uint32_t wm_ProgressCreate();
 uint32_t wm_ProgressShowHide(int32_t mode);
 // Whether the current travel mode's information window of the group is on.
 bool wm_IsInfoWindowOn(int32_t group);
-// Hands the point-of-interest categories' icons to the map renderer again.
+// Hands the point-of-interest categories' icons to the map renderer again
+// (road/gui/PoiCategoriesWin.h).
 uint32_t wm_PublishCategoryIcons();
 // The router's progress callback: a new block for each new percentage, then
 // one key from the keyboard queue without waiting (any key but 47 is lost);

@@ -179,3 +179,12 @@ std::string inifiles_LogSettings(const std::vector<std::string>& lines, const In
     }
     return out;
 }
+
+std::string inifiles_CategoryIcons(const std::vector<long long>& icons, const IniLayout& layout)
+{
+    std::vector<std::string> lines;
+    for (const long long icon : icons) {
+        lines.push_back(std::to_string(icon));
+    }
+    return inifiles_LogSettings(lines, layout);
+}

@@ -52,3 +52,8 @@ std::vector<IniSection> inifiles_ConfigureSettings();
 // "/mnt/SD/LogSetting.txt", not INI text: one keyword a line (TRACELOG,
 // GPSLOG, PLAYLOG, ERRORLOG, or any other line) in the layout's line ends.
 std::string inifiles_LogSettings(const std::vector<std::string>& lines, const IniLayout& layout = {});
+
+// "categories.ini" of a map's data folder, not INI text either: the icon
+// number of category n as a decimal number on line n, in the layout's line
+// ends; numbers beyond 32 bits make the damaged forms.
+std::string inifiles_CategoryIcons(const std::vector<long long>& icons, const IniLayout& layout = {});

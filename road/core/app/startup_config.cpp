@@ -150,7 +150,8 @@ uint32_t load_startup_configuration()
     }
     if (list_available_charts() > 0) {
         g_bMainScreenOpen = 1;
-        result = wm_Win26Build(0, 230, 240, 90, 3, 26, &g_ChartList, startup_chart_list_key);
+        const WglRect listArea{0, 230, 240, 90};
+        result = wm_Win26Build(&listArea, 3, 26, &g_ChartList, startup_chart_list_key);
         wm_Win26Open();
         return result;
     }
@@ -337,7 +338,7 @@ uint8_t read_chart_data_version(const std::string& chartName)
     return byte == EOF ? 0 : static_cast<uint8_t>(byte);
 }
 
-uint32_t startup_chart_list_key(int32_t index, int32_t key)
+uint32_t startup_chart_list_key(int32_t index, int32_t key, int32_t*)
 {
     if (key != 28 || index < 0 || index >= static_cast<int32_t>(g_ChartList.size())) {
         return kSuccess;

@@ -26,6 +26,6 @@ std::string get_data_path();
 int list_available_charts();
 std::vector<std::string> list_map_directories(const std::string& folder);
 uint8_t read_chart_data_version(const std::string& chartName);
-uint32_t startup_chart_list_key(int32_t index, int32_t key);
+uint32_t startup_chart_list_key(int32_t index, int32_t key, int32_t* answer = nullptr);
 uint32_t select_chart_from_list(int32_t index, int32_t key, uint8_t* outFlag);
 void reload_current_chart();

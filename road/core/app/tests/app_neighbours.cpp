@@ -29,7 +29,7 @@
 #include "road/core/app/tests/app_test_support.h"
 
 std::vector<std::string> app_Calls;
-uint32_t (*app_Win26Handler)(int32_t index, int32_t key) = nullptr;
+WIN26CALLBACK app_Win26Handler = nullptr;
 CIniFile* app_NavigatorGuidance = nullptr;
 bool app_BoxBlocks = false;
 std::map<std::string, uint32_t> app_Results;
@@ -183,11 +183,12 @@ uint32_t wm_Win45Open() { return logged("wm_Win45Open"); }
 uint32_t wm_Win45Hide() { return logged("wm_Win45Hide"); }
 uint32_t wm_GotoMenuOpen() { return logged("wm_GotoMenuOpen"); }
 uint32_t wm_GotoMenuClose() { return logged("wm_GotoMenuClose"); }
-uint32_t wm_Win26Build(int32_t x, int32_t y, int32_t width, int32_t height, int32_t rows, int32_t value,
-                       const std::vector<std::string>* list, uint32_t (*handler)(int32_t index, int32_t key))
+uint32_t wm_Win26Build(const WglRect* area, int32_t rows, int32_t chars, const std::vector<std::string>* list,
+                       WIN26CALLBACK handler)
 {
-    std::string call = "wm_Win26Build " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
-                       " " + std::to_string(height) + " " + std::to_string(rows) + " " + std::to_string(value);
+    std::string call = "wm_Win26Build " + std::to_string(area->x) + " " + std::to_string(area->y) + " " +
+                       std::to_string(area->width) + " " + std::to_string(area->height) + " " + std::to_string(rows) +
+                       " " + std::to_string(chars);
     for (const std::string& name : *list) {
         call += " " + name;
     }

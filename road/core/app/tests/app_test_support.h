@@ -3,6 +3,7 @@
 #pragma once
 
 #include "road/core/CNewRVXController.h"
+#include "road/gui/PagedListWin.h"
 
 #include <cstdint>
 #include <map>
@@ -22,7 +23,7 @@ extern int32_t app_SetupLoads;
 extern int app_Navigators;
 // The key handler window 26 was last built with, and the guidance texts the
 // navigator was last initialised with.
-extern uint32_t (*app_Win26Handler)(int32_t index, int32_t key);
+extern WIN26CALLBACK app_Win26Handler;
 class CIniFile;
 extern CIniFile* app_NavigatorGuidance;
 // The route the navigators hold, in links.

@@ -1,0 +1,10 @@
+// The code of the key or message that the GUI thread is handling.
+#include "road/gui/wm_windows.h"
+
+namespace {
+int32_t inputCode = 0;
+} // namespace
+
+void wm_SetConfirmMode(int32_t code) { inputCode = code; }
+
+int32_t wm_GetConfirmMode() { return inputCode; }

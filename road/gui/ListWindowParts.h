@@ -1,0 +1,112 @@
+// The widgets that the road program's list windows share: the list's
+// DrawArea, the two scroll bars (frame, two buttons, track and thumb, two
+// arrow bitmaps each) and attaching and sizing the bars from their ranges.
+#pragma once
+
+#include "road/gui/PageList.h"
+#include "road/gui/panels/PanelDescriptor.h"
+#include "ui/wgl_border.h"
+#include "ui/win_drawarea.h"
+#include "ui/win_simple.h"
+
+namespace listwin {
+
+constexpr uint16_t kPanel = 0xBDD7;
+constexpr uint16_t kNavy = 0x0010;
+constexpr uint16_t kBlack = 0x0000;
+constexpr uint16_t kWhite = 0xFFFF;
+constexpr uint16_t kGrey = 0x8410;
+// The arrows: the program's 8 x 8 bitmaps.
+constexpr uint8_t kArrowTable = 3;
+
+// A scroll bar's frame, buttons and track (outlined, filled light grey) and
+// its thumb (raised, filled navy).
+constexpr RectangleInit barPart(int32_t x, int32_t y, int32_t width, int32_t height, bool thumb = false)
+{
+    return RectangleInit{{x, y, width, height,
+                          WIN_RECT_DEFAULT_ATTRIB | (thumb ? WGL_BORDER_BEVEL2_RAISED : WGL_BORDER_OUTLINE), kBlack,
+                          thumb ? kNavy : kPanel},
+                         0, {1, 1}, 0, 0, {1, 1}, 0, kGrey, kGrey, kPanel, kWhite};
+}
+
+constexpr BitmapInit arrow(int32_t x, int32_t y, uint8_t image)
+{
+    return BitmapInit{{x, y, 10, 10, WIN_BITMAP_DEFAULT_ATTRIB, kPanel, kBlack}, kArrowTable, image, {0, 0}, 1, kPanel};
+}
+
+constexpr DrawAreaInit listArea(int32_t x, int32_t y, int32_t width, int32_t height, uint16_t background)
+{
+    return DrawAreaInit{{x, y, width, height, 0x01000001u, background, kNavy}, background, background, background,
+                        background, background, kNavy};
+}
+
+// The rectangles of a window with both bars: 0 the vertical frame, 1-4 its
+// upper and lower buttons, track and thumb, 5 the horizontal frame, 6-9
+// its left and right buttons, track and thumb; bitmaps 0-1 the vertical
+// bar's arrows, 2-3 the horizontal bar's.
+constexpr int32_t kVerticalParts = 1;
+constexpr int32_t kHorizontalParts = 6;
+constexpr int32_t kBarRectangles = 10;
+constexpr int32_t kBarArrows = 4;
+
+// The keys of the list windows; a release arrives as the key + 128.
+constexpr int32_t kKeyConfirm = 28;
+constexpr int32_t kKeyCancel = 47;
+constexpr int32_t kKeyUp = 72;
+constexpr int32_t kKeyDown = 80;
+constexpr int32_t kKeyLeft = 75;
+constexpr int32_t kKeyRight = 77;
+constexpr int32_t kKeyPreviousPage = 74;
+constexpr int32_t kKeyNextPage = 78;
+constexpr int32_t kKeyMenu = 83;
+constexpr int32_t kReleaseOffset = 128;
+
+// Attaches both bars to the frame's widgets and sizes their thumbs from the
+// ranges.
+inline KtxStatus attachBars(WD* frame, ScrollBar* vertical, ScrollRange* verticalRange, ScrollBar* horizontal,
+                            ScrollRange* horizontalRange)
+{
+    Widget* rectangles = frame->widgetArrays[win_PositionOf(WK_RECTANGLE)];
+    Widget* arrows = frame->widgetArrays[win_PositionOf(WK_GBITMAP)];
+    wex_SBAttachWidgets(vertical, &rectangles[kVerticalParts], &arrows[0]);
+    wex_SBAttachWidgets(horizontal, &rectangles[kHorizontalParts], &arrows[2]);
+    const KtxStatus result = ScrollBar_Init(vertical, PAGELIST_VERTICAL_BAR, verticalRange);
+    return ktx_IsFatal(result) ? result : ScrollBar_Init(horizontal, PAGELIST_HORIZONTAL_BAR, horizontalRange);
+}
+
+// A list window's widgets: its list's DrawArea and both bars with their
+// ranges. The window fills the init records, then describes itself over
+// them.
+struct ListWidgets {
+    ScrollRange verticalRange;
+    ScrollRange horizontalRange;
+    ScrollBar verticalBar;
+    ScrollBar horizontalBar;
+    DrawAreaInit areaInit[1];
+    RectangleInit rectangleInits[kBarRectangles];
+    BitmapInit arrowInits[kBarArrows];
+    Widget areaWidgets[1];
+    DrawAreaControl areaControls[1];
+    Widget rectangleWidgets[kBarRectangles];
+    RectangleControl rectangleControls[kBarRectangles];
+    Widget arrowWidgets[kBarArrows];
+    BitmapControl arrowControls[kBarArrows];
+    WinInitInfo info;
+
+    const WinInitInfo* Describe(const WnInit* window, uint32_t* pixels)
+    {
+        info = WinInitInfo{};
+        info.pixelArea = pixels;
+        info.windowInit = window;
+        panel_Place(&info, WK_DRAW_AREA, 1, areaInit, areaWidgets, areaControls);
+        panel_Place(&info, WK_RECTANGLE, kBarRectangles, rectangleInits, rectangleWidgets, rectangleControls);
+        panel_Place(&info, WK_GBITMAP, kBarArrows, arrowInits, arrowWidgets, arrowControls);
+        return &info;
+    }
+    KtxStatus AttachBars(WD* frame)
+    {
+        return attachBars(frame, &verticalBar, &verticalRange, &horizontalBar, &horizontalRange);
+    }
+};
+
+} // namespace listwin
