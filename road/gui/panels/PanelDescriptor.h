@@ -1,6 +1,7 @@
 // Putting a road panel's widget arrays into its static window descriptor.
 #pragma once
 
+#include "road/gui/panels/PanelText.h"
 #include "ui/wgl_border.h"
 #include "ui/win_simple.h"
 #include "ui/win_textarea.h"
@@ -65,9 +66,6 @@ inline WnInit panel_FramedWindow(int32_t width, int32_t height, const uint16_t (
 
 // The panels' colours: grey background, black, grey and white borders.
 inline constexpr uint16_t kPanelColours[8] = {0xBDD7, 0x0000, 0xBDD7, 0x0000, 0x0000, 0x8410, 0xBDD7, 0xFFFF};
-
-// A font selector (font, 257, word): the font at size 1 × 1.
-constexpr FontSpec panel_Font(int32_t font, int32_t word) { return FontSpec{font, 1, 1, {0, 0}, word}; }
 
 // A white text area with black text and the panels' border colours.
 constexpr TextAreaInit panel_TextArea(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t attributes)
