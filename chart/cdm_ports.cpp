@@ -3,10 +3,7 @@
 // list. The marine edition links its own.
 #include "chart/cdt_stage.h"
 
-#include "ui/ui_neighbours.h"
 #include "ui/wgl_screen.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -35,13 +32,7 @@ KtxStatus portStage(FrontEndDBase* db, int stage, double range)
         }
     }
     DaBitmap icon = {DAM_TABLE_MARK, 0, 1, 1};
-    result = fe_SUB_DrawPorts(&ChRotWin, &icon, &db->portServicesContext, &list);
-    if (result == DAM_PORTS_UNREADABLE) {
-        // A damaged port table of the chart ends this stage only.
-        std::printf("Chart view: ports stopped by the chart's port table\n");
-        return KTX_SUCCESS;
-    }
-    return result;
+    return cdt_DrawStagePorts(db, &icon, &list);
 }
 
 } // namespace

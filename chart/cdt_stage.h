@@ -5,8 +5,10 @@
 #include "chart/cdt.h"
 #include "chart/cdt_neighbours.h"
 #include "chart/dam_icons.h"
+#include "ui/ui_neighbours.h"
 
 #include <cstdint>
+#include <cstdio>
 
 class CdtStages {
 public:
@@ -64,6 +66,19 @@ public:
 private:
     FrontEndDBase* db_;
 };
+
+// The ports of one port stage drawn into the list with the icon prepared
+// in its table; a damaged port table of the chart ends the stage, with the
+// ports drawn so far kept, and the redraw goes on.
+inline KtxStatus cdt_DrawStagePorts(FrontEndDBase* db, DaBitmap* icon, FePortIconList* list)
+{
+    const KtxStatus result = fe_SUB_DrawPorts(&ChRotWin, icon, &db->portServicesContext, list);
+    if (result == DAM_PORTS_UNREADABLE) {
+        std::printf("Chart view: ports stopped by the chart's port table\n");
+        return KTX_SUCCESS;
+    }
+    return result;
+}
 
 // The port stages at the view range: the outdoor editions' three (resorts,
 // parks, huts into the three icon lists), the marine edition's one (the

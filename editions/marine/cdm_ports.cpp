@@ -4,7 +4,6 @@
 #include "chart/cdt_stage.h"
 
 #include "chart/chart_neighbours.h"
-#include "ui/ui_neighbours.h"
 #include "ui/wgl_screen.h"
 
 #include <cstdio>
@@ -44,14 +43,7 @@ KtxStatus portStage(FrontEndDBase* db, double range)
     if (ktx_IsFatal(result)) {
         return result;
     }
-    result = fe_SUB_DrawPorts(&ChRotWin, &icon, ports, &list);
-    if (result == DAM_PORTS_UNREADABLE) {
-        // A damaged port table of the chart ends the pass only, with the
-        // ports drawn so far kept in the list.
-        std::printf("Chart view: ports stopped by the chart's port table\n");
-        return KTX_SUCCESS;
-    }
-    return result;
+    return cdt_DrawStagePorts(db, &icon, &list);
 }
 
 } // namespace

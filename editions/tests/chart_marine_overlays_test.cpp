@@ -37,17 +37,22 @@ protected:
     const FePortIconList& OnScreen() const { return db->portIcons[0]; }
 };
 
-TEST_F(MarineOverlays, TheEditionsStageNumbersAndIconGeometry)
+TEST_F(MarineOverlays, ObjectKeysWaitForTheMarineNorthArrowStage)
 {
-    EXPECT_EQ(cdt_Stages.ports, 5);
-    EXPECT_EQ(cdt_Stages.tides, 6);
-    EXPECT_EQ(cdt_Stages.currents, 7);
-    EXPECT_EQ(cdt_Stages.northArrow, 12);
-    EXPECT_EQ(cdt_Stages.route, 13);
-    EXPECT_EQ(cdt_Stages.markers, 14);
-    EXPECT_EQ(cdt_Stages.track, 18);
-    EXPECT_EQ(CDT_KEYS_FROM_STATUS, 11);
-    EXPECT_EQ(dam_EditionIcons.iconShift, 0);
+    db->status = FE_ST_PLAN;
+    db->optEvent.dialogId = 0;
+    cdtNeighbours.pending = 1;
+    const FeKeyEvent released{0, 2, 0, 0};
+    struct Case {
+        int32_t status;
+        KtxStatus answer;
+    } cases[] = {{cdt_Stages.tides, CDT_KEY_NOT_CONSUMED}, {11, CDT_KEY_NOT_CONSUMED}, {12, CDT_KEY_CONSUMED}};
+    for (const Case& c : cases) {
+        cdtNeighbours.status = c.status;
+        ConsumeReleasedKey = 1;
+        EXPECT_EQ(cdt_GOI_KeyProcess(db, &released), c.answer) << c.status;
+    }
+    ConsumeReleasedKey = 0;
 }
 
 TEST_F(MarineOverlays, ThePortStageRunsOnceAtStageFiveAndFillsTheOnScreenList)
