@@ -1,10 +1,12 @@
 // cdt_DrawAll: the draw request sent and its reply awaited, then the
 // overlay stages over the chart picture. A stage k runs while the redraw
 // status is below k and sets it to k, so that a redraw stopped by the
-// suspend check resumes after the last stage it completed. The marine
-// edition replaces this source.
+// suspend check resumes after the last stage it completed. The stages run
+// in the order of the edition's numbers; the port stages are the
+// edition's (cdm_ports.cpp).
 #include "chart/cdt.h"
 #include "chart/cdt_neighbours.h"
+#include "chart/cdt_stage.h"
 
 #include "chart/ch2_map.h"
 #include "chart/cha.h"
@@ -22,16 +24,12 @@
 
 namespace {
 
-constexpr int32_t kGoOn = EV_NONE;
 constexpr int32_t kWaitForever = -1;
 constexpr int32_t kShown = 2;              // port services loaded, maps hidden
 constexpr int32_t kStationsShown = 1;      // some site has a display flag
 constexpr double kStationRangeLimit = 8.0;
 constexpr int32_t kGotoWaypointDialog = 10;
 constexpr uint32_t kNumberMask = 0xFFFFFFu;
-constexpr int32_t kPortQualifiers[FE_PORT_STAGES] = {7, 9, 10};
-constexpr int32_t kPortMarkerColour = 5;
-constexpr int32_t kPortIconColour = 13;
 
 uint32_t lastNumber = 0;
 
@@ -104,96 +102,9 @@ double viewRange()
     return range;
 }
 
-class Stages {
-public:
-    explicit Stages(FrontEndDBase* db) : db_(db) {}
-
-    // Runs stage k when the redraw status is below k: ship and cursor
-    // removed, the status set, the work done, ship and cursor placed.
-    template <typename Work>
-    KtxStatus run(int32_t k, bool* ran, Work work)
-    {
-        if (ran) {
-            *ran = false;
-        }
-        if (REDRAW_GetStatus() >= k) {
-            return KTX_SUCCESS;
-        }
-        KtxStatus result = REDRAW_CancelShipAndCursor(db_);
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-        REDRAW_SetStatus(k);
-        result = work();
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-        if (ran) {
-            *ran = true;
-        }
-        return REDRAW_PlaceShipAndCursor(db_);
-    }
-
-    // The suspend check: false (and *event the stopping event) unless the
-    // redraw goes on.
-    KtxStatus goesOn(bool* on, int32_t* event)
-    {
-        int32_t code = kGoOn;
-        const KtxStatus result = fe_SUB_DrawSuspend(&code, db_);
-        *on = code == kGoOn;
-        if (!*on) {
-            *event = code;
-        }
-        return result;
-    }
-
-    KtxStatus coordinateWindows()
-    {
-        int32_t shown = 0;
-        const KtxStatus result = fe_SUB_DrawCursor(db_, &shown);
-        if (ktx_IsFatal(result) || shown != 1) {
-            return result;
-        }
-        return fe_EnableCoordsWindows(db_);
-    }
-
-private:
-    FrontEndDBase* db_;
-};
-
 bool stationsShown(const FrontEndDBase* db, double range)
 {
     return db->portFlagSummary == kStationsShown && range <= db->largestSiteRange && range <= kStationRangeLimit;
-}
-
-KtxStatus portStage(FrontEndDBase* db, int stage, double range)
-{
-    FePortIconList& list = db->portIcons[stage];
-    if (range > db->largestSiteRange) {
-        list.count = 0;
-        return KTX_SUCCESS;
-    }
-    KtxStatus result = bp_SetFilterQualifier(&db->portServicesContext, kPortQualifiers[stage]);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    // The table's slot memory is the front end's, writable; without the
-    // table installed the icon is drawn as it is.
-    if (auto* slot = const_cast<uint8_t*>(BitmapInfo[DAM_TABLE_MARK].data)) {
-        result = COL_ChangeBitmapColor(cdt_PortIcons[stage].data(), slot, DAM_MARK_BYTES, kPortIconColour,
-                                       kPortMarkerColour);
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    DaBitmap icon = {DAM_TABLE_MARK, 0, 1, 1};
-    result = fe_SUB_DrawPorts(&ChRotWin, &icon, &db->portServicesContext, &list);
-    if (result == DAM_PORTS_UNREADABLE) {
-        // A damaged port table of the chart ends this stage only.
-        std::printf("Chart view: ports stopped by the chart's port table\n");
-        return KTX_SUCCESS;
-    }
-    return result;
 }
 
 } // namespace
@@ -226,7 +137,7 @@ KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t send, char comm
         REDRAW_SetStatus(CDT_STATUS_NONE);
     }
 
-    Stages stages(db);
+    CdtStages stages(db);
     bool on = true;
     if (REDRAW_GetCursorMoving() == 1) {
         REDRAW_SetLockRefreshFlag(0);
@@ -252,12 +163,20 @@ KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t send, char comm
     const bool portsShown = db->portServicesStatus == kShown;
     bool tides = false, currents = false, lastPorts = false;
     if (portsShown) {
-        result = stages.run(CDT_STAGE_TIDES, &tides, [&] {
-            if (!stationsShown(db, range)) {
-                feTideInfoList.count = 0;
-            }
-            return KTX_SUCCESS;
-        });
+        // The port stages run before the station stages where their number
+        // is the lower one (the marine edition), after them otherwise.
+        const bool portsFirst = CDT_STAGE_PORTS < CDT_STAGE_TIDES;
+        if (portsFirst) {
+            result = cdt_DrawPortStages(db, stages, range, &lastPorts);
+        }
+        if (!ktx_IsFatal(result)) {
+            result = stages.run(CDT_STAGE_TIDES, &tides, [&] {
+                if (!stationsShown(db, range)) {
+                    feTideInfoList.count = 0;
+                }
+                return KTX_SUCCESS;
+            });
+        }
         if (!ktx_IsFatal(result)) {
             result = stages.run(CDT_STAGE_CURRENTS, &currents, [&] {
                 if (!stationsShown(db, range)) {
@@ -266,14 +185,8 @@ KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t send, char comm
                 return KTX_SUCCESS;
             });
         }
-        for (int stage = 0; stage < FE_PORT_STAGES && !ktx_IsFatal(result); ++stage) {
-            bool* ran = stage == FE_PORT_STAGES - 1 ? &lastPorts : nullptr;
-            result = stages.run(CDT_STAGE_PORTS + stage, ran, [&] {
-                bPortsFlag = 1;
-                const KtxStatus drawn = portStage(db, stage, range);
-                bPortsFlag = 0;
-                return drawn;
-            });
+        if (!ktx_IsFatal(result) && !portsFirst) {
+            result = cdt_DrawPortStages(db, stages, range, &lastPorts);
         }
         if (ktx_IsFatal(result)) {
             return result;
@@ -368,7 +281,7 @@ KtxStatus cdt_DrawAll(FrontEndDBase* db, int32_t* event, int32_t send, char comm
         WN_CHSetNeedsRefresh(0);
     }
     REDRAW_SetFinished();
-    *event = kGoOn;
+    *event = EV_NONE;
     result = fe_SetTideCurrentCyclicTime(KTX_Retrieve_Clock());
     return ktx_IsFatal(result) ? result : KTX_SUCCESS;
 }

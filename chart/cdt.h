@@ -6,6 +6,7 @@
 // map outlines; the key routing to the object-information boxes.
 #pragma once
 
+#include "chart/cdt_stages.h"
 #include "chart/chart_frontend.h"
 #include "chart/dam_icons.h"
 #include "chart/drch_request.h"
@@ -17,15 +18,17 @@
 // ---- Redraw statuses: 0 nothing drawn, 1 cursor created, then the stages ----
 constexpr int32_t CDT_STATUS_NONE = 0;
 constexpr int32_t CDT_STATUS_CURSOR = 1;
-constexpr int32_t CDT_STAGE_TIDES = 6;
-constexpr int32_t CDT_STAGE_CURRENTS = 7;
-constexpr int32_t CDT_STAGE_PORTS = 9;      // 9, 10 and 11: the three port kinds (FE_PORT_STAGES)
-constexpr int32_t CDT_STAGE_NORTH_ARROW = 16;
-constexpr int32_t CDT_STAGE_ROUTE = 17;
-constexpr int32_t CDT_STAGE_MARKERS = 18;
-constexpr int32_t CDT_STAGE_TRACK = 22;
-// Keys reach the object-information boxes only past this status.
-constexpr int32_t CDT_KEYS_FROM_STATUS = 15;
+// The stage numbers are the edition's (chart/cdt_stages.h).
+inline const int32_t& CDT_STAGE_PORTS = cdt_Stages.ports;   // ski 9, 10 and 11: three port kinds
+inline const int32_t& CDT_STAGE_TIDES = cdt_Stages.tides;
+inline const int32_t& CDT_STAGE_CURRENTS = cdt_Stages.currents;
+inline const int32_t& CDT_STAGE_NORTH_ARROW = cdt_Stages.northArrow;
+inline const int32_t& CDT_STAGE_ROUTE = cdt_Stages.route;
+inline const int32_t& CDT_STAGE_MARKERS = cdt_Stages.markers;
+inline const int32_t& CDT_STAGE_TRACK = cdt_Stages.track;
+// Keys reach the object-information boxes of a pending redraw only past
+// this status.
+inline const int32_t& CDT_KEYS_FROM_STATUS = cdt_Stages.keysAbove;
 
 // ---- Answers ----
 constexpr KtxStatus CDT_KEY_CONSUMED = 0x80000000u;

@@ -210,6 +210,21 @@ struct FePortIconList {
 constexpr int32_t FE_GN_NO_RESULT = 1;
 constexpr int32_t FE_GN_ITEMS = 100;
 constexpr int32_t FE_GN_ICON_BYTES = 656;
+// The ship's heading vector: lines from (x, y) to (x + dx, y + dy), three
+// or five parallel ones, drawn with the ship cursor; state 1 to be drawn,
+// 2 drawn.
+constexpr int32_t FE_HEADING_LINES = 5;
+struct FeHeadingLine {
+    int32_t x;
+    int32_t y;
+    int32_t dx;
+    int32_t dy;
+};
+struct FeHeadingVector {
+    int32_t state;
+    FeHeadingLine lines[FE_HEADING_LINES];
+};
+
 struct FeGNSearch {
     int32_t mode;
     int32_t kind;
@@ -467,7 +482,12 @@ struct FrontEndDBase {
     int32_t trackInfoChanged;
     // Overlay icons of the chart view.
     FeGNSearch gnSearch;
-    FePortIconList portIcons[FE_PORT_STAGES];   // stages 9, 10, 11
+    // The outdoor editions' three port stages fill one list each; the
+    // marine port stage fills the first (its on-screen port list, the
+    // selected entry in portIconSelected[0]).
+    FePortIconList portIcons[FE_PORT_STAGES];
+    // The ship's heading vector (the marine ship cursor draws it).
+    FeHeadingVector headingVector;
 
     // Spot search: the spotted item's value is selectedItem (a point handle
     // or a list index by spotSearchKind); the hold flags of legs and markers

@@ -2,6 +2,8 @@
 // point, each drawn with an arrow from its icon to its own position.
 #include "chart/dam_icons.h"
 
+#include "chart/dam_edition.h"
+
 #include "chart/cha.h"
 #include "chart/ch2_map.h"
 #include "chart/chart_status.h"
@@ -17,7 +19,6 @@ int32_t bPortsFlag = 0;
 
 namespace {
 
-constexpr int32_t kPortShift = -10;
 constexpr int32_t kCentreLarge = 17;
 constexpr int32_t kCentre = 10;
 constexpr int32_t kHeadLength = 4;
@@ -115,8 +116,8 @@ KtxStatus fe_SUB_DrawPorts(WD* window, DaBitmap* icon, BPContext* ports, FePortI
         if (ktx_IsFatal(result)) {
             return result;
         }
-        portPoint.x += kPortShift;
-        portPoint.y += kPortShift;
+        portPoint.x += dam_EditionIcons.iconShift;
+        portPoint.y += dam_EditionIcons.iconShift;
         if (iconAt.x == port.x && iconAt.y == port.y) {
             iconPoint = portPoint;
         }

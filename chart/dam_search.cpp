@@ -1,6 +1,8 @@
 // The goto-nearest search results on the chart view, an icon by search kind.
 #include "chart/dam_icons.h"
 
+#include "chart/dam_edition.h"
+
 #include "chart/cha.h"
 #include "chart/ch2_view.h"
 #include "chart/chart_neighbours.h"
@@ -15,7 +17,6 @@ namespace {
 
 constexpr int32_t kLastStatusWithoutResults = 6;
 constexpr int32_t kLargeSymbols = 2;
-constexpr int32_t kIconShift = -10;
 constexpr int32_t kToChartArea = 1;
 // The service icon: 24 x 24 one-bit rows of 3 bytes, on white (15).
 constexpr int32_t kServiceRows = 24;
@@ -37,10 +38,13 @@ KtxStatus prepareIcon(FrontEndDBase* db, const FeGNSearch& search, DaBitmap* ico
         *icon = DaBitmap{DAM_TABLE_MARK, 0, 1, 1};
         return COL_ChangeBitmapColor(dam_MarkSource(r.marker), Bitmap_21x21, DAM_MARK_BYTES, r.colour, r.marker);
     };
+    for (int32_t k = 0; k < dam_EditionIcons.markKinds; ++k) {
+        const DamSearchMark& m = dam_EditionIcons.marks[k];
+        if (search.kind == m.kind) {
+            return mark({m.colour, m.marker});
+        }
+    }
     switch (search.kind) {
-    case DAM_SEARCH_KIND_A: return mark({2, 11});
-    case DAM_SEARCH_KIND_B: return mark({9, 1});
-    case DAM_SEARCH_KIND_C: return mark({12, 4});
     case DAM_SEARCH_TIDES:
     case DAM_SEARCH_CURRENTS:
         *icon = DaBitmap{large ? DAM_TABLE_STATION_LARGE : DAM_TABLE_STATION,
@@ -126,7 +130,7 @@ KtxStatus fe_GNDrawServiceIcons(FrontEndDBase* db)
         DaBitmap icon{};
         result = prepareIcon(db, search, &icon);
         if (!ktx_IsFatal(result)) {
-            result = WN_CHDrawBitmap(&ChRotWin, point.x + kIconShift, point.y + kIconShift, &icon, &scrfull);
+            result = WN_CHDrawBitmap(&ChRotWin, point.x + dam_EditionIcons.iconShift, point.y + dam_EditionIcons.iconShift, &icon, &scrfull);
         }
         if (ktx_IsFatal(result)) {
             return result;

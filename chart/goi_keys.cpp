@@ -1,5 +1,6 @@
 // cdt_GOI_KeyProcess: keys of the plan status to the object-information
-// box or the details box. The marine edition replaces this source.
+// box or the details box, once a pending redraw has passed the edition's
+// north-arrow stage.
 #include "chart/cdt.h"
 #include "chart/cdt_neighbours.h"
 

@@ -16,8 +16,8 @@ constexpr int32_t OPER_WIN_PART_CHARS = 20;
 
 constexpr int PORTS_POPUP_ENTRIES = 100;
 constexpr int PORTS_NAME_CHARS = 50;
-constexpr int32_t PORTS_ICON_CENTRE = 10;       // the stored position is the icon's + (10, 10)
-constexpr int32_t PORTS_SEARCH_DISTANCE = 9;    // pixels on each axis, inclusive
+// The stored position is the icon's plus the edition's popup centre, found
+// within its reach on each axis, inclusive (chart/dam_edition.h).
 constexpr int PORTS_CENTRED_CHARS = 20;
 constexpr int PORTS_PADDED_BYTES = 23;         // a centred name: at most 22 characters
 constexpr int PORTS_SPLIT_LENGTH = 24;          // names this long or longer take two lines

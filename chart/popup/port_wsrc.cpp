@@ -1,5 +1,7 @@
-// Finding the collected icon under a point (the marine edition has its own).
+// Finding the collected icon under a point.
 #include "chart/popup/chart_popups.h"
+
+#include "chart/dam_edition.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +13,8 @@ int32_t Ports_PopUPWin_Search(int32_t x, int32_t y, int32_t* found, char* name)
     const int count = ucPortsCounter < PORTS_POPUP_ENTRIES ? ucPortsCounter : PORTS_POPUP_ENTRIES;
     for (int k = count - 1; k >= 0; --k) {
         const PortsPopUpInfo& entry = PortsPopUpInfoArray[k];
-        if (std::llabs(int64_t{entry.x} - x) <= PORTS_SEARCH_DISTANCE &&
-            std::llabs(int64_t{entry.y} - y) <= PORTS_SEARCH_DISTANCE) {
+        if (std::llabs(int64_t{entry.x} - x) <= dam_EditionIcons.popupReach &&
+            std::llabs(int64_t{entry.y} - y) <= dam_EditionIcons.popupReach) {
             const size_t n = strnlen(entry.name, PORTS_NAME_CHARS);
             std::memcpy(name, entry.name, n);
             name[n] = '\0';

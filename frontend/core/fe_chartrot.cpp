@@ -290,7 +290,7 @@ int32_t fe_GetChartRotStatus(FrontEndDBase* db)
         if (v > kSlowSpeed) {
             return t;
         }
-        if (v >= 0.0) {
+        if (v >= fe_RotationLowSpeed) {
             return on ? t : 0;
         }
         return 0;
@@ -307,7 +307,7 @@ int32_t fe_GetChartRotStatus(FrontEndDBase* db)
     if (v > kSlowSpeed) {
         return s == FE_ST_DIALOG ? t : (on ? t : 0);
     }
-    if (v >= 0.0) {
+    if (v >= fe_RotationLowSpeed) {
         return on ? t : 0;
     }
     return s == FE_ST_DIALOG ? 0 : (on ? t : 0);

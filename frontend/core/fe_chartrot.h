@@ -98,6 +98,11 @@ void fe_SetChartRotRedraw(int32_t flag);
 int32_t fe_GetChartRotRedraw();
 
 // ---- Rotation status ----
+// In navigation and dialog status a slow ship (speed over ground at most
+// 1 knot) lets the rotation flag decide from this speed on, below it the
+// chart is drawn unrotated: the edition's number (fe_rotationlowspeed.cpp
+// holds the ski and hiking 0 knots).
+extern const double fe_RotationLowSpeed;
 int32_t fe_GetChartRotStatus(FrontEndDBase* db);
 KtxStatus fe_SetChartRotStatus(FrontEndDBase* db, int32_t* changed);
 KtxStatus fe_StartChartRotation(FrontEndDBase* db);

@@ -147,6 +147,9 @@ void restoreSettings(FrontEndDBase* db)
     const int32_t x = pc_GetInt(pc, PC_STARTUP_X), y = pc_GetInt(pc, PC_STARTUP_Y);
     Handle_Error(fe_SUB_InitPointingDevice(&db->cursor, x, y, kPointingMode));
     Handle_Error(fe_SUB_InitPointingDevice(&db->ship, x, y, kPointingMode));
+    db->headingVector.state = 1;
+    db->headingVector.lines[0] = FeHeadingLine{};
+    db->headingVector.lines[1] = FeHeadingLine{};
 
     const int32_t tracking = pc_GetInt(pc, PC_TRACKING);
     if (tracking == kTrackingWasOff) {

@@ -1,20 +1,22 @@
 // Redraw state of the chart view and the full redraw.
 #pragma once
 
+#include "chart/cdt_stages.h"
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
 
 #include <cstdint>
 
-// Redraw phases other modules test.
+// Redraw phases other modules test; those of the draw-all's stages are the
+// edition's numbers (chart/cdt_stages.h).
 constexpr int32_t REDRAW_PHASE_REQUESTED = 0;
 constexpr int32_t REDRAW_PHASE_OUTLINES = 3;     // chart outlines only above
 constexpr int32_t REDRAW_PHASE_ICONS = 6;        // service icons blink only above
-constexpr int32_t REDRAW_PHASE_NORTH_ARROW = 14; // north arrow only above
-constexpr int32_t REDRAW_PHASE_SHIP = 16;        // ship cursor from here
-constexpr int32_t REDRAW_PHASE_ROUTE = 17;
-constexpr int32_t REDRAW_PHASE_MARKERS = 18;
-constexpr int32_t REDRAW_PHASE_TRACK = 22;
+inline const int32_t& REDRAW_PHASE_NORTH_ARROW = cdt_Stages.northArrowAbove; // north arrow only above
+inline const int32_t& REDRAW_PHASE_SHIP = cdt_Stages.northArrow;             // ship cursor from here
+inline const int32_t& REDRAW_PHASE_ROUTE = cdt_Stages.route;
+inline const int32_t& REDRAW_PHASE_MARKERS = cdt_Stages.markers;
+inline const int32_t& REDRAW_PHASE_TRACK = cdt_Stages.track;
 
 // Request bits of the front-end record.
 constexpr uint8_t REDRAW_REQ_ABOVE_2 = 0x01;

@@ -29,7 +29,6 @@ constexpr int32_t kWinGenericSpot = 7;
 constexpr int32_t kSpotPort = 7;
 constexpr int32_t kSpotCurrent = 9;
 
-constexpr int32_t kTextGps = 204;
 constexpr int32_t kTextStart = 37;
 constexpr int32_t kCodeWp = 22;
 constexpr int32_t kCodeMagnetic = 25;
@@ -188,7 +187,7 @@ KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase* db, int32_t full)
     }
     // The reference point: the ship, or the route's start or last point.
     NvMeterPos from{db->ship.x, db->ship.y};
-    std::string name = counted(cl_GetLangString(kTextGps), kGpsChars);
+    std::string name = counted(cl_GetLangString(fe_ShipNameCode), kGpsChars);
     bool fromRoute = false;
     if ((fix || appendingBlind) && count > 0 && (count == 1 || appending)) {
         const int32_t index = count == 1 ? 0 : count - 1;

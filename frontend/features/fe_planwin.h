@@ -11,6 +11,11 @@
 
 #include <cstdint>
 
+// The language string naming the ship as the reference point in the cursor
+// information window: the edition's (fe_shipname.cpp holds the ski and
+// hiking "GPS").
+extern const int32_t fe_ShipNameCode;
+
 // Window ids of the plan windows.
 constexpr int32_t FE_PLAN_NONE = 1;
 constexpr int32_t FE_PLAN_GENERIC = 2;
