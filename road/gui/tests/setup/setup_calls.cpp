@@ -146,21 +146,16 @@ uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST* request, int32_t x, int32_
 }
 void wm_ConfirmSetCallback(CONFIRMCALLBACK callback) { record(callback ? "callback set" : "callback cleared"); }
 
-// ---- The setup file's window blocks (kept as read) ----
+// ---- The setup file's blocks of window 44 and the display-options menu
+// (kept as read; the pages' blocks are their own) ----
 namespace {
-uint8_t blocks[20 + 16 + 40 + 80];
+uint8_t blocks[80];
 uint32_t window44 = 0;
 } // namespace
-void wm_UnitsGetSetup(uint8_t* block) { std::memcpy(block, blocks, 20); }
-void wm_UnitsApplySetup(const uint8_t* block) { std::memcpy(blocks, block, 20); }
-void wm_Win8GetSetup(uint8_t* block) { std::memcpy(block, blocks + 20, 16); }
-void wm_Win8ApplySetup(const uint8_t* block) { std::memcpy(blocks + 20, block, 16); }
-void wm_Win7GetSetup(uint8_t* block) { std::memcpy(block, blocks + 36, 40); }
-void wm_Win7ApplySetup(const uint8_t* block) { std::memcpy(blocks + 36, block, 40); }
 void wm_Win44GetSetup(uint32_t* word) { *word = window44; }
 void wm_Win44ApplySetup(uint32_t word) { window44 = word; }
-const uint8_t* wm_GetSetupText() { return blocks + 76; }
-void wm_SetSetupText(const uint8_t* flags) { std::memcpy(blocks + 76, flags, 80); }
+const uint8_t* wm_GetSetupText() { return blocks; }
+void wm_SetSetupText(const uint8_t* flags) { std::memcpy(blocks, flags, 80); }
 
 // ---- What the user data and the road core's threads reach besides:
 // no trip log, no avoided roads, no towns, no log played ----
