@@ -456,3 +456,4 @@ uint32_t wm_Win8Open() { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
 uint32_t wm_Win36Open() { return kResult; }
+uint32_t wm_NoticeShowHide(int32_t) { return kResult; }

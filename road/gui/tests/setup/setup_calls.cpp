@@ -126,6 +126,7 @@ uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y)
 uint32_t wm_GotoMenuReopen() { return record("wm_GotoMenuReopen"); }
 uint32_t wm_GotoMenuClose() { return record("wm_GotoMenuClose"); }
 uint32_t wm_Win36Open() { return record("wm_Win36Open"); }
+uint32_t wm_NoticeShowHide(int32_t mode) { return record("wm_NoticeShowHide " + std::to_string(mode)); }
 uint32_t wm_SplashRefresh() { return record("wm_SplashRefresh"); }
 uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
 {
