@@ -53,7 +53,6 @@ uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
 uint32_t wm_Win6Create() { return kResult; }
 uint32_t wm_Win8CreatePanel() { return kResult; }
-uint32_t wm_Win7Create() { return kResult; }
 uint32_t wm_Win19Create() { return kResult; }
 uint32_t wm_Win4Create() { return kResult; }
 uint32_t wm_Win8Create() { return kResult; }
@@ -81,7 +80,6 @@ uint32_t wm_GotoMenuProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win4ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win5ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win6ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win7ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win8ProcessKey(int32_t) { return kResult; }
 uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win10ProcessKey(int32_t) { return kResult; }
@@ -451,9 +449,9 @@ uint32_t wm_Win5ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win4ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win46Open(int32_t) { return kResult; }
 uint32_t wm_Win6Open() { return kResult; }
-uint32_t wm_Win7Open() { return kResult; }
 uint32_t wm_Win8Open() { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
 uint32_t wm_Win36Open() { return kResult; }
 uint32_t wm_NoticeShowHide(int32_t) { return kResult; }
+uint32_t wm_SetupKeyBarShowHide(int32_t, int16_t, int16_t) { return kResult; }

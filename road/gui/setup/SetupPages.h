@@ -70,6 +70,17 @@ void wm_Win7ApplySetup(const uint8_t* block);
 // The flag of a group (rows 0-3) for the current travel mode; false outside
 // groups 0-7 or modes 3-7.
 bool wm_IsInfoWindowOn(int32_t group);
+// CWin::Init of the page at (0,190); the flags keep their values.
+void wm_Win7Init();
+uint32_t wm_Win7Create();
+// Row 0 highlighted, the four rows' switches from the travel mode's flags,
+// the page shown with the key legend at (0,155) when help bars are on;
+// window 7 current.
+uint32_t wm_Win7Open();
+// Up and down move the row (wrapping), left and right flip its flag in the
+// travel mode; Enter and Exit save the setup record and go back to the
+// setup menu.
+uint32_t wm_Win7ProcessKey(int32_t key);
 
 // ---- Window 8: other settings ----
 class COtherSettingsWin : public CWin {

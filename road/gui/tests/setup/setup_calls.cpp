@@ -115,7 +115,6 @@ uint32_t wm_Win5ShowHide(int32_t mode) { return page("wm_Win5ShowHide " + std::t
 uint32_t wm_Win4ShowHide(int32_t mode) { return page("wm_Win4ShowHide " + std::to_string(mode)); }
 uint32_t wm_Win46Open(int32_t instance) { return page("wm_Win46Open " + std::to_string(instance)); }
 uint32_t wm_Win6Open() { return page("wm_Win6Open"); }
-uint32_t wm_Win7Open() { return page("wm_Win7Open"); }
 uint32_t wm_Win8Open() { return page("wm_Win8Open"); }
 uint32_t wm_Win3PanelShowHide(int32_t mode) { return record("wm_Win3PanelShowHide " + std::to_string(mode)); }
 uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y)
@@ -127,6 +126,11 @@ uint32_t wm_GotoMenuReopen() { return record("wm_GotoMenuReopen"); }
 uint32_t wm_GotoMenuClose() { return record("wm_GotoMenuClose"); }
 uint32_t wm_Win36Open() { return record("wm_Win36Open"); }
 uint32_t wm_NoticeShowHide(int32_t mode) { return record("wm_NoticeShowHide " + std::to_string(mode)); }
+uint32_t wm_SetupKeyBarShowHide(int32_t mode, int16_t x, int16_t y)
+{
+    return record("wm_SetupKeyBarShowHide " + std::to_string(mode) + " " + std::to_string(x) + " " +
+                  std::to_string(y));
+}
 uint32_t wm_SplashRefresh() { return record("wm_SplashRefresh"); }
 uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
 {
