@@ -78,7 +78,6 @@ uint32_t wm_CreateFrame(enumWINFRAME) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoMenuProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win4ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win5ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win6ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win8ProcessKey(int32_t) { return kResult; }
 uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
@@ -445,7 +444,6 @@ uint32_t wm_LocalTimeCreate() { return kResult; }
 uint32_t wm_Win3HelpBarCreate() { return kResult; }
 uint32_t wm_SetupKeyBarCreate() { return kResult; }
 uint32_t wm_KeyHelpBarCreate() { return kResult; }
-uint32_t wm_Win5ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win4ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win46Open(int32_t) { return kResult; }
 uint32_t wm_Win6Open() { return kResult; }

@@ -111,7 +111,6 @@ uint32_t wm_LocalTimeCreate() { return record("wm_LocalTimeCreate"); }
 uint32_t wm_Win3HelpBarCreate() { return record("wm_Win3HelpBarCreate"); }
 uint32_t wm_SetupKeyBarCreate() { return record("wm_SetupKeyBarCreate"); }
 uint32_t wm_KeyHelpBarCreate() { return record("wm_KeyHelpBarCreate"); }
-uint32_t wm_Win5ShowHide(int32_t mode) { return page("wm_Win5ShowHide " + std::to_string(mode)); }
 uint32_t wm_Win4ShowHide(int32_t mode) { return page("wm_Win4ShowHide " + std::to_string(mode)); }
 uint32_t wm_Win46Open(int32_t instance) { return page("wm_Win46Open " + std::to_string(instance)); }
 uint32_t wm_Win6Open() { return page("wm_Win6Open"); }
@@ -125,6 +124,7 @@ uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y)
 uint32_t wm_GotoMenuReopen() { return record("wm_GotoMenuReopen"); }
 uint32_t wm_GotoMenuClose() { return record("wm_GotoMenuClose"); }
 uint32_t wm_Win36Open() { return record("wm_Win36Open"); }
+uint32_t dispatch_key_to_controller(int32_t code) { return record("dispatch_key_to_controller " + std::to_string(code)); }
 uint32_t wm_NoticeShowHide(int32_t mode) { return record("wm_NoticeShowHide " + std::to_string(mode)); }
 uint32_t wm_SetupKeyBarShowHide(int32_t mode, int16_t x, int16_t y)
 {

@@ -5,6 +5,7 @@
 #include "road/core/app/road_neighbours.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/SetupWindows.h"
+#include "road/gui/setup/NavigationPages.h"
 #include "road/gui/setup/OperatingMode.h"
 #include "road/gui/setup/SetupMenu.h"
 #include "road/gui/setup/SetupPages.h"
@@ -36,6 +37,7 @@ protected:
             *wm_SetupSubPage(page) = CWin{};
         }
         ASSERT_EQ(wm_Win3Create(), KTX_SUCCESS);
+        ASSERT_EQ(wm_Win5Create(), KTX_SUCCESS);
         ASSERT_EQ(wm_Win7Create(), KTX_SUCCESS);
         ASSERT_EQ(wm_Win45Create(), KTX_SUCCESS);
     }
@@ -147,7 +149,7 @@ TEST_F(SetupMenu, EachEntryOpensItsPageBeforeOrAfterTheMenuHides)
         int32_t current;  // set by the menu itself, else left to the page
     };
     const Row rows[] = {
-        {0, 3, "wm_Win5ShowHide 0 menu shown", WINID_DISPLAY},
+        {0, 3, nullptr, WINID_DISPLAY},  // window 5 itself
         {1, 3, "wm_Win4ShowHide 1 menu shown", WINID_SETUP_MENU},
         {1, 4, "wm_Win46Open 0 menu shown", WINID_SETUP_MENU},
         {1, 5, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
@@ -163,14 +165,15 @@ TEST_F(SetupMenu, EachEntryOpensItsPageBeforeOrAfterTheMenuHides)
         Press(80, row.entry + 1);
         ResetSetup();
         Press(row.entry == 3 ? 77 : 28);
-        const std::string opened = row.opened != nullptr ? row.opened : "window 7";
+        const std::string opened = row.opened != nullptr ? row.opened : "window " + std::to_string(row.current);
         if (row.opened != nullptr) {
             EXPECT_EQ(Recorded().calls.size(), 1u) << opened;
             EXPECT_TRUE(Recorded().Called(row.opened)) << opened;
         } else {
-            EXPECT_TRUE(Recorded().calls.empty());
-            EXPECT_TRUE(wm_Win7Get()->IsShown());
-            wm_Win7Get()->Hide();
+            CWin* page = row.entry == 0 ? wm_Win5Get() : wm_Win7Get();
+            EXPECT_TRUE(Recorded().calls.empty()) << opened;
+            EXPECT_TRUE(page->IsShown()) << opened;
+            page->Hide();
         }
         EXPECT_FALSE(wm_Win3Get()->IsShown()) << opened;
         EXPECT_TRUE(PreviewsShown().empty()) << opened;
