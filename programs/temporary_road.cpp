@@ -53,7 +53,6 @@ uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
 uint32_t wm_Win6Create() { return kResult; }
 uint32_t wm_Win8CreatePanel() { return kResult; }
-uint32_t wm_Win7Create() { return kResult; }
 uint32_t wm_Win19Create() { return kResult; }
 uint32_t wm_Win4Create() { return kResult; }
 uint32_t wm_Win8Create() { return kResult; }
@@ -79,9 +78,7 @@ uint32_t wm_CreateFrame(enumWINFRAME) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoMenuProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win4ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win5ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win6ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win7ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win8ProcessKey(int32_t) { return kResult; }
 uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win10ProcessKey(int32_t) { return kResult; }
@@ -199,7 +196,6 @@ int16_t wm_Win8GpsMode = 0;
 uint8_t wm_Win8ClockEntryFlag = 0;
 int32_t wm_Win3ModeWord = 0;
 int32_t wm_GotoMenuOpenFlag = -1;
-int16_t wm_Win6GetLanguage() { return 0; }
 int wm_SetupModeTable(int layerType) { return layerType >= 0 && layerType < 6 ? 1 : layerType; }
 uint8_t nPresentation = 0;
 
@@ -220,75 +216,19 @@ void TRIPLOG_UpdateSummary(CTripLog*, const std::vector<int32_t>&) {}
 void TRIPLOG_GetSummary(CTripLog*, std::vector<int32_t>&) {}
 void TRIPLOG_GetRoadIds(CTripLog*, std::vector<int32_t>&) {}
 
-// ---- The setup pages' blocks of the setup file and their start-up calls
-// (replaced by the setup-page issues: the units, other-settings and
-// information-windows pages, window 44, the display-options menu, the
-// car navigation and display pages): each block is kept as it was read, so
-// that a saved setup file gives back what the loaded one held; the reset writes the reset values of the working copies; the backlight
-// stays as it is ----
+// ---- The setup file's blocks of window 44 and the display-options menu
+// (replaced by their issues): each block is kept as it was read, so that a
+// saved setup file gives back what the loaded one held ----
 namespace {
-uint8_t temporaryUnitsBlock[20];
-uint8_t temporaryOtherSettings[16];
-uint8_t temporaryInfoWindows[40];
 uint32_t temporaryWindow44 = 0;
 uint8_t temporaryDisplayOptions[80];
-int16_t temporarySafeSpeed = 80;
 } // namespace
-void wm_UnitsGetSetup(uint8_t* block) { std::memcpy(block, temporaryUnitsBlock, sizeof temporaryUnitsBlock); }
-void wm_UnitsApplySetup(const uint8_t* block) { std::memcpy(temporaryUnitsBlock, block, sizeof temporaryUnitsBlock); }
-void wm_Win8GetSetup(uint8_t* block) { std::memcpy(block, temporaryOtherSettings, sizeof temporaryOtherSettings); }
-void wm_Win8ApplySetup(const uint8_t* block)
-{
-    std::memcpy(temporaryOtherSettings, block, sizeof temporaryOtherSettings);
-}
-void wm_Win7GetSetup(uint8_t* block) { std::memcpy(block, temporaryInfoWindows, sizeof temporaryInfoWindows); }
-void wm_Win7ApplySetup(const uint8_t* block) { std::memcpy(temporaryInfoWindows, block, sizeof temporaryInfoWindows); }
 void wm_Win44GetSetup(uint32_t* word) { *word = temporaryWindow44; }
 void wm_Win44ApplySetup(uint32_t word) { temporaryWindow44 = word; }
 const uint8_t* wm_GetSetupText() { return temporaryDisplayOptions; }
 void wm_SetSetupText(const uint8_t* flags)
 {
     std::memcpy(temporaryDisplayOptions, flags, sizeof temporaryDisplayOptions);
-}
-void wm_SetSafeSpeedValue(int16_t speed) { temporarySafeSpeed = speed; }
-void wm_ResetSetupDefaults()
-{
-    g_SetupValues = SetupValues();
-    for (int n = 1; n <= SetupValues::ROUTE_OPTIONS; ++n) {
-        g_SetupValues.SetOption(n, 1);
-    }
-    const int16_t* speeds = GetController()->GetAppVariables()->RoadSpeeds;
-    for (int i = 0; i < SetupValues::ROAD_CLASSES; ++i) {
-        g_SetupValues.SetRoadClassSpeed(i, speeds[i]);
-    }
-    g_SetupValues.SetSafeSpeed(temporarySafeSpeed);
-    g_SetupValues.SetViewValue(75);
-    g_SetupDisplay = SetupDisplay();
-    g_SetupDisplay.SetDisplay1(1);
-    g_SetupDisplay.SetChartRotation(1);
-    g_SetupDisplay.SetKeyboardType(5);
-    g_SetupDisplay.SetBacklight(90);
-    g_SetupDisplay.SetLevel2(50);
-    g_SetupDisplay.SetViewFlag(1);
-}
-int32_t wm_ApplyBacklight(int32_t) { return 0; }
-// The voice folder of the units page's language (replaced by the units
-// page's issue): English, whose folder's existence test is the result.
-int32_t wm_LanguageCheckVoice(const std::string& audioFolder, char* buffer, int32_t size)
-{
-    if (size > 0) {
-        std::snprintf(buffer, static_cast<size_t>(size), "%s", "En");
-    }
-    struct stat status;
-    return stat(host_Path((audioFolder + "En/").c_str()).c_str(), &status) == 0 ? 0 : 1;
-}
-// The language code of the units page's language (English until the units
-// page's issue).
-void wm_GetLanguageCode(char* buffer, int32_t size)
-{
-    if (size > 0) {
-        std::snprintf(buffer, static_cast<size_t>(size), "%s", "EN");
-    }
 }
 
 // ---- Views (replaced by the views issues): they keep their active flags
@@ -336,18 +276,15 @@ uint8_t wm_Win33Accepted = 0;
 uint32_t wm_Win41Open(CWin*, int32_t) { return kResult; }
 uint8_t wm_Win41QuestionOpen = 0;
 // The clock service and the setup values the fix reads (replaced by the
-// local time window and the setup pages): the clock is never set, the time
-// setting is the units page's first-boot GMT, the GPS setting the first
-// option off.
+// local time window and the setup pages): the clock is never set, the GPS
+// setting the first option off.
 static uint8_t temporaryClockSet = 0;
 uint8_t wm_IsClockSet() { return temporaryClockSet; }
 void wm_SetClockSetFlag(uint8_t set) { temporaryClockSet = set; }
 bool wm_SetClockToGmt() { return false; }
 bool wm_SetClockToLocal() { return false; }
-int16_t wm_Win6GetTimeSetting() { return 1; }
 int32_t g_win24FirstOption = 0;
 bool wm_Win7GetViewOption(int32_t) { return false; }
-int32_t wm_Win6GetDistanceUnits() { return 0; }
 int32_t wm_Win6GetCompassWord() { return 0; }
 double DistanceBetween(double, double, double, double) { return -1.0; }
 
@@ -460,10 +397,6 @@ K5_TEMPORARY_SUBVIEW(CObjectInfoView)
 #undef K5_TEMPORARY_SUBVIEW
 CObjectInfoView::~CObjectInfoView() = default;
 
-// ---- The information windows page (replaced by its issue): every
-// information window on ----
-bool wm_IsInfoWindowOn(int32_t) { return true; }
-
 // ---- What the point-of-interest categories window and the paged list
 // call of the goto menu, the list legend bar and the chart list frame
 // (replaced by the goto menu's, the key legend bars' and the chart list's
@@ -511,12 +444,12 @@ uint32_t wm_LocalTimeCreate() { return kResult; }
 uint32_t wm_Win3HelpBarCreate() { return kResult; }
 uint32_t wm_SetupKeyBarCreate() { return kResult; }
 uint32_t wm_KeyHelpBarCreate() { return kResult; }
-uint32_t wm_Win5ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win4ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win46Open(int32_t) { return kResult; }
 uint32_t wm_Win6Open() { return kResult; }
-uint32_t wm_Win7Open() { return kResult; }
 uint32_t wm_Win8Open() { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
 uint32_t wm_Win36Open() { return kResult; }
+uint32_t wm_NoticeShowHide(int32_t) { return kResult; }
+uint32_t wm_SetupKeyBarShowHide(int32_t, int16_t, int16_t) { return kResult; }

@@ -111,11 +111,9 @@ uint32_t wm_LocalTimeCreate() { return record("wm_LocalTimeCreate"); }
 uint32_t wm_Win3HelpBarCreate() { return record("wm_Win3HelpBarCreate"); }
 uint32_t wm_SetupKeyBarCreate() { return record("wm_SetupKeyBarCreate"); }
 uint32_t wm_KeyHelpBarCreate() { return record("wm_KeyHelpBarCreate"); }
-uint32_t wm_Win5ShowHide(int32_t mode) { return page("wm_Win5ShowHide " + std::to_string(mode)); }
 uint32_t wm_Win4ShowHide(int32_t mode) { return page("wm_Win4ShowHide " + std::to_string(mode)); }
 uint32_t wm_Win46Open(int32_t instance) { return page("wm_Win46Open " + std::to_string(instance)); }
 uint32_t wm_Win6Open() { return page("wm_Win6Open"); }
-uint32_t wm_Win7Open() { return page("wm_Win7Open"); }
 uint32_t wm_Win8Open() { return page("wm_Win8Open"); }
 uint32_t wm_Win3PanelShowHide(int32_t mode) { return record("wm_Win3PanelShowHide " + std::to_string(mode)); }
 uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y)
@@ -126,6 +124,13 @@ uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y)
 uint32_t wm_GotoMenuReopen() { return record("wm_GotoMenuReopen"); }
 uint32_t wm_GotoMenuClose() { return record("wm_GotoMenuClose"); }
 uint32_t wm_Win36Open() { return record("wm_Win36Open"); }
+uint32_t dispatch_key_to_controller(int32_t code) { return record("dispatch_key_to_controller " + std::to_string(code)); }
+uint32_t wm_NoticeShowHide(int32_t mode) { return record("wm_NoticeShowHide " + std::to_string(mode)); }
+uint32_t wm_SetupKeyBarShowHide(int32_t mode, int16_t x, int16_t y)
+{
+    return record("wm_SetupKeyBarShowHide " + std::to_string(mode) + " " + std::to_string(x) + " " +
+                  std::to_string(y));
+}
 uint32_t wm_SplashRefresh() { return record("wm_SplashRefresh"); }
 uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
 {
@@ -146,21 +151,16 @@ uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST* request, int32_t x, int32_
 }
 void wm_ConfirmSetCallback(CONFIRMCALLBACK callback) { record(callback ? "callback set" : "callback cleared"); }
 
-// ---- The setup file's window blocks (kept as read) ----
+// ---- The setup file's blocks of window 44 and the display-options menu
+// (kept as read; the pages' blocks are their own) ----
 namespace {
-uint8_t blocks[20 + 16 + 40 + 80];
+uint8_t blocks[80];
 uint32_t window44 = 0;
 } // namespace
-void wm_UnitsGetSetup(uint8_t* block) { std::memcpy(block, blocks, 20); }
-void wm_UnitsApplySetup(const uint8_t* block) { std::memcpy(blocks, block, 20); }
-void wm_Win8GetSetup(uint8_t* block) { std::memcpy(block, blocks + 20, 16); }
-void wm_Win8ApplySetup(const uint8_t* block) { std::memcpy(blocks + 20, block, 16); }
-void wm_Win7GetSetup(uint8_t* block) { std::memcpy(block, blocks + 36, 40); }
-void wm_Win7ApplySetup(const uint8_t* block) { std::memcpy(blocks + 36, block, 40); }
 void wm_Win44GetSetup(uint32_t* word) { *word = window44; }
 void wm_Win44ApplySetup(uint32_t word) { window44 = word; }
-const uint8_t* wm_GetSetupText() { return blocks + 76; }
-void wm_SetSetupText(const uint8_t* flags) { std::memcpy(blocks + 76, flags, 80); }
+const uint8_t* wm_GetSetupText() { return blocks; }
+void wm_SetSetupText(const uint8_t* flags) { std::memcpy(blocks, flags, 80); }
 
 // ---- What the user data and the road core's threads reach besides:
 // no trip log, no avoided roads, no towns, no log played ----

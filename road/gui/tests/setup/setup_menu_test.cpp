@@ -5,8 +5,10 @@
 #include "road/core/app/road_neighbours.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/SetupWindows.h"
+#include "road/gui/setup/NavigationPages.h"
 #include "road/gui/setup/OperatingMode.h"
 #include "road/gui/setup/SetupMenu.h"
+#include "road/gui/setup/SetupPages.h"
 #include "road/gui/setup/TravelMode.h"
 #include "road/gui/tests/gui_toolkit.h"
 #include "road/gui/tests/setup/setup_calls.h"
@@ -35,6 +37,8 @@ protected:
             *wm_SetupSubPage(page) = CWin{};
         }
         ASSERT_EQ(wm_Win3Create(), KTX_SUCCESS);
+        ASSERT_EQ(wm_Win5Create(), KTX_SUCCESS);
+        ASSERT_EQ(wm_Win7Create(), KTX_SUCCESS);
         ASSERT_EQ(wm_Win45Create(), KTX_SUCCESS);
     }
     void TearDown() override
@@ -145,14 +149,14 @@ TEST_F(SetupMenu, EachEntryOpensItsPageBeforeOrAfterTheMenuHides)
         int32_t current;  // set by the menu itself, else left to the page
     };
     const Row rows[] = {
-        {0, 3, "wm_Win5ShowHide 0 menu shown", WINID_DISPLAY},
+        {0, 3, nullptr, WINID_DISPLAY},  // window 5 itself
         {1, 3, "wm_Win4ShowHide 1 menu shown", WINID_SETUP_MENU},
         {1, 4, "wm_Win46Open 0 menu shown", WINID_SETUP_MENU},
         {1, 5, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
         {1, 6, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
         {1, 7, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
         {2, 3, "wm_Win6Open menu shown", WINID_SETUP_MENU},
-        {3, 3, "wm_Win7Open menu hidden", WINID_SETUP_MENU},
+        {3, 3, nullptr, WINID_INFO_WINDOWS},  // window 7 itself, after the menu hid
         {4, 3, "wm_Win8Open menu shown", WINID_SETUP_MENU},
     };
     for (const Row& row : rows) {
@@ -161,11 +165,19 @@ TEST_F(SetupMenu, EachEntryOpensItsPageBeforeOrAfterTheMenuHides)
         Press(80, row.entry + 1);
         ResetSetup();
         Press(row.entry == 3 ? 77 : 28);
-        EXPECT_EQ(Recorded().calls.size(), 1u) << row.opened;
-        EXPECT_TRUE(Recorded().Called(row.opened)) << row.opened;
-        EXPECT_FALSE(wm_Win3Get()->IsShown()) << row.opened;
-        EXPECT_TRUE(PreviewsShown().empty()) << row.opened;
-        EXPECT_EQ(wm_GetCurrentWindow(), row.current) << row.opened;
+        const std::string opened = row.opened != nullptr ? row.opened : "window " + std::to_string(row.current);
+        if (row.opened != nullptr) {
+            EXPECT_EQ(Recorded().calls.size(), 1u) << opened;
+            EXPECT_TRUE(Recorded().Called(row.opened)) << opened;
+        } else {
+            CWin* page = row.entry == 0 ? wm_Win5Get() : wm_Win7Get();
+            EXPECT_TRUE(Recorded().calls.empty()) << opened;
+            EXPECT_TRUE(page->IsShown()) << opened;
+            page->Hide();
+        }
+        EXPECT_FALSE(wm_Win3Get()->IsShown()) << opened;
+        EXPECT_TRUE(PreviewsShown().empty()) << opened;
+        EXPECT_EQ(wm_GetCurrentWindow(), row.current) << opened;
         EXPECT_EQ(wm_Win3Get()->row, row.entry);
         wm_Win3Unselect();
     }
