@@ -3,6 +3,8 @@
 #include "road/core/CNewRVXController.h"
 #include "road/core/devices.h"
 #include "road/gui/setup/SetupPages.h"
+#include "road/userdata/CSetupInfo.h"
+#include "road/userdata/CUserDataManager.h"
 #include "road/userdata/SetupDisplay.h"
 #include "road/userdata/SetupValues.h"
 
@@ -49,6 +51,15 @@ void wm_ResetSetupDefaults()
     display.SetViewFlag(1);
     g_SetupDisplay = display;
 }
+
+bool wm_ApplyRoadNetwork()
+{
+    CSetupInfo* setup = GetUserDataManager()->GetSetupInfo();
+    setup->ApplyToRouter(GetController()->getRoadNetworkID(), g_SetupValues);
+    return setup->Save() == 1;
+}
+
+void wm_SetRouteChoiceOne() {}
 
 int32_t wm_ApplyBacklight(int32_t level)
 {

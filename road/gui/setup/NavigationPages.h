@@ -20,6 +20,14 @@ void wm_SetSafeSpeedValue(int16_t speed);
 // chart rotation on, keyboard "ABC" (5), backlight 90, level2 50, view
 // flag 1, everything else 0.
 void wm_ResetSetupDefaults();
+// Sends the working values to the router of the controller's road network
+// and saves the setup file: true when the save succeeded.
+bool wm_ApplyRoadNetwork();
+// Called by the value-entry window once it has stored its value. The choice
+// lists it would set (list 2 of window 4, list 0 of window 46's walking
+// page, list 2 of its outdoor page) exist on none of those pages, so it
+// changes nothing.
+void wm_SetRouteChoiceOne();
 // Hands min(level, 90) / 9 to the device; its result.
 int32_t wm_ApplyBacklight(int32_t level);
 

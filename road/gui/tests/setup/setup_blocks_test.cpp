@@ -9,6 +9,7 @@
 #include "road/gui/tests/gui_calls.h"
 #include "road/gui/tests/setup/setup_calls.h"
 #include "road/userdata/CSetupInfo.h"
+#include "road/userdata/CUserDataManager.h"
 #include "road/userdata/SetupDisplay.h"
 #include "road/userdata/SetupValues.h"
 #include "tools/sandbox/sandbox_test.h"
@@ -273,6 +274,38 @@ TEST_F(SetupBlocks, TheResetWritesTheResetValuesAndKeepsTheSpare)
     EXPECT_EQ(g_SetupDisplay.Backlight(), 90);
     EXPECT_EQ(g_SetupDisplay.Level2(), 50);
     EXPECT_EQ(g_SetupDisplay.ViewFlag(), 1);
+}
+
+// The working values reach the router of the controller's network and the
+// file; unchanged values are saved without a router call; a file that
+// cannot be written answers false.
+TEST_F(SetupBlocks, TheRoadNetworkGetsTheWorkingValuesAndTheFileIsSaved)
+{
+    CSetupInfo* setup = GetUserDataManager()->GetSetupInfo();
+    *setup = CSetupInfo{};
+    setup->Load(kSetupFile, &g_SetupValues, &g_SetupDisplay);
+    g_SetupValues.SetCarRouteOption(1);
+    g_SetupValues.SetCarRouteLevel(1);
+    EXPECT_TRUE(wm_ApplyRoadNetwork());
+    EXPECT_TRUE(Recorded().Called("SetRouteType 7 1"));
+    EXPECT_TRUE(Recorded().Called("SetRouteLevel 7 1"));
+    std::string image = Read(kSetupFile);
+    ASSERT_EQ(image.size(), setupfile::SIZE);
+    EXPECT_EQ(get<int32_t>(image, setupfile::VALUES + SetupValues::CAR_ROUTE_OPTION), 1);
+    EXPECT_EQ(get<int32_t>(image, setupfile::VALUES + SetupValues::CAR_ROUTE_LEVEL), 1);
+
+    ResetSetup();
+    g_SetupValues.SetSafeSpeed(120);
+    EXPECT_TRUE(wm_ApplyRoadNetwork());
+    EXPECT_EQ(Recorded().Find("SetRoute"), -1);
+    image = Read(kSetupFile);
+    EXPECT_EQ(get<int16_t>(image, setupfile::VALUES + SetupValues::SAFE_SPEED), 120);
+
+    *setup = CSetupInfo{};
+    setup->Load("/mnt/SD/missing/folder/setup.dat", &g_SetupValues, &g_SetupDisplay);
+    g_SetupValues.SetCarRouteOption(0);
+    EXPECT_FALSE(wm_ApplyRoadNetwork());
+    *setup = CSetupInfo{};
 }
 
 TEST_F(SetupBlocks, TheBacklightSettingBecomesADeviceLevel)
