@@ -1,0 +1,40 @@
+// Test definitions of what the road build of the 3D view calls up into the
+// road program: the texts and frame notices are recorded.
+#include "terrain/view3d/tests/road_doubles_road.h"
+#include "terrain/view3d/view3d_road_neighbours.h"
+
+RoadDoubles gRoadDoubles;
+
+int32_t log_3d_text(int32_t first, int32_t level, int32_t, const char* text)
+{
+    std::lock_guard<std::mutex> lock(gRoadDoubles.mutex);
+    gRoadDoubles.texts.emplace_back(level, text);
+    return first;
+}
+
+int32_t get_3d_pause_factor(int32_t first, float*) { return first; }
+
+void frame_ready(int32_t value)
+{
+    if (value == 0) {
+        std::lock_guard<std::mutex> lock(gRoadDoubles.mutex);
+        ++gRoadDoubles.framesPosted;
+    }
+}
+
+int32_t list_3d_datasets(char*[], int32_t* count, int32_t)
+{
+    *count = 0;
+    return 0;
+}
+
+bool RoadDoubles::Logged(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& t : texts) {
+        if (t.second == text) {
+            return true;
+        }
+    }
+    return false;
+}
