@@ -25,9 +25,11 @@ float I3D_ResizedFieldOfView(int32_t oldWidth, int32_t oldHeight, float fov, int
     }
 }
 
+// Rounded, not truncated: the field of view a resize keeping d gives comes
+// back a hair below d, and truncation would lose a pixel at every resize.
 int32_t I3D_FocalDistance(int32_t height, float fov)
 {
-    return static_cast<int32_t>((height / 2.0) / std::tan(static_cast<double>(fov) / 2.0 / kDegrees));
+    return static_cast<int32_t>(std::lround((height / 2.0) / std::tan(static_cast<double>(fov) / 2.0 / kDegrees)));
 }
 
 int32_t I3D_ResizeFramebuffer(int32_t width, int32_t height, int32_t rule)

@@ -32,10 +32,14 @@ bool failed(KtxStatus* result, KtxStatus code)
     return ktx_IsFatal(code);
 }
 
+// The chart area's graphics context over the frame (the chart area focused).
 KtxStatus BindFrame(uint16_t* pixels)
 {
     boundFrame = pixels;
     KtxStatus r = gr_InitGC(&win3D_ch_GC, I3D_FRAME_WIDTH, I3D_FRAME_HEIGHT, reinterpret_cast<uint32_t*>(pixels));
+    if (!ktx_IsFatal(r)) {
+        r = Focus3DWindow();
+    }
     if (!ktx_IsFatal(r)) {
         r = wfr_ProcessEvent(&Win3D, WEV_ChArAttachGC, &win3D_ch_GC, nullptr, &scrfull);
     }

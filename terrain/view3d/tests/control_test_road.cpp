@@ -3,8 +3,12 @@
 // handed over.
 #include "terrain/tre/tre_lib.h"
 #include "terrain/view3d/i3d_control.h"
+#include "terrain/view3d/i3d_window.h"
 #include "terrain/view3d/nav3d.h"
 #include "terrain/view3d/tests/road_doubles_road.h"
+
+#include "ui/win_dispatch.h"
+#include "ui/wn_api.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +218,7 @@ TEST_F(Control, AResizeKeepsTheFocalDistanceOrTheAngles)
     EXPECT_EQ(f.height, 278);
     EXPECT_LT(f.fov, 54.0f);
     EXPECT_NEAR(f.fov, 2.0 * std::atan(278.0 / (2.0 * 314)) * 180.0 / 3.14159265358979, 1e-4);
-    EXPECT_NEAR(f.focal, focal, 1) << "d kept (up to the truncation)";
+    EXPECT_EQ(f.focal, focal) << "d kept";
     EXPECT_EQ(f.shown, 1);
     EXPECT_EQ(gFrameBuffer.height, 278);
     EXPECT_FLOAT_EQ(Tre_GetFOV(), f.fov);
@@ -276,6 +280,39 @@ TEST_F(Control, TheHandedOverDataKeepTheirBounds)
     EXPECT_TRUE(gRoadDoubles.Logged("I3D_SetSafety: safety, displaymode, depth; 5   2    1"));
     EXPECT_TRUE(gRoadDoubles.Logged("exit I3D_SetSafety"));
     EXPECT_TRUE(gRoadDoubles.Logged("I3D_SetTargetWaypoint 4\n"));
+}
+
+} // namespace
+
+namespace {
+
+// The frame below the map screen's split, with the window's chart area.
+TEST_F(Control, TheSplitSizesTheFrameAndTheWindow)
+{
+    ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_Init, nullptr, nullptr, nullptr), KTX_SUCCESS);
+    ASSERT_EQ(Create3DWindows(), 0);
+    ASSERT_EQ(I3D_Bind3DWindow(), KTX_SUCCESS);
+    const int32_t focal = gI3DControl.frame.focal;
+    struct Case {
+        int32_t split;
+        int32_t height;
+        int32_t area;
+        int32_t commands;
+    };
+    const Case cases[] = {{0, 320, 320, 0}, {25, 308, 308, 1}, {84, 278, 278, 1}, {84, 278, 278, 0}, {0, 320, 320, 1},
+                          {3, 320, 319, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(I3D_SplitResize(0, c.split), 0) << c.split;
+        EXPECT_EQ(gI3DControl.frame.height, c.height) << c.split;
+        EXPECT_EQ(gI3DControl.frame.width, 240);
+        EXPECT_EQ(gI3DControl.frame.focal, focal) << "d kept through every resize: " << c.split;
+        EXPECT_EQ(WN_CHGetShuttleDimY(&Win3D), c.area) << c.split;
+        EXPECT_EQ(WN_CHGetShuttleDimX(&Win3D), 240);
+        EXPECT_EQ(Drain().size(), static_cast<size_t>(c.commands)) << c.split;
+    }
+    gI3DControl.frame.shown = 0;
+    refresh_3d_view();
+    EXPECT_EQ(gI3DControl.frame.shown, 1);
 }
 
 } // namespace
