@@ -219,14 +219,12 @@ struct TxtBlockLayout {
     size_t workBuffer;
 };
 int32_t TxtBlockLayoutOf(size_t size, TxtBlockLayout* out);
-// Lays the caches out in the block: the loader's work buffer first, then
-// the caches of 128 up to 128 x 2^top pixels. 0 or TXT_BLOCK_TOO_SMALL.
+// Lays the caches out in the block: the loader's work buffer first
+// (gLoaderBuffer, every decode bounded by its size), then the caches of 128
+// up to 128 x 2^top pixels. 0 or TXT_BLOCK_TOO_SMALL.
 int32_t InitTileTxtCachesFromMemory(uint8_t* block, size_t size);
 // Drops the layout (the entries' records; their pixels are the block's).
 void ReleaseTileTxtCachesLayout();
-// The loader's work buffer in the block, and its size (none before a layout).
-extern uint8_t* gTxtLoaderWorkBuffer;
-extern size_t gTxtLoaderWorkBytes;
 
 // ---- the frame ----
 // The road build's geometry buffers and rasterizer room.

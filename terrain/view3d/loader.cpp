@@ -13,7 +13,6 @@ sem_t gLoaderInSem;
 LoaderQueues gLoaderQueues;
 TileTxtCacheEntry* gLoaderLoadingItem = nullptr;
 int32_t gTileLoading = 0;
-uint8_t gTxtLoaderImgBuff[LOADER_BUFFER_BYTES];
 pthread_t gLoaderThread;
 
 namespace {

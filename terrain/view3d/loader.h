@@ -14,7 +14,8 @@
 
 #include <cstdint>
 
-// The loader's image buffer: a decoded 24-bit image of at most 1024 x 1024.
+// The outdoor loader's image buffer: a decoded 24-bit image of at most
+// 1024 x 1024.
 constexpr int32_t LOADER_BUFFER_BYTES = 0x300000;
 
 // Fetch results.
@@ -43,7 +44,12 @@ extern sem_t gLoaderInSem;
 extern LoaderQueues gLoaderQueues;
 extern TileTxtCacheEntry* gLoaderLoadingItem;
 extern int32_t gTileLoading;
-extern uint8_t gTxtLoaderImgBuff[LOADER_BUFFER_BYTES];
+// The buffer every decode of the loader stays inside, and its size: the
+// outdoor program's static one of LOADER_BUFFER_BYTES, or the road
+// program's work buffer in its texture block (none while no block is laid
+// out, and every decode is refused).
+extern uint8_t* gLoaderBuffer;
+extern int32_t gLoaderBufferBytes;
 
 // Creates the semaphore and mutex, empties the queues and starts the loader
 // thread with that policy and priority: 0 or -1.

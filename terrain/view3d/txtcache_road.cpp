@@ -1,10 +1,12 @@
 #include "terrain/view3d/i3d_control.h"
+#include "terrain/view3d/loader.h"
 
 #include <cstdio>
 #include <new>
 
-uint8_t* gTxtLoaderWorkBuffer = nullptr;
-size_t gTxtLoaderWorkBytes = 0;
+// The loader decodes into the block's work buffer, none before a layout.
+uint8_t* gLoaderBuffer = nullptr;
+int32_t gLoaderBufferBytes = 0;
 
 namespace {
 
@@ -90,8 +92,8 @@ int32_t InitTileTxtCachesFromMemory(uint8_t* block, size_t size)
     for (int32_t i = 0; i < count; ++i) {
         TxtList_Init(&gTileTxtCacheArr[i].list);
     }
-    gTxtLoaderWorkBuffer = block;
-    gTxtLoaderWorkBytes = layout.workBuffer;
+    gLoaderBuffer = block;
+    gLoaderBufferBytes = static_cast<int32_t>(layout.workBuffer);
     uint8_t* next = block + layout.workBuffer;
     for (int32_t level = 0; level < count; ++level) {
         TileTxtCache& cache = gTileTxtCacheArr[level];
@@ -128,6 +130,6 @@ void ReleaseTileTxtCachesLayout()
     delete[] gTileTxtCacheArr;
     gTileTxtCacheArr = nullptr;
     gTileTxtCacheArrCount = 0;
-    gTxtLoaderWorkBuffer = nullptr;
-    gTxtLoaderWorkBytes = 0;
+    gLoaderBuffer = nullptr;
+    gLoaderBufferBytes = 0;
 }

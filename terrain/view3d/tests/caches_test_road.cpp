@@ -2,6 +2,7 @@
 // the frame's sky and ground backdrop.
 #include "terrain/tre/tre_math.h"
 #include "terrain/view3d/i3d_control.h"
+#include "terrain/view3d/loader.h"
 #include "terrain/view3d/tests/road_doubles_road.h"
 #include "ui/tests/reference_compare.h"
 
@@ -48,8 +49,8 @@ TEST(TextureBlock, TheEntriesLieInTheBlockAfterTheWorkBuffer)
         ASSERT_EQ(InitTileTxtCachesFromMemory(block.get(), size), 0);
         TxtBlockLayout layout;
         TxtBlockLayoutOf(size, &layout);
-        EXPECT_EQ(gTxtLoaderWorkBuffer, block.get());
-        EXPECT_EQ(gTxtLoaderWorkBytes, layout.workBuffer);
+        EXPECT_EQ(gLoaderBuffer, block.get());
+        EXPECT_EQ(static_cast<size_t>(gLoaderBufferBytes), layout.workBuffer);
         ASSERT_EQ(gTileTxtCacheArrCount, layout.top + 1);
         const uint8_t* next = block.get() + layout.workBuffer;
         std::string logged = std::to_string(size);
@@ -78,7 +79,8 @@ TEST(TextureBlock, TheEntriesLieInTheBlockAfterTheWorkBuffer)
         // a free of memory inside the block).
         ReleaseTileTxtCachesLayout();
         EXPECT_EQ(gTileTxtCacheArrCount, 0);
-        EXPECT_EQ(gTxtLoaderWorkBuffer, nullptr);
+        EXPECT_EQ(gLoaderBuffer, nullptr);
+        EXPECT_EQ(gLoaderBufferBytes, 0);
     }
     std::vector<uint8_t> small(0xA00000 - 2);
     EXPECT_EQ(InitTileTxtCachesFromMemory(small.data(), small.size()), TXT_BLOCK_TOO_SMALL);
