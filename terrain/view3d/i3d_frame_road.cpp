@@ -1,4 +1,5 @@
 #include "terrain/tre/tre_lib.h"
+#include "terrain/view3d/compass3d.h"
 #include "terrain/view3d/i3d_control.h"
 #include "terrain/view3d/i3d_window.h"
 #include "ui/wgl_screen.h"
@@ -53,6 +54,7 @@ int32_t I3D_ResizeFramebuffer(int32_t width, int32_t height, int32_t rule)
     f.fov = fov;
     f.focal = I3D_FocalDistance(height, fov);
     f.shown = 1;
+    Compass3DSetView(width, height, f.focal);
     pthread_mutex_unlock(&gI3DControl.frameMutex);
     M3DQueue_Send(&gM3DQueue, M3D_CMD_REDRAW, 0);
     return 0;

@@ -3,6 +3,9 @@
 #include "terrain/view3d/tests/road_doubles_road.h"
 #include "terrain/view3d/view3d_road_neighbours.h"
 
+#include <algorithm>
+#include <cstring>
+
 RoadDoubles gRoadDoubles;
 
 int32_t log_3d_text(int32_t first, int32_t level, int32_t, const char* text)
@@ -37,4 +40,16 @@ bool RoadDoubles::Logged(const std::string& text)
         }
     }
     return false;
+}
+
+void text_to_pixels(const char* text, int32_t, uint16_t colour, uint16_t, uint16_t* out, int32_t capacity,
+                    int32_t* width, int32_t* height)
+{
+    // A block of the colour, one 6-pixel cell a character, 10 rows.
+    const int32_t w = std::min<int32_t>(static_cast<int32_t>(std::strlen(text)) * 6, capacity / 10);
+    for (int32_t i = 0; i < w * 10; ++i) {
+        out[i] = colour;
+    }
+    *width = w;
+    *height = 10;
 }
