@@ -166,6 +166,9 @@ extern int32_t (*gI3DSetThreadPriority)(pthread_t thread, int32_t policy, int32_
 int32_t I3D_SetSplitScreenStatus(int32_t status);
 // Sets the three threads' priorities of the status in force: 0 or -1.
 int32_t I3D_ApplySplitPriorities();
+// Logs the priorities of the loop, the loader and the refiner, with a
+// "PRIORITY_TEST - " line for each that is not SCHED_RR or cannot be read.
+void I3D_PriorityTest();
 
 // ---- frame size ----
 // The vertical field of view a resize gives.

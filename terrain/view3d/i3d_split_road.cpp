@@ -45,3 +45,22 @@ int32_t I3D_SetSplitScreenStatus(int32_t status)
     }
     return I3D_ApplySplitPriorities();
 }
+
+void I3D_PriorityTest()
+{
+    struct Thread {
+        pthread_t id;
+        const char* name;
+        int32_t priority;
+    } threads[] = {{gI3DControl.loopTid, "M", 0}, {gI3DControl.loaderTid, "L", 0}, {gI3DControl.refinerTid, "R", 0}};
+    for (Thread& t : threads) {
+        int32_t policy = 0;
+        if (mtThread_GetPriority(t.id, &policy, &t.priority) != 0) {
+            I3D_Log(1, "PRIORITY_TEST - %s: the priority cannot be read", t.name);
+            t.priority = -1;
+        } else if (policy != SCHED_RR) {
+            I3D_Log(1, "PRIORITY_TEST - %s: not SCHED_RR (policy %d)", t.name, policy);
+        }
+    }
+    I3D_Log(0, "Priorities M:%d L:%d R:%d \n", threads[0].priority, threads[1].priority, threads[2].priority);
+}

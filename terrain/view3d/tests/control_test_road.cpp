@@ -195,6 +195,23 @@ TEST_F(Control, SplitStatesSetTheThreadsPriorities)
     }
 }
 
+TEST_F(Control, ThePriorityTestNamesThreadsNotRoundRobin)
+{
+    // Threads of the default policy: each gets its line, then the priorities.
+    std::atomic<bool> stop{false};
+    std::thread a([&] { while (!stop) std::this_thread::yield(); });
+    gI3DControl.loopTid = a.native_handle();
+    gI3DControl.loaderTid = a.native_handle();
+    gI3DControl.refinerTid = a.native_handle();
+    I3D_PriorityTest();
+    stop = true;
+    a.join();
+    EXPECT_TRUE(gRoadDoubles.Logged("PRIORITY_TEST - M: not SCHED_RR (policy 0)"));
+    EXPECT_TRUE(gRoadDoubles.Logged("PRIORITY_TEST - L: not SCHED_RR (policy 0)"));
+    EXPECT_TRUE(gRoadDoubles.Logged("PRIORITY_TEST - R: not SCHED_RR (policy 0)"));
+    EXPECT_TRUE(gRoadDoubles.Logged("Priorities M:0 L:0 R:0 \n"));
+}
+
 TEST_F(Control, AResizeKeepsTheFocalDistanceOrTheAngles)
 {
     const int32_t focal = gI3DControl.frame.focal;
