@@ -2,27 +2,10 @@
 #include "terrain/view3d/i3d_window.h"
 #include "ui/wgl_screen.h"
 #include "ui/win_dispatch.h"
-#include "ui/win_drawarea.h"
 #include "ui/wn_api.h"
-
-// The road program's 3D window: one chart area over the view's own frame.
-WD Win3D;
-GrContext win3D_ch_GC;
 
 namespace {
 
-constexpr uint32_t kChartAreaAttributes = 0x02000004;
-
-struct Win3DStore {
-    WnInit screen;
-    DrawAreaInit area;
-    Widget widget;
-    ChartAreaControl control;
-    WinInitInfo info;
-};
-
-Win3DStore store;
-uint32_t win3DPixels[I3D_FRAME_WIDTH * I3D_FRAME_HEIGHT / 2];
 bool created = false;
 const uint16_t* boundFrame = nullptr;
 
@@ -48,33 +31,19 @@ KtxStatus BindFrame(uint16_t* pixels)
 
 } // namespace
 
+// The road program's 3D window shows the view's own frame.
 int32_t Create3DWindows()
 {
     if (created) {
         return 0;
     }
-    store.screen = WnInit{};
-    store.screen.width = I3D_FRAME_WIDTH;
-    store.screen.height = I3D_FRAME_HEIGHT;
-    store.area = DrawAreaInit{{0, 0, I3D_FRAME_WIDTH, I3D_FRAME_HEIGHT, kChartAreaAttributes, 0, 0xFFFF}, 0, 0, 0, 0,
-                              0xFFFE, 0};
-    store.info = WinInitInfo{};
-    const int p = win_PositionOf(WK_CHART_AREA);
-    store.info.counts[p] = 1;
-    store.info.pixelArea = win3DPixels;
-    store.info.windowInit = &store.screen;
-    store.info.initArrays[p] = &store.area;
-    store.info.widgetArrays[p] = &store.widget;
-    store.info.controlArrays[p] = &store.control;
-    const KtxStatus r = WN_WinInit(&Win3D, &store.info);
+    const KtxStatus r = Init3DWindowFrame();
     if (ktx_IsFatal(r)) {
         return static_cast<int32_t>(r);
     }
     created = true;
     return 0;
 }
-
-KtxStatus Focus3DWindow() { return WN_SetFocus(&Win3D, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0); }
 
 KtxStatus I3D_Bind3DWindow()
 {

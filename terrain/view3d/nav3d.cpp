@@ -58,6 +58,30 @@ bool Valid(const Nav3DState& s)
 
 } // namespace
 
+void InitNav3D()
+{
+    const Nav3DStart start = Nav3DStartValues();
+    gNav3D = Nav3DState{};
+    gNav3D.mode = NAV3D_MODE_FREE;
+    // 0.05 degrees a millisecond and steps of 4.22 degrees.
+    gNav3D.headingRate = 9;
+    gNav3D.pitchRate = 9;
+    gNav3D.headingStep = 96;
+    gNav3D.pitchStep = 96;
+    gNav3D.pitch = NAV3D_PITCH_LOWEST;
+    gNav3D.heading = 0;
+    gNav3D.position = {0, start.height, 0};
+    SetNav3DSpeedBounds(62.5f, 112.5f, 62.5f, 5.0f, 9.0f, 5.0f, 112.5f, 9.0f, 80.0f, 400.0f);
+    ComputeSpeedByHeight();
+    gNav3D.maxHeight = start.maxHeight;
+    gNav3D.minHeight = start.minHeight;
+    gNav3D.terrainHeight = 0;
+    gNav3D.clockBase = v3d_Milliseconds();
+    gNav3D.lastTime = v3d_Milliseconds() - gNav3D.clockBase;
+    Nav3DPoseToCamera();
+    gNav3D.boatMoved = 0;
+}
+
 void SetNav3DSpeedBounds(float moveX, float climb, float moveZ, float stepX, float climbStep, float stepZ, float zoom,
                          float zoomStep, float minSpeedHeight, float doubleSpeedHeight)
 {

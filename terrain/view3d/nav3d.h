@@ -141,9 +141,16 @@ int32_t Nav3DUpdatePose();
 void Nav3DMultiplyProjectedViewDir(int32_t pair[2]);
 
 // What the builds do differently (nav3d_limits_outdoor.cpp and
-// nav3d_limits_road.cpp, with InitNav3D and the two height setters): the
-// height y stays below, and the distance (world units) and elevation
-// (angle units) of the camera behind the boat when linked.
+// nav3d_limits_road.cpp, with the two height setters): the camera's height
+// and its lowest and highest heights at the start, the height y stays
+// below, and the distance (world units) and elevation (angle units) of the
+// camera behind the boat when linked.
+struct Nav3DStart {
+    int32_t height;
+    int32_t minHeight;
+    int32_t maxHeight;
+};
+Nav3DStart Nav3DStartValues();
 int64_t Nav3DCeiling();
 struct Nav3DLink {
     int32_t distance;

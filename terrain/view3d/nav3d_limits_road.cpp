@@ -2,7 +2,6 @@
 // the highest without the vertical exaggeration; linked at least 1540 m
 // behind the vehicle at 344 angle units (about 15 degrees).
 #include "terrain/view3d/nav3d.h"
-#include "terrain/view3d/v3d_clock.h"
 #include "terrain/view3d/v3d_math.h"
 
 #include <algorithm>
@@ -16,25 +15,7 @@ constexpr int32_t kLinkElevation = 344;
 
 } // namespace
 
-void InitNav3D()
-{
-    gNav3D = Nav3DState{};
-    gNav3D.mode = NAV3D_MODE_FREE;
-    SetNav3DRotSpeed(0.05f, 0.05f);
-    SetNav3DRotStep(4.22f, 4.22f);
-    gNav3D.pitch = NAV3D_PITCH_LOWEST;
-    gNav3D.heading = 0;
-    gNav3D.position = {0, kStartHeight, 0};
-    SetNav3DSpeedBounds(62.5f, 112.5f, 62.5f, 5.0f, 9.0f, 5.0f, 112.5f, 9.0f, 80.0f, 400.0f);
-    ComputeSpeedByHeight();
-    gNav3D.maxHeight = kStartMaxHeight;
-    gNav3D.minHeight = kStartHeight;
-    gNav3D.terrainHeight = 0;
-    gNav3D.clockBase = v3d_Milliseconds();
-    gNav3D.lastTime = v3d_Milliseconds() - gNav3D.clockBase;
-    Nav3DPoseToCamera();
-    gNav3D.boatMoved = 0;
-}
+Nav3DStart Nav3DStartValues() { return {kStartHeight, kStartHeight, kStartMaxHeight}; }
 
 void SetNav3DMaxHeight(float metres)
 {
