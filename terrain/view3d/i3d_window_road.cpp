@@ -70,7 +70,8 @@ void refresh_3d_view()
     if (!failed(&r, Focus3DWindow()) && !failed(&r, WN_CHSetRefreshMode(&Win3D, 1))) {
         WN_CHRefresh(&Win3D, &scrfull);
     }
-    pthread_mutex_unlock(&gI3DControl.frameMutex);
+    // The loop reads the flag under the frame mutex.
     gI3DControl.frame.shown = 1;
+    pthread_mutex_unlock(&gI3DControl.frameMutex);
     WN_CHSetRefreshMode(&Win3D, 0);
 }

@@ -221,11 +221,14 @@ TEST_F(Control, AResizeKeepsTheFocalDistanceOrTheAngles)
     gI3DControl.frame.shown = 0;
     EXPECT_EQ(I3D_ResizeFramebuffer(240, 321, I3D_FOV_KEEP_FOCAL), I3D_BAD_FRAME_SIZE);
     EXPECT_EQ(I3D_ResizeFramebuffer(241, 320, I3D_FOV_KEEP_FOCAL), I3D_BAD_FRAME_SIZE);
+    EXPECT_EQ(I3D_ResizeFramebuffer(0, 320, I3D_FOV_KEEP_HORIZONTAL), I3D_BAD_FRAME_SIZE) << "no frame to divide by";
+    EXPECT_EQ(I3D_ResizeFramebuffer(240, 0, I3D_FOV_KEEP_FOCAL), I3D_BAD_FRAME_SIZE);
     EXPECT_TRUE(gRoadDoubles.Logged("I3D_ResizeFramebuffer invalid width/height"));
     // The same size: nothing to do.
     EXPECT_EQ(I3D_ResizeFramebuffer(240, 320, I3D_FOV_KEEP_FOCAL), 0);
     EXPECT_TRUE(Drain().empty());
     EXPECT_EQ(gI3DControl.frame.shown, 0);
+    EXPECT_EQ(gI3DControl.frame.width, 240);
     EXPECT_EQ(gFrameBuffer.height, 320);
 
     Tre_SetBkgColor(0x1234);
