@@ -14,6 +14,7 @@
 #include <semaphore.h>
 
 #include <cstddef>
+#include <cstdarg>
 #include <cstdint>
 
 // Split-screen states.
@@ -139,6 +140,7 @@ void I3D_ControlInit(uint16_t* framePixels);
 // Texts of the view, formatted and handed with a level (0 information,
 // 1 error, 2 notice, 3 severe error) to the road program's log entry.
 void I3D_Log(int32_t level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void I3D_LogV(int32_t level, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
 // ---- the command queue ----
 int32_t M3DQueue_Init(M3DQueue* queue);

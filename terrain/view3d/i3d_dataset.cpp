@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <cstring>
 
-int32_t gI3DDatasetType = 0;
-
 namespace {
 
 void emptyBuffersHeld()

@@ -53,3 +53,35 @@ void text_to_pixels(const char* text, int32_t, uint16_t colour, uint16_t, uint16
     *width = w;
     *height = 10;
 }
+
+int32_t query_3d_sign_objects(const NavSignPoint* polygon, NavSignRecord* table, int32_t capacity, int32_t* count)
+{
+    RoadDoubles& d = gRoadDoubles;
+    ++d.queries;
+    std::copy(polygon, polygon + 4, d.polygon.begin());
+    d.capacity = capacity;
+    const auto n = std::min<size_t>(d.signs.size(), static_cast<size_t>(std::max(capacity, 0)));
+    std::copy_n(d.signs.begin(), n, table);
+    *count = static_cast<int32_t>(n);
+    return 1;
+}
+
+void icon_to_pixels(int32_t start, int32_t icon, uint32_t transparent, uint8_t* out, int32_t capacity,
+                    int32_t* width, int32_t* height)
+{
+    if (start != 0) {
+        return;
+    }
+    *width = 16;
+    *height = 16;
+    if (capacity < 256 || icon < 0 || icon >= ROAD_DOUBLE_ICONS) {
+        return;
+    }
+    const uint16_t colour = RoadIconColour(icon);
+    const uint8_t bytes[2] = {static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>(colour >> 8)};
+    for (int32_t i = 0; i < 512; ++i) {
+        if (bytes[i % 2] != transparent) {
+            out[i] = bytes[i % 2];
+        }
+    }
+}
