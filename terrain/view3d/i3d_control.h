@@ -123,7 +123,7 @@ struct I3DControl {
     pthread_mutex_t viewMutex;
     pthread_mutex_t dataMutex;
     pthread_mutex_t frameMutex;
-    pthread_mutex_t linkFileLock;
+    sem_t linkFileLock;     // binary: taken by the run that opens a link file, given by its closing
     sem_t startSem;
     pthread_t loopTid;
     pthread_t refinerTid;

@@ -18,5 +18,5 @@ void I3D_ControlInit(uint16_t* framePixels)
     pthread_mutex_init(&gI3DControl.viewMutex, nullptr);
     pthread_mutex_init(&gI3DControl.dataMutex, nullptr);
     pthread_mutex_init(&gI3DControl.frameMutex, nullptr);
-    pthread_mutex_init(&gI3DControl.linkFileLock, nullptr);
+    sem_init(&gI3DControl.linkFileLock, 0, 1);
 }
