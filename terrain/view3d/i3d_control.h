@@ -8,6 +8,7 @@
 
 #include "platform/ktx_status.h"
 #include "terrain/view3d/refiner.h"
+#include "terrain/view3d/renderer.h"
 #include "terrain/view3d/txtcache.h"
 
 #include <pthread.h>
@@ -232,16 +233,10 @@ int32_t InitTileTxtCachesFromMemory(uint8_t* block, size_t size);
 void ReleaseTileTxtCachesLayout();
 
 // ---- the frame ----
-// The road build's geometry buffers and rasterizer room.
-constexpr int32_t I3D_GEO_VERTICES = 30000;
-constexpr int32_t I3D_GEO_INDICES = 90000;
-constexpr int32_t I3D_GEO_TILES = 100;
+// The road build's rasterizer room.
 constexpr int32_t I3D_TRE_TRIANGLES = 15000;
 constexpr int32_t I3D_TRE_VERTICES = 40000;
 constexpr int32_t I3D_TRE_INDICES = 130000;
-// One tile entry of a geometry buffer, drawn whole with the rasterizer's
-// state as it stands.
-void RendererDrawTile(const GeoTileEntry& tile);
 
 // The horizon row a = height / 2 - d x tan(pitch), pitch in 8192 steps a turn.
 int32_t I3D_HorizonRow(int32_t height, int32_t focal, int32_t pitch);

@@ -69,7 +69,7 @@ TEST(RoadRenderer, ATileOfTwentyThousandTrianglesIsDrawnWhole)
 
     Wall wall(100);
     ASSERT_EQ(wall.indices.size(), 60000u) << "20000 triangles";
-    ASSERT_LE(wall.vertices.size() / 3, static_cast<size_t>(I3D_GEO_VERTICES));
+    ASSERT_LE(wall.vertices.size() / 3, static_cast<size_t>(GEO_MAX_VERTICES));
     GeoTileEntry tile = wall.Entry();
 
     // In one call the rasterizer takes its first 15000 triangles only.
