@@ -143,6 +143,10 @@ void I3D_ControlInit(uint16_t* framePixels);
 void I3D_Log(int32_t level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void I3D_LogV(int32_t level, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
+// The card's datasets into the list's name slots (at most 25): their count.
+constexpr int32_t I3D_LISTED_DATASETS = 25;
+int32_t I3D_ListDatasets();
+
 // ---- the command queue ----
 int32_t M3DQueue_Init(M3DQueue* queue);
 void M3DQueue_Destroy(M3DQueue* queue);

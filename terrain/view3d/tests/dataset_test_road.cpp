@@ -2,6 +2,7 @@
 // log entry, the placeholder stands at the handed-over position, and an
 // open texture link file holds the link-file lock until it is closed.
 #include "terrain/dam/dam_lib.h"
+#include "terrain/view3d/ddsmgr.h"
 #include "terrain/view3d/i3d_api.h"
 #include "terrain/view3d/i3d_control.h"
 #include "terrain/view3d/i3d_dataset.h"
@@ -126,6 +127,28 @@ TEST_F(RoadDatasetTest, ThePlaceholderStandsAtTheHandedOverPosition)
     EXPECT_EQ(gI3D.requestedX, 20038400);
     EXPECT_EQ(gI3D.requestedY, 0);
     EXPECT_EQ(gI3D.requestedHeading, 135.0f);
+}
+
+TEST_F(RoadDatasetTest, TheCardsDatasetsAtMost25AndBoundsBeforeInitialisation)
+{
+    gRoadDoubles.datasets.clear();
+    for (int i = 0; i < 30; ++i) {
+        gRoadDoubles.datasets.push_back("area" + std::to_string(i));
+    }
+    gRoadDoubles.datasets.insert(gRoadDoubles.datasets.begin() + 1, std::string(DDS_NAME_SIZE, 'x'));
+    EXPECT_EQ(I3D_ListDatasets(), 25);
+    EXPECT_TRUE(gRoadDoubles.Logged("I2D_Available3DDatasets dds count = 25 "));
+    EXPECT_STREQ(GetDdsnameList()[0], "area0");
+    EXPECT_STREQ(GetDdsnameList()[1], "area1");   // the name too long for a slot is skipped
+    EXPECT_STREQ(GetDdsnameList()[24], "area24");
+    gRoadDoubles.datasets.clear();
+    EXPECT_EQ(I3D_ListDatasets(), 0);
+
+    const int32_t initialised = gI3D.initialised;
+    gI3D.initialised = 0;
+    double minX = 1, minY = 1, maxX = 1, maxY = 1;
+    EXPECT_EQ(I3D_GetDatasetBounds("area0", &minX, &minY, &maxX, &maxY, 0), -24);
+    gI3D.initialised = initialised;
 }
 
 } // namespace

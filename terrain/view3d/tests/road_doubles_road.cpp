@@ -25,9 +25,20 @@ void frame_ready(int32_t value)
     }
 }
 
-int32_t list_3d_datasets(char*[], int32_t* count, int32_t)
+int32_t list_3d_datasets(char* names[], int32_t* count, int32_t maxLength)
 {
+    // As the road program's: at most 25, longer names skipped.
     *count = 0;
+    for (const std::string& name : gRoadDoubles.datasets) {
+        if (*count == 25) {
+            break;
+        }
+        if (static_cast<int32_t>(name.size()) > maxLength) {
+            continue;
+        }
+        std::memcpy(names[*count], name.c_str(), name.size() + 1);
+        ++*count;
+    }
     return 0;
 }
 

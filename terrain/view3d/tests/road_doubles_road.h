@@ -20,6 +20,8 @@ struct RoadDoubles {
     int queries = 0;
     std::array<NavSignPoint, 4> polygon{};
     int32_t capacity = 0;
+    // The card's datasets the listing finds.
+    std::vector<std::string> datasets;
     bool Logged(const std::string& text);
 };
 extern RoadDoubles gRoadDoubles;
