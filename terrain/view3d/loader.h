@@ -55,9 +55,21 @@ extern int32_t gLoaderBufferBytes;
 // thread with that policy and priority: 0 or -1.
 int32_t LoaderInterfaceInit(int32_t policy, int32_t priority);
 int32_t LoaderInit(int32_t policy, int32_t priority);
-// Stops the loader thread: 0 or -8.
+// Stops the loader thread, the build's: outdoors 0 or -8; in the road
+// program it waits for the thread's end too, 0 or -1.
 int32_t LoaderInterfaceShutDown();
 int32_t LoaderShutDown();
+extern bool gLoaderThreadRunning;
+
+// The loader's texts, the build's (loader_thread_*.cpp): outdoors the
+// standard output (a loaded tile on the error output, no text for a failed
+// start), in the road program its log entry with the level (0 information,
+// 1 error).
+constexpr int32_t LOADER_NO_SEMAPHORE = 0;
+constexpr int32_t LOADER_NO_THREAD = 1;
+void LoaderPrint(int32_t level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void LoaderReportLoaded(int32_t tile);
+void LoaderReportInitFailure(int32_t step);
 // Empties the queues without a thread: the state a started loader has
 // before its thread runs (the threads' tests drive LoaderDoLoad themselves).
 void LoaderResetQueues();

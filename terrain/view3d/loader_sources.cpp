@@ -33,31 +33,31 @@ int32_t LoadEmbeddedTxt(TileTxtCacheEntry* entry)
 {
     const int status = GetTileStatus(entry->tile);
     if (status == 0) {
-        std::printf("LoadEmbeddedTxt ERR3D_UNLOADED_TILE\n");
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_UNLOADED_TILE\n");
         return LOADER_UNLOADED_TILE;
     }
     if (status == -1) {
-        std::printf("LoadEmbeddedTxt ERR3D_UNKNOWN_TILE\n");
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_UNKNOWN_TILE\n");
         return LOADER_UNKNOWN_TILE;
     }
     if (status != 1) {
-        std::printf("LoadEmbeddedTxt ERR3D_UNEXPECTED - unexpected\n");
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_UNEXPECTED - unexpected\n");
         return LOADER_UNEXPECTED;
     }
     const int32_t kind = gTileResMgr.embeddedTextureMode;
     DamTextureInfo info = {};
     if (!GetTextureInfo(entry->tile, kind, &info)) {
-        std::printf("LoadEmbeddedTxt ERR3D_UNKNOWN_TILE - unexpected\n");
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_UNKNOWN_TILE - unexpected\n");
         return LOADER_UNKNOWN_TILE;
     }
     if (info.count == 0) {
-        std::printf("LoadEmbeddedTxt ERR3D_NO_RGB_TXT - unexpected\n");
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_NO_RGB_TXT - unexpected\n");
         return LOADER_NO_RGB_TXT;
     }
     const int32_t size = entry->texture.width;
     DamImage image = {0, size, size, gLoaderBuffer, 3};
     if (int64_t{size} * size > BufferPixels() || !ReadTexture(entry->tile, kind, &image)) {
-        std::printf("LoadEmbeddedTxt ERR3D_CANT_LOAD_TXT - unexpected\n");
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_CANT_LOAD_TXT - unexpected\n");
         return LOADER_CANT_LOAD_TXT;
     }
     CopyIntoEntry(entry, size, size);
@@ -105,7 +105,7 @@ int32_t Loader_LoadJpgTexture(const char* path, DamImage* image)
     std::lock_guard<std::mutex> hold(iit_FileLock());
     int32_t w = 0, h = 0, components = 0;
     if (!JpegGetFileInfo(path, &w, &h, &components) || w <= 0) {
-        std::printf("Loader_LoadJpgTexture ERR3D_CANT_LOAD_TXT %s\n", path);
+        LoaderPrint(1, "Loader_LoadJpgTexture ERR3D_CANT_LOAD_TXT %s\n", path);
         return LOADER_CANT_LOAD_TXT;
     }
     JpegDecodeRecord record = {image->width, image->width, 3, nullptr, 0, image->pixels, gLoaderBufferBytes};
@@ -155,7 +155,7 @@ int32_t LoadExternalTxt_JPX(TileTxtCacheEntry* entry)
 {
     char name[TRM_PATH_SIZE];
     if (!TileResMgr_GetTextureFileName(entry->tile, entry->level, name)) {
-        std::printf("LoadExternalTxt ERR3D_CANT_LOAD_TXT - TileResMgr_GetTextureFileName\n");
+        LoaderPrint(1, "LoadExternalTxt ERR3D_CANT_LOAD_TXT - TileResMgr_GetTextureFileName\n");
         return LOADER_CANT_LOAD_TXT;
     }
     DamImage image = {0, entry->texture.width, entry->texture.width, gLoaderBuffer, 3};
@@ -173,7 +173,7 @@ int32_t LoadExternalTxt_JPX(TileTxtCacheEntry* entry)
         CopyIntoEntry(entry, image.width, image.height);
         return 0;
     }
-    std::printf("LoadExternalTxt ERR3D_CANT_LOAD_TXT - %s\n", name);
+    LoaderPrint(1, "LoadExternalTxt ERR3D_CANT_LOAD_TXT - %s\n", name);
     return result;
 }
 
