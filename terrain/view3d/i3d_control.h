@@ -200,6 +200,11 @@ void I3D_SetTextureMode(int32_t mode);
 void I3D_SetSafety(int32_t safetyDepth, int32_t displayMode, int32_t depthUnit);
 // A copy taken under the data mutex; the changed flags are cleared.
 void I3D_TakeHandOver(I3DHandOver* out);
+// The texture mode and safety taken over (when changed): mode 1 the height
+// colour map, 2 the contour map of the safety settings (rebuilt when they
+// change), both with texture type 1; mode 3 type 0. A changed type empties
+// both geometry buffers under the refiner's ready semaphore.
+void UpdateTextModeAndHMap(const I3DHandOver& data);
 
 // ---- keys ----
 void M3D_LinkCameraToBoat();
