@@ -26,10 +26,11 @@ struct Default {
     int32_t integer;
 };
 
-// MAX_HEIGHT and MIN_HEIGHT take the edition's defaults.
+// DAMDATAPATH, TEXTUREDATAPATH, RANGE, MAX_HEIGHT and MIN_HEIGHT take the
+// edition's defaults.
 const Default kDefaults[CONF3D_KEYS] = {
-    {"DAMDATAPATH", CONF3D_STRING, "/mnt/UPDATE/Quillare/Charts/3D", 0, 0},
-    {"TEXTUREDATAPATH", CONF3D_STRING, "/mnt/UPDATE/Quillare/Charts/topdown", 0, 0},
+    {"DAMDATAPATH", CONF3D_STRING, "", 0, 0},
+    {"TEXTUREDATAPATH", CONF3D_STRING, "", 0, 0},
     {"TEXTUREINFOLDERS", CONF3D_INT, "", 0, 0},
     {"TEXTURELEVELS", CONF3D_INT, "", 0, 4},
     {"RES1", CONF3D_STRING, "", 0, 0},
@@ -39,7 +40,7 @@ const Default kDefaults[CONF3D_KEYS] = {
     {"DYNAMICMAP", CONF3D_INT, "", 0, 1},
     {"DYNAMICMAPFILE", CONF3D_STRING, "hmap.raw", 0, 0},
     {"VERTICALEXG", CONF3D_FLOAT, "", 1.5f, 0},
-    {"RANGE", CONF3D_FLOAT, "", 3.0f, 0},
+    {"RANGE", CONF3D_FLOAT, "", 0, 0},
     {"ANNOTRANGE", CONF3D_FLOAT, "", 0.8f, 0},
     {"TILESIZE", CONF3D_INT, "", 0, 512},
     {"RES1_SIZE", CONF3D_INT, "", 0, 256},
@@ -102,6 +103,11 @@ void SetDefaults()
         entry.floatValue = kDefaults[i].real;
         entry.intValue = kDefaults[i].integer;
     }
+    std::snprintf(gConfigData[CONF3D_DAMDATAPATH].stringValue, sizeof gConfigData[CONF3D_DAMDATAPATH].stringValue,
+                  "%s", gView3DEdition.damDataPathDefault);
+    std::snprintf(gConfigData[CONF3D_TEXTUREDATAPATH].stringValue,
+                  sizeof gConfigData[CONF3D_TEXTUREDATAPATH].stringValue, "%s", gView3DEdition.textureDataPathDefault);
+    gConfigData[CONF3D_RANGE].floatValue = gView3DEdition.rangeDefault;
     gConfigData[CONF3D_MAX_HEIGHT].floatValue = gView3DEdition.maxHeightDefault;
     gConfigData[CONF3D_MIN_HEIGHT].floatValue = gView3DEdition.minHeightDefault;
 }
@@ -118,6 +124,19 @@ void Append(char* text, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(text + used, CONF3D_TEXT_SIZE - used, format, args);
     va_end(args);
+}
+
+// A warning of the key just appended, its line feed dropped where the
+// edition's warnings of that key end without one.
+void EndWarning(int32_t key, char* warningText)
+{
+    if (((gView3DEdition.warningsWithoutLineFeed >> key) & 1u) == 0) {
+        return;
+    }
+    const size_t used = strnlen(warningText, CONF3D_TEXT_SIZE - 1);
+    if (used > 0 && warningText[used - 1] == '\n') {
+        warningText[used - 1] = '\0';
+    }
 }
 
 bool Required(int32_t key) { return (gConfigData[key].flags & CONF3D_REQUIRED) != 0; }
@@ -177,10 +196,12 @@ bool CheckKey(int32_t key, int line, char* errorText, char* warningText)
         if (value < range.low || value > range.high) {
             value = range.replacement;
             Append(warningText, range.warning, line);
+            EndWarning(key, warningText);
         } else if (key == CONF3D_2X_SPEED_HEIGHT && value < data[CONF3D_MIN_SPEED_HEIGHT].floatValue + 10.0f) {
             value = 2.0f * data[CONF3D_MIN_SPEED_HEIGHT].floatValue;
             Append(warningText, "Config line %d - 2X_SPEED_HEIGHT must be more than (MIN_SPEED_HEIGHT+10), setting %.2f\n",
                    line, static_cast<double>(value));
+            EndWarning(key, warningText);
         }
     }
     return true;

@@ -16,5 +16,14 @@ extern const int gCompass3DIdx[6];
 extern TreVertex gCompCicleVert[COMPASS3D_RING];
 
 void Compass3DInit();
+// The road build's rose looks from an eye that follows the frame's size and
+// focal distance (at the renderer's start and at every resize).
+void Compass3DSetView(int32_t width, int32_t height, int32_t focal);
 // bottomAreaHeight: the pixels the navigation-data windows take at the bottom.
 void Compass3DDraw(int32_t bottomAreaHeight);
+
+// Shared by the builds: the ring of that radius (world units), and the rose
+// turned by the camera's rotation and drawn from the eye (the camera put
+// back after).
+void Compass3DBuildRing(double radius);
+void Compass3DDrawRose(const TreVertex& eye, const TreVertex* needle, const TreVertex* ring);

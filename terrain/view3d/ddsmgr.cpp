@@ -3,6 +3,7 @@
 #include "terrain/dam/dam_lib.h"
 #include "terrain/view3d/i3d_api.h"
 #include "terrain/view3d/i3d_dataset.h"
+#include "terrain/view3d/view3d_edition.h"
 
 #include <cstdio>
 #include <cstring>
@@ -80,7 +81,7 @@ int32_t I3D_GetDatasetBounds(const char* name, double* minX, double* minY, doubl
                              int32_t adjust)
 {
     if (!gI3D.initialised) {
-        return I3D_NOT_INITIALISED;
+        return gView3DEdition.boundsBeforeInit;
     }
     char path[I3D_PATH_SIZE + DDS_NAME_SIZE + 8];
     std::snprintf(path, sizeof path, "%s/%s.dds", gI3D.basePath, name);

@@ -57,6 +57,15 @@ void GpsHeightInfo(int32_t fixValid);
 void BarcaSetUnit(int32_t unit);
 void BarcaSetSafetyInCurrentUnit(int32_t safety);
 void BarcaResetTimer();
+// What the builds' boat icons share: the dart, its normals, the stopwatch
+// and the icon's place at the start (not the label); the dart drawn in a
+// colour under an ambient light; the distance |dx| + |dy| + |dz| of the
+// boat from the camera; the far arrow picture at the boat.
+void BarcaInitModel();
+void BarcaDrawDart(uint16_t colour, float ambient);
+int64_t BarcaDistanceFromCamera();
+void BarcaDrawFarPicture();
+
 // The normals of a triangle list (smoothing 0: each triangle's own normal
 // on its three vertices), floats and 512 = 1.0; the highest index met.
 int GpsIconNormalCalculate(int triangleCount, const int* indices, const float vertices[][3], float normalsOut[][3],

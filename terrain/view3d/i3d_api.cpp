@@ -54,15 +54,6 @@ void I3D_SetPeriodicCallback(I3DPeriodicCallback callback, uint32_t period)
     gI3D.period = period;
 }
 
-void I3D_LinkCameraToBoat()
-{
-    const FrontEndDBase* db = fe_GetFrontendDB();
-    gI3D.follow = 1;
-    gI3D.requestedX = db->ship.x;
-    gI3D.requestedY = db->ship.y;
-    gI3D.requestedHeading = static_cast<float>(db->courseOverGround);
-}
-
 void I3D_SetCameraPose(int32_t x, int32_t y, float heading)
 {
     gI3D.follow = 0;

@@ -1,6 +1,5 @@
 #include "terrain/view3d/i3d_dataset.h"
 
-#include "chart/chart_frontend.h"
 #include "terrain/dam/dam_lib.h"
 #include "terrain/view3d/3d_config.h"
 #include "terrain/view3d/gpsarrow.h"
@@ -13,9 +12,9 @@
 #include <cstdio>
 #include <cstring>
 
-int32_t gI3DDatasetType = 0;
-
 namespace {
+
+bool linkFileOpen = false;  // by I3D_OpenTextureLinkFile, holding the link-file lock
 
 void emptyBuffersHeld()
 {
@@ -58,10 +57,10 @@ int32_t I3D_OpenDataset(const char* name)
         char path[I3D_PATH_SIZE * 2];
         std::snprintf(path, sizeof path, "%s/%s.dds", gI3D.basePath, name);
         if (!OpenDataset(path)) {
-            std::printf("ERR3D I3D_OpenDataset: failed opening dataset %s ( #%d )\n", path, I3D_NO_DATASET_FILE);
+            I3D_ReportDatasetFailed(path, I3D_NO_DATASET_FILE);
             return I3D_NO_DATASET_FILE;
         }
-        std::printf("%s\n", path);
+        I3D_ReportDatasetOpened(path);
         setLibraryDataPath();
         std::snprintf(gI3D.currentDataset, sizeof gI3D.currentDataset, "%s", name);
         I3D_ResetTileAndTxt();
@@ -97,16 +96,14 @@ void I3D_CloseDataset()
 void OpenDummyDataset()
 {
     I3D_CloseDataset();
-    std::printf("* Opening DUMMY dataset *\n");
+    I3D_ReportPlaceholder();
     setLibraryDataPath();
     std::snprintf(gI3D.currentDataset, sizeof gI3D.currentDataset, "%s", I3D_DUMMY_DATASET);
     I3D_ResetTileAndTxt();
     TileResMgr_AlignToDataset();
     emptyBuffersHeld();
     gBarca.depthMark = BARCA_NO_DEPTH;
-    const FrontEndDBase* db = fe_GetFrontendDB();
-    gI3D.originX = db->ship.x;
-    gI3D.originY = db->ship.y;
+    I3D_BoatPosition(&gI3D.originX, &gI3D.originY);
     std::printf("Dummy dataset ORIGIN: %d %d \n", gI3D.originX, gI3D.originY);
     gI3DDatasetType = I3D_TypeOfBounds(gI3D.originX, gI3D.originX);
     originChanged();
@@ -114,18 +111,28 @@ void OpenDummyDataset()
 
 int32_t I3D_OpenTextureLinkFile(const char* name)
 {
-    CloseTextureLinkFile();
+    I3D_CloseTextureLinkFile();
     char path[I3D_PATH_SIZE * 2];
     std::snprintf(path, sizeof path, "%s/%s.d2t", gI3D.basePath, name);
+    I3D_TakeLinkFileLock();
     if (!OpenTextureLinkFile(path)) {
-        std::printf("ERR3D I3D_OpenTextureLinkFile: failure in opening texture link file %s ( #%d )\n", path,
-                    I3D_NO_LINK_FILE);
+        // No file open: the lock is not held for it.
+        I3D_GiveLinkFileLock();
+        I3D_ReportLinkFileFailed(path, I3D_NO_LINK_FILE);
         return I3D_NO_LINK_FILE;
     }
+    linkFileOpen = true;
     return 0;
 }
 
-void I3D_CloseTextureLinkFile() { CloseTextureLinkFile(); }
+void I3D_CloseTextureLinkFile()
+{
+    CloseTextureLinkFile();
+    if (linkFileOpen) {
+        linkFileOpen = false;
+        I3D_GiveLinkFileLock();
+    }
+}
 
 int32_t I3D_IsInDataset(double x, double y)
 {

@@ -49,3 +49,16 @@ void I3D_CloseTextureLinkFile();
 int32_t I3D_IsInDataset(double x, double y);
 // The dataset type of the bounds: 360, -360 or 0.
 int32_t I3D_TypeOfBounds(double minX, double maxX);
+
+// What each build does around them (i3d_dataset_*.cpp): the texts of an
+// opened dataset, of a dataset or link file that failed to open and of the
+// placeholder; the placeholder's origin, the boat's position as the build
+// knows it; the link-file lock, held from a link file's opening to its
+// closing (none outdoors).
+void I3D_ReportDatasetOpened(const char* path);
+void I3D_ReportDatasetFailed(const char* path, int32_t code);
+void I3D_ReportLinkFileFailed(const char* path, int32_t code);
+void I3D_ReportPlaceholder();
+void I3D_BoatPosition(int32_t* x, int32_t* y);
+void I3D_TakeLinkFileLock();
+void I3D_GiveLinkFileLock();

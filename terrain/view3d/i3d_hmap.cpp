@@ -4,7 +4,6 @@
 #include "terrain/dam/dam_lib.h"
 #include "terrain/view3d/3d_config.h"
 #include "terrain/view3d/i3d_api.h"
-#include "terrain/view3d/view3d_neighbours.h"
 
 #include <array>
 #include <cstdio>
@@ -140,11 +139,9 @@ void I3D_PaletteToRGB(uint16_t colour, uint8_t* rgb)
     rgb[2] = static_cast<uint8_t>((colour << 3) & 0xFF);
 }
 
-void BuildContourHmap()
+void BuildContourHmapFrom(int32_t depthUnit, int32_t safetyDepth, int32_t displayMode)
 {
-    const int32_t depthUnit = fe_GetDepthUnitFromConstDB();
-    const int32_t safety = I3D_SafetyInMetres(depthUnit, fe_GetSafetyDepthFromConstDB());
-    const int32_t displayMode = fe_GetDispModeFromConstDB();
+    const int32_t safety = I3D_SafetyInMetres(depthUnit, safetyDepth);
     if (gI3DLastTextureMode == I3D_HMAP_CONTOUR && gContourHmapInputs.safety == safety &&
         gContourHmapInputs.displayMode == displayMode && gContourHmapInputs.depthUnit == depthUnit) {
         return;

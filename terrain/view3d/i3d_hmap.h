@@ -38,7 +38,10 @@ int32_t I3D_SetHeightMap(int32_t count, const float* bounds, const uint8_t* colo
 // the built-in map: 0 or -1.
 int32_t I3D_LoadSimpleHmap();
 int32_t I3D_LoadSimpleHmapForTopDown();
+// The contour map of the front end's settings (outdoors), or of the given
+// safety depth (in the depth unit), display mode and depth unit.
 void BuildContourHmap();
+void BuildContourHmapFrom(int32_t depthUnit, int32_t safetyDepth, int32_t displayMode);
 // A safety depth in the depth unit (1 metres, 2 feet, 3 fathoms) in metres.
 int32_t I3D_SafetyInMetres(int32_t depthUnit, int32_t safety);
 // The RGB bytes of an RGB565 word.

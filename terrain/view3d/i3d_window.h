@@ -12,5 +12,8 @@ extern GrContext win3D_ch_GC;
 
 // Builds both windows once: 0, or the first fatal toolkit code.
 int32_t Create3DWindows();
+// The window's frame with its chart area, not yet bound to a frame buffer:
+// the toolkit's result.
+KtxStatus Init3DWindowFrame();
 // Focuses the 3D window's chart area (the front end's focus 3, 6, 0).
 KtxStatus Focus3DWindow();

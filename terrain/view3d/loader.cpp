@@ -13,13 +13,12 @@ sem_t gLoaderInSem;
 LoaderQueues gLoaderQueues;
 TileTxtCacheEntry* gLoaderLoadingItem = nullptr;
 int32_t gTileLoading = 0;
-uint8_t gTxtLoaderImgBuff[LOADER_BUFFER_BYTES];
 pthread_t gLoaderThread;
+bool gLoaderThreadRunning = false;
 
 namespace {
 
 bool gLoaderSemMade = false;
-bool gLoaderThreadRunning = false;
 
 class Locked {
 public:
@@ -52,15 +51,25 @@ void LoaderResetQueues()
         while (sem_trywait(&gLoaderInSem) == 0) {
         }
     } else {
-        sem_init(&gLoaderInSem, 0, 0);
-        gLoaderSemMade = true;
+        gLoaderSemMade = sem_init(&gLoaderInSem, 0, 0) == 0;
     }
 }
 
 int32_t LoaderInit(int32_t policy, int32_t priority)
 {
     LoaderResetQueues();
+    if (!gLoaderSemMade) {
+        LoaderReportInitFailure(LOADER_NO_SEMAPHORE);
+        return -1;
+    }
+    gLoaderThread = pthread_t{};
     if (mtThread_Create(&gLoaderThread, policy, priority, LoaderThreadFunc, nullptr) != 0) {
+        // A thread that started but did not take its priority is stopped:
+        // a later start would run a second loader beside it.
+        if (!pthread_equal(gLoaderThread, pthread_t{})) {
+            mtThread_Kill(gLoaderThread);
+        }
+        LoaderReportInitFailure(LOADER_NO_THREAD);
         return -1;
     }
     gLoaderThreadRunning = true;
@@ -68,18 +77,6 @@ int32_t LoaderInit(int32_t policy, int32_t priority)
 }
 
 int32_t LoaderInterfaceInit(int32_t policy, int32_t priority) { return LoaderInit(policy, priority); }
-
-int32_t LoaderShutDown()
-{
-    if (!gLoaderThreadRunning) {
-        return 0;
-    }
-    if (mtThread_Kill(gLoaderThread) != 0) {
-        return -8;
-    }
-    gLoaderThreadRunning = false;
-    return 0;
-}
 
 int32_t LoaderInterfaceShutDown() { return LoaderShutDown(); }
 
@@ -146,7 +143,7 @@ int32_t LoaderInterfaceFetch(int32_t tileRequests, int32_t tile, int32_t level, 
         *entry = finished;
         return LOADER_FINISHED;
     }
-    std::printf("LoaderInterfaceFetch error: scrambled!");
+    LoaderPrint(1, "LoaderInterfaceFetch error: scrambled!");
     return LOADER_UNKNOWN;
 }
 
@@ -198,14 +195,14 @@ void LoadTileRequest(TileTxtCacheEntry* entry)
     const int32_t tile = entry->tile;
     const int before = GetTileStatus(tile);
     if (before == 1) {
-        std::printf("LoaderDoLoad tile already loaded\n");
+        LoaderPrint(0, "LoaderDoLoad tile already loaded\n");
     }
     if (!LoadTile(tile)) {
-        std::printf("LoaderDoLoad ERR3D_CANT_LOAD_TILE\n");
+        LoaderPrint(1, "LoaderDoLoad ERR3D_CANT_LOAD_TILE\n");
         entry->status = TXT_STATUS_FAILED;
         return;
     }
-    std::fprintf(stderr, "tile %d loaded\n", tile);
+    LoaderReportLoaded(tile);
     if (entry->type == TXT_TYPE_EMBEDDED) {
         if (LoadEmbeddedTxt(entry) == 0) {
             entry->status = TXT_STATUS_LOADED;

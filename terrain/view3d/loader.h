@@ -14,7 +14,8 @@
 
 #include <cstdint>
 
-// The loader's image buffer: a decoded 24-bit image of at most 1024 x 1024.
+// The outdoor loader's image buffer: a decoded 24-bit image of at most
+// 1024 x 1024.
 constexpr int32_t LOADER_BUFFER_BYTES = 0x300000;
 
 // Fetch results.
@@ -43,15 +44,32 @@ extern sem_t gLoaderInSem;
 extern LoaderQueues gLoaderQueues;
 extern TileTxtCacheEntry* gLoaderLoadingItem;
 extern int32_t gTileLoading;
-extern uint8_t gTxtLoaderImgBuff[LOADER_BUFFER_BYTES];
+// The buffer every decode of the loader stays inside, and its size: the
+// outdoor program's static one of LOADER_BUFFER_BYTES, or the road
+// program's work buffer in its texture block (none while no block is laid
+// out, and every decode is refused).
+extern uint8_t* gLoaderBuffer;
+extern int32_t gLoaderBufferBytes;
 
 // Creates the semaphore and mutex, empties the queues and starts the loader
 // thread with that policy and priority: 0 or -1.
 int32_t LoaderInterfaceInit(int32_t policy, int32_t priority);
 int32_t LoaderInit(int32_t policy, int32_t priority);
-// Stops the loader thread: 0 or -8.
+// Stops the loader thread, the build's: outdoors 0 or -8; in the road
+// program it waits for the thread's end too, 0 or -1.
 int32_t LoaderInterfaceShutDown();
 int32_t LoaderShutDown();
+extern bool gLoaderThreadRunning;
+
+// The loader's texts, the build's (loader_thread_*.cpp): outdoors the
+// standard output (a loaded tile on the error output, no text for a failed
+// start), in the road program its log entry with the level (0 information,
+// 1 error).
+constexpr int32_t LOADER_NO_SEMAPHORE = 0;
+constexpr int32_t LOADER_NO_THREAD = 1;
+void LoaderPrint(int32_t level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void LoaderReportLoaded(int32_t tile);
+void LoaderReportInitFailure(int32_t step);
 // Empties the queues without a thread: the state a started loader has
 // before its thread runs (the threads' tests drive LoaderDoLoad themselves).
 void LoaderResetQueues();

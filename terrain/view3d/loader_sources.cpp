@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr int32_t kBufferPixels = LOADER_BUFFER_BYTES / 3;
+int64_t BufferPixels() { return gLoaderBufferBytes / 3; }
 
 // The 24-bit image in the loader buffer scaled into the entry.
 void CopyIntoEntry(TileTxtCacheEntry* entry, int32_t width, int32_t height)
 {
     const int32_t size = entry->texture.width;
-    itlImage source = {gTxtLoaderImgBuff, width, height, 3, width * height * 3};
+    itlImage source = {gLoaderBuffer, width, height, 3, width * height * 3};
     itlImage destination = {entry->texture.pixels, size, size, 2, size * size * 2};
     itlCopyImage(&source, &destination, nullptr, nullptr, ITL_BILINEAR);
 }
@@ -33,31 +33,31 @@ int32_t LoadEmbeddedTxt(TileTxtCacheEntry* entry)
 {
     const int status = GetTileStatus(entry->tile);
     if (status == 0) {
-        std::printf("LoadEmbeddedTxt ERR3D_UNLOADED_TILE\n");
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_UNLOADED_TILE\n");
         return LOADER_UNLOADED_TILE;
     }
     if (status == -1) {
-        std::printf("LoadEmbeddedTxt ERR3D_UNKNOWN_TILE\n");
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_UNKNOWN_TILE\n");
         return LOADER_UNKNOWN_TILE;
     }
     if (status != 1) {
-        std::printf("LoadEmbeddedTxt ERR3D_UNEXPECTED - unexpected\n");
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_UNEXPECTED - unexpected\n");
         return LOADER_UNEXPECTED;
     }
     const int32_t kind = gTileResMgr.embeddedTextureMode;
     DamTextureInfo info = {};
     if (!GetTextureInfo(entry->tile, kind, &info)) {
-        std::printf("LoadEmbeddedTxt ERR3D_UNKNOWN_TILE - unexpected\n");
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_UNKNOWN_TILE - unexpected\n");
         return LOADER_UNKNOWN_TILE;
     }
     if (info.count == 0) {
-        std::printf("LoadEmbeddedTxt ERR3D_NO_RGB_TXT - unexpected\n");
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_NO_RGB_TXT - unexpected\n");
         return LOADER_NO_RGB_TXT;
     }
     const int32_t size = entry->texture.width;
-    DamImage image = {0, size, size, gTxtLoaderImgBuff, 3};
-    if (int64_t{size} * size > kBufferPixels || !ReadTexture(entry->tile, kind, &image)) {
-        std::printf("LoadEmbeddedTxt ERR3D_CANT_LOAD_TXT - unexpected\n");
+    DamImage image = {0, size, size, gLoaderBuffer, 3};
+    if (int64_t{size} * size > BufferPixels() || !ReadTexture(entry->tile, kind, &image)) {
+        LoaderPrint(1, "LoadEmbeddedTxt ERR3D_CANT_LOAD_TXT - unexpected\n");
         return LOADER_CANT_LOAD_TXT;
     }
     CopyIntoEntry(entry, size, size);
@@ -76,7 +76,7 @@ int32_t LoadExternalTxt_TPG(TileTxtCacheEntry* entry)
     const int32_t width = entry->texture.width;
     // Decimated to about the entry's size, and further while the region
     // would not fit the buffer.
-    while (s > (3 * width) / 2 || int64_t{s} * s > kBufferPixels) {
+    while (s > (3 * width) / 2 || int64_t{s} * s > BufferPixels()) {
         s /= 2;
         d *= 2;
     }
@@ -87,8 +87,8 @@ int32_t LoadExternalTxt_TPG(TileTxtCacheEntry* entry)
     if (!TpgOpen(name)) {
         return LOADER_CANT_LOAD_TXT;
     }
-    std::memset(gTxtLoaderImgBuff, 0, static_cast<size_t>(s) * s * 3);
-    itlImage image = {gTxtLoaderImgBuff, s, s, 3, s * s * 3};
+    std::memset(gLoaderBuffer, 0, static_cast<size_t>(s) * s * 3);
+    itlImage image = {gLoaderBuffer, s, s, 3, s * s * 3};
     const itlRect region = {x, y, s * d, s * d};
     int32_t hasData = 0;
     if (!TpgDecompress(&image, &region, d, &hasData) || hasData == 0) {
@@ -105,10 +105,10 @@ int32_t Loader_LoadJpgTexture(const char* path, DamImage* image)
     std::lock_guard<std::mutex> hold(iit_FileLock());
     int32_t w = 0, h = 0, components = 0;
     if (!JpegGetFileInfo(path, &w, &h, &components) || w <= 0) {
-        std::printf("Loader_LoadJpgTexture ERR3D_CANT_LOAD_TXT %s\n", path);
+        LoaderPrint(1, "Loader_LoadJpgTexture ERR3D_CANT_LOAD_TXT %s\n", path);
         return LOADER_CANT_LOAD_TXT;
     }
-    JpegDecodeRecord record = {image->width, image->width, 3, nullptr, 0, image->pixels, LOADER_BUFFER_BYTES};
+    JpegDecodeRecord record = {image->width, image->width, 3, nullptr, 0, image->pixels, gLoaderBufferBytes};
     if (!JpegFileDecompressScale(path, &record, image->width, w)) {
         return LOADER_CANT_LOAD_TXT;
     }
@@ -135,7 +135,7 @@ int32_t Loader_LoadJp2Texture(const char* path, DamImage* image)
     const int32_t w = (info.width + factor - 1) / factor;
     const int32_t h = (info.height + factor - 1) / factor;
     // A stream taller than the buffer holds at that width is refused.
-    if (int64_t{w} * h > kBufferPixels) {
+    if (int64_t{w} * h > BufferPixels()) {
         LwMemClose();
         return LOADER_CANT_LOAD_TXT;
     }
@@ -155,10 +155,10 @@ int32_t LoadExternalTxt_JPX(TileTxtCacheEntry* entry)
 {
     char name[TRM_PATH_SIZE];
     if (!TileResMgr_GetTextureFileName(entry->tile, entry->level, name)) {
-        std::printf("LoadExternalTxt ERR3D_CANT_LOAD_TXT - TileResMgr_GetTextureFileName\n");
+        LoaderPrint(1, "LoadExternalTxt ERR3D_CANT_LOAD_TXT - TileResMgr_GetTextureFileName\n");
         return LOADER_CANT_LOAD_TXT;
     }
-    DamImage image = {0, entry->texture.width, entry->texture.width, gTxtLoaderImgBuff, 3};
+    DamImage image = {0, entry->texture.width, entry->texture.width, gLoaderBuffer, 3};
     if (Loader_LoadJpgTexture(name, &image) == 0) {
         CopyIntoEntry(entry, image.width, image.height);
         return 0;
@@ -167,13 +167,13 @@ int32_t LoadExternalTxt_JPX(TileTxtCacheEntry* entry)
     if (length >= 3) {
         std::memcpy(name + length - 3, ".g2", 3);
     }
-    image = {0, entry->texture.width, entry->texture.width, gTxtLoaderImgBuff, 3};
+    image = {0, entry->texture.width, entry->texture.width, gLoaderBuffer, 3};
     const int32_t result = Loader_LoadJp2Texture(name, &image);
     if (result == 0) {
         CopyIntoEntry(entry, image.width, image.height);
         return 0;
     }
-    std::printf("LoadExternalTxt ERR3D_CANT_LOAD_TXT - %s\n", name);
+    LoaderPrint(1, "LoadExternalTxt ERR3D_CANT_LOAD_TXT - %s\n", name);
     return result;
 }
 

@@ -48,16 +48,10 @@ int32_t ValueAt(const Nav3DLinearFactor& f, int32_t h, int32_t e, int32_t range,
     return static_cast<int32_t>(value > limit ? limit : (value < INT32_MIN ? INT32_MIN : value));
 }
 
-void PoseToCamera()
-{
-    Tre_SetCameraRotation(gNav3D.pitch, gNav3D.heading);
-    Tre_SetCameraPosition(&gNav3D.position);
-}
-
 bool Valid(const Nav3DState& s)
 {
     const int64_t low = int64_t{s.minHeight} + s.terrainHeight;
-    return low < s.position.y && s.position.y < s.maxHeight && s.position.x >= -NAV3D_AREA &&
+    return low < s.position.y && s.position.y < Nav3DCeiling() && s.position.x >= -NAV3D_AREA &&
            s.position.x <= NAV3D_AREA && s.position.z >= -NAV3D_AREA && s.position.z <= NAV3D_AREA &&
            s.pitch >= NAV3D_PITCH_LOWEST && s.pitch <= NAV3D_PITCH_HIGHEST;
 }
@@ -66,23 +60,25 @@ bool Valid(const Nav3DState& s)
 
 void InitNav3D()
 {
+    const Nav3DStart start = Nav3DStartValues();
     gNav3D = Nav3DState{};
     gNav3D.mode = NAV3D_MODE_FREE;
+    // 0.05 degrees a millisecond and steps of 4.22 degrees.
     gNav3D.headingRate = 9;
     gNav3D.pitchRate = 9;
     gNav3D.headingStep = 96;
     gNav3D.pitchStep = 96;
     gNav3D.pitch = NAV3D_PITCH_LOWEST;
     gNav3D.heading = 0;
-    gNav3D.position = {0, 801, 0};
+    gNav3D.position = {0, start.height, 0};
     SetNav3DSpeedBounds(62.5f, 112.5f, 62.5f, 5.0f, 9.0f, 5.0f, 112.5f, 9.0f, 80.0f, 400.0f);
     ComputeSpeedByHeight();
-    gNav3D.maxHeight = NAV3D_HIGHEST;
-    gNav3D.minHeight = 801;
+    gNav3D.maxHeight = start.maxHeight;
+    gNav3D.minHeight = start.minHeight;
     gNav3D.terrainHeight = 0;
     gNav3D.clockBase = v3d_Milliseconds();
     gNav3D.lastTime = v3d_Milliseconds() - gNav3D.clockBase;
-    PoseToCamera();
+    Nav3DPoseToCamera();
     gNav3D.boatMoved = 0;
 }
 
@@ -167,17 +163,10 @@ void SetNav3DRotStep(float heading, float pitch)
     gNav3D.pitchStep = v3d_NearestF(pitch / 360.0f * 1024.0f * 8.0f);
 }
 
-void SetNav3DMaxHeight(float metres)
+void Nav3DPoseToCamera()
 {
-    const int32_t v = v3d_NearestF(metres * 8.0f);
-    const float scaled = static_cast<float>(v) * GetVerticalExageration();
-    gNav3D.maxHeight = scaled < static_cast<float>(NAV3D_HIGHEST) ? v3d_Saturate(scaled) : NAV3D_HIGHEST;
-}
-
-void SetNav3DMinHeight(float metres)
-{
-    const int32_t v = v3d_NearestF(metres * 8.0f);
-    gNav3D.minHeight = v <= NAV3D_LOWEST_MIN_HEIGHT ? NAV3D_LOWEST_MIN_HEIGHT : v;
+    Tre_SetCameraRotation(gNav3D.pitch, gNav3D.heading);
+    Tre_SetCameraPosition(&gNav3D.position);
 }
 
 void Nav3DClampHeight()
@@ -187,8 +176,8 @@ void Nav3DClampHeight()
     if (s.position.y <= low) {
         s.position.y = static_cast<int32_t>(low + 1);
     }
-    if (s.position.y >= s.maxHeight) {
-        s.position.y = s.maxHeight - 1;
+    if (s.position.y >= Nav3DCeiling()) {
+        s.position.y = static_cast<int32_t>(Nav3DCeiling() - 1);
     }
 }
 
@@ -202,8 +191,8 @@ void SetNav3DTerrainHeight(int32_t height)
         s.position.y = static_cast<int32_t>(int64_t{s.minHeight} + height + 1);
     }
     s.terrainHeight = height;
-    if (s.position.y >= s.maxHeight) {
-        s.position.y = s.maxHeight - 1;
+    if (s.position.y >= Nav3DCeiling()) {
+        s.position.y = static_cast<int32_t>(Nav3DCeiling() - 1);
     }
     Tre_SetCameraPosition(&s.position);
     ComputeSpeedByHeight();
@@ -303,6 +292,14 @@ int32_t Nav3DUpdatePose()
         moved = true;
         toFree = toFree || s.mode == NAV3D_MODE_FREE;
     }
+    int32_t* const steps = s.steps;
+    if (steps[NAV3D_KEY_RAISE] || steps[NAV3D_KEY_LOWER]) {
+        s.position.y += Scaled(s.climbStep, steps[NAV3D_KEY_RAISE], 3) - Scaled(s.climbStep, steps[NAV3D_KEY_LOWER], 3);
+        steps[NAV3D_KEY_RAISE] = steps[NAV3D_KEY_LOWER] = 0;
+        s.placementUntouched = 0;
+        moved = true;
+        toFree = toFree || s.mode == NAV3D_MODE_FREE;
+    }
     const int64_t a = int64_t{s.moveSpeedX} * t;
     const int64_t b = int64_t{s.moveSpeedZ} * t;
     const int32_t sideX = static_cast<int32_t>((-cosH * a) >> 12), sideZ = static_cast<int32_t>((sinH * b) >> 12);
@@ -326,6 +323,21 @@ int32_t Nav3DUpdatePose()
     if (keys[NAV3D_KEY_LEFT] || keys[NAV3D_KEY_RIGHT] || keys[NAV3D_KEY_BACK] || keys[NAV3D_KEY_FORWARD]) {
         moved = toFree = true;
     }
+    // Steps: the same moves by the step lengths.
+    for (const Nav3DKey key : {NAV3D_KEY_LEFT, NAV3D_KEY_RIGHT, NAV3D_KEY_BACK, NAV3D_KEY_FORWARD}) {
+        const int32_t n = steps[key];
+        if (n == 0) {
+            continue;
+        }
+        steps[key] = 0;
+        const int64_t sa = int64_t{s.moveStepX} * n;
+        const int64_t sb = int64_t{s.moveStepZ} * n;
+        const int32_t side = key == NAV3D_KEY_LEFT ? 1 : key == NAV3D_KEY_RIGHT ? -1 : 0;
+        const int32_t ahead = key == NAV3D_KEY_FORWARD ? 1 : key == NAV3D_KEY_BACK ? -1 : 0;
+        s.position.x += static_cast<int32_t>(side * ((-cosH * sa) >> 9) + ahead * ((sinH * sa) >> 9));
+        s.position.z += static_cast<int32_t>(-side * ((sinH * sb) >> 9) + ahead * ((-cosH * sb) >> 9));
+        moved = toFree = true;
+    }
     if (toFree) {
         s.mode = NAV3D_MODE_FREE;
     }
@@ -340,6 +352,16 @@ int32_t Nav3DUpdatePose()
             s.placementUntouched = 0;
             moved = true;
         }
+        const int32_t n = steps[sign > 0 ? NAV3D_KEY_ZOOM_IN : NAV3D_KEY_ZOOM_OUT];
+        if (n != 0) {
+            const int64_t sw = int64_t{s.zoomStep} * n;
+            s.position.x += sign * static_cast<int32_t>((d.x * sw) >> 9);
+            s.position.y += sign * static_cast<int32_t>((d.y * sw) >> 9);
+            s.position.z += sign * static_cast<int32_t>((d.z * sw) >> 9);
+            steps[sign > 0 ? NAV3D_KEY_ZOOM_IN : NAV3D_KEY_ZOOM_OUT] = 0;
+            s.placementUntouched = 0;
+            moved = true;
+        }
     }
     const int32_t tilt = Scaled(s.pitchRate, t, 3);
     const int32_t turn = Scaled(s.headingRate, t, 3);
@@ -347,13 +369,20 @@ int32_t Nav3DUpdatePose()
         Nav3DKey key;
         int32_t* angle;
         int32_t change;
-    } rotations[] = {{NAV3D_KEY_TILT_UP, &s.pitch, tilt},
-                     {NAV3D_KEY_TILT_DOWN, &s.pitch, -tilt},
-                     {NAV3D_KEY_TURN_LEFT, &s.heading, -turn},
-                     {NAV3D_KEY_TURN_RIGHT, &s.heading, turn}};
+        int32_t step;
+    } rotations[] = {{NAV3D_KEY_TILT_UP, &s.pitch, tilt, s.pitchStep},
+                     {NAV3D_KEY_TILT_DOWN, &s.pitch, -tilt, -s.pitchStep},
+                     {NAV3D_KEY_TURN_LEFT, &s.heading, -turn, -s.headingStep},
+                     {NAV3D_KEY_TURN_RIGHT, &s.heading, turn, s.headingStep}};
     for (const auto& r : rotations) {
         if (keys[r.key]) {
             *r.angle += r.change;
+            s.placementUntouched = 0;
+            turned = true;
+        }
+        if (steps[r.key] != 0) {
+            *r.angle += r.step * steps[r.key];
+            steps[r.key] = 0;
             s.placementUntouched = 0;
             turned = true;
         }

@@ -102,6 +102,7 @@ struct Nav3DState {
     int32_t minHeight;                           // above the terrain
     int32_t terrainHeight;                       // under the camera
     int32_t keys[NAV3D_KEYS];
+    int32_t steps[NAV3D_KEYS];                   // pending steps of each key, applied once by the next update
     int64_t clockBase;                           // ms of the clock at the start
     int64_t lastTime;                            // ms since clockBase at the last update
     TreTransformRecord boatTransform;
@@ -138,6 +139,26 @@ void Nav3DPointAt(const TreVertex* target);
 int32_t Nav3DUpdatePose();
 // (a, b) -> ((a x sin H) >> 9, (-cos H x b) >> 9) for the heading H.
 void Nav3DMultiplyProjectedViewDir(int32_t pair[2]);
+
+// What the builds do differently (nav3d_limits_outdoor.cpp and
+// nav3d_limits_road.cpp, with the two height setters): the camera's height
+// and its lowest and highest heights at the start, the height y stays
+// below, and the distance (world units) and elevation (angle units) of the
+// camera behind the boat when linked.
+struct Nav3DStart {
+    int32_t height;
+    int32_t minHeight;
+    int32_t maxHeight;
+};
+Nav3DStart Nav3DStartValues();
+int64_t Nav3DCeiling();
+struct Nav3DLink {
+    int32_t distance;
+    int32_t elevation;
+};
+Nav3DLink Nav3DLinkPlacement();
+// The pose to the rasterizer's camera.
+void Nav3DPoseToCamera();
 
 // Shared by the placements: y kept above the lowest height over the terrain,
 // then below the highest.

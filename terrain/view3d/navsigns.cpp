@@ -4,32 +4,37 @@
 
 #include "terrain/dam/dam_lib.h"
 #include "terrain/view3d/i3d_dataset.h"
-#include "terrain/view3d/read_2d.h"
 #include "terrain/view3d/v3d_clock.h"
 #include "terrain/view3d/v3d_math.h"
 #include "terrain/view3d/view3d_edition.h"
-#include "terrain/view3d/view3d_neighbours.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 NavSignsManager gSignsMgr;
 
+NavSignsManager::NavSignsManager()
+{
+    for (int32_t row = 0; row < NAV_SIGN_CELLS; ++row) {
+        for (int32_t column = 0; column < NAV_SIGN_CELLS; ++column) {
+            const size_t first = static_cast<size_t>(row * NAV_SIGN_CELLS + column) * NAV_SIGNS_PER_CELL;
+            cells[row][column].signs = gNavSignCellSigns + first;
+            cells[row][column].billboards = gNavSignCellBillboards + first;
+        }
+    }
+}
+
 namespace {
 
-constexpr int32_t kViewPixels = 512;
 constexpr uint16_t kLabelColour = 0xFEC2;
 constexpr uint16_t kIconKey = 0xBDD7;
 constexpr int32_t kFrameDataset = 1;
 constexpr int32_t kTerrainLoaded = 1;
 
-uint16_t signPixels[NAV_SIGN_BILLBOARDS * NAV_SIGN_TEXTURE_PIXELS];
-
 NavSignsManager& M() { return gSignsMgr; }
 
-// The pixels one billboard's buffer holds (the edition's, at most 2600).
-int32_t Room() { return std::clamp(gNavSignsEdition.textureBytes / 2, 0, NAV_SIGN_TEXTURE_PIXELS); }
+// The pixels one billboard's buffer holds (the edition's, at most the build's).
+int32_t Room() { return std::clamp(gNavSignsEdition.textureBytes / 2, 0, NAV_SIGN_BUFFER_PIXELS); }
 
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
@@ -48,7 +53,7 @@ void FillPool()
     NavSignsManager& m = M();
     const int32_t room = Room();
     for (int i = 0; i < NAV_SIGN_BILLBOARDS; ++i) {
-        m.textures[i] = TreTexture{0, 0, 0, 0, signPixels + static_cast<size_t>(i) * room, nullptr};
+        m.textures[i] = TreTexture{0, 0, 0, 0, gNavSignPixels + static_cast<size_t>(i) * room, nullptr};
         m.billboards[i] = BillBoard{};
         m.billboards[i].texture = &m.textures[i];
         m.pool[i] = &m.billboards[i];
@@ -110,11 +115,11 @@ void MakeBillboard(NavSignCell& cell, int32_t entry)
     b->mode = 0;
     bool kept = false;
     if (sign.kind == NAV_SIGN_TEXT) {
-        kept = !ktx_IsFatal(TextureFromString(sign.label.text, b->texture, kLabelColour, 1, Room()));
+        kept = NavSignTextTexture(sign.label.text, b->texture, kLabelColour, Room());
         b->key = 0;
         b->offsetX = sign.label.display[2];
         b->offsetY = sign.label.display[3] - b->texture->height / 2 - 6;
-    } else if (sign.kind == NAV_SIGN_ICON && TextureFromNavTable(sign.icon.table, sign.icon.index, b) == 0) {
+    } else if (sign.kind == NAV_SIGN_ICON && NavSignIconTexture(sign, b, Room())) {
         kept = true;
         b->key = kIconKey;
         b->offsetX = b->texture->width / 2 - sign.icon.anchorX;
@@ -177,8 +182,7 @@ int64_t Distance(int64_t a, int64_t b) { return a > b ? a - b : b - a; }
 int32_t InitNavSigns(int32_t cellSize, float rangeFactor)
 {
     NavSignsManager& m = M();
-    ctk2r_InitMapContext(&m.map, kViewPixels, kViewPixels);
-    if (ctk2r_InitResourceContext(&m.resources) != KTX_SUCCESS) {
+    if (NavSignsOpenSource() != 0) {
         return NAV_SIGNS_FAILED;
     }
     m.rangeFactor = rangeFactor;
@@ -187,9 +191,6 @@ int32_t InitNavSigns(int32_t cellSize, float rangeFactor)
     m.mode = NAV_SIGNS_OFF;
     EmptyTable();
     FillPool();
-    if (ktx_IsFatal(Create3DFontWindow())) {
-        return NAV_SIGNS_FAILED;
-    }
     m.initialised = 1;
     return 0;
 }
@@ -204,9 +205,7 @@ void ResetNavSigns()
 {
     EmptyTable();
     FillPool();
-    // The charts may have changed since: their texts are loaded again.
-    ctk2r_InitResourceContext(&M().resources);
-    ctk2r_InitResourceContext(&ResourceCtx);
+    NavSignsResetSource();
 }
 
 void SetVisibleNavSigns(int32_t mode)
@@ -253,17 +252,9 @@ int32_t FillSignsTable(int32_t east, int32_t north)
     m.gridNorth = Clamp32(int64_t{north} - m.gridHeight / 2);
     const int32_t x = Clamp32(I3D_ChartX(int64_t{east} + m.originEast));
     const int32_t y = Clamp32(int64_t{north} + m.originNorth);
-    m.count = 0;
-    if (SelectMap_2d(&m.map, &m.resources, x, y) == KTX_SUCCESS) {
-        SetNavSignsLayers(&m.map, m.mode);
-        int32_t count = NAV_SIGNS;
-        // Whatever ends the reading (a full table, a damaged chart), the
-        // signs read so far stay.
-        RetrieveData_2d(&m.map, &m.resources, m.signs, &count);
-        m.count = std::clamp(count, 0, NAV_SIGNS);
-    }
+    m.count = std::clamp(NavSignsRead(x, y, m.signs, NAV_SIGNS), 0, NAV_SIGNS);
     m.unplaced = 0;
-    std::printf("FillSignsTable %d\n", static_cast<int>(v3d_Milliseconds() - start));
+    NavSignsPrint("FillSignsTable %d\n", static_cast<int>(v3d_Milliseconds() - start));
     return 0;
 }
 
@@ -272,7 +263,7 @@ int32_t FillSignsTiles()
     NavSignsManager& m = M();
     RemoveVisibleSigns(0, NAV_SIGN_CELLS, 0, NAV_SIGN_CELLS);
     if (m.free != NAV_SIGN_BILLBOARDS) {
-        std::printf("(FillSignsTiles) Warning not all the billboard were removed %d\n", NAV_SIGN_BILLBOARDS - m.free);
+        NavSignsPrint("(FillSignsTiles) Warning not all the billboard were removed %d\n", NAV_SIGN_BILLBOARDS - m.free);
     }
     for (int32_t row = 0; row < NAV_SIGN_CELLS; ++row) {
         for (int32_t column = 0; column < NAV_SIGN_CELLS; ++column) {
@@ -365,7 +356,7 @@ int32_t CheckForUpdates(int32_t east, int32_t north, int32_t eastMax, int32_t no
     if (m.mode == NAV_SIGNS_OFF) {
         return 0;
     }
-    const int32_t presentation = fe_GetPresentationModeFromConstDB();
+    const int32_t presentation = NavSignsPresentation();
     bool force = false;
     if (presentation != m.presentation ||
         Distance(east, m.centreEast) > int64_t{m.gridWidth} / 2 - m.range ||
@@ -391,7 +382,7 @@ int32_t CheckForUpdates(int32_t east, int32_t north, int32_t eastMax, int32_t no
     const NavSignZone& last = m.lastZone;
     if (force || int64_t{zone.eastMax} - last.eastMax > quarter || int64_t{last.eastMin} - zone.eastMin > quarter ||
         int64_t{zone.northMax} - last.northMax > quarter || int64_t{last.northMin} - zone.northMin > quarter) {
-        std::printf("UpdateSignsZones\n");
+        NavSignsPrint("UpdateSignsZones\n");
         UpdateSignsZones(zone.eastMax, zone.northMin, zone.eastMin, zone.northMax);
         m.lastZone = zone;
     }

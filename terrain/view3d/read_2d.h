@@ -25,6 +25,16 @@ constexpr double READ2D_VIEW_RANGE = 2.0;
 // The chart resource context the reading keeps its chart's texts in.
 extern ResourceContext ResourceCtx;
 
+// The outdoor signs' chart map and its texts.
+struct NavSignsChart {
+    MapContext map;
+    ResourceContext resources;
+};
+extern NavSignsChart gSignsChart;
+
+// The chart layers a table reads in the mode.
+KtxStatus SetNavSignsLayers(MapContext* map, int32_t mode);
+
 // The family-0 chart map that shows the position (Mercator metres) at the
 // view range 2.0, and its chart's texts in the resource context: success
 // with a map in place, else the status that left none.

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 
-GeoData gGeoData[2];
 GeoData* gRendererGeoDataPtr = &gGeoData[0];
 GeoData* gRefinerGeoDataPtr = &gGeoData[1];
 sem_t gRefinerGoSem;

@@ -9,9 +9,12 @@
 
 #include <cstdint>
 
-constexpr int32_t GEO_MAX_VERTICES = 4000;
-constexpr int32_t GEO_MAX_INDICES = 12000;
-constexpr int32_t GEO_MAX_TILES = 40;
+// The room of each geometry buffer, the build's (geo_buffers_*.cpp):
+// 4000 vertices, 12000 indices and 40 tile entries outdoors, 30000, 90000
+// and 100 in the road program.
+extern const int32_t GEO_MAX_VERTICES;
+extern const int32_t GEO_MAX_INDICES;
+extern const int32_t GEO_MAX_TILES;
 
 struct GeoTileEntry {
     int32_t* vertices;
@@ -22,13 +25,14 @@ struct GeoTileEntry {
     int32_t tile;
 };
 
+// A geometry buffer over the build's storage.
 struct GeoData {
-    int32_t vertices[GEO_MAX_VERTICES * 3];
+    int32_t* vertices;      // GEO_MAX_VERTICES x 3
     int32_t vertexCount;
-    int32_t texCoords[GEO_MAX_VERTICES * 2];
-    int32_t indices[GEO_MAX_INDICES];
+    int32_t* texCoords;     // GEO_MAX_VERTICES x 2
+    int32_t* indices;       // GEO_MAX_INDICES
     int32_t indexCount;
-    GeoTileEntry tiles[GEO_MAX_TILES];
+    GeoTileEntry* tiles;    // GEO_MAX_TILES
     int32_t tileCount;
 };
 

@@ -9,31 +9,45 @@
 #include "terrain/view3d/route3d.h"
 #include "terrain/view3d/view3d_edition.h"
 
+#include <algorithm>
 #include <cstdio>
 
 alignas(4) uint16_t gImgBuffer[RENDERER_WIDTH * RENDERER_HEIGHT];
 uint16_t gImgBufferSVGA[800 * 600];
 int32_t gRendererFrameVertices = 0;
 
-int32_t RendererInit()
+void RendererSetUp(uint16_t* frame, float fieldOfView)
 {
-    if (!Tre_LibInit(0, RENDERER_WIDTH, RENDERER_HEIGHT, 4000, 5000, 12000)) {
-        return RENDERER_FAILED;
-    }
-    Tre_BindFrameBuffer(gImgBuffer);
-    Tre_SetFOV(gView3DEdition.rendererFieldOfView);
+    Tre_BindFrameBuffer(frame);
+    Tre_SetFOV(fieldOfView);
     Tre_SetCameraNearPlane(400);
     Tre_SetBkgColor(RENDERER_BACKGROUND);
     Tre_SetAmbientLight(0.5f);
     Tre_SetRenderMode(2);
     Tre_ClearBuffer(TRE_CLEAR_COLOR | TRE_CLEAR_DEPTH);
     Compass3DInit();
-    return 0;
+}
+
+// The geometry buffers may hold more triangles than the rasterizer takes in
+// one call: a tile goes in slices of the rasterizer's room, so that none of
+// it is dropped.
+void RendererDrawTile(const GeoTileEntry& tile)
+{
+    const int32_t room = 3 * gTreMaxTriangles;
+    if (room <= 0) {
+        return;
+    }
+    const auto* vertices = reinterpret_cast<const TreVertex*>(tile.vertices);
+    const auto* texCoords = reinterpret_cast<const TreTexCoord*>(tile.texCoords);
+    for (int32_t first = 0; first < tile.indexCount; first += room) {
+        Tre_DrawTriangles(vertices, tile.vertexCount, texCoords, nullptr, tile.indices + first,
+                          std::min(room, tile.indexCount - first));
+    }
 }
 
 void RendererPerFrameOps(int32_t fixPresent, int32_t bottomAreaHeight)
 {
-    Tre_ClearBuffer(TRE_CLEAR_COLOR | TRE_CLEAR_DEPTH);
+    RendererClearFrame();
     Tre_EnableTexture();
     Tre_DisableShading();
     Tre_SetRenderMode(2);
@@ -49,9 +63,7 @@ void RendererPerFrameOps(int32_t fixPresent, int32_t bottomAreaHeight)
         // File textures are stored top row first, the tiles' own bottom first.
         Tre_SetFlipTextureCoordY(entry->type == TXT_TYPE_FILE ? 1 : 0);
         Tre_SetTexture(&entry->texture);
-        Tre_DrawTriangles(reinterpret_cast<const TreVertex*>(tile.vertices), tile.vertexCount,
-                          reinterpret_cast<const TreTexCoord*>(tile.texCoords), nullptr, tile.indices,
-                          tile.indexCount);
+        RendererDrawTile(tile);
     }
     gRendererFrameVertices = g.vertexCount;
     BarcaDraw(fixPresent);

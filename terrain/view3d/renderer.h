@@ -3,6 +3,8 @@
 // into the view's 240 x 320 frame.
 #pragma once
 
+#include "terrain/view3d/refiner.h"
+
 #include <cstdint>
 
 constexpr int32_t RENDERER_WIDTH = 240;
@@ -15,9 +17,19 @@ extern uint16_t gImgBufferSVGA[800 * 600];
 // The vertices of the last frame's terrain, for the frame-rate report.
 extern int32_t gRendererFrameVertices;
 
-// 0 or RENDERER_FAILED.
+// The build's (renderer_frame_*.cpp): the rasterizer over the build's frame
+// (outdoors gImgBuffer; in the road program the view's own, 15000
+// triangles, 40000 vertices and 130000 indices): 0 or RENDERER_FAILED. A
+// frame's start: the background colour outdoors, the sky and ground
+// backdrop in the road program; the depth cleared.
 int32_t RendererInit();
+void RendererClearFrame();
+// The rasterizer's state for a frame: the buffer, the vertical field of
+// view, the near plane, background, light and mode; the compass's model.
+void RendererSetUp(uint16_t* frame, float fieldOfView);
 void RendererPerFrameOps(int32_t fixPresent, int32_t bottomAreaHeight);
+// The tile entry in slices of the rasterizer's triangle room.
+void RendererDrawTile(const GeoTileEntry& tile);
 void RendererShutDown();
 // 400 x 300 doubled into 800 x 600.
 void UpsampleFrame(const uint16_t* source, uint16_t* destination);

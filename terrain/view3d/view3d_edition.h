@@ -23,7 +23,11 @@ extern const NavSignsEdition gNavSignsEdition;
 // height), the terrain library's fields of view (horizontal, vertical
 // degrees) for the refinement, the key table each key mode uses (the
 // marine view exchanges modes 0 and 1) and the pitch of a run in a named
-// dataset.
+// dataset. The road program's build also changes the defaults of the
+// dataset and texture folders and of RANGE in the settings file, the keys
+// whose range warnings end without a line feed (a bit per key) and the code
+// of a dataset's bounds asked before initialisation; the outdoor editions
+// keep the values given here.
 struct View3DEdition {
     float maxHeightDefault;
     float minHeightDefault;
@@ -32,6 +36,11 @@ struct View3DEdition {
     float terrainFieldOfView[2];
     int32_t keyTables[3];
     int32_t go3DPitch;
+    const char* damDataPathDefault = "/mnt/UPDATE/Quillare/Charts/3D";
+    const char* textureDataPathDefault = "/mnt/UPDATE/Quillare/Charts/topdown";
+    float rangeDefault = 3.0f;
+    uint32_t warningsWithoutLineFeed = 0;
+    int32_t boundsBeforeInit = -25;
 };
 
 extern const View3DEdition gView3DEdition;

@@ -105,12 +105,12 @@ protected:
     KtxStatus Read(std::vector<NavSignRecord>* out, int32_t capacity = NAV_SIGNS)
     {
         out->assign(static_cast<size_t>(capacity), NavSignRecord{});
-        MapContext& map = gSignsMgr.map;
-        KtxStatus status = SelectMap_2d(&map, &gSignsMgr.resources, signs::kOriginX, signs::kOriginY);
+        MapContext& map = gSignsChart.map;
+        KtxStatus status = SelectMap_2d(&map, &gSignsChart.resources, signs::kOriginX, signs::kOriginY);
         EXPECT_EQ(status, KTX_SUCCESS);
         SetNavSignsLayers(&map, gSignsMgr.mode);
         int32_t count = capacity;
-        status = RetrieveData_2d(&map, &gSignsMgr.resources, out->data(), &count);
+        status = RetrieveData_2d(&map, &gSignsChart.resources, out->data(), &count);
         out->resize(static_cast<size_t>(count));
         return status;
     }

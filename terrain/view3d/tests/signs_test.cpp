@@ -53,7 +53,7 @@ TEST_F(SignsTest, LightsAndLabelsOfTheChart)
     EXPECT_EQ(std::string(read[3].label.text), std::string(79, 'L'));
     EXPECT_EQ(read[3].label.display[1], 1);
     EXPECT_EQ(read[3].label.display[2], -5);
-    EXPECT_EQ(gSignsMgr.map.layerMask[16 / 32] & (1u << 16), 1u << 16);
+    EXPECT_EQ(gSignsChart.map.layerMask[16 / 32] & (1u << 16), 1u << 16);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ TEST_F(SignsTest, ALabelIsReadAtTheViewsLevelOnly)
     SetVisibleNavSigns(2);
     std::vector<NavSignRecord> read;
     Read(&read);
-    const int32_t level = gSignsMgr.map.chartView.rangeLevel;
+    const int32_t level = gSignsChart.map.chartView.rangeLevel;
     ASSERT_GT(level, 0);
     ASSERT_LT(level, 15);
     const std::string two = "4,0,1,0;4,0,2,0";

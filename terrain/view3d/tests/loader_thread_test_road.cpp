@@ -1,0 +1,46 @@
+// The road build's loader thread: started and stopped with its end waited
+// for, its texts to the road program's log entry.
+#include "terrain/view3d/loader.h"
+#include "terrain/view3d/tests/road_doubles_road.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <sched.h>
+
+namespace {
+
+TEST(RoadLoaderThread, StopsAndWaitsForItsEndAndLogsItsTexts)
+{
+    {
+        std::lock_guard<std::mutex> lock(gRoadDoubles.mutex);
+        gRoadDoubles.texts.clear();
+    }
+    ASSERT_EQ(LoaderInterfaceInit(SCHED_OTHER, 0), 0);
+    EXPECT_TRUE(gLoaderThreadRunning);
+    EXPECT_EQ(LoaderInterfaceShutDown(), 0);
+    EXPECT_FALSE(gLoaderThreadRunning);
+    // The thread has ended: it cannot be waited for again.
+    EXPECT_NE(pthread_tryjoin_np(gLoaderThread, nullptr), 0);
+    EXPECT_EQ(LoaderInterfaceShutDown(), 0);
+
+    // A start whose thread cannot take its scheduling: -1, the text at
+    // level 1, and no thread left running.
+    const auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator{});
+    };
+    const auto before = threads();
+    EXPECT_EQ(LoaderInterfaceInit(-5, 0), -1);
+    EXPECT_FALSE(gLoaderThreadRunning);
+    EXPECT_EQ(threads(), before);
+
+    std::lock_guard<std::mutex> lock(gRoadDoubles.mutex);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "LoaderInit - pthread_create or pthread_setschedparam - error\n"},
+    };
+    EXPECT_EQ(gRoadDoubles.texts, expected);
+}
+
+} // namespace
