@@ -12,6 +12,7 @@
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
+#include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/NameLists.h"
@@ -59,8 +60,6 @@ uint32_t wm_Win4Create() { return kResult; }
 uint32_t wm_Win8Create() { return kResult; }
 uint32_t wm_DateTimeCreate() { return kResult; }
 uint32_t wm_Win34Create() { return kResult; }
-uint32_t wm_NoticeCreate() { return kResult; }
-uint32_t wm_MsgBoxInit() { return kResult; }
 uint32_t wm_Win32Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_Win31Create() { return kResult; }
@@ -103,7 +102,6 @@ uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
 uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
 uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win31ProcessKey(int32_t) { return kResult; }
-uint32_t wm_ConfirmProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win33ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win36ProcessKey(int32_t) { return kResult; }
@@ -121,9 +119,6 @@ uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win56ProcessKey(int32_t) { return kResult; }
 uint32_t wm_CountryWinProcessKey(int32_t) { return kResult; }
-uint32_t wm_MsgBoxProcessKey(int32_t) { return kResult; }
-uint32_t wm_MsgBoxShowHide(int32_t) { return kResult; }
-uint32_t wm_MsgBoxShowText(int32_t, int32_t, int32_t, int32_t, int32_t) { return kResult; }
 bool wm_KeyLockPanelIsShown() { return false; }
 uint32_t wm_KeyLockPanelShow() { return kResult; }
 uint32_t wm_KeyLockPanelHide() { return kResult; }
@@ -149,6 +144,8 @@ uint32_t wm_CursorInfoTick() { return kResult; }
 uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
 bool wm_Win36IsShown() { return false; }
+// Window 8's page (the setup pages' issue): never shown.
+bool wm_Win8IsShown() { return false; }
 uint32_t wm_Win36Close() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_SplashStart() { return kResult; }
@@ -166,25 +163,12 @@ void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
 uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
 
-// Prints the box's text ids, the only trace of a box until the message box
-// is built.
-uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
-{
-    std::printf("message box:");
-    for (int i = 0; i < request->lineCount && i < 5; ++i) {
-        std::printf(" %d", request->textIds[i]);
-    }
-    std::printf(" (width %d%s)\n", request->width, autoClose ? ", auto-close" : "");
-    std::fflush(stdout);
-    return kResult;
-}
 bool wm_IsMapScreen() { return false; }
 CWin* wm_WindowObject(enumWINOBJECT which)
 {
     static CWin objects[WINOBJ_COUNT];
     return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
 }
-uint32_t CPopupMenuWin::ProcessKey(int32_t) { return kResult; }
 CPopupMenuWin* wm_PopupMenu(int index)
 {
     static CPopupMenuWin menus[5];
@@ -320,7 +304,6 @@ CWin* wm_CompassGet()
     static CWin compass;
     return &compass;
 }
-bool wm_ConfirmIsShown() { return false; }
 uint32_t wm_LocNameShowHide(int32_t, int32_t) { return kResult; }
 // The saved-location name entry's record (replaced by the window layer's
 // issue): an ordinary marker with nothing typed.
@@ -354,7 +337,6 @@ double DistanceBetween(double, double, double, double) { return -1.0; }
 // ---- What the data utility asks of the windows (replaced by the window
 // issues): no navigation list ----
 int32_t wm_Win26GetList() { return 0; }
-uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST*, int32_t, int32_t) { return kResult; }
 void wm_ViaPointStore(const ROUTEPOINT&, uint16_t) {}
 uint32_t wm_Win31ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
@@ -366,10 +348,6 @@ uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 // issues): no route points, no nearest POI, no confirm box or search
 // result, no recent address or location stored ----
 void CSafeView::SetAlertFlag(uint8_t) {}
-uint32_t wm_ConfirmClose() { return kResult; }
-uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST*) { return kResult; }
-void wm_ConfirmSetCallback(CONFIRMCALLBACK) {}
-uint32_t wm_ConfirmFire() { return 28; }
 int32_t wm_ViaPointFetch(SELECTEDLOCATION*, int16_t*) { return 0; }
 bool wm_GetCategoryFlag() { return false; }
 CWin* wm_Win34Get()
