@@ -15,6 +15,7 @@
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
+#include "road/gui/UseAsMenu.h"
 #include "road/gui/NameLists.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
@@ -74,7 +75,10 @@ uint32_t wm_Win47Init(int, int32_t) { return kResult; }
 uint32_t wm_Win47Create(int) { return kResult; }
 uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
-uint32_t wm_CreateFrame(enumWINFRAME) { return kResult; }
+// Window 43's frame is its own; the others come with their windows.
+uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
+// Window 43's key help bar (the key help bars): nothing drawn.
+uint32_t wm_Win43PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoMenuProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win4ProcessKey(int32_t) { return kResult; }
@@ -110,7 +114,6 @@ uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_DateTimeProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win41ProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win43ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_Win47ProcessKey(int, int32_t) { return kResult; }
@@ -356,29 +359,6 @@ CWin* wm_Win34Get()
     return &bar;
 }
 uint32_t wm_Win34Open(CWin*) { return kResult; }
-uint32_t wm_Win43ShowHide(int32_t) { return kResult; }
-void wm_SetLocSelType(int32_t) {}
-int32_t wm_GetLocFlagType() { return FLAG_DESTINATION; }
-ADDRESS* wm_GetCurrentAddress()
-{
-    static ADDRESS address;
-    return &address;
-}
-SELECTEDADDRESS* wm_GetSelectedAddress()
-{
-    static SELECTEDADDRESS address;
-    return &address;
-}
-SELECTEDPOI* wm_GetSelectedPoi()
-{
-    static SELECTEDPOI poi;
-    return &poi;
-}
-RecentLocation* wm_GetSelectedPoiEntry()
-{
-    static RecentLocation entry;
-    return &entry;
-}
 bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 
 // ---- The search windows' display trim of a name (replaced by the name

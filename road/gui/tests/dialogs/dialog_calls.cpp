@@ -126,3 +126,20 @@ void wake_gui_thread() {}
 int get_keyboard_queue_count() { return 0; }
 void trim_keyboard_queue() {}
 uint32_t ConvertGpsPosition(const int32_t*, double, double, double*, double*) { return 0; }
+
+// ---- The controller's location selection, window 43's help bar ----
+bool CNewRVXController::ZoomToPos(enumLOC_SEL_TYPE kind)
+{
+    Model().calls.push_back("ZoomToPos " + std::to_string(kind) + (wm_MsgBoxIsShown() ? " searching" : ""));
+    return true;
+}
+bool CNewRVXController::SetLocCase(enumFLAGTYPE role)
+{
+    Model().calls.push_back("SetLocCase " + std::to_string(role));
+    return true;
+}
+uint32_t wm_Win43PanelShowHide(int32_t mode)
+{
+    Model().calls.push_back("wm_Win43PanelShowHide " + std::to_string(mode));
+    return 0x80000000u;
+}
