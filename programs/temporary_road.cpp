@@ -9,6 +9,7 @@
 #include "road/core/core_neighbours.h"
 #include "road/core/controller/controller_neighbours.h"
 #include "road/core/devices.h"
+#include "road/gui/AutoZoomBacklight.h"
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
@@ -45,7 +46,6 @@ constexpr uint32_t kResult = 0x80000000u;
 } // namespace
 
 // ---- Windows, panels and menus (replaced by the window layer's issues) ----
-uint32_t wm_Win36Create() { return kResult; }
 uint32_t wm_Win25Create() { return kResult; }
 uint32_t wm_GotoMenuCreate() { return kResult; }
 uint32_t wm_CursorPanelCreate() { return kResult; }
@@ -106,9 +106,7 @@ uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
 uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
 uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win31ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win33ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win36ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_DateTimeProcessKey(int32_t) { return kResult; }
@@ -146,13 +144,10 @@ uint32_t wm_StartupSequence() { return kResult; }
 uint32_t wm_CursorInfoTick() { return kResult; }
 uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
-bool wm_Win36IsShown() { return false; }
 // Window 8's page (the setup pages' issue): never shown.
 bool wm_Win8IsShown() { return false; }
-uint32_t wm_Win36Close() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_SplashStart() { return kResult; }
-uint32_t wm_SplashRefresh() { return kResult; }
 uint32_t wm_Win34Show() { return kResult; }
 uint32_t wm_Win34Hide() { return kResult; }
 uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
@@ -170,6 +165,13 @@ bool wm_IsMapScreen() { return false; }
 CWin* wm_WindowObject(enumWINOBJECT which)
 {
     static CWin objects[WINOBJ_COUNT];
+    // The autozoom question and the progress notice are built.
+    static const bool described = [] {
+        wm_Win33Init(&objects[WINOBJ_WIN33]);
+        wm_SplashInit(&objects[WINOBJ_SPLASH]);
+        return true;
+    }();
+    (void)described;
     return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
 }
 CPopupMenuWin* wm_PopupMenu(int index)
@@ -315,8 +317,6 @@ void wm_LocNameGet(FAVOURITE* favourite)
     *favourite = FAVOURITE();
     favourite->type = 1;
 }
-uint32_t wm_Win33Open(CWin*) { return kResult; }
-uint8_t wm_Win33Accepted = 0;
 // Window 41, the via-point question (replaced by the window layer's issue):
 // never raised, so no question is ever open.
 uint32_t wm_Win41Open(CWin*, int32_t) { return kResult; }
@@ -477,4 +477,3 @@ uint32_t wm_Win7Open() { return kResult; }
 uint32_t wm_Win8Open() { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
-uint32_t wm_Win36Open() { return kResult; }

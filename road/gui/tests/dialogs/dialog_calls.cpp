@@ -143,3 +143,12 @@ uint32_t wm_Win43PanelShowHide(int32_t mode)
     Model().calls.push_back("wm_Win43PanelShowHide " + std::to_string(mode));
     return 0x80000000u;
 }
+
+// ---- The display's backlight ----
+extern "C" {
+int __wrap__Z19set_backlight_levelj(unsigned int level)
+{
+    Model().calls.push_back("set_backlight_level " + std::to_string(level));
+    return 0;
+}
+}
