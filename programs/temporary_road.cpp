@@ -12,6 +12,7 @@
 #include "road/gui/AutoZoomBacklight.h"
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
+#include "road/gui/GotoMenu.h"
 #include "road/gui/CWin.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
@@ -47,7 +48,6 @@ constexpr uint32_t kResult = 0x80000000u;
 
 // ---- Windows, panels and menus (replaced by the window layer's issues) ----
 uint32_t wm_Win25Create() { return kResult; }
-uint32_t wm_GotoMenuCreate() { return kResult; }
 uint32_t wm_CursorPanelCreate() { return kResult; }
 uint32_t wm_TripSummaryPanelCreate() { return kResult; }
 uint32_t wm_SatellitePanelCreate() { return kResult; }
@@ -77,10 +77,16 @@ uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
+// The goto menu's tabs: the marker list (its issue), the address entry's
+// search step (the address windows) and the frames of windows 30 and 34
+// (the favourite name window, the marker panel): nothing opened or created.
+uint32_t wm_MarkerListOpen(int32_t) { return kResult; }
+uint32_t wm_GotoAddrOpen(int32_t) { return kResult; }
+uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
+uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
 // Window 43's key help bar (the key help bars): nothing drawn.
 uint32_t wm_Win43PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
-uint32_t wm_GotoMenuProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win4ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win5ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win6ProcessKey(int32_t) { return kResult; }
@@ -152,8 +158,6 @@ uint32_t wm_Win34Show() { return kResult; }
 uint32_t wm_Win34Hide() { return kResult; }
 uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
 bool wm_Win34IsShown() { return false; }
-uint32_t wm_GotoMenuOpen() { return kResult; }
-uint32_t wm_GotoMenuClose() { return kResult; }
 uint32_t wm_Win8Close() { return kResult; }
 uint32_t wm_Win8Refresh() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
@@ -426,7 +430,6 @@ bool wm_IsInfoWindowOn(int32_t) { return true; }
 // call of the goto menu, the list legend bar and the chart list frame
 // (replaced by the goto menu's, the key legend bars' and the chart list's
 // issues): nothing shown or closed ----
-uint32_t wm_GotoMenuReopen() { return kResult; }
 uint32_t wm_ListLegendBarShowHide(int32_t) { return kResult; }
 uint32_t wm_ChartListLegendClose() { return kResult; }
 uint32_t wm_ChartListFrameClose() { return kResult; }
