@@ -51,12 +51,6 @@ const WinInitInfo* describe()
     return &popupInfo;
 }
 
-KtxStatus setColour(uint16_t colour)
-{
-    WinColorInput input{kDrawingSlot, colour};
-    return WN_DASetColor(&popupFrame, kArea, &input, &scrfull);
-}
-
 } // namespace
 
 CPopupMenuWin::CPopupMenuWin()
@@ -98,47 +92,38 @@ uint32_t CPopupMenuWin::ProcessKey(int32_t key)
 
 uint32_t CPopupMenuWin::Draw()
 {
-    PanelSteps steps;
-    steps.step([] { return WN_DAClearAll(&popupFrame, kArea, &scrfull); });
-    steps.step([] {
-        WinTransparency transparency{1, kWhite};
-        return WN_DASetTransparency(&popupFrame, kArea, &transparency);
-    });
-    steps.step([] { return setColour(kNavy); });
+    AreaSteps paint(&popupFrame, kArea);
+    paint.clear(kWhite);
+    paint.colour(kDrawingSlot, kNavy);
     for (int32_t row = 0; row < 2; ++row) {
         // A text wider than the box starts at its left edge, cut to what fits.
         std::string text = get_lang_string(m_nRowText[row]);
         if (static_cast<int32_t>(text.size()) > kRowChars) {
             text.resize(kRowChars);
         }
-        const int32_t length = static_cast<int32_t>(text.size());
+        const int32_t x = (kAreaWidth - kCharWidth * static_cast<int32_t>(text.size())) / 2;
         const int32_t y = kRowY[row];
-        const int32_t x = (kAreaWidth - kCharWidth * length) / 2;
-        FontSpec font{2, 1, 1, {0, 0}, 1};
         if (row == m_nSelected) {
-            steps.step([] { return setColour(kNavy); });
-            steps.step([y] {
-                WglRect bar{0, y, kAreaWidth, kBarHeight};
-                return WN_DADrawRectangle(&popupFrame, kArea, &bar, &scrfull);
-            });
-            steps.step([] { return setColour(kYellow); });
-            steps.step([&] { return WN_DAPrintString(&popupFrame, kArea, &font, x, y, text.c_str(), &scrfull); });
-            steps.step([] { return setColour(kNavy); });
+            paint.colour(kDrawingSlot, kNavy);
+            paint.rectangle(0, y, kAreaWidth, kBarHeight);
+            paint.colour(kDrawingSlot, kYellow);
+            paint.print(2, x, y, text.c_str());
+            paint.colour(kDrawingSlot, kNavy);
         } else {
-            steps.step([&] { return WN_DAPrintString(&popupFrame, kArea, &font, x, y, text.c_str(), &scrfull); });
+            paint.print(2, x, y, text.c_str());
         }
     }
-    steps.step([] { return setColour(kGrey); });
-    steps.step([] {
+    paint.colour(kDrawingSlot, kGrey);
+    paint.step([] {
         DaLine line{0, 16, kAreaWidth, 0};
         return WN_DADrawLine(&popupFrame, kArea, &line, &scrfull);
     });
-    steps.step([] { return setColour(kFace); });
-    steps.step([] {
+    paint.colour(kDrawingSlot, kFace);
+    paint.step([] {
         DaLine line{0, 17, kAreaWidth, 0};
         return WN_DADrawLine(&popupFrame, kArea, &line, &scrfull);
     });
-    return steps.failed() ? steps.result : kSuccess;
+    return paint.done();
 }
 
 uint32_t CPopupMenuWin::SelectNext()

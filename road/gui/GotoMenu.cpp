@@ -92,32 +92,16 @@ const WinInitInfo* describe()
     return &stripInfo;
 }
 
-struct TabPainter : PanelSteps {
-    void colour(uint16_t c)
-    {
-        WinColorInput input{kDrawingSlot, c};
-        step([&] { return WN_DASetColor(&stripFrame, kArea, &input, &scrfull); });
+// A tab plain, or on a box of the colour with its label in the other.
+void drawTab(AreaSteps& paint, const Tab& t, bool boxed, uint16_t box, uint16_t label)
+{
+    if (boxed) {
+        paint.colour(kDrawingSlot, box);
+        paint.rectangle(t.x - 4, 0, t.width, kBoxHeight);
     }
-    void clear()
-    {
-        step([] { return WN_DAClearAll(&stripFrame, kArea, &scrfull); });
-        WinTransparency transparency{1, kWhite};
-        step([&] { return WN_DASetTransparency(&stripFrame, kArea, &transparency); });
-    }
-    // A tab plain, or on a box of the colour with its label in the other.
-    void tab(const Tab& t, bool boxed, uint16_t box, uint16_t label)
-    {
-        if (boxed) {
-            colour(box);
-            WglRect rect{t.x - 4, 0, t.width, kBoxHeight};
-            step([&] { return WN_DADrawRectangle(&stripFrame, kArea, &rect, &scrfull); });
-        }
-        colour(boxed ? label : kNavy);
-        FontSpec font = panel_Font(2, 1);
-        step([&] { return WN_DAPrintString(&stripFrame, kArea, &font, t.x, kLabelY, get_lang_string(t.text), &scrfull); });
-    }
-    uint32_t done() const { return failed() ? result : kSuccess; }
-};
+    paint.colour(kDrawingSlot, boxed ? label : kNavy);
+    paint.print(2, t.x, kLabelY, get_lang_string(t.text));
+}
 
 uint16_t activeViewIndex()
 {
@@ -245,28 +229,28 @@ uint32_t wm_GotoMenuProcessKey(int32_t key)
 
 uint32_t wm_GotoMenuDraw()
 {
-    TabPainter paint;
-    paint.clear();
+    AreaSteps paint(&stripFrame, kArea);
+    paint.clear(kWhite);
     for (int32_t tab = 0; tab < kTabs && !paint.failed(); ++tab) {
-        paint.tab(kStripTabs[tab], tab == strip.currentTab, kNavy, kYellow);
+        drawTab(paint, kStripTabs[tab], tab == strip.currentTab, kNavy, kYellow);
     }
     return paint.done();
 }
 
 uint32_t wm_GotoMenuFill()
 {
-    TabPainter paint;
-    paint.tab(kStripTabs[strip.currentTab], true, kGrey, kWhite);
+    AreaSteps paint(&stripFrame, kArea);
+    drawTab(paint, kStripTabs[strip.currentTab], true, kGrey, kWhite);
     return paint.done();
 }
 
 uint32_t wm_Win2Draw()
 {
     strip.Refresh(0);
-    TabPainter paint;
-    paint.clear();
+    AreaSteps paint(&stripFrame, kArea);
+    paint.clear(kWhite);
     for (int32_t tab = 0; tab < kTabs && !paint.failed(); ++tab) {
-        paint.tab(kSetupTabs[tab], tab == kSetupTab, kGrey, kWhite);
+        drawTab(paint, kSetupTabs[tab], tab == kSetupTab, kGrey, kWhite);
     }
     strip.Refresh(1);
     return paint.done();

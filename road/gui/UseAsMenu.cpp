@@ -3,7 +3,6 @@
 #include "road/gui/UseAsMenu.h"
 
 #include "road/core/CNewRVXController.h"
-#include "road/core/lang_string.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/panels/PanelDescriptor.h"
@@ -32,8 +31,6 @@ constexpr int32_t kBackgroundSlot = 9;
 constexpr int32_t kDrawingSlot = 10;
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kNavy = 0x0010;
-constexpr uint16_t kHighlightText = 0xFFE0;
-constexpr uint16_t kGrey = 0x8410;
 const int32_t kRowTexts[kRows] = {25, 392, 26, 27};
 
 constexpr int32_t kSearchingText = 216;
@@ -84,43 +81,18 @@ const WinInitInfo* describe()
 
 bool markerLocation() { return locSelType == SEL_MARKER; }
 
-struct RowPainter : PanelSteps {
-    void colour(int32_t slot, uint16_t c)
-    {
-        WinColorInput input{slot, c};
-        step([&] { return WN_DASetColor(&Win43WD, kArea, &input, &scrfull); });
-    }
-};
-
 uint32_t drawRows()
 {
-    RowPainter paint;
+    AreaSteps paint(&Win43WD, kArea);
     paint.step([] { return WN_WinRefresh(&Win43WD, 0, &scrfull); });
     paint.colour(kBackgroundSlot, kWhite);
     paint.colour(kDrawingSlot, kNavy);
-    paint.step([] { return WN_DAClearAll(&Win43WD, kArea, &scrfull); });
-    WinTransparency transparency{1, kNavy};
-    paint.step([&] { return WN_DASetTransparency(&Win43WD, kArea, &transparency); });
+    paint.clear(kNavy);
     paint.step([] { return WN_DASetGMode(&Win43WD, kArea, 0, &scrfull); });
-    for (int32_t row = 0; row < kRows && !paint.failed(); ++row) {
-        const int32_t y = kFirstRowY - row * kRowStep;
-        uint16_t text = kNavy;
-        if (row == selectedRow) {
-            paint.colour(kDrawingSlot, kNavy);
-            WglRect bar{0, y, kRowWidth, kRowHeight};
-            paint.step([&] { return WN_DADrawRectangle(&Win43WD, kArea, &bar, &scrfull); });
-            text = kHighlightText;
-        } else if (row == kMarkerRow && markerLocation()) {
-            text = kGrey;
-        }
-        paint.colour(kDrawingSlot, text);
-        FontSpec font = panel_Font(2, 1);
-        paint.step([&] {
-            return WN_DAPrintString(&Win43WD, kArea, &font, kRowX, y, get_lang_string(kRowTexts[row]), &scrfull);
-        });
-    }
+    const PanelRows rows{kRowTexts, kRows, kRowX, kFirstRowY, kRowStep, kRowWidth, kRowHeight};
+    panel_DrawRows(paint, rows, selectedRow, markerLocation() ? kMarkerRow : -1);
     paint.step([] { return WN_WinRefresh(&Win43WD, 1, &scrfull); });
-    return paint.failed() ? paint.result : kSuccess;
+    return paint.done();
 }
 
 // The next row up or down, over the marker row for a marker.

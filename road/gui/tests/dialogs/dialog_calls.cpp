@@ -118,15 +118,6 @@ std::optional<APP_MESSAGE> DialogTest::Posted(std::chrono::milliseconds wait)
     return message;
 }
 
-// ---- What the thread table's other threads ask of the program, never
-// started here ----
-uint8_t g_bPlayLog = 0;
-void* gui_thread(void*) { return nullptr; }
-void wake_gui_thread() {}
-int get_keyboard_queue_count() { return 0; }
-void trim_keyboard_queue() {}
-uint32_t ConvertGpsPosition(const int32_t*, double, double, double*, double*) { return 0; }
-
 // ---- The controller's location selection, window 43's help bar ----
 bool CNewRVXController::ZoomToPos(enumLOC_SEL_TYPE kind)
 {
