@@ -9,11 +9,15 @@
 #include "road/core/core_neighbours.h"
 #include "road/core/controller/controller_neighbours.h"
 #include "road/core/devices.h"
+#include "road/gui/AutoZoomBacklight.h"
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
+#include "road/gui/GotoMenu.h"
 #include "road/gui/CWin.h"
+#include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
+#include "road/gui/UseAsMenu.h"
 #include "road/gui/NameLists.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
@@ -43,9 +47,7 @@ constexpr uint32_t kResult = 0x80000000u;
 } // namespace
 
 // ---- Windows, panels and menus (replaced by the window layer's issues) ----
-uint32_t wm_Win36Create() { return kResult; }
 uint32_t wm_Win25Create() { return kResult; }
-uint32_t wm_GotoMenuCreate() { return kResult; }
 uint32_t wm_CursorPanelCreate() { return kResult; }
 uint32_t wm_TripSummaryPanelCreate() { return kResult; }
 uint32_t wm_SatellitePanelCreate() { return kResult; }
@@ -58,8 +60,6 @@ uint32_t wm_Win4Create() { return kResult; }
 uint32_t wm_Win8Create() { return kResult; }
 uint32_t wm_DateTimeCreate() { return kResult; }
 uint32_t wm_Win34Create() { return kResult; }
-uint32_t wm_NoticeCreate() { return kResult; }
-uint32_t wm_MsgBoxInit() { return kResult; }
 uint32_t wm_Win32Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_Win31Create() { return kResult; }
@@ -74,9 +74,18 @@ uint32_t wm_Win47Init(int, int32_t) { return kResult; }
 uint32_t wm_Win47Create(int) { return kResult; }
 uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
-uint32_t wm_CreateFrame(enumWINFRAME) { return kResult; }
+// Window 43's frame is its own; the others come with their windows.
+uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
+// The goto menu's tabs: the marker list (its issue), the address entry's
+// search step (the address windows) and the frames of windows 30 and 34
+// (the favourite name window, the marker panel): nothing opened or created.
+uint32_t wm_MarkerListOpen(int32_t) { return kResult; }
+uint32_t wm_GotoAddrOpen(int32_t) { return kResult; }
+uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
+uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
+// Window 43's key help bar (the key help bars): nothing drawn.
+uint32_t wm_Win43PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
-uint32_t wm_GotoMenuProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win4ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win6ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win8ProcessKey(int32_t) { return kResult; }
@@ -100,16 +109,12 @@ uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
 uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
 uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win31ProcessKey(int32_t) { return kResult; }
-uint32_t wm_ConfirmProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win33ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win36ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_DateTimeProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win41ProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win43ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_Win47ProcessKey(int, int32_t) { return kResult; }
@@ -118,9 +123,6 @@ uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win56ProcessKey(int32_t) { return kResult; }
 uint32_t wm_CountryWinProcessKey(int32_t) { return kResult; }
-uint32_t wm_MsgBoxProcessKey(int32_t) { return kResult; }
-uint32_t wm_MsgBoxShowHide(int32_t) { return kResult; }
-uint32_t wm_MsgBoxShowText(int32_t, int32_t, int32_t, int32_t, int32_t) { return kResult; }
 bool wm_KeyLockPanelIsShown() { return false; }
 uint32_t wm_KeyLockPanelShow() { return kResult; }
 uint32_t wm_KeyLockPanelHide() { return kResult; }
@@ -145,17 +147,14 @@ uint32_t wm_StartupSequence() { return kResult; }
 uint32_t wm_CursorInfoTick() { return kResult; }
 uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
-bool wm_Win36IsShown() { return false; }
-uint32_t wm_Win36Close() { return kResult; }
+// Window 8's page (the setup pages' issue): never shown.
+bool wm_Win8IsShown() { return false; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_SplashStart() { return kResult; }
-uint32_t wm_SplashRefresh() { return kResult; }
 uint32_t wm_Win34Show() { return kResult; }
 uint32_t wm_Win34Hide() { return kResult; }
 uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
 bool wm_Win34IsShown() { return false; }
-uint32_t wm_GotoMenuOpen() { return kResult; }
-uint32_t wm_GotoMenuClose() { return kResult; }
 uint32_t wm_Win8Close() { return kResult; }
 uint32_t wm_Win8Refresh() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
@@ -163,25 +162,19 @@ void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
 uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
 
-// Prints the box's text ids, the only trace of a box until the message box
-// is built.
-uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
-{
-    std::printf("message box:");
-    for (int i = 0; i < request->lineCount && i < 5; ++i) {
-        std::printf(" %d", request->textIds[i]);
-    }
-    std::printf(" (width %d%s)\n", request->width, autoClose ? ", auto-close" : "");
-    std::fflush(stdout);
-    return kResult;
-}
 bool wm_IsMapScreen() { return false; }
 CWin* wm_WindowObject(enumWINOBJECT which)
 {
     static CWin objects[WINOBJ_COUNT];
+    // The autozoom question and the progress notice are built.
+    static const bool described = [] {
+        wm_Win33Init(&objects[WINOBJ_WIN33]);
+        wm_SplashInit(&objects[WINOBJ_SPLASH]);
+        return true;
+    }();
+    (void)described;
     return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
 }
-uint32_t CPopupMenuWin::ProcessKey(int32_t) { return kResult; }
 CPopupMenuWin* wm_PopupMenu(int index)
 {
     static CPopupMenuWin menus[5];
@@ -260,7 +253,6 @@ CWin* wm_CompassGet()
     static CWin compass;
     return &compass;
 }
-bool wm_ConfirmIsShown() { return false; }
 uint32_t wm_LocNameShowHide(int32_t, int32_t) { return kResult; }
 // The saved-location name entry's record (replaced by the window layer's
 // issue): an ordinary marker with nothing typed.
@@ -269,8 +261,6 @@ void wm_LocNameGet(FAVOURITE* favourite)
     *favourite = FAVOURITE();
     favourite->type = 1;
 }
-uint32_t wm_Win33Open(CWin*) { return kResult; }
-uint8_t wm_Win33Accepted = 0;
 // Window 41, the via-point question (replaced by the window layer's issue):
 // never raised, so no question is ever open.
 uint32_t wm_Win41Open(CWin*, int32_t) { return kResult; }
@@ -291,7 +281,6 @@ double DistanceBetween(double, double, double, double) { return -1.0; }
 // ---- What the data utility asks of the windows (replaced by the window
 // issues): no navigation list ----
 int32_t wm_Win26GetList() { return 0; }
-uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST*, int32_t, int32_t) { return kResult; }
 void wm_ViaPointStore(const ROUTEPOINT&, uint16_t) {}
 uint32_t wm_Win31ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
@@ -303,10 +292,6 @@ uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 // issues): no route points, no nearest POI, no confirm box or search
 // result, no recent address or location stored ----
 void CSafeView::SetAlertFlag(uint8_t) {}
-uint32_t wm_ConfirmClose() { return kResult; }
-uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST*) { return kResult; }
-void wm_ConfirmSetCallback(CONFIRMCALLBACK) {}
-uint32_t wm_ConfirmFire() { return 28; }
 int32_t wm_ViaPointFetch(SELECTEDLOCATION*, int16_t*) { return 0; }
 bool wm_GetCategoryFlag() { return false; }
 CWin* wm_Win34Get()
@@ -315,29 +300,6 @@ CWin* wm_Win34Get()
     return &bar;
 }
 uint32_t wm_Win34Open(CWin*) { return kResult; }
-uint32_t wm_Win43ShowHide(int32_t) { return kResult; }
-void wm_SetLocSelType(int32_t) {}
-int32_t wm_GetLocFlagType() { return FLAG_DESTINATION; }
-ADDRESS* wm_GetCurrentAddress()
-{
-    static ADDRESS address;
-    return &address;
-}
-SELECTEDADDRESS* wm_GetSelectedAddress()
-{
-    static SELECTEDADDRESS address;
-    return &address;
-}
-SELECTEDPOI* wm_GetSelectedPoi()
-{
-    static SELECTEDPOI poi;
-    return &poi;
-}
-RecentLocation* wm_GetSelectedPoiEntry()
-{
-    static RecentLocation entry;
-    return &entry;
-}
 bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 
 // ---- The search windows' display trim of a name (replaced by the name
@@ -401,7 +363,6 @@ CObjectInfoView::~CObjectInfoView() = default;
 // call of the goto menu, the list legend bar and the chart list frame
 // (replaced by the goto menu's, the key legend bars' and the chart list's
 // issues): nothing shown or closed ----
-uint32_t wm_GotoMenuReopen() { return kResult; }
 uint32_t wm_ListLegendBarShowHide(int32_t) { return kResult; }
 uint32_t wm_ChartListLegendClose() { return kResult; }
 uint32_t wm_ChartListFrameClose() { return kResult; }
@@ -450,6 +411,4 @@ uint32_t wm_Win6Open() { return kResult; }
 uint32_t wm_Win8Open() { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
-uint32_t wm_Win36Open() { return kResult; }
-uint32_t wm_NoticeShowHide(int32_t) { return kResult; }
 uint32_t wm_SetupKeyBarShowHide(int32_t, int16_t, int16_t) { return kResult; }

@@ -196,6 +196,23 @@ protected:
                scr_ReadPng(png, shot, &error);
     }
 
+    // Whether the no-chart message box (four lines, 220 wide, centred: rows
+    // 116-203 from the top, x 10-229) stands grey on the screen.
+    bool NoChartBoxShown() const
+    {
+        Rgb565Image shot;
+        if (!Shot(&shot)) {
+            return false;
+        }
+        int grey = 0;
+        for (int row = 116; row < 204; ++row) {
+            for (int x = 10; x < 230; ++x) {
+                grey += shot.pixels[static_cast<size_t>(row * shot.width + x)] == 0xBDD7;
+            }
+        }
+        return grey > 12000;
+    }
+
     // The screen against its reference in reference/: shots are taken
     // until one matches or 20 s have passed, and the last is compared
     // (K5_UPDATE_REFERENCES=1 takes one after 2 s and rewrites it).
@@ -248,7 +265,7 @@ TEST_F(RoadProgram, BindsTheChartAndRunsUntilASignalItDoesNotHandle)
         return Read(kTraceLog).find("void CNewRVXController::Initialise(MYSTRING)") != std::string::npos;
     })) << Read(kTraceLog);
     EXPECT_EQ(Read("/mnt/NAND/rvx/charts.ini").find("Name=EuropeMap") != std::string::npos, true);
-    EXPECT_FALSE(Says("message box"));
+    EXPECT_FALSE(NoChartBoxShown());
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);
@@ -319,7 +336,7 @@ TEST_F(RoadProgram, WithoutAChartTheBoxAndTheHaltAfterTenSeconds)
     std::filesystem::remove_all(Path("/mnt/SD/EuropeMap"));
     OpenSerialPort();
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return Says("message box: 68 63 58 59 (width 220)\n"); })) << Output();
+    ASSERT_TRUE(WaitUntil([&] { return NoChartBoxShown(); })) << Output();
     const auto shown = std::chrono::steady_clock::now();
     EXPECT_EQ(Ended(30s), 0) << Output();
     EXPECT_GE(std::chrono::steady_clock::now() - shown, 9500ms);
@@ -353,7 +370,7 @@ TEST_F(RoadProgram, AChartListOfTwoWhenTheChartIsGone)
     }));
     // Nothing is bound until the user chooses.
     EXPECT_FALSE(Says("auto-switching"));
-    EXPECT_FALSE(Says("message box"));
+    EXPECT_FALSE(NoChartBoxShown());
     EXPECT_TRUE(Running());
     ASSERT_EQ(sandbox_SendKeys(root_, {"ENTER"}), "");
     ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();

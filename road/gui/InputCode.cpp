@@ -5,6 +5,6 @@ namespace {
 int32_t inputCode = 0;
 } // namespace
 
-void wm_SetConfirmMode(int32_t code) { inputCode = code; }
+void wm_SetDispatchedKey(int32_t code) { inputCode = code; }
 
-int32_t wm_GetConfirmMode() { return inputCode; }
+int32_t wm_GetDispatchedKey() { return inputCode; }

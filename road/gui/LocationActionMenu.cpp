@@ -4,7 +4,6 @@
 // highlighted row.
 #include "road/core/CNewRVXController.h"
 #include "road/core/devices.h"
-#include "road/core/lang_string.h"
 #include "road/gui/CWin.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/LocationActionMenu.h"
@@ -33,8 +32,6 @@ constexpr int32_t kBackgroundSlot = 9;
 constexpr int32_t kDrawingSlot = 10;
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kNavy = 0x0010;
-constexpr uint16_t kHighlightText = 0xFFE0;
-constexpr uint16_t kGrey = 0x8410;
 const int32_t kRowTexts[kRows] = {25, 392, 26, 27, 317};
 
 // Key repeat while the menu is open, and the normal one.
@@ -86,15 +83,6 @@ bool routeHasPoints()
     CNewRVXController* controller = GetController();
     return controller && controller->GetRoutePointCount() != 0;
 }
-
-// The drawing steps of the rows.
-struct RowPainter : PanelSteps {
-    void colour(int32_t slot, uint16_t c)
-    {
-        WinColorInput input{slot, c};
-        step([&] { return WN_DASetColor(&Win27WD, kRowsArea, &input, &scrfull); });
-    }
-};
 
 // Closes the menu: the normal key repeat, the window and its help panel
 // hidden, the map screen current when both closed.
@@ -193,33 +181,14 @@ uint32_t wm_Win27DrawRows(CWin* window)
     if (!menu) {
         return kSuccess;
     }
-    RowPainter paint;
+    AreaSteps paint(&Win27WD, kRowsArea);
     paint.step([&] { return menu->Refresh(0); });
     paint.colour(kBackgroundSlot, kWhite);
     paint.colour(kDrawingSlot, kNavy);
-    paint.step([] { return WN_DAClearAll(&Win27WD, kRowsArea, &scrfull); });
-    WinTransparency transparency{1, kNavy};
-    paint.step([&] { return WN_DASetTransparency(&Win27WD, kRowsArea, &transparency); });
+    paint.clear(kNavy);
     paint.step([] { return WN_DASetGMode(&Win27WD, kRowsArea, 0, &scrfull); });
-    const bool deletable = routeHasPoints();
-    for (int32_t row = 0; row < kRows && !paint.failed(); ++row) {
-        const int32_t y = kFirstRowY - row * kRowStep;
-        uint16_t text = kNavy;
-        if (row == menu->selectedRow) {
-            paint.colour(kDrawingSlot, kNavy);
-            WglRect bar{0, y, kRowWidth, kRowHeight};
-            paint.step([&] { return WN_DADrawRectangle(&Win27WD, kRowsArea, &bar, &scrfull); });
-            text = kHighlightText;
-        }
-        if (row == kDeleteRouteRow && !deletable) {
-            text = kGrey;
-        }
-        paint.colour(kDrawingSlot, text);
-        FontSpec font = panel_Font(2, 1);
-        paint.step([&] {
-            return WN_DAPrintString(&Win27WD, kRowsArea, &font, kRowX, y, get_lang_string(kRowTexts[row]), &scrfull);
-        });
-    }
+    const PanelRows rows{kRowTexts, kRows, kRowX, kFirstRowY, kRowStep, kRowWidth, kRowHeight};
+    panel_DrawRows(paint, rows, menu->selectedRow, routeHasPoints() ? -1 : kDeleteRouteRow);
     if (paint.failed()) {
         return paint.result;
     }

@@ -224,7 +224,7 @@ uint32_t wm_Win26Open()
     }
     fromChartList = wm_GetCurrentWindow() == WINID_CHART_LIST ? 1 : 0;
     wm_SetCurrentWindow(WINID_PAGED_LIST);
-    if (wm_GetConfirmMode() != kKeyConfirm) {
+    if (wm_GetDispatchedKey() != kKeyConfirm) {
         ++state.releaseCounter;
     }
     return 1;

@@ -1,6 +1,7 @@
 // The wait cursor: a 32 x 32 symbol in the middle of the screen that fills
 // clockwise with twelve pieces, drawn by its own thread.
 #include "road/core/app_threads.h"
+#include "road/gui/MessageBoxes.h"
 #include "road/gui/PowerKey.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "ui/wgl_screen.h"
@@ -115,6 +116,12 @@ uint32_t wm_WaitCursorStart()
         std::exit(0);
     }
     return WN_WinCreate(&frame, describe());
+}
+
+bool wm_WaitCursorIsShown()
+{
+    const CWaitCursorWin* cursor = currentCursor();
+    return cursor != nullptr && cursor->IsShown();
 }
 
 uint32_t wm_WaitCursorInit(CWaitCursorWin* cursor)

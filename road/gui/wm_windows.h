@@ -153,8 +153,8 @@ uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose);
 uint32_t wm_MsgBoxShowText(int32_t textId, int32_t a, int32_t b, int32_t c, int32_t autoClose);
 // The code of the key or message the GUI thread is handling (0 between
 // two): stored before it is handled, read back by the windows.
-void wm_SetConfirmMode(int32_t code);
-int32_t wm_GetConfirmMode();
+void wm_SetDispatchedKey(int32_t code);
+int32_t wm_GetDispatchedKey();
 bool wm_IsMapScreen();
 bool wm_KeyLockPanelIsShown();
 uint32_t wm_KeyLockPanelShow();

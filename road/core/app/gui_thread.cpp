@@ -192,7 +192,7 @@ void gui_loop_pass()
     }
     const int32_t code = message.code;
     if (code != 0) {
-        wm_SetConfirmMode(code);
+        wm_SetDispatchedKey(code);
     }
     if (code > 300) {
         handle_app_message(code);
@@ -203,7 +203,7 @@ void gui_loop_pass()
             dispatch_key_to_window(code);
         }
     }
-    wm_SetConfirmMode(0);
+    wm_SetDispatchedKey(0);
 }
 
 void* gui_thread(void*)

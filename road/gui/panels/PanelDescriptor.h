@@ -115,3 +115,49 @@ struct PanelSteps {
         }
     }
 };
+
+// Drawing steps in one drawing area of a frame, on the full screen.
+struct AreaSteps : PanelSteps {
+    WD* frame;
+    int32_t area;
+
+    AreaSteps(WD* f, int32_t a) : frame(f), area(a) {}
+    // Selector 10 is the drawing colour, 9 the background.
+    void colour(int32_t slot, uint16_t c)
+    {
+        WinColorInput input{slot, c};
+        step([&] { return WN_DASetColor(frame, area, &input, &scrfull); });
+    }
+    // Cleared, with the colour left undrawn by text.
+    void clear(uint16_t transparent)
+    {
+        step([&] { return WN_DAClearAll(frame, area, &scrfull); });
+        WinTransparency transparency{1, transparent};
+        step([&] { return WN_DASetTransparency(frame, area, &transparency); });
+    }
+    void rectangle(int32_t x, int32_t y, int32_t width, int32_t height)
+    {
+        WglRect rect{x, y, width, height};
+        step([&] { return WN_DADrawRectangle(frame, area, &rect, &scrfull); });
+    }
+    void print(int32_t font, int32_t x, int32_t y, const char* text)
+    {
+        FontSpec spec = panel_Font(font, 1);
+        step([&] { return WN_DAPrintString(frame, area, &spec, x, y, text, &scrfull); });
+    }
+    uint32_t done() const { return failed() ? result : 0x80000000u; }
+};
+
+// A menu's rows from the top, one a language text: the selected one on a
+// dark blue bar in yellow, the grey one (-1 none) in grey, the others dark
+// blue; font 2.
+struct PanelRows {
+    const int32_t* texts;
+    int32_t count;
+    int32_t x;
+    int32_t firstY;
+    int32_t step;
+    int32_t width;
+    int32_t height;
+};
+void panel_DrawRows(AreaSteps& paint, const PanelRows& rows, int32_t selected, int32_t grey);

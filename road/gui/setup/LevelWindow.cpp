@@ -3,6 +3,7 @@
 #include "road/core/devices.h"
 #include "road/gui/CWin.h"
 #include "road/gui/CurrentWindow.h"
+#include "road/gui/MessageBoxes.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/userdata/CSetupInfo.h"

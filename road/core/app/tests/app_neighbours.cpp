@@ -153,7 +153,7 @@ uint32_t wm_CountryWinProcessKey(int32_t key) { return loggedKey("wm_CountryWinP
 uint32_t wm_MsgBoxProcessKey(int32_t key) { return loggedKey("wm_MsgBoxProcessKey", key); }
 uint32_t wm_MsgBoxShowHide(int32_t) { return logged("wm_MsgBoxShowHide"); }
 uint32_t wm_MsgBoxShowText(int32_t, int32_t, int32_t, int32_t, int32_t) { return logged("wm_MsgBoxShowText"); }
-void wm_SetConfirmMode(int32_t code) { logged(("wm_SetConfirmMode " + std::to_string(code)).c_str()); }
+void wm_SetDispatchedKey(int32_t code) { logged(("wm_SetDispatchedKey " + std::to_string(code)).c_str()); }
 bool wm_KeyLockPanelIsShown() { return asked("wm_KeyLockPanelIsShown"); }
 uint32_t wm_KeyLockPanelShow() { return logged("wm_KeyLockPanelShow"); }
 uint32_t wm_KeyLockPanelHide() { return logged("wm_KeyLockPanelHide"); }
@@ -246,10 +246,21 @@ CWin* wm_WindowObject(enumWINOBJECT which)
     static CWin objects[WINOBJ_COUNT];
     return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
 }
-uint32_t CPopupMenuWin::ProcessKey(int32_t key) { return loggedKey(("CPopupMenuWin::ProcessKey " + std::to_string(this - wm_PopupMenu(0))).c_str(), key); }
+// Popups that log the row they confirm.
+namespace {
+class LoggedPopup : public CPopupMenuWin {
+public:
+    uint32_t OnConfirm() override
+    {
+        return loggedKey(("popup " + std::to_string(this - static_cast<LoggedPopup*>(wm_PopupMenu(0))) + " confirms")
+                             .c_str(),
+                         m_nSelected);
+    }
+};
+} // namespace
 CPopupMenuWin* wm_PopupMenu(int index)
 {
-    static CPopupMenuWin menus[5];
+    static LoggedPopup menus[5];
     return &menus[index >= 0 && index < 5 ? index : 0];
 }
 CCountryWin* wm_CountryWinGet()

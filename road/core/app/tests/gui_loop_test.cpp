@@ -44,8 +44,8 @@ protected:
         app_Calls.clear();
         gui_loop_pass();
         for (const std::string& call : app_Calls) {
-            if (call.rfind("wm_SetConfirmMode ", 0) == 0 && call != "wm_SetConfirmMode 0") {
-                return std::stoi(call.substr(18));
+            if (call.rfind("wm_SetDispatchedKey ", 0) == 0 && call != "wm_SetDispatchedKey 0") {
+                return std::stoi(call.substr(std::string("wm_SetDispatchedKey ").size()));
             }
         }
         return 0;
@@ -221,7 +221,7 @@ TEST_F(GuiLoopTest, DispatchOneRowPerWindow)
         {26, 3, "wm_Win26ProcessKey 28", true},        {35, 3, nullptr, false},
         {46, 3, nullptr, false},                       {46, 4, "wm_Win46ProcessKey 0 28", false},
         {46, 6, "wm_Win46ProcessKey 1 28", false},     {47, 5, "wm_Win47ProcessKey 2 28", false},
-        {47, 8, nullptr, false},                       {52, 3, "CPopupMenuWin::ProcessKey 2 28", true},
+        {47, 8, nullptr, false},                       {52, 3, "popup 2 confirms 0", true},
         {57, 3, "wm_CountryWinProcessKey 28", true},   {58, 3, nullptr, false},
         {-2, 3, nullptr, false},
     };

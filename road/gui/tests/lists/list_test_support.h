@@ -28,7 +28,7 @@ protected:
         ud_ResetCalls();
         SetMode(3);
         g_SetupDisplay = SetupDisplay{};
-        wm_SetConfirmMode(0);
+        wm_SetDispatchedKey(0);
     }
     void TearDown() override
     {

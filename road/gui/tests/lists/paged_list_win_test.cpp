@@ -164,10 +164,10 @@ TEST_F(PagedListTest, TheReleaseOfTheOpeningKeyIsSwallowed)
     for (const Case c : {Case{28, -1, true}, {28, 0, false}, {0, -1, false}, {80, 5, false}}) {
         SCOPED_TRACE(std::to_string(c.openingKey) + " " + std::to_string(c.guard));
         g_nPagedListReleaseGuard = c.guard;
-        wm_SetConfirmMode(c.openingKey);
+        wm_SetDispatchedKey(c.openingKey);
         choices.clear();
         Build(Texts(4));
-        wm_SetConfirmMode(kReleaseConfirm);
+        wm_SetDispatchedKey(kReleaseConfirm);
         ASSERT_EQ(Key(kReleaseConfirm), KTX_SUCCESS);
         ASSERT_EQ(Key(kReleaseCancel), KTX_SUCCESS);
         ASSERT_EQ(Key(kReleaseMenu), KTX_SUCCESS);
