@@ -55,6 +55,15 @@ KtxStatus plt_DrawLineLayer(const PlotSettings* settings, MapContext* map, Resou
 KtxStatus pl_ProcessLineData(MapContext* map, FeatureInfo* feature, const LineLayerContext* context,
                              LineDescription* description);
 KtxStatus pl_SetLinePerDifficoulties(MapContext* map, FeatureInfo* feature, LineDescription* description);
+// The style of the classes both editions draw alike (the table style for
+// every class without a rule); a road edge of the trail category takes the
+// edition's trail style.
+using PlTrailLineData = KtxStatus (*)(MapContext* map, FeatureInfo* feature, LineDescription* description);
+KtxStatus pl_CommonLineData(MapContext* map, FeatureInfo* feature, const LineLayerContext* context,
+                            LineDescription* description, PlTrailLineData trail);
+// An elevation contour: the table style, darker every 200 m.
+KtxStatus pl_ElevationLineData(MapContext* map, FeatureInfo* feature, const LineLayerContext* context,
+                               LineDescription* description);
 KtxStatus pl_SelectIconPerLVXTRTAttr(uint32_t trailType, IconChoice* icon);
 KtxStatus pl_SelectIconPerCATCONAttr(MapContext* map, FeatureInfo* feature, IconChoice* icon);
 KtxStatus pl_SelectIconPerDiamonAttr(IconChoice* icon);
