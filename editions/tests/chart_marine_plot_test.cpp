@@ -1,7 +1,11 @@
-// The marine chart details: the nautical layer list of the simplified
-// details and which features the switch words show, on charts written by
-// the chart writer.
+// The marine plotting: the nautical layer list of the simplified details,
+// which features the switch words show, line styles and point symbols, on
+// charts written by the chart writer.
 #include "chart/plot/tests/plotting_fixture.h"
+
+#include "chart/plot/pl_nav.h"
+#include "chart/plot/pl_rules.h"
+#include "chart/plot/pl_tables.h"
 
 #include <set>
 #include <tuple>
@@ -184,6 +188,93 @@ TEST_F(MarineChartDetail, LineStylesWithoutOutdoorRules)
         }
         EXPECT_EQ(got, c.pens);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace plotting;
+
+constexpr uint8_t kPt = PL_ICON_TABLE_POINT.id, kOePt = PL_OE_ICON_TABLE_POINT.id, kPs = PL_ICON_TABLE_PSGII.id;
+
+class MarinePointSymbols : public PlottingTest {
+protected:
+    void TearDown() override
+    {
+        Presentation = 1;
+        OldEyesOn = 1;
+        PlottingTest::TearDown();
+    }
+};
+
+TEST_F(MarinePointSymbols, NauticalSymbolsWithoutOutdoorOnes)
+{
+    const struct {
+        const char* name;
+        PointRule rule;
+        uint8_t layer;
+        const char* cls;
+        std::initializer_list<std::pair<const char*, std::string>> attributes;
+        int32_t presentation, size;
+        uint8_t table, index;
+    } cases[] = {
+        {"pylon, full presentation", pl_DrawCulturalFeatures, 32, "PYLONS", {}, 2, 1, kPt, 17},
+        {"pylon, large symbols", pl_DrawCulturalFeatures, 32, "PYLONS", {}, 2, 2, kOePt, 17},
+        {"bridge, full presentation", pl_DrawCulturalFeatures, 32, "BRIDGE", {}, 2, 1, kPt, 9},
+        {"airfield of category 4, no attribute read", pl_DrawCulturalFeatures, 32, "AIRARE", {{"CATAIR", "4"}}, 2, 1,
+         kPt, 9},
+        {"pylon, simple presentation", pl_DrawCulturalFeatures, 32, "PYLONS", {}, 1, 1, kPt, 9},
+        {"built-up area 11, simple presentation", pl_DrawCulturalFeatures, 32, "BUAARE", {{"CATBUA", "11"}}, 1, 2,
+         kOePt, 9},
+        {"pylon, presentation 0", pl_DrawCulturalFeatures, 32, "PYLONS", {}, 0, 1, kPt, PL_NO_ICON},
+        {"bridge, presentation 3", pl_DrawCulturalFeatures, 32, "BRIDGE", {}, 3, 1, kPt, PL_NO_ICON},
+        {"spring as any seabed point", pl_DrawNatureofSeabed, 84, "SPRING", {}, 2, 1, kPt, 37},
+        {"spring, large symbols", pl_DrawNatureofSeabed, 84, "SPRING", {}, 2, 2, kOePt, 37},
+        {"port service 12", pl_DrawPortServices, 188, "psgiio", {{"catser", "12"}}, 2, 1, kPs, 21},
+        {"port service 53", pl_DrawPortServices, 188, "psgiio", {{"catser", "53"}}, 2, 1, kPs, 8},
+        {"port service 54", pl_DrawPortServices, 188, "psgiio", {{"catser", "54"}}, 2, 1, kPs, PL_NO_ICON},
+        {"port service 60", pl_DrawPortServices, 188, "psgiio", {{"catser", "60"}}, 2, 1, kPs, PL_NO_ICON},
+        {"port service 93", pl_DrawPortServices, 188, "psgiio", {{"catser", "93"}}, 2, 1, kPs, PL_NO_ICON},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chartwriter::FeaturePlan f;
+        f.type = chartwriter::kPoint;
+        f.code = Class(c.cls);
+        f.x = MetresX(kCentre);
+        f.y = MetresY(kCentre);
+        f.named = Attrs(c.attributes);
+        OpenPlotMap(MapOf({{c.layer, {f}}}));
+        std::vector<Read> read = ReadAll();
+        ASSERT_EQ(read.size(), 1u);
+        Presentation = c.presentation;
+        OldEyesOn = c.size;
+        IconChoice icon{};
+        pl_ClearIcon(&icon);
+        ASSERT_EQ(c.rule(pl_DrawingStatics(), &context_, &resources, &read[0].feature, &icon), KTX_SUCCESS);
+        EXPECT_EQ(icon.index, c.index);
+        if (c.index != PL_NO_ICON) {
+            EXPECT_EQ(icon.table, c.table);
+            int32_t x = -1, y = -1;
+            EXPECT_EQ(pl_TablePivot(c.table, c.index, &x, &y), 1);
+            EXPECT_EQ(icon.pivotX, x);
+            EXPECT_EQ(icon.pivotY, y);
+        }
+    }
+}
+
+TEST(MarinePointGroups, OutdoorGroupsTakeTheGeneralBitmaps)
+{
+    for (int group : {16, 28, 32, 48, 64, 84, 92, 104, 124, 128, 136, 148, 176, 184, 188}) {
+        EXPECT_NE(pl_PointRuleOf(static_cast<uint8_t>(group)), nullptr) << group;
+    }
+    for (int group : {60, 112, 116, 172, 192, 196, 12, 132}) {
+        EXPECT_EQ(pl_PointRuleOf(static_cast<uint8_t>(group)), nullptr) << group;
+    }
+    EXPECT_EQ(pl_PointRuleOf(32), pl_DrawCulturalFeatures);
+    EXPECT_EQ(pl_PointRuleOf(84), pl_DrawNatureofSeabed);
+    EXPECT_EQ(pl_PointRuleOf(188), pl_DrawPortServices);
 }
 
 } // namespace
