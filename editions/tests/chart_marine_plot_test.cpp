@@ -3,6 +3,7 @@
 // charts written by the chart writer.
 #include "chart/plot/tests/plotting_fixture.h"
 
+#include "chart/chart_status.h"
 #include "chart/plot/pl_nav.h"
 #include "chart/plot/pl_rules.h"
 #include "chart/plot/pl_tables.h"
@@ -275,6 +276,78 @@ TEST(MarinePointGroups, OutdoorGroupsTakeTheGeneralBitmaps)
     EXPECT_EQ(pl_PointRuleOf(32), pl_DrawCulturalFeatures);
     EXPECT_EQ(pl_PointRuleOf(84), pl_DrawNatureofSeabed);
     EXPECT_EQ(pl_PointRuleOf(188), pl_DrawPortServices);
+}
+
+} // namespace
+
+namespace {
+
+using namespace plotting;
+
+class MarineLineLayers : public PlottingTest {
+protected:
+    // Pixels of the chart area other than the paper and the colour.
+    int Others(uint16_t colour) const
+    {
+        int n = 0;
+        for (int x = 0; x < kView; ++x) {
+            for (int y = 0; y < kView; ++y) {
+                const uint16_t c = window.At(x, y);
+                n += c != kPaper && c != colour;
+            }
+        }
+        return n;
+    }
+    int Count(uint16_t colour) const
+    {
+        int n = 0;
+        for (int x = 0; x < kView; ++x) {
+            for (int y = 0; y < kView; ++y) {
+                n += window.At(x, y) == colour;
+            }
+        }
+        return n;
+    }
+};
+
+TEST_F(MarineLineLayers, LinesCarryNoNamesIconsOrArrowsNearTheGround)
+{
+    const Points path = {{kOrigin + 50, kOrigin + 100}, {kOrigin + 350, kOrigin + 100}};
+    chartwriter::LanguagePlan english =
+        chartwriter::Language("EN", 0, {chartwriter::Block(3000, 3000, {{3000, chartwriter::Bytes("Blue Run")}})});
+    OpenPlotMap(MapOf({{121, {Line(Class("roaedg"), path,
+                                   Attrs({{"catroa", "8"}, {"lvxtrt", "1,6"}, {"lvxtry", "6"}, {"lvxtrn", "3000"},
+                                          {"TRAFIC", "3"}}))}}}),
+                14, {english});
+    context_.view.range = 0.5;
+    StartDrawing();
+    EXPECT_EQ(DrawAll(), CH2_NO_MORE_LAYERS);
+    EXPECT_GT(Count(0x0000), 100) << "the dashed stroke";
+    EXPECT_EQ(Others(0x0000), 0) << "nothing but the stroke";
+    // A recommended track is drawn near the ground too, in its layer's style.
+    OpenPlotMap(MapOf({{149, {Line(Class("RCRTCL"), path)}}}));
+    context_.view.range = 0.5;
+    StartDrawing();
+    EXPECT_EQ(DrawAll(), CH2_NO_MORE_LAYERS);
+    const uint16_t track = plLineLayerDefaults[plu_GetIndex(149)].colour;
+    EXPECT_GT(Count(track), 100);
+    EXPECT_EQ(Others(track), 0);
+}
+
+TEST_F(MarineLineLayers, TheSwitchWordsDecideWhichLinesAreDrawn)
+{
+    const Points path = {{kOrigin + 50, kOrigin + 100}, {kOrigin + 350, kOrigin + 100}};
+    const uint16_t grey = 0x8410;
+    for (int32_t dryingLine : {0, 1}) {
+        SCOPED_TRACE(dryingLine);
+        OpenPlotMap(MapOf({{37, {Line(Class("DEPCNT"), path, Attrs({{"VALDCO", "0"}}))}}}));
+        int32_t words[PL_GROUPS] = {};
+        words[4] = dryingLine;
+        ASSERT_EQ(plt_SetLayerOnOff(&context_, 3, words), KTX_SUCCESS);
+        StartDrawing();
+        EXPECT_EQ(DrawAll(), CH2_NO_MORE_LAYERS);
+        EXPECT_EQ(Count(grey) > 100, dryingLine == 1);
+    }
 }
 
 } // namespace
