@@ -15,10 +15,6 @@ int32_t pltGroupOn[PL_GROUPS] = {0, 1, 0, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 1, 1,
                                  0, 1, 0, 0, 0, 1, 1, 0, 1, 1, 0, 0, 0, 0, 1, 0};
 int32_t pltChartDetails = PL_DETAILS_FULL;
 
-const uint8_t plStandardLayers[PL_STANDARD_LAYERS] = {
-    16, 60, 80, 84, 112, 124, 132, 148, 164, 172, 188, 184, 9,  25,  61,  85,  117, 121, 149, 165, 173, 181,
-    185, 10, 26, 58, 62, 82, 86, 150, 166, 174, 182, 186, 190, 169, 197, 56, 116, 120, 196, 192, 113};
-
 namespace {
 
 int32_t plt_ElevContour = 0;

@@ -17,8 +17,14 @@ extern int32_t StdGroupOn[PL_GROUPS];
 extern int32_t pltGroupOn[PL_GROUPS];
 extern int32_t pltChartDetails;
 
-constexpr int PL_STANDARD_LAYERS = 43;
-extern const uint8_t plStandardLayers[PL_STANDARD_LAYERS];
+// The layers the standard details switch on, in order; the edition's (the
+// ski list in pl_stdlayers.cpp).
+constexpr int PL_STANDARD_LAYERS_MAX = 64;
+struct PlStandardLayers {
+    int32_t count;
+    uint8_t codes[PL_STANDARD_LAYERS_MAX];
+};
+extern const PlStandardLayers plStandardLayers;
 
 // Chart-details groups the plotting reads.
 constexpr int PL_GROUP_BOUNDARIES = 3;

@@ -55,6 +55,15 @@ KtxStatus plt_DrawLineLayer(const PlotSettings* settings, MapContext* map, Resou
 KtxStatus pl_ProcessLineData(MapContext* map, FeatureInfo* feature, const LineLayerContext* context,
                              LineDescription* description);
 KtxStatus pl_SetLinePerDifficoulties(MapContext* map, FeatureInfo* feature, LineDescription* description);
+// The style of the classes both editions draw alike (the table style for
+// every class without a rule); a road edge of the trail category takes the
+// edition's trail style.
+using PlTrailLineData = KtxStatus (*)(MapContext* map, FeatureInfo* feature, LineDescription* description);
+KtxStatus pl_CommonLineData(MapContext* map, FeatureInfo* feature, const LineLayerContext* context,
+                            LineDescription* description, PlTrailLineData trail);
+// An elevation contour: the table style, darker every 200 m.
+KtxStatus pl_ElevationLineData(MapContext* map, FeatureInfo* feature, const LineLayerContext* context,
+                               LineDescription* description);
 KtxStatus pl_SelectIconPerLVXTRTAttr(uint32_t trailType, IconChoice* icon);
 KtxStatus pl_SelectIconPerCATCONAttr(MapContext* map, FeatureInfo* feature, IconChoice* icon);
 KtxStatus pl_SelectIconPerDiamonAttr(IconChoice* icon);
@@ -65,3 +74,25 @@ KtxStatus plt_SetLineLayerColor(uint8_t layerCode, uint16_t colour);
 // Clears the trail state before a feature.
 void pl_ClearTrailState();
 LineLayerContext pl_LineLayerContext(const PlotSettings* settings, const LayerInfo* layer);
+
+// A line layer's drawing: the line settings, the symbol scale, the feature
+// filter and whether the view is near the ground (range at most 1.0);
+// drawn false when the layer is not drawn.
+struct PlLineLayerRun {
+    bool drawn;
+    LineLayerContext context;
+    int32_t scale;
+    int32_t filter;
+    bool near;
+};
+// Sets up the chart area for a line layer; the layer is skipped (drawn
+// false) when its table style is not drawn or on a fatal result.
+KtxStatus pl_StartLineLayer(const PlotSettings* settings, MapContext* map, const LayerInfo* layer, PlLineLayerRun* run);
+// What is placed on one buffer of a feature after its pens.
+using PlLineDecoration = KtxStatus (*)(MapContext* map, ResourceContext* resources, FeatureInfo* feature,
+                                       const LineDescription& d, const int32_t* buffer, const GrBox* box);
+// Strokes every vector of a feature with its pens, clipped while the chart
+// is not rotated, then the decoration when there is one.
+KtxStatus pl_DrawLineFeature(const PlotSettings* settings, MapContext* map, ResourceContext* resources,
+                             LayerInfo* layer, FeatureInfo* feature, const LineDescription& d, int32_t scale,
+                             PlLineDecoration decorate);

@@ -1,5 +1,6 @@
-// The strokes of a line feature: the layer's default refined by the rules of
-// its object class and attributes.
+// The strokes of a line feature that both editions share: the layer's
+// default refined by the rules of its object class and attributes; the
+// edition's own classes are in pl_linestyle.cpp.
 #include "chart/plot/pl_area.h"
 #include "chart/plot/pl_codes.h"
 #include "chart/plot/pl_layer.h"
@@ -72,7 +73,10 @@ KtxStatus contourRule(MapContext* map, FeatureInfo* feature, const LineLayerCont
     return KTX_SUCCESS;
 }
 
-KtxStatus elevationRule(MapContext* map, FeatureInfo* feature, const LineLayerContext* context, LineDescription* d)
+} // namespace
+
+KtxStatus pl_ElevationLineData(MapContext* map, FeatureInfo* feature, const LineLayerContext* context,
+                               LineDescription* d)
 {
     constexpr double kFeetPerMetre = 3.280839895;
     constexpr double kFathomsPerMetre = 0.54701999;
@@ -95,7 +99,9 @@ KtxStatus elevationRule(MapContext* map, FeatureInfo* feature, const LineLayerCo
     return KTX_SUCCESS;
 }
 
-KtxStatus roadEdgeRule(MapContext* map, FeatureInfo* feature, LineDescription* d)
+namespace {
+
+KtxStatus roadEdgeRule(MapContext* map, FeatureInfo* feature, LineDescription* d, PlTrailLineData trail)
 {
     AttributeValue value{};
     KtxStatus result = pl_ReadAttribute(map, feature, PL_ATTR_CATROA, &value);
@@ -120,7 +126,7 @@ KtxStatus roadEdgeRule(MapContext* map, FeatureInfo* feature, LineDescription* d
         set(d, {stroke(kBlack, 0, 2), stroke(kWhite, 0, 1)});
         break;
     case 8:
-        result = pl_SetLinePerDifficoulties(map, feature, d);
+        result = trail(map, feature, d);
         break;
     default:
         set(d, {stroke(kBlack, 0, 1)});
@@ -197,8 +203,8 @@ LineLayerContext pl_LineLayerContext(const PlotSettings* settings, const LayerIn
                             settings->palette};
 }
 
-KtxStatus pl_ProcessLineData(MapContext* map, FeatureInfo* feature, const LineLayerContext* context,
-                             LineDescription* d)
+KtxStatus pl_CommonLineData(MapContext* map, FeatureInfo* feature, const LineLayerContext* context,
+                            LineDescription* d, PlTrailLineData trail)
 {
     d->count = 0;
     const bool dark = context->palette == PL_DARK_PALETTE;
@@ -209,14 +215,9 @@ KtxStatus pl_ProcessLineData(MapContext* map, FeatureInfo* feature, const LineLa
     case PL_CBLSUB:
         set(d, {stroke(0xEA1F, 255, 1)});
         return KTX_SUCCESS;
-    case PL_CONVYR:
-        set(d, {stroke(kBlack, 0, 2), stroke(kWhite, 0, 1)});
-        return KTX_SUCCESS;
     case PL_DEPARE:
     case PL_DEPCNT:
         return contourRule(map, feature, context, d);
-    case PL_LNDELV:
-        return elevationRule(map, feature, context, d);
     case PL_PIPOHD:
         set(d, {stroke(dark ? kWhite : kBlack, 0, 1)});
         return KTX_SUCCESS;
@@ -224,8 +225,6 @@ KtxStatus pl_ProcessLineData(MapContext* map, FeatureInfo* feature, const LineLa
     case PL_SLCONS:
         set(d, {stroke(plt_GetAreaLayerColor(PL_LAYER_LAND_AREA), 0, 1)});
         return KTX_SUCCESS;
-    case PL_RCRTCL:
-        return pl_SetLinePerDifficoulties(map, feature, d);
     case PL_RECTRC: {
         AttributeValue value{};
         const KtxStatus result = pl_ReadAttribute(map, feature, PL_ATTR_CATTRK, &value);
@@ -249,7 +248,7 @@ KtxStatus pl_ProcessLineData(MapContext* map, FeatureInfo* feature, const LineLa
         return KTX_SUCCESS;
     }
     case PL_ROAEDG:
-        return roadEdgeRule(map, feature, d);
+        return roadEdgeRule(map, feature, d, trail);
     default:
         if (plLineLayerDefaults[plu_GetIndex(context->code)].pattern != PL_LINE_NOT_DRAWN) {
             set(d, {layerStroke(context->code)});

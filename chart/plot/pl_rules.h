@@ -75,6 +75,12 @@ KtxStatus pl_DrawPorts(const PointStatics&, MapContext*, ResourceContext*, Featu
 KtxStatus pl_DrawNatureofSeabed(const PointStatics&, MapContext*, ResourceContext*, FeatureInfo*, IconChoice*);
 // The seabed choice by class and first NATSUR value (-1: absent).
 KtxStatus pl_ProcessNatureofSeabed(const PointStatics& s, uint8_t objectClass, int32_t nature, IconChoice* icon);
+// The seabed choice of a feature, with its NATSUR read for a seabed area.
+KtxStatus pl_SeabedSymbol(const PointStatics& s, MapContext* map, FeatureInfo* feature, IconChoice* icon);
+// The port-services symbol of service categories 1-54 (none for others);
+// category receives the first catser value, 0 when absent.
+KtxStatus pl_PortServiceSymbol(const PointStatics& s, MapContext* map, FeatureInfo* feature, IconChoice* icon,
+                               uint32_t* category);
 // The symbol and the OBJNAM label of an annotation (placement is the layer's).
 KtxStatus pl_DrawAnnotation(const PointStatics&, MapContext*, ResourceContext*, FeatureInfo*, IconChoice*);
 // The rule of a point layer code, or null for the layers that take their

@@ -1,4 +1,4 @@
-// Nature of seabed (layer 84): springs, kelp and the seabed letters.
+// Nature of seabed (layer 84): kelp and the seabed letters.
 #include "chart/plot/pl_rules.h"
 #include "chart/plot/pl_rules_priv.h"
 
@@ -8,7 +8,7 @@ using namespace plrules;
 
 namespace {
 
-constexpr uint8_t kSpring = 138, kWedklp = 158, kSbdare = 126;
+constexpr uint8_t kWedklp = 158, kSbdare = 126;
 constexpr uint16_t kNatsur = 108;
 
 void SetLabel(IconChoice* icon, const char* text)
@@ -42,9 +42,6 @@ const char* SeabedLetters(int32_t nature)
 KtxStatus pl_ProcessNatureofSeabed(const PointStatics& s, uint8_t objectClass, int32_t nature, IconChoice* icon)
 {
     switch (objectClass) {
-    case kSpring:
-        Choose(s, icon, kOutdoor, 88);
-        break;
     case kWedklp:
         Choose(s, icon, 0, PL_NO_ICON);
         SetLabel(icon, "Wd");
@@ -63,7 +60,7 @@ KtxStatus pl_ProcessNatureofSeabed(const PointStatics& s, uint8_t objectClass, i
     return KTX_SUCCESS;
 }
 
-KtxStatus pl_DrawNatureofSeabed(const PointStatics& s, MapContext* map, ResourceContext*, FeatureInfo* feature, IconChoice* icon)
+KtxStatus pl_SeabedSymbol(const PointStatics& s, MapContext* map, FeatureInfo* feature, IconChoice* icon)
 {
     int32_t nature = -1;
     if (feature->code == kSbdare) {

@@ -14,8 +14,8 @@ KtxStatus plt_SetLayerOnOff(MapContext* map, int32_t mode, const int32_t groups[
         return ch2_SetAllLayersOn(map);
     }
     KtxStatus result = ch2_SetAllLayersOff(map);
-    for (int i = 0; i < PL_STANDARD_LAYERS && result == KTX_SUCCESS; ++i) {
-        result = ch2_SetLayerOn(map, plStandardLayers[i]);
+    for (int i = 0; i < plStandardLayers.count && result == KTX_SUCCESS; ++i) {
+        result = ch2_SetLayerOn(map, plStandardLayers.codes[i]);
     }
     return result;
 }
