@@ -142,8 +142,8 @@ struct AreaSteps : PanelSteps {
     }
     void print(int32_t font, int32_t x, int32_t y, const char* text)
     {
-        FontSpec spec = panel_Font(font, 1);
-        step([&] { return WN_DAPrintString(frame, area, &spec, x, y, text, &scrfull); });
+        FontSpec selector = panel_Font(font, 1);
+        step([&] { return WN_DAPrintString(frame, area, &selector, x, y, text, &scrfull); });
     }
     uint32_t done() const { return failed() ? result : 0x80000000u; }
 };
