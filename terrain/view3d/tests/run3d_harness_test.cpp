@@ -55,6 +55,7 @@ struct Script {
     size_t sent = 0;
     int passes = 0;
     int still = 0;  // passes the loaded picture has not changed
+    bool pinned = false;  // the screen error set once everything is in
     bool forwardSeen = false;
     int64_t framesAtStart = 0;
     std::vector<uint16_t> frame;
@@ -82,6 +83,16 @@ int32_t playScript(uint32_t, uint32_t, uint32_t*)
         // texture level climbs on its own: the picture is the settled one
         // once it stays the same for a few passes with nothing in the queues.
         const bool loaded = settled();
+        // The screen error walks with the vertex counts of refinements made
+        // while tiles were still arriving, so its value then depends on the
+        // order they came in: once everything is in it starts again from
+        // the loop's own start value, and the refinement it asks for is
+        // made over the same data in every run.
+        if (loaded && !s.pinned) {
+            s.pinned = true;
+            gScreenError = 6.0f;
+            SetScreenError(gScreenError);
+        }
         const bool same = std::equal(s.frame.begin(), s.frame.end(), gImgBuffer) && !s.frame.empty();
         s.still = loaded && same ? s.still + 1 : 0;
         s.frame.assign(gImgBuffer, gImgBuffer + RENDERER_WIDTH * RENDERER_HEIGHT);
