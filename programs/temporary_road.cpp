@@ -65,7 +65,6 @@ uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_Win31Create() { return kResult; }
 uint32_t wm_PointPanelCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
-uint32_t wm_NoFixMsgCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
 uint32_t wm_CompassCreate() { return kResult; }
 uint32_t wm_Win34CreatePanel() { return kResult; }
@@ -83,8 +82,6 @@ uint32_t wm_MarkerListOpen(int32_t) { return kResult; }
 uint32_t wm_GotoAddrOpen(int32_t) { return kResult; }
 uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
 uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
-// Window 43's key help bar (the key help bars): nothing drawn.
-uint32_t wm_Win43PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win4ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win6ProcessKey(int32_t) { return kResult; }
@@ -126,23 +123,6 @@ uint32_t wm_CountryWinProcessKey(int32_t) { return kResult; }
 bool wm_KeyLockPanelIsShown() { return false; }
 uint32_t wm_KeyLockPanelShow() { return kResult; }
 uint32_t wm_KeyLockPanelHide() { return kResult; }
-// The start notice keeps whether it is shown (and draws nothing), so that
-// its key (47) hands the screen to the map view.
-namespace {
-bool temporaryStartPanelShown = false;
-} // namespace
-uint32_t wm_StartPanelCreate() { return kResult; }
-uint32_t wm_StartPanelShow()
-{
-    temporaryStartPanelShown = true;
-    return kResult;
-}
-uint32_t wm_StartPanelHide()
-{
-    temporaryStartPanelShown = false;
-    return kResult;
-}
-bool wm_StartPanelIsShown() { return temporaryStartPanelShown; }
 uint32_t wm_StartupSequence() { return kResult; }
 uint32_t wm_CursorInfoTick() { return kResult; }
 uint32_t wm_BatteryTick() { return kResult; }
@@ -323,12 +303,10 @@ int32_t str_TrimAfterChar(std::string& name)
     return 1;
 }
 
-// ---- What the location action menu asks of the search windows and the
-// menus (replaced by the search windows' state and the help panels of the
-// menus): nothing searched yet, the help panel draws nothing ----
+// ---- What the location action menu asks of the search windows
+// (replaced by the search windows' state): nothing searched yet ----
 void wm_SetSearchOrigin(int32_t) {}
 void wm_SetSearchMode(int32_t) {}
-uint32_t wm_Win27PanelShowHide(int32_t) { return kResult; }
 
 // ---- The map settings' rotation (replaced by the display page's issue):
 // on ----
@@ -367,21 +345,6 @@ uint32_t wm_ListLegendBarShowHide(int32_t) { return kResult; }
 uint32_t wm_ChartListLegendClose() { return kResult; }
 uint32_t wm_ChartListFrameClose() { return kResult; }
 
-// ---- The no-fix message panel (replaced by its issue): shown or hidden,
-// nothing drawn ----
-namespace {
-bool temporaryNoFixShown = false;
-} // namespace
-uint32_t wm_NoFixMsgShowHide(int32_t mode)
-{
-    if (mode == 0 || mode == 1) {
-        temporaryNoFixShown = mode == 0;
-    }
-    return kResult;
-}
-uint32_t wm_NoFixMsgUpdate(int32_t, int32_t, int32_t) { return kResult; }
-bool wm_NoFixMsgIsShown() { return temporaryNoFixShown; }
-
 // ---- The setup pages, their previews' windows, the dialogs and bars the
 // setup menu and window 45 open (replaced by the setup-page, local-time,
 // battery-saving, route-options, backlight, goto-menu and confirm-box
@@ -403,12 +366,9 @@ uint32_t wm_Win37Create() { return kResult; }
 uint32_t wm_Win38Create() { return kResult; }
 uint32_t wm_LocalTimeCreate() { return kResult; }
 uint32_t wm_Win3HelpBarCreate() { return kResult; }
-uint32_t wm_SetupKeyBarCreate() { return kResult; }
-uint32_t wm_KeyHelpBarCreate() { return kResult; }
 uint32_t wm_Win4ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win46Open(int32_t) { return kResult; }
 uint32_t wm_Win6Open() { return kResult; }
 uint32_t wm_Win8Open() { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
-uint32_t wm_SetupKeyBarShowHide(int32_t, int16_t, int16_t) { return kResult; }

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -288,12 +289,11 @@ TEST_F(RoadProgram, AHikingSetupIsSavedInCarMode)
     EXPECT_EQ(Ended(), 128 + SIGTERM);
 }
 
-// Until the map screen is built the bound chart shows the empty map frame
-// over the whole screen: every pixel of a screen the run found white is
-// painted black.
-TEST_F(RoadProgram, TheStartScreenIsTheEmptyMapFrame)
+// Once the chart is bound the car mode's warning covers the whole screen
+// until its key: every pixel of the screen the run found is painted.
+TEST_F(RoadProgram, TheStartScreenIsTheWarning)
 {
-    ASSERT_TRUE(Write("/dev/fb", std::string(size_t{SANDBOX_SCREEN_WIDTH} * SANDBOX_SCREEN_HEIGHT * 2, '\xff')));
+    ASSERT_TRUE(Write("/dev/fb", std::string(size_t{SANDBOX_SCREEN_WIDTH} * SANDBOX_SCREEN_HEIGHT * 2, '\x55')));
     OpenSerialPort();
     Start();
     ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
@@ -397,11 +397,14 @@ TEST_F(RoadProgram, TheStartNoticesKeyBringsUpTheMapView)
                log.find("UINT32 CMapController::DrawMap(MAPRECT*, int)", on) != std::string::npos;
     })) << Read(kTraceLog);
     // The picture reaches the LCD: the map's background and the cursor
-    // replace the black frame.
+    // replace the black frame and the warning's white.
     EXPECT_TRUE(WaitUntil([&] {
         Rgb565Image shot;
-        return Shot(&shot) && std::count(shot.pixels.begin(), shot.pixels.end(), uint16_t{0}) <
-                                  static_cast<std::ptrdiff_t>(shot.pixels.size() / 2);
+        const auto half = [&](uint16_t colour) {
+            return std::count(shot.pixels.begin(), shot.pixels.end(), colour) <
+                   static_cast<std::ptrdiff_t>(shot.pixels.size() / 2);
+        };
+        return Shot(&shot) && half(0x0000) && half(0xFFFF);
     }));
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
@@ -446,6 +449,19 @@ TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCurso
             shownAtTen = traced(kShowVehicle);
         }
     }
+    // The receiver goes on reporting its satellites: after 10 s without a
+    // sentence the program drops the fix, raises the panel over the GPS
+    // status bar and shows "No Fix", which a slow run of the keys below
+    // would otherwise reach before the pictures are taken.
+    const std::string sky = satellitesInView();
+    const std::jthread receiver([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            if (write(port, sky.data(), sky.size()) != static_cast<ssize_t>(sky.size())) {
+                return;
+            }
+            std::this_thread::sleep_for(2s);
+        }
+    });
     EXPECT_EQ(traced("bool CNewRVXController::SetMapViewActive()"), 1);
     EXPECT_GT(traced(kShowVehicle), shownAtTen + 5);
     // Without a destination the panel at the bottom shows the road, the

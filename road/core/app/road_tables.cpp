@@ -1,6 +1,7 @@
 // The road program's built-in tables: its fonts, its bitmaps (the map
-// symbols of table 0 drawn from pixel art, the other slots plain shapes at
-// their registered sizes) and its pattern table.
+// symbols of table 0 and the key pictures of table 1 drawn from pixel art,
+// the other slots plain shapes at their registered sizes) and its pattern
+// table.
 #include "road/core/app/road_startup.h"
 #include "road/render/render_neighbours.h"
 
@@ -25,8 +26,8 @@ GrFont fontRecords[8];
 // ---- The map symbols of table 0: 16 x 16 pixels, 4 bits ----
 
 // The art's letters: the bitmap colour table's indexes (K black, r dark red,
-// g dark green, n navy, . grey, the map symbols' transparent colour, R red,
-// Y yellow, B blue, W white).
+// g dark green, n navy, f the panels' light grey, . grey, the map symbols'
+// transparent colour, R red, Y yellow, B blue, W white).
 int colourOf(char c)
 {
     switch (c) {
@@ -34,6 +35,7 @@ int colourOf(char c)
     case 'r': return 1;
     case 'g': return 2;
     case 'n': return 4;
+    case 'f': return 7;
     case '.': return 8;
     case 'R': return 9;
     case 'Y': return 11;
@@ -94,7 +96,44 @@ const SymbolArt kOtherSymbol = {
          "KWWWWWKBBKWWWWWK", "KWWWWWKBBKWWWWWK", "KWWWWWKKKKWWWWWK", "KWWWWWWWWWWWWWWK",
          "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KKKKKKKKKKKKKKKK"}};
 
-// The symbols of table 0, bottom row first as the bitmaps are printed.
+// ---- The key pictures of table 1 that the key legends show: 16 x 16
+// pixels, 4 bits, a white key with its sign ----
+const SymbolArt kKeyArt[] = {
+    // Left and right.
+    {9, {"fKKKKKKKKKKKKKKf", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK",
+         "KWWWWWWWWWWWWWWK", "KWWWKWWWWWWKWWWK", "KWWKKWWWWWWKKWWK", "KWKKKKKWWKKKKKWK",
+         "KWKKKKKWWKKKKKWK", "KWWKKWWWWWWKKWWK", "KWWWKWWWWWWKWWWK", "KWWWWWWWWWWWWWWK",
+         "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "fKKKKKKKKKKKKKKf"}},
+    // Up and down.
+    {10, {"fKKKKKKKKKKKKKKf", "KWWWWWWWWWWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWKKKKWWWWWK",
+          "KWWWWKKKKKKWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWWWWWWWWWWK",
+          "KWWWWWWWWWWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWKKKKKKWWWWK",
+          "KWWWWWKKKKWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWWWWWWWWWWK", "fKKKKKKKKKKKKKKf"}},
+    // Enter.
+    {21, {"fKKKKKKKKKKKKKKf", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWKKWWK",
+          "KWWWWWWWWWWKKWWK", "KWWWWWWWWWWKKWWK", "KWWWKWWWWWWKKWWK", "KWWKKWWWWWWKKWWK",
+          "KWKKKKKKKKKKKWWK", "KWWKKWWWWWWWWWWK", "KWWWKWWWWWWWWWWK", "KWWWWWWWWWWWWWWK",
+          "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "fKKKKKKKKKKKKKKf"}},
+    // Exit.
+    {22, {"fKKKKKKKKKKKKKKf", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWKKWWWWWWKKWWK",
+          "KWWWKKWWWWKKWWWK", "KWWWWKKWWKKWWWWK", "KWWWWWKKKKWWWWWK", "KWWWWWWKKWWWWWWK",
+          "KWWWWWKKKKWWWWWK", "KWWWWKKWWKKWWWWK", "KWWWKKWWWWKKWWWK", "KWWKKWWWWWWKKWWK",
+          "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "fKKKKKKKKKKKKKKf"}},
+};
+
+// One picture, bottom row first as the bitmaps are printed.
+void drawArt(uint8_t* image, const SymbolArt& art, int32_t bytesPerRow)
+{
+    for (int r = 0; r < kSymbolSide; ++r) {
+        const char* row = art.rows[kSymbolSide - 1 - r];
+        for (int x = 0; x < kSymbolSide; ++x) {
+            const auto c = static_cast<uint8_t>(colourOf(row[x]));
+            image[r * bytesPerRow + x / 2] |= static_cast<uint8_t>(x % 2 ? c : c << 4);
+        }
+    }
+}
+
+// The symbols of table 0.
 void drawMapSymbols(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow)
 {
     for (int index = 0; index < kMapSymbols; ++index) {
@@ -104,20 +143,14 @@ void drawMapSymbols(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow)
                 art = &a;
             }
         }
-        uint8_t* image = data + index * bytesPerImage;
-        for (int r = 0; r < kSymbolSide; ++r) {
-            const char* row = art->rows[kSymbolSide - 1 - r];
-            for (int x = 0; x < kSymbolSide; ++x) {
-                const auto c = static_cast<uint8_t>(colourOf(row[x]));
-                image[r * bytesPerRow + x / 2] |= static_cast<uint8_t>(x % 2 ? c : c << 4);
-            }
-        }
+        drawArt(data + index * bytesPerImage, *art, bytesPerRow);
     }
 }
 
 // ---- Bitmaps: the map symbols, and plain shapes at the registered sizes ----
 
 constexpr int kMapSymbolSlot = 0;
+constexpr int kKeySlot = 1;
 // The room of every slot: the largest image.
 constexpr int32_t kSlotBytes = 96800;
 
@@ -170,6 +203,11 @@ struct BitmapStore {
                         data[y * plan.bytesPerRow + x * 2] = 0xFF;
                         data[y * plan.bytesPerRow + x * 2 + 1] = 0xFF;
                     }
+                }
+            }
+            if (plan.slot == kKeySlot) {
+                for (const SymbolArt& key : kKeyArt) {
+                    drawArt(data + key.index * plan.bytes, key, plan.bytesPerRow);
                 }
             }
         }
