@@ -71,7 +71,7 @@ std::string fixAt(int second, const RoadPoint& p)
     const NvMeterPos metres{p.x, p.y};
     NvGeoPos geo{};
     nv_MeterToDegr(&metres, &geo);
-    char time[16];
+    char time[32];
     std::snprintf(time, sizeof time, "12%02d%02d.00", second / 60, second % 60);
     const std::string position = nmeaAngle(geo.lat, 2, 'N', 'S') + "," + nmeaAngle(geo.lon, 3, 'E', 'W');
     char motion[32];
@@ -156,6 +156,41 @@ protected:
         }
     }
     std::string Output() const { return Read("/output.txt"); }
+    // How often the line stands in the trace log.
+    int Traced(const std::string& line) const
+    {
+        const std::string log = Read(kTraceLog);
+        int count = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+    // One second of the receiver at the point: the position sentences, the
+    // satellites later in the second; false when the port took them not.
+    static bool SendSecond(int port, int second, const RoadPoint& point)
+    {
+        const auto send = [port](const std::string& text) {
+            return write(port, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        };
+        if (!send(fixAt(second, point))) {
+            return false;
+        }
+        std::this_thread::sleep_for(300ms);
+        const bool sky = send(satellitesInView());
+        std::this_thread::sleep_for(700ms);
+        return sky;
+    }
+    // 30 points 10 map units apart along the card's main road through the
+    // first town.
+    static std::vector<RoadPoint> DriveOnTheMainRoad()
+    {
+        const auto& roads = sandbox_RoadMap().roads;
+        const auto road = std::find_if(roads.begin(), roads.end(), [](const SandboxRoad& r) {
+            return r.name == "E 45" && r.linkClass == 0 && r.town == 1;
+        });
+        return road == roads.end() ? std::vector<RoadPoint>{} : alongRoad(road->points, 10.0, 30);
+    }
     bool Says(const std::string& text) const { return Output().find(text) != std::string::npos; }
 
     // Waits for the condition, at most limit; false when it never held.
@@ -417,36 +452,18 @@ TEST_F(RoadProgram, TheStartNoticesKeyBringsUpTheMapView)
 // release bring the cursor and the scale bar.
 TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCursor)
 {
-    const auto& roads = sandbox_RoadMap().roads;
-    const auto road = std::find_if(roads.begin(), roads.end(), [](const SandboxRoad& r) {
-        return r.name == "E 45" && r.linkClass == 0 && r.town == 1;
-    });
-    ASSERT_NE(road, roads.end());
-    const std::vector<RoadPoint> drive = alongRoad(road->points, 10.0, 30);
+    const std::vector<RoadPoint> drive = DriveOnTheMainRoad();
     ASSERT_EQ(drive.size(), 30u);
     const int port = OpenSerialPort();
     Start();
     ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
     ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
-    const auto traced = [&](const std::string& line) {
-        const std::string log = Read(kTraceLog);
-        int count = 0;
-        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
-            ++count;
-        }
-        return count;
-    };
     constexpr const char* kShowVehicle = "UINT32 CMapController::ShowVehicle()";
     int shownAtTen = 0;
     for (int i = 0; i < 30; ++i) {
-        const std::string fix = fixAt(i, drive[i]);
-        ASSERT_EQ(write(port, fix.data(), fix.size()), static_cast<ssize_t>(fix.size()));
-        std::this_thread::sleep_for(300ms);
-        const std::string sky = satellitesInView();
-        ASSERT_EQ(write(port, sky.data(), sky.size()), static_cast<ssize_t>(sky.size()));
-        std::this_thread::sleep_for(700ms);
+        ASSERT_TRUE(SendSecond(port, i, drive[i]));
         if (i == 9) {
-            shownAtTen = traced(kShowVehicle);
+            shownAtTen = Traced(kShowVehicle);
         }
     }
     // The receiver goes on reporting its satellites: after 10 s without a
@@ -462,8 +479,8 @@ TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCurso
             std::this_thread::sleep_for(2s);
         }
     });
-    EXPECT_EQ(traced("bool CNewRVXController::SetMapViewActive()"), 1);
-    EXPECT_GT(traced(kShowVehicle), shownAtTen + 5);
+    EXPECT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
+    EXPECT_GT(Traced(kShowVehicle), shownAtTen + 5);
     // Without a destination the panel at the bottom shows the road, the
     // speed, the clock and the direction; the clock is left out.
     const std::vector<Mask> clock{{82, 257, 74, 28}};
@@ -483,9 +500,9 @@ TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCurso
     std::vector<std::string> keys(10, "RIGHT:down");
     keys.push_back("RIGHT:up");
     for (const std::string& key : keys) {
-        const int taken = traced(kControllerKey);
+        const int taken = Traced(kControllerKey);
         ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
-        ASSERT_TRUE(WaitUntil([&] { return traced(kControllerKey) >= taken + 2; })) << key;
+        ASSERT_TRUE(WaitUntil([&] { return Traced(kControllerKey) >= taken + 2; })) << key;
         ASSERT_TRUE(settled()) << key;
     }
     // The cursor's vertical line (its colour down most of a column above
@@ -507,6 +524,34 @@ TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCurso
     EXPECT_TRUE(line);
     EXPECT_GT(std::count(shot.pixels.begin(), shot.pixels.end(), uint16_t{0xBDD7}), 2000);
     CompareScreen("rvx_map_cursor", clock);
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// The receiver falls silent after a few fixes: 10 s later the program drops
+// the fix and leaves navigation (the cursor comes), and the GPS status bar
+// at the bottom says "No Fix" under the raised panel. The map and the clock
+// are left out.
+TEST_F(RoadProgram, WhenTheReceiverFallsSilentTheStatusBarSaysNoFix)
+{
+    const std::vector<RoadPoint> drive = DriveOnTheMainRoad();
+    ASSERT_EQ(drive.size(), 30u);
+    const int port = OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+    // A fix a second until the map screen has come up, and two more.
+    int sent = 0;
+    for (int after = 0; after < 2 && sent < 30; ++sent) {
+        ASSERT_TRUE(SendSecond(port, sent, drive[static_cast<size_t>(sent)]));
+        after += Traced("bool CNewRVXController::SetMapViewActive()") > 0 ? 1 : 0;
+    }
+    ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
+    const int cursors = Traced("void CMapView::SetCursorActive()");
+    ASSERT_TRUE(WaitUntil([&] { return Traced("void CMapView::SetCursorActive()") > cursors; }, 30s))
+        << "the fix dropped";
+    CompareScreen("rvx_map_no_fix", {{0, 0, 240, 211}, {82, 232, 74, 28}});
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);

@@ -2,13 +2,14 @@
 // the map view opens with "No Input" or "No Fix" and closes once there is a
 // fix.
 #include "road/gui/gui_neighbours.h"
-#include "road/gui/panels/PanelDescriptor.h"
+#include "road/gui/panels/KeyLegend.h"
 #include "road/gui/wm_windows.h"
 #include "ui/win_label.h"
 
 namespace {
 
-constexpr uint32_t kSuccess = 0x80000000u;
+using keylegend::ShownFrame;
+
 constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 25;
 constexpr int32_t kLabel = 0;
@@ -21,20 +22,10 @@ uint32_t pixels[kWidth * kHeight / 2];
 Widget lineWidget;
 LabelControl lineControl;
 WinInitInfo barInfo;
-WD barFrame;
-
-uint8_t shown = 0;
+ShownFrame bar;
+WD* const barFrame = &bar.frame;
 int32_t barX = 0;
 int32_t barY = 0;
-
-uint32_t open()
-{
-    // Opening rebuilds the window's graphics.
-    barFrame.owner = 0;
-    const KtxStatus opened = WN_WinOpen(&barFrame, barX, barY, &scrfull);
-    shown = ktx_IsFatal(opened) ? 0 : 1;
-    return opened;
-}
 
 } // namespace
 
@@ -44,35 +35,28 @@ uint32_t wm_NoFixMsgCreate()
     barInfo.pixelArea = pixels;
     barInfo.windowInit = &kWindow;
     panel_Place(&barInfo, WK_LANG_LABEL, 1, &kLine, &lineWidget, &lineControl);
-    shown = 0;
-    return WN_WinCreate(&barFrame, &barInfo);
+    bar.shown = 0;
+    return WN_WinCreate(barFrame, &barInfo);
 }
 
-bool wm_NoFixMsgIsShown() { return shown != 0; }
+bool wm_NoFixMsgIsShown() { return bar.shown != 0; }
 
 uint32_t wm_NoFixMsgShowHide(int32_t mode)
 {
-    if (mode == 0 && !shown) {
-        return open();
-    }
-    if (mode == 1 && shown) {
-        shown = 0;
-        return WN_WinClose(&barFrame, barX, barY, &scrfull);
-    }
-    return kSuccess;
+    return mode == 0 ? bar.Open(barX, barY) : mode == 1 ? bar.Close(barX, barY) : keylegend::kLegendDone;
 }
 
 uint32_t wm_NoFixMsgUpdate(int32_t textId, int32_t x, int32_t y)
 {
     barX = x;
     barY = y;
-    if (!shown) {
-        const KtxStatus set = WN_LLSetLangCode(&barFrame, kLabel, textId, &scrfull);
-        return ktx_IsFatal(set) ? set : open();
+    if (!bar.shown) {
+        const KtxStatus set = WN_LLSetLangCode(barFrame, kLabel, textId, &scrfull);
+        return ktx_IsFatal(set) ? set : bar.Open(barX, barY);
     }
     PanelSteps steps;
-    steps.step([] { return WN_WinRefresh(&barFrame, 0, &scrfull); });
-    steps.step([textId] { return WN_LLSetLangCode(&barFrame, kLabel, textId, &scrfull); });
-    steps.step([] { return WN_WinRefresh(&barFrame, 1, &scrfull); });
+    steps.step([] { return WN_WinRefresh(barFrame, 0, &scrfull); });
+    steps.step([textId] { return WN_LLSetLangCode(barFrame, kLabel, textId, &scrfull); });
+    steps.step([] { return WN_WinRefresh(barFrame, 1, &scrfull); });
     return steps.result;
 }

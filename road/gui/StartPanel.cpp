@@ -106,10 +106,9 @@ LabelControl labelControls[kOutdoorLabels];
 Widget keyWidget;
 BitmapControl keyControl;
 WinInitInfo panelInfo;
-WD panelFrame;
+ShownFrame panel;
 
 bool created = false;
-uint8_t shown = 0;
 
 // The mode's name centred, 9 pixels a character.
 void nameMode(int32_t code)
@@ -141,30 +140,14 @@ uint32_t wm_StartPanelCreate()
         created = false;
         return kSuccess;
     }
-    const KtxStatus result = WN_WinCreate(&panelFrame, &panelInfo);
+    const KtxStatus result = WN_WinCreate(&panel.frame, &panelInfo);
     created = !ktx_IsFatal(result);
     return result;
 }
 
-uint32_t wm_StartPanelShow()
-{
-    // Without a warning for the mode there is nothing to show.
-    if (shown || !created) {
-        return kSuccess;
-    }
-    panelFrame.owner = 0;
-    const KtxStatus opened = WN_WinOpen(&panelFrame, 0, 0, &scrfull);
-    shown = ktx_IsFatal(opened) ? 0 : 1;
-    return opened;
-}
+// Without a warning for the mode there is nothing to show.
+uint32_t wm_StartPanelShow() { return created ? panel.Open(0, 0) : kSuccess; }
 
-uint32_t wm_StartPanelHide()
-{
-    if (!shown) {
-        return kSuccess;
-    }
-    shown = 0;
-    return WN_WinClose(&panelFrame, 0, 0, &scrfull);
-}
+uint32_t wm_StartPanelHide() { return panel.Close(0, 0); }
 
-bool wm_StartPanelIsShown() { return shown != 0; }
+bool wm_StartPanelIsShown() { return panel.shown != 0; }

@@ -1,7 +1,8 @@
 // Key legends: small static toolkit windows of language labels, key
 // bitmaps, separator lines and an optional frame, created once and then
 // opened and closed at their callers' places, with a shown byte so that a
-// second opening or closing does nothing.
+// second opening or closing does nothing (the frame with its shown byte
+// serves the road program's other fixed windows too).
 #pragma once
 
 #include "road/gui/panels/PanelDescriptor.h"
@@ -45,6 +46,33 @@ constexpr LineInit separator(int32_t x, int32_t y, int32_t height)
     return LineInit{{x, y, 0, height, 0x06000000u, kGrey, kGrey}, {0x00, 0x01, 0x01, 0x00}};
 }
 
+// A created window opened and closed once: opening an open window or
+// closing a closed one does nothing and returns 0x80000000.
+struct ShownFrame {
+    WD frame{};
+    uint8_t shown = 0;
+
+    KtxStatus Open(int32_t x, int32_t y)
+    {
+        if (shown) {
+            return kLegendDone;
+        }
+        // Opening rebuilds the window's graphics.
+        frame.owner = 0;
+        const KtxStatus opened = WN_WinOpen(&frame, x, y, &scrfull);
+        shown = ktx_IsFatal(opened) ? 0 : 1;
+        return opened;
+    }
+    KtxStatus Close(int32_t x, int32_t y)
+    {
+        if (!shown) {
+            return kLegendDone;
+        }
+        shown = 0;
+        return WN_WinClose(&frame, x, y, &scrfull);
+    }
+};
+
 // What one legend shows.
 struct LegendParts {
     const WnInit* window;
@@ -79,27 +107,16 @@ public:
         if (parts.outline != nullptr) {
             panel_Place(&info_, WK_RECTANGLE, 1, parts.outline, &outlineWidget_, &outlineControl_);
         }
-        shown_ = 0;
-        return WN_WinCreate(&frame_, &info_);
+        window_.shown = 0;
+        return WN_WinCreate(&window_.frame, &info_);
     }
     // 0 opens the legend at (x, y), 1 closes it there; anything else, an
     // open legend opened or a closed one closed does nothing.
     KtxStatus ShowHide(int32_t mode, int32_t x, int32_t y)
     {
-        if (mode == 0 && !shown_) {
-            // Opening rebuilds the window's graphics.
-            frame_.owner = 0;
-            const KtxStatus opened = WN_WinOpen(&frame_, x, y, &scrfull);
-            shown_ = ktx_IsFatal(opened) ? 0 : 1;
-            return opened;
-        }
-        if (mode == 1 && shown_) {
-            shown_ = 0;
-            return WN_WinClose(&frame_, x, y, &scrfull);
-        }
-        return kLegendDone;
+        return mode == 0 ? window_.Open(x, y) : mode == 1 ? window_.Close(x, y) : kLegendDone;
     }
-    bool IsShown() const { return shown_ != 0; }
+    bool IsShown() const { return window_.shown != 0; }
 
 private:
     Widget labelWidgets_[kMaxLabels];
@@ -111,8 +128,7 @@ private:
     Widget outlineWidget_;
     RectangleControl outlineControl_;
     WinInitInfo info_;
-    WD frame_;
-    uint8_t shown_ = 0;
+    ShownFrame window_;
 };
 
 // ---- Legends of three columns, 240 x 35 inside a frame ----
