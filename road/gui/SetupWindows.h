@@ -52,3 +52,5 @@ uint32_t wm_Win36Open();
 uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST* request, int32_t x, int32_t y);
 // The setup pages' key legend: 0 shows it at the position, 1 hides it.
 uint32_t wm_SetupKeyBarShowHide(int32_t mode, int16_t x, int16_t y);
+// The road speeds page's key legend: 0 shows it, 1 hides it.
+uint32_t wm_Win25PanelShowHide(int32_t mode);

@@ -71,6 +71,7 @@ int16_t ROUTERLIB_SetTravelMode(int32_t handle, int32_t mode)
 }
 int16_t ROUTERLIB_SetRoadClassSpeed(int32_t, int16_t, int16_t) { return 1; }
 int32_t CNewRVXController::getRoadNetworkID() { return calls.networkHandle; }
+int32_t CNewRVXController::GetNavigatorState() { return calls.navigatorState; }
 
 // ---- The application's shutdown and the start-up's chart reload ----
 uint32_t shutdown_application()
@@ -111,7 +112,6 @@ uint32_t wm_LocalTimeCreate() { return record("wm_LocalTimeCreate"); }
 uint32_t wm_Win3HelpBarCreate() { return record("wm_Win3HelpBarCreate"); }
 uint32_t wm_SetupKeyBarCreate() { return record("wm_SetupKeyBarCreate"); }
 uint32_t wm_KeyHelpBarCreate() { return record("wm_KeyHelpBarCreate"); }
-uint32_t wm_Win4ShowHide(int32_t mode) { return page("wm_Win4ShowHide " + std::to_string(mode)); }
 uint32_t wm_Win46Open(int32_t instance) { return page("wm_Win46Open " + std::to_string(instance)); }
 uint32_t wm_Win6Open() { return page("wm_Win6Open"); }
 uint32_t wm_Win8Open() { return page("wm_Win8Open"); }
@@ -149,7 +149,21 @@ uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST* request, int32_t x, int32_
     return record(call + " width " + std::to_string(request->width) + " at " + std::to_string(x) + " " +
                   std::to_string(y));
 }
-void wm_ConfirmSetCallback(CONFIRMCALLBACK callback) { record(callback ? "callback set" : "callback cleared"); }
+void wm_ConfirmSetCallback(CONFIRMCALLBACK callback)
+{
+    calls.confirmCallback = callback;
+    record(callback ? "callback set" : "callback cleared");
+}
+uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST* request)
+{
+    std::string call = "wm_ConfirmShowRequest";
+    for (int i = 0; i < request->lineCount; ++i) {
+        call += " " + std::to_string(request->textIds[i]);
+    }
+    return record(call + " width " + std::to_string(request->width));
+}
+uint32_t wm_ConfirmClose() { return record("wm_ConfirmClose"); }
+uint32_t wm_Win25PanelShowHide(int32_t mode) { return record("wm_Win25PanelShowHide " + std::to_string(mode)); }
 
 // ---- The setup file's blocks of window 44 and the display-options menu
 // (kept as read; the pages' blocks are their own) ----
