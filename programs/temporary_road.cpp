@@ -52,10 +52,8 @@ uint32_t wm_TripSummaryPanelCreate() { return kResult; }
 uint32_t wm_SatellitePanelCreate() { return kResult; }
 uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
-uint32_t wm_Win6Create() { return kResult; }
 uint32_t wm_Win8CreatePanel() { return kResult; }
 uint32_t wm_Win19Create() { return kResult; }
-uint32_t wm_Win8Create() { return kResult; }
 uint32_t wm_DateTimeCreate() { return kResult; }
 uint32_t wm_Win34Create() { return kResult; }
 uint32_t wm_Win32Create() { return kResult; }
@@ -84,8 +82,6 @@ uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
 // Window 43's key help bar (the key help bars): nothing drawn.
 uint32_t wm_Win43PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win6ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win8ProcessKey(int32_t) { return kResult; }
 uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win10ProcessKey(int32_t) { return kResult; }
 uint32_t wm_ObjectInfoProcessKey(int32_t) { return kResult; }
@@ -143,16 +139,12 @@ uint32_t wm_StartupSequence() { return kResult; }
 uint32_t wm_CursorInfoTick() { return kResult; }
 uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
-// Window 8's page (the setup pages' issue): never shown.
-bool wm_Win8IsShown() { return false; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_SplashStart() { return kResult; }
 uint32_t wm_Win34Show() { return kResult; }
 uint32_t wm_Win34Hide() { return kResult; }
 uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
 bool wm_Win34IsShown() { return false; }
-uint32_t wm_Win8Close() { return kResult; }
-uint32_t wm_Win8Refresh() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
 void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
@@ -360,8 +352,6 @@ CObjectInfoView::~CObjectInfoView() = default;
 // (replaced by the goto menu's, the key legend bars' and the chart list's
 // issues): nothing shown or closed ----
 uint32_t wm_ListLegendBarShowHide(int32_t) { return kResult; }
-uint32_t wm_ChartListLegendClose() { return kResult; }
-uint32_t wm_ChartListFrameClose() { return kResult; }
 
 // ---- The no-fix message panel (replaced by its issue): shown or hidden,
 // nothing drawn ----
@@ -402,11 +392,15 @@ uint32_t wm_Win3HelpBarCreate() { return kResult; }
 uint32_t wm_SetupKeyBarCreate() { return kResult; }
 uint32_t wm_KeyHelpBarCreate() { return kResult; }
 uint32_t wm_Win46Open(int32_t) { return kResult; }
-uint32_t wm_Win6Open() { return kResult; }
-uint32_t wm_Win8Open() { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
 uint32_t wm_SetupKeyBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
 // The road speeds page's key legend (replaced by the key legend bars'
 // issue): nothing drawn.
 uint32_t wm_Win25PanelShowHide(int32_t) { return kResult; }
+// The local time window and the key legend panel beside it (replaced by
+// the local time window's and the key legend bars' issues): nothing opened.
+uint32_t wm_LocalTimeOpen() { return kResult; }
+uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
+// The battery saving window (replaced by its issue): nothing opened.
+uint32_t wm_Win37Open() { return kResult; }
