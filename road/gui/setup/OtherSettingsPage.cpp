@@ -252,13 +252,8 @@ uint32_t wm_Win8ProcessKey(int32_t key)
     COtherSettingsWin& other = page();
     switch (key) {
     case 72:
-    case 80: {
-        PanelSteps steps;
-        steps.step([&other] { return MarkRow(&frame, 0, other.row, 0); });
-        other.row = static_cast<uint16_t>((other.row + (key == 72 ? kRows - 1 : 1)) % kRows);
-        steps.step([&other] { return MarkRow(&frame, 0, other.row, 1); });
-        return steps.result;
-    }
+    case 80:
+        return StepRow(&frame, &other.row, kRows, key);
     case 75:
     case 77:
         return changeRow(key == 77 ? 1 : -1);

@@ -74,6 +74,16 @@ inline KtxStatus MarkRow(WD* frame, int32_t list, int32_t index, int32_t on)
     return ktx_IsFatal(result) ? result : WN_TXSelect(frame, list, on, &scrfull);
 }
 
+// Up (72) or down: the highlight of text list 0 moves from `row` to the row
+// above or below, wrapping over `rows`.
+inline KtxStatus StepRow(WD* frame, uint16_t* row, int32_t rows, int32_t key)
+{
+    KtxStatus result = MarkRow(frame, 0, *row, 0);
+    *row = static_cast<uint16_t>((*row + (key == 72 ? rows - 1 : 1)) % rows);
+    const KtxStatus marked = MarkRow(frame, 0, *row, 1);
+    return ktx_IsFatal(result) ? result : marked;
+}
+
 // The entry a choice list shows.
 inline int32_t ChoiceOf(WD* frame, int32_t list)
 {

@@ -228,13 +228,8 @@ uint32_t wm_Win6ProcessKey(int32_t key)
     CUnitsWin& units = page();
     switch (key) {
     case 72:
-    case 80: {
-        PanelSteps steps;
-        steps.step([&units] { return MarkRow(&frame, 0, units.row, 0); });
-        units.row = static_cast<uint16_t>((units.row + (key == 72 ? kRows - 1 : 1)) % kRows);
-        steps.step([&units] { return MarkRow(&frame, 0, units.row, 1); });
-        return steps.result;
-    }
+    case 80:
+        return StepRow(&frame, &units.row, kRows, key);
     case 75:
     case 77:
         return changeValue(key == 77 ? 1 : -1);
