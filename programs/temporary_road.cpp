@@ -47,17 +47,13 @@ constexpr uint32_t kResult = 0x80000000u;
 } // namespace
 
 // ---- Windows, panels and menus (replaced by the window layer's issues) ----
-uint32_t wm_Win25Create() { return kResult; }
 uint32_t wm_CursorPanelCreate() { return kResult; }
 uint32_t wm_TripSummaryPanelCreate() { return kResult; }
 uint32_t wm_SatellitePanelCreate() { return kResult; }
 uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
-uint32_t wm_Win6Create() { return kResult; }
 uint32_t wm_Win8CreatePanel() { return kResult; }
 uint32_t wm_Win19Create() { return kResult; }
-uint32_t wm_Win4Create() { return kResult; }
-uint32_t wm_Win8Create() { return kResult; }
 uint32_t wm_DateTimeCreate() { return kResult; }
 uint32_t wm_Win34Create() { return kResult; }
 uint32_t wm_Win32Create() { return kResult; }
@@ -83,9 +79,6 @@ uint32_t wm_GotoAddrOpen(int32_t) { return kResult; }
 uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
 uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win4ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win6ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win8ProcessKey(int32_t) { return kResult; }
 uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win10ProcessKey(int32_t) { return kResult; }
 uint32_t wm_ObjectInfoProcessKey(int32_t) { return kResult; }
@@ -101,7 +94,6 @@ uint32_t wm_Win20ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win21ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win25ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
 uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
 uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
@@ -127,16 +119,12 @@ uint32_t wm_StartupSequence() { return kResult; }
 uint32_t wm_CursorInfoTick() { return kResult; }
 uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
-// Window 8's page (the setup pages' issue): never shown.
-bool wm_Win8IsShown() { return false; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_SplashStart() { return kResult; }
 uint32_t wm_Win34Show() { return kResult; }
 uint32_t wm_Win34Hide() { return kResult; }
 uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
 bool wm_Win34IsShown() { return false; }
-uint32_t wm_Win8Close() { return kResult; }
-uint32_t wm_Win8Refresh() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
 void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
@@ -342,8 +330,6 @@ CObjectInfoView::~CObjectInfoView() = default;
 // (replaced by the goto menu's, the key legend bars' and the chart list's
 // issues): nothing shown or closed ----
 uint32_t wm_ListLegendBarShowHide(int32_t) { return kResult; }
-uint32_t wm_ChartListLegendClose() { return kResult; }
-uint32_t wm_ChartListFrameClose() { return kResult; }
 
 // ---- The setup pages, their previews' windows, the dialogs and bars the
 // setup menu and window 45 open (replaced by the setup-page, local-time,
@@ -366,9 +352,12 @@ uint32_t wm_Win37Create() { return kResult; }
 uint32_t wm_Win38Create() { return kResult; }
 uint32_t wm_LocalTimeCreate() { return kResult; }
 uint32_t wm_Win3HelpBarCreate() { return kResult; }
-uint32_t wm_Win4ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win46Open(int32_t) { return kResult; }
-uint32_t wm_Win6Open() { return kResult; }
-uint32_t wm_Win8Open() { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
+// The local time window and the key legend panel beside it (replaced by
+// the local time window's and the key legend bars' issues): nothing opened.
+uint32_t wm_LocalTimeOpen() { return kResult; }
+uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
+// The battery saving window (replaced by its issue): nothing opened.
+uint32_t wm_Win37Open() { return kResult; }

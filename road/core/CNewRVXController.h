@@ -168,6 +168,8 @@ public:
     int32_t getRoadNetworkID();
     enumAPPMODE getAppMode();
     int32_t GetRouteLinkCount();
+    // The route state: 1 while the navigator holds a computed route, else 0.
+    int32_t GetNavigatorState();
     uint16_t GetRoutePointCount();
     uint8_t GetGpsFixQuality();
     uint8_t IsGpsFixValid();

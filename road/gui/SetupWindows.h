@@ -23,6 +23,8 @@ uint32_t wm_SetupSubHide(CWin* page);
 uint32_t wm_Win37Create();
 uint32_t wm_Win38Create();
 uint32_t wm_LocalTimeCreate();
+// The local time window (39): opened with the local time now, current.
+uint32_t wm_LocalTimeOpen();
 uint32_t wm_Win3HelpBarCreate();
 uint32_t wm_SetupKeyBarCreate();
 uint32_t wm_KeyHelpBarCreate();
@@ -52,3 +54,8 @@ uint32_t wm_Win36Open();
 uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST* request, int32_t x, int32_t y);
 // The setup pages' key legend: 0 shows it at the position, 1 hides it.
 uint32_t wm_SetupKeyBarShowHide(int32_t mode, int16_t x, int16_t y);
+// The battery saving window (37): its four switches of window 8's object.
+uint32_t wm_Win37Open();
+// The key legend panel shared with window 38: 0 shows it at the position,
+// 1 hides it.
+uint32_t wm_KeyHelpBarShowHide(int32_t mode, int16_t x, int16_t y);

@@ -218,6 +218,8 @@ uint32_t wm_MapScaleUpdate(int32_t value);
 // Draws the scale bar with its length label for the display scale (the
 // denominator of 1 : N) in the distance units.
 uint32_t wm_MapScaleDraw(int32_t scale, int32_t units);
+// The display scale last given to wm_MapScaleDraw (0 before the first).
+int32_t wm_MapScaleValue();
 // 0 shows the scale panel (when hidden, the map screen current and the
 // views' display flag 1), 1 hides it; 0x80000000 when nothing changes.
 uint32_t wm_MapScaleShowHide(int32_t hide);

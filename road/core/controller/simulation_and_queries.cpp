@@ -529,6 +529,8 @@ enumAPPMODE CNewRVXController::getAppMode()
 
 int32_t CNewRVXController::GetRouteLinkCount() { return m_pNavigator ? m_pNavigator->GetRouteLinkCount() : 0; }
 
+int32_t CNewRVXController::GetNavigatorState() { return GetRouteLinkCount() > 0 ? 1 : 0; }
+
 uint16_t CNewRVXController::GetRoutePointCount() { return m_pNavigator ? m_pNavigator->GetRoutePointCount() : 0; }
 
 uint8_t CNewRVXController::GetGpsFixQuality()

@@ -282,4 +282,6 @@ uint32_t wm_MapScaleDraw(int32_t scale, int32_t units)
     return drawBar(scaleValue, scaleUnits);
 }
 
+int32_t wm_MapScaleValue() { return scaleValue; }
+
 bool wm_IsMarkerListOpen() { return wm_MarkerListIsDirty(); }

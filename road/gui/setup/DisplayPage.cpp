@@ -5,6 +5,7 @@
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/setup/NavigationPages.h"
 #include "road/gui/setup/SetupMenu.h"
+#include "road/gui/setup/SetupPageParts.h"
 #include "road/userdata/CSetupInfo.h"
 #include "road/userdata/CUserDataManager.h"
 #include "road/userdata/SetupDisplay.h"
@@ -15,17 +16,13 @@
 
 namespace {
 
+using namespace setuppage;
+
 constexpr int16_t kPageX = 0;
 constexpr int16_t kPageY = 170;
-constexpr int16_t kLegendHeight = 35;
 constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 120;
 constexpr int32_t kRows = 5;
-constexpr int32_t kRowHeight = 20;
-constexpr uint16_t kBackground = 0xBDD7;
-constexpr uint16_t kNavy = 0x0010;
-constexpr uint16_t kYellow = 0xFFE0;
-constexpr int32_t kFont = 1;
 // The row labels' narrower font: "Chart Rotation" ends before the first switch.
 constexpr int32_t kLabelFont = 0;
 constexpr int32_t kDisplayChanged = 402;
@@ -42,56 +39,14 @@ constexpr int32_t kKeyboardTexts[kKeyboards] = {224, 225, 21};
 constexpr int32_t kKeyboardX[kKeyboards] = {98, 130, 191};
 constexpr int32_t kKeyboardWidth[kKeyboards] = {30, 58, 30};
 
-constexpr uint32_t kListAttributes = 0x01000001u | WIN_TX_NO_FRAME | WIN_TX_NO_GAP | WIN_TX_HIGHLIGHT_COLORS;
-
-constexpr TextListInit textList(int32_t x, int32_t y, int32_t width, int32_t rows, const int32_t* texts, int32_t font)
-{
-    TextListInit list{{x, y, width, kRowHeight * rows, kListAttributes, kBackground, kNavy},
-                      {font, 1, 1, {0, 0}, 0},
-                      {0, 0, 0, 0},
-                      rows,
-                      rows,
-                      1,
-                      width,
-                      kRowHeight,
-                      0,
-                      0,
-                      0,
-                      {},
-                      {},
-                      {},
-                      kBackground,
-                      kNavy,
-                      kYellow,
-                      {}};
-    for (int32_t i = 0; i < rows; ++i) {
-        list.codes[i] = texts[i];
-    }
-    return list;
-}
-
-constexpr ChoiceListInit choice(int32_t x, int32_t y, int32_t choiceWidth, int32_t first, int32_t second)
-{
-    return {{x, y, 2 * choiceWidth, 19, WIN_CL_DEFAULT_ATTRIB, kBackground, kNavy},
-            {kFont, 1, 1, {0, 0}, 0},
-            0,
-            2,
-            choiceWidth,
-            19,
-            0,
-            {first, second},
-            {kNavy, kNavy, kYellow},
-            {}};
-}
-
 const WnInit kWindow = panel_Window(0, 0, kWidth, kHeight, kBackground);
 const TextListInit kLists[1 + kKeyboards] = {
-    textList(10, 10, 99, kRows, kRowTexts, kLabelFont), textList(kKeyboardX[0], 10, kKeyboardWidth[0], 1, &kKeyboardTexts[0], kFont),
-    textList(kKeyboardX[1], 10, kKeyboardWidth[1], 1, &kKeyboardTexts[1], kFont),
-    textList(kKeyboardX[2], 10, kKeyboardWidth[2], 1, &kKeyboardTexts[2], kFont)};
+    TextList(10, 10, 99, kRows, kRowTexts, kLabelFont), TextList(kKeyboardX[0], 10, kKeyboardWidth[0], 1, &kKeyboardTexts[0], kFont),
+    TextList(kKeyboardX[1], 10, kKeyboardWidth[1], 1, &kKeyboardTexts[1], kFont),
+    TextList(kKeyboardX[2], 10, kKeyboardWidth[2], 1, &kKeyboardTexts[2], kFont)};
 // "Day"/"Night", "On"/"Off", "EU"/"U.S.", "On"/"Off".
-const ChoiceListInit kChoices[4] = {choice(109, 90, 56, 30, 31), choice(169, 70, 30, 20, 21),
-                                    choice(153, 50, 38, 32, 33), choice(153, 30, 38, 20, 21)};
+const ChoiceListInit kChoices[4] = {Choice(109, 90, 56, 30, 31), Choice(169, 70, 30, 20, 21),
+                                    Choice(153, 50, 38, 32, 33), Choice(153, 30, 38, 20, 21)};
 const DrawAreaInit kArea{{9, 9, 222, 102, 0x01000001u, kBackground, kNavy}, kBackground, kBackground, kBackground,
                          kBackground, kBackground, kNavy};
 const RectangleInit kFrame = panel_Outline(6, 6, 228, 108, kNavy, kBackground);
@@ -128,11 +83,7 @@ bool helpBars() { return g_SetupDisplay.HelpBars() == 1; }
 
 KtxStatus legend(int32_t mode) { return wm_SetupKeyBarShowHide(mode, kPageX, kPageY - kLegendHeight); }
 
-KtxStatus markRow(int32_t index, int32_t on)
-{
-    const KtxStatus result = WN_TXSetElem(&frame, 0, index, &scrfull);
-    return ktx_IsFatal(result) ? result : WN_TXSelect(&frame, 0, on, &scrfull);
-}
+KtxStatus markRow(int32_t index, int32_t on) { return MarkRow(&frame, 0, index, on); }
 
 KtxStatus markKeyboard(int32_t type)
 {
@@ -143,12 +94,7 @@ KtxStatus markKeyboard(int32_t type)
     return steps.result;
 }
 
-int32_t choiceOf(int32_t list)
-{
-    int32_t value = 0;
-    WN_CLGetElem(&frame, list, &value, &scrfull);
-    return value;
-}
+int32_t choiceOf(int32_t list) { return ChoiceOf(&frame, list); }
 
 // The display settings a choice list shows, in its order.
 int32_t choicesFromSetup(int32_t list)

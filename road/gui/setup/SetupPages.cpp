@@ -108,6 +108,7 @@ void wm_UnitsApplySetup(const uint8_t* block)
     page.bearing = twoWay(readAt<int32_t>(block, kBearingAt), initial.bearing);
     const int32_t language = readAt<int32_t>(block, kLanguageAt);
     page.language = language >= 0 && language < LANGUAGE_COUNT ? language : 0;
+    wm_Win6Refresh();
 }
 
 // ---- Window 7 ----
@@ -176,4 +177,5 @@ void wm_Win8ApplySetup(const uint8_t* block)
     page.backlightSwitch = block[kBacklightSwitchAt];
     page.backlightTimeout = readAt<int32_t>(block, kBacklightTimeoutAt);
     page.lcdTimeout = readAt<int32_t>(block, kLcdTimeoutAt);
+    wm_Win8Refresh();
 }

@@ -44,6 +44,34 @@ void wm_UnitsGetSetup(uint8_t* block);
 // setting, distance unit or bearing other than 0 or 1 the page's initial
 // value, an offset outside -1439..1439 "not set".
 void wm_UnitsApplySetup(const uint8_t* block);
+// CWin::Init of the page at (0,186).
+void wm_Win6Init();
+// Created with rows 1-3 plain and the time setting's choice loaded.
+uint32_t wm_Win6Create();
+// Shown and current (6), the language selector drawn and announced, the
+// key legend at (0,151) while help bars are on.
+uint32_t wm_Win6Open();
+// wm_Win6Unselect, then hidden.
+uint32_t wm_Win6Close();
+// Saves the setup record, highlights row 0 again, closes the key legend.
+uint32_t wm_Win6Unselect();
+// Up and down move the row (wrapping), left and right change its value
+// (the language wrapping En ↔ No), Enter and Exit save and go back to the
+// setup menu.
+uint32_t wm_Win6ProcessKey(int32_t key);
+// The selector's group of five codes with the language highlighted, then
+// wm_LanguageAnnounce.
+uint32_t wm_Win6DrawLanguage();
+// The toolkit's language-change event with the page's language: every
+// language text on the screen follows.
+uint32_t wm_LanguageAnnounce();
+// The voice folder of the language under the chart configuration's audio
+// folder: missing, "Audio Files" "Not Found!" (the language stays); found,
+// the folder handed to the controller, which restarts the speech engine.
+void wm_LanguageApply();
+// After a units block was taken: the choices, the selector and the setup
+// menu's units entry drawn again (nothing before the page is created).
+uint32_t wm_Win6Refresh();
 int16_t wm_Win6GetTimeSetting();
 int32_t wm_Win6GetDistanceUnits();
 int16_t wm_Win6GetLanguage();
@@ -100,5 +128,36 @@ COtherSettingsWin* wm_Win8Get();
 // The 16-byte block: offset 0 int16 GPS mode, 2 flag0, 3 battery saving,
 // 4 LCD switch, 5 backlight switch, 8 backlight time-out, 12 LCD time-out.
 void wm_Win8GetSetup(uint8_t* block);
-// Takes offsets 3, 4, 5, 8 and 12 of a block; the GPS mode and flag0 stay.
+// Takes offsets 3, 4, 5, 8 and 12 of a block (the GPS mode and flag0
+// stay) and shows the two switches again.
 void wm_Win8ApplySetup(const uint8_t* block);
+// CWin::Init of the page at (0,210).
+void wm_Win8Init();
+// Created with row 0 highlighted and the two switches loaded.
+uint32_t wm_Win8Create();
+// Shown and current (8), the key legend at (0,175) while help bars are on.
+uint32_t wm_Win8Open();
+// Saves the setup record, highlights row 0 again, closes the key legend
+// and hides the page.
+uint32_t wm_Win8Close();
+// Up and down move the row (wrapping); left and right flip battery saving
+// or the simulation, or open the chart list ("Chart Info", right only);
+// the release of Enter opens the chart list on "Chart Info"; Enter on the
+// other rows and Exit save and go back to the setup menu.
+uint32_t wm_Win8ProcessKey(int32_t key);
+// The simulation ended: off, and its switch shows "Off".
+uint32_t wm_Win8SimulationOff();
+// The two switches shown again from the object.
+uint32_t wm_Win8Refresh();
+bool wm_Win8IsShown();
+
+// ---- The chart list (window 24 over window 26) ----
+// The frame opened at (0,143), the chart names in window 26's paged list
+// (three rows of 26 characters) with the chart choice handler, window 24
+// current until the list takes over, the list's key legend at (0,110)
+// while help bars are on.
+uint32_t wm_ChartListOpen();
+// Window 26 closes these when it was opened from the chart list.
+uint32_t wm_ChartListLegendClose();
+uint32_t wm_ChartListFrameClose();
+bool wm_ChartListIsShown();

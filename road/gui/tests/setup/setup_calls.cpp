@@ -4,6 +4,7 @@
 #include "road/core/app/gui_thread.h"
 #include "road/core/app/startup_config.h"
 #include "road/gui/CWin.h"
+#include "road/gui/KeyHelpBars.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/setup/SetupMenu.h"
 #include "road/gui/wm_windows.h"
@@ -71,6 +72,7 @@ int16_t ROUTERLIB_SetTravelMode(int32_t handle, int32_t mode)
 }
 int16_t ROUTERLIB_SetRoadClassSpeed(int32_t, int16_t, int16_t) { return 1; }
 int32_t CNewRVXController::getRoadNetworkID() { return calls.networkHandle; }
+int32_t CNewRVXController::GetNavigatorState() { return calls.navigatorState; }
 
 // ---- The application's shutdown and the start-up's chart reload ----
 uint32_t shutdown_application()
@@ -111,10 +113,7 @@ uint32_t wm_LocalTimeCreate() { return record("wm_LocalTimeCreate"); }
 uint32_t wm_Win3HelpBarCreate() { return record("wm_Win3HelpBarCreate"); }
 uint32_t wm_SetupKeyBarCreate() { return record("wm_SetupKeyBarCreate"); }
 uint32_t wm_KeyHelpBarCreate() { return record("wm_KeyHelpBarCreate"); }
-uint32_t wm_Win4ShowHide(int32_t mode) { return page("wm_Win4ShowHide " + std::to_string(mode)); }
 uint32_t wm_Win46Open(int32_t instance) { return page("wm_Win46Open " + std::to_string(instance)); }
-uint32_t wm_Win6Open() { return page("wm_Win6Open"); }
-uint32_t wm_Win8Open() { return page("wm_Win8Open"); }
 uint32_t wm_Win3PanelShowHide(int32_t mode) { return record("wm_Win3PanelShowHide " + std::to_string(mode)); }
 uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y)
 {
@@ -149,7 +148,69 @@ uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST* request, int32_t x, int32_
     return record(call + " width " + std::to_string(request->width) + " at " + std::to_string(x) + " " +
                   std::to_string(y));
 }
-void wm_ConfirmSetCallback(CONFIRMCALLBACK callback) { record(callback ? "callback set" : "callback cleared"); }
+void wm_ConfirmSetCallback(CONFIRMCALLBACK callback)
+{
+    calls.confirmCallback = callback;
+    record(callback ? "callback set" : "callback cleared");
+}
+uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST* request)
+{
+    std::string call = "wm_ConfirmShowRequest";
+    for (int i = 0; i < request->lineCount; ++i) {
+        call += " " + std::to_string(request->textIds[i]);
+    }
+    return record(call + " width " + std::to_string(request->width));
+}
+uint32_t wm_ConfirmClose() { return record("wm_ConfirmClose"); }
+uint32_t wm_LocalTimeOpen() { return record("wm_LocalTimeOpen"); }
+uint32_t wm_KeyHelpBarShowHide(int32_t mode, int16_t x, int16_t y)
+{
+    return record("wm_KeyHelpBarShowHide " + std::to_string(mode) + " " + std::to_string(x) + " " +
+                  std::to_string(y));
+}
+bool wm_SetClockToGmt()
+{
+    record("wm_SetClockToGmt");
+    return true;
+}
+uint32_t wm_MapScaleDraw(int32_t scale, int32_t units)
+{
+    return record("wm_MapScaleDraw " + std::to_string(scale) + " " + std::to_string(units));
+}
+int32_t wm_MapScaleValue() { return 25000; }
+uint32_t wm_GotoMenuDraw() { return record("wm_GotoMenuDraw"); }
+const char* get_charts_ini_path() { return calls.chartsIni.c_str(); }
+uint32_t wm_Win37Open() { return record("wm_Win37Open"); }
+uint32_t wm_MsgBoxShowText(int32_t text, int32_t x, int32_t y, int32_t width, int32_t autoClose)
+{
+    return record("wm_MsgBoxShowText " + std::to_string(text) + " at " + std::to_string(x) + " " +
+                  std::to_string(y) + " width " + std::to_string(width) + " auto " + std::to_string(autoClose));
+}
+void CNewRVXController::beginSimulation() { record("beginSimulation"); }
+void CNewRVXController::endSimulation() { record("endSimulation"); }
+// The chart configuration's chart list: the names the test gives.
+std::vector<std::string> g_ChartList;
+int list_available_charts()
+{
+    g_ChartList = calls.charts;
+    return static_cast<int>(g_ChartList.size());
+}
+// The paged list's rows of categories: none.
+const std::vector<int32_t>& wm_CategoryIconList()
+{
+    static const std::vector<int32_t> none;
+    return none;
+}
+const char* wm_PoiCategoryNameAt(int32_t) { return nullptr; }
+uint32_t select_chart_from_list(int32_t index, int32_t key, uint8_t*)
+{
+    return record("select_chart_from_list " + std::to_string(index) + " " + std::to_string(key));
+}
+bool CNewRVXController::getCursorViewState() { return calls.cursorView; }
+void CNewRVXController::SetSetupInfo(CSetupInfo*) { record("SetSetupInfo"); }
+void CNewRVXController::SetAudioPath(const std::string& path) { record("SetAudioPath " + path); }
+uint32_t wm_Win25KeyBarCreate() { return record("wm_Win25KeyBarCreate"); }
+uint32_t wm_Win25PanelShowHide(int32_t mode) { return record("wm_Win25PanelShowHide " + std::to_string(mode)); }
 
 // ---- The setup file's blocks of window 44 and the display-options menu
 // (kept as read; the pages' blocks are their own) ----

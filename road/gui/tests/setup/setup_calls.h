@@ -18,6 +18,16 @@ struct SetupCalls {
     std::vector<std::string> calls;
     uint32_t shutdownResult = 0x80000000u;
     int32_t networkHandle = 7;
+    // What CNewRVXController::GetNavigatorState answers (above 0: a route).
+    int32_t navigatorState = 0;
+    // What CNewRVXController::getCursorViewState answers.
+    bool cursorView = false;
+    // The chart configuration file get_charts_ini_path names.
+    std::string chartsIni;
+    // The charts list_available_charts finds.
+    std::vector<std::string> charts;
+    // The confirm box's callback last set.
+    uint32_t (*confirmCallback)(int32_t key) = nullptr;
     // What wm_SetupSubInit was last given for each page: the language texts
     // of the description's rows, top first, and its y.
     std::vector<int32_t> previewTexts[7];

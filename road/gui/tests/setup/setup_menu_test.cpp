@@ -3,6 +3,7 @@
 // hides, the return with the same entry, the navigation preview of each
 // travel mode, and the close.
 #include "road/core/app/road_neighbours.h"
+#include "road/core/app/road_startup.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/setup/NavigationPages.h"
@@ -38,6 +39,10 @@ protected:
         }
         ASSERT_EQ(wm_Win3Create(), KTX_SUCCESS);
         ASSERT_EQ(wm_Win5Create(), KTX_SUCCESS);
+        ASSERT_EQ(wm_Win4Create(), KTX_SUCCESS);
+        ASSERT_EQ(wm_Win6Create(), KTX_SUCCESS);
+        ASSERT_EQ(wm_Win8Create(), KTX_SUCCESS);
+        ASSERT_EQ(install_bitmaps(), KTX_SUCCESS);  // window 4's marker box
         ASSERT_EQ(wm_Win7Create(), KTX_SUCCESS);
         ASSERT_EQ(wm_Win45Create(), KTX_SUCCESS);
     }
@@ -150,14 +155,14 @@ TEST_F(SetupMenu, EachEntryOpensItsPageBeforeOrAfterTheMenuHides)
     };
     const Row rows[] = {
         {0, 3, nullptr, WINID_DISPLAY},  // window 5 itself
-        {1, 3, "wm_Win4ShowHide 1 menu shown", WINID_SETUP_MENU},
+        {1, 3, nullptr, WINID_CAR_NAVIGATION},  // window 4 itself
         {1, 4, "wm_Win46Open 0 menu shown", WINID_SETUP_MENU},
         {1, 5, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
         {1, 6, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
         {1, 7, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
-        {2, 3, "wm_Win6Open menu shown", WINID_SETUP_MENU},
+        {2, 3, nullptr, WINID_UNITS_LANGUAGE},  // window 6 itself
         {3, 3, nullptr, WINID_INFO_WINDOWS},  // window 7 itself, after the menu hid
-        {4, 3, "wm_Win8Open menu shown", WINID_SETUP_MENU},
+        {4, 3, nullptr, WINID_OTHER_SETTINGS},  // window 8 itself
     };
     for (const Row& row : rows) {
         g_nTravelMode = row.mode;
@@ -170,7 +175,8 @@ TEST_F(SetupMenu, EachEntryOpensItsPageBeforeOrAfterTheMenuHides)
             EXPECT_EQ(Recorded().calls.size(), 1u) << opened;
             EXPECT_TRUE(Recorded().Called(row.opened)) << opened;
         } else {
-            CWin* page = row.entry == 0 ? wm_Win5Get() : wm_Win7Get();
+            CWin* const pages[5] = {wm_Win5Get(), wm_Win4Get(), wm_Win6Get(), wm_Win7Get(), wm_Win8Get()};
+            CWin* page = pages[row.entry];
             EXPECT_TRUE(Recorded().calls.empty()) << opened;
             EXPECT_TRUE(page->IsShown()) << opened;
             page->Hide();
