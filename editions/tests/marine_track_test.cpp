@@ -1,5 +1,6 @@
 // The marine track: a page of 493 points under the point store's FIFO rule,
-// saved and recalled through the 495-point item; the boat's distance
+// saved and recalled through the 495-point item, a refused save leaving the
+// automatic-save word alone; the boat's distance
 // filter on straight runs, a zig-zag and a boat swinging on the spot; the
 // track menu's switch back to the chart and the two-row sub-menu; legs two
 // pixels wide.
@@ -80,6 +81,18 @@ TEST_F(MarineTrack, AFullPageKeepsItsNewest493PointsAndTheFileRecallsThem)
     ASSERT_EQ(TrackCount(), kCapacity);
     EXPECT_EQ(PointAt(0), first);
     EXPECT_EQ(PointAt(kCapacity - 1), last);
+
+    // A store the full card refuses warns and keeps the track; the
+    // automatic-save word is left as it was.
+    for (const int32_t word : {FE_AUTOSAVE_OFF, FE_AUTOSAVE_ON}) {
+        pc_SetInt(db->settings, PC_TRACK_AUTOSAVE, word);
+        freeBytes_ = 10;
+        ASSERT_EQ(fe_ProcessTrackStore(db, "FULL"), KTX_SUCCESS);
+        EXPECT_TRUE(Raised(FE_WARNING_CARD_FULL));
+        EXPECT_EQ(TrackCount(), kCapacity);
+        EXPECT_EQ(pc_GetInt(db->settings, PC_TRACK_AUTOSAVE), word);
+        EXPECT_FALSE(std::filesystem::exists(TrackFile("FULL")));
+    }
 }
 
 TEST_F(MarineTrack, TheBoatsFilterKeepsTurnsAndDropsStraightRunsAndSwinging)

@@ -108,6 +108,10 @@ KtxStatus drawLegLines(FrontEndDBase* db, int32_t x1, int32_t y1, int32_t x2, in
 // until answered) when askAutoSave and a card is present.
 KtxStatus toggleTracking(FrontEndDBase* db, bool askAutoSave);
 
+// The track stored as NAME.trk (fe_ProcessTrackStore); a store that ends
+// with a warning suspends the automatic save when suspendAutoSave.
+KtxStatus storeTrack(FrontEndDBase* db, const char* name, bool suspendAutoSave);
+
 // The track sub-menu's rows and its highlighted row.
 constexpr int32_t kRowGraph = 0, kRowSave = 1, kRowDelete = 2;
 constexpr int32_t kSubMenuRows = 3;
