@@ -152,6 +152,14 @@ TEST_F(MarineTrack, TheTrackKeepsNoDateAndTheMenuSwitchReturnsToTheChart)
     EXPECT_EQ(date[0], 0) << "no date with the marine track";
     EXPECT_EQ(time[0], 0);
 
+    // Deleted while recording: a new track at the ship, again without a date.
+    ShipAt(kShipX + 10, kShipY);
+    ASSERT_EQ(fe_DeleteTrack(db), KTX_SUCCESS);
+    ASSERT_EQ(TrackCount(), 1);
+    EXPECT_EQ(PointAt(0), At(kShipX + 10, kShipY));
+    ASSERT_EQ(rtm_TKSD_GetPenDownTimeDate(TrackPage(), 0, time, date), KTX_SUCCESS);
+    EXPECT_EQ(date[0], 0);
+
     // A full-page track with auto-save on still takes points: nothing saves it.
     ASSERT_NO_FATAL_FAILURE(Append(492, 30));
     ASSERT_EQ(TrackCount(), 493);

@@ -112,6 +112,10 @@ KtxStatus toggleTracking(FrontEndDBase* db, bool askAutoSave);
 // with a warning suspends the automatic save when suspendAutoSave.
 KtxStatus storeTrack(FrontEndDBase* db, const char* name, bool suspendAutoSave);
 
+// The track deleted (fe_DeleteTrack); a track restarted while recording
+// gets the date, time and altitude word when pointWords.
+KtxStatus deleteTrack(FrontEndDBase* db, bool pointWords);
+
 // The track sub-menu's rows and its highlighted row.
 constexpr int32_t kRowGraph = 0, kRowSave = 1, kRowDelete = 2;
 constexpr int32_t kSubMenuRows = 3;

@@ -1,5 +1,6 @@
-// The static descriptors of the track windows: the saved tracks, the save window with its help strip, the auto-save name
-// window and the track graph.
+// The static descriptors of the track windows: the saved tracks, the save
+// window with its help strip, the auto-save name window and the track
+// graph.
 #include "frontend/features/fe_track.h"
 
 #include "frontend/features/fe_menuwindesc.h"
