@@ -92,6 +92,12 @@ protected:
 
 TEST_F(MarineRoute, TheLegsListsKeysOverNineLegs)
 {
+    // A single waypoint is no leg: neither the list nor its strip opens.
+    Point(20, 30);
+    ASSERT_EQ(fe_OpenRouteCurrentListWin(db), KTX_SUCCESS);
+    EXPECT_FALSE(Shown(RouteCurrentListWD));
+    EXPECT_FALSE(Shown(RouteSpeedFuelWD));
+    ASSERT_NO_FATAL_FAILURE(NoRoute());
     ASSERT_NO_FATAL_FAILURE(NineLegs());
     ASSERT_NO_FATAL_FAILURE(IntoLegs());
     ASSERT_EQ(db->routeInfo.legs, 9);
