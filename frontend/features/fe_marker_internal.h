@@ -26,6 +26,14 @@ KtxStatus closeIfShown(WD* window);
 int32_t count();
 // Backs up the markers, then the settings page.
 KtxStatus backUpMarkersAndSettings();
+// Goto from the current markers list up to the marker's position: the
+// searches restarted, the highlighted (or stored) marker chosen and made
+// the newest recently visited one, its position read; *marker is
+// RTM_NO_HANDLE when the row holds none.
+KtxStatus visitCurrentListMarker(FrontEndDBase* db, uint32_t* marker, NvMeterPos* at);
+// After the goto: the route-edit graphic state 1 unless it is 2, and the
+// markers and the settings backed up.
+KtxStatus afterMarkerGoto(FrontEndDBase* db);
 // The marker's name (room for RTM_POINT_NAME_CHARS + 1).
 KtxStatus nameOf(uint32_t handle, char* name);
 

@@ -14,10 +14,10 @@ constexpr uint32_t kListAttributes = 0x01000001u | WIN_TX_NO_FRAME | WIN_TX_NO_G
 constexpr uint32_t kOutline = WIN_RECT_DEFAULT_ATTRIB | WGL_BORDER_OUTLINE;
 constexpr uint32_t kRaised = WIN_RECT_DEFAULT_ATTRIB | WGL_BORDER_BEVEL2_RAISED;
 
-// One column of up to three language texts, navy on white, highlighted
+// One column of up to four language texts, navy on white, highlighted
 // yellow on navy.
 constexpr TextListInit list(int32_t x, int32_t y, int32_t width, int32_t rows, int32_t first, int32_t second = 0,
-                            int32_t third = 0)
+                            int32_t third = 0, int32_t fourth = 0)
 {
     return {{x, y, width, 18 * rows, kListAttributes, kWhite, kNavy},
             font(4),
@@ -32,7 +32,7 @@ constexpr TextListInit list(int32_t x, int32_t y, int32_t width, int32_t rows, i
             0,
             {},
             {},
-            {first, second, third},
+            {first, second, third, fourth},
             kWhite,
             kNavy,
             kYellow,

@@ -25,7 +25,7 @@
 int32_t fe_routewin::iglRouteCurrentListElem = 0;
 bool fe_routewin::bglRouteCurrentListWinOpen = false;
 ScrollBar fe_routewin::sglRouteCurrentListHorzSB{};
-SbListState fe_routewin::sglRouteCurrentListHorzInfo{FE_ROUTE_LEGS_PAGES, 1, 0, 0, 0, 1};
+SbListState fe_routewin::sglRouteCurrentListHorzInfo{};
 
 namespace {
 
@@ -56,9 +56,9 @@ int32_t fe_routewin::legCount(const FrontEndDBase* db)
     return db->routeInfo.legs > 0 ? std::min(db->routeInfo.legs, FE_ROUTE_LEGS) : 0;
 }
 
-int32_t fe_routewin::rowsOnPage(int32_t page)
+const fe_routewin::LegsPage& fe_routewin::legsPageLayout(int32_t page)
 {
-    return FE_ROUTE_LEGS_ROWS[page >= 0 && page < FE_ROUTE_LEGS_PAGES ? page : 0];
+    return legsLayout.page[page >= 0 && page < legsLayout.pages ? page : 0];
 }
 
 void fe_SUB_RouteDistanceText(double* value, char* text)
@@ -72,28 +72,34 @@ void fe_SUB_RouteDistanceText(double* value, char* text)
 
 void fe_SUB_RoutePositionText(double degrees, bool latitude, char* text)
 {
+    constexpr double kThousandths = 1000.0, kMinutesPerDegree = 60.0;
     const double magnitude = std::fabs(degrees);
-    const double whole = std::trunc(magnitude);
+    double whole = std::trunc(magnitude);
+    double minutes = (magnitude - whole) * kMinutesPerDegree;
+    if (std::round(minutes * kThousandths) >= kMinutesPerDegree * kThousandths) {
+        whole += 1.0;
+        minutes = 0.0;
+    }
     const char hemisphere = latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E');
-    std::snprintf(text, 24, "%03.0f%c% 6.3f%c", whole, kDegreeCharacter, (magnitude - whole) * 60.0, hemisphere);
+    std::snprintf(text, 24, "%03.0f%c% 6.3f%c", whole, kDegreeCharacter, minutes, hemisphere);
 }
 
 KtxStatus fe_routewin::printLeg(FrontEndDBase* db, int32_t leg, bool highlighted)
 {
     const uint16_t background = highlighted ? FE_ROW_FOCUS_BACK : leg % 2 ? FE_ROW_PINNED_BACK : FE_ROW_BACK;
     const uint16_t text = highlighted ? FE_ROW_FOCUS_TEXT : 0x0000;
-    return legsPage() == 0 ? fe_PrintPage01RowOnRouteCurrentListWin(db, leg, background, text)
-                           : fe_PrintPage02RowOnRouteCurrentListWin(db, leg, background, text);
+    return legsPageLayout(legsPage()).print(db, leg, background, text);
 }
 
-KtxStatus fe_routewin::paintRow(int32_t y, int32_t height, uint16_t background, uint16_t text,
+KtxStatus fe_routewin::paintRow(int32_t page, int32_t leg, uint16_t background, uint16_t text,
                                 std::initializer_list<RowText> texts)
 {
-    constexpr int32_t kInkSlot = 10, kFont = 4, kRowWidth = 226;
-    WglRect box{0, y, kRowWidth, height};
+    constexpr int32_t kInkSlot = 10, kRowWidth = 226;
+    const LegsPage& layout = legsPageLayout(page);
+    WglRect box{0, rowY(page, leg), kRowWidth, layout.rowHeight};
     WinColorInput back{kInkSlot, background}, ink{kInkSlot, text};
-    WinTransparency transparency{1, 0};
-    FontSpec font{kFont, 1, 1, {0, 0}, 0};
+    WinTransparency transparency{1, 0}, opaque{0, 0};
+    FontSpec font{layout.font, 1, 1, {0, 0}, 0};
     KtxStatus result = fe_Chain([&] { return WN_DASetColor(&RouteCurrentListWD, kListArea, &back, &scrfull); },
                                 [&] { return WN_DADrawRectangle(&RouteCurrentListWD, kListArea, &box, &scrfull); },
                                 [&] { return WN_DASetTransparency(&RouteCurrentListWD, kListArea, &transparency); },
@@ -104,7 +110,24 @@ KtxStatus fe_routewin::paintRow(int32_t y, int32_t height, uint16_t background, 
         }
         result = WN_DAPrintString(&RouteCurrentListWD, kListArea, &font, row.x, row.y, row.text, &scrfull);
     }
-    return result;
+    const KtxStatus restored = WN_DASetTransparency(&RouteCurrentListWD, kListArea, &opaque);
+    return ktx_IsFatal(result) ? result : restored;
+}
+
+KtxStatus fe_routewin::printPositionsRow(FrontEndDBase* db, int32_t page, int32_t leg, uint16_t background,
+                                         uint16_t text)
+{
+    constexpr int32_t kUpperLineBelowTop = 17;
+    if (leg < 0 || leg >= legCount(db)) {
+        return KTX_SUCCESS;
+    }
+    const int32_t y = rowY(page, leg);
+    const int32_t upper = y + legsPageLayout(page).rowHeight - kUpperLineBelowTop;
+    char latitude[24] = {}, longitude[24] = {};
+    fe_SUB_RoutePositionText(db->routeInfo.positions[leg][0], true, latitude);
+    fe_SUB_RoutePositionText(db->routeInfo.positions[leg][1], false, longitude);
+    return paintRow(page, leg, background, text,
+                    {{5, upper, db->routeInfo.names[leg]}, {110, upper, latitude}, {110, y + 1, longitude}});
 }
 
 KtxStatus fe_GetIntoRouteCurrentListWin(FrontEndDBase* db)

@@ -1,12 +1,13 @@
-// The route legs list closed with its help strip (the marine edition also
-// closes the speed and fuel strip and replaces this file).
+// The route legs list closed: its help strip, the speed-and-fuel strip of
+// an edition that has it, then the list; a failure returned at once.
 #include "frontend/features/fe_routewin.h"
 #include "frontend/features/fe_routewin_internal.h"
 
 #include "frontend/features/fe_markermenu.h"
 #include "frontend/features/fe_markermenu_internal.h"
+#include "frontend/features/fe_spot.h"
 
-KtxStatus fe_CloseRouteCurrentListWin(FrontEndDBase*)
+KtxStatus fe_CloseRouteCurrentListWin(FrontEndDBase* db)
 {
     using namespace fe_menuwin;
     using namespace fe_routewin;
@@ -14,5 +15,7 @@ KtxStatus fe_CloseRouteCurrentListWin(FrontEndDBase*)
         return KTX_SUCCESS;
     }
     bglRouteCurrentListWinOpen = false;
-    return fe_Chain([] { return closeIfShown(&RouteCurrentHelpWD); }, [] { return closeIfShown(&RouteCurrentListWD); });
+    return fe_Chain([] { return closeIfShown(&RouteCurrentHelpWD); },
+                    [db] { return legsLayout.speedFuelStrip ? fe_CloseRouteSpeedFuelWin(db) : KTX_SUCCESS; },
+                    [] { return closeIfShown(&RouteCurrentListWD); });
 }

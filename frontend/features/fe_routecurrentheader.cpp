@@ -1,12 +1,13 @@
-// The legs list's header: a line across, "Wpt" over "Names", and on page 0
-// "Distance" over "Partial" and "Total" with the distance unit, on page 1
-// "Position" (the marine edition's four pages replace this file).
+// The legs list's header: a line across, "Wpt" over "Names", and the texts
+// of the edition's current page: language texts, the distance unit, the
+// fuel unit and the bearing reference.
 #include "frontend/features/fe_routewin.h"
 #include "frontend/features/fe_routewin_internal.h"
 
 #include "frontend/features/fe_markermenu_internal.h"
 
 #include "frontend/core/fe_dialog.h"
+#include "frontend/core/fe_settings.h"
 
 #include "ui/cl_lang.h"
 
@@ -14,10 +15,13 @@
 
 namespace {
 
+using fe_routewin::HeaderText;
+using fe_routewin::LegsHeaderText;
+
 constexpr int32_t kInkSlot = 10;
-constexpr int32_t kTextWpt = 214, kTextNames = 117, kTextDistance = 175, kTextPartial = 620, kTextTotal = 388,
-                  kTextPosition = 164;
-constexpr int32_t kUnitFont = 8;
+constexpr int32_t kTextWpt = 214, kTextNames = 117;
+constexpr int32_t kTextGallons = 386, kTextLiters = 387, kTextMagnetic = 145, kTextTrue = 31;
+constexpr int32_t kFuelGallons = 2, kBearingMagnetic = 1;
 
 std::string counted(const uint8_t* text)
 {
@@ -35,6 +39,25 @@ int32_t unitCode(int32_t unit)
     }
 }
 
+} // namespace
+
+std::string fe_routewin::headerText(FrontEndDBase* db, const LegsHeaderText& entry)
+{
+    switch (entry.kind) {
+    case HeaderText::DistanceUnit: return counted(cl_GetCodeString(unitCode(fe_GetCurrentDistUnit(db))));
+    case HeaderText::FuelUnit:
+        return counted(
+            cl_GetLangString(pc_GetInt(db->settings, PC_FUEL_UNIT) == kFuelGallons ? kTextGallons : kTextLiters));
+    case HeaderText::BearingReference:
+        return counted(
+            cl_GetLangString(pc_GetInt(db->settings, PC_MAGVAR) == kBearingMagnetic ? kTextMagnetic : kTextTrue));
+    case HeaderText::Language: break;
+    }
+    return counted(cl_GetLangString(entry.code));
+}
+
+namespace {
+
 KtxStatus print(int32_t x, int32_t y, int32_t font, const std::string& text)
 {
     FontSpec face{font, 1, 1, {0, 0}, 0};
@@ -49,7 +72,6 @@ KtxStatus fe_PrintHeaderOnRouteCurrentListWin(FrontEndDBase* db)
     WinColorInput ink{kInkSlot, 0x0000};
     WinTransparency transparency{1, 0};
     DaLine rule{1, 1, 224, 0};
-    const bool distances = fe_routewin::legsPage() == 0;
     KtxStatus result =
         fe_Chain([] { return WN_DAClearAll(&RouteCurrentListWD, kHeaderArea, &scrfull); },
                  [&] { return WN_DASetColor(&RouteCurrentListWD, kHeaderArea, &ink, &scrfull); },
@@ -57,18 +79,10 @@ KtxStatus fe_PrintHeaderOnRouteCurrentListWin(FrontEndDBase* db)
                  [&] { return WN_DADrawLine(&RouteCurrentListWD, kHeaderArea, &rule, &scrfull); },
                  [] { return print(5, 16, 4, counted(cl_GetLangString(kTextWpt))); },
                  [] { return print(5, 2, 4, counted(cl_GetLangString(kTextNames))); });
-    if (distances) {
-        result = fe_Chain([result] { return result; },
-                          [] { return print(120, 16, 4, counted(cl_GetLangString(kTextDistance))); },
-                          [] { return print(110, 2, 3, counted(cl_GetLangString(kTextPartial))); },
-                          [] { return print(175, 2, 3, counted(cl_GetLangString(kTextTotal))); },
-                          [db] {
-                              return print(195, 16, kUnitFont,
-                                           counted(cl_GetCodeString(unitCode(fe_GetCurrentDistUnit(db)))));
-                          });
-    } else {
-        result = fe_Chain([result] { return result; },
-                          [] { return print(120, 2, 4, counted(cl_GetLangString(kTextPosition))); });
+    const fe_routewin::LegsPage& page = fe_routewin::legsPageLayout(fe_routewin::legsPage());
+    for (int32_t i = 0; i < page.headerTexts && !ktx_IsFatal(result); ++i) {
+        const fe_routewin::LegsHeaderText& entry = page.header[i];
+        result = print(entry.x, entry.y, entry.font, headerText(db, entry));
     }
     return fe_Chain([result] { return result; },
                     [] { return WN_WinRefresh(&RouteCurrentListWD, 1, &scrfull); });

@@ -1,5 +1,4 @@
-// The highlighted leg's row on the blue of the focus (the marine edition
-// replaces this file).
+// The highlighted leg's row on the blue of the focus.
 #include "frontend/features/fe_routewin.h"
 #include "frontend/features/fe_routewin_internal.h"
 

@@ -1,7 +1,6 @@
 // The legs list's keys: up and down through the legs, a new page at the
-// edges of one; left and right between the two pages; the page keys a
-// whole page on, wrapping at either end (the marine edition's four pages
-// replace this file).
+// edges of one; left and right through the edition's pages in a ring; the
+// page keys a whole page on, wrapping at either end.
 #include "frontend/features/fe_routewin.h"
 #include "frontend/features/fe_routewin_internal.h"
 
@@ -48,9 +47,8 @@ KtxStatus fe_MoveOptOnRouteCurrentListWin(FrontEndDBase* db, FeOptEvent* option)
     case kLeft:
     case kRight: {
         const bool left = option->direction == kLeft;
-        const int32_t page = legsPage();
-        sglRouteCurrentListHorzInfo.first =
-            left ? (page + FE_ROUTE_LEGS_PAGES - 1) % FE_ROUTE_LEGS_PAGES : (page + 1) % FE_ROUTE_LEGS_PAGES;
+        const int32_t page = legsPage(), pages = legsLayout.pages;
+        sglRouteCurrentListHorzInfo.first = left ? (page + pages - 1) % pages : (page + 1) % pages;
         return fe_Chain([left] { return wex_SBHScroll(&sglRouteCurrentListHorzSB, left ? kScrollLeft : kScrollRight); },
                         [db] { return fe_PrintHeaderOnRouteCurrentListWin(db); },
                         [db, &leg, reprint] { return reprint(leg); });

@@ -1,6 +1,5 @@
 // The page of the legs list that holds the highlighted leg: its rows on
-// white and light grey in turn (the marine edition's pages replace this
-// file).
+// white and light grey in turn.
 #include "frontend/features/fe_routewin.h"
 #include "frontend/features/fe_routewin_internal.h"
 

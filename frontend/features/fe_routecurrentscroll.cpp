@@ -1,5 +1,5 @@
-// The legs list's horizontal scroll bar of two pages, at page 0 (the marine
-// edition's four pages replace this file).
+// The legs list's horizontal scroll bar, a position a page of the edition,
+// at page 0.
 #include "frontend/features/fe_routewin.h"
 #include "frontend/features/fe_routewin_internal.h"
 
@@ -20,7 +20,7 @@ KtxStatus fe_InitScrollBarOnRouteCurrentListWin(FrontEndDBase*)
     if (!rectangle || !bitmap) {
         return KTX_ERR_NULL;
     }
-    sglRouteCurrentListHorzInfo = SbListState{FE_ROUTE_LEGS_PAGES, 1, 0, 0, 0, 1};
+    sglRouteCurrentListHorzInfo = SbListState{legsLayout.pages, 1, 0, 0, 0, 1};
     const KtxStatus attached =
         wex_SBAttachWidgets(&sglRouteCurrentListHorzSB, &rectangle[kFirstBarRectangle], &bitmap[0]);
     if (ktx_IsFatal(attached)) {

@@ -1,5 +1,4 @@
-// The highlighted leg's row back in its own colours (the marine edition
-// replaces this file).
+// The highlighted leg's row back in its own colours.
 #include "frontend/features/fe_routewin.h"
 #include "frontend/features/fe_routewin_internal.h"
 

@@ -1,6 +1,5 @@
 // The static descriptors of the route windows below the route menu: the
-// route sub-menu, the legs list with its scroll bar and help strip, the
-// saved routes, the save window and its help strip, and the speed and fuel
+// legs list's help strip, the saved routes, the save window and its help strip, and the speed and fuel
 // windows with their help strip.
 #include "frontend/features/fe_routewin.h"
 
@@ -10,10 +9,6 @@ namespace {
 
 using namespace fe_menuwindesc;
 
-constexpr int32_t kTextGotoWp = 546;
-constexpr int32_t kTextSave = 626;
-constexpr int32_t kTextReverse = 74;
-constexpr int32_t kTextDelete = 257;
 constexpr int32_t kTextExit = 76;
 constexpr int32_t kTextSelect = 77;
 constexpr int32_t kTextConfirm = 78;
@@ -22,42 +17,11 @@ constexpr int32_t kTextKnots = 64;
 constexpr int32_t kTextFuelPerHour = 120;
 constexpr int32_t kCodeEnter = 5;
 constexpr int32_t kCodeEnt = 60;
-constexpr int32_t kCodeMore = 12;  // ">"
 constexpr int32_t kCodeSlash = 28;
 constexpr int32_t kCodeDelete = 42;
 constexpr int32_t kCodeGotoWp = 62;
 constexpr int32_t kCodeMove = 37;
 constexpr int32_t kCodeLitresPerHour = 48;
-constexpr uint8_t kArrowTable = 0;  // Bitmap_08x08: image 2 left, 3 right
-
-// ---- Route sub-menu ----
-
-uint32_t RouteSubMenuPixels[118 * 84 / 2];
-const WnInit RouteSubMenuWn = window(0, 179, 118, 84, 2, kWhite);
-const RectangleInit RouteSubMenuRTi[] = {rectangle(4, 4, 110, 76, kOutline, kWhite, false)};
-const TextListInit RouteSubMenuTXi[] = {
-    list(6, 60, 99, 1, kTextGotoWp, 0, 0),
-    list(6, 6, 94, 3, kTextSave, kTextReverse, kTextDelete),
-};
-const LabelInit RouteSubMenuTLi[] = {label(101, 42, 10, 17, kCentre, kWhite, kNavy, 4, kCodeMore)};
-Widgets<1, 0, 0, 2, 0, 1, 0, 0, 0, 0> RouteSubMenuWidgets;
-
-// ---- Route legs list: the frame, the scroll bar of the two pages (left
-// and right buttons, track, thumb, arrows), the rows and the header ----
-
-uint32_t RouteCurrentListPixels[240 * 231 / 2];
-const WnInit RouteCurrentListWn = window(0, 32, 240, 231, 2, kWhite);
-const RectangleInit RouteCurrentListRTi[] = {
-    rectangle(4, 5, 230, 221, kOutline, kWhite, false), rectangle(6, 6, 14, 14, kRaised, kLight),
-    rectangle(218, 6, 14, 14, kRaised, kLight),  rectangle(20, 6, 198, 14, kOutline, kLight),
-    rectangle(20, 6, 99, 14, kRaised, kLight),
-};
-const BitmapInit RouteCurrentListBMi[] = {
-    bitmap(9, 9, 8, 8, kArrowTable, 2, kLight),
-    bitmap(221, 9, 8, 8, kArrowTable, 3, kLight),
-};
-const DrawAreaInit RouteCurrentListDAi[] = {area(6, 21, 226, 171, kWhite), area(6, 192, 226, 32, kWhite)};
-Widgets<0, 0, 2, 0, 2, 5, 0, 0, 0, 0> RouteCurrentListWidgets;
 
 // ---- Its help strip: EXIT (PAGE), GOTO WP / DELETE (ENT), SELECT ----
 
@@ -144,16 +108,9 @@ Widgets<1, 3, 0, 0, 1, 0, 0, 0, 0, 0> RouteSpeedFuelHelpWidgets;
 
 } // namespace
 
-WD RouteSubMenuWD, RouteCurrentListWD, RouteCurrentHelpWD, RouteOldListWD, RouteSaveWD, RouteSaveHelpWD,
+WD RouteCurrentHelpWD, RouteOldListWD, RouteSaveWD, RouteSaveHelpWD,
     RouteSpeedWD, RouteFuelWD, RouteSpeedFuelHelpWD;
 
-const WinInitInfo RouteSubMenuInfo =
-    describe(RouteSubMenuPixels, &RouteSubMenuWn, {.tl = RouteSubMenuTLi, .tx = RouteSubMenuTXi, .rt = RouteSubMenuRTi},
-             RouteSubMenuWidgets);
-const WinInitInfo RouteCurrentListInfo =
-    describe(RouteCurrentListPixels, &RouteCurrentListWn,
-             {.da = RouteCurrentListDAi, .bm = RouteCurrentListBMi, .rt = RouteCurrentListRTi},
-             RouteCurrentListWidgets);
 const WinInitInfo RouteCurrentHelpInfo =
     describe(RouteCurrentHelpPixels, &RouteCurrentHelpWn,
              {.tl = RouteCurrentHelpTLi, .ll = RouteCurrentHelpLLi, .bm = RouteCurrentHelpBMi},

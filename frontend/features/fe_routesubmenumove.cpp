@@ -1,7 +1,7 @@
 // The route sub-menu's moves: up and down between "Goto WP..." and the
 // rows of the second list, which wrap to it at both ends, the preview of
 // the old row closed and of the new one opened; left and right on "Save"
-// into the save window (the marine edition's fourth row replaces this file).
+// into the save window. The second list ends at the edition's last row.
 #include "frontend/features/fe_routewin.h"
 #include "frontend/features/fe_routewin_internal.h"
 
@@ -12,15 +12,13 @@ namespace {
 
 using namespace fe_routewin;
 
-constexpr int32_t kLastRow = kRowDelete;
-
 int32_t next(int32_t row, bool down)
 {
     if (row == kRowGoto) {
-        return down ? kRowSave : kLastRow;
+        return down ? kRowSave : kSubMenuLastRow;
     }
     if (down) {
-        return row == kLastRow ? kRowGoto : row + 1;
+        return row == kSubMenuLastRow ? kRowGoto : row + 1;
     }
     return row == kRowSave ? kRowGoto : row - 1;
 }

@@ -1,5 +1,5 @@
-// The route sub-menu opened beside the route menu without a selection (the
-// marine edition opens it higher, with a fourth row, and replaces this file).
+// The route sub-menu opened beside the route menu, at its descriptor's
+// place, without a selection.
 #include "frontend/features/fe_routewin.h"
 #include "frontend/features/fe_routewin_internal.h"
 

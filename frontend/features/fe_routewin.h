@@ -26,10 +26,6 @@ constexpr int32_t FE_QUESTION_REPLACE_ROUTE = 47;
 constexpr int32_t FE_QUESTION_DELETE_ROUTE_FILE = 63;
 constexpr int32_t FE_QUESTION_OVERWRITE_ROUTE = 66;
 
-// The legs list's pages and their rows.
-constexpr int32_t FE_ROUTE_LEGS_PAGES = 2;
-constexpr int32_t FE_ROUTE_LEGS_ROWS[FE_ROUTE_LEGS_PAGES] = {10, 5};
-
 // ---- Route sub-menu: "Goto WP..." above "Save", "Reverse", "Delete" ----
 KtxStatus fe_OpenRouteSubMenuWin(FrontEndDBase* db);
 KtxStatus fe_CloseRouteSubMenuWin(FrontEndDBase* db);
@@ -54,6 +50,9 @@ KtxStatus fe_PrintHeaderOnRouteCurrentListWin(FrontEndDBase* db);
 KtxStatus fe_PrintPageOnRouteCurrentListWin(FrontEndDBase* db);
 KtxStatus fe_PrintPage01RowOnRouteCurrentListWin(FrontEndDBase* db, int32_t leg, uint16_t background, uint16_t text);
 KtxStatus fe_PrintPage02RowOnRouteCurrentListWin(FrontEndDBase* db, int32_t leg, uint16_t background, uint16_t text);
+// The third and fourth pages' rows (of an edition with four pages).
+KtxStatus fe_PrintPage03RowOnRouteCurrentListWin(FrontEndDBase* db, int32_t leg, uint16_t background, uint16_t text);
+KtxStatus fe_PrintPage04RowOnRouteCurrentListWin(FrontEndDBase* db, int32_t leg, uint16_t background, uint16_t text);
 KtxStatus fe_PlaceHilightOnRouteCurrentListWin(FrontEndDBase* db);
 KtxStatus fe_RemoveHilightOnRouteCurrentListWin(FrontEndDBase* db);
 KtxStatus fe_GotoSelectedWP(FrontEndDBase* db);
@@ -64,8 +63,9 @@ int32_t fe_RouteCurrentListPage();
 // A leg or total distance as the list shows it (the value is held to 9999):
 // "% 4.2f" below 10, "% 4.1f" below 100, "% 4.0f" from 100 on.
 void fe_SUB_RouteDistanceText(double* value, char* text);
-// A latitude or longitude: three-digit degrees, the degree character,
-// minutes with three decimals and the hemisphere letter.
+// A latitude or longitude: three-digit whole degrees, the degree character,
+// minutes with three decimals and the hemisphere letter; minutes that round
+// to 60.000 carry into the degrees.
 void fe_SUB_RoutePositionText(double degrees, bool latitude, char* text);
 
 // ---- Saved routes ----

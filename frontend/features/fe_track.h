@@ -80,11 +80,14 @@ KtxStatus fe_DeleteTrack(FrontEndDBase* db);
 KtxStatus fe_RTMInitializeTrack(void* page);
 // The distance filter's coefficients on page 10.
 KtxStatus fe_InitializeTrack();
-// The edition's distance filter: four turn angles (degrees) and the
-// distances (metres) within which a point that turns by at most the angle
-// replaces the pending one. The ski values live in fe_trackfilter.cpp.
+// The edition's distance filter: the scale word and the minimum step
+// (metres), then four turn angles (degrees) and the distances (metres)
+// within which a point that turns by at most the angle replaces the
+// pending one. The ski values live in fe_trackfilter.cpp.
 constexpr int FE_TRACK_FILTER_STEPS = 4;
 struct FeTrackFilter {
+    int32_t scale;
+    int32_t minimumStep;
     int32_t distances[FE_TRACK_FILTER_STEPS];
     double angles[FE_TRACK_FILTER_STEPS];
 };

@@ -9,6 +9,7 @@
 #include "platform/ktx_task.h"
 
 #include <cstdint>
+#include <span>
 
 namespace fe_track {
 
@@ -75,10 +76,17 @@ uint32_t ink();
 void dateTimeOf(const FrontEndDBase* db, uint8_t* date, uint8_t* time);
 // Both drawing records without a pixel.
 void resetGraphics(FrontEndDBase* db);
-// Starts an empty track at the ship with the GPS date and time, and draws
-// the begin icon there; *stored and *index are the store's. Page 10 locked
-// by the caller.
-KtxStatus startAtShip(FrontEndDBase* db, KtxStatus* stored, int16_t* index);
+// Starts an empty track at the ship, with the GPS date and time when dated,
+// and draws the begin icon there; *stored and *index (when given) are the
+// store's. Page 10 locked by the caller.
+KtxStatus startAtShip(FrontEndDBase* db, KtxStatus* stored, int16_t* index, bool dated = true);
+// The ship's position offered to a recorded track through the store's
+// append or fixed-point call, and the legs it reports drawn; *stored, *index
+// (when given) and *dropped are the store's. A position the navigation
+// maths refuses is not stored and draws nothing. Page 10 locked by the
+// caller.
+using TrackStore = KtxStatus (*)(void*, int32_t, int32_t, int16_t*, int32_t*, NvMeterPos*, int32_t*, NvMeterPos*);
+KtxStatus offerPoint(FrontEndDBase* db, TrackStore store, KtxStatus* stored, int16_t* index, int32_t* dropped);
 // A store's answer that kept the point: success, or stored after the FIFO
 // dropped its oldest points.
 inline bool kept(KtxStatus stored)
@@ -88,6 +96,25 @@ inline bool kept(KtxStatus stored)
 // The navigation maths' refusal of a position beyond its bounds: the point
 // is not stored, and nothing halts.
 inline bool positionRefused(KtxStatus stored) { return stored == NV_ERR_LATITUDE || stored == NV_ERR_LONGITUDE; }
+
+// A leg drawn in exclusive or as one line per shift, each shifted by that
+// many pixels in y when the leg lies strictly within 45 degrees of the
+// horizontal, else in x.
+KtxStatus drawLegLines(FrontEndDBase* db, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t style,
+                       std::span<const int32_t> shifts);
+
+// Tracking on, off or given up while pending, as the track menu's row
+// switches it; switching on asks about the automatic save (leaving it off
+// until answered) when askAutoSave and a card is present.
+KtxStatus toggleTracking(FrontEndDBase* db, bool askAutoSave);
+
+// The track stored as NAME.trk (fe_ProcessTrackStore); a store that ends
+// with a warning suspends the automatic save when suspendAutoSave.
+KtxStatus storeTrack(FrontEndDBase* db, const char* name, bool suspendAutoSave);
+
+// The track deleted (fe_DeleteTrack); a track restarted while recording
+// gets the date, time and altitude word when pointWords.
+KtxStatus deleteTrack(FrontEndDBase* db, bool pointWords);
 
 // The track sub-menu's rows and its highlighted row.
 constexpr int32_t kRowGraph = 0, kRowSave = 1, kRowDelete = 2;

@@ -13,25 +13,14 @@ KtxStatus fe_SUB_ActivateTracking(FrontEndDBase* db)
     return underTrackLock([db] {
         KtxStatus stored = RTM_EMPTY;
         int16_t index = -1;
-        int32_t droppedCount = 0;
+        int32_t dropped = 0;
         KtxStatus result = KTX_SUCCESS;
         if (pointCount(page()) == 0) {
             result = startAtShip(db, &stored, &index);
         } else if (fe_SUB_TrackFixAccepted(db)) {
-            int32_t storedCount = 0;
-            NvMeterPos storedAt[RTM_REPORTED_POSITIONS], droppedAt[RTM_REPORTED_POSITIONS];
-            stored = rtm_SMDS_TRAK_FixPoint(page(), db->ship.x, db->ship.y, &index, &storedCount, storedAt,
-                                            &droppedCount, droppedAt);
-            if (positionRefused(stored)) {
-                return KTX_SUCCESS;
-            }
-            result = fe_Chain([&] { return stored; },
-                              [&] {
-                                  return fe_SUB_HandleTrackGraphics(db, stored, storedCount, storedAt,
-                                                                    droppedCount, droppedAt);
-                              });
+            result = offerPoint(db, rtm_SMDS_TRAK_FixPoint, &stored, &index, &dropped);
         }
         return fe_Chain([result] { return result; },
-                        [&] { return fe_SUB_StoreTrackAltitude(db, stored, index, droppedCount); });
+                        [&] { return fe_SUB_StoreTrackAltitude(db, stored, index, dropped); });
     });
 }

@@ -1,32 +1,6 @@
-// Deleting the track: erased from the chart, the pages emptied, the filter
-// and the drawing records set up again; while recording a new track starts
-// at the ship. The chart is redrawn and the empty track backed up.
+// The ski edition's track delete, restarting with the date, time and
+// altitude word (the marine edition replaces this file).
 #include "frontend/features/fe_track.h"
 #include "frontend/features/fe_track_internal.h"
 
-#include "frontend/core/fe_hardware.h"
-#include "frontend/core/fe_navplan.h"
-#include "frontend/core/fe_settings.h"
-
-KtxStatus fe_DeleteTrack(FrontEndDBase* db)
-{
-    using namespace fe_track;
-    refreshColours(db);
-    KtxStatus result = fe_Chain([db] { return fe_DrawTrackRubberBand(db, FE_TRACK_BAND_OFF); },
-                                [db] { return fe_DrawTrack(db); },
-                                [] { return underTrackLock([] { return fe_RTMInitializeTrack(page()); }); },
-                                [] { return fe_InitializeTrack(); }, [db] { return fe_InitializeTrackVolatile(db); });
-    if (!ktx_IsFatal(result) && pc_GetInt(db->settings, PC_TRACKING) == FE_TRACKING_ON) {
-        result = underTrackLock([db] {
-            KtxStatus stored = RTM_EMPTY;
-            int16_t index = -1;
-            return fe_Chain([&] { return startAtShip(db, &stored, &index); },
-                            [&] { return fe_SUB_StoreTrackAltitude(db, stored, index, 0); });
-        });
-    }
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    db->fullRedrawRequest = 1;
-    return fd_FlashBackup(kBackupTrack);
-}
+KtxStatus fe_DeleteTrack(FrontEndDBase* db) { return fe_track::deleteTrack(db, true); }

@@ -33,26 +33,12 @@ KtxStatus fe_GenerateTrack(FrontEndDBase* db)
     const KtxStatus result = underTrackLock([db] {
         KtxStatus stored = RTM_EMPTY;
         int16_t index = -1;
-        int32_t droppedCount = 0;
-        KtxStatus drawn = KTX_SUCCESS;
-        if (pointCount(page()) == 0) {
-            drawn = startAtShip(db, &stored, &index);
-        } else {
-            int32_t storedCount = 0;
-            NvMeterPos storedAt[RTM_REPORTED_POSITIONS], droppedAt[RTM_REPORTED_POSITIONS];
-            stored = rtm_SMDS_TRAK_AppendPoint(page(), db->ship.x, db->ship.y, &index, &storedCount, storedAt,
-                                               &droppedCount, droppedAt);
-            if (positionRefused(stored)) {
-                return KTX_SUCCESS;
-            }
-            drawn = fe_Chain([&] { return stored; },
-                             [&] {
-                                 return fe_SUB_HandleTrackGraphics(db, stored, storedCount, storedAt, droppedCount,
-                                                                   droppedAt);
-                             });
-        }
+        int32_t dropped = 0;
+        const KtxStatus drawn = pointCount(page()) == 0
+                                    ? startAtShip(db, &stored, &index)
+                                    : offerPoint(db, rtm_SMDS_TRAK_AppendPoint, &stored, &index, &dropped);
         return fe_Chain([drawn] { return drawn; },
-                        [&] { return fe_SUB_StoreTrackAltitude(db, stored, index, droppedCount); });
+                        [&] { return fe_SUB_StoreTrackAltitude(db, stored, index, dropped); });
     });
     if (ktx_IsFatal(result)) {
         return result;

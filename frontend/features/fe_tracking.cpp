@@ -84,15 +84,18 @@ void resetGraphics(FrontEndDBase* db)
     }
 }
 
-KtxStatus startAtShip(FrontEndDBase* db, KtxStatus* stored, int16_t* index)
+KtxStatus startAtShip(FrontEndDBase* db, KtxStatus* stored, int16_t* index, bool dated)
 {
     uint8_t date[3] = {}, time[3] = {};
     dateTimeOf(db, date, time);
     int32_t storedCount = 0, droppedCount = 0;
     NvMeterPos storedAt[RTM_REPORTED_POSITIONS], droppedAt[RTM_REPORTED_POSITIONS];
-    *index = -1;
-    *stored = rtm_SMDS_TRAK_StartTracking(page(), db->ship.x, db->ship.y, date, time, nullptr, index, &storedCount,
-                                          storedAt, &droppedCount, droppedAt);
+    if (index) {
+        *index = -1;
+    }
+    *stored = rtm_SMDS_TRAK_StartTracking(page(), db->ship.x, db->ship.y, dated ? date : nullptr,
+                                          dated ? time : nullptr, nullptr, index, &storedCount, storedAt,
+                                          &droppedCount, droppedAt);
     if (positionRefused(*stored)) {
         return KTX_SUCCESS;
     }
@@ -106,6 +109,21 @@ KtxStatus startAtShip(FrontEndDBase* db, KtxStatus* stored, int16_t* index)
         return converted;
     }
     return fe_SUB_DisplayTrackBeginIcon(db, pixel.x, pixel.y);
+}
+
+KtxStatus offerPoint(FrontEndDBase* db, TrackStore store, KtxStatus* stored, int16_t* index, int32_t* dropped)
+{
+    int32_t storedCount = 0, droppedCount = 0;
+    NvMeterPos storedAt[RTM_REPORTED_POSITIONS], droppedAt[RTM_REPORTED_POSITIONS];
+    *stored = store(page(), db->ship.x, db->ship.y, index, &storedCount, storedAt, &droppedCount, droppedAt);
+    *dropped = droppedCount;
+    if (positionRefused(*stored)) {
+        return KTX_SUCCESS;
+    }
+    return fe_Chain([stored] { return *stored; },
+                    [&] {
+                        return fe_SUB_HandleTrackGraphics(db, *stored, storedCount, storedAt, droppedCount, droppedAt);
+                    });
 }
 
 } // namespace fe_track

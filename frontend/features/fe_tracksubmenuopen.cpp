@@ -1,5 +1,5 @@
-// The track sub-menu opened beside the track menu without a selection
-// (the marine edition's two rows replace this file).
+// The track sub-menu opened beside the track menu without a selection, at
+// its descriptor's place, on row 0.
 #include "frontend/features/fe_track.h"
 #include "frontend/features/fe_track_internal.h"
 

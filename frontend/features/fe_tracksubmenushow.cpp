@@ -1,5 +1,4 @@
-// The track sub-menu shown again at its place after it was hidden (the
-// marine edition replaces this file).
+// The track sub-menu shown again at its place after it was hidden.
 #include "frontend/features/fe_track.h"
 
 #include "frontend/features/fe_markermenu_internal.h"

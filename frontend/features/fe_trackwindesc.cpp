@@ -1,6 +1,6 @@
-// The static descriptors of the track windows: the track sub-menu, the
-// saved tracks, the save window with its help strip, the auto-save name
-// window and the track graph.
+// The static descriptors of the track windows: the saved tracks, the save
+// window with its help strip, the auto-save name window and the track
+// graph.
 #include "frontend/features/fe_track.h"
 
 #include "frontend/features/fe_menuwindesc.h"
@@ -9,25 +9,13 @@ namespace {
 
 using namespace fe_menuwindesc;
 
-constexpr int32_t kTextGraph = 118;
-constexpr int32_t kTextSaveAll = 552;
-constexpr int32_t kTextDelete = 257;
 constexpr int32_t kTextExit = 76;
 constexpr int32_t kTextSelect = 77;
 constexpr int32_t kTextConfirm = 78;
 constexpr int32_t kCodeEnter = 5;
-constexpr int32_t kCodeMore = 12;  // ">"
 constexpr int32_t kCodeMove = 37;
 constexpr int32_t kCodePlus = 53, kCodeMinus = 54;
 constexpr int32_t kCodeNauticalMiles = 16, kCodeMetres = 15;
-
-// ---- Track sub-menu: "Graph", "Save All", "Delete" ----
-
-uint32_t TrackSubMenuPixels[118 * 64 / 2];
-const WnInit TrackSubMenuWn = window(0, 199, 118, 64, 2, kWhite);
-const TextListInit TrackSubMenuTXi[] = {list(4, 5, 94, 3, kTextGraph, kTextSaveAll, kTextDelete)};
-const LabelInit TrackSubMenuTLi[] = {label(100, 23, 12, 18, kCentre, kWhite, kNavy, 4, kCodeMore)};
-Widgets<1, 0, 0, 1, 0, 0, 0, 0, 0, 0> TrackSubMenuWidgets;
 
 // ---- Saved tracks: up to twelve rows of 18 pixels ----
 
@@ -103,10 +91,8 @@ Widgets<5, 0, 2, 0, 0, 0, 3, 0, 0, 0> TrackGraphWidgets;
 
 } // namespace
 
-WD TrackSubMenuWD, TrackOldListWD, TrackSaveWD, TrackSaveHelpWD, TrackAutoSaveNameWD, TrackGraphWD;
+WD TrackOldListWD, TrackSaveWD, TrackSaveHelpWD, TrackAutoSaveNameWD, TrackGraphWD;
 
-const WinInitInfo TrackSubMenuInfo = describe(TrackSubMenuPixels, &TrackSubMenuWn,
-                                              {.tl = TrackSubMenuTLi, .tx = TrackSubMenuTXi}, TrackSubMenuWidgets);
 const WinInitInfo TrackOldListInfo =
     describe(TrackOldListPixels, &TrackOldListWn, {.da = TrackOldListDAi}, TrackOldListWidgets);
 const WinInitInfo TrackSaveInfo =

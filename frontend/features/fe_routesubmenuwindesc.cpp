@@ -1,0 +1,37 @@
+// The static descriptor of the route sub-menu: "Goto WP..." above "Save",
+// "Reverse" and "Delete", with ">" beside "Save" (the marine edition's
+// fourth row replaces this file).
+#include "frontend/features/fe_routewin.h"
+#include "frontend/features/fe_routewin_internal.h"
+
+#include "frontend/features/fe_menuwindesc.h"
+
+namespace {
+
+using namespace fe_menuwindesc;
+
+constexpr int32_t kTextGotoWp = 546;
+constexpr int32_t kTextSave = 626;
+constexpr int32_t kTextReverse = 74;
+constexpr int32_t kTextDelete = 257;
+constexpr int32_t kCodeMore = 12;  // ">"
+
+uint32_t RouteSubMenuPixels[118 * 84 / 2];
+const WnInit RouteSubMenuWn = window(0, 179, 118, 84, 2, kWhite);
+const RectangleInit RouteSubMenuRTi[] = {rectangle(4, 4, 110, 76, kOutline, kWhite, false)};
+const TextListInit RouteSubMenuTXi[] = {
+    list(6, 60, 99, 1, kTextGotoWp, 0, 0),
+    list(6, 6, 94, 3, kTextSave, kTextReverse, kTextDelete),
+};
+const LabelInit RouteSubMenuTLi[] = {label(101, 42, 10, 17, kCentre, kWhite, kNavy, 4, kCodeMore)};
+Widgets<1, 0, 0, 2, 0, 1, 0, 0, 0, 0> RouteSubMenuWidgets;
+
+} // namespace
+
+WD RouteSubMenuWD;
+
+const WinInitInfo RouteSubMenuInfo =
+    describe(RouteSubMenuPixels, &RouteSubMenuWn, {.tl = RouteSubMenuTLi, .tx = RouteSubMenuTXi, .rt = RouteSubMenuRTi},
+             RouteSubMenuWidgets);
+
+const int32_t fe_routewin::kSubMenuLastRow = fe_routewin::kRowDelete;
