@@ -43,7 +43,7 @@ namespace {
 using run3d_test::kBase;
 using run3d_test::kCentreX;
 using run3d_test::kCentreY;
-constexpr int kWarmUpPasses = 150;
+constexpr int kWarmUpPasses = 300;
 
 // Passes the picture must stay the same, with every tile and texture in,
 // before the keys start.
@@ -55,7 +55,7 @@ struct Script {
     size_t sent = 0;
     int passes = 0;
     int still = 0;  // passes the loaded picture has not changed
-    bool pinned = false;  // the screen error set once everything is in
+    bool pinned = false;  // the screen error set once its first walk ended
     bool forwardSeen = false;
     int64_t framesAtStart = 0;
     std::vector<uint16_t> frame;
@@ -73,6 +73,14 @@ bool settled()
                                 gRendererGeoDataPtr->vertexCount > 0);
 }
 
+// No refinement running: the refiner gives its semaphore back when done,
+// and only the loop, whose pass this is, takes it.
+bool refinerIdle()
+{
+    int value = 0;
+    return sem_getvalue(&gRefinerReadySem, &value) == 0 && value > 0;
+}
+
 int32_t playScript(uint32_t, uint32_t, uint32_t*)
 {
     Script& s = gScript;
@@ -81,22 +89,24 @@ int32_t playScript(uint32_t, uint32_t, uint32_t*)
     if (s.sent == 0) {
         // The refinement goes on after the last tile came in, and each
         // texture level climbs on its own: the picture is the settled one
-        // once it stays the same for a few passes with nothing in the queues.
-        const bool loaded = settled();
-        // The screen error walks with the vertex counts of refinements made
-        // while tiles were still arriving, so its value then depends on the
-        // order they came in: once everything is in it starts again from
-        // the loop's own start value, and the refinement it asks for is
-        // made over the same data in every run.
-        if (loaded && !s.pinned) {
-            s.pinned = true;
-            gScreenError = 6.0f;
-            SetScreenError(gScreenError);
-        }
+        // once it stays the same for a few passes with nothing in the queues
+        // and the refiner idle.
+        const bool loaded = settled() && refinerIdle();
         const bool same = std::equal(s.frame.begin(), s.frame.end(), gImgBuffer) && !s.frame.empty();
         s.still = loaded && same ? s.still + 1 : 0;
         s.frame.assign(gImgBuffer, gImgBuffer + RENDERER_WIDTH * RENDERER_HEIGHT);
-        if (s.still < kStillPasses && s.passes < kWarmUpPasses) {
+        // Where the screen error settles depends on the refinements made
+        // while tiles were still arriving, so on the order they came in.
+        // Once that walk has ended, the screen error is set to the loop's
+        // start value; the walk does not start again without a new tile or
+        // a move, so every run refines the same data at the same error.
+        if (!s.pinned && s.still >= kStillPasses) {
+            s.pinned = true;
+            s.still = 0;
+            gScreenError = 6.0f;
+            SetScreenError(gScreenError);
+        }
+        if ((!s.pinned || s.still < kStillPasses) && s.passes < kWarmUpPasses) {
             return 0;
         }
     }
@@ -227,6 +237,7 @@ TEST_F(Run3DHarness, ARunInEachTextureModeDrawsTheDatasetAndEndsOnGoto)
             EXPECT_NE(run.err.find("Open, because inside a tile of dds: alps \n"), std::string::npos) << run.err;
             EXPECT_NE(run.out.find("\n *** MAIN3D ***\n\n"), std::string::npos);
             EXPECT_EQ(gScript.sent, gScript.keys.size()) << "settled after " << gScript.passes << " passes";
+            EXPECT_TRUE(gScript.pinned) << "the first walk of the screen error ended";
             EXPECT_EQ(gScript.still, kStillPasses) << "the picture still before the keys";
             EXPECT_EQ(gMain3DKeyMode, 1) << "ENTER's release";
             EXPECT_TRUE(gScript.forwardSeen) << "up in key mode 1 moves forward";
