@@ -35,9 +35,7 @@
 int32_t gMain3DLoop = 0;
 int32_t gMain3DFixPresent = 0;
 int32_t gMain3DKeyMode = 0;
-float gScreenError = 6.0f;
 int64_t gMain3DFramesDrawn = 0;
-int32_t sStoneFactor = 4400;
 
 namespace {
 
@@ -247,19 +245,6 @@ void receiveMessages()
 
 } // namespace
 
-int32_t I3D_WorldX(int64_t mercatorX) { return v3d_Saturate((I3D_WrapMercatorX(mercatorX) - gI3D.originX) * 8.0); }
-int32_t I3D_WorldZ(int64_t mercatorY) { return v3d_Saturate((gI3D.originY - mercatorY) * 8.0); }
-
-void I3D_CameraMercator(int32_t* x, int32_t* y)
-{
-    *x = v3d_Saturate(static_cast<double>(int64_t{gI3D.originX} + gNav3D.position.x / 8));
-    *y = v3d_Saturate(static_cast<double>(int64_t{gI3D.originY} - gNav3D.position.z / 8));
-}
-
-int32_t I3D_BoatAngle(float heading) { return v3d_NearestF((90.0f - heading) * 1024.0f / 360.0f * 8.0f); }
-
-void I3D_BoatToCamera() { SetNav3DBoatTransform(&gBarca.transform, I3D_BoatAngle(gBarca.heading), gBarca.heightValid); }
-
 void ConvertBoatFixToDds(const FrontEndDBase* db, int32_t* x, int32_t* z)
 {
     *x = I3D_WorldX(db->ship.x);
@@ -271,29 +256,6 @@ void Convert16BitToRGB(uint16_t colour, uint8_t* rgb)
     rgb[0] = static_cast<uint8_t>((colour >> 11) << 3);
     rgb[1] = static_cast<uint8_t>((colour >> 3) & 0xFC);
     rgb[2] = static_cast<uint8_t>((colour << 3) & 0xFF);
-}
-
-void ToggleOutOfDDSWindow(int32_t show)
-{
-    const int32_t state = show ? 1 : 0;
-    if (gI3D.outOfDds.noticeShown == state) {
-        return;
-    }
-    std::printf(state ? "OUT__OF__DATASET  -  showing outDDS dialog\n" : "OUT__OF__DATASET  -  hiding outDDS dialog\n");
-    gI3D.outOfDds.noticeShown = state;
-}
-
-void SetNavigatorHeight()
-{
-    float height = 0.0f;
-    float depth = 0.0f;
-    int32_t tile = 0;
-    const int r = GetZValue(gNav3D.position.x / 8, -(gNav3D.position.z / 8), 1, &height, &depth, &tile);
-    if (r == -1) {
-        SetNav3DTerrainHeight(0);
-    } else if (r == 1) {
-        SetNav3DTerrainHeight(v3d_NearestF((height + depth) * GetVerticalExageration() * 8.0f));
-    }
 }
 
 void HandleKeyBoard(const KtxFeqBuffer* message)
@@ -408,21 +370,7 @@ void Stop3d() { stopStreaming(); }
 
 void Main3DAdjustScreenError(int32_t vertices, int32_t* refineNeeded, float* lastChange, float* before)
 {
-    const float old = gScreenError;
-    if (vertices >= 3991) {
-        gScreenError += 1.0f;
-    } else if (vertices >= 3001) {
-        gScreenError += 0.5f;
-    } else if (vertices < 2000 && gScreenError > 2.0f) {
-        gScreenError -= 0.5f;
-    }
-    const float d = gScreenError - old;
-    if (d == 0.0f || (d > 0.0f && *lastChange < 0.0f) || (d < 0.0f && *lastChange > 0.0f)) {
-        *refineNeeded = 0;
-    }
-    *lastChange = d;
-    *before = old;
-    SetScreenError(gScreenError);
+    Main3DStepScreenError(vertices, MAIN3D_FULL_STEP_VERTICES, refineNeeded, lastChange, before);
 }
 
 int32_t main3d()

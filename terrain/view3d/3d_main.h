@@ -17,6 +17,7 @@ constexpr int32_t MAIN3D_PASS_MS = 60;
 constexpr int32_t MAIN3D_FORCE_DRAW_MS = 1000;
 constexpr int32_t MAIN3D_TEXTURE_MS = 1000;
 constexpr int32_t MAIN3D_FPS_FRAMES = 60;
+constexpr int32_t MAIN3D_FULL_STEP_VERTICES = 3991;
 constexpr int32_t MAIN3D_BLOCKS_KEPT = 250;
 constexpr int32_t MAIN3D_BLOCKS_DISCARDED = 50;
 constexpr int32_t MAIN3D_NOWHERE = 0x7FFFFFFF;
@@ -56,6 +57,11 @@ int32_t main3d();
 // becomes *lastChange, and *refineNeeded := 0 when there is none or it turns
 // against the previous one.
 void Main3DAdjustScreenError(int32_t vertices, int32_t* refineNeeded, float* lastChange, float* before);
+// The adjustment with the vertex count from which the error rises by a
+// whole pixel (half a pixel from 3001 up to it, half a pixel less below
+// 2000 while above 2).
+void Main3DStepScreenError(int32_t vertices, int32_t fullStepFrom, int32_t* refineNeeded, float* lastChange,
+                           float* before);
 void HandleKeyBoard(const KtxFeqBuffer* message);
 void CheckOutOfDDS(int32_t x, int32_t y);
 void ToggleOutOfDDSWindow(int32_t show);
