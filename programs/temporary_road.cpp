@@ -192,8 +192,7 @@ int32_t wm_GotoMenuOpenFlag = -1;
 int wm_SetupModeTable(int layerType) { return layerType >= 0 && layerType < 6 ? 1 : layerType; }
 uint8_t nPresentation = 0;
 
-// ---- 3D view, voice (replaced by the 3D-view and navigator issues) ----
-void refresh_3d_view() {}
+// ---- Voice (replaced by the navigator issue) ----
 void SPEECH_SayCurrentInstruction() {}
 
 // ---- The user data's neighbour (replaced by the trip-log issue): no
@@ -412,3 +411,8 @@ uint32_t wm_Win8Open() { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
 uint32_t wm_SetupKeyBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
+
+// ---- The road program's icon table (replaced by the issue that builds
+// it): no icons, so the 3D view's icon signs draw nothing ----
+const uint8_t* road_IconData() { return nullptr; }
+int32_t road_IconCount() { return 0; }

@@ -15,6 +15,7 @@
 #include <sys/msg.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
