@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/ktx_status.h"
+#include "terrain/view3d/3d_main.h"
 #include "terrain/view3d/refiner.h"
 #include "terrain/view3d/renderer.h"
 #include "terrain/view3d/txtcache.h"
@@ -291,16 +292,12 @@ void I3D_FreeTextureBlock();
 // ---- the loop ----
 // The road loop's state between passes.
 struct Main3DRoadState {
+    Main3DRefineState refine;
     int32_t firstPass;
-    int32_t refineNeeded;
-    int32_t refinementRunning;
     int32_t drawPending;    // a change not drawn yet (the last frame not shown)
     int32_t fieldOfViewSet;
     int32_t fix;
     int32_t textureMode;
-    float lastChange;
-    float errorBeforeAdjust;
-    int64_t lastTextureUpdate;
 };
 extern Main3DRoadState gMain3DRoad;
 constexpr int32_t MAIN3D_ROAD_FULL_STEP_VERTICES = 6001;

@@ -56,23 +56,6 @@ constexpr int32_t kKeyOfFlag[13] = {-1,
 
 int32_t KeyOfFlag(int32_t flag) { return flag >= 1 && flag <= 12 ? kKeyOfFlag[flag] : -1; }
 
-void TakeReady()
-{
-    while (sem_wait(&gRefinerReadySem) != 0 && errno == EINTR) {
-    }
-}
-
-// Waits for a running refinement, empties the loader's queues and moves
-// the request area away, so that every tile is released.
-void StopStreaming()
-{
-    TakeReady();
-    sem_post(&gRefinerReadySem);
-    TileResMgr_EmptyLoadTextureQueue();
-    TileResMgr_EmptyLoadTileQueue();
-    TileResMgr_UpdatePosition(MAIN3D_NOWHERE, MAIN3D_NOWHERE);
-}
-
 void SetSignBit(int32_t bit, int32_t on)
 {
     const int32_t visible = GetVisibleNavSigns();
@@ -132,19 +115,6 @@ int32_t BoatHeight(int32_t x, int32_t z, int32_t fix)
     return v3d_NearestF((height + depth) * GetVerticalExageration() * 8.0f);
 }
 
-int64_t OutOfDdsElapsed()
-{
-    const OutOfDdsRecord& r = gI3D.outOfDds;
-    return r.accumulated + (r.running ? v3d_Milliseconds() - r.timerStart : 0);
-}
-
-void RestartOutOfDdsTimer()
-{
-    gI3D.outOfDds.accumulated = 0;
-    gI3D.outOfDds.timerStart = v3d_Milliseconds();
-    gI3D.outOfDds.running = 1;
-}
-
 // The terrain library's field of view from the frame's, once.
 void SetFieldOfViewOnce()
 {
@@ -158,71 +128,7 @@ void SetFieldOfViewOnce()
     gMain3DRoad.fieldOfViewSet = 1;
 }
 
-// Refinement and tiles with the ready semaphore held: 1 when a refinement
-// was swapped in.
-int32_t RefineAndStream(int32_t moved, int32_t* tiles, int32_t* textures)
-{
-    Main3DRoadState& s = gMain3DRoad;
-    SetFieldOfViewOnce();
-    const int32_t range = GetNavSignsRangeMeter();
-    int32_t ahead[2] = {6 * range, 6 * range};
-    Nav3DMultiplyProjectedViewDir(ahead);
-    const TreVertex& camera = gNav3D.position;
-    CheckForUpdates((ahead[0] + camera.x) >> 3, -((ahead[1] + camera.z) >> 3), gTileResMgr.eastMax,
-                    gTileResMgr.northMin, gTileResMgr.eastMin, gTileResMgr.northMax);
-
-    int32_t routeHeight = gRouteHeight;
-    if (!gBarca.heightValid) {
-        routeHeight = 0;
-    } else if (gBarca.waterDepth != 0.0f) {
-        routeHeight = gBarca.position.y;
-    }
-    if (routeHeight != gRouteHeight) {
-        gRouteHeight = routeHeight;
-        R3DChangeRouteHeight(routeHeight);
-    }
-    SetNavigatorHeight();
-    if (s.refineNeeded) {
-        Main3DAdjustScreenError(gRefinerGeoDataPtr->vertexCount, &s.refineNeeded, &s.lastChange, &s.errorBeforeAdjust);
-    }
-    int32_t swapped = 0;
-    if (s.refinementRunning) {
-        std::swap(gRendererGeoDataPtr, gRefinerGeoDataPtr);
-        s.refinementRunning = 0;
-        swapped = 1;
-    }
-
-    TreVertex position{};
-    TreVertex direction{};
-    Tre_GetCameraPosition(&position);
-    Tre_GetViewDirection(&direction);
-    SetCameraPos_Fix(position.x, -position.z, position.y);
-    SetCameraViewDirection(static_cast<float>(direction.x), static_cast<float>(-direction.z),
-                           static_cast<float>(direction.y));
-    *tiles = TileResMgr_ProcessLoadedTiles();
-    *textures = TileResMgr_ProcessLoadedTextures();
-    const int64_t aheadX = int64_t{position.x} + ((int64_t{sStoneFactor} * direction.x) >> 6);
-    const int64_t aheadZ = int64_t{position.z} + ((int64_t{direction.z} * sStoneFactor) >> 6);
-    TileResMgr_UpdatePosition(v3d_Saturate(static_cast<double>(aheadX)), v3d_Saturate(static_cast<double>(-aheadZ)));
-    if (*tiles) {
-        s.refineNeeded = 1;
-    }
-    const int64_t now = v3d_Milliseconds();
-    if (!moved || now - s.lastTextureUpdate > MAIN3D_ROAD_MOVING_TEXTURE_MS) {
-        TileResMgr_UpdateTextures();
-        s.lastTextureUpdate = now;
-    }
-    if (moved || gScreenError != s.errorBeforeAdjust || *tiles) {
-        if (GetLoadedBlocks() > MAIN3D_ROAD_BLOCKS_KEPT) {
-            DiscardUnusedBlocks(MAIN3D_BLOCKS_DISCARDED);
-        }
-        sem_post(&gRefinerGoSem);
-        s.refinementRunning = 1;
-    } else {
-        sem_post(&gRefinerReadySem);
-    }
-    return swapped;
-}
+constexpr Main3DStreamLimits kLimits = {MAIN3D_ROAD_MOVING_TEXTURE_MS, MAIN3D_ROAD_BLOCKS_KEPT};
 
 // The frame, when one is wanted and the previous one was shown: 1 drawn.
 int32_t DrawWhenShown(int32_t wanted)
@@ -264,7 +170,7 @@ void SleepMs(int64_t ms)
 // priorities, then waiting for the next start.
 void Pause()
 {
-    StopStreaming();
+    Main3DStopStreaming();
     ToggleOutOfDDSWindow(0);
     I3D_CloseTextureLinkFile();
     gI3DSetThreadPriority(gI3DControl.loopTid, SCHED_RR, kIdlePriority);
@@ -307,27 +213,13 @@ void I3D_ApplyRoute(const I3DHandOver& data)
 // handed-over texture mode, the boat the handed-over position.
 void CheckOutOfDDS(int32_t x, int32_t y)
 {
-    if (I3D_IsInDataset(x, y)) {
-        if (gI3D.outOfDds.outOfDataset == 1) {
-            gI3D.outOfDds.outOfDataset = 0;
-            ToggleOutOfDDSWindow(0);
-        }
-        return;
-    }
+    char name[DDS_NAME_SIZE] = "";
     int32_t cameraX = 0;
     int32_t cameraY = 0;
-    I3D_CameraMercator(&cameraX, &cameraY);
-    cameraX = static_cast<int32_t>(I3D_ChartX(cameraX));
-    char name[DDS_NAME_SIZE] = "";
-    const int32_t found = LookForValidDds(static_cast<double>(I3D_ChartX(x)), y, name);
-    if (found != 0 && !(found == I3D_NO_TILE_AT_POINT && name[0] != '\0')) {
-        if (gI3D.outOfDds.outOfDataset == 0) {
-            gI3D.outOfDds.outOfDataset = 1;
-            ToggleOutOfDDSWindow(1);
-        }
+    if (!Main3DFindOtherDataset(x, y, name, &cameraX, &cameraY)) {
         return;
     }
-    StopStreaming();
+    Main3DStopStreaming();
     const int32_t opened = I3D_OpenDataset(name);
     TileResMgr_SetTextureType(gMain3DRoad.textureMode == kTextureModeTopDown ? TXT_TYPE_FILE : TXT_TYPE_EMBEDDED);
     if (opened == 0) {
@@ -343,28 +235,17 @@ void CheckOutOfDDS(int32_t x, int32_t y)
     int32_t boatX = 0;
     int32_t boatY = 0;
     I3D_BoatPosition(&boatX, &boatY);
-    BarcaChange change{};
-    BarcaUpdatePos(I3D_WorldX(boatX), gBarca.position.y, I3D_WorldZ(boatY), gBarca.heading, 1, &change);
-    BarcaResetTimer();
-    I3D_BoatToCamera();
-    if (gNav3D.mode == NAV3D_MODE_LINKED) {
-        SetNav3DMode(NAV3D_MODE_LINKED);
-    } else {
-        const TreVertex position = {I3D_WorldX(cameraX), 2 * gNav3D.minHeight, I3D_WorldZ(cameraY)};
-        SetNav3DPosition(&position);
-    }
+    Main3DPlaceAfterDatasetChange(boatX, boatY, cameraX, cameraY);
 }
 
 void Main3DRoadBegin()
 {
     Main3DRoadState& s = gMain3DRoad;
     s.firstPass = 1;
-    s.refineNeeded = 1;
-    s.refinementRunning = 1;
     s.drawPending = 0;
-    s.lastChange = 0.0f;
-    s.errorBeforeAdjust = gScreenError;
-    s.lastTextureUpdate = v3d_Milliseconds();
+    s.refine = {};
+    s.refine.errorBeforeAdjust = gScreenError;
+    s.refine.lastTextureUpdate = v3d_Milliseconds();
 }
 
 int32_t Main3DRoadPass()
@@ -392,9 +273,9 @@ int32_t Main3DRoadPass()
     UpdateTextModeAndHMap(data);
     I3D_ApplyRoute(data);
     changed |= data.textureModeChanged | data.safetyChanged | data.routeChanged | data.targetChanged;
-    s.refineNeeded |= moved;
+    s.refine.refineNeeded |= moved;
 
-    if (OutOfDdsElapsed() > gI3D.outOfDds.period) {
+    if (Main3DOutOfDdsElapsed() > gI3D.outOfDds.period) {
         if (fix && gNav3D.mode == NAV3D_MODE_LINKED) {
             CheckOutOfDDS(static_cast<int32_t>(I3D_WrapMercatorX(data.x)), data.y);
         } else {
@@ -403,13 +284,14 @@ int32_t Main3DRoadPass()
             I3D_CameraMercator(&cameraX, &cameraY);
             CheckOutOfDDS(cameraX, cameraY);
         }
-        RestartOutOfDdsTimer();
+        Main3DRestartOutOfDdsTimer();
     }
 
     int32_t tiles = 0;
     int32_t textures = 0;
     if (!gI3D.placeholder && sem_trywait(&gRefinerReadySem) == 0) {
-        changed |= RefineAndStream(moved, &tiles, &textures);
+        SetFieldOfViewOnce();
+        changed |= Main3DRefineAndStream(s.refine, kLimits, moved, &tiles, &textures);
     }
     const int32_t wanted = s.firstPass || changed || moved || tiles || textures;
     s.firstPass = 0;
