@@ -412,7 +412,7 @@ uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
 uint32_t wm_SetupKeyBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
 
-// ---- The road program's icon table (replaced by the issue that builds
-// it): no icons, so the 3D view's icon signs draw nothing ----
+// ---- The road program's icon table (replaced by its owner, the road
+// icons' module): no icons, so the 3D view's icon signs draw nothing ----
 const uint8_t* road_IconData() { return nullptr; }
 int32_t road_IconCount() { return 0; }
