@@ -160,8 +160,7 @@ int32_t wm_GotoMenuOpenFlag = -1;
 int wm_SetupModeTable(int layerType) { return layerType >= 0 && layerType < 6 ? 1 : layerType; }
 uint8_t nPresentation = 0;
 
-// ---- 3D view, voice (replaced by the 3D-view and navigator issues) ----
-void refresh_3d_view() {}
+// ---- Voice (replaced by the navigator issue) ----
 void SPEECH_SayCurrentInstruction() {}
 
 // ---- The user data's neighbour (replaced by the trip-log issue): no
@@ -361,3 +360,8 @@ uint32_t wm_LocalTimeOpen() { return kResult; }
 uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
 // The battery saving window (replaced by its issue): nothing opened.
 uint32_t wm_Win37Open() { return kResult; }
+
+// ---- The road program's icon table (replaced by its owner, the road
+// icons' module): no icons, so the 3D view's icon signs draw nothing ----
+const uint8_t* road_IconData() { return nullptr; }
+int32_t road_IconCount() { return 0; }

@@ -10,8 +10,10 @@
 #include "ui/win_drawarea.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -158,6 +160,38 @@ int32_t text_pixel_count(const char* text, int32_t font)
 int32_t fill_signs(const VERTEX_LIST* area, NAV_SIGN* signs, int32_t* count, int32_t* more)
 {
     return FillSignsFromRoadMap(area, signs, count, more);
+}
+
+// The view's sign record is the road map's sign, byte for byte.
+static_assert(sizeof(NavSignRecord) == sizeof(NAV_SIGN));
+static_assert(offsetof(NavSignRecord, east) == offsetof(NAV_SIGN, x));
+static_assert(offsetof(NavSignRecord, north) == offsetof(NAV_SIGN, y));
+static_assert(offsetof(NavSignRecord, icon) == offsetof(NAV_SIGN, symbol));
+static_assert(offsetof(NavSignRecord, label.display) == offsetof(NAV_SIGN, label.words));
+static_assert(sizeof(NavSignPoint) == sizeof(tagVERTEX));
+
+int32_t query_3d_sign_objects(const NavSignPoint* polygon, NavSignRecord* table, int32_t capacity, int32_t* count)
+{
+    *count = 0;
+    if (capacity <= 0) {
+        return 0;
+    }
+    tagVERTEX corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {polygon[i].x, polygon[i].y};
+    }
+    const VERTEX_LIST area = {corners, 4};
+    std::vector<NAV_SIGN> signs(static_cast<size_t>(capacity));
+    int32_t written = capacity;
+    int32_t more = 0;
+    const int32_t r = fill_signs(&area, signs.data(), &written, &more);
+    if (r != 1) {
+        return r;
+    }
+    written = std::clamp(written, 0, capacity);
+    std::memcpy(table, signs.data(), sizeof(NAV_SIGN) * static_cast<size_t>(written));
+    *count = written;
+    return r;
 }
 
 void frame_ready(int32_t value)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "road/mapreader/NavSign.h"
+#include "terrain/view3d/view3d_road_neighbours.h"
 
 #include <cstdint>
 
@@ -32,6 +33,11 @@ void text_to_pixels(const char* text, int32_t font, uint16_t colour, uint16_t se
                     int32_t capacity, int32_t* width, int32_t* height);
 int32_t text_pixel_count(const char* text, int32_t font);
 int32_t fill_signs(const VERTEX_LIST* area, NAV_SIGN* signs, int32_t* count, int32_t* more);
+// The 3D view's object query: the road map's signs inside the polygon (4
+// corners, Mercator metres) into the table, at most the capacity; the
+// count of signs written (0 when the query fails); the fill's result.
+int32_t query_3d_sign_objects(const NavSignPoint* polygon, NavSignRecord* table, int32_t capacity,
+                              int32_t* count);
 // Value 0: posts the 3D view's refresh (type 4, code 423).
 void frame_ready(int32_t value);
 int16_t* get_safety_contours(int16_t contours[5]);

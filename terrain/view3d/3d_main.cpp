@@ -35,9 +35,7 @@
 int32_t gMain3DLoop = 0;
 int32_t gMain3DFixPresent = 0;
 int32_t gMain3DKeyMode = 0;
-float gScreenError = 6.0f;
 int64_t gMain3DFramesDrawn = 0;
-int32_t sStoneFactor = 4400;
 
 namespace {
 
@@ -51,23 +49,6 @@ struct FpsRecord {
 FpsRecord fps;
 
 int64_t watchElapsed(const Stopwatch& w) { return w.accumulated + (w.running ? v3d_Milliseconds() - w.start : 0); }
-
-void takeReady()
-{
-    while (sem_wait(&gRefinerReadySem) != 0 && errno == EINTR) {
-    }
-}
-
-// Waits for a running refinement, empties the loader's queues and moves
-// the request area away, so that every tile is released.
-void stopStreaming()
-{
-    takeReady();
-    sem_post(&gRefinerReadySem);
-    TileResMgr_EmptyLoadTextureQueue();
-    TileResMgr_EmptyLoadTileQueue();
-    TileResMgr_UpdatePosition(MAIN3D_NOWHERE, MAIN3D_NOWHERE);
-}
 
 void clearKeys() { std::memset(gNav3D.keys, 0, sizeof gNav3D.keys); }
 
@@ -107,95 +88,20 @@ int keyFlags(uint8_t key, int flags[2])
     return b == kNone ? 1 : 2;
 }
 
-// The out-of-dataset timer's time, running part included.
-int64_t outOfDdsElapsed()
-{
-    const OutOfDdsRecord& r = gI3D.outOfDds;
-    return r.accumulated + (r.running ? v3d_Milliseconds() - r.timerStart : 0);
-}
-
-void restartOutOfDdsTimer()
-{
-    gI3D.outOfDds.accumulated = 0;
-    gI3D.outOfDds.timerStart = v3d_Milliseconds();
-    gI3D.outOfDds.running = 1;
-}
-
-// Refinement and tiles of one pass, holding the refiner's ready semaphore.
-struct PassState {
-    int32_t refineNeeded = 1;
-    int32_t refinementRunning = 1;
+// The pass state of a run: the refinement's, and what asks for a frame.
+struct PassState : Main3DRefineState {
     int32_t redrawWanted = 0;
     int32_t forceDraw = 1;
-    float lastChange = 0.0f;
-    float errorBeforeAdjust = 0.0f;
-    int64_t lastTextureUpdate = 0;
 };
 
-void adjustScreenError(PassState& s)
-{
-    Main3DAdjustScreenError(gRefinerGeoDataPtr->vertexCount, &s.refineNeeded, &s.lastChange, &s.errorBeforeAdjust);
-}
+constexpr Main3DStreamLimits kLimits = {MAIN3D_TEXTURE_MS, MAIN3D_BLOCKS_KEPT};
 
 // Steps with the ready semaphore held; tiles and textures arrived.
 void refineAndStream(PassState& s, int32_t moved, int32_t* tiles, int32_t* textures)
 {
-    const int32_t range = GetNavSignsRangeMeter();
-    int32_t ahead[2] = {6 * range, 6 * range};
-    Nav3DMultiplyProjectedViewDir(ahead);
-    const TreVertex& camera = gNav3D.position;
-    CheckForUpdates((ahead[0] + camera.x) >> 3, -((ahead[1] + camera.z) >> 3), gTileResMgr.eastMax,
-                    gTileResMgr.northMin, gTileResMgr.eastMin, gTileResMgr.northMax);
-
-    int32_t routeHeight = gRouteHeight;
-    if (!gBarca.heightValid) {
-        routeHeight = 0;
-    } else if (gBarca.waterDepth != 0.0f) {
-        routeHeight = gBarca.position.y;
-    }
-    if (routeHeight != gRouteHeight) {
-        gRouteHeight = routeHeight;
-        R3DChangeRouteHeight(routeHeight);
-    }
-    SetNavigatorHeight();
-    if (s.refineNeeded) {
-        adjustScreenError(s);
-    }
-    if (s.refinementRunning) {
-        std::swap(gRendererGeoDataPtr, gRefinerGeoDataPtr);
+    if (Main3DRefineAndStream(s, kLimits, moved, tiles, textures)) {
         ++fps.refinements;
-        s.refinementRunning = 0;
         s.redrawWanted = 1;
-    }
-
-    TreVertex position{};
-    TreVertex direction{};
-    Tre_GetCameraPosition(&position);
-    Tre_GetViewDirection(&direction);
-    SetCameraPos_Fix(position.x, -position.z, position.y);
-    SetCameraViewDirection(static_cast<float>(direction.x), static_cast<float>(-direction.z),
-                           static_cast<float>(direction.y));
-    *tiles = TileResMgr_ProcessLoadedTiles();
-    *textures = TileResMgr_ProcessLoadedTextures();
-    const int64_t aheadX = int64_t{position.x} + ((int64_t{sStoneFactor} * direction.x) >> 6);
-    const int64_t aheadZ = int64_t{position.z} + ((int64_t{direction.z} * sStoneFactor) >> 6);
-    TileResMgr_UpdatePosition(v3d_Saturate(static_cast<double>(aheadX)), v3d_Saturate(static_cast<double>(-aheadZ)));
-    if (*tiles) {
-        s.refineNeeded = 1;
-    }
-    const int64_t now = v3d_Milliseconds();
-    if (!moved || now - s.lastTextureUpdate > MAIN3D_TEXTURE_MS) {
-        TileResMgr_UpdateTextures();
-        s.lastTextureUpdate = now;
-    }
-    if (moved || gScreenError != s.errorBeforeAdjust || *tiles) {
-        if (GetLoadedBlocks() > MAIN3D_BLOCKS_KEPT) {
-            DiscardUnusedBlocks(MAIN3D_BLOCKS_DISCARDED);
-        }
-        sem_post(&gRefinerGoSem);
-        s.refinementRunning = 1;
-    } else {
-        sem_post(&gRefinerReadySem);
     }
 }
 
@@ -247,19 +153,6 @@ void receiveMessages()
 
 } // namespace
 
-int32_t I3D_WorldX(int64_t mercatorX) { return v3d_Saturate((I3D_WrapMercatorX(mercatorX) - gI3D.originX) * 8.0); }
-int32_t I3D_WorldZ(int64_t mercatorY) { return v3d_Saturate((gI3D.originY - mercatorY) * 8.0); }
-
-void I3D_CameraMercator(int32_t* x, int32_t* y)
-{
-    *x = v3d_Saturate(static_cast<double>(int64_t{gI3D.originX} + gNav3D.position.x / 8));
-    *y = v3d_Saturate(static_cast<double>(int64_t{gI3D.originY} - gNav3D.position.z / 8));
-}
-
-int32_t I3D_BoatAngle(float heading) { return v3d_NearestF((90.0f - heading) * 1024.0f / 360.0f * 8.0f); }
-
-void I3D_BoatToCamera() { SetNav3DBoatTransform(&gBarca.transform, I3D_BoatAngle(gBarca.heading), gBarca.heightValid); }
-
 void ConvertBoatFixToDds(const FrontEndDBase* db, int32_t* x, int32_t* z)
 {
     *x = I3D_WorldX(db->ship.x);
@@ -271,29 +164,6 @@ void Convert16BitToRGB(uint16_t colour, uint8_t* rgb)
     rgb[0] = static_cast<uint8_t>((colour >> 11) << 3);
     rgb[1] = static_cast<uint8_t>((colour >> 3) & 0xFC);
     rgb[2] = static_cast<uint8_t>((colour << 3) & 0xFF);
-}
-
-void ToggleOutOfDDSWindow(int32_t show)
-{
-    const int32_t state = show ? 1 : 0;
-    if (gI3D.outOfDds.noticeShown == state) {
-        return;
-    }
-    std::printf(state ? "OUT__OF__DATASET  -  showing outDDS dialog\n" : "OUT__OF__DATASET  -  hiding outDDS dialog\n");
-    gI3D.outOfDds.noticeShown = state;
-}
-
-void SetNavigatorHeight()
-{
-    float height = 0.0f;
-    float depth = 0.0f;
-    int32_t tile = 0;
-    const int r = GetZValue(gNav3D.position.x / 8, -(gNav3D.position.z / 8), 1, &height, &depth, &tile);
-    if (r == -1) {
-        SetNav3DTerrainHeight(0);
-    } else if (r == 1) {
-        SetNav3DTerrainHeight(v3d_NearestF((height + depth) * GetVerticalExageration() * 8.0f));
-    }
 }
 
 void HandleKeyBoard(const KtxFeqBuffer* message)
@@ -336,28 +206,13 @@ void HandleKeyBoard(const KtxFeqBuffer* message)
 
 void CheckOutOfDDS(int32_t x, int32_t y)
 {
-    if (I3D_IsInDataset(x, y)) {
-        if (gI3D.outOfDds.outOfDataset == 1) {
-            gI3D.outOfDds.outOfDataset = 0;
-            ToggleOutOfDDSWindow(0);
-        }
-        return;
-    }
+    char name[DDS_NAME_SIZE] = "";
     int32_t cameraX = 0;
     int32_t cameraY = 0;
-    I3D_CameraMercator(&cameraX, &cameraY);
-    cameraX = static_cast<int32_t>(I3D_ChartX(cameraX));
-    const int64_t searchX = I3D_ChartX(x);
-    char name[DDS_NAME_SIZE] = "";
-    const int32_t found = LookForValidDds(static_cast<double>(searchX), y, name);
-    if (found != 0 && !(found == I3D_NO_TILE_AT_POINT && name[0] != '\0')) {
-        if (gI3D.outOfDds.outOfDataset == 0) {
-            gI3D.outOfDds.outOfDataset = 1;
-            ToggleOutOfDDSWindow(1);
-        }
+    if (!Main3DFindOtherDataset(x, y, name, &cameraX, &cameraY)) {
         return;
     }
-    stopStreaming();
+    Main3DStopStreaming();
     const int32_t opened = I3D_OpenDataset(name);
     const FrontEndDBase* db = gI3D.frontEnd ? gI3D.frontEnd : fe_GetFrontendDB();
     TileResMgr_SetTextureType(fe_PCONST_Get3DTextureMode(db->settings) == 3 ? TXT_TYPE_FILE : TXT_TYPE_EMBEDDED);
@@ -371,16 +226,7 @@ void CheckOutOfDDS(int32_t x, int32_t y)
     if (gConfigData[CONF3D_USE_TPG].intValue && I3D_OpenTextureLinkFile(name) != 0) {
         std::fprintf(stderr, "Warn3D: failed I3D_OpenTextureLinkFile(%s). \n", name);
     }
-    BarcaChange change{};
-    BarcaUpdatePos(I3D_WorldX(db->ship.x), gBarca.position.y, I3D_WorldZ(db->ship.y), gBarca.heading, 1, &change);
-    BarcaResetTimer();
-    I3D_BoatToCamera();
-    if (gNav3D.mode == NAV3D_MODE_LINKED) {
-        SetNav3DMode(NAV3D_MODE_LINKED);
-    } else {
-        const TreVertex position = {I3D_WorldX(cameraX), 2 * gNav3D.minHeight, I3D_WorldZ(cameraY)};
-        SetNav3DPosition(&position);
-    }
+    Main3DPlaceAfterDatasetChange(db->ship.x, db->ship.y, cameraX, cameraY);
     GetCurrentRoute(gI3D.originX, gI3D.originY);
 }
 
@@ -404,25 +250,11 @@ void FramePerSec()
     fps.refinements = 0;
 }
 
-void Stop3d() { stopStreaming(); }
+void Stop3d() { Main3DStopStreaming(); }
 
 void Main3DAdjustScreenError(int32_t vertices, int32_t* refineNeeded, float* lastChange, float* before)
 {
-    const float old = gScreenError;
-    if (vertices >= 3991) {
-        gScreenError += 1.0f;
-    } else if (vertices >= 3001) {
-        gScreenError += 0.5f;
-    } else if (vertices < 2000 && gScreenError > 2.0f) {
-        gScreenError -= 0.5f;
-    }
-    const float d = gScreenError - old;
-    if (d == 0.0f || (d > 0.0f && *lastChange < 0.0f) || (d < 0.0f && *lastChange > 0.0f)) {
-        *refineNeeded = 0;
-    }
-    *lastChange = d;
-    *before = old;
-    SetScreenError(gScreenError);
+    Main3DStepScreenError(vertices, MAIN3D_FULL_STEP_VERTICES, refineNeeded, lastChange, before);
 }
 
 int32_t main3d()
@@ -501,14 +333,14 @@ int32_t main3d()
         }
         s.refineNeeded |= moved;
 
-        if (outOfDdsElapsed() > gI3D.outOfDds.period) {
+        if (Main3DOutOfDdsElapsed() > gI3D.outOfDds.period) {
             if (gMain3DFixPresent && gNav3D.mode == NAV3D_MODE_LINKED) {
                 CheckOutOfDDS(static_cast<int32_t>(I3D_WrapMercatorX(db->ship.x)), db->ship.y);
             } else {
                 I3D_CameraMercator(&cameraX, &cameraY);
                 CheckOutOfDDS(cameraX, cameraY);
             }
-            restartOutOfDdsTimer();
+            Main3DRestartOutOfDdsTimer();
         }
 
         int32_t tiles = 0;
@@ -557,7 +389,7 @@ int32_t main3d()
         usleep(static_cast<useconds_t>((3 * slack / 4 + 18) * 1000));
     }
 
-    stopStreaming();
+    Main3DStopStreaming();
     if (gI3D.outOfDds.noticeShown) {
         ToggleOutOfDDSWindow(0);
     }

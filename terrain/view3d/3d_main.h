@@ -17,6 +17,7 @@ constexpr int32_t MAIN3D_PASS_MS = 60;
 constexpr int32_t MAIN3D_FORCE_DRAW_MS = 1000;
 constexpr int32_t MAIN3D_TEXTURE_MS = 1000;
 constexpr int32_t MAIN3D_FPS_FRAMES = 60;
+constexpr int32_t MAIN3D_FULL_STEP_VERTICES = 3991;
 constexpr int32_t MAIN3D_BLOCKS_KEPT = 250;
 constexpr int32_t MAIN3D_BLOCKS_DISCARDED = 50;
 constexpr int32_t MAIN3D_NOWHERE = 0x7FFFFFFF;
@@ -56,6 +57,44 @@ int32_t main3d();
 // becomes *lastChange, and *refineNeeded := 0 when there is none or it turns
 // against the previous one.
 void Main3DAdjustScreenError(int32_t vertices, int32_t* refineNeeded, float* lastChange, float* before);
+// The adjustment with the vertex count from which the error rises by a
+// whole pixel (half a pixel from 3001 up to it, half a pixel less below
+// 2000 while above 2).
+void Main3DStepScreenError(int32_t vertices, int32_t fullStepFrom, int32_t* refineNeeded, float* lastChange,
+                           float* before);
+// What a pass's refinement keeps between passes.
+struct Main3DRefineState {
+    int32_t refineNeeded = 1;
+    int32_t refinementRunning = 1;
+    float lastChange = 0.0f;
+    float errorBeforeAdjust = 0.0f;
+    int64_t lastTextureUpdate = 0;
+};
+// How often textures are re-evaluated while the camera moves, and how many
+// terrain blocks may stay loaded before 50 unused ones are discarded.
+struct Main3DStreamLimits {
+    int64_t movingTextureMs;
+    int32_t blocksKept;
+};
+// Refinement and tiles of a pass, the refiner's ready semaphore held (and
+// handed on): signs, route height, camera height, screen error, the buffer
+// swap, the terrain camera, tiles and textures, the next refinement. 1
+// when a refinement was swapped in; tiles and textures arrived out.
+int32_t Main3DRefineAndStream(Main3DRefineState& s, const Main3DStreamLimits& limits, int32_t moved, int32_t* tiles,
+                              int32_t* textures);
+// Waits for a running refinement, empties the loader's queues and moves
+// the request area away, so that every tile is released.
+void Main3DStopStreaming();
+// The out-of-dataset timer: its time, running part included, and restart.
+int64_t Main3DOutOfDdsElapsed();
+void Main3DRestartOutOfDdsTimer();
+// The out-of-dataset check's search at a Mercator point: 0 inside the open
+// dataset or with no other to open (the notice follows); 1 with the
+// dataset's name and the camera's Mercator position (wrapped) out.
+int32_t Main3DFindOtherDataset(int32_t x, int32_t y, char* name, int32_t* cameraX, int32_t* cameraY);
+// After a dataset change: the boat at its Mercator position in the new
+// origin, the camera placed behind it again or kept where it was.
+void Main3DPlaceAfterDatasetChange(int32_t boatX, int32_t boatY, int32_t cameraX, int32_t cameraY);
 void HandleKeyBoard(const KtxFeqBuffer* message);
 void CheckOutOfDDS(int32_t x, int32_t y);
 void ToggleOutOfDDSWindow(int32_t show);

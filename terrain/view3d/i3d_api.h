@@ -79,6 +79,11 @@ extern FrontEndDBase* g3D_FE_DB_Ptr;
 extern int32_t (*gI3DHostRefusesRealTime)();
 
 int32_t I3D_Init(const char* basePath);
+// The boat and the camera's speeds and heights from the settings.
+void I3D_ConfigureCamera();
+// The tile resource manager of the settings over the external textures'
+// folder: the tile step in world units.
+int32_t I3D_StartResourceManager(const char* texturePath);
 int32_t I3D_Start3D();
 // A run in the named dataset (the boat from the fix, a free camera at the
 // requested pose).

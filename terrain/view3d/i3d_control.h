@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/ktx_status.h"
+#include "terrain/view3d/3d_main.h"
 #include "terrain/view3d/refiner.h"
 #include "terrain/view3d/renderer.h"
 #include "terrain/view3d/txtcache.h"
@@ -26,6 +27,8 @@ constexpr int32_t I3D_SPLIT_NONE = 3;
 
 // Results.
 constexpr int32_t I3D_BAD_FRAME_SIZE = -10;
+constexpr int32_t I3D_NO_START_SEM = -19;
+constexpr int32_t I3D_NO_TEXTURE_MEMORY = -31;
 
 // The view's own frame: at most the screen, 240 x 320 and 54 degrees at start.
 constexpr int32_t I3D_FRAME_WIDTH = 240;
@@ -126,6 +129,8 @@ struct I3DControl {
     pthread_mutex_t frameMutex;
     sem_t linkFileLock;     // binary: taken by the run that opens a link file, given by its closing
     sem_t startSem;
+    sem_t pausedSem;        // posted by the loop once it has paused
+    int32_t pauseAsked;     // a pause asked for whose end no one has waited for yet
     pthread_t loopTid;
     pthread_t refinerTid;
     pthread_t loaderTid;
@@ -150,7 +155,7 @@ int32_t I3D_ListDatasets();
 // ---- the command queue ----
 int32_t M3DQueue_Init(M3DQueue* queue);
 void M3DQueue_Destroy(M3DQueue* queue);
-// Waits while the ring is full.
+// Waits while the ring is full; a queue not made drops the command.
 void M3DQueue_Send(M3DQueue* queue, int32_t command, int32_t argument);
 // 1 with a command taken, 0 when none waits.
 int32_t M3DQueue_TryReceive(M3DQueue* queue, M3DCommand* out);
@@ -251,3 +256,60 @@ constexpr int32_t I3D_TRE_INDICES = 130000;
 int32_t I3D_HorizonRow(int32_t height, int32_t focal, int32_t pitch);
 // Sky, horizon band and ground rows of a width x height frame.
 void I3D_DrawBackdrop(uint16_t* pixels, int32_t width, int32_t height, int32_t horizon);
+
+// ---- start-up, show, start and hide ----
+// The view's own frame buffer.
+extern uint16_t gI3DFrameBuffer[I3D_FRAME_WIDTH * I3D_FRAME_HEIGHT];
+// The road form of the initialisation: the settings of the base path, the
+// texture caches laid out in the block, the terrain library, the start
+// semaphore, the command queue and the three threads at priority 25, the
+// loop waiting to be started; status Idle. 0 or a negative code.
+int32_t I3D_Init(const char* basePath, uint8_t* block, size_t size);
+// Once at program start: the view under <card>Quillare/Charts/ with a
+// block of its own, freed again, and the 3D window bound to the frame.
+int32_t I3D_StartUp(const char* cardDirectory);
+// The position record of a show.
+struct I3DShowPosition {
+    int32_t signs;          // bit 0 of the visible signs
+    int32_t x, y;           // Mercator metres
+    int32_t fix;
+};
+// Shows the view: safety and texture modes, signs, position and fix, the
+// camera linked to the boat, then the start (with a new block when none is
+// held). Reports success (0) whatever the start gave.
+int32_t I3D_Show(int32_t display, int32_t keepTopDown, int32_t signs, const I3DShowPosition& position);
+// Starts a run: the caches laid out in the block (when not yet), the
+// dataset, textures, boat, camera and route, then the loop released when
+// it was stopped. 0 or a negative code.
+int32_t I3D_Start(uint8_t* block, size_t size);
+// Pauses the loop at the end of its pass, waits for the pause, and frees
+// the block: 0.
+int32_t I3D_Hide();
+// Tiles and textures reset, the caches' layout released, then the block
+// freed (under the view mutex, the loop paused).
+void I3D_FreeTextureBlock();
+
+// ---- the loop ----
+// The road loop's state between passes.
+struct Main3DRoadState {
+    Main3DRefineState refine;
+    int32_t firstPass;
+    int32_t drawPending;    // a change not drawn yet (the last frame not shown)
+    int32_t fieldOfViewSet;
+    int32_t fix;
+    int32_t textureMode;
+};
+extern Main3DRoadState gMain3DRoad;
+constexpr int32_t MAIN3D_ROAD_FULL_STEP_VERTICES = 6001;
+constexpr int32_t MAIN3D_ROAD_BLOCKS_KEPT = 950;
+constexpr int32_t MAIN3D_ROAD_MOVING_TEXTURE_MS = 3000;
+// The state of a run's first pass.
+void Main3DRoadBegin();
+// One pass without its pacing: 1 when it drew a frame.
+int32_t Main3DRoadPass();
+// The sleeps after a pass of that many ms, by split-screen status.
+void Main3DRoadPace(int64_t duration);
+// The loop thread: waits to be started, then passes, pausing when asked.
+void* Main3DRoadThread(void*);
+// The route and target handed over, into the 3D route.
+void I3D_ApplyRoute(const I3DHandOver& data);

@@ -15,6 +15,7 @@ void I3D_ControlInit(uint16_t* framePixels)
     gI3DControl.data.target = -1;
     gI3DControl.keyMode = 0;
     gI3DControl.lastKey = -1;
+    gI3DControl.pauseAsked = 0;
     pthread_mutex_init(&gI3DControl.viewMutex, nullptr);
     pthread_mutex_init(&gI3DControl.dataMutex, nullptr);
     pthread_mutex_init(&gI3DControl.frameMutex, nullptr);

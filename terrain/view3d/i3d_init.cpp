@@ -114,14 +114,7 @@ int32_t I3D_Init(const char* basePath)
                          RENDERER_WIDTH);
     SetVerticalExageration(setting(CONF3D_VERTICALEXG));
 
-    BarcaInit();
-    InitNav3D();
-    SetNav3DSpeedBounds(setting(CONF3D_MIN_SPEED), setting(CONF3D_MIN_SPEED), setting(CONF3D_MIN_SPEED),
-                        setting(CONF3D_MIN_STEP), setting(CONF3D_MIN_STEP), setting(CONF3D_MIN_STEP),
-                        setting(CONF3D_MIN_ZOOMSPEED), 0.0f, setting(CONF3D_MIN_SPEED_HEIGHT),
-                        setting(CONF3D_2X_SPEED_HEIGHT));
-    SetNav3DMaxHeight(setting(CONF3D_MAX_HEIGHT));
-    SetNav3DMinHeight(setting(CONF3D_MIN_HEIGHT));
+    I3D_ConfigureCamera();
     std::printf("3D Configuration: MIN_SPEED %.2f - MIN_STEP %.2f - MIN_ZOOMSPEED %.2f\n",
                 static_cast<double>(setting(CONF3D_MIN_SPEED)), static_cast<double>(setting(CONF3D_MIN_STEP)),
                 static_cast<double>(setting(CONF3D_MIN_ZOOMSPEED)));
@@ -130,14 +123,7 @@ int32_t I3D_Init(const char* basePath)
                 static_cast<double>(setting(CONF3D_2X_SPEED_HEIGHT)),
                 static_cast<double>(setting(CONF3D_MAX_HEIGHT)), static_cast<double>(setting(CONF3D_MIN_HEIGHT)));
 
-    const int32_t tileStep = gConfigData[CONF3D_TILESIZE].intValue * 64;
-    const char* const levelNames[4] = {gConfigData[CONF3D_RES1].stringValue, gConfigData[CONF3D_RES2].stringValue,
-                                       gConfigData[CONF3D_RES3].stringValue, gConfigData[CONF3D_RES4].stringValue};
-    TileResMgr_Init(tileStep, v3d_Saturate(tileStep / 2 * 1.15),
-                    v3d_Saturate((static_cast<double>(setting(CONF3D_RANGE)) * 0.5 - 0.4) * tileStep),
-                    gConfigData[CONF3D_TEXTUREDATAPATH].stringValue, "g1",
-                    gConfigData[CONF3D_TEXTUREINFOLDERS].intValue, gConfigData[CONF3D_TEXTURELEVELS].intValue,
-                    levelNames, gConfigData[CONF3D_USE_TPG].intValue);
+    const int32_t tileStep = I3D_StartResourceManager(gConfigData[CONF3D_TEXTUREDATAPATH].stringValue);
 
     if (gConfigData[CONF3D_DYNAMICMAP].intValue != 0) {
         const int32_t map = I3D_LoadSimpleHmap();

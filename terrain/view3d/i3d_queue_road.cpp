@@ -37,6 +37,10 @@ void M3DQueue_Destroy(M3DQueue* queue)
 
 void M3DQueue_Send(M3DQueue* queue, int32_t command, int32_t argument)
 {
+    // A queue not made has no room to wait for: the command is dropped.
+    if (!queue->ready) {
+        return;
+    }
     while (sem_wait(&queue->free) != 0 && errno == EINTR) {
     }
     pthread_mutex_lock(&queue->mutex);
@@ -48,7 +52,7 @@ void M3DQueue_Send(M3DQueue* queue, int32_t command, int32_t argument)
 
 int32_t M3DQueue_TryReceive(M3DQueue* queue, M3DCommand* out)
 {
-    if (sem_trywait(&queue->used) != 0) {
+    if (!queue->ready || sem_trywait(&queue->used) != 0) {
         return 0;
     }
     pthread_mutex_lock(&queue->mutex);

@@ -5,6 +5,8 @@
 #include "road/gui/CWin.h"
 #include "road/mapreader/mapreader_neighbours.h"
 
+#include <algorithm>
+
 ChartSideCalls& chart_Calls()
 {
     static ChartSideCalls calls;
@@ -18,6 +20,9 @@ void ChartSideCalls::Reset(int32_t width, int32_t height)
     open.clear();
     icons.clear();
     signCalls = 0;
+    signResult = 7;
+    signAnswer.clear();
+    signCorners = {};
     windowWidth = width;
     windowHeight = height;
     windowWords.assign(static_cast<size_t>(height) * ((width + 1) / 2), 0);
@@ -65,7 +70,14 @@ int32_t FillSignsFromRoadMap(const VERTEX_LIST* area, NAV_SIGN* signs, int32_t* 
     c.signArray = signs;
     c.signCount = count;
     c.signMore = more;
-    return 7;
+    if (area->count == 4) {
+        std::copy(area->points, area->points + 4, c.signCorners.begin());
+    }
+    if (!c.signAnswer.empty()) {
+        *count = std::min(*count, static_cast<int32_t>(c.signAnswer.size()));
+        std::copy_n(c.signAnswer.begin(), *count, signs);
+    }
+    return c.signResult;
 }
 
 int32_t CWin::GetWidth() { return chart_Calls().windowWidth; }

@@ -23,6 +23,11 @@ struct ChartSideCalls {
     NAV_SIGN* signArray = nullptr;
     int32_t* signCount = nullptr;
     int32_t* signMore = nullptr;
+    // What the fill answers: its result and, when given, the signs it
+    // writes (at most the count asked).
+    int32_t signResult = 7;
+    std::vector<NAV_SIGN> signAnswer;
+    std::array<tagVERTEX, 4> signCorners{};
     // The window: its size and its surface.
     int32_t windowWidth = 240;
     int32_t windowHeight = 320;

@@ -15,6 +15,7 @@
 #include <sys/msg.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -241,6 +242,53 @@ TEST_F(Services, SignsAreAskedOfTheRoadMapUnchanged)
     EXPECT_EQ(chart_Calls().signArray, signs);
     EXPECT_EQ(chart_Calls().signCount, &count);
     EXPECT_EQ(chart_Calls().signMore, &more);
+}
+
+// The 3D view's query: the square's corners go to the road map's fill, its
+// signs come back as the view's records, cut to the capacity; a failed fill
+// gives none.
+TEST_F(Services, TheViewsSignQueryReadsTheRoadMap)
+{
+    NAV_SIGN icon{};
+    icon.kind = NAV_SIGN_SYMBOL;
+    icon.x = 1000;
+    icon.y = -2000;
+    icon.symbol[0] = 'X';
+    icon.symbol[1] = 42;
+    icon.symbol[2] = 8;
+    icon.symbol[3] = 16;
+    NAV_SIGN label{};
+    label.kind = NAV_SIGN_LABEL;
+    label.x = 3000;
+    label.y = 4000;
+    std::strcpy(label.label.text, "Via Roma");
+    label.label.words[2] = -5;
+    label.label.words[3] = 7;
+    chart_Calls().signResult = 1;
+    chart_Calls().signAnswer = {icon, label, icon};
+
+    const NavSignPoint square[4] = {{10, 20}, {30, 20}, {30, 40}, {10, 40}};
+    NavSignRecord table[3] = {};
+    int32_t count = -1;
+    EXPECT_EQ(query_3d_sign_objects(square, table, 2, &count), 1);
+    ASSERT_EQ(count, 2) << "cut to the capacity";
+    EXPECT_EQ(chart_Calls().signCorners[2].x, 30);
+    EXPECT_EQ(chart_Calls().signCorners[2].y, 40);
+    EXPECT_EQ(table[0].kind, NAV_SIGN_ICON);
+    EXPECT_EQ(table[0].east, 1000);
+    EXPECT_EQ(table[0].north, -2000);
+    EXPECT_EQ(table[0].icon.index, 42);
+    EXPECT_EQ(table[0].icon.anchorY, 16);
+    EXPECT_EQ(table[1].kind, NAV_SIGN_TEXT);
+    EXPECT_STREQ(table[1].label.text, "Via Roma");
+    EXPECT_EQ(table[1].label.display[2], -5);
+    EXPECT_EQ(table[1].label.display[3], 7);
+    EXPECT_EQ(table[2].kind, 0) << "nothing past the capacity";
+
+    chart_Calls().signResult = 0;
+    chart_Calls().signAnswer.clear();
+    EXPECT_EQ(query_3d_sign_objects(square, table, 2, &count), 0);
+    EXPECT_EQ(count, 0);
 }
 
 class Card3D : public SandboxTest {};
