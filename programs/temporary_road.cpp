@@ -14,6 +14,7 @@
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/GotoMenu.h"
 #include "road/gui/CWin.h"
+#include "road/gui/DateArithmetic.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
@@ -40,6 +41,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 
 namespace {
@@ -112,7 +114,6 @@ uint32_t wm_Win31ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
-uint32_t wm_DateTimeProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win41ProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
@@ -265,14 +266,8 @@ void wm_LocNameGet(FAVOURITE* favourite)
 // never raised, so no question is ever open.
 uint32_t wm_Win41Open(CWin*, int32_t) { return kResult; }
 uint8_t wm_Win41QuestionOpen = 0;
-// The clock service and the setup values the fix reads (replaced by the
-// local time window and the setup pages): the clock is never set, the GPS
+// The setup value the fix reads (replaced by the setup pages): the GPS
 // setting the first option off.
-static uint8_t temporaryClockSet = 0;
-uint8_t wm_IsClockSet() { return temporaryClockSet; }
-void wm_SetClockSetFlag(uint8_t set) { temporaryClockSet = set; }
-bool wm_SetClockToGmt() { return false; }
-bool wm_SetClockToLocal() { return false; }
 int32_t g_win24FirstOption = 0;
 bool wm_Win7GetViewOption(int32_t) { return false; }
 int32_t wm_Win6GetCompassWord() { return 0; }
@@ -401,7 +396,6 @@ uint32_t wm_SetupSubShow(CWin* page) { return page->Show(); }
 uint32_t wm_SetupSubHide(CWin* page) { return page->Hide(); }
 uint32_t wm_Win37Create() { return kResult; }
 uint32_t wm_Win38Create() { return kResult; }
-uint32_t wm_LocalTimeCreate() { return kResult; }
 uint32_t wm_Win3HelpBarCreate() { return kResult; }
 uint32_t wm_SetupKeyBarCreate() { return kResult; }
 uint32_t wm_KeyHelpBarCreate() { return kResult; }
@@ -412,3 +406,21 @@ uint32_t wm_Win8Open() { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
 uint32_t wm_SetupKeyBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
+// The date arithmetic of the dialogs (replaced by the dialogs' issue): the
+// date moved through the calendar of the C library, two-digit years 00-69
+// being 2000-2069.
+double date_AddDays(double* date, int32_t days)
+{
+    const auto value = static_cast<int64_t>(*date);
+    const int year = static_cast<int>(value % 100);
+    struct tm broken = {};
+    broken.tm_mday = static_cast<int>(value / 10000) + days;
+    broken.tm_mon = static_cast<int>(value % 10000 / 100) - 1;
+    broken.tm_year = year <= 69 ? year + 100 : year;
+    broken.tm_hour = 12;
+    const time_t when = timegm(&broken);
+    struct tm moved = {};
+    gmtime_r(&when, &moved);
+    *date = moved.tm_mday * 10000.0 + (moved.tm_mon + 1) * 100.0 + moved.tm_year % 100;
+    return *date;
+}

@@ -130,7 +130,7 @@ uint32_t wm_Win34ProcessKey(int32_t key);
 uint32_t wm_Win36ProcessKey(int32_t key);
 uint32_t wm_Win37ProcessKey(int32_t key);
 uint32_t wm_Win38ProcessKey(int32_t key);
-uint32_t wm_DateTimeProcessKey(int32_t key);
+uint32_t wm_LocalTimeProcessKey(int32_t key);
 uint32_t wm_Win41ProcessKey(int32_t key);
 uint32_t wm_GotoAddrProcessKey(int32_t key);
 uint32_t wm_Win43ProcessKey(int32_t key);

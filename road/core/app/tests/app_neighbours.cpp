@@ -137,7 +137,7 @@ uint32_t wm_Win34ProcessKey(int32_t key) { return loggedKey("wm_Win34ProcessKey"
 uint32_t wm_Win36ProcessKey(int32_t key) { return loggedKey("wm_Win36ProcessKey", key); }
 uint32_t wm_Win37ProcessKey(int32_t key) { return loggedKey("wm_Win37ProcessKey", key); }
 uint32_t wm_Win38ProcessKey(int32_t key) { return loggedKey("wm_Win38ProcessKey", key); }
-uint32_t wm_DateTimeProcessKey(int32_t key) { return loggedKey("wm_DateTimeProcessKey", key); }
+uint32_t wm_LocalTimeProcessKey(int32_t key) { return loggedKey("wm_LocalTimeProcessKey", key); }
 uint32_t wm_Win41ProcessKey(int32_t key) { return loggedKey("wm_Win41ProcessKey", key); }
 uint32_t wm_GotoAddrProcessKey(int32_t key) { return loggedKey("wm_GotoAddrProcessKey", key); }
 uint32_t wm_Win43ProcessKey(int32_t key) { return loggedKey("wm_Win43ProcessKey", key); }
