@@ -29,7 +29,6 @@
 #include "road/userdata/CAddressSearch.h"
 #include "road/userdata/CRecentLocations.h"
 #include "road/userdata/CUserDataManager.h"
-#include "road/userdata/TripLog.h"
 #include "road/userdata/userdata_neighbours.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
@@ -196,19 +195,6 @@ uint8_t nPresentation = 0;
 // ---- 3D view, voice (replaced by the 3D-view and navigator issues) ----
 void refresh_3d_view() {}
 void SPEECH_SayCurrentInstruction() {}
-
-// ---- The user data's neighbour (replaced by the trip-log issue): no
-// trip log ----
-void TRIPLOG_SetFolder(const char*) {}
-const char* TRIPLOG_GetFolder() { return ""; }
-int TRIPLOG_PurgeLogs() { return -1; }
-void TRIPLOG_MakeFileName(char* out, const char*) { out[0] = '\0'; }
-CTripLog* TRIPLOG_Open(const char*) { return nullptr; }
-void TRIPLOG_Close(CTripLog*) {}
-void TRIPLOG_AddPoint(CTripLog*, const TRIPLOG_POINT&) {}
-void TRIPLOG_UpdateSummary(CTripLog*, const std::vector<int32_t>&) {}
-void TRIPLOG_GetSummary(CTripLog*, std::vector<int32_t>&) {}
-void TRIPLOG_GetRoadIds(CTripLog*, std::vector<int32_t>&) {}
 
 // ---- The setup file's blocks of window 44 and the display-options menu
 // (replaced by their issues): each block is kept as it was read, so that a

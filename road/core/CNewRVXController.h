@@ -22,6 +22,7 @@
 #include <vector>
 
 class CIniFile;
+struct TRIPLOG_SUMMARY;
 class CNavigator;
 struct SENSOR_HEADING;
 struct SensorBlock;
@@ -184,7 +185,7 @@ public:
     SENSOR_HEADING* GetCompassData();
     SensorBlock* GetBarometerData();
     int32_t get_setup_word();
-    void AttachTripLog(std::vector<int32_t>& summary);
+    void AttachTripLog(TRIPLOG_SUMMARY& summary);
     void SetPointList(std::vector<int32_t>& roadIds);
     void RecalculateAfterDeviation();
     void ShowRoadsAvoided(std::vector<long>& roadIds, enumSET set);

@@ -16,6 +16,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
 #include "road/userdata/CUserDataManager.h"
+#include "road/userdata/TripLog.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
 
@@ -300,7 +301,7 @@ void CNavigator::ShowSatInfo(const GPSSATELLITE& satellites)
     logged("CNavigator::ShowSatInfo");
 }
 void CNavigator::ClearSatInfo() { logged("CNavigator::ClearSatInfo"); }
-void CNavigator::AttachTripLog(std::vector<int32_t>& summary) { summary.push_back(11); }
+void CNavigator::AttachTripLog(TRIPLOG_SUMMARY& summary) { summary.recordCount = 11; }
 void CNavigator::SetPointList(std::vector<int32_t>& roadIds) { roadIds.push_back(22); }
 int32_t CNavigator::GetSensorAltitude(int32_t* altitude)
 {
