@@ -13,6 +13,7 @@
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/GotoMenu.h"
+#include "road/gui/Keyboards.h"
 #include "road/gui/CWin.h"
 #include "road/gui/DateArithmetic.h"
 #include "road/gui/MessageBoxes.h"
@@ -32,6 +33,7 @@
 #include "road/userdata/userdata_neighbours.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
+#include "ui/win_drawarea.h"
 #include "ui/wn_api.h"
 
 #include <sys/stat.h>
@@ -51,7 +53,6 @@ constexpr uint32_t kResult = 0x80000000u;
 uint32_t wm_Win25Create() { return kResult; }
 uint32_t wm_CursorPanelCreate() { return kResult; }
 uint32_t wm_TripSummaryPanelCreate() { return kResult; }
-uint32_t wm_SatellitePanelCreate() { return kResult; }
 uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
 uint32_t wm_Win6Create() { return kResult; }
@@ -220,14 +221,12 @@ void wm_SetSetupText(const uint8_t* flags)
     bool View::GetActiveStatus() { return m_active; }                             \
     void View::Initialise(CRVXDataModel*, CNewRVXController*) { m_active = false; }
 K5_TEMPORARY_VIEW(CTripSummaryView)
-K5_TEMPORARY_VIEW(CSatelliteView)
 K5_TEMPORARY_VIEW(CRouteInfoView)
 K5_TEMPORARY_VIEW(CAutoLogView)
 K5_TEMPORARY_VIEW(CThreeDimView)
 K5_TEMPORARY_VIEW(CCompassView)
 K5_TEMPORARY_VIEW(CBarometerView)
 #undef K5_TEMPORARY_VIEW
-CSatelliteView::CSatelliteView() = default;
 CRouteInfoView::CRouteInfoView() = default;
 CAutoLogView::CAutoLogView() = default;
 CThreeDimView::CThreeDimView() = default;
@@ -409,4 +408,18 @@ double date_AddDays(double* date, int32_t days)
     gmtime_r(&when, &moved);
     *date = moved.tm_mday * 10000.0 + (moved.tm_mon + 1) * 100.0 + moved.tm_year % 100;
     return *date;
+}
+// The on-screen keyboards' key frame (replaced by the keyboards' issue): an
+// outline of the key's rectangle in the drawing colour.
+uint32_t kbd_DrawKey(WD* frame, int32_t area, const WglRect& key)
+{
+    uint32_t result = kResult;
+    for (DaLine line : {DaLine{key.x, key.y, key.width, 0}, DaLine{key.x, key.y + key.height, key.width, 0},
+                        DaLine{key.x, key.y, 0, key.height}, DaLine{key.x + key.width, key.y, 0, key.height}}) {
+        result = WN_DADrawLine(frame, area, &line, &scrfull);
+        if ((result & 0xF0000000u) == 0) {
+            return result;
+        }
+    }
+    return result;
 }

@@ -176,6 +176,9 @@ public:
     int32_t GetGpsHeading();
     // The GPS altitude in whole metres.
     int32_t GetGpsAltitude();
+    // 1 and the magnetic variation in degrees (west negative) of the fix;
+    // 0 without a valid one or a navigator.
+    int32_t GetMagneticVariation(float* variation);
     int32_t GetGpsStatusWord();
     uint8_t GetCurrentSpeed(float* speed);
     int32_t GetSensorValue(int32_t* value);

@@ -37,7 +37,7 @@ uint32_t wm_GotoMenuCreate();
 uint32_t wm_CursorPanelCreate();
 uint32_t wm_TripSummaryPanelCreate();
 uint32_t wm_ToolTipPanelCreate();
-uint32_t wm_SatellitePanelCreate();
+uint32_t wm_SatellitePageCreate();
 uint32_t wm_Win10Create();
 uint32_t wm_Win4CreatePanel();
 uint32_t wm_Win6Create();

@@ -553,6 +553,11 @@ int32_t CNewRVXController::GetGpsHeading() { return m_pNavigator ? m_pNavigator-
 
 int32_t CNewRVXController::GetGpsAltitude() { return m_pNavigator ? m_pNavigator->GetGpsFixInfo()->GetAltitude() : 0; }
 
+int32_t CNewRVXController::GetMagneticVariation(float* variation)
+{
+    return m_pNavigator ? m_pNavigator->GetGpsFixInfo()->GetMagneticVariation(variation) : 0;
+}
+
 int32_t CNewRVXController::GetGpsStatusWord()
 {
     return m_pNavigator ? m_pNavigator->GetGpsFixInfo()->GetGlobalValue() : 0;

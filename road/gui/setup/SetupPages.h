@@ -46,6 +46,8 @@ void wm_UnitsGetSetup(uint8_t* block);
 void wm_UnitsApplySetup(const uint8_t* block);
 int16_t wm_Win6GetTimeSetting();
 int32_t wm_Win6GetDistanceUnits();
+// 0 true, 1 magnetic.
+int32_t wm_Win6GetBearing();
 int16_t wm_Win6GetLanguage();
 
 // ---- Window 7: information windows ----

@@ -61,7 +61,7 @@ uint32_t wm_GotoMenuCreate() { return logged("wm_GotoMenuCreate"); }
 uint32_t wm_CursorPanelCreate() { return logged("wm_CursorPanelCreate"); }
 uint32_t wm_TripSummaryPanelCreate() { return logged("wm_TripSummaryPanelCreate"); }
 uint32_t wm_ToolTipPanelCreate() { return logged("wm_ToolTipPanelCreate"); }
-uint32_t wm_SatellitePanelCreate() { return logged("wm_SatellitePanelCreate"); }
+uint32_t wm_SatellitePageCreate() { return logged("wm_SatellitePageCreate"); }
 uint32_t wm_Win3Create() { return logged("wm_Win3Create"); }
 uint32_t wm_Win10Create() { return logged("wm_Win10Create"); }
 uint32_t wm_Win4CreatePanel() { return logged("wm_Win4CreatePanel"); }

@@ -318,6 +318,11 @@ int32_t CNavigator::GetDistanceUnits() const { return fakes.distanceUnits; }
 void CNavigator::SetSetupValue2(int16_t language) { logged("CNavigator::SetSetupValue2", language); }
 
 uint8_t CGpsFixInfo::IsValid() { return m_signal.utcTime[0] != '\0' ? 1 : 0; }
+int32_t CGpsFixInfo::GetMagneticVariation(float* variation)
+{
+    *variation = -2.5f;
+    return 1;
+}
 void CGpsFixInfo::FormatTime(char* date, char* time)
 {
     std::strcpy(date, "18 Dec 26");

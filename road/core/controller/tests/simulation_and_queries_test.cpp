@@ -411,6 +411,9 @@ TEST_F(ControllerTest, QueriesAndForwardersReachTheNavigator)
     char time[20] = "x";
     controller_.FormatGpsTime(date, time);
     EXPECT_STREQ(date, "18 Dec 26");
+    float variation = 0;
+    EXPECT_EQ(controller_.GetMagneticVariation(&variation), 1);
+    EXPECT_EQ(variation, -2.5f);
     TRIPLOG_SUMMARY summary{};
     controller_.AttachTripLog(summary);
     EXPECT_EQ(summary.recordCount, 11);
@@ -512,6 +515,9 @@ TEST(ControllerQueriesTest, WithoutANavigatorEveryQueryIsNeutralAndForwardersDoN
     EXPECT_EQ(controller.HandleUpdatePosition(), kHandled);
     std::vector<int32_t> list{1};
     std::vector<long> roads{1};
+    float variation = 7;
+    EXPECT_EQ(controller.GetMagneticVariation(&variation), 0);
+    EXPECT_EQ(variation, 7);
     TRIPLOG_SUMMARY summary{};
     summary.recordCount = 1;
     controller.AttachTripLog(summary);
