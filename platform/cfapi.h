@@ -39,20 +39,6 @@ struct PcSearchRecord {
     DIR* stream;
 };
 
-// The road program's directory search: names up to their first dot of at
-// most 127 characters, always terminated; otherwise as PcSearchRecord.
-constexpr int PC_ROAD_NAME_CHARS = 127;
-struct PcRoadSearchRecord {
-    char name[PC_ROAD_NAME_CHARS + 1];
-    char extension[PC_EXTENSION_CHARS + 1];
-    uint16_t time;
-    uint16_t date;
-    int32_t size;
-    char pattern[PC_PATTERN_CHARS + 1];
-    char directory[PC_DIRECTORY_CHARS + 1];
-    DIR* stream;
-};
-
 // What pc_stat and pc_fstat report.
 struct PcFileInfo {
     int32_t size;
@@ -92,9 +78,6 @@ int pc_gfirst(PcSearchRecord* record, const char* searchPath);
 int pc_gnext(PcSearchRecord* record);
 // Closes the search's directory: 0, or -1 (also when none is open).
 int pc_gdone(PcSearchRecord* record);
-int pc_gfirst(PcRoadSearchRecord* record, const char* searchPath);
-int pc_gnext(PcRoadSearchRecord* record);
-int pc_gdone(PcRoadSearchRecord* record);
 
 // base (up to 8 characters) "." extension (up to 3), each ending at a zero
 // byte or a blank; no dot for an empty base, a trailing dot removed.

@@ -1,5 +1,6 @@
 // File layer: directory searches with 8.3 names and FAT dates and times.
 #include "platform/cfapi.h"
+#include "platform/cfapi_road.h"
 #include "platform/host.h"
 
 #include <sys/stat.h>

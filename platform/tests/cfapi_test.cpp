@@ -1,4 +1,5 @@
 #include "platform/cfapi.h"
+#include "platform/cfapi_road.h"
 
 #include "tools/sandbox/sandbox_test.h"
 

@@ -1,6 +1,7 @@
 #include "road/userdata/TripLog.h"
 
 #include "platform/cfapi.h"
+#include "platform/cfapi_road.h"
 #include "platform/host.h"
 
 #include <unistd.h>

@@ -237,6 +237,32 @@ TEST_F(TripLog, ALaterRunOfTheDayResumesItsFiles)
     EXPECT_EQ(Ids(Read(BinPath())), (std::vector<int32_t>{7, 8, 9, -1, 11, 12}));
 }
 
+// Totals past what a head value holds stay at the ends of the range and
+// are printed within their 10 characters, so the rewrite in place leaves
+// the track lines whole.
+TEST_F(TripLog, AHeadOfHugeValuesKeepsItsWidth)
+{
+    ruf::TripLogHead head = ruf::SampleTripLogHead();
+    head.travelTime = 2147483647;
+    head.distance = -99999999999LL;
+    head.recordCount = 2147483647;
+    WriteFile(LogPath(), ruf::TripLogText(head, ruf::SampleTripLogLines()));
+    {
+        CTripLog log(LogPath().c_str());
+        log.AddPoint(Point("A", 1, 5, 0, 0), false);
+        log.AddPoint(Point("B", 2, 5, 100, 10), false);
+        EXPECT_EQ(log.summary.travelTime, INT32_MAX);
+        EXPECT_EQ(log.summary.recordCount, INT32_MAX);
+        EXPECT_EQ(log.summary.distance, INT32_MIN + 10);
+    }
+    const std::vector<std::string> lines = Lines(Read(LogPath()));
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[1], "Total Travel Time   :2147483647");
+    EXPECT_EQ(lines[3], "Total Distance      :-999999999");
+    EXPECT_EQ(lines[13], ruf::SampleTripLogLines()[0]);
+    EXPECT_EQ(lines[17], "A,1,-1,10,10:20:30,100,5.00,5.00,3");
+}
+
 // Without a file the writer keeps count but writes nothing; its ids are
 // still written, with -1 when it took no point.
 TEST_F(TripLog, AWriterWithoutItsLogStillWritesTheIds)
