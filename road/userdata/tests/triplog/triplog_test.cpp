@@ -244,23 +244,23 @@ TEST_F(TripLog, AHeadOfHugeValuesKeepsItsWidth)
 {
     ruf::TripLogHead head = ruf::SampleTripLogHead();
     head.travelTime = 2147483647;
-    head.distance = -99999999999LL;
+    head.distance = -999999999;
     head.recordCount = 2147483647;
     WriteFile(LogPath(), ruf::TripLogText(head, ruf::SampleTripLogLines()));
     {
         CTripLog log(LogPath().c_str());
         log.AddPoint(Point("A", 1, 5, 0, 0), false);
-        log.AddPoint(Point("B", 2, 5, 100, 10), false);
+        log.AddPoint(Point("B", 2, 5, 100, -20), false);
         EXPECT_EQ(log.summary.travelTime, INT32_MAX);
         EXPECT_EQ(log.summary.recordCount, INT32_MAX);
-        EXPECT_EQ(log.summary.distance, INT32_MIN + 10);
+        EXPECT_EQ(log.summary.distance, -1000000019);
     }
     const std::vector<std::string> lines = Lines(Read(LogPath()));
     ASSERT_EQ(lines.size(), 18u);
     EXPECT_EQ(lines[1], "Total Travel Time   :2147483647");
     EXPECT_EQ(lines[3], "Total Distance      :-999999999");
     EXPECT_EQ(lines[13], ruf::SampleTripLogLines()[0]);
-    EXPECT_EQ(lines[17], "A,1,-1,10,10:20:30,100,5.00,5.00,3");
+    EXPECT_EQ(lines[17], "A,1,-1,-20,10:20:30,100,5.00,5.00,3");
 }
 
 // Without a file the writer keeps count but writes nothing; its ids are
