@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
@@ -402,7 +403,7 @@ uint32_t wm_SatellitePageSatellites(const GPSSATELLITE* table)
         plot.step([&] { return wm_SatelliteMarker(kMarkerColumn, used, WglRect{0, kSatelliteMarkerHeights[row], 15, 11}, prn); });
         if (elevation > 0 || azimuth > 0) {
             const double r = 50.0 - elevation * (5.0 / 9.0) - 8.0;
-            const double angle = azimuth * M_PI / 180.0;
+            const double angle = azimuth * std::numbers::pi / 180.0;
             const auto x = static_cast<int32_t>(kPlotX + std::sin(angle) * r);
             const auto y = static_cast<int32_t>(kPlotY + std::cos(angle) * r);
             plot.step([&] { return wm_SatelliteMarker(kSkyPlot, used, WglRect{x, y, 15, 11}, prn); });
