@@ -1700,6 +1700,11 @@ int main(int argc, char** argv)
         {"road_avoids", [](Seeds& s) { roadUserFileSeeds(s, ".avd"); }},
         {"road_markers", [](Seeds& s) { roadUserFileSeeds(s, ".mrk"); }},
         {"road_marker_count", [](Seeds& s) { roadUserFileSeeds(s, "_count.ini"); }},
+        {"road_triplog",
+         [](Seeds& s) {
+             roadUserFileSeeds(s, ".log");
+             roadUserFileSeeds(s, ".bin");
+         }},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

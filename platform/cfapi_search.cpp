@@ -1,5 +1,6 @@
 // File layer: directory searches with 8.3 names and FAT dates and times.
 #include "platform/cfapi.h"
+#include "platform/cfapi_road.h"
 #include "platform/host.h"
 
 #include <sys/stat.h>
@@ -28,14 +29,19 @@ uint16_t fatDate(const std::tm& local)
 }
 
 // Name up to the first dot (nine characters at most, unterminated when it
-// fills the field), then the three characters after that dot, or after the
-// ninth character when no dot came.
-void splitName(PcSearchRecord* record, const char* entry)
+// fills the field; 127 and terminated in the road record), then the three
+// characters after that dot, or after the last name character when no dot
+// came.
+constexpr int nameChars(const PcSearchRecord*) { return PC_NAME_CHARS; }
+constexpr int nameChars(const PcRoadSearchRecord*) { return PC_ROAD_NAME_CHARS; }
+
+template <class Record>
+void splitName(Record* record, const char* entry)
 {
     std::memset(record->name, 0, sizeof record->name);
     std::memset(record->extension, 0, sizeof record->extension);
     int i = 0;
-    for (; i < PC_NAME_CHARS && entry[i] != '\0' && entry[i] != '.'; ++i) {
+    for (; i < nameChars(record) && entry[i] != '\0' && entry[i] != '.'; ++i) {
         record->name[i] = entry[i];
     }
     const char* rest = entry + i;
@@ -49,7 +55,8 @@ void splitName(PcSearchRecord* record, const char* entry)
 
 // Reads on to the next entry whose name holds the pattern and fills the
 // record with it.
-int findNext(PcSearchRecord* record, StatusTime which)
+template <class Record>
+int findNext(Record* record, StatusTime which)
 {
     if (!record || !record->stream) {
         return 0;
@@ -78,9 +85,8 @@ int findNext(PcSearchRecord* record, StatusTime which)
     return 0;
 }
 
-} // namespace
-
-int pc_gfirst(PcSearchRecord* record, const char* searchPath)
+template <class Record>
+int searchFirst(Record* record, const char* searchPath)
 {
     if (!record) {
         return 0;
@@ -105,9 +111,8 @@ int pc_gfirst(PcSearchRecord* record, const char* searchPath)
     return findNext(record, StatusTime::Modification);
 }
 
-int pc_gnext(PcSearchRecord* record) { return findNext(record, StatusTime::Change); }
-
-int pc_gdone(PcSearchRecord* record)
+template <class Record>
+int searchDone(Record* record)
 {
     if (!record || !record->stream) {
         return -1;
@@ -116,3 +121,13 @@ int pc_gdone(PcSearchRecord* record)
     record->stream = nullptr;
     return result == 0 ? 0 : -1;
 }
+
+} // namespace
+
+int pc_gfirst(PcSearchRecord* record, const char* searchPath) { return searchFirst(record, searchPath); }
+int pc_gnext(PcSearchRecord* record) { return findNext(record, StatusTime::Change); }
+int pc_gdone(PcSearchRecord* record) { return searchDone(record); }
+
+int pc_gfirst(PcRoadSearchRecord* record, const char* searchPath) { return searchFirst(record, searchPath); }
+int pc_gnext(PcRoadSearchRecord* record) { return findNext(record, StatusTime::Change); }
+int pc_gdone(PcRoadSearchRecord* record) { return searchDone(record); }

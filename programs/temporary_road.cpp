@@ -13,7 +13,9 @@
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/GotoMenu.h"
+#include "road/gui/Keyboards.h"
 #include "road/gui/CWin.h"
+#include "road/gui/DateArithmetic.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
@@ -28,10 +30,10 @@
 #include "road/userdata/CAddressSearch.h"
 #include "road/userdata/CRecentLocations.h"
 #include "road/userdata/CUserDataManager.h"
-#include "road/userdata/TripLog.h"
 #include "road/userdata/userdata_neighbours.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
+#include "ui/win_drawarea.h"
 #include "ui/wn_api.h"
 
 #include <sys/stat.h>
@@ -40,6 +42,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 
 namespace {
@@ -49,7 +52,6 @@ constexpr uint32_t kResult = 0x80000000u;
 // ---- Windows, panels and menus (replaced by the window layer's issues) ----
 uint32_t wm_CursorPanelCreate() { return kResult; }
 uint32_t wm_TripSummaryPanelCreate() { return kResult; }
-uint32_t wm_SatellitePanelCreate() { return kResult; }
 uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
 uint32_t wm_Win8CreatePanel() { return kResult; }
@@ -101,7 +103,6 @@ uint32_t wm_Win31ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
-uint32_t wm_DateTimeProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win41ProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
@@ -163,19 +164,6 @@ uint8_t nPresentation = 0;
 // ---- Voice (replaced by the navigator issue) ----
 void SPEECH_SayCurrentInstruction() {}
 
-// ---- The user data's neighbour (replaced by the trip-log issue): no
-// trip log ----
-void TRIPLOG_SetFolder(const char*) {}
-const char* TRIPLOG_GetFolder() { return ""; }
-int TRIPLOG_PurgeLogs() { return -1; }
-void TRIPLOG_MakeFileName(char* out, const char*) { out[0] = '\0'; }
-CTripLog* TRIPLOG_Open(const char*) { return nullptr; }
-void TRIPLOG_Close(CTripLog*) {}
-void TRIPLOG_AddPoint(CTripLog*, const TRIPLOG_POINT&) {}
-void TRIPLOG_UpdateSummary(CTripLog*, const std::vector<int32_t>&) {}
-void TRIPLOG_GetSummary(CTripLog*, std::vector<int32_t>&) {}
-void TRIPLOG_GetRoadIds(CTripLog*, std::vector<int32_t>&) {}
-
 // ---- The setup file's blocks of window 44 and the display-options menu
 // (replaced by their issues): each block is kept as it was read, so that a
 // saved setup file gives back what the loaded one held ----
@@ -200,14 +188,12 @@ void wm_SetSetupText(const uint8_t* flags)
     bool View::GetActiveStatus() { return m_active; }                             \
     void View::Initialise(CRVXDataModel*, CNewRVXController*) { m_active = false; }
 K5_TEMPORARY_VIEW(CTripSummaryView)
-K5_TEMPORARY_VIEW(CSatelliteView)
 K5_TEMPORARY_VIEW(CRouteInfoView)
 K5_TEMPORARY_VIEW(CAutoLogView)
 K5_TEMPORARY_VIEW(CThreeDimView)
 K5_TEMPORARY_VIEW(CCompassView)
 K5_TEMPORARY_VIEW(CBarometerView)
 #undef K5_TEMPORARY_VIEW
-CSatelliteView::CSatelliteView() = default;
 CRouteInfoView::CRouteInfoView() = default;
 CAutoLogView::CAutoLogView() = default;
 CThreeDimView::CThreeDimView() = default;
@@ -232,14 +218,8 @@ void wm_LocNameGet(FAVOURITE* favourite)
 // never raised, so no question is ever open.
 uint32_t wm_Win41Open(CWin*, int32_t) { return kResult; }
 uint8_t wm_Win41QuestionOpen = 0;
-// The clock service and the setup values the fix reads (replaced by the
-// local time window and the setup pages): the clock is never set, the GPS
+// The setup value the fix reads (replaced by the setup pages): the GPS
 // setting the first option off.
-static uint8_t temporaryClockSet = 0;
-uint8_t wm_IsClockSet() { return temporaryClockSet; }
-void wm_SetClockSetFlag(uint8_t set) { temporaryClockSet = set; }
-bool wm_SetClockToGmt() { return false; }
-bool wm_SetClockToLocal() { return false; }
 int32_t g_win24FirstOption = 0;
 bool wm_Win7GetViewOption(int32_t) { return false; }
 int32_t wm_Win6GetCompassWord() { return 0; }
@@ -349,14 +329,12 @@ uint32_t wm_SetupSubShow(CWin* page) { return page->Show(); }
 uint32_t wm_SetupSubHide(CWin* page) { return page->Hide(); }
 uint32_t wm_Win37Create() { return kResult; }
 uint32_t wm_Win38Create() { return kResult; }
-uint32_t wm_LocalTimeCreate() { return kResult; }
 uint32_t wm_Win3HelpBarCreate() { return kResult; }
 uint32_t wm_Win46Open(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
 uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
-// The local time window and the key legend panel beside it (replaced by
-// the local time window's and the key legend bars' issues): nothing opened.
-uint32_t wm_LocalTimeOpen() { return kResult; }
+// The key legend panel beside the local time window (replaced by the key
+// legend bars' issue): nothing opened.
 uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
 // The battery saving window (replaced by its issue): nothing opened.
 uint32_t wm_Win37Open() { return kResult; }
@@ -365,3 +343,36 @@ uint32_t wm_Win37Open() { return kResult; }
 // icons' module): no icons, so the 3D view's icon signs draw nothing ----
 const uint8_t* road_IconData() { return nullptr; }
 int32_t road_IconCount() { return 0; }
+
+// The date arithmetic of the dialogs (replaced by the dialogs' issue): the
+// date moved through the calendar of the C library, two-digit years 00-69
+// being 2000-2069.
+double date_AddDays(double* date, int32_t days)
+{
+    const auto value = static_cast<int64_t>(*date);
+    const int year = static_cast<int>(value % 100);
+    struct tm broken = {};
+    broken.tm_mday = static_cast<int>(value / 10000) + days;
+    broken.tm_mon = static_cast<int>(value % 10000 / 100) - 1;
+    broken.tm_year = year <= 69 ? year + 100 : year;
+    broken.tm_hour = 12;
+    const time_t when = timegm(&broken);
+    struct tm moved = {};
+    gmtime_r(&when, &moved);
+    *date = moved.tm_mday * 10000.0 + (moved.tm_mon + 1) * 100.0 + moved.tm_year % 100;
+    return *date;
+}
+// The on-screen keyboards' key frame (replaced by the keyboards' issue): an
+// outline of the key's rectangle in the drawing colour.
+uint32_t kbd_DrawKey(WD* frame, int32_t area, const WglRect& key)
+{
+    uint32_t result = kResult;
+    for (DaLine line : {DaLine{key.x, key.y, key.width, 0}, DaLine{key.x, key.y + key.height, key.width, 0},
+                        DaLine{key.x, key.y, 0, key.height}, DaLine{key.x + key.width, key.y, 0, key.height}}) {
+        result = WN_DADrawLine(frame, area, &line, &scrfull);
+        if ((result & 0xF0000000u) == 0) {
+            return result;
+        }
+    }
+    return result;
+}

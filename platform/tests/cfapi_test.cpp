@@ -1,4 +1,5 @@
 #include "platform/cfapi.h"
+#include "platform/cfapi_road.h"
 
 #include "tools/sandbox/sandbox_test.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -104,6 +106,28 @@ TEST_F(DirectorySearch, NamesSplitTheEightThreeWay)
         EXPECT_EQ(found[c.asRead].second, c.extension) << c.file;
     }
     EXPECT_EQ(found["LONGNAME1qx2"].first, "LONGNAME1");
+}
+
+// The road program's record keeps names up to 127 characters, terminated:
+// a date name of nine characters and a long one whole, a longer one cut.
+TEST_F(DirectorySearch, TheRoadRecordKeepsLongNames)
+{
+    const std::string longName(127, 'n');
+    const std::string tooLong(130, 't');
+    for (const std::string& file : {std::string("01Jan2025.log"), longName + ".log", tooLong + ".log",
+                                    std::string("other.bin")}) {
+        Make(file, 1, 2025, 1, 1, 0, 0, 0);
+    }
+    std::set<std::string> names;
+    PcRoadSearchRecord record{};
+    for (int more = pc_gfirst(&record, "/mnt/UPDATE/CH/*.log"); more; more = pc_gnext(&record)) {
+        ASSERT_EQ(record.name[PC_ROAD_NAME_CHARS], '\0');
+        names.insert(record.name);
+        // A name cut short reads its "extension" on from the cut.
+        EXPECT_STREQ(record.extension, record.name[0] == 't' ? "ttt" : "log") << record.name;
+    }
+    EXPECT_EQ(pc_gdone(&record), 0);
+    EXPECT_EQ(names, (std::set<std::string>{"01Jan2025", longName, tooLong.substr(0, 127)}));
 }
 
 TEST_F(DirectorySearch, NextReportsTheStatusChangeTime)

@@ -22,6 +22,7 @@
 #include <vector>
 
 class CIniFile;
+struct TRIPLOG_SUMMARY;
 class CNavigator;
 struct SENSOR_HEADING;
 struct SensorBlock;
@@ -177,6 +178,9 @@ public:
     int32_t GetGpsHeading();
     // The GPS altitude in whole metres.
     int32_t GetGpsAltitude();
+    // 1 and the magnetic variation in degrees (west negative) of the fix;
+    // 0 without a valid one or a navigator.
+    int32_t GetMagneticVariation(float* variation);
     int32_t GetGpsStatusWord();
     uint8_t GetCurrentSpeed(float* speed);
     int32_t GetSensorValue(int32_t* value);
@@ -186,7 +190,7 @@ public:
     SENSOR_HEADING* GetCompassData();
     SensorBlock* GetBarometerData();
     int32_t get_setup_word();
-    void AttachTripLog(std::vector<int32_t>& summary);
+    void AttachTripLog(TRIPLOG_SUMMARY& summary);
     void SetPointList(std::vector<int32_t>& roadIds);
     void RecalculateAfterDeviation();
     void ShowRoadsAvoided(std::vector<long>& roadIds, enumSET set);

@@ -42,6 +42,18 @@ public:
     // Course over ground, the float's bits.
     int32_t GetHeading() { return std::bit_cast<int32_t>(m_signal.course); }
     int32_t GetAltitude() { return m_signal.altitude; }
+    // Speed (km/h), altitude (m), course (degrees) and the position in map
+    // units (easting, northing) of the last fix.
+    void GetMotionData(float* speed, int32_t* altitude, float* course, float* x, float* y)
+    {
+        *speed = m_signal.speed;
+        *altitude = m_signal.altitude;
+        *course = m_signal.course;
+        *x = m_signal.easting;
+        *y = m_signal.northing;
+    }
+    // The GGA fix quality of the last fix (2 differential).
+    int32_t GetGgaQuality() { return m_signal.fixQuality; }
     // The fix-mode character of the satellite report ('3' a 3D fix).
     char GetFixQuality() { return m_satellites.fixMode; }
     // The fix quality word of the GPS reader's current fix (0 invalid, 1 GPS,

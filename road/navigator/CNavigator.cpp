@@ -9,7 +9,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/navigator/RouterCallbacks.h"
-#include "road/userdata/TripLog.h"
+#include "road/userdata/CTripLog.h"
 
 #include <algorithm>
 #include <bit>
@@ -77,7 +77,7 @@ CNavigator::~CNavigator()
     MAPMATCHERLIB_Release();
     ADVICEGEN_Destroy();
     if (tripLog != nullptr) {
-        TRIPLOG_Close(tripLog);
+        delete tripLog;
     }
 }
 
@@ -654,34 +654,27 @@ void CNavigator::OpenTripLog()
     TRIPLOG_PurgeLogs();
     char name[128] = {};
     TRIPLOG_MakeFileName(name, ".log");
-    tripLog = TRIPLOG_Open(name);
+    tripLog = new CTripLog(name);
 }
 
-void CNavigator::AttachTripLog(std::vector<int32_t>& summary)
+void CNavigator::AttachTripLog(TRIPLOG_SUMMARY& summary)
 {
     if (tripLog != nullptr) {
-        TRIPLOG_GetSummary(tripLog, summary);
+        tripLog->GetSummary(summary);
     }
 }
 
 void CNavigator::SetPointList(std::vector<int32_t>& roadIds)
 {
     if (tripLog != nullptr) {
-        TRIPLOG_GetRoadIds(tripLog, roadIds);
+        tripLog->GetRoadIds(roadIds);
     }
 }
 
-void CNavigator::AddTripLogPoint(const TRIPLOG_POINT& point)
+void CNavigator::AddTripLogPoint(const TRIPLOG_POINT& point, bool forceNewSegment)
 {
     if (tripLog != nullptr) {
-        TRIPLOG_AddPoint(tripLog, point);
-    }
-}
-
-void CNavigator::UpdateTripLogSummary(const std::vector<int32_t>& values)
-{
-    if (tripLog != nullptr) {
-        TRIPLOG_UpdateSummary(tripLog, values);
+        tripLog->AddPoint(point, forceNewSegment);
     }
 }
 

@@ -30,6 +30,7 @@
 class CIniFile;
 class CTripLog;
 struct TRIPLOG_POINT;
+struct TRIPLOG_SUMMARY;
 
 // The use cases.
 constexpr int16_t NAV_USECASE_NAVIGATION = 0;
@@ -167,11 +168,10 @@ public:
     void ClearSatInfo();
     // The open trip log's summary values and road ids; without a trip log
     // the outputs stay.
-    void AttachTripLog(std::vector<int32_t>& summary);
+    void AttachTripLog(TRIPLOG_SUMMARY& summary);
     void SetPointList(std::vector<int32_t>& roadIds);
     // Nothing while no trip log is open.
-    void AddTripLogPoint(const TRIPLOG_POINT& point);
-    void UpdateTripLogSummary(const std::vector<int32_t>& values);
+    void AddTripLogPoint(const TRIPLOG_POINT& point, bool forceNewSegment);
     // The altitude divided by 100 (toward zero); the sensor library's
     // validity word.
     int32_t GetSensorAltitude(int32_t* altitude);

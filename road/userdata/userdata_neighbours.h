@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct FAVOURITE;
 
@@ -38,3 +39,8 @@ void wm_LocNameGet(FAVOURITE* favourite);
 // the matched vehicle position while the cursor view is off, else the map
 // cursor's.
 void controller_getCurrentCursorPosition(int32_t* x, int32_t* y);
+
+// The trip log's theme of roads: "DefaultRoutingTheme" of section
+// "Defaults" of the map project configuration the controller holds; false
+// (the text left) while none is loaded or the key is missing.
+bool controller_GetRoutingTheme(std::string* theme);

@@ -79,11 +79,18 @@ public:
     K5_ROAD_VIEW_INTERFACE;
 };
 
+// The satellite page (road/gui/SatellitePage.h) while the view is active:
+// the fix values on position and signal updates, the satellites too on a
+// redraw or a new satellite report.
 class CSatelliteView : public IView {
 public:
     CSatelliteView();
     ~CSatelliteView() override;
     K5_ROAD_VIEW_INTERFACE;
+    // Reads the fix values and writes the page's text fields.
+    uint32_t ShowFixData();
+    CRVXDataModel* m_pModel = nullptr;
+    CNewRVXController* m_pController = nullptr;
 };
 
 class CRouteInfoView : public IView {

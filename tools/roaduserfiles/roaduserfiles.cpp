@@ -258,6 +258,83 @@ Bytes WithField16(Bytes bytes, size_t offset, int16_t value)
 
 Bytes Cut(Bytes bytes, size_t size) { return cut(std::move(bytes), size); }
 
+std::string TripLogText(const TripLogHead& head, const std::vector<std::string>& trackLines)
+{
+    const std::string rule = std::string(91, '*') + "\n";
+    auto line = [](const char* label, const std::string& value) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%-20s:%s\n", label, value.c_str());
+        return std::string(text);
+    };
+    auto integer = [](int64_t value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%10lld", static_cast<long long>(value));
+        return std::string(text);
+    };
+    auto speed = [](double value) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%10.3f", value);
+        return std::string(text);
+    };
+    std::string out = line("Date", head.date) + line("Total Travel Time", integer(head.travelTime)) +
+                      line("Total Wait Time", integer(head.waitTime)) + line("Total Distance", integer(head.distance)) +
+                      line("Average Speed", speed(head.averageSpeed)) + line("Maximum Speed", speed(head.maximumSpeed)) +
+                      line("TotalNoOfRecords", integer(head.recordCount)) +
+                      line("Maximum Altitude", integer(head.maximumAltitude)) +
+                      line("TotalAscentDistance", integer(head.ascent)) +
+                      line("TotalDescentDistance", integer(head.descent)) + rule +
+                      "Road Name:Type:Distance:Start Time:Time Travelled:Average Speed:Maximum Speed:GPSFixType\n" +
+                      rule;
+    for (const std::string& track : trackLines) {
+        out += track + "\n";
+    }
+    return out;
+}
+
+std::string TripLogTrackLine(const std::string& name, int32_t roadId, int32_t type, int32_t distance,
+                             const std::string& start, int32_t time, double average, double maximum, char fix)
+{
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, ",%d,%d,%d,%s,%d,%3.2f,%3.2f,%c", roadId, type, distance, start.c_str(),
+                  time, average, maximum, fix);
+    return name + numbers;
+}
+
+Bytes TripLogIds(const std::vector<int32_t>& ids)
+{
+    Bytes out;
+    for (int32_t id : ids) {
+        const auto bits = static_cast<uint32_t>(id);
+        for (int shift = 0; shift < 32; shift += 8) {
+            out.push_back(static_cast<uint8_t>(bits >> shift));
+        }
+    }
+    return out;
+}
+
+TripLogHead SampleTripLogHead()
+{
+    TripLogHead head;
+    head.travelTime = 7200;
+    head.waitTime = 300;
+    head.distance = 24690;
+    head.averageSpeed = 12.345;
+    head.maximumSpeed = 31.5;
+    head.recordCount = 4;
+    head.maximumAltitude = 1840;
+    head.ascent = 420;
+    head.descent = 380;
+    return head;
+}
+
+std::vector<std::string> SampleTripLogLines()
+{
+    return {TripLogTrackLine("Col du Lac", 7, 3, 5200, "08:10:00", 1800, 10.5, 14.25, '3'),
+            TripLogTrackLine("Chemin des Bois", 8, 0, 9490, "08:40:00", 2400, 14.0, 31.5, '3'),
+            TripLogTrackLine("", 9, -1, 4000, "09:20:00", 1500, 9.6, 12.0, '2'),
+            TripLogTrackLine("Piste Rouge", 9, 4, 6000, "09:45:00", 1500, 14.4, 20.0, '3')};
+}
+
 std::vector<NamedFile> SampleFiles()
 {
     std::vector<NamedFile> files;
@@ -294,6 +371,10 @@ std::vector<NamedFile> SampleFiles()
     files.push_back({"three_count.ini", text(MarkerCount(3))});
     files.push_back({"joined_count.ini", text("[RECENTMARKERCOUNT]Value=7")});
     files.push_back({"spaced_count.ini", text("[RECENTMARKERCOUNT]\r\n\t Value=-12 more\n")});
+    files.push_back({"day.log", text(TripLogText(SampleTripLogHead(), SampleTripLogLines()))});
+    files.push_back({"new.log", text(TripLogText(TripLogHead{}, {}))});
+    files.push_back({"day.bin", TripLogIds({7, 8, 9, -1})});
+    files.push_back({"empty.bin", {}});
     return files;
 }
 
@@ -360,6 +441,29 @@ std::vector<NamedFile> DamagedFiles()
     files.push_back({"big_count.ini", text("[RECENTMARKERCOUNT]\nValue=99999999999")});
     files.push_back({"long_count.ini", text("[RECENTMARKERCOUNT]\nValue=" + std::string(300, '9'))});
     files.push_back({"cut_count.ini", text("[RECENTMARK")});
+    const std::string day = TripLogText(SampleTripLogHead(), SampleTripLogLines());
+    files.push_back({"cuthead.log", text(day.substr(0, 150))});
+    files.push_back({"cutrules.log", text(day.substr(0, day.find('*') + 20))});
+    files.push_back({"noends.log", [&] {
+                         std::string joined = day;
+                         std::replace(joined.begin(), joined.end(), '\n', ' ');
+                         return text(joined);
+                     }()});
+    files.push_back({"longlines.log", text(TripLogText(SampleTripLogHead(), {std::string(250, 'L') + ",1,0,2,00:00:00,3,1.00,2.00,3",
+                                                                           SampleTripLogLines()[0]}))});
+    TripLogHead big = SampleTripLogHead();
+    big.travelTime = 99999999999LL;
+    big.distance = -99999999999LL;
+    big.averageSpeed = 1e12;
+    big.date = std::string(40, '9');
+    files.push_back({"bigvalues.log", text(TripLogText(big, SampleTripLogLines()))});
+    files.push_back({"nocolons.log", text(std::string(12, '\n') + "Date 01Jan2026\n" + SampleTripLogLines()[1] + "\n")});
+    files.push_back({"nul.log", [&] {
+                         Bytes bytes = text(day);
+                         bytes[day.find("Col")] = 0;
+                         return bytes;
+                     }()});
+    files.push_back({"cutid.bin", cut(TripLogIds({7, 8, 9}), 10)});
     return files;
 }
 

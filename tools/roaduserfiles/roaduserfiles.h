@@ -152,6 +152,34 @@ std::string MarkerCount(int32_t count);
 // A home, two markers and one of an empty name and description.
 std::vector<MarkerEntry> SampleMarkerList();
 
+// A day's trip log ("<date>.log"): the ten head lines, each a label 20
+// characters wide, ":" and the value (the integers at least 10 wide, the
+// speeds with three decimals), two rules of 91 "*" around the column line,
+// then the track lines as given, each ended by "\n".
+struct TripLogHead {
+    std::string date = "01Jan2026";
+    int64_t travelTime = 0;
+    int64_t waitTime = 0;
+    int64_t distance = 0;
+    double averageSpeed = 0;
+    double maximumSpeed = 0;
+    int64_t recordCount = 0;
+    int64_t maximumAltitude = 0;
+    int64_t ascent = 0;
+    int64_t descent = 0;
+};
+std::string TripLogText(const TripLogHead& head, const std::vector<std::string>& trackLines);
+// A track line: name, road id, type, distance, start time "hh:mm:ss", time,
+// average and maximum speed with two decimals, fix character (no "\n").
+std::string TripLogTrackLine(const std::string& name, int32_t roadId, int32_t type, int32_t distance,
+                             const std::string& start, int32_t time, double average, double maximum, char fix);
+// The road ids of a day ("<date>.bin"): little-endian int32 values.
+Bytes TripLogIds(const std::vector<int32_t>& ids);
+// A head of two hours, 12.345 km/h on average, and four track lines (one of
+// an empty name); the ids 7, 8, 9, -1.
+TripLogHead SampleTripLogHead();
+std::vector<std::string> SampleTripLogLines();
+
 // The bytes with the 16-bit field at offset replaced (a damaged length).
 Bytes WithField16(Bytes bytes, size_t offset, int16_t value);
 // The first size bytes.
@@ -160,7 +188,8 @@ Bytes Cut(Bytes bytes, size_t size);
 // A named file: its name says the kind (".dat" a setup file, ".INI" a route
 // text, ".rte" a route-information file, "_recent.adr" a recent-location
 // list, "_address.adr" an address list, ".avd" the avoided roads, ".mrk" a
-// marker list, "_count.ini" a marker count).
+// marker list, "_count.ini" a marker count, ".log" a trip log, ".bin" its
+// road ids).
 struct NamedFile {
     std::string name;
     Bytes bytes;
@@ -173,7 +202,9 @@ std::vector<NamedFile> SampleFiles();
 // records, a negative count, texts without terminators; recent and address
 // lists cut inside a record, with negative and over-long lengths; marker
 // lists likewise and marker counts that are no number, without the header,
-// too long.
+// too long; trip logs cut inside the head, with no line ends, with lines
+// past 99 characters, values past 32 bits and no colons, and road-id files
+// cut inside an id.
 std::vector<NamedFile> DamagedFiles();
 
 } // namespace roaduserfiles

@@ -26,7 +26,7 @@ constexpr KeyHandler kHandlers[58] = {
     nullptr /* 24 */, wm_Win25ProcessKey, wm_Win26ProcessKey, wm_Win27ProcessKey, wm_PilotBookProcessKey,
     wm_PortPhotoProcessKey, wm_LocNameProcessKey, wm_Win31ProcessKey, wm_ConfirmProcessKey, wm_Win33ProcessKey,
     wm_Win34ProcessKey, nullptr /* 35 */, wm_Win36ProcessKey, wm_Win37ProcessKey, wm_Win38ProcessKey,
-    wm_DateTimeProcessKey, nullptr /* 40 */, wm_Win41ProcessKey, wm_GotoAddrProcessKey, wm_Win43ProcessKey,
+    wm_LocalTimeProcessKey, nullptr /* 40 */, wm_Win41ProcessKey, wm_GotoAddrProcessKey, wm_Win43ProcessKey,
     wm_Win44ProcessKey, wm_Win45ProcessKey, nullptr /* 46 */, nullptr /* 47 */, wm_AutoLogProcessKey,
     wm_Win49ProcessKey, nullptr, nullptr, nullptr, nullptr, nullptr /* 50-54 */, wm_Win55ProcessKey,
     wm_Win56ProcessKey, wm_CountryWinProcessKey,

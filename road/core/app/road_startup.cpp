@@ -201,7 +201,7 @@ uint32_t create_windows()
     step(wm_CursorPanelCreate());
     if (!fatal(result)) step(wm_TripSummaryPanelCreate());
     if (!fatal(result)) step(wm_ToolTipPanelCreate());
-    if (!fatal(result)) step(wm_SatellitePanelCreate());
+    if (!fatal(result)) step(wm_SatellitePageCreate());
     if (fatal(result)) return result;
     win3->Init(nullptr, nullptr, 0, 133, &scrfull);
     uint32_t (*const sequence1[])() = {wm_Win3Create, wm_Win10Create, wm_Win4CreatePanel};

@@ -15,6 +15,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
 #include "road/userdata/CSetupInfo.h"
+#include "road/userdata/TripLog.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
 
@@ -554,6 +555,11 @@ int32_t CNewRVXController::GetGpsHeading() { return m_pNavigator ? m_pNavigator-
 
 int32_t CNewRVXController::GetGpsAltitude() { return m_pNavigator ? m_pNavigator->GetGpsFixInfo()->GetAltitude() : 0; }
 
+int32_t CNewRVXController::GetMagneticVariation(float* variation)
+{
+    return m_pNavigator ? m_pNavigator->GetGpsFixInfo()->GetMagneticVariation(variation) : 0;
+}
+
 int32_t CNewRVXController::GetGpsStatusWord()
 {
     return m_pNavigator ? m_pNavigator->GetGpsFixInfo()->GetGlobalValue() : 0;
@@ -590,7 +596,7 @@ SensorBlock* CNewRVXController::GetBarometerData() { return m_pNavigator ? m_pNa
 
 int32_t CNewRVXController::get_setup_word() { return wm_Win6GetCompassWord(); }
 
-void CNewRVXController::AttachTripLog(std::vector<int32_t>& summary)
+void CNewRVXController::AttachTripLog(TRIPLOG_SUMMARY& summary)
 {
     if (m_pNavigator) {
         m_pNavigator->AttachTripLog(summary);

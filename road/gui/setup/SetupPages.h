@@ -74,6 +74,8 @@ void wm_LanguageApply();
 uint32_t wm_Win6Refresh();
 int16_t wm_Win6GetTimeSetting();
 int32_t wm_Win6GetDistanceUnits();
+// 0 true, 1 magnetic.
+int32_t wm_Win6GetBearing();
 int16_t wm_Win6GetLanguage();
 
 // ---- Window 7: information windows ----

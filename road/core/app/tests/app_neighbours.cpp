@@ -61,7 +61,7 @@ uint32_t wm_GotoMenuCreate() { return logged("wm_GotoMenuCreate"); }
 uint32_t wm_CursorPanelCreate() { return logged("wm_CursorPanelCreate"); }
 uint32_t wm_TripSummaryPanelCreate() { return logged("wm_TripSummaryPanelCreate"); }
 uint32_t wm_ToolTipPanelCreate() { return logged("wm_ToolTipPanelCreate"); }
-uint32_t wm_SatellitePanelCreate() { return logged("wm_SatellitePanelCreate"); }
+uint32_t wm_SatellitePageCreate() { return logged("wm_SatellitePageCreate"); }
 uint32_t wm_Win3Create() { return logged("wm_Win3Create"); }
 uint32_t wm_Win10Create() { return logged("wm_Win10Create"); }
 uint32_t wm_Win4CreatePanel() { return logged("wm_Win4CreatePanel"); }
@@ -137,7 +137,7 @@ uint32_t wm_Win34ProcessKey(int32_t key) { return loggedKey("wm_Win34ProcessKey"
 uint32_t wm_Win36ProcessKey(int32_t key) { return loggedKey("wm_Win36ProcessKey", key); }
 uint32_t wm_Win37ProcessKey(int32_t key) { return loggedKey("wm_Win37ProcessKey", key); }
 uint32_t wm_Win38ProcessKey(int32_t key) { return loggedKey("wm_Win38ProcessKey", key); }
-uint32_t wm_DateTimeProcessKey(int32_t key) { return loggedKey("wm_DateTimeProcessKey", key); }
+uint32_t wm_LocalTimeProcessKey(int32_t key) { return loggedKey("wm_LocalTimeProcessKey", key); }
 uint32_t wm_Win41ProcessKey(int32_t key) { return loggedKey("wm_Win41ProcessKey", key); }
 uint32_t wm_GotoAddrProcessKey(int32_t key) { return loggedKey("wm_GotoAddrProcessKey", key); }
 uint32_t wm_Win43ProcessKey(int32_t key) { return loggedKey("wm_Win43ProcessKey", key); }

@@ -16,6 +16,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
 #include "road/userdata/CUserDataManager.h"
+#include "road/userdata/TripLog.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
 
@@ -300,7 +301,7 @@ void CNavigator::ShowSatInfo(const GPSSATELLITE& satellites)
     logged("CNavigator::ShowSatInfo");
 }
 void CNavigator::ClearSatInfo() { logged("CNavigator::ClearSatInfo"); }
-void CNavigator::AttachTripLog(std::vector<int32_t>& summary) { summary.push_back(11); }
+void CNavigator::AttachTripLog(TRIPLOG_SUMMARY& summary) { summary.recordCount = 11; }
 void CNavigator::SetPointList(std::vector<int32_t>& roadIds) { roadIds.push_back(22); }
 int32_t CNavigator::GetSensorAltitude(int32_t* altitude)
 {
@@ -317,6 +318,11 @@ int32_t CNavigator::GetDistanceUnits() const { return fakes.distanceUnits; }
 void CNavigator::SetSetupValue2(int16_t language) { logged("CNavigator::SetSetupValue2", language); }
 
 uint8_t CGpsFixInfo::IsValid() { return m_signal.utcTime[0] != '\0' ? 1 : 0; }
+int32_t CGpsFixInfo::GetMagneticVariation(float* variation)
+{
+    *variation = -2.5f;
+    return 1;
+}
 void CGpsFixInfo::FormatTime(char* date, char* time)
 {
     std::strcpy(date, "18 Dec 26");

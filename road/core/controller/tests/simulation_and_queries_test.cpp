@@ -4,6 +4,7 @@
 #include "road/core/tests/core_test_support.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/userdata/CSetupInfo.h"
+#include "road/userdata/TripLog.h"
 
 #include <gtest/gtest.h>
 
@@ -410,10 +411,15 @@ TEST_F(ControllerTest, QueriesAndForwardersReachTheNavigator)
     char time[20] = "x";
     controller_.FormatGpsTime(date, time);
     EXPECT_STREQ(date, "18 Dec 26");
-    std::vector<int32_t> summary;
+    float variation = 0;
+    EXPECT_EQ(controller_.GetMagneticVariation(&variation), 1);
+    EXPECT_EQ(variation, -2.5f);
+    TRIPLOG_SUMMARY summary{};
     controller_.AttachTripLog(summary);
-    controller_.SetPointList(summary);
-    EXPECT_EQ(summary, (std::vector<int32_t>{11, 22}));
+    EXPECT_EQ(summary.recordCount, 11);
+    std::vector<int32_t> roadIds;
+    controller_.SetPointList(roadIds);
+    EXPECT_EQ(roadIds, (std::vector<int32_t>{22}));
     std::vector<long> roads{4, 5};
     Calls().clear();
     controller_.RecalculateAfterDeviation();
@@ -509,7 +515,13 @@ TEST(ControllerQueriesTest, WithoutANavigatorEveryQueryIsNeutralAndForwardersDoN
     EXPECT_EQ(controller.HandleUpdatePosition(), kHandled);
     std::vector<int32_t> list{1};
     std::vector<long> roads{1};
-    controller.AttachTripLog(list);
+    float variation = 7;
+    EXPECT_EQ(controller.GetMagneticVariation(&variation), 0);
+    EXPECT_EQ(variation, 7);
+    TRIPLOG_SUMMARY summary{};
+    summary.recordCount = 1;
+    controller.AttachTripLog(summary);
+    EXPECT_EQ(summary.recordCount, 1);
     controller.SetPointList(list);
     EXPECT_EQ(list, std::vector<int32_t>{1});
     CSetupInfo setup;

@@ -4,7 +4,10 @@
 #include "road/gui/tests/gui_calls.h"
 #include "road/userdata/tests/userdata_calls.h"
 
+#include "road/gui/Keyboards.h"
 #include "road/gui/NameLists.h"
+#include "road/core/app/gui_thread.h"
+#include "road/gui/setup/SetupPages.h"
 #include "road/gui/wm_windows.h"
 #include "road/core/core_neighbours.h"
 #include "road/datamodel/datamodel_neighbours.h"
@@ -134,8 +137,27 @@ uint32_t CNewRVXController::ProcessKey(int32_t key)
     return model.keyResult;
 }
 
+void CGpsFixInfo::FormatTime(char* date, char* time)
+{
+    std::snprintf(date, 20, "%s", model.fixDate.c_str());
+    std::snprintf(time, 20, "%s", model.fixTime.c_str());
+}
+int32_t CNewRVXController::GetMagneticVariation(float* variation)
+{
+    *variation = model.variationValid ? model.variation : 99.0f;
+    return model.variationValid ? 1 : 0;
+}
+
 // ---- The travel mode, the units page, the search windows and menus ----
 int32_t wm_Win6GetDistanceUnits() { return model.distanceUnit; }
+int32_t wm_Win6GetBearing() { return model.bearing; }
+void flush_keyboard_queue() { record("flush_keyboard_queue"); }
+uint32_t kbd_DrawKey(WD*, int32_t area, const WglRect& key)
+{
+    record("kbd_DrawKey " + std::to_string(area) + " " + std::to_string(key.x) + " " + std::to_string(key.y) + " " +
+           std::to_string(key.width) + " " + std::to_string(key.height));
+    return 0x80000000u;
+}
 int16_t wm_Win6GetTimeSetting() { return model.timeSetting; }
 void wm_SetSearchOrigin(int32_t origin) { record("wm_SetSearchOrigin " + std::to_string(origin)); }
 void wm_SetSearchMode(int32_t mode) { record("wm_SetSearchMode " + std::to_string(mode)); }

@@ -46,6 +46,13 @@ struct SubViewModel {
     // The units page.
     int32_t distanceUnit = 0;
     int16_t timeSetting = 0;
+    int32_t bearing = 0;
+    // The fix texts of CGpsFixInfo::FormatTime and the controller's
+    // magnetic variation (valid when variationValid).
+    std::string fixDate;
+    std::string fixTime;
+    float variation = 0.0f;
+    bool variationValid = false;
 
     // "SetLocCase 3 1", "ProcessKey 83", "wm_SetSearchOrigin 0",
     // "wm_SetSearchMode 3", "wm_LocNameShowHide 1 0",

@@ -11,7 +11,7 @@
 #include "road/navigator/CRoutePlan.h"
 #include "road/render/MAPDE.h"
 #include "road/userdata/CUserDataManager.h"
-#include "road/userdata/TripLog.h"
+#include "road/userdata/CTripLog.h"
 #include "road/userdata/UserDataModes.h"
 
 #include <cstdio>
@@ -108,9 +108,8 @@ int16_t userdata_ApplySetupToRouter(int32_t) { return 1; }
 const char* TRIPLOG_GetFolder() { return ""; }
 int TRIPLOG_PurgeLogs() { return -1; }
 void TRIPLOG_MakeFileName(char* out, const char*) { out[0] = '\0'; }
-CTripLog* TRIPLOG_Open(const char*) { return nullptr; }
-void TRIPLOG_Close(CTripLog*) {}
-void TRIPLOG_AddPoint(CTripLog*, const TRIPLOG_POINT&) {}
-void TRIPLOG_UpdateSummary(CTripLog*, const std::vector<int32_t>&) {}
-void TRIPLOG_GetSummary(CTripLog*, std::vector<int32_t>&) {}
-void TRIPLOG_GetRoadIds(CTripLog*, std::vector<int32_t>&) {}
+CTripLog::CTripLog(const char*) {}
+CTripLog::~CTripLog() = default;
+void CTripLog::AddPoint(const TRIPLOG_POINT&, bool) {}
+void CTripLog::GetSummary(TRIPLOG_SUMMARY&) const {}
+std::vector<int32_t>& CTripLog::GetRoadIds(std::vector<int32_t>& out) const { return out; }

@@ -20,7 +20,7 @@
 #include "road/navigator/CTripSummary.h"
 #include "road/render/MAPDE.h"
 #include "road/router/RouterLib.h"
-#include "road/userdata/TripLog.h"
+#include "road/userdata/CTripLog.h"
 
 #include <cmath>
 #include <cstring>
@@ -651,16 +651,11 @@ CNewRVXController* GetController()
 const char* TRIPLOG_GetFolder() { return ""; }
 int TRIPLOG_PurgeLogs() { return -1; }
 void TRIPLOG_MakeFileName(char* out, const char*) { out[0] = '\0'; }
-CTripLog* TRIPLOG_Open(const char* name)
-{
-    logged(std::string("TRIPLOG_Open ") + name);
-    return nullptr;
-}
-void TRIPLOG_Close(CTripLog*) {}
-void TRIPLOG_AddPoint(CTripLog*, const TRIPLOG_POINT&) {}
-void TRIPLOG_UpdateSummary(CTripLog*, const std::vector<int32_t>&) {}
-void TRIPLOG_GetSummary(CTripLog*, std::vector<int32_t>&) {}
-void TRIPLOG_GetRoadIds(CTripLog*, std::vector<int32_t>&) {}
+CTripLog::CTripLog(const char* path) { logged(std::string("CTripLog ") + path); }
+CTripLog::~CTripLog() = default;
+void CTripLog::AddPoint(const TRIPLOG_POINT&, bool) {}
+void CTripLog::GetSummary(TRIPLOG_SUMMARY&) const {}
+std::vector<int32_t>& CTripLog::GetRoadIds(std::vector<int32_t>& out) const { return out; }
 RVX_MAP_VARIABLES::RVX_MAP_VARIABLES() = default;
 RVX_MAP_VARIABLES::~RVX_MAP_VARIABLES() = default;
 RVX_CAT_NAMES_VAIABLES::RVX_CAT_NAMES_VAIABLES() = default;

@@ -1,6 +1,7 @@
 // The navigator object and its operations over recording neighbours: the
 // what-changed codes in order for route computations, position updates,
 // re-routing, simulation and the point-of-interest search.
+#include "road/userdata/TripLog.h"
 #include "road/navigator/CNavigator.h"
 #include "road/navigator/tests/guidance/guidance_fakes.h"
 
@@ -420,10 +421,11 @@ TEST_F(Navigator, PoisTooltipsObjectsSatellitesSensor)
     nav->ShowSatInfo(satellites);
     nav->ClearSatInfo();
     EXPECT_EQ(Told(), (Codes{14, 14, 14, 14}));
-    EXPECT_EQ(Count("TRIPLOG_Open"), 1u);
-    std::vector<int32_t> summary{7};
+    EXPECT_EQ(Count("CTripLog"), 1u);
+    TRIPLOG_SUMMARY summary{};
+    summary.recordCount = 7;
     nav->AttachTripLog(summary);
-    EXPECT_EQ(summary, std::vector<int32_t>{7});
+    EXPECT_EQ(summary.recordCount, 7);
 
     struct Case {
         int32_t raw, shown;

@@ -1,0 +1,50 @@
+// The writer of the day's trip log: created by the navigator for the day
+// (or resuming the day's files), fed with positions, and closing the files
+// when destroyed.
+#pragma once
+
+#include "road/userdata/TripLog.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+class CTripLog {
+public:
+    // Opens the day's ".log" (creating it with a zero head) or resumes it
+    // and its ".bin"; without a file it works on and writes nothing.
+    explicit CTripLog(const char* path);
+    // Rewrites the head and writes the ".bin" file.
+    ~CTripLog();
+    CTripLog(const CTripLog&) = delete;
+    CTripLog& operator=(const CTripLog&) = delete;
+
+    void AddPoint(const TRIPLOG_POINT& point, bool forceNewSegment);
+    // The summary while the log is open; else the output is left.
+    void GetSummary(TRIPLOG_SUMMARY& out) const;
+    std::vector<int32_t>& GetRoadIds(std::vector<int32_t>& out) const;
+
+    void WriteSummary();
+    void WriteRoadIds();
+    void StartSegment(const TRIPLOG_POINT& point);
+    void WriteSegmentLine();
+
+    std::FILE* logFile = nullptr;
+    std::FILE* binFile = nullptr;
+    TRIPLOG_SEGMENT segment{};
+    TRIPLOG_SUMMARY summary{};
+    float speedSum = 0;
+    float averageSum = 0;
+    uint32_t pointCount = 0;
+    std::vector<int32_t> roadIds;
+    int32_t currentRoadId = -1;
+    char logPath[TRIPLOG_PATH_CHARS + 1] = "";
+    char binPath[TRIPLOG_PATH_CHARS + 1] = "";
+    bool firstPoint = true;
+    int32_t startDistance = 0;
+    int32_t startTime = 0;
+    int32_t previousAltitude = 0;
+    // The date of the day the log was opened for: the head keeps it, however
+    // late the log is closed.
+    char openDate[TRIPLOG_TEXT_SIZE] = "";
+};
