@@ -245,7 +245,7 @@ TEST_F(LocalTime, AnOffsetIsStoredOnlyWithinItsRangeAndWhenItChanges)
         wm_StoreOffset(c.offset);
         EXPECT_EQ(wm_Win6Get()->timeOffset, c.stored) << c.offset;
         EXPECT_EQ(std::filesystem::exists(Path(kSetupFile)), c.saves == 1) << c.offset;
-        EXPECT_EQ(Count("CNewRVXController::SetSetupInfo"), c.saves) << c.offset;
+        EXPECT_EQ(Count("SetSetupInfo"), c.saves) << c.offset;
         if (c.saves == 1) {
             EXPECT_EQ(SavedOffset(), c.stored);
         }

@@ -124,7 +124,6 @@ uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y)
 uint32_t wm_GotoMenuReopen() { return record("wm_GotoMenuReopen"); }
 uint32_t wm_GotoMenuClose() { return record("wm_GotoMenuClose"); }
 uint32_t wm_Win36Open() { return record("wm_Win36Open"); }
-void CNewRVXController::SetSetupInfo(CSetupInfo*) { record("CNewRVXController::SetSetupInfo"); }
 
 // The dialogs' date arithmetic over the standard calendar (two-digit years
 // 00-69 in 2000-2069).
@@ -181,16 +180,10 @@ uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST* request)
     return record(call + " width " + std::to_string(request->width));
 }
 uint32_t wm_ConfirmClose() { return record("wm_ConfirmClose"); }
-uint32_t wm_LocalTimeOpen() { return record("wm_LocalTimeOpen"); }
 uint32_t wm_KeyHelpBarShowHide(int32_t mode, int16_t x, int16_t y)
 {
     return record("wm_KeyHelpBarShowHide " + std::to_string(mode) + " " + std::to_string(x) + " " +
                   std::to_string(y));
-}
-bool wm_SetClockToGmt()
-{
-    record("wm_SetClockToGmt");
-    return true;
 }
 uint32_t wm_MapScaleDraw(int32_t scale, int32_t units)
 {

@@ -3,9 +3,11 @@
 // with its selector group, the voice folder found or missing, leaving
 // through Enter or Exit, and a units block taken while the page is shown.
 #include "road/core/app/road_startup.h"
+#include "road/core/gps_state.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/setup/SetupMenu.h"
+#include "road/gui/setup/LocalTime.h"
 #include "road/gui/setup/SetupPages.h"
 #include "road/gui/tests/gui_toolkit.h"
 #include "road/gui/tests/setup/setup_calls.h"
@@ -17,11 +19,20 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
 constexpr const char* kSetupFile = "/mnt/NAND/rvx/units.set";
 constexpr const char* kCharts = "/mnt/NAND/rvx/charts.ini";
+
+// The seconds the clock was set to, instead of the host's clock.
+std::vector<int64_t> clockSets;
+int recordClock(int64_t seconds)
+{
+    clockSets.push_back(seconds);
+    return 0;
+}
 
 class UnitsPage : public PanelTest {
 protected:
@@ -50,9 +61,17 @@ protected:
         ASSERT_EQ(wm_Win6Create(), KTX_SUCCESS);
         ResetSetup();
         Recorded().chartsIni = kCharts;
+        clockSets.clear();
+        wm_SetClockSetter(recordClock);
+        GPSSATELLITE satellites{};
+        std::memcpy(satellites.utcTime, "120000", 6);
+        std::memcpy(satellites.date, "010125", 6);
+        set_gps_satellites(&satellites);
+        wm_SetClockSetFlag(0);
     }
     void TearDown() override
     {
+        wm_SetClockSetter(nullptr);
         for (CWin* page : {static_cast<CWin*>(wm_Win6Get()), static_cast<CWin*>(wm_Win3Get())}) {
             if (page->IsShown()) {
                 page->Hide();
@@ -153,7 +172,7 @@ TEST_F(UnitsPage, EachTwoWayRowFlipsItsValueAndTellsItsNeighbours)
         const char* call;  // what the change reaches besides the controller, or null
         bool called;
     } cases[] = {
-        {"GMT to local", 0, true, false, "wm_LocalTimeOpen", true},
+        {"GMT to local", 0, true, false, nullptr, false},
         {"local time's legend", 0, true, false, "wm_KeyHelpBarShowHide 0 30 85", true},
         {"no legend without help bars", 0, false, false, "wm_KeyHelpBarShowHide 0 30 85", false},
         {"miles with the cursor", 1, false, true, "wm_MapScaleDraw 25000 1", true},
@@ -178,13 +197,19 @@ TEST_F(UnitsPage, EachTwoWayRowFlipsItsValueAndTellsItsNeighbours)
         if (c.call != nullptr) {
             EXPECT_EQ(Recorded().Called(c.call), c.called) << c.name;
         }
+        // GMT to local opens the local time window over the page.
+        EXPECT_EQ(wm_LocalTimeGet()->IsShown(), c.row == 0) << c.name;
+        if (wm_LocalTimeGet()->IsShown()) {
+            wm_LocalTimeClose();
+        }
         // Back: local to GMT sets the clock from the GPS.
         Reset();
+        clockSets.clear();
         Press(75);
         EXPECT_EQ(values[c.row] == 1 ? 0 : 1, c.row == 0 ? units.timeSetting : c.row == 1 ? units.distanceUnit
                                                                                           : units.bearing)
             << c.name;
-        EXPECT_EQ(Recorded().Called("wm_SetClockToGmt"), c.row == 0) << c.name;
+        EXPECT_EQ(clockSets.size(), c.row == 0 ? 1u : 0u) << c.name;
         wm_Win6Close();
     }
 }
