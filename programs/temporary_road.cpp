@@ -13,7 +13,9 @@
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/GotoMenu.h"
+#include "road/gui/InstrumentWindows.h"
 #include "road/gui/CWin.h"
+#include "road/gui/CurrentWindow.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
@@ -32,6 +34,7 @@
 #include "road/userdata/userdata_neighbours.h"
 #include "road/views/CMapView.h"
 #include "road/views/RoadViews.h"
+#include "terrain/view3d/i3d_control.h"
 #include "ui/wn_api.h"
 
 #include <sys/stat.h>
@@ -48,7 +51,6 @@ constexpr uint32_t kResult = 0x80000000u;
 
 // ---- Windows, panels and menus (replaced by the window layer's issues) ----
 uint32_t wm_CursorPanelCreate() { return kResult; }
-uint32_t wm_TripSummaryPanelCreate() { return kResult; }
 uint32_t wm_SatellitePanelCreate() { return kResult; }
 uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
@@ -65,7 +67,6 @@ uint32_t wm_NoFixMsgCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
 uint32_t wm_CompassCreate() { return kResult; }
 uint32_t wm_Win34CreatePanel() { return kResult; }
-uint32_t wm_RouteInfoPanelCreate() { return kResult; }
 uint32_t wm_Win47Init(int, int32_t) { return kResult; }
 uint32_t wm_Win47Create(int) { return kResult; }
 uint32_t wm_Win46Init(int, int32_t) { return kResult; }
@@ -220,20 +221,40 @@ void wm_SetSetupText(const uint8_t* flags)
     void View::SetActiveStatus(bool active) { m_active = active; }                \
     bool View::GetActiveStatus() { return m_active; }                             \
     void View::Initialise(CRVXDataModel*, CNewRVXController*) { m_active = false; }
-K5_TEMPORARY_VIEW(CTripSummaryView)
 K5_TEMPORARY_VIEW(CSatelliteView)
-K5_TEMPORARY_VIEW(CRouteInfoView)
-K5_TEMPORARY_VIEW(CAutoLogView)
-K5_TEMPORARY_VIEW(CThreeDimView)
-K5_TEMPORARY_VIEW(CCompassView)
-K5_TEMPORARY_VIEW(CBarometerView)
 #undef K5_TEMPORARY_VIEW
 CSatelliteView::CSatelliteView() = default;
-CRouteInfoView::CRouteInfoView() = default;
-CAutoLogView::CAutoLogView() = default;
-CThreeDimView::CThreeDimView() = default;
-CCompassView::CCompassView() = default;
-CBarometerView::CBarometerView() = default;
+
+// ---- The windows the instrument views feed (replaced by the window
+// layer's issues): nothing drawn; the 3D panel gives window 49 back as it
+// closes, the barometer and object-information handles are never created ----
+namespace {
+CWin temporaryBarometer;
+CWin temporaryObjectInfo;
+} // namespace
+uint32_t wm_ThreeDimPanelShow() { return kResult; }
+uint32_t wm_ThreeDimPanelHide()
+{
+    wm_SetCurrentWindow(WINID_MAP_SCREEN);
+    return kResult;
+}
+uint32_t wm_AutoLogOpen() { return kResult; }
+uint32_t wm_AutoLogClose() { return kResult; }
+uint32_t wm_CompassOpen(CWin*, const COMPASSRECORD*) { return kResult; }
+uint32_t wm_CompassClose(CWin*) { return kResult; }
+uint32_t wm_CompassDraw(CWin*, const COMPASSRECORD*) { return kResult; }
+CWin* wm_BarometerGet() { return &temporaryBarometer; }
+uint32_t wm_BarometerShow(CWin*, const BAROMETERRECORD*) { return kResult; }
+uint32_t wm_BarometerDraw(CWin*, const BAROMETERRECORD*) { return kResult; }
+CWin* wm_ObjectInfoGet() { return &temporaryObjectInfo; }
+uint32_t wm_ObjectInfoOpen(CWin*, const std::vector<OBJECTINFO>&) { return kResult; }
+
+// ---- The 3D view's entries for the map screen (replaced by linking the
+// road build of the 3D view): nothing handed over, the picture not resized ----
+void I3D_SetPosition(int32_t, int32_t) {}
+void I3D_SetFollow(int32_t) {}
+void I3D_SetPositionStatus(int32_t) {}
+int32_t I3D_SplitResize(int32_t, int32_t) { return 0; }
 
 // ---- Map-screen windows (replaced by the window layer's issues) ----
 CWin* wm_CompassGet()
@@ -262,7 +283,6 @@ void wm_SetClockSetFlag(uint8_t set) { temporaryClockSet = set; }
 bool wm_SetClockToGmt() { return false; }
 bool wm_SetClockToLocal() { return false; }
 int32_t g_win24FirstOption = 0;
-bool wm_Win7GetViewOption(int32_t) { return false; }
 int32_t wm_Win6GetCompassWord() { return 0; }
 double DistanceBetween(double, double, double, double) { return -1.0; }
 
@@ -329,23 +349,6 @@ uint8_t g_bMapRotation = 1;
 bool wm_MarkerListIsDirty() { return false; }
 uint32_t wm_CursorKeyRepeat(int32_t) { return kResult; }
 uint32_t wm_CursorStopRepeat() { return kResult; }
-
-// ---- The map view's sub-views (replaced by the object-information
-// view's issue): they
-// keep their active flags, positions and selection and draw nothing ----
-#define K5_TEMPORARY_SUBVIEW(View)                                                \
-    uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
-    void View::SetActiveStatus(bool active) { m_active = active; }                \
-    bool View::GetActiveStatus() { return m_active; }                             \
-    void View::Initialise(CRVXDataModel* model, CNewRVXController* controller)    \
-    {                                                                             \
-        m_active = false;                                                         \
-        m_pModel = model;                                                         \
-        m_pController = controller;                                               \
-    }
-K5_TEMPORARY_SUBVIEW(CObjectInfoView)
-#undef K5_TEMPORARY_SUBVIEW
-CObjectInfoView::~CObjectInfoView() = default;
 
 // ---- What the point-of-interest categories window and the paged list
 // call of the goto menu, the list legend bar and the chart list frame

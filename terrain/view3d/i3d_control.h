@@ -193,6 +193,11 @@ int32_t I3D_SplitResize(int32_t first, int32_t second);
 void I3D_SetPosition(int32_t x, int32_t y);
 void I3D_SetHeading(float heading);
 void I3D_SetFix(int32_t fix);
+// Whether the camera follows the handed-over position (the road program's
+// map cursor) rather than the vehicle, and the navigator's position status
+// word; the road loop's code defines them.
+void I3D_SetFollow(int32_t follow);
+void I3D_SetPositionStatus(int32_t status);
 // Keeps at most I3D_ROUTE_POINTS points.
 void I3D_SetRoute(const int32_t (*points)[2], int32_t count);
 void I3D_SetTargetWaypoint(int32_t index);
