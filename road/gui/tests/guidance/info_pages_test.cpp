@@ -276,6 +276,17 @@ TEST_F(RouteInfoPage, TheEndsLinesFromTheStore)
     EXPECT_EQ(Guidance().Count("str_TrimAfterChar Bormio"), 1);
     EXPECT_EQ(Guidance().Count("str_TrimAfterChar Milano"), 1);
 
+    // Texts that fill their fields whole (no terminator in the file) stay
+    // within them, however long the name written.
+    const std::string longName(300, 'x');
+    Store({{longName, longName, longName, longName, longName, longName}, {"", "B", "", "", "", ""}});
+    view_.Update(REDRAW);
+    ASSERT_EQ(view_.m_startLines.size(), 6u);
+    for (const std::string& line : view_.m_startLines) {
+        EXPECT_LE(line.size(), 128u);
+    }
+    EXPECT_EQ(wm_RouteInfoPanelDraw(), KTX_SUCCESS);
+
     // Without a town at the start nor records the boxes stay empty.
     *GetRouteInfoStore() = CRouteInfoStore();
     ud_Calls().towns.clear();
