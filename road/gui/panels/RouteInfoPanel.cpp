@@ -22,7 +22,6 @@ constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 320;
 constexpr uint16_t kLight = 0xBDD7;
 constexpr uint16_t kBlack = 0x0000;
-constexpr uint16_t kGrey = 0x8410;
 constexpr uint16_t kWhite = 0xFFFF;
 
 constexpr int32_t kLabels = 6;
@@ -39,8 +38,7 @@ constexpr int32_t kLineStep = 18;
 // font.
 constexpr size_t kLongTime = 6;
 
-const WnInit kWindow{0,      0,      kWidth, kHeight, 3,      0,     0,      3,     {257, 0}, 0,
-                     kLight, kBlack, kLight, kBlack,  kBlack, kGrey, kLight, kWhite};
+const WnInit kWindow = panel_FramedWindow(kWidth, kHeight, kPanelColours);
 
 constexpr LabelInit label(int32_t x, int32_t y, int32_t w, uint32_t attributes, int32_t text)
 {

@@ -26,8 +26,7 @@ constexpr int32_t kAreas = 4;
 constexpr size_t kSpeedCharacters = 5;
 constexpr size_t kSpeedDecimalFrom = 3;
 
-const WnInit kWindow{0,      0,      kWidth, kHeight, 3,      0,     0,      3,     {257, 0}, 0,
-                     kLight, kBlack, kLight, kBlack,  kBlack, kGrey, kLight, kWhite};
+const WnInit kWindow = panel_FramedWindow(kWidth, kHeight, kPanelColours);
 
 constexpr LabelInit label(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t attributes, int32_t text)
 {
