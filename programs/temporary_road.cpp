@@ -13,9 +13,11 @@
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/GotoMenu.h"
-#include "road/gui/Keyboards.h"
 #include "road/gui/CWin.h"
+#include "road/gui/CurrentWindow.h"
 #include "road/gui/DateArithmetic.h"
+#include "road/gui/InstrumentWindows.h"
+#include "road/gui/Keyboards.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
@@ -51,7 +53,6 @@ constexpr uint32_t kResult = 0x80000000u;
 
 // ---- Windows, panels and menus (replaced by the window layer's issues) ----
 uint32_t wm_CursorPanelCreate() { return kResult; }
-uint32_t wm_TripSummaryPanelCreate() { return kResult; }
 uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
 uint32_t wm_Win8CreatePanel() { return kResult; }
@@ -66,7 +67,6 @@ uint32_t wm_Win7PanelCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
 uint32_t wm_CompassCreate() { return kResult; }
 uint32_t wm_Win34CreatePanel() { return kResult; }
-uint32_t wm_RouteInfoPanelCreate() { return kResult; }
 uint32_t wm_Win47Init(int, int32_t) { return kResult; }
 uint32_t wm_Win47Create(int) { return kResult; }
 uint32_t wm_Win46Init(int, int32_t) { return kResult; }
@@ -179,26 +179,29 @@ void wm_SetSetupText(const uint8_t* flags)
     std::memcpy(temporaryDisplayOptions, flags, sizeof temporaryDisplayOptions);
 }
 
-// ---- Views (replaced by the views issues): they keep their active flags
-// and draw nothing ----
-#define K5_TEMPORARY_VIEW(View)                                                   \
-    View::~View() = default;                                                      \
-    uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
-    void View::SetActiveStatus(bool active) { m_active = active; }                \
-    bool View::GetActiveStatus() { return m_active; }                             \
-    void View::Initialise(CRVXDataModel*, CNewRVXController*) { m_active = false; }
-K5_TEMPORARY_VIEW(CTripSummaryView)
-K5_TEMPORARY_VIEW(CRouteInfoView)
-K5_TEMPORARY_VIEW(CAutoLogView)
-K5_TEMPORARY_VIEW(CThreeDimView)
-K5_TEMPORARY_VIEW(CCompassView)
-K5_TEMPORARY_VIEW(CBarometerView)
-#undef K5_TEMPORARY_VIEW
-CRouteInfoView::CRouteInfoView() = default;
-CAutoLogView::CAutoLogView() = default;
-CThreeDimView::CThreeDimView() = default;
-CCompassView::CCompassView() = default;
-CBarometerView::CBarometerView() = default;
+// ---- The windows the instrument views feed (replaced by the window
+// layer's issues): nothing drawn; the 3D panel gives window 49 back as it
+// closes, the barometer and object-information handles are never created ----
+namespace {
+CWin temporaryBarometer;
+CWin temporaryObjectInfo;
+} // namespace
+uint32_t wm_ThreeDimPanelShow() { return kResult; }
+uint32_t wm_ThreeDimPanelHide()
+{
+    wm_SetCurrentWindow(WINID_MAP_SCREEN);
+    return kResult;
+}
+uint32_t wm_AutoLogOpen() { return kResult; }
+uint32_t wm_AutoLogClose() { return kResult; }
+uint32_t wm_CompassOpen(CWin*, const COMPASSRECORD*) { return kResult; }
+uint32_t wm_CompassClose(CWin*) { return kResult; }
+uint32_t wm_CompassDraw(CWin*, const COMPASSRECORD*) { return kResult; }
+CWin* wm_BarometerGet() { return &temporaryBarometer; }
+uint32_t wm_BarometerShow(CWin*, const BAROMETERRECORD*) { return kResult; }
+uint32_t wm_BarometerDraw(CWin*, const BAROMETERRECORD*) { return kResult; }
+CWin* wm_ObjectInfoGet() { return &temporaryObjectInfo; }
+uint32_t wm_ObjectInfoOpen(CWin*, const std::vector<OBJECTINFO>&) { return kResult; }
 
 // ---- Map-screen windows (replaced by the window layer's issues) ----
 CWin* wm_CompassGet()
@@ -221,7 +224,6 @@ uint8_t wm_Win41QuestionOpen = 0;
 // The setup value the fix reads (replaced by the setup pages): the GPS
 // setting the first option off.
 int32_t g_win24FirstOption = 0;
-bool wm_Win7GetViewOption(int32_t) { return false; }
 int32_t wm_Win6GetCompassWord() { return 0; }
 double DistanceBetween(double, double, double, double) { return -1.0; }
 
@@ -286,23 +288,6 @@ uint8_t g_bMapRotation = 1;
 bool wm_MarkerListIsDirty() { return false; }
 uint32_t wm_CursorKeyRepeat(int32_t) { return kResult; }
 uint32_t wm_CursorStopRepeat() { return kResult; }
-
-// ---- The map view's sub-views (replaced by the object-information
-// view's issue): they
-// keep their active flags, positions and selection and draw nothing ----
-#define K5_TEMPORARY_SUBVIEW(View)                                                \
-    uint32_t View::Update(enumWHATCHANGED) { return kResult; }                    \
-    void View::SetActiveStatus(bool active) { m_active = active; }                \
-    bool View::GetActiveStatus() { return m_active; }                             \
-    void View::Initialise(CRVXDataModel* model, CNewRVXController* controller)    \
-    {                                                                             \
-        m_active = false;                                                         \
-        m_pModel = model;                                                         \
-        m_pController = controller;                                               \
-    }
-K5_TEMPORARY_SUBVIEW(CObjectInfoView)
-#undef K5_TEMPORARY_SUBVIEW
-CObjectInfoView::~CObjectInfoView() = default;
 
 // ---- What the point-of-interest categories window and the paged list
 // call of the goto menu, the list legend bar and the chart list frame

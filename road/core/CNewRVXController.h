@@ -187,6 +187,11 @@ public:
     int32_t GetSensorValue2(int32_t* value);
     uint16_t GetNavigatorUnitsMode();
     int32_t GetRemainingDistance();
+    // The heading (degrees) of the navigator's matched position: false and
+    // the heading untouched while there is none.
+    bool GetCurrentHeading(float* heading);
+    // The navigator's match code of its position (MATCHED, NOT_MATCHED).
+    int32_t GetPositionStatus();
     SENSOR_HEADING* GetCompassData();
     SensorBlock* GetBarometerData();
     int32_t get_setup_word();

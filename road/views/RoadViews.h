@@ -73,10 +73,16 @@ private:
     ADVICEINFO NextAdvice();
 };
 
+// The trip data page: the trip summary's distance, travel time and
+// speeds, redrawn at every notification while active.
 class CTripSummaryView : public IView {
 public:
     ~CTripSummaryView() override;
+    // 0x80000000 while inactive or after drawing; 0 without a data model or
+    // controller.
     K5_ROAD_VIEW_INTERFACE;
+    CRVXDataModel* m_pModel = nullptr;
+    CNewRVXController* m_pController = nullptr;
 };
 
 // The satellite page (road/gui/SatellitePage.h) while the view is active:
@@ -93,40 +99,74 @@ public:
     CNewRVXController* m_pController = nullptr;
 };
 
+// The route information page: the descriptions of the route's start and
+// destination from the route-information store, the route's length and
+// travel time.
 class CRouteInfoView : public IView {
 public:
     CRouteInfoView();
     ~CRouteInfoView() override;
+    // Collects the texts on REDRAW, ROUTE_DEVIATION and UNITS_CHANGED while
+    // active with at least one route point. 0.
     K5_ROAD_VIEW_INTERFACE;
+    CRVXDataModel* m_pModel = nullptr;
+    CNewRVXController* m_pController = nullptr;
+    std::vector<std::string> m_startLines;
+    std::vector<std::string> m_destLines;
+    // The route's length in the display unit: at most 10 characters.
+    char m_distanceText[11] = "";
+    int16_t m_distanceUnit = 0;
+    std::string m_timeText;
 };
 
+// Opens the automatic-log window outside car and walking modes.
 class CAutoLogView : public IView {
 public:
     CAutoLogView();
     ~CAutoLogView() override;
     K5_ROAD_VIEW_INTERFACE;
+    CRVXDataModel* m_pModel = nullptr;
+    CNewRVXController* m_pController = nullptr;
 };
 
+// What the 3D window shows.
+enum enumMODE3D : int32_t { MODE3D_NONE = 0, MODE3D_NAVIGATION = 1, MODE3D_NO_FIX = 2, MODE3D_CURSOR = 3 };
+
+// The map screen's 3D view: while window 49 is current it chooses the
+// navigation, no-fix or cursor-follow display and sizes the 3D picture
+// for the panel of that display.
 class CThreeDimView : public IView {
 public:
     CThreeDimView();
     ~CThreeDimView() override;
     K5_ROAD_VIEW_INTERFACE;
+    CRVXDataModel* m_pModel = nullptr;
+    CNewRVXController* m_pController = nullptr;
+    int32_t m_mode3d = MODE3D_NONE;
 };
 
+// Fills the compass record and keeps the compass window drawn.
 class CCompassView : public IView {
 public:
     CCompassView();
     ~CCompassView() override;
     K5_ROAD_VIEW_INTERFACE;
+    CRVXDataModel* m_pModel = nullptr;
+    CNewRVXController* m_pController = nullptr;
 };
 
+// Fills the barometer record from the sensor board's readings and keeps
+// the barometer window drawn.
 class CBarometerView : public IView {
 public:
     CBarometerView();
     ~CBarometerView() override;
     K5_ROAD_VIEW_INTERFACE;
-    // When the view last asked the sensor board for readings.
+    CRVXDataModel* m_pModel = nullptr;
+    CNewRVXController* m_pController = nullptr;
+    // When the view was initialised or last switched on, which is when it
+    // last asked the sensor board for readings (the controller repeats the
+    // request from this time on).
     time_t m_lastReadingRequest = 0;
 };
 

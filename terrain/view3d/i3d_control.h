@@ -104,6 +104,8 @@ struct I3DHandOver {
     int32_t textureModeChanged;
     int32_t safetyDepth, displayMode, depthUnit;
     int32_t safetyChanged;
+    int32_t follow;         // 1: the camera follows the handed-over position
+    int32_t positionStatus; // the navigator's position status word
 };
 
 struct I3DFrame {
@@ -198,6 +200,11 @@ int32_t I3D_SplitResize(int32_t first, int32_t second);
 void I3D_SetPosition(int32_t x, int32_t y);
 void I3D_SetHeading(float heading);
 void I3D_SetFix(int32_t fix);
+// Whether the camera follows the handed-over position (the road program's
+// map cursor) rather than the vehicle, and the navigator's position status
+// word, both kept with the handed-over data.
+void I3D_SetFollow(int32_t follow);
+void I3D_SetPositionStatus(int32_t status);
 // Keeps at most I3D_ROUTE_POINTS points.
 void I3D_SetRoute(const int32_t (*points)[2], int32_t count);
 void I3D_SetTargetWaypoint(int32_t index);

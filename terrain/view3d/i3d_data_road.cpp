@@ -36,6 +36,18 @@ void I3D_SetFix(int32_t fix)
     Data().fix = fix;
 }
 
+void I3D_SetFollow(int32_t follow)
+{
+    DataLock lock;
+    Data().follow = follow != 0 ? 1 : 0;
+}
+
+void I3D_SetPositionStatus(int32_t status)
+{
+    DataLock lock;
+    Data().positionStatus = status;
+}
+
 void I3D_SetRoute(const int32_t (*points)[2], int32_t count)
 {
     // The table holds I3D_ROUTE_POINTS; a longer route keeps its first ones.

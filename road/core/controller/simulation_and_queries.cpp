@@ -590,6 +590,29 @@ int32_t CNewRVXController::GetRemainingDistance()
     return m_pNavigator ? m_pNavigator->GetDynRouteInfo()->GetRemainingDistance() : 0;
 }
 
+bool CNewRVXController::GetCurrentHeading(float* heading)
+{
+    if (m_pNavigator == nullptr) {
+        return false;
+    }
+    int32_t code = 0;
+    const tagGPSMATCHEDINFO* matched = m_pNavigator->GetMatchedPosition(&code);
+    if (matched == nullptr || matched->x == -1 || matched->y == -1) {
+        return false;
+    }
+    *heading = static_cast<float>(matched->heading);
+    return true;
+}
+
+int32_t CNewRVXController::GetPositionStatus()
+{
+    int32_t code = 0;
+    if (m_pNavigator) {
+        m_pNavigator->GetMatchedPosition(&code);
+    }
+    return code;
+}
+
 SENSOR_HEADING* CNewRVXController::GetCompassData() { return m_pNavigator ? m_pNavigator->GetCompassRecord() : nullptr; }
 
 SensorBlock* CNewRVXController::GetBarometerData() { return m_pNavigator ? m_pNavigator->GetSensorBoard() : nullptr; }

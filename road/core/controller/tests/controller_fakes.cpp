@@ -270,6 +270,11 @@ void CNavigator::SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSS
     fakes.lastMatchKind = code;
 }
 tagVERTEX CNavigator::GetCurrentPosition() const { return fakes.position; }
+tagGPSMATCHEDINFO* CNavigator::GetMatchedPosition(int32_t* code)
+{
+    *code = fakes.lastMatchKind;
+    return &fakes.lastMatched;
+}
 void CNavigator::BeginSimulation() { logged("CNavigator::BeginSimulation"); }
 int32_t CNavigator::SetNextSimPoint()
 {

@@ -403,6 +403,22 @@ TEST_F(ControllerTest, QueriesAndForwardersReachTheNavigator)
     EXPECT_EQ(value, 3);
     EXPECT_EQ(controller_.GetNavigatorUnitsMode(), 1);
     EXPECT_EQ(controller_.GetRemainingDistance(), 4200);
+    // The heading and status of the matched position; none while its
+    // position is unknown.
+    float heading = -1.0f;
+    Fakes().lastMatched = tagGPSMATCHEDINFO{};
+    Fakes().lastMatched.x = -1;
+    Fakes().lastMatched.heading = 135;
+    Fakes().lastMatchKind = NOT_MATCHED;
+    EXPECT_FALSE(controller_.GetCurrentHeading(&heading));
+    EXPECT_EQ(heading, -1.0f);
+    EXPECT_EQ(controller_.GetPositionStatus(), NOT_MATCHED);
+    Fakes().lastMatched.x = 10;
+    Fakes().lastMatched.y = 20;
+    Fakes().lastMatchKind = MATCHED;
+    EXPECT_TRUE(controller_.GetCurrentHeading(&heading));
+    EXPECT_EQ(heading, 135.0f);
+    EXPECT_EQ(controller_.GetPositionStatus(), MATCHED);
     EXPECT_EQ(controller_.GetCompassData(), Navigator().GetCompassRecord());
     EXPECT_EQ(controller_.GetBarometerData(), Navigator().GetSensorBoard());
     EXPECT_EQ(controller_.get_setup_word(), 77);
@@ -494,6 +510,10 @@ TEST(ControllerQueriesTest, WithoutANavigatorEveryQueryIsNeutralAndForwardersDoN
     EXPECT_EQ(value, 9);
     EXPECT_EQ(controller.GetNavigatorUnitsMode(), 0);
     EXPECT_EQ(controller.GetRemainingDistance(), 0);
+    float heading = 3.0f;
+    EXPECT_FALSE(controller.GetCurrentHeading(&heading));
+    EXPECT_EQ(heading, 3.0f);
+    EXPECT_EQ(controller.GetPositionStatus(), 0);
     EXPECT_EQ(controller.GetCompassData(), nullptr);
     EXPECT_EQ(controller.GetBarometerData(), nullptr);
     EXPECT_EQ(controller.GetDataModel(), nullptr);

@@ -70,6 +70,10 @@ void CNavigator::GetRoutePoint(uint16_t index, SELECTEDLOCATION* point)
     if (index < calls.routePoints.size()) {
         point->name = calls.routePoints[index];
     }
+    if (index < calls.routePositions.size()) {
+        point->x = calls.routePositions[index].first;
+        point->y = calls.routePositions[index].second;
+    }
 }
 void CRoutePlan::GetRouteArrays(int32_t* length, int32_t* time, int32_t* linkCount, int16_t** startCounts,
                                 int16_t** endCounts) const
@@ -108,10 +112,14 @@ bool CDynRouteInfo::GetDistancePhrase(int32_t distance, std::string& phrase) con
 }
 TRIPVALUES CTripSummary::GetValues() const
 {
+    if (calls.trip) {
+        return *calls.trip;
+    }
     TRIPVALUES values;
     values.meanSpeed = calls.tripSpeed;
     return values;
 }
+int32_t CTripSummary::GetDifference() const { return calls.travelTime; }
 const char* CTripSummary::GetGlobal() { return calls.tripArrival.c_str(); }
 
 // ---- The voice prompt player ----

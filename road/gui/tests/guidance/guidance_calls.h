@@ -6,9 +6,11 @@
 
 #include "road/advice/ADVICEINFO.h"
 #include "road/core/SELECTEDLOCATION.h"
+#include "road/navigator/CTripSummary.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,12 @@ struct GuidanceCalls {
     int32_t routeCount = 2;
     std::vector<std::string> routePoints;
     float tripSpeed = 0.0f;
+    // The trip summary's values when set (else only the speed above), and
+    // its travel time in seconds.
+    std::optional<TRIPVALUES> trip;
+    int32_t travelTime = 0;
+    // The map positions of the route points, by index (missing: none).
+    std::vector<std::pair<int32_t, int32_t>> routePositions;
     std::string tripArrival = "12:34";
     // The spoken phrase of each distance; a distance without one fails.
     std::map<int32_t, std::string> phrases;

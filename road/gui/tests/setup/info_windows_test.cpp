@@ -6,6 +6,7 @@
 #include "road/gui/SetupWindows.h"
 #include "road/gui/setup/SetupMenu.h"
 #include "road/gui/setup/SetupPages.h"
+#include "road/gui/wm_windows.h"
 #include "road/gui/setup/TravelMode.h"
 #include "road/gui/tests/gui_toolkit.h"
 #include "road/gui/tests/setup/setup_calls.h"
@@ -121,6 +122,10 @@ TEST_F(InfoWindows, FlagsFlipPerTravelModeAndLeavingSavesThem)
     EXPECT_EQ(Switches(), (std::vector<bool>{true, true, false, true}));
     EXPECT_EQ(wm_Win7Get()->row, 0);
     EXPECT_FALSE(wm_IsInfoWindowOn(2));
+    // The controller's view cycle reads the same four rows.
+    for (int32_t option = -1; option <= 4; ++option) {
+        EXPECT_EQ(wm_Win7GetViewOption(option), option >= 0 && option < 4 && option != 2) << option;
+    }
 }
 
 } // namespace
