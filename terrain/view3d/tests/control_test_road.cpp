@@ -286,7 +286,11 @@ TEST_F(Control, TheHandedOverDataKeepTheirBounds)
     I3D_SetPosition(100, -200);
     I3D_SetHeading(90.5f);
     I3D_SetFix(1);
+    I3D_SetFollow(7);
+    I3D_SetPositionStatus(-3);
     I3D_TakeHandOver(&taken);
+    EXPECT_EQ(taken.follow, 1) << "any true value follows";
+    EXPECT_EQ(taken.positionStatus, -3);
     EXPECT_EQ(taken.safetyDepth, 5);
     EXPECT_EQ(taken.displayMode, 2);
     EXPECT_EQ(taken.safetyChanged, 1);
