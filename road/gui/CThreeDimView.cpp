@@ -9,6 +9,7 @@
 #include "road/gui/InstrumentWindows.h"
 #include "road/gui/MapSubViewPanels.h"
 #include "road/gui/gui_neighbours.h"
+#include "road/mapreader/ObjectScanner.h"
 #include "road/views/RoadViews.h"
 #include "terrain/view3d/i3d_control.h"
 
@@ -51,6 +52,7 @@ void CThreeDimView::SetActiveStatus(bool active)
         wm_ThreeDimPanelShow();
         wm_SetCurrentWindow(WINID_3D_VIEW);
         m_mode3d = MODE3D_NONE;
+        objscan_Create()->EmptyLists();
     } else {
         if (m_pController && m_pController->GetGpsFixQuality() >= kFixFrom) {
             wm_NoFixMsgShowHide(1);

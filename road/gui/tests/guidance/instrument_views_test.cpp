@@ -9,6 +9,7 @@
 #include "road/gui/tests/gui_calls.h"
 #include "road/gui/tests/guidance/guidance_calls.h"
 #include "road/gui/tests/guidance/instrument_calls.h"
+#include "road/mapreader/ObjectScanner.h"
 #include "road/navigator/CNavigator.h"
 #include "road/userdata/tests/userdata_calls.h"
 #include "road/views/RoadViews.h"
@@ -143,6 +144,25 @@ TEST_F(ThreeDimViewTest, UpdatesWhileAnotherWindowIsCurrentAreIgnored)
     view_.Update(GPS_SIGNAL_UPDATED);
     EXPECT_EQ(view_.m_mode3d, MODE3D_NO_FIX) << "the fix lost once 49 is current again";
     EXPECT_EQ(Taken().back(), "I3D_SplitResize 0 25");
+}
+
+// The object scanner is made on the first switching on and kept; each
+// switching on empties its lists.
+TEST_F(ThreeDimViewTest, TheObjectScannerIsMadeOnceAndEmptiedAtEachActivation)
+{
+    Instruments().fixQuality = 60;
+    view_.SetActiveStatus(true);
+    CObjectScanner* const scanner = objscan_Current();
+    ASSERT_NE(scanner, nullptr);
+    scanner->counts[0] = 5;
+    scanner->counts[OBJECT_SCANNER_LISTS - 1] = 7;
+    view_.SetActiveStatus(false);
+    EXPECT_EQ(scanner->counts[0], 5) << "switching off leaves the lists";
+    view_.SetActiveStatus(true);
+    EXPECT_EQ(objscan_Current(), scanner) << "one object for the run";
+    EXPECT_EQ(scanner->counts[0], 0);
+    EXPECT_EQ(scanner->counts[OBJECT_SCANNER_LISTS - 1], 0);
+    view_.SetActiveStatus(false);
 }
 
 // ---- The compass ----
