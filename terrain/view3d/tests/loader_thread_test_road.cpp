@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <sched.h>
+#include <thread>
 
 namespace {
 
@@ -34,7 +36,14 @@ TEST(RoadLoaderThread, StopsAndWaitsForItsEndAndLogsItsTexts)
     const auto before = threads();
     EXPECT_EQ(LoaderInterfaceInit(-5, 0), -1);
     EXPECT_FALSE(gLoaderThreadRunning);
-    EXPECT_EQ(threads(), before);
+    // A joined thread's task can still be listed for a moment: the kernel
+    // wakes the join before it has removed the task.
+    auto left = threads();
+    for (int wait = 0; wait < 200 && left != before; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        left = threads();
+    }
+    EXPECT_EQ(left, before);
 
     std::lock_guard<std::mutex> lock(gRoadDoubles.mutex);
     const std::vector<std::pair<int, std::string>> expected = {
