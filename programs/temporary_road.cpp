@@ -22,7 +22,6 @@
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/UseAsMenu.h"
-#include "road/gui/NameLists.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/datamodel_neighbours.h"
@@ -250,27 +249,6 @@ CWin* wm_Win34Get()
 }
 uint32_t wm_Win34Open(CWin*) { return kResult; }
 bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
-
-// ---- The search windows' display trim of a name (replaced by the name
-// lists of the search windows): removes the "_x" markers as they will ----
-int32_t str_TrimAfterChar(std::string& name)
-{
-    // The search starts at the length less 2 as a 16-bit number: the whole
-    // of a name shorter than two characters.
-    const size_t last = static_cast<uint16_t>(name.size() - 2);
-    const size_t marker = name.rfind('_', last);
-    if (marker == std::string::npos) {
-        return 0;
-    }
-    name.erase(marker, 2);
-    if (marker != last) {
-        const size_t first = name.find('_');
-        if (first != std::string::npos) {
-            name.erase(first, 2);
-        }
-    }
-    return 1;
-}
 
 // ---- What the location action menu asks of the search windows
 // (replaced by the search windows' state): nothing searched yet ----
