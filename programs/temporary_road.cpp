@@ -17,7 +17,6 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/DateArithmetic.h"
 #include "road/gui/InstrumentWindows.h"
-#include "road/gui/Keyboards.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
@@ -324,18 +323,4 @@ double date_AddDays(double* date, int32_t days)
     gmtime_r(&when, &moved);
     *date = moved.tm_mday * 10000.0 + (moved.tm_mon + 1) * 100.0 + moved.tm_year % 100;
     return *date;
-}
-// The on-screen keyboards' key frame (replaced by the keyboards' issue): an
-// outline of the key's rectangle in the drawing colour.
-uint32_t kbd_DrawKey(WD* frame, int32_t area, const WglRect& key)
-{
-    uint32_t result = kResult;
-    for (DaLine line : {DaLine{key.x, key.y, key.width, 0}, DaLine{key.x, key.y + key.height, key.width, 0},
-                        DaLine{key.x, key.y, 0, key.height}, DaLine{key.x + key.width, key.y, 0, key.height}}) {
-        result = WN_DADrawLine(frame, area, &line, &scrfull);
-        if ((result & 0xF0000000u) == 0) {
-            return result;
-        }
-    }
-    return result;
 }

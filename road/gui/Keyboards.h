@@ -7,5 +7,6 @@
 #include <cstdint>
 
 // One key frame with its lower-left corner and size in a drawing area of
-// the frame (the satellite page's marker of a satellite not in the fix).
+// the frame, an outline as the keyboard frame draws its keys (the satellite
+// page's marker of a satellite not in the fix).
 uint32_t kbd_DrawKey(WD* frame, int32_t area, const WglRect& key);

@@ -1,5 +1,6 @@
 // The keyboard's drawing and its cursor's moves.
 #include "road/gui/search/KeyboardDrawing.h"
+#include "road/gui/Keyboards.h"
 
 #include "platform/ktx_status.h"
 #include "ui/wgl_screen.h"
@@ -147,6 +148,11 @@ uint32_t wm_DrawRectOutline(WD* handle, int32_t da, int32_t x, int32_t y, int32_
     steps.line(x16 + w16, y16, 0, h16);
     steps.line(x16, y16 + h16, w16 + 1, 0);
     return steps.result;
+}
+
+uint32_t kbd_DrawKey(WD* frame, int32_t area, const WglRect& key)
+{
+    return wm_DrawRectOutline(frame, area, key.x, key.y, key.width, key.height);
 }
 
 uint32_t kbd_DrawKeyboardFrame(WD* handle, int32_t da)
