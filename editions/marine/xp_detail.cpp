@@ -3,6 +3,7 @@
 // attribute's name; a value without text reads "Data not available".
 #include "chart/xp/xp_info.h"
 
+#include "chart/chart_status.h"
 #include "chart/xp/xp_parts.h"
 #include "chart/xp/xp_s57cd.h"
 #include "chart/xp/xp_utils.h"
@@ -26,10 +27,12 @@ KtxStatus xp_GetDetailedLanguageStrings(const ObjectInfoEntry* entry, int32_t it
     if (kind == kNoItem) {
         return read;
     }
-    if (read == XP_NO_DETAIL_LINE) {
+    // A chart text the chart does not hold is a value without text; a
+    // system text is a text like any other.
+    if (read == XP_NO_DETAIL_LINE || read == CH2_TEXT_NOT_FOUND) {
         text[0] = '\0';
         xp_Append(text, xp_GetLangSystemTextResourcesTerminatedString(kDataNotAvailable));
-    } else if (read != KTX_SUCCESS) {
+    } else if (read != KTX_SUCCESS && read != CH2_SYSTEM_TEXT) {
         return read;
     }
     const bool named = kind != XP_SLOT_OBJECT && static_cast<uint8_t>(entry->codes[0]) != kPortGuideClass;
