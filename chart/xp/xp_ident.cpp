@@ -4,18 +4,7 @@
 
 #include "chart/xp/xp_parts.h"
 
-namespace {
-
-constexpr int32_t kRecreationTrack = 115;   // RCRTCL
-constexpr int32_t kRoadEdge = 208;          // roaedg
-
-} // namespace
-
 KtxStatus xp_IdentifyTextStringRule(int32_t c, const ObjectInfoEntry* e, char* o)
 {
-    o[0] = '\0';
-    if (c == kRecreationTrack || c == kRoadEdge) {
-        return xp_single_object_ruleLVX01(c, e, o);
-    }
-    return xp_IdentifyRuleByClass(c, e, o);
+    return xp_IdentifyRule(c, e, o, xp_single_object_ruleLVX01);
 }

@@ -13,6 +13,9 @@ constexpr uint16_t kCatlmk = 36;
 constexpr uint16_t kVerclr = 146;
 constexpr uint16_t kCatser = 204;
 
+constexpr int32_t kRecreationTrack = 115;   // RCRTCL
+constexpr int32_t kRoadEdge = 208;          // roaedg
+
 bool between(int32_t c, int32_t low, int32_t high) { return c >= low && c <= high; }
 
 bool emptyColourList(int32_t c, const ObjectInfoEntry* e)
@@ -120,4 +123,13 @@ KtxStatus xp_IdentifyRuleByClass(int32_t c, const ObjectInfoEntry* e, char* o)
         return xp_single_object_rule34(c, e, o);
     }
     return xp_single_object_rule36(c, e, o);
+}
+
+KtxStatus xp_IdentifyRule(int32_t c, const ObjectInfoEntry* e, char* o, XpSingleRule tracksAndRoads)
+{
+    o[0] = '\0';
+    if (c == kRecreationTrack || c == kRoadEdge) {
+        return tracksAndRoads(c, e, o);
+    }
+    return xp_IdentifyRuleByClass(c, e, o);
 }

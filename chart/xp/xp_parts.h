@@ -20,6 +20,9 @@ KtxStatus xp_AttributeValueString(int32_t classCode, const uint16_t* attributeCo
 // The description rule of the class, for every class but those whose rule
 // an edition chooses itself (115 and 208).
 KtxStatus xp_IdentifyRuleByClass(int32_t classCode, const ObjectInfoEntry* entry, char* out);
+// The description rule of the class, with the edition's rule for
+// recommended route centrelines (115) and road edges (208).
+KtxStatus xp_IdentifyRule(int32_t classCode, const ObjectInfoEntry* entry, char* out, XpSingleRule tracksAndRoads);
 
 // Rule 32's attribute of the class when the entry has it, else 0.
 uint16_t xp_Rule32Attribute(int32_t classCode, const ObjectInfoEntry* entry);

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,17 +31,8 @@ constexpr int kRings = 500;
 constexpr int kVerticesEach = 50;
 constexpr int kDangers = 5000;
 
-class Random {
-public:
-    int Next(int n)
-    {
-        state_ = state_ * 1103515245u + 12345u;
-        return static_cast<int>((state_ >> 8) % static_cast<uint32_t>(n));
-    }
-
-private:
-    uint32_t state_ = 75;
-};
+// A value in [0, n) of the benchmark's fixed sequence.
+int Next(std::minstd_rand& random, int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); }
 
 chartwriter::FeaturePlan Shape(int type, const char* cls, const std::vector<std::pair<int, int>>& pixels,
                                chartwriter::NamedValues named)
@@ -66,8 +58,8 @@ chartwriter::LayerItem Layer(uint8_t code, const std::vector<chartwriter::Featur
 
 std::vector<chartwriter::LayerItem> NauticalView()
 {
-    Random random;
-    const auto inView = [&] { return kViewOrigin + random.Next(kView); };
+    std::minstd_rand random(75);
+    const auto inView = [&] { return kViewOrigin + Next(random, kView); };
     std::vector<chartwriter::FeaturePlan> contours, areas, wrecks, obstructions;
     const char* depths[] = {"0", "5", "10", "20"};
     for (int i = 0; i < kLines; ++i) {
@@ -75,13 +67,13 @@ std::vector<chartwriter::LayerItem> NauticalView()
         int x = inView(), y = inView();
         for (int k = 0; k < kVerticesEach; ++k) {
             points.push_back({x, y});
-            x = std::clamp(x + random.Next(21) - 10, kViewOrigin, kViewOrigin + kView - 1);
-            y = std::clamp(y + random.Next(21) - 10, kViewOrigin, kViewOrigin + kView - 1);
+            x = std::clamp(x + Next(random, 21) - 10, kViewOrigin, kViewOrigin + kView - 1);
+            y = std::clamp(y + Next(random, 21) - 10, kViewOrigin, kViewOrigin + kView - 1);
         }
         contours.push_back(Shape(chartwriter::kLine, "DEPCNT", points, {{"VALDCO", depths[i % 4]}}));
     }
     for (int i = 0; i < kRings; ++i) {
-        const int cx = inView(), cy = inView(), r = 5 + random.Next(30);
+        const int cx = inView(), cy = inView(), r = 5 + Next(random, 30);
         std::vector<std::pair<int, int>> ring;
         for (int k = 0; k < kVerticesEach - 1; ++k) {
             const double a = 2.0 * M_PI * k / (kVerticesEach - 1);

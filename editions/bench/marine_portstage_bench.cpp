@@ -25,6 +25,7 @@
 #include <fcntl.h>
 
 #include <chrono>
+#include <random>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,29 +41,20 @@ constexpr uint16_t kShownAtEveryRange = 20;
 constexpr ChartSlot kSlot = 0;
 constexpr int32_t kBeforePorts = 4;
 
-class Random {
-public:
-    int32_t Next(int32_t n)
-    {
-        state_ = state_ * 1103515245u + 12345u;
-        return static_cast<int32_t>((state_ >> 8) % static_cast<uint32_t>(n));
-    }
-
-private:
-    uint32_t state_ = 20000;
-};
+// A value in [0, n) of the benchmark's fixed sequence.
+int Next(std::minstd_rand& random, int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); }
 
 chartwriter::BluePagesPlan Directory()
 {
     chartwriter::BluePagesPlan plan;
     plan.languages = {{1, "English", {"Fuel"}}};
     plan.items.push_back({1, 1, 0});
-    Random random;
+    std::minstd_rand random(20000);
     for (int i = 0; i < kPorts; ++i) {
         chartwriter::BpSitePlan site;
         site.name = "Port" + std::to_string(i);
-        site.x = kX - kHalf + random.Next(2 * kHalf);
-        site.y = kY - kHalf + random.Next(2 * kHalf);
+        site.x = kX - kHalf + Next(random, 2 * kHalf);
+        site.y = kY - kHalf + Next(random, 2 * kHalf);
         site.rangeClass = kShownAtEveryRange;
         site.services.push_back({1, -1, 0});
         plan.sites.push_back(site);
@@ -162,13 +154,13 @@ void BM_MarinePortStagesAtRandomCentres(benchmark::State& state)
         state.SkipWithError("the chart's ports are not bound");
         return;
     }
-    Random random;
+    std::minstd_rand random(20000);
     double seconds = 0;
     int64_t drawn = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kStages; ++i) {
-            const int32_t n = card.Stage(64 + random.Next(kMapSide - 128), 64 + random.Next(kMapSide - 128));
+            const int32_t n = card.Stage(64 + Next(random, kMapSide - 128), 64 + Next(random, kMapSide - 128));
             if (n < 0) {
                 state.SkipWithError("a port stage failed");
                 return;
