@@ -25,26 +25,43 @@ int32_t pc_GetInt(const uint8_t* page, size_t offset);
 uint16_t pc_GetU16(const uint8_t* page, size_t offset);
 double pc_GetDouble(const uint8_t* page, size_t offset);
 
-// The fields the request and the stages read.
+// The fields the request and the stages read. The first lie at the same
+// place in every edition's page; the others at the running edition's
+// offsets (its settings-page layout, linked with the front end).
 constexpr size_t CDT_PC_TIME_OFFSET = 28;          // double, packed time
 constexpr size_t CDT_PC_SHOW_MAPS = 80;            // 2: the map outlines are drawn
 constexpr size_t CDT_PC_TIME_REFERENCE = 92;       // 2 local time
 constexpr size_t CDT_PC_DEPTH_UNIT = 132;
-constexpr size_t CDT_PC_ROTATION_LIMIT = 3676;     // double
-constexpr size_t CDT_PC_DISPLAY_MODE = 3708;       // 2 night: the dark palette
-constexpr size_t CDT_PC_OLD_EYES = 3712;           // 2 large symbols
-constexpr size_t CDT_PC_PRESENTATION = 3716;
-constexpr size_t CDT_PC_SOUNDINGS = 3720;
-constexpr size_t CDT_PC_LIGHT_SECTORS = 3724;
-constexpr size_t CDT_PC_DEPTH_CONTOUR = 3728;      // byte
-constexpr size_t CDT_PC_SAFETY_CONTOUR = 3729;     // byte
-constexpr size_t CDT_PC_SEA_COLOR = 3744;          // 16-bit
-constexpr size_t CDT_PC_MAP_CONTOUR_COLOR = 3750;  // 16-bit
-constexpr size_t CDT_PC_PHOTO_OVERLAY = 3844;      // 0 land, 1 full, 2 off
-constexpr size_t CDT_PC_CHART_DETAILS = 3848;      // 1 custom, 2 full
-constexpr size_t CDT_PC_DETAIL_GROUPS = 3852;      // 32 words
-constexpr size_t CDT_PC_LIGHT_SECTOR_DETAIL = 4028;
-constexpr size_t CDT_PC_ELEVATION_CONTOURS = 4032;
+extern const size_t PC_ROTATION_LIMIT;
+extern const size_t PC_DISPLAY_MODE;
+extern const size_t PC_OLD_EYES;
+extern const size_t PC_PRESENTATION;
+extern const size_t PC_SOUNDINGS;
+extern const size_t PC_LIGHT_SECTORS;
+extern const size_t PC_DEPTH_CONTOUR;
+extern const size_t PC_SAFETY_CONTOUR;
+extern const size_t PC_SEA_COLOR;
+extern const size_t PC_MAP_CONTOUR_COLOR;
+extern const size_t PC_PHOTO_OVERLAY;
+extern const size_t PC_CHART_DETAILS_SELECTION;
+extern const size_t PC_CHART_DETAILS;
+extern const size_t PC_LIGHT_SECTOR_DETAIL;
+extern const size_t PC_ELEVATION_CONTOURS;
+inline const size_t& CDT_PC_ROTATION_LIMIT = PC_ROTATION_LIMIT;      // double
+inline const size_t& CDT_PC_DISPLAY_MODE = PC_DISPLAY_MODE;          // 2 night: the dark palette
+inline const size_t& CDT_PC_OLD_EYES = PC_OLD_EYES;                  // 2 large symbols
+inline const size_t& CDT_PC_PRESENTATION = PC_PRESENTATION;
+inline const size_t& CDT_PC_SOUNDINGS = PC_SOUNDINGS;
+inline const size_t& CDT_PC_LIGHT_SECTORS = PC_LIGHT_SECTORS;
+inline const size_t& CDT_PC_DEPTH_CONTOUR = PC_DEPTH_CONTOUR;        // byte
+inline const size_t& CDT_PC_SAFETY_CONTOUR = PC_SAFETY_CONTOUR;      // byte
+inline const size_t& CDT_PC_SEA_COLOR = PC_SEA_COLOR;                // 16-bit
+inline const size_t& CDT_PC_MAP_CONTOUR_COLOR = PC_MAP_CONTOUR_COLOR;  // 16-bit
+inline const size_t& CDT_PC_PHOTO_OVERLAY = PC_PHOTO_OVERLAY;        // 0 land, 1 full, 2 off
+inline const size_t& CDT_PC_CHART_DETAILS = PC_CHART_DETAILS_SELECTION;  // 1 custom, 2 full
+inline const size_t& CDT_PC_DETAIL_GROUPS = PC_CHART_DETAILS;        // 32 words
+inline const size_t& CDT_PC_LIGHT_SECTOR_DETAIL = PC_LIGHT_SECTOR_DETAIL;
+inline const size_t& CDT_PC_ELEVATION_CONTOURS = PC_ELEVATION_CONTOURS;
 
 // ---- Front end: the redraw state ----
 void REDRAW_SetPending();

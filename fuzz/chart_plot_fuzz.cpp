@@ -6,6 +6,7 @@
 // chart-details rules keep off the chart, drawn through the point
 // plotter's calls. A plotter that halts, reads outside a buffer or never
 // ends its layer is a finding; a fatal code comes back as the chart's own.
+// Built twice: over the outdoor rules and over the marine edition's.
 #include "chart/cfa.h"
 #include "chart/ch2_view.h"
 #include "chart/cha.h"

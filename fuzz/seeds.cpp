@@ -392,6 +392,48 @@ void chartPlotSeeds(Seeds& seeds)
     seeds.Add("rules-truncated.qx2", BuildChart(cut));
 }
 
+// The plotting seeds, and a chart of the classes the marine edition's
+// rules read: contours with and without their value, dangers with and
+// without a sounding, restricted anchorages, port services, springs.
+void chartPlotMarineSeeds(Seeds& seeds)
+{
+    chartPlotSeeds(seeds);
+    ChartPlan marine;
+    std::string error;
+    const bool parsed = ParseChartPlan(
+        "map xmin=1000000 ymin=4000000 xmax=5194304 ymax=8194304 width=4096 height=4096\n"
+        "layer code=37\n"
+        "line class=DEPCNT points=1800,1950;2200,1980\n"
+        "line class=DEPCNT points=1800,1900;2200,1930 @VALDCO=0\n"
+        "layer code=113\n"
+        "line class=DEPCNT points=1800,2000;2200,2030 @VALDCO=10\n"
+        "layer code=176\n"
+        "point class=WRECKS x=3048000 y=6048000 @VALSOU=50.0 @CATWRK=2\n"
+        "point class=WRECKS x=3049000 y=6049000\n"
+        "layer code=92\n"
+        "point class=OBSTRN x=3050000 y=6050000 @VALSOU=60\n"
+        "layer code=124\n"
+        "point class=UWTROC x=3051000 y=6051000 @VALSOU=3.2 @WATLEV=5\n"
+        "layer code=13\n"
+        "area class=ACHARE ring=1850,1850;2150,1850;2150,2150;1850,1850 @RESTRN=2,1,7,3,1,11,2,1,7,3,1,11,2,1,7,3\n"
+        "layer code=188\n"
+        "point class=psgiio x=3052000 y=6052000 @catser=12\n"
+        "point class=psgiio x=3053000 y=6053000 @catser=54\n"
+        "point class=psgiio x=3054000 y=6054000 @catser=60\n"
+        "layer code=84\n"
+        "point class=SPRING x=3055000 y=6055000\n"
+        "layer code=149\n"
+        "line class=RCRTCL points=1800,2100;2200,2100 @lvxtrt=6,9\n"
+        "layer code=25\n"
+        "line class=CONVYR points=1850,1850;2150,2150 @CATCON=4\n",
+        &marine, &error);
+    if (!parsed) {
+        std::fprintf(stderr, "k5_fuzz_seeds: %s\n", error.c_str());
+        std::exit(1);
+    }
+    seeds.Add("marine.qx2", BuildChart(marine));
+}
+
 void chartTextSeeds(Seeds& seeds)
 {
     ChartPlan plan;
@@ -1646,6 +1688,7 @@ int main(int argc, char** argv)
     const std::map<std::string, std::function<void(Seeds&)>> makers = {
         {"chart", chartSeeds},
         {"chart_plot", chartPlotSeeds},
+        {"chart_plot_marine", chartPlotMarineSeeds},
         {"chart_texts", chartTextSeeds},
         {"photo_index", photoIndexSeeds},
         {"draw_photos", drawPhotoSeeds},

@@ -6,7 +6,6 @@
 #include "chart/xp/xp_utils.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -20,20 +19,6 @@ constexpr uint8_t kRoadEdge = 208;
 constexpr uint8_t kRecreationTrack = 115;
 constexpr int32_t kRouteName = 245;
 constexpr int32_t kNoElement = -99;
-
-// Appends a row unless the table is full; false when it is.
-bool addRow(int32_t* rows, const char* text)
-{
-    if (*rows >= DATBOX_ROWS) {
-        return false;
-    }
-    const size_t n = strnlen(text, DATBOX_ROW_CHARS - 1);
-    std::memcpy(DetailsTBox.text[*rows], text, n);
-    DetailsTBox.text[*rows][n] = '\0';
-    DetailsTBox.rows[*rows] = RowRecord{0, 0, *rows, 0};
-    ++*rows;
-    return true;
-}
 
 // The text of a slot that is not an attribute read from the chart.
 KtxStatus otherSlot(const ObjectInfoEntry* entry, int32_t slot, char* text)
@@ -90,7 +75,7 @@ KtxStatus Details_Fill(const ObjectInfoEntry* entry, int32_t* columns, int32_t* 
                     if (ktx_IsFatal(line)) {
                         return line;
                     }
-                    addRow(rows, text);
+                    Details_FillOneRow(*rows, text, rows, &DetailsTBox);
                 }
                 continue;
             }
@@ -102,7 +87,7 @@ KtxStatus Details_Fill(const ObjectInfoEntry* entry, int32_t* columns, int32_t* 
             if (ktx_IsFatal(line)) {
                 return line;
             }
-            addRow(rows, text);
+            Details_FillOneRow(*rows, text, rows, &DetailsTBox);
             continue;
         }
         const KtxStatus line = otherSlot(entry, slot, text);
@@ -112,10 +97,8 @@ KtxStatus Details_Fill(const ObjectInfoEntry* entry, int32_t* columns, int32_t* 
         if (ktx_IsFatal(line)) {
             return line;
         }
-        addRow(rows, text);
+        Details_FillOneRow(*rows, text, rows, &DetailsTBox);
     }
-    for (int32_t r = 0; r < *rows; ++r) {
-        *columns = std::max(*columns, static_cast<int32_t>(strnlen(DetailsTBox.text[r], DATBOX_ROW_CHARS)));
-    }
+    *columns = Details_Columns(&DetailsTBox, *rows);
     return KTX_SUCCESS;
 }

@@ -96,6 +96,11 @@ KtxStatus Details_Close();
 // Rows of the entry's details; *columns the longest row, *rows the count.
 KtxStatus Details_Fill(const ObjectInfoEntry* entry, int32_t* columns, int32_t* rows);
 KtxStatus Details_Update();
+// Stores the text as row `row` of the box (at most 255 characters) and sets
+// *rows to row + 1; false when the box has no such row.
+bool Details_FillOneRow(int32_t row, const char* text, int32_t* rows, DATBox* box);
+// The longest of the box's first `rows` rows.
+int32_t Details_Columns(const DATBox* box, int32_t rows);
 KtxStatus Details_PrintSingleRow(int32_t k, const char* text, int32_t x, uint16_t colour);
 KtxStatus Details_FlashHighlight(int32_t direction);
 KtxStatus Details_HorzMovePage(int32_t direction);

@@ -51,6 +51,23 @@ void SetSettingDouble(size_t offset, double value)
     std::memcpy(n().settings + offset + 4, &low, 4);
 }
 
+// The outdoor settings page's offsets of the fields the request reads.
+extern const size_t PC_ROTATION_LIMIT = 3676;
+extern const size_t PC_DISPLAY_MODE = 3708;
+extern const size_t PC_OLD_EYES = 3712;
+extern const size_t PC_PRESENTATION = 3716;
+extern const size_t PC_SOUNDINGS = 3720;
+extern const size_t PC_LIGHT_SECTORS = 3724;
+extern const size_t PC_DEPTH_CONTOUR = 3728;
+extern const size_t PC_SAFETY_CONTOUR = 3729;
+extern const size_t PC_SEA_COLOR = 3744;
+extern const size_t PC_MAP_CONTOUR_COLOR = 3750;
+extern const size_t PC_PHOTO_OVERLAY = 3844;
+extern const size_t PC_CHART_DETAILS_SELECTION = 3848;
+extern const size_t PC_CHART_DETAILS = 3852;
+extern const size_t PC_LIGHT_SECTOR_DETAIL = 4028;
+extern const size_t PC_ELEVATION_CONTOURS = 4032;
+
 int32_t pc_GetInt(const uint8_t* page, size_t offset)
 {
     int32_t value = 0;

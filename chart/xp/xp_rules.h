@@ -18,5 +18,5 @@ extern const XpRuleTable xp_Rule21Classes, xp_Rule25Classes, xp_Rule28Classes, x
 // The rule's attribute of the class; 0 when the class is not in the table.
 uint16_t xp_RuleAttribute(const XpClassAttribute* table, int n, int32_t classCode);
 bool xp_RuleHasClass(const XpClassAttribute* table, int n, int32_t classCode);
-// Rule 32's classes (its own source file, which an edition replaces).
+// Rule 32's classes.
 bool xp_Rule32HasClass(int32_t classCode);

@@ -5,9 +5,11 @@
 #include "backend/bkm_internal.h"
 #include "backend/mtf.h"
 #include "backend/rtm.h"
+#include "chart/cdt.h"
 #include "chart/drch_request.h"
 #include "chart/drch_state.h"
 #include "editions/marine/marine_pages.h"
+#include "frontend/core/fe_settings.h"
 #include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
@@ -313,6 +315,41 @@ TEST(MarineDrawRequest, FieldsLieWhereTheMarineRequestHasThem)
     EXPECT_EQ(drch.date, 150625u);
     EXPECT_EQ(drch.time, 103000u);
     EXPECT_EQ(drch.timeOffset, -120);
+}
+
+// The request filled from the marine settings page: every display field
+// read at the marine page's own offsets (the outdoor page's offsets lie
+// past its end).
+TEST(MarineDrawRequest, TheFilledRequestReadsTheMarineSettingsPage)
+{
+    std::vector<uint8_t> page(PCONST_MAX_SIZE, 0);
+    pc_SetInt(page.data(), PC_DISPLAY_MODE, 2);
+    pc_SetInt(page.data(), PC_OLD_EYES, 2);
+    pc_SetInt(page.data(), PC_PRESENTATION, 3);
+    pc_SetInt(page.data(), PC_LIGHT_SECTORS, 1);
+    pc_SetInt(page.data(), PC_SOUNDINGS, 2);
+    pc_SetInt(page.data(), PC_LIGHT_SECTOR_DETAIL, 1);
+    pc_SetInt(page.data(), PC_PHOTO_OVERLAY, PC_PHOTO_OFF);
+    pc_SetInt(page.data(), PC_CHART_DETAILS_SELECTION, 1);
+    pc_SetInt(page.data(), PC_CHART_DETAILS + 4 * 31, 1);
+    pc_SetDouble(page.data(), PC_ROTATION_LIMIT, 2.0);
+    page[PC_DEPTH_CONTOUR] = 20;
+    page[PC_SAFETY_CONTOUR] = 7;
+    FrontEndDBase db{};
+    db.settings = page.data();
+    DrwData request{};
+    cdt_FillDrawRequest(&db, DRCH_ZOOM, &request);
+    EXPECT_EQ(drch_RequestField(&request, DrchField::Palette), 2);
+    EXPECT_EQ(drch_RequestField(&request, DrchField::SymbolSize), 2);
+    EXPECT_EQ(drch_RequestField(&request, DrchField::Presentation), 3);
+    EXPECT_EQ(drch_RequestField(&request, DrchField::LightSectors), 1);
+    EXPECT_EQ(drch_RequestField(&request, DrchField::FrontEndWord1), 2);
+    EXPECT_EQ(drch_RequestField(&request, DrchField::FrontEndWord2), 1);
+    EXPECT_EQ(drch_RequestField(&request, DrchField::LineOption), 20);
+    EXPECT_EQ(drch_RequestField(&request, DrchField::SafetyDepth), 7);
+    EXPECT_EQ(drch_RequestGroup(&request, 31), 1);
+    EXPECT_EQ(drch_RequestGroup(&request, 30), 0);
+    EXPECT_EQ(drch_RequestMaxRotationRange(&request), 2.0);
 }
 
 class MarineDrawQueue : public SandboxTest {};

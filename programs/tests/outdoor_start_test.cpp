@@ -579,14 +579,16 @@ std::string sentence(const std::string& body)
 // 4530.0000 N 01015.0000 E unless given): `fixes` seconds of
 // fixes (sent in about a third of a second each at 4800 baud), then `silent`
 // comment lines, which the feed sends (about 30 a second) but no reader
-// takes, as a receiver that has stopped.
-std::string standingReceiver(int fixes, int silent, const std::string& position = "4530.0000,N,01015.0000,E")
+// takes, as a receiver that has stopped. `motion` is the RMC's speed (kn)
+// and course fields: a ship held at its place that reports way on it.
+std::string standingReceiver(int fixes, int silent, const std::string& position = "4530.0000,N,01015.0000,E",
+                             const std::string& motion = "0.0,90.0")
 {
     std::string text;
     for (int second = 0; second < fixes; ++second) {
         char time[16];
         std::snprintf(time, sizeof time, "1200%02d.00", second % 60);
-        text += sentence(std::string("GPRMC,") + time + ",A," + position + ",0.0,90.0,280221,,,A");
+        text += sentence(std::string("GPRMC,") + time + ",A," + position + "," + motion + ",280221,,,A");
         text += sentence(std::string("GPGGA,") + time + "," + position + ",1,08,0.9,100.0,M,46.9,M,,");
     }
     for (int line = 0; line < silent; ++line) {
@@ -927,13 +929,24 @@ protected:
     // Words of the settings page in both flash blocks, as a user's setup
     // leaves them; a run that reached the start-up warning has laid the
     // blocks out. The settings page follows each block's 4-byte tag.
-    void SetSettings(const std::vector<std::pair<size_t, int32_t>>& words)
+    // Doubles are stored with their more significant word first. The
+    // marine program keeps its settings in the first pair of blocks.
+    void SetSettings(const std::vector<std::pair<size_t, int32_t>>& words,
+                     const std::vector<std::pair<size_t, double>>& doubles = {}, bool marine = false)
     {
-        for (const char* block : {"/mnt/NAND/Backup_block_3", "/mnt/NAND/Backup_block_4"}) {
+        const char* outdoor[] = {"/mnt/NAND/Backup_block_3", "/mnt/NAND/Backup_block_4"};
+        const char* marineBlocks[] = {"/mnt/NAND/Backup_block_1", "/mnt/NAND/Backup_block_2"};
+        for (const char* block : marine ? marineBlocks : outdoor) {
             std::string bytes = Read(block);
             ASSERT_GE(bytes.size(), 4096u) << block;
             for (const auto& [offset, value] : words) {
                 std::memcpy(bytes.data() + 4 + offset, &value, sizeof value);
+            }
+            for (const auto& [offset, value] : doubles) {
+                uint64_t bits = 0;
+                std::memcpy(&bits, &value, sizeof bits);
+                const uint32_t halves[2] = {static_cast<uint32_t>(bits >> 32), static_cast<uint32_t>(bits)};
+                std::memcpy(bytes.data() + 4 + offset, halves, sizeof halves);
             }
             ASSERT_TRUE(Write(block, bytes));
         }
@@ -1014,6 +1027,44 @@ TEST_F(PcRun, TheMarineProgramShowsItsWarningThenTheChart)
     CompareScreen("marine_warning");
     ReachNav();
     CompareScreen("marine_nav", 0, kNavChartRows);
+}
+
+// The marine chart by the card's ports at the start-up position, the ship
+// held there making 5 kn on 060: its heading vector to the edge of the
+// plane and the port icons with their arrows, by day and at night, north
+// up (rotation off) and course up (rotation on up to the view's range).
+TEST_F(PcRun, TheMarineChartByThePortsByDayAndNightUprightAndTurned)
+{
+    ASSERT_TRUE(Write("/tmp/harbour.nmea", standingReceiver(3600, 0, "4352.5198,N,01015.0848,E", "5.0,60.0")));
+    // The marine settings page's offsets.
+    constexpr size_t kRotation = 1024, kRotationLimit = 1028, kDisplayMode = 1060;
+    constexpr int32_t kRotationOff = 1, kRotationOn = 2, kDay = 1, kNight = 2;
+    const struct {
+        const char* name;
+        int32_t mode, rotation;
+    } views[] = {
+        {"marine_ports_day", kDay, kRotationOff},
+        {"marine_ports_night", kNight, kRotationOff},
+        {"marine_ports_day_turned", kDay, kRotationOn},
+        {"marine_ports_night_turned", kNight, kRotationOn},
+    };
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
+        ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+        Stop();
+        // The ports show from 2 NM down: the rotation's limit there too.
+        SetSettings({{kRotation, view.rotation}, {kDisplayMode, view.mode}}, {{kRotationLimit, 2.0}}, true);
+        Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
+        ReachNav();
+        // 512 NM down to 2 NM.
+        for (int press = 0; press < 8; ++press) {
+            Keys({"ZOOM+"});
+            Settled(800ms, 10s, 0, kNavChartRows);
+        }
+        CompareScreen(view.name, 0, kNavChartRows);
+        Stop();
+    }
 }
 
 // The simulator at 10 kn on 090: the start leaves for NAV, and the ship's
