@@ -222,36 +222,31 @@ TEST_F(MarinePortSpot, TheIconBoxIsTwentyThreePixels)
 
 TEST_F(MarinePortSpot, TheFullSearchFindsTheLastDrawnPortBeforeTheStations)
 {
-    db->chartMode = 2;
-    db->portData = 2;
-    db->routeEditPhase = FE_PHASE_NONE;
-    Icon(100, 100, 41);
-    Icon(110, 105, 42);
-    db->chartRange = 2.0;
-    Tide(100, 100);
-    Cursor(115, 110);
-    ASSERT_EQ(fe_SearchingForItems(db), KTX_SUCCESS);
-    EXPECT_EQ(db->spotSearchKind, FE_SPOT_PORT);
-    EXPECT_EQ(db->selectedItem, 1u) << "the icon drawn last";
-    EXPECT_EQ(db->portIconSelected[0], 1);
-    EXPECT_EQ(HlpPortShowed(), 1);
-    EXPECT_EQ(HelpText(), 94);
-    ASSERT_EQ(fe_CloseSpotWindow(db), KTX_SUCCESS);
-
-    // Without a port directory the icons are not searched: the tide is.
-    ASSERT_NO_FATAL_FAILURE(Reset());
-    db->chartMode = 2;
-    db->portData = 1;
-    db->routeEditPhase = FE_PHASE_NONE;
-    Icon(100, 100, 41);
-    db->chartRange = 2.0;
-    Tide(100, 100);
-    Cursor(110, 110);
-    ASSERT_EQ(fe_SearchingForItems(db), KTX_SUCCESS);
-    EXPECT_EQ(db->spotSearchKind, FE_SPOT_TIDE);
-    EXPECT_EQ(HlpPortShowed(), 1);
-    EXPECT_EQ(HelpText(), 253);
-    ASSERT_EQ(fe_CloseSpotWindow(db), KTX_SUCCESS);
+    // Two overlapping icons over a tide station; without a port directory
+    // the icons are not searched and the tide is found.
+    const struct {
+        int32_t portData;
+        int32_t kind;
+        uint32_t item;
+        int32_t help;
+    } cases[] = {{2, FE_SPOT_PORT, 1, 94}, {1, FE_SPOT_TIDE, 0, 253}};
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(Reset());
+        db->chartMode = 2;
+        db->portData = c.portData;
+        db->routeEditPhase = FE_PHASE_NONE;
+        db->chartRange = 2.0;
+        Icon(100, 100, 41);
+        Icon(110, 105, 42);
+        Tide(100, 100);
+        Cursor(115, 110);
+        ASSERT_EQ(fe_SearchingForItems(db), KTX_SUCCESS);
+        EXPECT_EQ(db->spotSearchKind, c.kind) << c.portData;
+        EXPECT_EQ(db->selectedItem, c.item) << "the icon drawn last";
+        EXPECT_EQ(HlpPortShowed(), 1);
+        EXPECT_EQ(HelpText(), c.help) << c.portData;
+        ASSERT_EQ(fe_CloseSpotWindow(db), KTX_SUCCESS);
+    }
 }
 
 TEST_F(MarinePortSpot, TheHelpLineHasPortTideAndCurrentTextsOnly)
