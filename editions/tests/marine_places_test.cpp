@@ -1,9 +1,11 @@
-// The marine place list (one list of the ports of every chart, read by list
+// The services list the charts' principal services fill (no more than its
+// services and providers), the marine place list (one list of the ports of every chart, read by list
 // number 0 only, its pattern searches bounded by the caller's array), the
 // port spot under the cursor (the 23-pixel box over the on-screen port
 // list, the full search with and without a port directory) and the help
 // line over a spotted port or station.
 #include "editions/marine/gp_marine.h"
+#include "frontend/features/fe_nearest.h"
 #include "frontend/features/fe_portserv.h"
 #include "frontend/features/tests/spot_fixture.h"
 #include "ui/win_label.h"
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -181,6 +184,31 @@ TEST_F(MarinePlaces, MoreMatchesThanTheResultArrayHoldsFillItInOrder)
     char characters[GP_CHARS_BYTES] = {};
     ASSERT_EQ(gp_getCharsWithPattern(0, "an", characters), KTX_SUCCESS);
     EXPECT_STREQ(characters, "CS");
+}
+
+TEST(MarineServicesList, FiftyOneChartsOfManyServicesStayWithinTheList)
+{
+    // 120 principal services on each of 51 charts: the first 100 services
+    // are listed, each with the first 50 charts; the word behind stays.
+    struct Guarded {
+        GnServicesList list;
+        int32_t guard;
+    };
+    auto guarded = std::make_unique<Guarded>();
+    guarded->guard = 0x5A5A5A5A;
+    GnServicesList& list = guarded->list;
+    for (int32_t chart = 0; chart <= GP_CHART_BLOCKS; ++chart) {
+        for (int32_t code = 1; code <= 120; ++code) {
+            ASSERT_EQ(GN_AddServiceToList(&list, code, "Service", GnProvider{1, code, chart}), KTX_SUCCESS);
+        }
+    }
+    EXPECT_EQ(list.entries, GN_SERVICES);
+    EXPECT_EQ(list.services[GN_SERVICES - 1].code, GN_SERVICES);
+    for (const GnService& service : list.services) {
+        EXPECT_EQ(service.providers, GN_PROVIDERS) << service.code;
+        EXPECT_EQ(service.provider[GN_PROVIDERS - 1].chart, GN_PROVIDERS - 1) << service.code;
+    }
+    EXPECT_EQ(guarded->guard, 0x5A5A5A5A);
 }
 
 class MarinePortSpot : public SpotTest {
