@@ -39,4 +39,8 @@ KtxStatus chartAnswer(KtxStatus status);
 // The icons of the displayed services.
 extern BPIcon Icons[PS_SERVICES];
 
+// The language code of the hint over a spotted place of a help kind (an
+// edition's choice).
+int32_t hintText(int32_t kind);
+
 } // namespace fe_ps

@@ -39,6 +39,21 @@ KtxStatus fe_SearchingForRoads(FrontEndDBase* db, int32_t* found);
 KtxStatus fe_SearchingForTide(FrontEndDBase* db, int32_t* found);
 KtxStatus fe_SearchingForCurrent(FrontEndDBase* db, int32_t* found);
 KtxStatus fe_SearchingForPort(FrontEndDBase* db, int32_t* found);
+// The on-screen port list (port icons of list 0) from its last entry: an
+// icon whose corner lies 1 to box pixels left of and above the cursor is
+// selected; in spot modes 1 and 2 it is spotted as a port, a miss spots
+// nothing.
+KtxStatus fe_SUB_SearchPortIcons(FrontEndDBase* db, int32_t box, int32_t* found);
+// The port step of the full search in chart mode 2 (an edition's choice):
+// the port-services icon lists the edition draws, then in spot modes 1 and
+// 2 the ports popup.
+KtxStatus fe_SUB_SearchPortStep(FrontEndDBase* db, int32_t* found);
+// The ports popup at the cursor: opened with the name found there (the
+// abbreviation window closed first), else closed.
+KtxStatus fe_SUB_SearchPortsPopup(FrontEndDBase* db, int32_t* found);
+// The help-line kind of fe_OpenHlpPortServWindow for a spotted kind, 0 when
+// the kind has none (an edition's choice).
+int32_t fe_SUB_SpotHelpKind(int32_t kind);
 // The port-services icon list of stage 0-2 (kinds 13, 15, 16).
 KtxStatus fe_SUB_SearchPorts(FrontEndDBase* db, int32_t stage, int32_t* found);
 // The tide (kind FE_SPOT_TIDE) or current station list: the station whose

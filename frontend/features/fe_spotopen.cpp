@@ -134,15 +134,11 @@ KtxStatus fe_SUB_OpenSpotWindow(FrontEndDBase* db)
         return fe_Chain([db] { return fe_SUB_PrintMarkSpot(db->selectedItem); },
                         [db] { return openAt(db, &MarkSpotWD); },
                         [] { return WN_TXSetElem(&MarkSpotWD, kList, 0, &scrfull); });
-    case FE_SPOT_PORT:
-    case FE_SPOT_TIDE:
-    case FE_SPOT_CURRENT:
-    case FE_SPOT_ICONS_1:
-    case FE_SPOT_ICONS_2:
-    case FE_SPOT_ICONS_3: {
-        // The help's modes 2-7 by kind 7, 8, 9, 13, 15, 16.
-        const int32_t mode = kind <= FE_SPOT_CURRENT ? kind - FE_SPOT_PORT + 2
-                                                     : (kind == FE_SPOT_ICONS_1 ? 5 : kind - FE_SPOT_ICONS_2 + 6);
+    default: {
+        const int32_t mode = fe_SUB_SpotHelpKind(kind);
+        if (mode == 0) {
+            return KTX_SUCCESS;
+        }
         KtxStatus result = fe_OpenHlpPortServWindow(db, mode);
         if (ktx_IsFatal(result) || (kind != FE_SPOT_TIDE && kind != FE_SPOT_CURRENT) || !liveReading(db, kind)) {
             return result;
@@ -154,6 +150,5 @@ KtxStatus fe_SUB_OpenSpotWindow(FrontEndDBase* db)
         }
         return result;
     }
-    default: return KTX_SUCCESS;
     }
 }

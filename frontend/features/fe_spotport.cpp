@@ -1,22 +1,8 @@
 // The port icons of the chart's first icon list as spotted ports (kind 7),
-// which the full search of this edition does not use.
+// which the full search of this edition does not use: a 19-pixel box.
 #include "frontend/features/fe_spot.h"
 
 KtxStatus fe_SearchingForPort(FrontEndDBase* db, int32_t* found)
 {
-    *found = 0;
-    const FePortIconList& list = db->portIcons[0];
-    for (int32_t i = (list.count < FE_PORT_ICONS ? list.count : FE_PORT_ICONS) - 1; i >= 0; --i) {
-        const int32_t dx = db->cursor.pixelX - list.icons[i].x, dy = db->cursor.pixelY - list.icons[i].y;
-        if (dx >= 1 && dx <= 19 && dy >= 1 && dy <= 19) {
-            db->portIconSelected[0] = i;
-            *found = 1;
-            break;
-        }
-    }
-    if (db->routeEditPhase == 1 || db->routeEditPhase == 2) {
-        db->spotSearchKind = *found ? FE_SPOT_PORT : FE_SPOT_NONE;
-        db->selectedItem = *found ? static_cast<uint32_t>(db->portIconSelected[0]) : 0;
-    }
-    return KTX_SUCCESS;
+    return fe_SUB_SearchPortIcons(db, 19, found);
 }

@@ -40,21 +40,6 @@ KtxStatus underPlotting(Search search)
     return Release_Semaphore(KTX_SEM_PLTK_SEM);
 }
 
-KtxStatus portsPopup(FrontEndDBase* db, int32_t* found)
-{
-    char name[PORTS_NAME_CHARS + 1] = {};
-    Ports_PopUPWin_Search(db->cursor.pixelX, db->cursor.pixelY, found, name);
-    XpPoint at{db->cursor.pixelX, db->cursor.pixelY};
-    if (!*found) {
-        return IsPortWinOpen ? Ports_PopUPWin_Close() : KTX_SUCCESS;
-    }
-    char padded[PORTS_PADDED_BYTES] = {};
-    std::memcpy(padded, name, strnlen(name, PORTS_PADDED_BYTES - 1));
-    Ports_PaddSpacesToName(padded);
-    return fe_Chain([] { return IsAbbrWinOpen ? AbbrvStingWin_Close() : KTX_SUCCESS; },
-                    [&] { return Ports_PopUPWin_Open(&at, padded); });
-}
-
 KtxStatus abbreviation(FrontEndDBase* db)
 {
     int32_t found = 0;
@@ -100,12 +85,7 @@ KtxStatus search(FrontEndDBase* db)
         result = fe_SearchingForRouteLeg(db, &found);
     }
     if (!ktx_IsFatal(result) && !found && db->chartMode == kLandMode) {
-        for (int32_t stage = 0; stage < FE_PORT_STAGES && !found && !ktx_IsFatal(result); ++stage) {
-            result = fe_SUB_SearchPorts(db, stage, &found);
-        }
-        if (!ktx_IsFatal(result) && spotMode(db)) {
-            result = portsPopup(db, &found);
-        }
+        result = fe_SUB_SearchPortStep(db, &found);
         if (!ktx_IsFatal(result) && !found) {
             result = fe_SearchingForTide(db, &found);
         }
@@ -185,6 +165,21 @@ KtxStatus update(FrontEndDBase* db, int32_t oldKind, uint32_t oldValue)
 }
 
 } // namespace
+
+KtxStatus fe_SUB_SearchPortsPopup(FrontEndDBase* db, int32_t* found)
+{
+    char name[PORTS_NAME_CHARS + 1] = {};
+    Ports_PopUPWin_Search(db->cursor.pixelX, db->cursor.pixelY, found, name);
+    XpPoint at{db->cursor.pixelX, db->cursor.pixelY};
+    if (!*found) {
+        return IsPortWinOpen ? Ports_PopUPWin_Close() : KTX_SUCCESS;
+    }
+    char padded[PORTS_PADDED_BYTES] = {};
+    std::memcpy(padded, name, strnlen(name, PORTS_PADDED_BYTES - 1));
+    Ports_PaddSpacesToName(padded);
+    return fe_Chain([] { return IsAbbrWinOpen ? AbbrvStingWin_Close() : KTX_SUCCESS; },
+                    [&] { return Ports_PopUPWin_Open(&at, padded); });
+}
 
 KtxStatus fe_SearchingForItems(FrontEndDBase* db)
 {

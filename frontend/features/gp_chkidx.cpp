@@ -8,5 +8,5 @@ int32_t fe_Chk_PortIdx(int32_t kind, int32_t index)
     if (!list) {
         return 0;
     }
-    return index < 0 || index >= gp_places::countOf(*list) ? 1 : 0;
+    return gp_places::entryOf(*list, index) ? 0 : 1;
 }

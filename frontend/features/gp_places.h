@@ -41,18 +41,20 @@ struct PortInfoEntry {
 static_assert(sizeof(PortInfoEntry) == 64);
 static_assert(offsetof(PortInfoEntry, x) == 56);
 
-// One list. Chart block k runs from chartEnds[k - 1] (0 for block 0) to
-// chartEnds[k]; chartIds[k] is its chart (-1 after a reset).
-struct PortInfoList {
-    int32_t capacity = GP_CAPACITY;
-    PortInfoEntry entries[GP_CAPACITY];
+// One list of a capacity. Chart block k runs from chartEnds[k - 1] (0 for
+// block 0) to chartEnds[k]; chartIds[k] is its chart (-1 after a reset).
+template <int32_t Capacity>
+struct PlaceList {
+    int32_t capacity = Capacity;
+    PortInfoEntry entries[Capacity];
     int32_t count;
     int32_t chartEnds[GP_CHART_BLOCKS];
     int32_t chartIds[GP_CHART_BLOCKS];
     int32_t chartCount;
-    int32_t sorted[GP_CAPACITY];   // entry indexes in name order
+    int32_t sorted[Capacity];   // entry indexes in name order
     int32_t sortedCount;
 };
+using PortInfoList = PlaceList<GP_CAPACITY>;
 static_assert(sizeof(PortInfoList) == 340416);
 static_assert(offsetof(PortInfoList, count) == 320004);
 static_assert(offsetof(PortInfoList, sorted) == 320412);
