@@ -3,6 +3,10 @@
 // port directories and put in the column's order.
 #include "frontend/features/tests/nearest_fixture.h"
 
+#include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_goto_windows.h"
+#include "frontend/info/fe_mainmenu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,6 +75,27 @@ protected:
                 handle = CHA_CLOSED;
             }
         }
+    }
+
+    std::string ReferenceDir() const override { return std::string(K5_TEST_SOURCE_DIR) + "/reference"; }
+
+    // The column opened by the main menu and the focus put into it.
+    void Enter()
+    {
+        db->status = FE_ST_DIALOG;
+        db->previousStatus = FE_ST_PLAN;
+        db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
+        int32_t sub = 0;
+        ASSERT_EQ(fe_OpenGotoNearestWindow(db, &sub), KTX_SUCCESS);
+        ASSERT_EQ(sub, GN_COLUMN_SHOWN);
+        db->optEvent.dialogId = FE_DIALOG_GOTO_NEAREST;
+        ASSERT_EQ(fe_GotoNearPlaceSelectBar(db), KTX_SUCCESS);
+        ASSERT_EQ(fe_OpenNameServiceWD(db), KTX_SUCCESS);
+    }
+    void Move(int32_t direction)
+    {
+        db->optEvent.direction = direction;
+        ASSERT_EQ(fe_GotoProcessMoveOptEvent(db, &db->optEvent), KTX_SUCCESS);
     }
 
     static std::vector<std::string> Names()
@@ -152,6 +177,56 @@ TEST_F(MarineNearest, EachChartOfAServiceIsItsDescriptor)
     }
     // The tide/current context keeps the current filter.
     EXPECT_EQ(db->tideCurrentContext.filter, 6);
+}
+
+TEST_F(MarineNearest, TheColumnShowsSevenRowsAndScrollsFromTheSixth)
+{
+    const struct {
+        const char* what;
+        std::vector<Service> services;   // besides Port, Tide and Current
+        int32_t x, y, width, height;
+        bool bar;
+    } cases[] = {
+        {"seven rows without a bar", {{2, "Fuel"}, {3, "Water"}, {4, "Utilities"}, {6, "General"}}, 52, 8, 48, 255,
+         false},
+        {"eight rows: 63 wide with the bar", {{2, "Fuel"}, {3, "Water"}, {4, "Utilities"}, {6, "General"}, {8, "Info"}},
+         38, 8, 63, 255, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Reset());
+        ASSERT_NO_FATAL_FAILURE(Load(2, {true, true, true, c.services}, false));
+        ASSERT_NO_FATAL_FAILURE(Loaded());
+        ASSERT_EQ(GN_ServicesList.listed, static_cast<int32_t>(c.services.size()) + 3);
+        ASSERT_NO_FATAL_FAILURE(Enter());
+        EXPECT_EQ(Place(GotoNearMenuObjWD).x, c.x);
+        EXPECT_EQ(Place(GotoNearMenuObjWD).y, c.y);
+        EXPECT_EQ(Size(GotoNearMenuObjWD).width, c.width);
+        EXPECT_EQ(Size(GotoNearMenuObjWD).height, c.height);
+        if (!c.bar) {
+            ASSERT_NO_FATAL_FAILURE(Picture("marine_nearest_seven_rows", {&MainMenuWD, &GotoNearMenuObjWD, &LabGotoNearWD}));
+            ASSERT_NO_FATAL_FAILURE(Move(1));
+            ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_GOTO_MENU) << "up from the first row";
+            ASSERT_EQ(fe_CloseGotoNearestWindow(db), KTX_SUCCESS);
+            continue;
+        }
+        // Down to the sixth row without a scroll, the seventh scrolls.
+        for (int32_t row = 1; row <= 7; ++row) {
+            ASSERT_NO_FATAL_FAILURE(Move(2));
+            EXPECT_EQ(GN_ServicesList.selected, row);
+            EXPECT_EQ(GN_ServicesList.firstVisible, row < 6 ? 0 : 1) << row;
+        }
+        ASSERT_NO_FATAL_FAILURE(Move(1));
+        ASSERT_NO_FATAL_FAILURE(Move(1));
+        EXPECT_EQ(GN_ServicesList.selected, 5);
+        EXPECT_EQ(GN_ServicesList.firstVisible, 1) << "up scrolls from the second visible row only";
+        for (int32_t i = 0; i < 4; ++i) {
+            ASSERT_NO_FATAL_FAILURE(Move(1));
+        }
+        EXPECT_EQ(GN_ServicesList.selected, 1);
+        EXPECT_EQ(GN_ServicesList.firstVisible, 0);
+        ASSERT_EQ(fe_CloseGotoNearestWindow(db), KTX_SUCCESS);
+    }
 }
 
 } // namespace

@@ -141,9 +141,9 @@ protected:
                 ASSERT_EQ(fe_RefreshWindow(window), KTX_SUCCESS);
             }
         }
-        const std::string references = std::string(K5_TEST_SOURCE_DIR) + "/../features/tests/reference";
-        fe_CompareWithReference(FrameBuffer(), references, "nearest-picture-failures", name);
+        fe_CompareWithReference(FrameBuffer(), ReferenceDir(), "nearest-picture-failures", name);
     }
+    virtual std::string ReferenceDir() const { return std::string(K5_TEST_SOURCE_DIR) + "/../features/tests/reference"; }
     // What a picture draws over the chart before it is composed.
     virtual void Overlays() {}
 
