@@ -3,7 +3,6 @@
 // port directories and put in the column's order.
 #include "frontend/features/tests/nearest_fixture.h"
 
-#include "frontend/features/fe_goto.h"
 #include "frontend/features/fe_goto_windows.h"
 #include "frontend/info/fe_mainmenu.h"
 
@@ -79,24 +78,6 @@ protected:
 
     std::string ReferenceDir() const override { return std::string(K5_TEST_SOURCE_DIR) + "/reference"; }
 
-    // The column opened by the main menu and the focus put into it.
-    void Enter()
-    {
-        db->status = FE_ST_DIALOG;
-        db->previousStatus = FE_ST_PLAN;
-        db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
-        int32_t sub = 0;
-        ASSERT_EQ(fe_OpenGotoNearestWindow(db, &sub), KTX_SUCCESS);
-        ASSERT_EQ(sub, GN_COLUMN_SHOWN);
-        db->optEvent.dialogId = FE_DIALOG_GOTO_NEAREST;
-        ASSERT_EQ(fe_GotoNearPlaceSelectBar(db), KTX_SUCCESS);
-        ASSERT_EQ(fe_OpenNameServiceWD(db), KTX_SUCCESS);
-    }
-    void Move(int32_t direction)
-    {
-        db->optEvent.direction = direction;
-        ASSERT_EQ(fe_GotoProcessMoveOptEvent(db, &db->optEvent), KTX_SUCCESS);
-    }
 
     static std::vector<std::string> Names()
     {
