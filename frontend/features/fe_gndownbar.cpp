@@ -27,7 +27,8 @@ KtxStatus fe_GotoNearDownSelectBar(FrontEndDBase* db)
 {
     GnServicesList& list = GN_ServicesList;
     const int32_t n = list.listed, s = list.selected, f = list.firstVisible;
-    if (n > GN_VISIBLE_ROWS && s == f + 2 && f < n - GN_VISIBLE_ROWS) {
+    // Down from the last row but one scrolls while rows remain below.
+    if (n > GN_VISIBLE_ROWS && s == f + GN_VISIBLE_ROWS - 2 && f < n - GN_VISIBLE_ROWS) {
         list.firstVisible = f + 1;
         list.selected = s + 1;
         return redrawVisible(db);

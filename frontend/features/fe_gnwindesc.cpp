@@ -34,7 +34,8 @@ constexpr DrawAreaInit area(int32_t x, int32_t y, int32_t width, int32_t height,
 uint32_t GotoNearMenuPixels[(fe_gn::kColumnWideWidth + 1) / 2 * fe_gn::kColumnScrolledHeight];  // rows of whole words
 WnInit GotoNearMenuWn = window(0, 0, fe_gn::kColumnWidth, fe_gn::kColumnScrolledHeight, 2, kLight);
 DrawAreaInit GotoNearMenuDAi[] = {area(5, 5, fe_gn::kColumnAreaWidth, fe_gn::kColumnAreaHeight, kLight, kBlack)};
-const ScrollParts GotoNearMenuBar = scrollParts(46, 5, fe_gn::kColumnAreaHeight);
+// Its height follows the edition's rows (fe_gn::createColumn).
+ScrollParts GotoNearMenuBar = scrollParts(46, 5, fe_gn::kColumnAreaHeight);
 Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> GotoNearMenuWidgets;
 Widgets<0, 0, 1, 0, 2, 4, 0, 0, 0, 0> GotoNearMenuScrolledWidgets;
 
@@ -122,6 +123,7 @@ KtxStatus fe_gn::createColumn(int32_t listed)
     GotoNearMenuWn.height = GN_ROW_PIXELS * rows + 2 * kColumnMargin;
     GotoNearMenuWn.y = kColumnTop - GN_ROW_PIXELS * rows;
     GotoNearMenuDAi[0].head.height = GN_ROW_PIXELS * rows;
+    GotoNearMenuBar = scrollParts(46, 5, GN_ROW_PIXELS * GN_VISIBLE_ROWS);
     GotoNearmenuInfo = scrolled ? describe(GotoNearMenuPixels, &GotoNearMenuWn,
                                            {.da = GotoNearMenuDAi, .bm = GotoNearMenuBar.arrows,
                                             .rt = GotoNearMenuBar.rectangles},

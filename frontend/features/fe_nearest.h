@@ -38,7 +38,10 @@ constexpr int32_t FE_DIALOG_OTHER_SERVICES = 100;
 // "No Services !" line instead.
 constexpr int32_t GN_COLUMN_SHOWN = 7;
 constexpr int32_t GN_COLUMN_NONE = 8;
-constexpr int32_t GN_VISIBLE_ROWS = 4;
+// The rows the column shows at once, the edition's; no edition more than
+// GN_MAX_VISIBLE_ROWS.
+extern const int32_t GN_VISIBLE_ROWS;
+constexpr int32_t GN_MAX_VISIBLE_ROWS = 7;
 constexpr int32_t GN_ROW_PIXELS = 35;
 constexpr int32_t GN_BLINK_TICKS = 100;
 

@@ -22,7 +22,7 @@ constexpr int32_t kColumnWideWidth = 63;
 constexpr int32_t kColumnTop = 253;
 constexpr int32_t kColumnMargin = 5;
 constexpr int32_t kColumnAreaWidth = 38;
-constexpr int32_t kColumnAreaHeight = GN_ROW_PIXELS * GN_VISIBLE_ROWS;
+constexpr int32_t kColumnAreaHeight = GN_ROW_PIXELS * GN_MAX_VISIBLE_ROWS;
 constexpr int32_t kColumnScrolledHeight = kColumnAreaHeight + 2 * kColumnMargin;
 // A cell's 24 x 24 field in the draw area, the top one of v rows at
 // y 35 v - 30.

@@ -1,11 +1,11 @@
-// The four place lists of the ski and hiking editions and their selectors.
+// The resort, hut and park lists of the ski and hiking editions and the
+// selectors of the four place lists.
 #include "frontend/features/gp_places.h"
 #include "frontend/features/gp_places_internal.h"
 
 PortInfoList gp_ResortInfo;
 PortInfoList gp_HutInfo;
 PortInfoList gp_ParkInfo;
-PortInfoList gp_SearchInfo;
 
 PortInfoList* gp_places::listOf(int32_t kind)
 {

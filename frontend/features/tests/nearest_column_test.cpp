@@ -54,25 +54,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(GN_LoadAllServiceNames(db));
         ASSERT_NO_FATAL_FAILURE(Loaded());
     }
-    // The column opened by the main menu and the focus put into it, as
-    // the main menu's down key does.
-    void Enter()
-    {
-        db->status = FE_ST_DIALOG;
-        db->previousStatus = FE_ST_PLAN;
-        db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
-        int32_t sub = 0;
-        ASSERT_EQ(fe_OpenGotoNearestWindow(db, &sub), KTX_SUCCESS);
-        ASSERT_EQ(sub, GN_COLUMN_SHOWN);
-        db->optEvent.dialogId = FE_DIALOG_GOTO_NEAREST;
-        ASSERT_EQ(fe_GotoNearPlaceSelectBar(db), KTX_SUCCESS);
-        ASSERT_EQ(fe_OpenNameServiceWD(db), KTX_SUCCESS);
-    }
-    void Move(int32_t direction)
-    {
-        db->optEvent.direction = direction;
-        ASSERT_EQ(fe_GotoProcessMoveOptEvent(db, &db->optEvent), KTX_SUCCESS);
-    }
 };
 
 TEST_F(NearestColumn, ThreeServicesUpAndDownAndBackToTheMenu)

@@ -8,6 +8,7 @@
 
 #include "frontend/features/tests/spot_fixture.h"
 
+#include "frontend/features/fe_goto.h"
 #include "frontend/features/fe_nearest.h"
 #include "frontend/features/fe_nearest_internal.h"
 #include "frontend/features/gp_places.h"
@@ -118,6 +119,25 @@ protected:
         ASSERT_GE(ChInfo[slot], 0) << path;
     }
 
+    // The column opened by the main menu and the focus put into it, as
+    // the main menu's down key does.
+    void Enter()
+    {
+        db->status = FE_ST_DIALOG;
+        db->previousStatus = FE_ST_PLAN;
+        db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
+        int32_t sub = 0;
+        ASSERT_EQ(fe_OpenGotoNearestWindow(db, &sub), KTX_SUCCESS);
+        ASSERT_EQ(sub, GN_COLUMN_SHOWN);
+        db->optEvent.dialogId = FE_DIALOG_GOTO_NEAREST;
+        ASSERT_EQ(fe_GotoNearPlaceSelectBar(db), KTX_SUCCESS);
+        ASSERT_EQ(fe_OpenNameServiceWD(db), KTX_SUCCESS);
+    }
+    void Move(int32_t direction)
+    {
+        db->optEvent.direction = direction;
+        ASSERT_EQ(fe_GotoProcessMoveOptEvent(db, &db->optEvent), KTX_SUCCESS);
+    }
     // The search of the service of a code from the plan cursor (or the
     // ship in NAV).
     KtxStatus Search(int32_t code)
@@ -141,9 +161,9 @@ protected:
                 ASSERT_EQ(fe_RefreshWindow(window), KTX_SUCCESS);
             }
         }
-        const std::string references = std::string(K5_TEST_SOURCE_DIR) + "/../features/tests/reference";
-        fe_CompareWithReference(FrameBuffer(), references, "nearest-picture-failures", name);
+        fe_CompareWithReference(FrameBuffer(), ReferenceDir(), "nearest-picture-failures", name);
     }
+    virtual std::string ReferenceDir() const { return std::string(K5_TEST_SOURCE_DIR) + "/../features/tests/reference"; }
     // What a picture draws over the chart before it is composed.
     virtual void Overlays() {}
 

@@ -1,0 +1,4 @@
+// The marine goto-nearest column: seven rows at once.
+#include "frontend/features/fe_nearest.h"
+
+const int32_t GN_VISIBLE_ROWS = 7;
