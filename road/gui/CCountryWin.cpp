@@ -29,18 +29,10 @@ constexpr uint16_t kYellow = 0xFFE0;
 uint32_t windowPixels[kWidth * kHeight / 2];
 WnInit windowInit = panel_Window(0, 0, kWidth, kHeight, kPanel);
 LabelInit titleInit{};
-DrawAreaInit areaInit[1];
-RectangleInit rectangleInits[kBarRectangles];
-BitmapInit arrowInits[kBarArrows];
 Widget titleWidget;
 LabelControl titleControl;
-Widget areaWidgets[1];
-DrawAreaControl areaControls[1];
-Widget rectangleWidgets[kBarRectangles];
-RectangleControl rectangleControls[kBarRectangles];
-Widget arrowWidgets[kBarArrows];
-BitmapControl arrowControls[kBarArrows];
-WinInitInfo info;
+// The list and bar widgets; the window keeps its own bars and ranges.
+ListWidgets widgets;
 WD windowFrame;
 
 // The help bar height of the last layout.
@@ -62,31 +54,26 @@ const WinInitInfo* describe(int32_t h)
     titleInit = LabelInit{{20, 280 - h, 150, 20, WIN_LABEL_DEFAULT_ATTRIB, kPanel, kBlack},
                           {kTitleFont, 1, 1, {0, 0}, 0},
                           kTitleText};
-    areaInit[0] = listArea(5, 20, 220, kAreaHeight - h, kWhite);
+    widgets.areaInit[0] = listArea(5, 20, 220, kAreaHeight - h, kWhite);
     // Vertical: frame, upper and lower button, track, thumb.
-    rectangleInits[0] = barPart(225, 19, 14, 227 - h);
-    rectangleInits[1] = barPart(225, 246 - h, 14, 14);
-    rectangleInits[2] = barPart(225, 5, 14, 14);
-    rectangleInits[3] = barPart(225, 19, 14, 227 - h);
-    rectangleInits[4] = barPart(225, 218 - h, 14, 28, true);
+    widgets.rectangleInits[0] = barPart(225, 19, 14, 227 - h);
+    widgets.rectangleInits[1] = barPart(225, 246 - h, 14, 14);
+    widgets.rectangleInits[2] = barPart(225, 5, 14, 14);
+    widgets.rectangleInits[3] = barPart(225, 19, 14, 227 - h);
+    widgets.rectangleInits[4] = barPart(225, 218 - h, 14, 28, true);
     // Horizontal: frame, left and right button, track, thumb.
-    rectangleInits[5] = barPart(19, 5, 192, 14);
-    rectangleInits[6] = barPart(5, 5, 14, 14);
-    rectangleInits[7] = barPart(211, 5, 14, 14);
-    rectangleInits[8] = barPart(19, 5, 192, 14);
-    rectangleInits[9] = barPart(19, 5, 28, 14, true);
-    arrowInits[0] = arrow8(229, 250 - h, 0);
-    arrowInits[1] = arrow8(229, 7, 1);
-    arrowInits[2] = arrow8(8, 9, 2);
-    arrowInits[3] = arrow8(214, 9, 3);
-    info = WinInitInfo{};
-    info.pixelArea = windowPixels;
-    info.windowInit = &windowInit;
-    panel_Place(&info, WK_LANG_LABEL, 1, &titleInit, &titleWidget, &titleControl);
-    panel_Place(&info, WK_DRAW_AREA, 1, areaInit, areaWidgets, areaControls);
-    panel_Place(&info, WK_RECTANGLE, kBarRectangles, rectangleInits, rectangleWidgets, rectangleControls);
-    panel_Place(&info, WK_GBITMAP, kBarArrows, arrowInits, arrowWidgets, arrowControls);
-    return &info;
+    widgets.rectangleInits[5] = barPart(19, 5, 192, 14);
+    widgets.rectangleInits[6] = barPart(5, 5, 14, 14);
+    widgets.rectangleInits[7] = barPart(211, 5, 14, 14);
+    widgets.rectangleInits[8] = barPart(19, 5, 192, 14);
+    widgets.rectangleInits[9] = barPart(19, 5, 28, 14, true);
+    widgets.arrowInits[0] = arrow8(229, 250 - h, 0);
+    widgets.arrowInits[1] = arrow8(229, 7, 1);
+    widgets.arrowInits[2] = arrow8(8, 9, 2);
+    widgets.arrowInits[3] = arrow8(214, 9, 3);
+    widgets.Describe(&windowInit, windowPixels);
+    panel_Place(&widgets.info, WK_LANG_LABEL, 1, &titleInit, &titleWidget, &titleControl);
+    return &widgets.info;
 }
 
 const char* visibleText(const std::vector<std::string>& names, const PAGELIST& page, int32_t row)
@@ -219,20 +206,11 @@ int32_t CCountryWin::SelectedPosition() const
     return page.itemIndex[page.currentRow - 1];
 }
 
-uint32_t CCountryWin::ShowPage()
+uint32_t CCountryWin::ShowRows(bool pageMoved)
 {
     PanelSteps steps;
     steps.step([this] { return DrawList(); });
     steps.step([this] { return HighlightRow(true); });
-    steps.step([this] { return SetRowScrollPos(); });
-    return steps.result;
-}
-
-uint32_t CCountryWin::ShowOffset()
-{
-    PanelSteps steps;
-    steps.step([this] { return DrawList(); });
-    steps.step([this] { return HighlightRow(true); });
-    steps.step([this] { return SetColumnScrollPos(); });
+    steps.step([this, pageMoved] { return pageMoved ? SetRowScrollPos() : SetColumnScrollPos(); });
     return steps.result;
 }

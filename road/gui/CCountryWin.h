@@ -61,10 +61,9 @@ private:
     void Layout(int32_t h);
     // The list position of the selected row; 0 with none.
     int32_t SelectedPosition() const;
-    // The page as it stands: rows, highlight, vertical thumb.
-    uint32_t ShowPage();
-    // The offset as it stands: rows, highlight, horizontal thumb.
-    uint32_t ShowOffset();
+    // The rows and the highlight as they stand, then the vertical thumb
+    // after a page move, else the horizontal one.
+    uint32_t ShowRows(bool pageMoved);
 
     ScrollBar m_verticalBar{};
     ScrollBar m_horizontalBar{};

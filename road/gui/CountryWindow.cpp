@@ -91,7 +91,7 @@ uint32_t CCountryWin::ProcessKey(int32_t key)
         [[fallthrough]];
     case kKeyPreviousPage:
         if (pagelist_PrevPage(&page, m_nCountryCount)) {
-            steps.step([this] { return ShowPage(); });
+            steps.step([this] { return ShowRows(true); });
         }
         break;
     case kKeyDown:
@@ -108,18 +108,18 @@ uint32_t CCountryWin::ProcessKey(int32_t key)
         if (!pagelist_NextPage(&page, m_nCountryCount)) {
             pagelist_PageAt(&page, m_nCountryCount, 0);
         }
-        steps.step([this] { return ShowPage(); });
+        steps.step([this] { return ShowRows(true); });
         break;
     case kKeyLeft:
         if (page.currentRow >= 1 && page.textOffset > 0) {
             --page.textOffset;
-            steps.step([this] { return ShowOffset(); });
+            steps.step([this] { return ShowRows(false); });
         }
         break;
     case kKeyRight:
         if (page.textOffset < LongestVisibleName() - page.visibleChars) {
             ++page.textOffset;
-            steps.step([this] { return ShowOffset(); });
+            steps.step([this] { return ShowRows(false); });
         }
         break;
     default:
