@@ -10,7 +10,6 @@
 #include "road/core/controller/controller_neighbours.h"
 #include "road/core/devices.h"
 #include "road/gui/AutoZoomBacklight.h"
-#include "road/gui/CCountryWin.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/GotoMenu.h"
 #include "road/gui/CWin.h"
@@ -76,6 +75,10 @@ uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? w
 // (the favourite name window, the marker panel): nothing opened or created.
 uint32_t wm_MarkerListOpen(int32_t) { return kResult; }
 uint32_t wm_GotoAddrOpen(int32_t) { return kResult; }
+// The country window's next and previous steps (the city window and the
+// address window): nothing opened.
+uint32_t wm_CityWinOpen() { return kResult; }
+uint32_t wm_AddressSearchRun(int32_t) { return kResult; }
 uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
 uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
@@ -110,7 +113,6 @@ uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win56ProcessKey(int32_t) { return kResult; }
-uint32_t wm_CountryWinProcessKey(int32_t) { return kResult; }
 bool wm_KeyLockPanelIsShown() { return false; }
 uint32_t wm_KeyLockPanelShow() { return kResult; }
 uint32_t wm_KeyLockPanelHide() { return kResult; }
@@ -146,11 +148,6 @@ CPopupMenuWin* wm_PopupMenu(int index)
 {
     static CPopupMenuWin menus[5];
     return &menus[index >= 0 && index < 5 ? index : 0];
-}
-CCountryWin* wm_CountryWinGet()
-{
-    static CCountryWin country;
-    return &country;
 }
 int16_t wm_Win8GpsMode = 0;
 uint8_t wm_Win8ClockEntryFlag = 0;

@@ -64,11 +64,6 @@ int32_t selectedRow = 0;
 int32_t locSelType = 0;
 int32_t locFlagType = 0;
 
-ADDRESS currentAddress;
-SELECTEDADDRESS selectedAddress;
-SELECTEDPOI selectedPoi;
-RecentLocation selectedPoiEntry;
-
 const WinInitInfo* describe()
 {
     Win43Info = WinInitInfo{};
@@ -120,14 +115,6 @@ int32_t wm_GetLocFlagType() { return locFlagType; }
 int32_t wm_Win43GetRow() { return selectedRow; }
 
 bool wm_Win43IsShown() { return shown != 0; }
-
-ADDRESS* wm_GetCurrentAddress() { return &currentAddress; }
-
-SELECTEDADDRESS* wm_GetSelectedAddress() { return &selectedAddress; }
-
-SELECTEDPOI* wm_GetSelectedPoi() { return &selectedPoi; }
-
-RecentLocation* wm_GetSelectedPoiEntry() { return &selectedPoiEntry; }
 
 uint32_t wm_Win43ShowHide(int32_t mode)
 {

@@ -197,6 +197,10 @@ uint32_t wm_GotoMenuReopen();
 // The list legend bar (240 x 40, "Exit", "CHANGE PAGE", "GOTO / DELETE",
 // "SELECT") at (0, 0) while the help bars are on: 0 shows it, 1 closes it.
 uint32_t wm_ListLegendBarShowHide(int32_t mode);
+// The address search's windows: the city window (9) opened afresh, and the
+// address window (42): 0 opens it, 1 closes it.
+uint32_t wm_CityWinOpen();
+uint32_t wm_AddressSearchRun(int32_t mode);
 // The chart list (window 24): its key legend at (0, 110) and its frame at
 // (0, 143) closed.
 uint32_t wm_ChartListLegendClose();

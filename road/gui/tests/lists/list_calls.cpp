@@ -2,6 +2,7 @@
 
 #include "road/core/CNewRVXController.h"
 #include "road/core/RVX_MAP_VARIABLES.h"
+#include "road/gui/NameLists.h"
 #include "road/gui/tests/gui_calls.h"
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/MapDataReader.h"
@@ -103,3 +104,20 @@ uint32_t wm_GotoMenuReopen() { return shown("wm_GotoMenuReopen"); }
 uint32_t wm_ListLegendBarShowHide(int32_t mode) { return shown("wm_ListLegendBarShowHide " + std::to_string(mode)); }
 uint32_t wm_ChartListLegendClose() { return shown("wm_ChartListLegendClose"); }
 uint32_t wm_ChartListFrameClose() { return shown("wm_ChartListFrameClose"); }
+
+// ---- The name lists and the address search's windows ----
+bool namelist_BuildCountries(std::vector<MYSTRING>& names, std::vector<int32_t>& firstNumbers,
+                             std::vector<int32_t>& secondNumbers)
+{
+    record("BuildCountries");
+    names = calls.countryNames;
+    firstNumbers.assign(names.size(), 0);
+    secondNumbers.assign(names.size(), 0);
+    return !names.empty();
+}
+uint32_t wm_CityWinOpen() { return shown("wm_CityWinOpen"); }
+uint32_t wm_AddressSearchRun(int32_t mode)
+{
+    record("wm_AddressSearchRun " + std::to_string(mode));
+    return calls.addressRunResult;
+}

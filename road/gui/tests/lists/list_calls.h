@@ -24,12 +24,16 @@ struct ListCalls {
     std::vector<int32_t> themeSymbols;
     std::string symbolTheme;
     bool poisFound = true;
+    // The map's country names; the address window's result.
+    std::vector<MYSTRING> countryNames;
+    uint32_t addressRunResult = 0x80000000u;
     // "ShowNearestPOIs 12", "wm_MsgBoxShowText 107 65 160 120 0",
     // "wm_MsgBoxShowHide 1", "wm_MsgBoxShowRequest 106 95 230 1",
     // "wm_GotoMenuClose", "wm_GotoMenuReopen", "wm_ListLegendBarShowHide 0",
     // "wm_ChartListLegendClose", "wm_ChartListFrameClose",
     // "GetPoiCategoryList -1 pois", "GetPoiSubCategoryList 3 pois 12",
-    // "GetIdsForName 3 pois Name".
+    // "GetIdsForName 3 pois Name", "BuildCountries", "wm_CityWinOpen",
+    // "wm_AddressSearchRun 0".
     std::vector<std::string> calls;
 
     bool Called(const std::string& call) const;
