@@ -28,22 +28,27 @@ TEST(RoadLoaderThread, StopsAndWaitsForItsEndAndLogsItsTexts)
     EXPECT_EQ(LoaderInterfaceShutDown(), 0);
 
     // A start whose thread cannot take its scheduling: -1, the text at
-    // level 1, and no thread left running.
+    // level 1, and no thread left running. A joined thread's task can still
+    // be listed for a moment (the kernel wakes the join before it removes
+    // the task), so each count waits, up to 2 s, for the tasks of the joined
+    // threads to leave: down to the main thread alone, else to the count
+    // before the start.
     const auto threads = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                              std::filesystem::directory_iterator{});
     };
-    const auto before = threads();
+    const auto settled = [&threads](std::ptrdiff_t floor) {
+        auto n = threads();
+        for (int wait = 0; wait < 200 && n > floor; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            n = threads();
+        }
+        return n;
+    };
+    const auto before = settled(1);
     EXPECT_EQ(LoaderInterfaceInit(-5, 0), -1);
     EXPECT_FALSE(gLoaderThreadRunning);
-    // A joined thread's task can still be listed for a moment: the kernel
-    // wakes the join before it has removed the task.
-    auto left = threads();
-    for (int wait = 0; wait < 200 && left != before; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        left = threads();
-    }
-    EXPECT_EQ(left, before);
+    EXPECT_EQ(settled(before), before);
 
     std::lock_guard<std::mutex> lock(gRoadDoubles.mutex);
     const std::vector<std::pair<int, std::string>> expected = {
