@@ -1,3 +1,4 @@
+#include "platform/ktx_status.h"
 #include "road/core/CNewRVXController.h"
 #include "road/core/UnitFormat.h"
 #include "road/core/gps_state.h"
@@ -5,14 +6,6 @@
 #include "road/gui/SatellitePage.h"
 #include "road/navigator/CNavigator.h"
 #include "road/views/RoadViews.h"
-
-namespace {
-
-constexpr uint32_t kSuccess = 0x80000000u;
-
-bool fatal(uint32_t result) { return (result & 0xF0000000u) == 0; }
-
-} // namespace
 
 CSatelliteView::CSatelliteView() = default;
 
@@ -44,24 +37,24 @@ uint32_t CSatelliteView::Update(enumWHATCHANGED what)
 {
     trace_function("UINT32 CSatelliteView::Update(enumWHATCHANGED)");
     if (!m_active) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     const bool fixOnly = what == POSITION_UPDATED || what == GPS_SIGNAL_UPDATED;
     const bool withSatellites = what == REDRAW || what == SATELLITES_CHANGED;
     if (!fixOnly && !withSatellites) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     uint32_t result = wm_SatellitePageRefresh(0);
-    if (fatal(result)) {
+    if (ktx_IsFatal(result)) {
         return result;
     }
     result = ShowFixData();
-    if (fatal(result)) {
+    if (ktx_IsFatal(result)) {
         return result;
     }
     if (withSatellites && m_pModel != nullptr) {
         result = wm_SatellitePageSatellites(m_pModel->GetGpsFixInfo()->GetSatelliteTable());
-        if (fatal(result)) {
+        if (ktx_IsFatal(result)) {
             return result;
         }
     }
@@ -72,7 +65,7 @@ uint32_t CSatelliteView::ShowFixData()
 {
     trace_function("UINT32 CSatelliteView::ShowFixData()");
     if (m_pModel == nullptr) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     CGpsFixInfo* fix = m_pModel->GetGpsFixInfo();
     const auto units = static_cast<uint16_t>(m_pModel->GetDistanceUnits());
@@ -92,7 +85,7 @@ uint32_t CSatelliteView::ShowFixData()
     }
     const uint32_t result = wm_SatellitePageFixData(latitude, longitude, speedText, unit, altitude, course,
                                                     fixCharacter, fix->GetGgaQuality(), variation);
-    if (fatal(result)) {
+    if (ktx_IsFatal(result)) {
         return result;
     }
     return wm_SatellitePageDateTime(date, time);
