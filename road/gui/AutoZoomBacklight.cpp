@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kSuccess = 0x80000000u;
 constexpr uint16_t kFace = 0xBDD7;
 constexpr uint16_t kBlack = 0x0000;
 constexpr uint16_t kNavy = 0x0010;
@@ -197,7 +196,7 @@ bool wm_Win33IsShown() { return question != nullptr && question->IsShown(); }
 uint32_t wm_Win33Open(CWin* window)
 {
     if (window != question || question == nullptr || question->IsShown()) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     if (wm_GetCurrentWindow() == WINID_CONFIRM) {
         wm_ConfirmClose();
@@ -219,7 +218,7 @@ uint32_t wm_Win33Open(CWin* window)
 uint32_t wm_Win33Close()
 {
     if (!wm_Win33IsShown()) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     wm_SetCurrentWindow(questionPrevious);
     wm_SetTimerFlag(0);
@@ -236,7 +235,7 @@ uint32_t wm_Win33ProcessKey(int32_t key)
     if (key == kAutoZoomTimeout) {
         return wm_Win33Close();
     }
-    return kSuccess;
+    return KTX_SUCCESS;
 }
 
 uint32_t wm_Win36Create()
@@ -263,7 +262,7 @@ uint32_t wm_Win36Create()
 uint32_t wm_Win36Open()
 {
     if (light.IsShown() || (splash != nullptr && splash->IsShown())) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     wm_MsgBoxShowHide(1);
     wm_NoticeShowHide(1);
@@ -296,16 +295,16 @@ uint32_t wm_Win36ProcessKey(int32_t key)
 {
     switch (key) {
     case kKeyUp:
-        return level < kMaxLevel ? changeLevel(level + 1) : kSuccess;
+        return level < kMaxLevel ? changeLevel(level + 1) : KTX_SUCCESS;
     case kKeyDown:
-        return level > 0 ? changeLevel(level - 1) : kSuccess;
+        return level > 0 ? changeLevel(level - 1) : KTX_SUCCESS;
     case kKeyEnter:
     case kKeyPage:
     case kKeyGoto:
     case kKeyFurther:
         return closeLight();
     default:
-        return kSuccess;
+        return KTX_SUCCESS;
     }
 }
 
@@ -324,7 +323,7 @@ void wm_SplashInit(CWin* window)
 uint32_t wm_SplashRefresh()
 {
     if (splash == nullptr) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     splashFrame.owner = 0;
     KtxStatus result = splash->Show();

@@ -153,7 +153,7 @@ uint32_t CCountryWin::HighlightRow(bool on)
     const PAGELIST& page = m_list.rows;
     const int32_t row = page.currentRow;
     if (row < 1 || row > std::clamp(page.visibleRows, 0, PAGELIST_MAX_ROWS)) {
-        return 0x80000000u;
+        return KTX_SUCCESS;
     }
     const int32_t height = areaHeight();
     AreaSteps paint(frame, 0);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kSuccess = 0x80000000u;
 constexpr int32_t kGotoMenu = 2;
 constexpr int32_t k3dViewWindow = 49;
 constexpr size_t kRoadChars = 255;
@@ -46,17 +45,17 @@ uint32_t CNavNoDestView::Update(enumWHATCHANGED what)
 {
     trace_function("UINT32 CNavNoDestView::Update(enumWHATCHANGED)");
     if (!m_active) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     if (wm_GetCurrentWindow() == kGotoMenu) {
         wm_NavNoDestPanelShow(1);
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     if (what != POSITION_UPDATED && what != GPS_SIGNAL_UPDATED && what != REDRAW && what != UNITS_CHANGED) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     if (!m_pModel) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     const uint16_t units = static_cast<uint16_t>(m_pModel->GetDistanceUnits());
     ADVICEINFO advice;
@@ -84,7 +83,7 @@ uint32_t CNavNoDestView::Update(enumWHATCHANGED what)
     char time[32];
     m_pModel->GetGpsFixInfo()->FormatClockTime(time, 0);
     wm_NavNoDestPanelUpdate(road, speedText, code, time);
-    return kSuccess;
+    return KTX_SUCCESS;
 }
 
 void CNavNoDestView::SetActiveStatus(bool active)

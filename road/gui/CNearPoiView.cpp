@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kSuccess = 0x80000000u;
 // A refused drawing of the marks (the engine answers 1 when it took them).
 constexpr uint32_t kFailure = 0u;
 
@@ -23,24 +22,24 @@ uint32_t CNearPoiView::Update(enumWHATCHANGED what)
 {
     trace_function("UINT32 CNearPoiView::Update(enumWHATCHANGED)");
     if (!m_active || !m_pModel) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     if (what == UNITS_CHANGED) {
         return ShowSelectedPoi();
     }
     if (what != POI_LIST_CHANGED) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     std::vector<int32_t> ids;
     m_pModel->GetPoiList()->GetIds(ids);
     if (ids.size() <= 1) {
         ShowSelectedPoi();
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     ids.erase(ids.begin());
-    uint32_t result = kSuccess;
+    uint32_t result = KTX_SUCCESS;
     if (m_pController) {
-        result = MAPDE_ShowEntitiesOnTop(m_pController->GetMapVariables()->DefaultPoiTheme, &ids) ? kSuccess : kFailure;
+        result = MAPDE_ShowEntitiesOnTop(m_pController->GetMapVariables()->DefaultPoiTheme, &ids) ? KTX_SUCCESS : kFailure;
     }
     ShowSelectedPoi();
     return result;
@@ -73,13 +72,13 @@ uint32_t CNearPoiView::ProcessKey(int32_t key)
 {
     trace_function("UINT32 CNearPoiView::ProcessKey(int)");
     if (!m_active || !m_pModel) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     const int32_t count = m_pModel->GetPoiList()->GetCount();
     const bool forward = key == 72 || key == 75;
     const bool backward = key == 77 || key == 80;
     if (!forward && !backward) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     if (count > 0) {
         int32_t index = m_selectedIndex;
@@ -116,12 +115,12 @@ uint32_t CNearPoiView::ShowSelectedPoi()
 {
     trace_function("UINT32 CNearPoiView::ShowSelectedPoi()");
     if (!m_pModel || !m_pController || m_selectedIndex < 0) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     CPoiList* list = m_pModel->GetPoiList();
     POIINFO poi;
     if (list->GetPoi(static_cast<uint16_t>(m_selectedIndex), &poi) != 1) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     int32_t code = 0;
     const tagGPSMATCHEDINFO* matched = m_pModel->GetMatchedPosition(&code);

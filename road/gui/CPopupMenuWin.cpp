@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kSuccess = 0x80000000u;
 constexpr int16_t kLeft = 25;
 constexpr int16_t kBottom = 113;
 constexpr int32_t kWidth = 190;
@@ -69,7 +68,7 @@ uint32_t CPopupMenuWin::Open()
 uint32_t CPopupMenuWin::ProcessKey(int32_t key)
 {
     Refresh(0);
-    uint32_t result = kSuccess;
+    uint32_t result = KTX_SUCCESS;
     switch (key) {
     case kKeyEnter:
         result = OnConfirm();
@@ -138,6 +137,6 @@ uint32_t CPopupMenuWin::SelectPrevious()
     return Draw();
 }
 
-uint32_t CPopupMenuWin::OnConfirm() { return kSuccess; }
+uint32_t CPopupMenuWin::OnConfirm() { return KTX_SUCCESS; }
 
-uint32_t CPopupMenuWin::OnCancel() { return kSuccess; }
+uint32_t CPopupMenuWin::OnCancel() { return KTX_SUCCESS; }

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kDone = 0x80000000u;
 constexpr int32_t kCell = 11;
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kNavy = 0x0010;
@@ -25,7 +24,7 @@ uint32_t CWinUtil::LetterRefilter()
 {
     std::vector<std::string>* names = GetNames();
     if (names == nullptr) {
-        return kDone;
+        return KTX_SUCCESS;
     }
     const int32_t first = kbd_BuildKeysAccented(Slot(), &m_list.rows, *names, m_vFilter, 1);
     m_list.rows.visibleRows = std::min(m_list.rows.rowsPerPage, static_cast<int32_t>(m_vFilter.size()));

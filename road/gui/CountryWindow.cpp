@@ -46,7 +46,7 @@ uint32_t CCountryWin::Open()
     steps.step([this] { return Refresh(0); });
     steps.step([this] { return DrawList(); });
     steps.step([this] { return Refresh(1); });
-    return steps.failed() ? steps.result : 0x80000000u;
+    return steps.failed() ? steps.result : KTX_SUCCESS;
 }
 
 uint32_t CCountryWin::ProcessKey(int32_t key)
@@ -129,7 +129,7 @@ uint32_t CCountryWin::ProcessKey(int32_t key)
         return steps.result;
     }
     const KtxStatus on = Refresh(1);
-    return ktx_IsFatal(on) ? on : 0x80000000u;
+    return ktx_IsFatal(on) ? on : KTX_SUCCESS;
 }
 
 CCountryWin* wm_CountryWinGet()

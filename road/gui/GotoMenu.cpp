@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kSuccess = 0x80000000u;
 constexpr int16_t kLeft = 0;
 constexpr int16_t kBottom = 290;
 constexpr int32_t kWidth = 240;
@@ -121,11 +120,11 @@ bool markerStoreEmpty()
 // DOWN: the tab's window takes the focus.
 uint32_t enterTab()
 {
-    uint32_t result = kSuccess;
+    uint32_t result = KTX_SUCCESS;
     switch (strip.currentTab) {
     case kMarkerTab:
         if (markerStoreEmpty()) {
-            return kSuccess;
+            return KTX_SUCCESS;
         }
         result = wm_MarkerListOpen(kMarkerFocus);
         break;
@@ -141,7 +140,7 @@ uint32_t enterTab()
         wm_SetCurrentWindow(WINID_SETUP_MENU);
         break;
     default:
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     const uint32_t filled = wm_GotoMenuFill();
     return ktx_IsFatal(result) ? result : filled;
@@ -203,7 +202,7 @@ uint32_t wm_GotoMenuOpen()
 uint32_t wm_GotoMenuProcessKey(int32_t key)
 {
     strip.Refresh(0);
-    uint32_t result = kSuccess;
+    uint32_t result = KTX_SUCCESS;
     switch (key) {
     case kKeyRight:
         result = moveTo((strip.currentTab + 1) % kTabs);
@@ -271,7 +270,7 @@ uint32_t wm_GotoMenuSelect(int32_t tab)
     case kSetupTab:
         return wm_Win3Open();
     default:
-        return kSuccess;
+        return KTX_SUCCESS;
     }
 }
 
@@ -287,7 +286,7 @@ uint32_t wm_GotoMenuUnselect(int32_t tab)
     case kSetupTab:
         return wm_Win3CloseSub();
     default:
-        return kSuccess;
+        return KTX_SUCCESS;
     }
 }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kSuccess = 0x80000000u;
 constexpr int16_t kLeft = 0;
 constexpr int16_t kBottom = 175;
 constexpr int32_t kWidth = 240;
@@ -105,17 +104,17 @@ uint32_t runAction(uint16_t row)
 {
     CNewRVXController* controller = GetController();
     if (!controller) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     switch (row) {
     case 0:
         wm_SetSearchOrigin(FLAG_DESTINATION);
         controller->SetLocCase(SEL_CURSOR, FLAG_DESTINATION);
-        return kSuccess;
+        return KTX_SUCCESS;
     case 1:
         wm_SetSearchOrigin(FLAG_VIA);
         controller->SetLocCase(SEL_CURSOR, FLAG_VIA);
-        return kSuccess;
+        return KTX_SUCCESS;
     case 2:
         wm_SetSearchMode(kMarkerSearchMode);
         return wm_LocNameShowHide(1, 0);
@@ -124,11 +123,11 @@ uint32_t runAction(uint16_t row)
             wm_SetSearchOrigin(FLAG_START);
             controller->SetLocCase(SEL_CURSOR, FLAG_START);
         }
-        return kSuccess;
+        return KTX_SUCCESS;
     case kDeleteRouteRow:
         return controller->ProcessKey(kDeleteRouteCode);
     default:
-        return kSuccess;
+        return KTX_SUCCESS;
     }
 }
 
@@ -152,7 +151,7 @@ uint32_t wm_Win27Open(CWin* window, const std::string& title)
 {
     CWin27Menu* menu = menuOf(window);
     if (!menu) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     menu->title = title;
     // The window is drawn afresh when it opens.
@@ -179,7 +178,7 @@ uint32_t wm_Win27DrawRows(CWin* window)
 {
     CWin27Menu* menu = menuOf(window);
     if (!menu) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     AreaSteps paint(&Win27WD, kRowsArea);
     paint.step([&] { return menu->Refresh(0); });
@@ -209,16 +208,16 @@ uint32_t wm_Win27ProcessKey(int32_t key)
     case kKeyZoomOut:
     case kKeyZoomIn: {
         CNewRVXController* controller = GetController();
-        return controller ? controller->ProcessKey(key) : kSuccess;
+        return controller ? controller->ProcessKey(key) : KTX_SUCCESS;
     }
     case kKeyPage:
         closeMenu(menu);
-        return kSuccess;
+        return KTX_SUCCESS;
     case kKeyEnter:
         closeMenu(menu);
         return runAction(menu->selectedRow);
     default:
-        return kSuccess;
+        return KTX_SUCCESS;
     }
 }
 

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kSuccess = 0x80000000u;
 constexpr int32_t kMaxLines = 5;
 constexpr int32_t kScreenWidth = 240;
 constexpr int32_t kCentreHeight = 316;
@@ -194,7 +193,7 @@ void openConfirmAsWindow()
 uint32_t showConfirm(const MSGBOXREQUEST* request, const int32_t* at)
 {
     if (confirmBox.win.IsShown()) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     int32_t x = 0;
     int32_t y = 0;
@@ -228,7 +227,7 @@ uint32_t takeCallback(int32_t key)
 {
     CONFIRMCALLBACK callback = confirmCallback;
     confirmCallback = nullptr;
-    return callback != nullptr ? callback(key) : kSuccess;
+    return callback != nullptr ? callback(key) : KTX_SUCCESS;
 }
 
 } // namespace
@@ -238,13 +237,13 @@ uint32_t takeCallback(int32_t key)
 uint32_t wm_MsgBoxInit()
 {
     messageInit(0, 0);
-    return kSuccess;
+    return KTX_SUCCESS;
 }
 
 uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
 {
     if (messageBox.win.IsShown()) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     int32_t x = 0;
     int32_t y = 0;
@@ -257,7 +256,7 @@ uint32_t wm_MsgBoxShowRequest(const MSGBOXREQUEST* request, int32_t autoClose)
 uint32_t wm_MsgBoxShowText(int32_t textId, int32_t x, int32_t y, int32_t width, int32_t autoClose)
 {
     if (messageBox.win.IsShown()) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     const MSGBOXREQUEST request{1, {textId, 0, 0, 0, 0}, width};
     int32_t centreX = 0;
@@ -271,7 +270,7 @@ uint32_t wm_MsgBoxShowHide(int32_t op)
 {
     if (op == 0) {
         if (messageBox.win.IsShown()) {
-            return kSuccess;
+            return KTX_SUCCESS;
         }
         const uint32_t shown = messageBox.win.Show();
         if (ktx_IsFatal(shown)) {
@@ -290,7 +289,7 @@ uint32_t wm_MsgBoxShowHide(int32_t op)
         wm_SetTimerFlag(0);
         return messageBox.win.Hide();
     }
-    return kSuccess;
+    return KTX_SUCCESS;
 }
 
 bool wm_MsgBoxIsShown() { return messageBox.win.IsShown(); }
@@ -300,7 +299,7 @@ uint32_t wm_MsgBoxProcessKey(int32_t code)
     if (code == kMsgBoxTimeout || code <= kLastPressCode) {
         return wm_MsgBoxShowHide(1);
     }
-    return kSuccess;
+    return KTX_SUCCESS;
 }
 
 // ---- Confirm box ----
@@ -319,7 +318,7 @@ uint32_t wm_ConfirmShowHide(int32_t op)
 {
     if (op == 0) {
         if (confirmBox.win.IsShown()) {
-            return kSuccess;
+            return KTX_SUCCESS;
         }
         const uint32_t shown = confirmBox.win.Show();
         if (ktx_IsFatal(shown)) {
@@ -334,13 +333,13 @@ uint32_t wm_ConfirmShowHide(int32_t op)
         wm_SetCurrentWindow(confirmPrevious);
         return hidden;
     }
-    return kSuccess;
+    return KTX_SUCCESS;
 }
 
 uint32_t wm_ConfirmClose()
 {
     if (!confirmBox.win.IsShown()) {
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     const uint32_t hidden = confirmBox.win.Hide();
     wm_SetCurrentWindow(confirmPrevious);
@@ -363,11 +362,11 @@ uint32_t wm_ConfirmProcessKey(int32_t key)
     switch (key) {
     case 22: case 23: case 49: case 50: case 72: case 74: case 75: case 77: case 78: case 80:
     case kKeyEnter: case kKeyGoto: case kKeyFurther:
-        return kSuccess;
+        return KTX_SUCCESS;
     case kKeyEnterReleased: {
         if (releaseCounter <= 0) {
             ++releaseCounter;
-            return kSuccess;
+            return KTX_SUCCESS;
         }
         uint32_t result;
         if (confirmCallback != nullptr) {
@@ -394,7 +393,7 @@ uint32_t wm_ConfirmProcessKey(int32_t key)
     }
     case kKeyFurtherReleased: {
         if (!wm_Win8IsShown()) {
-            return kSuccess;
+            return KTX_SUCCESS;
         }
         dispatch_key_to_controller(kKeyFurther);
         const uint32_t closed = wm_ConfirmClose();
@@ -433,7 +432,7 @@ uint32_t wm_NoticeShowHide(int32_t op)
         wm_SetTimerFlag(0);
         return notice.Hide();
     }
-    return kSuccess;
+    return KTX_SUCCESS;
 }
 
 bool wm_NoticeIsShown() { return notice.IsShown(); }

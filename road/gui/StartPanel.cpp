@@ -12,7 +12,6 @@ namespace {
 
 using namespace keylegend;
 
-constexpr uint32_t kSuccess = 0x80000000u;
 constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 320;
 constexpr uint16_t kWhite = 0xFFFF;
@@ -138,7 +137,7 @@ uint32_t wm_StartPanelCreate()
         panel_Place(&panelInfo, WK_GBITMAP, 1, &kOutdoorKey, &keyWidget, &keyControl);
     } else {
         created = false;
-        return kSuccess;
+        return KTX_SUCCESS;
     }
     const KtxStatus result = WN_WinCreate(&panel.frame, &panelInfo);
     created = !ktx_IsFatal(result);
@@ -146,7 +145,7 @@ uint32_t wm_StartPanelCreate()
 }
 
 // Without a warning for the mode there is nothing to show.
-uint32_t wm_StartPanelShow() { return created ? panel.Open(0, 0) : kSuccess; }
+uint32_t wm_StartPanelShow() { return created ? panel.Open(0, 0) : KTX_SUCCESS; }
 
 uint32_t wm_StartPanelHide() { return panel.Close(0, 0); }
 

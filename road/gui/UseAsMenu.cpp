@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kSuccess = 0x80000000u;
 constexpr int32_t kLeft = 0;
 constexpr int32_t kBottom = 210;
 constexpr int32_t kWidth = 240;
@@ -125,7 +124,7 @@ uint32_t wm_Win43ShowHide(int32_t mode)
         }
         wm_MsgBoxShowHide(1);
         if (shown) {
-            return kSuccess;
+            return KTX_SUCCESS;
         }
         shown = 1;
         // The window is drawn afresh when it opens.
@@ -150,7 +149,7 @@ uint32_t wm_Win43ShowHide(int32_t mode)
         wm_SetCurrentWindow(WINID_MAP_SCREEN);
         return ktx_IsFatal(result) ? result : panel;
     }
-    return kSuccess;
+    return KTX_SUCCESS;
 }
 
 uint32_t wm_Win43ProcessKey(int32_t key)
@@ -176,7 +175,7 @@ uint32_t wm_Win43ProcessKey(int32_t key)
     case kKeyZoomOut:
     case kKeyZoomIn: {
         CNewRVXController* controller = GetController();
-        return controller ? controller->ProcessKey(key) : kSuccess;
+        return controller ? controller->ProcessKey(key) : KTX_SUCCESS;
     }
     default:
         return drawRows();
