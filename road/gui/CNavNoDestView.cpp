@@ -15,14 +15,12 @@
 
 namespace {
 
-constexpr int32_t kGotoMenu = 2;
-constexpr int32_t k3dViewWindow = 49;
 constexpr size_t kRoadChars = 255;
 
 bool mapOr3dScreen()
 {
     const int32_t current = wm_GetCurrentWindow();
-    return current == WINID_MAP_SCREEN || current == k3dViewWindow;
+    return current == WINID_MAP_SCREEN || current == WINID_3D_VIEW;
 }
 
 // A copy of at most 255 characters into the 256-character road buffer.
@@ -47,7 +45,7 @@ uint32_t CNavNoDestView::Update(enumWHATCHANGED what)
     if (!m_active) {
         return KTX_SUCCESS;
     }
-    if (wm_GetCurrentWindow() == kGotoMenu) {
+    if (wm_GetCurrentWindow() == WINID_GOTO_MENU) {
         wm_NavNoDestPanelShow(1);
         return KTX_SUCCESS;
     }

@@ -18,7 +18,6 @@ extern WD SchematicPanelWD;
 namespace {
 
 constexpr int32_t kNavigationInfoWindows = 0;
-constexpr int32_t kGuidanceWindow = 7;
 constexpr int16_t kFarIcon = 6;
 constexpr float kFarLimit = 3.0f;
 constexpr size_t kTextSize = 64;
@@ -86,7 +85,7 @@ uint32_t CSchematicView::DrawNextManoeuvre()
         return KTX_SUCCESS;
     }
     const int32_t window = wm_GetCurrentWindow();
-    if (window == WINID_MAP_SCREEN || window == kGuidanceWindow) {
+    if (window == WINID_MAP_SCREEN || window == WINID_INFO_WINDOWS) {
         wm_SchematicPanelShow(0);
     }
     KtxStatus result = WN_WinRefresh(&SchematicPanelWD, 0, &scrfull);
