@@ -214,9 +214,7 @@ bool CSafeView::IsManoeuvreFartherThan(float limit) { return NextDistanceInThous
 
 void CSafeView::ParseInstruction(const std::string& text)
 {
-    m_prompt1.clear();
-    m_prompt2.clear();
-    m_prompt3.clear();
+    ClearPrompt();
     bool afterDistance = false;
     for (const std::string& token : tokensOf(text)) {
         const size_t bracket = bracketOf(token);
