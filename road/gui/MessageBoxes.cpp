@@ -6,6 +6,7 @@
 #include "road/core/app_threads.h"
 #include "road/gui/CWin.h"
 #include "road/gui/CurrentWindow.h"
+#include "road/gui/WaitCursor.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "ui/win_label.h"
 

@@ -39,7 +39,5 @@ void* wm_MsgBoxTimerThread(void* argument);
 using MSGBOXTICKSLEEP = void (*)(int32_t milliseconds);
 void wm_MsgBoxSetTickSleep(MSGBOXTICKSLEEP sleep);
 
-// Whether the wait cursor is on the screen (road/gui/WaitCursor.cpp).
-bool wm_WaitCursorIsShown();
 // Whether window 8's page is shown (its key 211 closes the confirm box).
 bool wm_Win8IsShown();

@@ -1,8 +1,8 @@
 // The wait cursor: a 32 x 32 symbol in the middle of the screen that fills
 // clockwise with twelve pieces, drawn by its own thread.
+#include "road/gui/WaitCursor.h"
+
 #include "road/core/app_threads.h"
-#include "road/gui/MessageBoxes.h"
-#include "road/gui/PowerKey.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "ui/wgl_screen.h"
 #include "ui/win_drawarea.h"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "road/gui/PowerKey.h"
+#include "road/gui/WaitCursor.h"
 #include "road/gui/setup/OperatingMode.h"
 #include "road/gui/setup/SetupMenu.h"
 #include "road/gui/setup/TravelMode.h"

@@ -3,6 +3,7 @@
 // during the countdown; and the wait cursor's thread and animation.
 #include "road/core/app/road_startup.h"
 #include "road/gui/PowerKey.h"
+#include "road/gui/WaitCursor.h"
 #include "road/gui/tests/gui_toolkit.h"
 #include "road/gui/tests/setup/setup_calls.h"
 #include "ui/fonts.h"
