@@ -190,7 +190,8 @@ uint32_t wm_Win34Hide();
 uint32_t wm_Win34ShowHide(int32_t mode);
 bool wm_Win34IsShown();
 uint32_t wm_GotoMenuOpen();
-// Hides the goto menu (window 2), makes the map screen current and beeps.
+// Hides the goto menu (window 2), restores the key repeat and makes the map
+// screen current.
 uint32_t wm_GotoMenuClose();
 // Redraws the goto menu and makes it the current window again; the windows
 // of its tabs hand the focus back with it.
