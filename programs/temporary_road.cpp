@@ -41,7 +41,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 
 namespace {
@@ -303,21 +302,3 @@ uint32_t wm_Win37Open() { return kResult; }
 const uint8_t* road_IconData() { return nullptr; }
 int32_t road_IconCount() { return 0; }
 
-// The date arithmetic of the dialogs (replaced by the dialogs' issue): the
-// date moved through the calendar of the C library, two-digit years 00-69
-// being 2000-2069.
-double date_AddDays(double* date, int32_t days)
-{
-    const auto value = static_cast<int64_t>(*date);
-    const int year = static_cast<int>(value % 100);
-    struct tm broken = {};
-    broken.tm_mday = static_cast<int>(value / 10000) + days;
-    broken.tm_mon = static_cast<int>(value % 10000 / 100) - 1;
-    broken.tm_year = year <= 69 ? year + 100 : year;
-    broken.tm_hour = 12;
-    const time_t when = timegm(&broken);
-    struct tm moved = {};
-    gmtime_r(&when, &moved);
-    *date = moved.tm_mday * 10000.0 + (moved.tm_mon + 1) * 100.0 + moved.tm_year % 100;
-    return *date;
-}

@@ -3,6 +3,7 @@
 #include "road/gui/PageList.h"
 
 #include "road/gui/PoiCategoriesWin.h"
+#include "road/gui/panels/PanelDescriptor.h"
 #include "road/userdata/Favourite.h"
 #include "ui/wgl_screen.h"
 #include "ui/win_drawarea.h"
@@ -56,12 +57,6 @@ int32_t remaining(const PAGELIST* list, int32_t row, const std::vector<std::stri
     }
 }
 
-KtxStatus setColour(WD* window, int32_t area, int32_t slot, uint16_t colour)
-{
-    WinColorInput input{slot, colour};
-    return WN_DASetColor(window, area, &input, &scrfull);
-}
-
 KtxStatus setKey(WD* window, int32_t area, uint16_t colour)
 {
     WinTransparency transparency{1, colour};
@@ -72,36 +67,24 @@ KtxStatus setKey(WD* window, int32_t area, uint16_t colour)
 // graphics mode 0.
 KtxStatus prepare(WD* window, int32_t area, uint16_t background, uint16_t highlight)
 {
-    KtxStatus result = setColour(window, area, kBackgroundSlot, background);
-    if (!ktx_IsFatal(result)) {
-        result = setColour(window, area, kDrawingSlot, highlight);
-    }
-    if (!ktx_IsFatal(result)) {
-        result = WN_DAClearAll(window, area, &scrfull);
-    }
-    if (!ktx_IsFatal(result)) {
-        result = setKey(window, area, highlight);
-    }
-    if (!ktx_IsFatal(result)) {
-        result = WN_DASetGMode(window, area, 0, &scrfull);
-    }
-    return result;
+    AreaSteps paint(window, area);
+    paint.colour(kBackgroundSlot, background);
+    paint.colour(kDrawingSlot, highlight);
+    paint.clear(highlight);
+    paint.step([&] { return WN_DASetGMode(window, area, 0, &scrfull); });
+    return paint.result;
 }
 
 // The bar of a highlighted row; the text colour of the row.
 KtxStatus rowColours(WD* window, int32_t area, bool highlighted, uint16_t highlight, WglRect bar)
 {
-    KtxStatus result = KTX_SUCCESS;
+    AreaSteps paint(window, area);
     if (highlighted) {
-        result = setColour(window, area, kDrawingSlot, highlight);
-        if (!ktx_IsFatal(result)) {
-            result = WN_DADrawRectangle(window, area, &bar, &scrfull);
-        }
+        paint.colour(kDrawingSlot, highlight);
+        paint.rectangle(bar.x, bar.y, bar.width, bar.height);
     }
-    if (!ktx_IsFatal(result)) {
-        result = setColour(window, area, kDrawingSlot, highlighted ? kHighlightedText : kRowText);
-    }
-    return result;
+    paint.colour(kDrawingSlot, highlighted ? kHighlightedText : kRowText);
+    return paint.result;
 }
 
 } // namespace

@@ -35,10 +35,7 @@ void pagelist_Init(int32_t rowsPerPage, int32_t itemCount, int32_t visibleChars,
                    int32_t textOffset, int32_t rowWidth, int32_t rowHeight, PAGELIST* list)
 {
     list->rowsPerPage = std::clamp(rowsPerPage, 0, PAGELIST_MAX_ROWS);
-    list->visibleRows = std::max(0, std::min(itemCount, list->rowsPerPage));
-    for (int32_t i = 0; i < list->visibleRows; ++i) {
-        list->itemIndex[i] = i;
-    }
+    list->visibleRows = fill(list, 0, itemCount);
     list->rowWidth = rowWidth;
     list->visibleChars = visibleChars;
     list->rowHeight = rowHeight;

@@ -70,6 +70,12 @@ long panel_LeadingNumber(const char* text) { return text ? std::strtol(text, nul
 
 int32_t panel_UnitText(const int32_t (&texts)[4], int32_t unit) { return unit >= 0 && unit < 4 ? texts[unit] : 0; }
 
+uint32_t panel_SetUnitLabel(WD* frame, int32_t label, const int32_t (&texts)[4], int32_t unit)
+{
+    const int32_t text = panel_UnitText(texts, unit);
+    return text == 0 ? KTX_SUCCESS : WN_LLSetLangCode(frame, label, text, &scrfull);
+}
+
 bool panel_ManoeuvreIcon(int32_t code, PanelIcon* icon)
 {
     if (code >= kFirstTurnCode && code <= kLastTurnCode) {

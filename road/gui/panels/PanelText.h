@@ -23,6 +23,9 @@ long panel_LeadingNumber(const char* text);
 // The language text of a unit code (0 km, 1 miles, 2 metres, 3 yards) from
 // the panel's table of four; 0 for any other code.
 int32_t panel_UnitText(const int32_t (&texts)[4], int32_t unit);
+// Sets the frame's language label to the unit code's text from the table;
+// a code without one leaves the label (success).
+uint32_t panel_SetUnitLabel(WD* frame, int32_t label, const int32_t (&texts)[4], int32_t unit);
 
 // The bitmap of a manoeuvre icon code: group 2 or 6 and the index; false
 // for a code without one.

@@ -199,8 +199,7 @@ uint32_t wm_PathPanelUpdate(const char* start, const char* destination, const ch
 
 uint32_t wm_PathPanelUnitLabel(int32_t label, int32_t unit)
 {
-    const int32_t text = panel_UnitText(kUnitTexts, unit);
-    return text == 0 ? KTX_SUCCESS : WN_LLSetLangCode(&PathPanelWD, label, text, &scrfull);
+    return panel_SetUnitLabel(&PathPanelWD, label, kUnitTexts, unit);
 }
 
 void wm_PathPanelSetPos(int32_t x, int32_t y)

@@ -84,13 +84,6 @@ const WinInitInfo* describe()
     return &info;
 }
 
-// A unit label set from its code; other codes leave it.
-KtxStatus setUnitLabel(WD* frame, int32_t labelIndex, int16_t unit)
-{
-    const int32_t text = panel_UnitText(kUnitTexts, unit);
-    return text == 0 ? KTX_SUCCESS : WN_LLSetLangCode(frame, labelIndex, text, &scrfull);
-}
-
 } // namespace
 
 WD SafePanelWD;
@@ -152,7 +145,7 @@ uint32_t wm_SafePanelUpdate(const char* road, const char* nextDistance, int16_t 
     };
     auto unit = [&result, frame](int32_t labelIndex, int16_t code) {
         if (!ktx_IsFatal(result)) {
-            result = setUnitLabel(frame, labelIndex, code);
+            result = panel_SetUnitLabel(frame, labelIndex, kUnitTexts, code);
         }
     };
     const FontSpec small = panel_Font(2, 1);

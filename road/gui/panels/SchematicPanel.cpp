@@ -102,16 +102,6 @@ uint8_t SchematicPanelShown = 0;
 int32_t SchematicPanelPos[2] = {0, 0};
 int16_t SchematicPanelUpdateCount = 0;
 
-namespace {
-
-KtxStatus setUnitLabel(int32_t labelIndex, int16_t unit)
-{
-    const int32_t text = panel_UnitText(kUnitTexts, unit);
-    return text == 0 ? KTX_SUCCESS : WN_LLSetLangCode(&SchematicPanelWD, labelIndex, text, &scrfull);
-}
-
-} // namespace
-
 uint32_t wm_SchematicPanelCreate() { return WN_WinCreate(&SchematicPanelWD, describe()); }
 
 uint32_t wm_SchematicPanelShow(int32_t hide)
@@ -140,9 +130,9 @@ uint32_t wm_SchematicPanelUpdate(const char* road, const char* nextDistance, int
             result = panel_WriteText(frame, area, font, x, y, text);
         }
     };
-    auto unit = [&result](int32_t labelIndex, int16_t code) {
+    auto unit = [&result, frame](int32_t labelIndex, int16_t code) {
         if (!ktx_IsFatal(result)) {
-            result = setUnitLabel(labelIndex, code);
+            result = panel_SetUnitLabel(frame, labelIndex, kUnitTexts, code);
         }
     };
     const FontSpec small = panel_Font(2, 0);

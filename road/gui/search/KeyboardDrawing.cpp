@@ -1,6 +1,7 @@
 // The keyboard's drawing and its cursor's moves.
 #include "road/gui/search/KeyboardDrawing.h"
 #include "road/gui/Keyboards.h"
+#include "road/gui/panels/PanelDescriptor.h"
 
 #include "platform/ktx_status.h"
 #include "ui/wgl_screen.h"
@@ -23,48 +24,30 @@ Geometry geometry;
 constexpr WglRect kSpaceKey{85, 3, 50, 15};
 constexpr WglRect kDeleteKey{140, 3, 25, 15};
 
-// Runs drawing calls until the first failure, keeping its result.
-struct Steps {
-    WD* handle;
-    int32_t da;
-    uint32_t result = kDone;
+// The panels' drawing steps with the keyboard's own: the graphics mode,
+// cleared rectangles, lines and labels in the keyboard's font; the result
+// is the last step's (the first fatal one).
+struct Steps : AreaSteps {
+    Steps(WD* handle, int32_t da) : AreaSteps(handle, da) {}
 
-    bool failed() const { return ktx_IsFatal(result); }
-    template <class Call>
-    void step(Call call)
-    {
-        if (!failed()) {
-            result = call();
-        }
-    }
-    void colour(int32_t slot, uint16_t c)
-    {
-        WinColorInput input{slot, c};
-        step([&] { return WN_DASetColor(handle, da, &input, &scrfull); });
-    }
     void mode(int32_t m)
     {
-        step([&] { return WN_DASetGMode(handle, da, m, &scrfull); });
-    }
-    void rectangle(int32_t x, int32_t y, int32_t width, int32_t height)
-    {
-        WglRect rect{x, y, width, height};
-        step([&] { return WN_DADrawRectangle(handle, da, &rect, &scrfull); });
+        step([&] { return WN_DASetGMode(frame, area, m, &scrfull); });
     }
     void clear(int32_t x, int32_t y, int32_t width, int32_t height)
     {
         WglRect rect{x, y, width, height};
-        step([&] { return WN_DAClearArea(handle, da, &rect, &scrfull); });
+        step([&] { return WN_DAClearArea(frame, area, &rect, &scrfull); });
     }
     void line(int32_t x, int32_t y, int32_t dx, int32_t dy)
     {
         DaLine l{x, y, dx, dy};
-        step([&] { return WN_DADrawLine(handle, da, &l, &scrfull); });
+        step([&] { return WN_DADrawLine(frame, area, &l, &scrfull); });
     }
     void print(int32_t x, int32_t y, const char* text)
     {
         FontSpec font = geometry.font;
-        step([&] { return WN_DAPrintString(handle, da, &font, x, y, text, &scrfull); });
+        step([&] { return WN_DAPrintString(frame, area, &font, x, y, text, &scrfull); });
     }
 };
 

@@ -4,7 +4,6 @@
 #include "road/core/app/gui_thread.h"
 #include "road/core/app/startup_config.h"
 #include "road/gui/CWin.h"
-#include "road/gui/DateArithmetic.h"
 #include "road/gui/KeyHelpBars.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/setup/SetupMenu.h"
@@ -16,7 +15,6 @@
 #include "ui/win_label.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 namespace {
@@ -124,22 +122,6 @@ uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y)
 uint32_t wm_GotoMenuReopen() { return record("wm_GotoMenuReopen"); }
 uint32_t wm_GotoMenuClose() { return record("wm_GotoMenuClose"); }
 uint32_t wm_Win36Open() { return record("wm_Win36Open"); }
-
-// The dialogs' date arithmetic over the standard calendar (two-digit years
-// 00-69 in 2000-2069).
-double date_AddDays(double* date, int32_t days)
-{
-    using namespace std::chrono;
-    const auto value = static_cast<int32_t>(*date);
-    const int32_t shortYear = value % 100;
-    const year_month_day from{year(shortYear <= 69 ? 2000 + shortYear : 1900 + shortYear),
-                              month(static_cast<unsigned>(value % 10000 / 100)),
-                              day(static_cast<unsigned>(value / 10000))};
-    const year_month_day to{sys_days(from) + std::chrono::days(days)};
-    *date = static_cast<unsigned>(to.day()) * 10000.0 + static_cast<unsigned>(to.month()) * 100.0 +
-            static_cast<int>(to.year()) % 100;
-    return *date;
-}
 
 uint32_t dispatch_key_to_controller(int32_t code) { return record("dispatch_key_to_controller " + std::to_string(code)); }
 uint32_t wm_NoticeShowHide(int32_t mode) { return record("wm_NoticeShowHide " + std::to_string(mode)); }
