@@ -2,6 +2,7 @@
 #include "road/navigator/CNavigator.h"
 
 #include "mapmatch/mapmatcherlib.h"
+#include "platform/host.h"
 #include "road/advice/ADVICEGEN.h"
 #include "road/core/IView.h"
 #include "road/datamodel/PositionNames.h"
@@ -648,8 +649,11 @@ void CNavigator::OpenTripLog()
         return;
     }
     const char* folder = TRIPLOG_GetFolder();
-    if (folder != nullptr && folder[0] != '\0' && access(folder, F_OK) != 0) {
-        mkdir(folder, 0777);
+    if (folder != nullptr && folder[0] != '\0') {
+        const std::string path = host_Path(folder);
+        if (access(path.c_str(), F_OK) != 0) {
+            mkdir(path.c_str(), 0777);
+        }
     }
     TRIPLOG_PurgeLogs();
     char name[128] = {};

@@ -304,10 +304,7 @@ Bytes TripLogIds(const std::vector<int32_t>& ids)
 {
     Bytes out;
     for (int32_t id : ids) {
-        const auto bits = static_cast<uint32_t>(id);
-        for (int shift = 0; shift < 32; shift += 8) {
-            out.push_back(static_cast<uint8_t>(bits >> shift));
-        }
+        puts32(out, id);
     }
     return out;
 }

@@ -63,9 +63,8 @@ RectangleControl frameControl;
 WinInitInfo info;
 WD frame;
 CWin page;
-// The highlighted row and a copy of it.
-int32_t row = 0;
-int32_t rowCopy = 0;
+// The highlighted row.
+uint16_t row = 0;
 
 const WinInitInfo* describe()
 {
@@ -173,15 +172,8 @@ uint32_t wm_Win5ProcessKey(int32_t key)
 {
     switch (key) {
     case 72:
-    case 80: {
-        const int32_t next = (row + (key == 72 ? kRows - 1 : 1)) % kRows;
-        PanelSteps steps;
-        steps.step([] { return markRow(row, 0); });
-        row = next;
-        rowCopy = next;
-        steps.step([] { return markRow(row, 1); });
-        return steps.result;
-    }
+    case 80:
+        return StepRow(&frame, &row, kRows, key);
     case 75:
     case 77: {
         if (row == kRowKeyboard) {
@@ -204,7 +196,6 @@ uint32_t wm_Win5ProcessKey(int32_t key)
         steps.step([] { return wm_Win5Apply(); });
         steps.step([] { return wm_Win3Open(); });
         row = 0;
-        rowCopy = 0;
         steps.step([] { return wm_Win5ShowHide(1); });
         return steps.result;
     }

@@ -5,6 +5,7 @@
 #include "road/gui/SetupWindows.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/setup/SetupMenu.h"
+#include "road/gui/setup/SetupPageParts.h"
 #include "road/gui/setup/SetupPages.h"
 #include "road/userdata/CSetupInfo.h"
 #include "road/userdata/CUserDataManager.h"
@@ -16,58 +17,24 @@
 
 namespace {
 
+using namespace setuppage;
+
 constexpr int16_t kPageX = 0;
 constexpr int16_t kPageY = 190;
 constexpr int16_t kLegendY = 155;
 constexpr int32_t kWidth = 240;
 constexpr int32_t kHeight = 100;
 constexpr int32_t kRows = 4;
-constexpr int32_t kRowHeight = 20;
-constexpr uint16_t kBackground = 0xBDD7;
-constexpr uint16_t kNavy = 0x0010;
-constexpr uint16_t kYellow = 0xFFE0;
-constexpr int32_t kFont = 1;
 constexpr int32_t kTextOn = 20;
 constexpr int32_t kTextOff = 21;
 constexpr int32_t kRowTexts[kRows] = {185, 199, 193, 182};  // Navigation, Trip Window, Satellites, Route Info
 constexpr int32_t kChoiceOn = 0;
 constexpr int32_t kChoiceOff = 1;
 
-constexpr uint32_t kListAttributes = 0x01000001u | WIN_TX_NO_FRAME | WIN_TX_NO_GAP | WIN_TX_HIGHLIGHT_COLORS;
-
 const WnInit kWindow = panel_Window(0, 0, kWidth, kHeight, kBackground);
-const TextListInit kList{{10, 11, 148, kRowHeight * kRows, kListAttributes, kBackground, kNavy},
-                         {kFont, 1, 1, {0, 0}, 0},
-                         {0, 0, 0, 0},
-                         kRows,
-                         kRows,
-                         1,
-                         148,
-                         kRowHeight,
-                         0,
-                         0,
-                         0,
-                         {},
-                         {},
-                         {kRowTexts[0], kRowTexts[1], kRowTexts[2], kRowTexts[3]},
-                         kBackground,
-                         kNavy,
-                         kYellow,
-                         {}};
-
-constexpr ChoiceListInit choice(int32_t i)
-{
-    return {{163, 71 - 20 * i, 70, 19, WIN_CL_DEFAULT_ATTRIB, kBackground, kNavy},
-            {kFont, 1, 1, {0, 0}, 0},
-            0,
-            2,
-            35,
-            19,
-            0,
-            {kTextOn, kTextOff},
-            {kNavy, kNavy, kYellow},
-            {}};
-}
+const TextListInit kList = TextList(10, 11, 148, kRows, kRowTexts);
+// "On"/"Off" beside row i.
+constexpr ChoiceListInit choice(int32_t i) { return Choice(163, 71 - 20 * i, 35, kTextOn, kTextOff); }
 const ChoiceListInit kChoices[kRows] = {choice(0), choice(1), choice(2), choice(3)};
 const DrawAreaInit kArea{{8, 8, 224, 84, 0x01000001u, kBackground, kNavy}, kBackground, kBackground, kBackground,
                          kBackground, kBackground, kNavy};
@@ -106,12 +73,6 @@ KtxStatus showFlag(int32_t group)
     return WN_CLSetElem(&frame, group, choice, &scrfull);
 }
 
-KtxStatus highlightRow(int32_t row)
-{
-    const KtxStatus result = WN_TXSetElem(&frame, 0, row, &scrfull);
-    return ktx_IsFatal(result) ? result : WN_TXSelect(&frame, 0, 1, &scrfull);
-}
-
 } // namespace
 
 void wm_Win7Init() { wm_Win7Get()->Init(&frame, describe(), kPageX, kPageY, &scrfull); }
@@ -130,7 +91,7 @@ uint32_t wm_Win7Open()
     for (int32_t group = 0; group < kRows; ++group) {
         steps.step([group] { return showFlag(group); });
     }
-    steps.step([] { return highlightRow(0); });
+    steps.step([] { return MarkRow(&frame, 0, 0, 1); });
     steps.step([&page] { return page.Show(); });
     if (helpBars()) {
         steps.step([] { return wm_SetupKeyBarShowHide(0, kPageX, kLegendY); });
@@ -146,7 +107,7 @@ uint32_t wm_Win7ProcessKey(int32_t key)
     case 72:
     case 80: {
         page.row = static_cast<uint16_t>((page.row + (key == 72 ? kRows - 1 : 1)) % kRows);
-        return highlightRow(page.row);
+        return MarkRow(&frame, 0, page.row, 1);
     }
     case 75:
     case 77: {

@@ -5,6 +5,7 @@
 #include "road/gui/SetupWindows.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/setup/OperatingMode.h"
+#include "road/gui/setup/SetupPageParts.h"
 #include "road/gui/setup/TravelMode.h"
 #include "road/gui/wm_windows.h"
 #include "road/userdata/SetupDisplay.h"
@@ -212,17 +213,13 @@ KtxStatus markEntry(int32_t row, int32_t on)
     case SETUP_ROW_MODES:
         return WN_TXSelect(&menuFrame, kModesList, on, &scrfull);
     case SETUP_ROW_DISPLAY:
-    case SETUP_ROW_NAVIGATION: {
-        KtxStatus result = WN_TXSetElem(&menuFrame, kPagesList, row, &scrfull);
-        return ktx_IsFatal(result) ? result : WN_TXSelect(&menuFrame, kPagesList, on, &scrfull);
-    }
+    case SETUP_ROW_NAVIGATION:
+        return setuppage::MarkRow(&menuFrame, kPagesList, row, on);
     case SETUP_ROW_UNITS:
         return wm_Win3DrawUnits(on);
     case SETUP_ROW_WINDOWS:
-    case SETUP_ROW_OTHER: {
-        KtxStatus result = WN_TXSetElem(&menuFrame, kMoreList, row - SETUP_ROW_WINDOWS, &scrfull);
-        return ktx_IsFatal(result) ? result : WN_TXSelect(&menuFrame, kMoreList, on, &scrfull);
-    }
+    case SETUP_ROW_OTHER:
+        return setuppage::MarkRow(&menuFrame, kMoreList, row - SETUP_ROW_WINDOWS, on);
     default:
         return KTX_SUCCESS;
     }

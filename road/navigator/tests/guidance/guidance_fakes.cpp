@@ -648,7 +648,7 @@ CNewRVXController* GetController()
     return &controller;
 }
 
-const char* TRIPLOG_GetFolder() { return ""; }
+const char* TRIPLOG_GetFolder() { return state->tripLogFolder.c_str(); }
 int TRIPLOG_PurgeLogs() { return -1; }
 void TRIPLOG_MakeFileName(char* out, const char*) { out[0] = '\0'; }
 CTripLog::CTripLog(const char* path) { logged(std::string("CTripLog ") + path); }

@@ -96,6 +96,7 @@ struct GuidanceFakes {
     int16_t cancelled = 0;
     int32_t rawAltitude = 0;
     uint8_t clockSet = 0;
+    std::string tripLogFolder;
     int32_t tooltipFill = 0;
     int32_t objectFill = 0;
 };

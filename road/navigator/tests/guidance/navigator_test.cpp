@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <bit>
+#include <filesystem>
 
 namespace {
 
@@ -437,6 +440,25 @@ TEST_F(Navigator, PoisTooltipsObjectsSatellitesSensor)
         EXPECT_EQ(nav->GetSensorAltitude(&altitude), 0);
         EXPECT_EQ(altitude, c.shown);
     }
+}
+
+// The trip-log folder the navigator makes is the card's: on the PC under
+// the sandbox root, beside the folders the trip log's files are opened in.
+TEST_F(Navigator, TheTripLogFolderIsMadeOnTheCard)
+{
+    char pattern[] = "/tmp/k5-navigator-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    std::filesystem::create_directories(root + "/mnt/SD/Map/user");
+    setenv("K5_ROOT", root.c_str(), 1);
+    fakes().tripLogFolder = "/mnt/SD/Map/user/autolog/";
+    fakes().travelMode = 5;
+    fakes().clockSet = 1;
+    nav->ShowSatInfo(GPSSATELLITE{});
+    unsetenv("K5_ROOT");
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/mnt/SD/Map/user/autolog"));
+    EXPECT_EQ(Count("CTripLog"), 1u);
+    std::filesystem::remove_all(root);
 }
 
 } // namespace
