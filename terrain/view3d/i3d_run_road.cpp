@@ -103,17 +103,9 @@ int32_t OpenDatasetOfPosition()
 // The boat at the handed-over position and heading, on the terrain there.
 void PlaceBoat(const I3DHandOver& data)
 {
-    const int32_t x = I3D_WorldX(data.x);
-    const int32_t z = I3D_WorldZ(data.y);
-    int32_t y = 0;
-    float height = 0.0f;
-    float depth = 0.0f;
-    int32_t tile = 0;
-    if (!gI3D.placeholder && GetZValue(x / 8, -(z / 8), 1, &height, &depth, &tile) == 1) {
-        y = v3d_NearestF((height + depth) * GetVerticalExageration() * 8.0f);
-    }
     BarcaChange change{};
-    BarcaUpdatePos(x, y, z, data.heading, 1, &change);
+    BarcaUpdatePos(I3D_WorldX(data.x), I3D_TerrainHeightAt(data.x, data.y), I3D_WorldZ(data.y), data.heading, 1,
+                   &change);
     I3D_BoatToCamera();
     BarcaResetTimer();
     ClearKeys();
