@@ -29,7 +29,6 @@
 #include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -138,13 +137,7 @@ void selectTextures(const FrontEndDBase* db)
     } else {
         I3D_LoadSimpleHmap();
     }
-    const int32_t type = mode == kTextureModeTopDown ? TXT_TYPE_FILE : TXT_TYPE_EMBEDDED;
-    if (TileResMgr_SetTextureType(type) != type) {
-        while (sem_wait(&gRefinerReadySem) != 0 && errno == EINTR) {
-        }
-        Refiner_EmptyBuffers();
-        sem_post(&gRefinerReadySem);
-    }
+    I3D_ChangeTextureType(mode == kTextureModeTopDown ? TXT_TYPE_FILE : TXT_TYPE_EMBEDDED);
     SetVisibleNavSigns((fe_PCONST_Get3DDisplayStatus(db->settings, 0) == kDisplayOn ? 2 : 0) |
                        (fe_PCONST_Get3DDisplayStatus(db->settings, 1) == kDisplayOn ? 1 : 0));
 }
