@@ -13,7 +13,6 @@
 #include "terrain/view3d/i3d_hmap.h"
 #include "terrain/view3d/nav3d.h"
 #include "terrain/view3d/route3d.h"
-#include "terrain/view3d/v3d_clock.h"
 #include "terrain/view3d/v3d_math.h"
 #include "terrain/view3d/view3d_edition.h"
 
@@ -185,8 +184,7 @@ int32_t I3D_Start(uint8_t* block, size_t size)
         data.targetChanged = 1;
         I3D_ApplyRoute(data);
     }
-    gI3D.outOfDds = {gI3D.outOfDds.outOfDataset, gI3D.outOfDds.noticeShown, v3d_Milliseconds(), 0, 1,
-                     I3D_OUT_OF_DDS_PERIOD};
+    Main3DRestartOutOfDdsTimer();
 
     pthread_mutex_lock(&gI3DControl.frameMutex);
     gI3DControl.frame.shown = 1;

@@ -138,6 +138,9 @@ TEST_F(RoadShow, ShowAndHideFollowTheStoppedMark)
     EXPECT_STREQ(gI3D.currentDataset, "hills");
     EXPECT_EQ(gI3D.placeholder, 0);
     EXPECT_TRUE(gRoadDoubles.Logged("I3D_Start3D: Opening hills , because inside a tile of dds"));
+    EXPECT_EQ(gI3D.outOfDds.running, 1) << "the out-of-dataset timer restarted";
+    EXPECT_EQ(gI3D.outOfDds.accumulated, 0);
+    EXPECT_EQ(gI3D.outOfDds.period, I3D_OUT_OF_DDS_PERIOD);
     ASSERT_TRUE(NextFrame(0)) << "the first pass draws";
 
     // Until the frame is shown nothing more is drawn, whatever is asked.
