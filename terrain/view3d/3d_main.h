@@ -107,6 +107,10 @@ void Convert16BitToRGB(uint16_t colour, uint8_t* rgb);
 // World x and z of a Mercator point after the date-line wrap.
 int32_t I3D_WorldX(int64_t mercatorX);
 int32_t I3D_WorldZ(int64_t mercatorY);
+// The terrain height at a Mercator point (date-line wrap applied) of the
+// open dataset in world units, its tile loaded first; 0 on the placeholder
+// or off the tiles.
+int32_t I3D_TerrainHeightAt(int64_t mercatorX, int64_t mercatorY);
 // The camera's Mercator position.
 void I3D_CameraMercator(int32_t* x, int32_t* y);
 // The boat's heading (degrees clockwise from north) in the camera

@@ -1,7 +1,8 @@
-// What both builds' loops share: world and Mercator positions, the boat's
-// angle for the camera, the out-of-dataset notice, the camera's height
-// over the terrain, the screen error's step, the refinement and tile
-// streaming of a pass, and the out-of-dataset check's search and placing.
+// What both builds' loops share: world and Mercator positions, the
+// terrain height at a start's boat, the boat's angle for the camera, the
+// out-of-dataset notice, the camera's height over the terrain, the screen
+// error's step, the refinement and tile streaming of a pass, and the
+// out-of-dataset check's search and placing.
 #include "terrain/view3d/3d_main.h"
 
 #include "terrain/dam/dam_lib.h"
@@ -37,6 +38,28 @@ void I3D_CameraMercator(int32_t* x, int32_t* y)
 int32_t I3D_BoatAngle(float heading) { return v3d_NearestF((90.0f - heading) * 1024.0f / 360.0f * 8.0f); }
 
 void I3D_BoatToCamera() { SetNav3DBoatTransform(&gBarca.transform, I3D_BoatAngle(gBarca.heading), gBarca.heightValid); }
+
+int32_t I3D_TerrainHeightAt(int64_t mercatorX, int64_t mercatorY)
+{
+    if (gI3D.placeholder || !DatasetIsOpen()) {
+        return 0;
+    }
+    const double x = static_cast<double>(I3D_WrapMercatorX(mercatorX));
+    const double y = static_cast<double>(mercatorY);
+    const double rect[4] = {x, y, x + 1.0, y + 1.0};
+    int32_t tile = -1;
+    if (GetTilesInRect(rect, 0, &tile, 1) <= 0) {
+        return 0;
+    }
+    LoadTile(tile);
+    float height = 0.0f;
+    float depth = 0.0f;
+    int32_t at = 0;
+    if (GetZValue(x, y, 0, &height, &depth, &at) != 1) {
+        return 0;
+    }
+    return v3d_NearestF((height + depth) * GetVerticalExageration() * 8.0f);
+}
 
 void ToggleOutOfDDSWindow(int32_t show)
 {

@@ -92,6 +92,15 @@ void I3D_ResetTileAndTxt()
     sem_post(&gRefinerReadySem);
 }
 
+void I3D_ChangeTextureType(int32_t type)
+{
+    if (TileResMgr_SetTextureType(type) != type) {
+        holdRefinerReady();
+        Refiner_EmptyBuffers();
+        sem_post(&gRefinerReadySem);
+    }
+}
+
 void I3D_Shutdown() {}
 
 int32_t SetRefinerTxtldPriority(int32_t refiner, int32_t loader)

@@ -95,6 +95,9 @@ void I3D_SetCameraPose(int32_t x, int32_t y, float heading);
 void I3D_GetCameraPose(int32_t* x, int32_t* y);
 void I3D_StopMoving();
 void I3D_ResetTileAndTxt();
+// Tells the tile resource manager the texture type; a changed type empties
+// both geometry buffers under the refiner's ready semaphore.
+void I3D_ChangeTextureType(int32_t type);
 void I3D_Shutdown();
 int32_t DefaultEventCallback(int32_t queue, void* message, int32_t* handled);
 // Both background threads at the given SCHED_RR priorities: 0 or -1.

@@ -1,10 +1,9 @@
 // The road program's choice of the height colour map: the texture mode and
 // safety settings it handed over, applied by the loop at its next pass.
+#include "terrain/view3d/i3d_api.h"
 #include "terrain/view3d/i3d_control.h"
 #include "terrain/view3d/i3d_hmap.h"
-#include "terrain/view3d/resmgr.h"
 
-#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -31,10 +30,5 @@ void UpdateTextModeAndHMap(const I3DHandOver& data)
     } else if (data.textureMode == kTopDown) {
         type = 0;
     }
-    if (TileResMgr_SetTextureType(type) != type) {
-        while (sem_wait(&gRefinerReadySem) != 0 && errno == EINTR) {
-        }
-        Refiner_EmptyBuffers();
-        sem_post(&gRefinerReadySem);
-    }
+    I3D_ChangeTextureType(type);
 }

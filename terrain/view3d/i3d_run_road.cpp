@@ -13,7 +13,6 @@
 #include "terrain/view3d/i3d_hmap.h"
 #include "terrain/view3d/nav3d.h"
 #include "terrain/view3d/route3d.h"
-#include "terrain/view3d/v3d_clock.h"
 #include "terrain/view3d/v3d_math.h"
 #include "terrain/view3d/view3d_edition.h"
 
@@ -103,17 +102,9 @@ int32_t OpenDatasetOfPosition()
 // The boat at the handed-over position and heading, on the terrain there.
 void PlaceBoat(const I3DHandOver& data)
 {
-    const int32_t x = I3D_WorldX(data.x);
-    const int32_t z = I3D_WorldZ(data.y);
-    int32_t y = 0;
-    float height = 0.0f;
-    float depth = 0.0f;
-    int32_t tile = 0;
-    if (!gI3D.placeholder && GetZValue(x / 8, -(z / 8), 1, &height, &depth, &tile) == 1) {
-        y = v3d_NearestF((height + depth) * GetVerticalExageration() * 8.0f);
-    }
     BarcaChange change{};
-    BarcaUpdatePos(x, y, z, data.heading, 1, &change);
+    BarcaUpdatePos(I3D_WorldX(data.x), I3D_TerrainHeightAt(data.x, data.y), I3D_WorldZ(data.y), data.heading, 1,
+                   &change);
     I3D_BoatToCamera();
     BarcaResetTimer();
     ClearKeys();
@@ -193,8 +184,7 @@ int32_t I3D_Start(uint8_t* block, size_t size)
         data.targetChanged = 1;
         I3D_ApplyRoute(data);
     }
-    gI3D.outOfDds = {gI3D.outOfDds.outOfDataset, gI3D.outOfDds.noticeShown, v3d_Milliseconds(), 0, 1,
-                     I3D_OUT_OF_DDS_PERIOD};
+    Main3DRestartOutOfDdsTimer();
 
     pthread_mutex_lock(&gI3DControl.frameMutex);
     gI3DControl.frame.shown = 1;

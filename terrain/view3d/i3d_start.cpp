@@ -29,7 +29,6 @@
 #include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -138,44 +137,16 @@ void selectTextures(const FrontEndDBase* db)
     } else {
         I3D_LoadSimpleHmap();
     }
-    const int32_t type = mode == kTextureModeTopDown ? TXT_TYPE_FILE : TXT_TYPE_EMBEDDED;
-    if (TileResMgr_SetTextureType(type) != type) {
-        while (sem_wait(&gRefinerReadySem) != 0 && errno == EINTR) {
-        }
-        Refiner_EmptyBuffers();
-        sem_post(&gRefinerReadySem);
-    }
+    I3D_ChangeTextureType(mode == kTextureModeTopDown ? TXT_TYPE_FILE : TXT_TYPE_EMBEDDED);
     SetVisibleNavSigns((fe_PCONST_Get3DDisplayStatus(db->settings, 0) == kDisplayOn ? 2 : 0) |
                        (fe_PCONST_Get3DDisplayStatus(db->settings, 1) == kDisplayOn ? 1 : 0));
-}
-
-// The terrain height at a Mercator point of the open dataset, world units.
-int32_t terrainHeightAt(int64_t x, int64_t y)
-{
-    if (gI3D.placeholder || !DatasetIsOpen()) {
-        return 0;
-    }
-    const double wrapped = static_cast<double>(I3D_WrapMercatorX(x));
-    const double rect[4] = {wrapped, static_cast<double>(y), wrapped + 1.0, static_cast<double>(y) + 1.0};
-    int32_t tile = -1;
-    if (GetTilesInRect(rect, 0, &tile, 1) <= 0) {
-        return 0;
-    }
-    LoadTile(tile);
-    float height = 0.0f;
-    float depth = 0.0f;
-    int32_t at = 0;
-    if (GetZValue(wrapped, static_cast<double>(y), 0, &height, &depth, &at) != 1) {
-        return 0;
-    }
-    return v3d_NearestF((height + depth) * GetVerticalExageration() * 8.0f);
 }
 
 // The boat at a Mercator position and heading.
 void placeBoat(int32_t x, int32_t y, float heading)
 {
     BarcaChange change{};
-    BarcaUpdatePos(I3D_WorldX(x), terrainHeightAt(x, y), I3D_WorldZ(y), heading, 1, &change);
+    BarcaUpdatePos(I3D_WorldX(x), I3D_TerrainHeightAt(x, y), I3D_WorldZ(y), heading, 1, &change);
     I3D_BoatToCamera();
     BarcaSetUnit(fe_GetDepthUnitFromConstDB());
     BarcaSetSafetyInCurrentUnit(fe_GetSafetyDepthFromConstDB());

@@ -5,6 +5,7 @@
 // running loop; a hide pauses it and frees the block.
 #include "terrain/dam/dam_lib.h"
 #include "terrain/view3d/3d_main.h"
+#include "terrain/view3d/gpsarrow.h"
 #include "terrain/view3d/i3d_api.h"
 #include "terrain/view3d/i3d_control.h"
 #include "terrain/view3d/nav3d.h"
@@ -77,7 +78,7 @@ protected:
         plan.gridStepMetres = 64;
         // Each tile with an embedded texture of its own green.
         std::vector<std::pair<std::string, terrainwriter::Bytes>> files;
-        terrainwriter::PlanTerrain(plan, &files);
+        terrain_ = terrainwriter::PlanTerrain(plan, &files);
         uint8_t green = 120;
         for (auto& [name, bytes] : files) {
             if (name.size() > 4 && name.substr(name.size() - 4) == ".dam") {
@@ -111,6 +112,7 @@ protected:
     static bool NextFrame(int after) { return WaitFor([&] { return FramesPosted() > after; }); }
 
     std::string folder_;
+    terrainwriter::Terrain terrain_;
 };
 
 TEST_F(RoadShow, ShowAndHideFollowTheStoppedMark)
@@ -136,6 +138,9 @@ TEST_F(RoadShow, ShowAndHideFollowTheStoppedMark)
     EXPECT_STREQ(gI3D.currentDataset, "hills");
     EXPECT_EQ(gI3D.placeholder, 0);
     EXPECT_TRUE(gRoadDoubles.Logged("I3D_Start3D: Opening hills , because inside a tile of dds"));
+    EXPECT_EQ(gI3D.outOfDds.running, 1) << "the out-of-dataset timer restarted";
+    EXPECT_EQ(gI3D.outOfDds.accumulated, 0);
+    EXPECT_EQ(gI3D.outOfDds.period, I3D_OUT_OF_DDS_PERIOD);
     ASSERT_TRUE(NextFrame(0)) << "the first pass draws";
 
     // Until the frame is shown nothing more is drawn, whatever is asked.
@@ -215,6 +220,22 @@ TEST_F(RoadShow, KeysDataAndResizeReachTheRunningLoop)
     EXPECT_EQ(gI3DControl.frame.focal, focal);
     EXPECT_LT(gI3DControl.frame.fov, I3D_FRAME_FOV);
     EXPECT_TRUE(NextFrame(before));
+}
+
+// A show without a fix places the boat on the terrain at once, though no
+// tile was loaded yet; without a fix the loop leaves its height alone.
+TEST_F(RoadShow, AShowPlacesTheBoatOnTheTerrain)
+{
+    // Sample (10, 5) of tile (1, 0): 64 m a sample, 2048 m a tile.
+    const I3DShowPosition onSample = {0, kOriginX + 2048 + 10 * 64, kOriginY + 5 * 64, 0};
+    const int32_t sample = terrain_.grids.at(1).height(10, 5);  // 1/8 m
+    ASSERT_GT(sample, 0);
+    ASSERT_EQ(I3D_Show(1, 0, 1, onSample), 0);
+    EXPECT_EQ(gI3D.placeholder, 0);
+    EXPECT_EQ(gBarca.position.x, (onSample.x - kOriginX) * 8);
+    EXPECT_EQ(gBarca.position.z, (kOriginY - onSample.y) * 8);
+    EXPECT_NEAR(gBarca.position.y, static_cast<double>(sample) * GetVerticalExageration(), 1.0)
+        << "the sample's height times the vertical exaggeration, in world units";
 }
 
 TEST_F(RoadShow, AShowAwayFromEveryDatasetRunsOnThePlaceholder)
