@@ -18,21 +18,17 @@ KtxStatus portStage(FrontEndDBase* db, int stage, double range)
         list.count = 0;
         return KTX_SUCCESS;
     }
-    KtxStatus result = bp_SetFilterQualifier(&db->portServicesContext, kPortQualifiers[stage]);
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
     // The table's slot memory is the front end's, writable; without the
     // table installed the icon is drawn as it is.
     if (auto* slot = const_cast<uint8_t*>(BitmapInfo[DAM_TABLE_MARK].data)) {
-        result = COL_ChangeBitmapColor(cdt_PortIcons[stage].data(), slot, DAM_MARK_BYTES, kPortIconColour,
-                                       kPortMarkerColour);
+        const KtxStatus result = COL_ChangeBitmapColor(cdt_PortIcons[stage].data(), slot, DAM_MARK_BYTES,
+                                                       kPortIconColour, kPortMarkerColour);
         if (ktx_IsFatal(result)) {
             return result;
         }
     }
     DaBitmap icon = {DAM_TABLE_MARK, 0, 1, 1};
-    return cdt_DrawStagePorts(db, &icon, &list);
+    return cdt_DrawStagePorts(db, kPortQualifiers[stage], &icon, &list);
 }
 
 } // namespace

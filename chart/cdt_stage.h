@@ -67,12 +67,20 @@ private:
     FrontEndDBase* db_;
 };
 
-// The ports of one port stage drawn into the list with the icon prepared
-// in its table; a damaged port table of the chart ends the stage, with the
-// ports drawn so far kept, and the redraw goes on.
-inline KtxStatus cdt_DrawStagePorts(FrontEndDBase* db, DaBitmap* icon, FePortIconList* list)
+// The ports of one port stage drawn into the list under the site filter,
+// with the icon prepared in its table; a damaged port table of the chart
+// (one that refuses the filter, or fails while the ports are read) ends the
+// stage, with the ports drawn so far kept, and the redraw goes on.
+inline KtxStatus cdt_DrawStagePorts(FrontEndDBase* db, int32_t filter, DaBitmap* icon, FePortIconList* list)
 {
-    const KtxStatus result = fe_SUB_DrawPorts(&ChRotWin, icon, &db->portServicesContext, list);
+    BPContext* ports = &db->portServicesContext;
+    KtxStatus result = bp_SetFilterQualifier(ports, filter);
+    if (ktx_IsFatal(result)) {
+        list->count = 0;
+        result = DAM_PORTS_UNREADABLE;
+    } else {
+        result = fe_SUB_DrawPorts(&ChRotWin, icon, ports, list);
+    }
     if (result == DAM_PORTS_UNREADABLE) {
         std::printf("Chart view: ports stopped by the chart's port table\n");
         return KTX_SUCCESS;

@@ -404,6 +404,21 @@ TEST_F(ChartViewDraw, ADamagedPortTableEndsItsStageAndTheRedrawGoesOn)
     overlayNeighbours.viewFailure = 0x00001003u;
     EXPECT_EQ(Draw(0, DRCH_NOTHING, &event), 0x00001003u);
     EXPECT_EQ(cdtNeighbours.status, CDT_STAGE_PORTS);
+
+    // A name table that refuses the site filter: each port stage ends with
+    // its list emptied and no port asked for, the redraw goes on.
+    ResetCdtNeighbours(&db_);
+    overlayNeighbours = OverlayNeighbours{};
+    drawNeighbours.filterFailure = 0x0001000Au;   // a fatal code of the port database
+    for (FePortIconList& list : db_.portIcons) {
+        list.count = 5;
+    }
+    ASSERT_EQ(Draw(0, DRCH_NOTHING, &event), KTX_SUCCESS);
+    EXPECT_EQ(cdtNeighbours.statuses, kAllStages);
+    EXPECT_EQ(cdtNeighbours.portFlags.size(), 0u);
+    for (const FePortIconList& list : db_.portIcons) {
+        EXPECT_EQ(list.count, 0);
+    }
 }
 
 TEST_F(ChartViewDraw, TheRequestDateByFixAndYear)

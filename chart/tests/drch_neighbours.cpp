@@ -62,7 +62,7 @@ KtxStatus bp_ReadBPTableAddr(BPContext* ctx, int32_t slot)
 KtxStatus bp_SetFilterQualifier(BPContext* ctx, int32_t filter)
 {
     ctx->filter = filter;
-    return KTX_SUCCESS;
+    return drawNeighbours.filterFailure;
 }
 
 KtxStatus bp_GetPortFlag(const BPContext* ctx, int32_t code, uint16_t* flags)

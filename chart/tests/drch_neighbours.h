@@ -31,6 +31,7 @@ struct DrawNeighbours {
     std::vector<FakePort> ports;      // the ports of every area, in order
     int32_t batch = 512;              // codes a call of the area query delivers
     KtxStatus portFailure = KTX_SUCCESS;  // a fatal code of the area query
+    KtxStatus filterFailure = KTX_SUCCESS;  // a fatal code of the site filter (a damaged name table)
     // A count the area query states over the codes it delivers (a damaged
     // directory); -1 states what it delivers.
     int32_t statedCount = -1;

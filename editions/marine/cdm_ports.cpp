@@ -6,8 +6,6 @@
 #include "chart/chart_neighbours.h"
 #include "ui/wgl_screen.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr int32_t kStationsShown = 1;   // some site has a display flag
@@ -22,15 +20,9 @@ KtxStatus portStage(FrontEndDBase* db, double range)
         list.count = 0;
         return KTX_SUCCESS;
     }
-    BPContext* ports = &db->portServicesContext;
-    KtxStatus result = bp_SetFilterQualifier(ports, ports->filter);
-    if (ktx_IsFatal(result)) {
-        std::printf("Chart view: ports stopped by the chart's port table\n");
-        list.count = 0;
-        return KTX_SUCCESS;
-    }
     const bool large = fe_GetSymbolSize() == kLargeSymbols;
     DaBitmap icon{};
+    KtxStatus result = KTX_SUCCESS;
     if (large) {
         icon = DaBitmap{DAM_TABLE_MARK_LARGE, 0, 1, 1};
         result = COL_ChangeBitmapColor(dam_LargeMarkSource(kPortMarkerColour), Bitmap_34x34, DAM_MARK_LARGE_BYTES,
@@ -43,7 +35,7 @@ KtxStatus portStage(FrontEndDBase* db, double range)
     if (ktx_IsFatal(result)) {
         return result;
     }
-    return cdt_DrawStagePorts(db, &icon, &list);
+    return cdt_DrawStagePorts(db, db->portServicesContext.filter, &icon, &list);
 }
 
 } // namespace

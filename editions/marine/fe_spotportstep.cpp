@@ -16,7 +16,7 @@ KtxStatus fe_SUB_SearchPortStep(FrontEndDBase* db, int32_t* found)
     int32_t port = 0;
     KtxStatus result = db->portData == kPortDataPresent ? fe_SearchingForPort(db, &port) : KTX_SUCCESS;
     int32_t name = 0;
-    if (!ktx_IsFatal(result) && (db->routeEditPhase == 1 || db->routeEditPhase == 2)) {
+    if (!ktx_IsFatal(result) && fe_SUB_SpotMode(db)) {
         result = fe_SUB_SearchPortsPopup(db, &name);
     }
     *found = port || name ? 1 : 0;

@@ -159,6 +159,16 @@ TEST_F(MarineOverlays, ThirtyPortsAtMostAndTheFirstHiddenPortEndsThePass)
     ASSERT_TRUE(PortStage());
     ASSERT_EQ(OnScreen().count, 1);
     EXPECT_EQ(OnScreen().icons[0].code, 1);
+
+    // A name table that refuses the site filter ends the stage with the
+    // list emptied, not the redraw.
+    overlayNeighbours = OverlayNeighbours{};
+    drawNeighbours.filterFailure = 0x0001000Au;
+    cdtNeighbours.status = 4;
+    window.Clear(plotting::kPaper);
+    ASSERT_TRUE(PortStage());
+    EXPECT_EQ(OnScreen().count, 0);
+    EXPECT_EQ(Ink(0, 0, plotting::kArea - 1, plotting::kArea - 1), 0);
 }
 
 TEST_F(MarineOverlays, ThePortsPopupTakesTheIconPlusTwelveAndFindsWithinElevenPixels)

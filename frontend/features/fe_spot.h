@@ -30,6 +30,9 @@ constexpr int32_t FE_SPOT_ICONS_3 = 16;
 
 constexpr KtxStatus FE_ERR_SPOT_STATUS = 0x04000012u;
 
+// Spot modes 1 and 2 (route edit phases): a search spots what it finds.
+inline bool fe_SUB_SpotMode(const FrontEndDBase* db) { return db->routeEditPhase == 1 || db->routeEditPhase == 2; }
+
 KtxStatus fe_SearchingForItems(FrontEndDBase* db);
 KtxStatus fe_SearchingForMarker(FrontEndDBase* db, int32_t* found);
 KtxStatus fe_SearchingForWaypoint(FrontEndDBase* db, int32_t* found);

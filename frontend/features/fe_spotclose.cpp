@@ -65,8 +65,6 @@ KtxStatus closeOf(FrontEndDBase* db, int32_t kind, bool keepCurrent, bool restor
     }
 }
 
-bool spotMode(const FrontEndDBase* db) { return db->routeEditPhase == 1 || db->routeEditPhase == 2; }
-
 } // namespace
 
 KtxStatus fe_SUB_CloseSpotWindowOf(FrontEndDBase* db, int32_t kind) { return closeOf(db, kind, false); }
@@ -79,7 +77,7 @@ KtxStatus fe_CloseSpotWindow(FrontEndDBase* db)
 
 KtxStatus fe_DisableItemSelection(FrontEndDBase* db)
 {
-    if (!spotMode(db)) {
+    if (!fe_SUB_SpotMode(db)) {
         return KTX_SUCCESS;
     }
     const int32_t kind = db->spotSearchKind;

@@ -30,8 +30,6 @@ constexpr int32_t kPortFirst = 1, kPortLast = 19;
 constexpr int32_t kNoDistance = 40076600;
 constexpr int32_t kTideKind = 5, kCurrentKind = 6;
 
-bool spotMode(const FrontEndDBase* db) { return db->routeEditPhase == 1 || db->routeEditPhase == 2; }
-
 void spot(FrontEndDBase* db, int32_t kind, uint32_t value)
 {
     db->spotSearchKind = kind;
@@ -121,7 +119,7 @@ template <int Rows>
 KtxStatus searchObjects(FrontEndDBase* db, const int32_t (&rows)[Rows][2], int32_t kind, int32_t* found)
 {
     *found = 0;
-    if (!spotMode(db)) {
+    if (!fe_SUB_SpotMode(db)) {
         return KTX_SUCCESS;
     }
     const int32_t count = std::min(db->spotObjects.count, FE_SPOT_OBJECTS);
@@ -182,7 +180,7 @@ KtxStatus searchStations(FrontEndDBase* db, const int32_t (&stations)[FE_TC_STAT
     }
     *found = 1;
     *selected = best;
-    if (spotMode(db)) {
+    if (fe_SUB_SpotMode(db)) {
         spot(db, tide ? FE_SPOT_TIDE : FE_SPOT_CURRENT, static_cast<uint32_t>(best));
     }
     db->selectedStationKind = tide ? kTideKind : kCurrentKind;
@@ -202,7 +200,7 @@ KtxStatus fe_SearchingForMarker(FrontEndDBase* db, int32_t* found)
     if (status != FE_ST_PLAN && status != FE_ST_NAV) {
         return FE_ERR_SPOT_STATUS;
     }
-    if (!spotMode(db)) {
+    if (!fe_SUB_SpotMode(db)) {
         return KTX_SUCCESS;
     }
     const FePointingDevice& cursor = status == FE_ST_NAV ? db->ship : db->cursor;
@@ -222,7 +220,7 @@ KtxStatus fe_SearchingForMarker(FrontEndDBase* db, int32_t* found)
 KtxStatus fe_SearchingForWaypoint(FrontEndDBase* db, int32_t* found)
 {
     *found = 0;
-    if (!spotMode(db)) {
+    if (!fe_SUB_SpotMode(db)) {
         return KTX_SUCCESS;
     }
     uint32_t point = RTM_NO_HANDLE;
@@ -242,7 +240,7 @@ KtxStatus fe_SearchingForRouteLeg(FrontEndDBase* db, int32_t* found)
     void* page = KTX_Pages_Table[KTX_PAGE_RTM_ROUTE].data;
     int16_t count = 0;
     KtxStatus result = rtm_GetCountOfLine(page, &count);
-    if (ktx_IsFatal(result) || !spotMode(db) || count < 1) {
+    if (ktx_IsFatal(result) || !fe_SUB_SpotMode(db) || count < 1) {
         return ktx_IsFatal(result) ? result : KTX_SUCCESS;
     }
     const int32_t tolerance = db->legPickTolerance;
@@ -301,7 +299,7 @@ KtxStatus fe_SUB_SearchPorts(FrontEndDBase* db, int32_t stage, int32_t* found)
         const int32_t dx = db->cursor.pixelX - list.icons[i].x, dy = db->cursor.pixelY - list.icons[i].y;
         if (dx >= kPortFirst && dx <= kPortLast && dy >= kPortFirst && dy <= kPortLast) {
             db->portIconSelected[stage] = i;
-            if (spotMode(db)) {
+            if (fe_SUB_SpotMode(db)) {
                 spot(db, kKinds[stage], static_cast<uint32_t>(i));
             }
             *found = 1;

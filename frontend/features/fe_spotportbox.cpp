@@ -13,7 +13,7 @@ KtxStatus fe_SUB_SearchPortIcons(FrontEndDBase* db, int32_t box, int32_t* found)
             break;
         }
     }
-    if (db->routeEditPhase == 1 || db->routeEditPhase == 2) {
+    if (fe_SUB_SpotMode(db)) {
         db->spotSearchKind = *found ? FE_SPOT_PORT : FE_SPOT_NONE;
         db->selectedItem = *found ? static_cast<uint32_t>(db->portIconSelected[0]) : 0;
     }

@@ -11,7 +11,7 @@ KtxStatus fe_SUB_SearchPortStep(FrontEndDBase* db, int32_t* found)
     for (int32_t stage = 0; stage < FE_PORT_STAGES && !*found && !ktx_IsFatal(result); ++stage) {
         result = fe_SUB_SearchPorts(db, stage, found);
     }
-    if (!ktx_IsFatal(result) && (db->routeEditPhase == 1 || db->routeEditPhase == 2)) {
+    if (!ktx_IsFatal(result) && fe_SUB_SpotMode(db)) {
         result = fe_SUB_SearchPortsPopup(db, found);
     }
     return result;

@@ -26,8 +26,6 @@ constexpr int32_t kRoadNamesOn = 2;
 constexpr int32_t kDataWindowsFirst = 15, kDataWindowsLast = 17;
 constexpr int32_t kProgramCharts = 1, kProgramRoads = 2;
 
-bool spotMode(const FrontEndDBase* db) { return db->routeEditPhase == 1 || db->routeEditPhase == 2; }
-
 // Runs a plotting-code search with semaphore 25 held, released right after.
 template <class Search>
 KtxStatus underPlotting(Search search)
@@ -99,10 +97,10 @@ KtxStatus search(FrontEndDBase* db)
     }
     if (!ktx_IsFatal(result) && !found && db->programMode == kProgramCharts) {
         result = fe_SearchingForNavaid(db, &found);
-        if (!ktx_IsFatal(result) && spotMode(db)) {
+        if (!ktx_IsFatal(result) && fe_SUB_SpotMode(db)) {
             result = abbreviation(db);
         }
-        if (!ktx_IsFatal(result) && !found && spotMode(db)) {
+        if (!ktx_IsFatal(result) && !found && fe_SUB_SpotMode(db)) {
             result = photo(db, &found);
         }
     }
@@ -189,7 +187,7 @@ KtxStatus fe_SearchingForItems(FrontEndDBase* db)
     const int32_t oldKind = db->spotSearchKind;
     const uint32_t oldValue = db->selectedItem;
     const KtxStatus result = search(db);
-    if (ktx_IsFatal(result) || !spotMode(db)) {
+    if (ktx_IsFatal(result) || !fe_SUB_SpotMode(db)) {
         return result;
     }
     return update(db, oldKind, oldValue);
