@@ -10,28 +10,30 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 class SandboxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A test that sets up again for each of its cases gets a new
+        // sandbox; the one it leaves goes first, with its IPC objects.
+        Remove();
         char pattern[] = "/tmp/k5-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
         creator_ = getpid();
+        Live().emplace_back(creator_, root_);
+        static const bool removedAtExit = (std::atexit(RemoveLive) == 0);
+        (void)removedAtExit;
         std::string failure = sandbox_Create(root_);
         ASSERT_EQ(failure, "");
     }
 
     void TearDown() override
     {
-        if (serialMaster_ >= 0) {
-            close(serialMaster_);
-            serialMaster_ = -1;
-        }
-        if (!root_.empty()) {
-            sandbox_Remove(root_);
-        }
+        Remove();
         unsetenv("K5_ROOT");
     }
 
@@ -76,7 +78,7 @@ protected:
     [[noreturn]] void ExitChild(bool ok)
     {
         if (getpid() == creator_) {
-            sandbox_Remove(root_);
+            Remove();
         }
         std::exit(ok ? 0 : 1);
     }
@@ -84,4 +86,38 @@ protected:
     std::string root_;
     int serialMaster_ = -1;
     pid_t creator_ = -1;
+
+private:
+    void Remove()
+    {
+        if (serialMaster_ >= 0) {
+            close(serialMaster_);
+            serialMaster_ = -1;
+        }
+        if (root_.empty()) {
+            return;
+        }
+        std::erase(Live(), std::make_pair(creator_, root_));
+        sandbox_Remove(root_);
+    }
+
+    // Sandboxes laid out and not yet removed, with the process that made
+    // each. A death test's child that ends the program the way the device
+    // does (exit with the program's code) never reaches TearDown: its own
+    // sandbox, IPC objects and all, goes at exit; a forked child leaves its
+    // parent's alone.
+    static std::vector<std::pair<pid_t, std::string>>& Live()
+    {
+        static std::vector<std::pair<pid_t, std::string>> roots;
+        return roots;
+    }
+
+    static void RemoveLive()
+    {
+        for (const auto& [creator, root] : Live()) {
+            if (creator == getpid()) {
+                sandbox_Remove(root);
+            }
+        }
+    }
 };
