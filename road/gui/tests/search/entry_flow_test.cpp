@@ -70,7 +70,7 @@ public:
     uint32_t DrawList() override
     {
         ++listDraws;
-        return DrawNameRows(kListHeight, names, true);
+        return listFailure != 0 ? listFailure : DrawNameRows(kListHeight, names, true);
     }
     std::vector<std::string>* GetNames() override { return &names; }
     uint32_t InitRowScrollBar() override { return kDone; }
@@ -115,13 +115,18 @@ public:
         }
         Refresh(1);
     }
-    // One key between refresh off and on.
+    // One key between refresh off and on: its result.
+    uint32_t Press(int32_t code, enumENTRYKEY& outcome)
+    {
+        Refresh(0);
+        const uint32_t result = ProcessEntryKey(code, filtered, outcome);
+        Refresh(1);
+        return result;
+    }
     enumENTRYKEY Key(int32_t code)
     {
         enumENTRYKEY outcome = ENTRYKEY_DONE;
-        Refresh(0);
-        EXPECT_EQ(ProcessEntryKey(code, filtered, outcome), kDone) << code;
-        Refresh(1);
+        EXPECT_EQ(Press(code, outcome), kDone) << code;
         return outcome;
     }
     // Enter on the key of each character.
@@ -143,6 +148,7 @@ public:
     int32_t listDraws = 0;
     int32_t rowPosition = -1;
     int32_t columnMoves = 0;
+    uint32_t listFailure = 0;
 };
 
 class EntryFlow : public PanelTest {
@@ -430,6 +436,34 @@ TEST_F(EntryFlow, ReleaseCodesOnTheKeyboardDoNothing)
     EXPECT_EQ(win.listDraws, draws);
     EXPECT_EQ(win.FilterIds(), (Ids{0, 1, 2}));
     EXPECT_EQ(win.Key(47), ENTRYKEY_OWN);
+}
+
+TEST_F(EntryFlow, AnEmptyListAndAFailingDrawing)
+{
+    win.names.clear();
+    win.Start(KBD_SETTING_QWERTY);
+    EXPECT_FALSE(kbd_AnyKeyAvailable());
+    EXPECT_EQ(g_KbdCursor.key, KBD_NO_KEY_AVAILABLE);
+    EXPECT_EQ(win.Rows().visibleRows, 0);
+    EXPECT_EQ(win.Key(28), ENTRYKEY_DONE) << "Enter on no key types nothing";
+    EXPECT_EQ(win.Typed(), "");
+    ASSERT_EQ(win.MoveToList(), kDone);
+    EXPECT_EQ(win.Key(28), ENTRYKEY_DONE) << "Enter in an empty list chooses nothing";
+    EXPECT_EQ(win.Key(80), ENTRYKEY_TITLE);
+    EXPECT_EQ(win.SelectedItem(), -1);
+
+    // A failing step of the drawing is what the key answers.
+    constexpr uint32_t kFailure = 0x00000007u;
+    win.names = kNames;
+    win.Start(KBD_SETTING_QWERTY);
+    win.listFailure = kFailure;
+    g_KbdCursor.key = static_cast<int16_t>(std::strchr(g_KbdLayout, 'B') - g_KbdLayout);
+    enumENTRYKEY outcome = ENTRYKEY_DONE;
+    EXPECT_EQ(win.Press(28, outcome), kFailure);
+    EXPECT_EQ(win.Typed(), "B");
+    win.MoveToList();
+    EXPECT_EQ(win.Press(80, outcome), kFailure);
+    EXPECT_EQ(win.Press(78, outcome), kFailure);
 }
 
 TEST_F(EntryFlow, WindowAsDrawn)
