@@ -80,7 +80,8 @@ public:
     // The key codes of a search: typing, deleting, moving between keyboard
     // and list, paging, sideways scrolling and the letter selector's steps.
     // `filtered` is the window's flag of the letter selector's first
-    // filtering. The window draws its title when told, and acts itself on
+    // filtering. Called by the window's key handler between its refresh off
+    // and on; the window draws its title when told, and acts itself on
     // ENTRYKEY_OWN.
     uint32_t ProcessEntryKey(int32_t key, uint8_t& filtered, enumENTRYKEY& outcome);
 
@@ -138,8 +139,11 @@ protected:
     // Writes the candidate at the cursor into the letters (and, for a real
     // candidate, the slot's text).
     void ShowCandidate();
-    // The name at a list position, empty outside the names.
-    const std::string& NameAt(int32_t position);
+    // The list position a row shows, through the filter when asked and not
+    // empty (-1 outside it).
+    int32_t RowPosition(int32_t row, bool throughFilter) const;
+    // The length of the name at a list position, 0 outside the names.
+    int32_t NameLength(int32_t position);
     // After a page move: the bars, the keyboard or the icons, the text
     // field and the rows.
     uint32_t ShowPage();

@@ -4,6 +4,7 @@
 // keyboard and the icon pairs they draw.
 #include "road/gui/CWinUtil.h"
 
+#include "road/gui/ListWindowParts.h"
 #include "road/gui/PageList.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/setup/TravelMode.h"
@@ -16,21 +17,21 @@
 
 namespace {
 
-constexpr int32_t kKeyEnter = 28;
+using listwin::kKeyCancel;
+using listwin::kKeyConfirm;
+using listwin::kKeyDown;
+using listwin::kKeyLeft;
+using listwin::kKeyMenu;
+using listwin::kKeyNextPage;
+using listwin::kKeyPreviousPage;
+using listwin::kKeyRight;
+using listwin::kKeyUp;
+using listwin::kNavy;
+using listwin::kWhite;
 constexpr int32_t kKeyGoto = 71;
-constexpr int32_t kKeyCancel = 47;
-constexpr int32_t kKeyUp = 72;
-constexpr int32_t kKeyDown = 80;
-constexpr int32_t kKeyLeft = 75;
-constexpr int32_t kKeyRight = 77;
-constexpr int32_t kKeyPreviousPage = 74;
-constexpr int32_t kKeyNextPage = 78;
-constexpr int32_t kKeyDelete = 83;
-constexpr int32_t kReleaseUp = 200;
-constexpr int32_t kReleaseDown = 208;
+constexpr int32_t kReleaseUp = kKeyUp + listwin::kReleaseOffset;
+constexpr int32_t kReleaseDown = kKeyDown + listwin::kReleaseOffset;
 
-constexpr uint16_t kWhite = 0xFFFF;
-constexpr uint16_t kNavy = 0x0010;
 constexpr uint16_t kYellow = 0xFFE0;
 constexpr int32_t kDrawingColour = 10;
 constexpr int32_t kRowFont = 2;
@@ -40,14 +41,13 @@ bool letterSelectorSetting() { return g_SetupDisplay.KeyboardType() == KBD_SETTI
 
 } // namespace
 
-const std::string& CWinUtil::NameAt(int32_t position)
+int32_t CWinUtil::NameLength(int32_t position)
 {
-    static const std::string none;
     const std::vector<std::string>* names = GetNames();
     if (names == nullptr || position < 0 || static_cast<size_t>(position) >= names->size()) {
-        return none;
+        return 0;
     }
-    return (*names)[static_cast<size_t>(position)];
+    return static_cast<int32_t>((*names)[static_cast<size_t>(position)].size());
 }
 
 int32_t CWinUtil::ItemCount()
@@ -59,18 +59,24 @@ int32_t CWinUtil::ItemCount()
     return names == nullptr ? 0 : static_cast<int32_t>(names->size());
 }
 
+int32_t CWinUtil::RowPosition(int32_t row, bool throughFilter) const
+{
+    const int32_t position = m_list.rows.itemIndex[std::clamp(row, 0, PAGELIST_MAX_ROWS - 1)];
+    if (!throughFilter || m_vFilter.empty()) {
+        return position;
+    }
+    return position >= 0 && static_cast<size_t>(position) < m_vFilter.size() ? m_vFilter[static_cast<size_t>(position)]
+                                                                              : -1;
+}
+
 int32_t CWinUtil::SelectedItem()
 {
     const PAGELIST& rows = m_list.rows;
     if (rows.currentRow < 1 || rows.currentRow > std::clamp(rows.visibleRows, 0, PAGELIST_MAX_ROWS)) {
         return -1;
     }
-    const int32_t position = rows.itemIndex[rows.currentRow - 1];
-    if (m_vFilter.empty()) {
-        return position >= 0 && position < ItemCount() ? position : -1;
-    }
-    return position >= 0 && static_cast<size_t>(position) < m_vFilter.size() ? m_vFilter[static_cast<size_t>(position)]
-                                                                              : -1;
+    const int32_t position = RowPosition(rows.currentRow - 1, true);
+    return !m_vFilter.empty() || (position >= 0 && position < ItemCount()) ? position : -1;
 }
 
 int32_t CWinUtil::LongestRowName()
@@ -78,13 +84,8 @@ int32_t CWinUtil::LongestRowName()
     const PAGELIST& rows = m_list.rows;
     int32_t longest = 0;
     for (int32_t row = 0; row < std::clamp(rows.visibleRows, 0, PAGELIST_MAX_ROWS); ++row) {
-        int32_t position = rows.itemIndex[row];
-        if (!m_vFilter.empty()) {
-            position = position >= 0 && static_cast<size_t>(position) < m_vFilter.size()
-                           ? m_vFilter[static_cast<size_t>(position)]
-                           : -1;
-        }
-        longest = std::max(longest, static_cast<int32_t>(NameAt(position).size()));
+        const int32_t position = RowPosition(row, true);
+        longest = std::max(longest, NameLength(position));
     }
     return longest;
 }
@@ -101,12 +102,7 @@ uint32_t CWinUtil::DrawNameRows(int32_t listHeight, const std::vector<std::strin
     paint.step([&] { return WN_DAClearAll(frame, CWINUTIL_LIST_ELEMENT, &scrfull); });
     for (int32_t i = 0; i < std::clamp(rows.visibleRows, 0, PAGELIST_MAX_ROWS); ++i) {
         const int32_t y = listHeight - rows.rowHeight - 1 - i * rows.rowHeight;
-        int32_t position = rows.itemIndex[i];
-        if (throughFilter && !m_vFilter.empty()) {
-            position = position >= 0 && static_cast<size_t>(position) < m_vFilter.size()
-                           ? m_vFilter[static_cast<size_t>(position)]
-                           : -1;
-        }
+        const int32_t position = RowPosition(i, throughFilter);
         std::string name =
             position >= 0 && static_cast<size_t>(position) < items.size() ? items[static_cast<size_t>(position)] : "";
         if (cutMarks) {
@@ -299,7 +295,7 @@ uint32_t CWinUtil::ListUp(enumENTRYKEY& outcome)
         steps.step([this] { return DrawLetters(m_szLetters); });
     } else {
         g_KbdCursor.hasFocus = 1;
-        if (m_vFilter.size() == 1 || g_KbdCursor.key < 0) {
+        if (m_vFilter.size() == 1 || g_KbdCursor.key < 0 || g_KbdCursor.key > KBD_DELETE_KEY) {
             steps.step([this] { return kbd_FocusLastKey(frame, CWINUTIL_KEYBOARD_ELEMENT); });
         } else {
             steps.step([this] { return kbd_HighlightKey(frame, CWINUTIL_KEYBOARD_ELEMENT, g_KbdCursor.key); });
@@ -384,14 +380,14 @@ uint32_t CWinUtil::ProcessEntryKey(int32_t key, uint8_t& filtered, enumENTRYKEY&
     outcome = ENTRYKEY_DONE;
     if (m_list.listFocus != 0) {
         switch (key) {
-        case kKeyEnter:
+        case kKeyConfirm:
         case kKeyGoto:
             if (SelectedItem() >= 0) {
                 outcome = ENTRYKEY_OWN;
             }
             return KTX_SUCCESS;
         case kKeyCancel:
-        case kKeyDelete: outcome = ENTRYKEY_OWN; return KTX_SUCCESS;
+        case kKeyMenu: outcome = ENTRYKEY_OWN; return KTX_SUCCESS;
         case kKeyUp: return ListUp(outcome);
         case kKeyDown: return ListDown(outcome);
         case kKeyPreviousPage:
@@ -409,17 +405,17 @@ uint32_t CWinUtil::ProcessEntryKey(int32_t key, uint8_t& filtered, enumENTRYKEY&
         case kReleaseDown: outcome = ENTRYKEY_TITLE; return LetterRefilter();
         case kKeyRight: outcome = ENTRYKEY_TITLE; return LetterRight(filtered);
         case kKeyLeft: return LetterLeft(outcome);
-        case kKeyDelete: return LetterDeleteKey(outcome);
-        case kKeyEnter:
+        case kKeyMenu: return LetterDeleteKey(outcome);
+        case kKeyConfirm:
         case kKeyGoto:
         case kKeyCancel: outcome = ENTRYKEY_OWN; return KTX_SUCCESS;
         default: return KTX_SUCCESS;
         }
     }
     switch (key) {
-    case kKeyEnter:
+    case kKeyConfirm:
     case kKeyGoto: return TypeCursorKey(outcome);
-    case kKeyDelete: return DeleteTyped(outcome);
+    case kKeyMenu: return DeleteTyped(outcome);
     case kKeyUp:
     case kKeyDown: {
         const uint32_t result = kbd_MoveVertical(frame, &m_list, &g_KbdCursor, ItemCount(),
