@@ -8,6 +8,7 @@
 
 #include "road/gui/CWin.h"
 #include "road/gui/search/KeyboardDrawing.h"
+#include "ui/win_drawarea.h"
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,27 @@ constexpr int32_t CWINUTIL_NEXT_CHARS = 256;
 constexpr int32_t CWINUTIL_CANDIDATES = 60;
 constexpr int32_t CWINUTIL_LETTERS = 11;
 constexpr int32_t CWINUTIL_MOST_LETTERS = 9;   // taken letters
+// Typing stops once more than this many characters are typed.
+constexpr int32_t CWINUTIL_MOST_TYPED = 9;
+
+// Drawing-area elements of the search windows: the rows, the keyboard and
+// the two icons beside the text field.
+constexpr int32_t CWINUTIL_LIST_ELEMENT = 0;
+constexpr int32_t CWINUTIL_KEYBOARD_ELEMENT = 1;
+constexpr int32_t CWINUTIL_ICON_ELEMENT = 3;   // and the next one
+
+// The icon pairs beside the text field, key pictures of bitmap table 1:
+// up/down and left/right while the letters are chosen, enter and exit
+// while the cursor is in the list.
+constexpr DaBitmap CWINUTIL_ENTRY_ICONS[2] = {{1, 10, 1, 1}, {1, 9, 1, 1}};
+constexpr DaBitmap CWINUTIL_LIST_ICONS[2] = {{1, 21, 1, 1}, {1, 22, 1, 1}};
+
+// What the shared key handling left to the window.
+enum enumENTRYKEY : int32_t {
+    ENTRYKEY_DONE = 0,    // handled, nothing more to draw
+    ENTRYKEY_TITLE = 1,   // handled; the window redraws its title
+    ENTRYKEY_OWN = 2,     // the window's own action: cancel, choosing a row, delete in the list
+};
 
 class CWinUtil : public CWin {
 public:
@@ -55,11 +77,60 @@ public:
     uint32_t DrawLetters(const char* letters);
     uint32_t DrawLettersPlain();
 
+    // The key codes of a search: typing, deleting, moving between keyboard
+    // and list, paging, sideways scrolling and the letter selector's steps.
+    // `filtered` is the window's flag of the letter selector's first
+    // filtering. Called by the window's key handler between its refresh off
+    // and on; the window draws its title when told, and acts itself on
+    // ENTRYKEY_OWN.
+    uint32_t ProcessEntryKey(int32_t key, uint8_t& filtered, enumENTRYKEY& outcome);
+
+    // Keyboard: Enter on the cursor's key, the delete key or 83, and the
+    // re-filter by the typed text with the rows, bars, text field and
+    // keyboard redrawn.
+    uint32_t TypeCursorKey(enumENTRYKEY& outcome);
+    uint32_t DeleteTyped(enumENTRYKEY& outcome);
+    uint32_t Refilter();
+    // The cursor off the keyboard onto row 1.
+    uint32_t MoveToList();
+    // List: up and down a row or a page, the page keys (direction -1, +1),
+    // one character sideways.
+    uint32_t ListUp(enumENTRYKEY& outcome);
+    uint32_t ListDown(enumENTRYKEY& outcome);
+    uint32_t ListPage(int32_t direction);
+    uint32_t ScrollColumns(int32_t direction);
+    // Letter selector: right, left, delete; leaving it for the list.
+    uint32_t LetterRight(uint8_t& filtered);
+    uint32_t LetterLeft(enumENTRYKEY& outcome);
+    uint32_t LetterDeleteKey(enumENTRYKEY& outcome);
+    uint32_t LeaveLetterSelector();
+
+    // The rows of element 0 from the page: items by the rows' positions
+    // (through the filter when asked and not empty), cut at '_' outside car
+    // and walk mode, the selected one on a bar. listHeight is the element's
+    // height.
+    uint32_t DrawNameRows(int32_t listHeight, const std::vector<std::string>& items, bool throughFilter);
+    // The keyboard in its element in the current layout.
+    uint32_t DrawKeyboard();
+    // One icon pair into elements 3 and 4.
+    uint32_t DrawIconPair(const DaBitmap* pair);
+
+    // The list position of the selected row through the filter; -1 none.
+    int32_t SelectedItem();
+    // How many items the rows page through: the filter's, or all names.
+    int32_t ItemCount();
+    // The longest whole name on the rows in use.
+    int32_t LongestRowName();
+
     int32_t TypedLength() const { return g_KbdTypedLength[Slot()]; }
     const char* Letters() const { return m_szLetters; }
     const char* Candidates() const { return m_szCandidates; }
     int32_t CandidateIndex() const { return m_nCandidateIndex; }
     int32_t CandidateCount() const { return m_nCandidateCount; }
+
+    const KBDLIST& List() const { return m_list; }
+    const std::vector<int32_t>& Filter() const { return m_vFilter; }
+    bool LetterSelectorOn() const { return m_bLetterSelector != 0; }
 
 protected:
     int32_t Slot() const { return m_nEntrySlot >= 0 && m_nEntrySlot < KBD_TEXT_SLOTS ? m_nEntrySlot : 0; }
@@ -68,6 +139,14 @@ protected:
     // Writes the candidate at the cursor into the letters (and, for a real
     // candidate, the slot's text).
     void ShowCandidate();
+    // The list position a row shows, through the filter when asked and not
+    // empty (-1 outside it).
+    int32_t RowPosition(int32_t row, bool throughFilter) const;
+    // The length of the name at a list position, 0 outside the names.
+    int32_t NameLength(int32_t position);
+    // After a page move: the bars, the keyboard or the icons, the text
+    // field and the rows.
+    uint32_t ShowPage();
 
     int32_t m_nEntrySlot = 0;
     int32_t m_nTextElement = 0;
@@ -82,3 +161,7 @@ protected:
     int32_t m_nCandidateMark = 0;
     uint8_t m_bLetterSelector = 0;
 };
+
+// The first map index of the city of that name in the towns layer of the
+// map variables; -1 when there is none.
+int32_t wm_LookupCityId(const std::string& name);

@@ -3,6 +3,7 @@
 // the outdoor modes' 19 items, the focus handed back from row 1, sideways
 // scrolling, the search found and not found, the help-bar layout, and the
 // category lists of the address and name windows.
+#include "road/gui/CWinUtil.h"
 #include "road/gui/PoiCategoriesWin.h"
 #include "road/gui/tests/lists/list_test_support.h"
 #include "ui/tests/reference_compare.h"
@@ -373,6 +374,31 @@ TEST_F(PoiCategoriesTest, TheCategoryListsOfTheSearchWindows)
     ASSERT_NE(wm_GetMapVariableText(), nullptr);
     EXPECT_EQ(*wm_GetMapVariableText(), "towns");
     EXPECT_EQ(wm_GetMapVariables(), GuiController().GetMapVariables());
+}
+
+} // namespace
+
+namespace {
+
+// The street window's city index: the first id the towns layer gives for
+// the name, over the whole map.
+TEST_F(PoiCategoriesTest, CityIdLookedUpInTheTownsLayer)
+{
+    struct Case {
+        std::vector<int32_t> ids;
+        int32_t city;
+    };
+    const Case cases[] = {{{7, 9}, 7}, {{-1}, -1}, {{}, -1}};
+    for (const Case& c : cases) {
+        Lists().nameIds = c.ids;
+        EXPECT_EQ(wm_LookupCityId("Bormio"), c.city) << c.ids.size();
+    }
+    EXPECT_TRUE(Lists().Called("GetIdsForName -1 towns Bormio"));
+    // Without the controller's map variables there is no layer to ask.
+    Lists().nameIds = {7};
+    Gui().noController = true;
+    EXPECT_EQ(wm_LookupCityId("Bormio"), -1);
+    Gui().noController = false;
 }
 
 } // namespace

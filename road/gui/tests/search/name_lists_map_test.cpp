@@ -18,6 +18,8 @@ namespace {
 using Names = std::vector<MYSTRING>;
 using Ids = std::vector<int32_t>;
 
+constexpr roadmapwriter::Point kCrossing{2050, 5040};
+
 class NameListsMap : public readermap::ReaderMapTest {
 protected:
     void SetUp() override
@@ -28,6 +30,12 @@ protected:
         // Aldo_ and Bormio of the second.
         map.cities.lists[0] = {"Alba_r", "Bormio", "Castello_m", "Dorf", "Erlen"};
         map.cities.lists[1] = {"Aldo_", "Bormio", "Faro"};
+        // Via Lunga (4) starts where Via Roma's first segment (2) ends.
+        for (roadmapwriter::Object& road : map.themes[0].theme.objects) {
+            if (road.id == 4) {
+                road.parts = {{kCrossing, {kCrossing.x + 50, kCrossing.y + 40}}};
+            }
+        }
         OpenMap(map);
         g_StreetDetail = STREETDETAIL{};
         SearchRouter() = RecordingRouter{};
@@ -143,6 +151,33 @@ TEST_F(NameListsMap, CrossStreetsNamedUniqueAndSorted)
     SearchRouter() = RecordingRouter{};
     EXPECT_EQ(namelist_BuildCrossStreets(1, "roads", names, ids), 0);
     EXPECT_EQ(SearchRouter().calls, 0);
+}
+
+TEST_F(NameListsMap, CrossingPointIsTheEndTheStreetsShare)
+{
+    Names names;
+    ASSERT_EQ(namelist_BuildForStreet("roads", "Via Roma", names, 1), 2);
+    struct Case {
+        int32_t crossStreet;
+        bool found;
+        tagVERTEX point;
+    };
+    const Case cases[] = {
+        {4, true, {kCrossing.x, kCrossing.y}},   // Via Lunga meets segment 2's far end
+        {1, false, {-1, -1}},                    // Corso meets neither segment
+        {77, false, {-1, -1}},                   // no such road
+    };
+    for (const Case& c : cases) {
+        tagVERTEX point{-1, -1};
+        EXPECT_EQ(namelist_FindCrossingPoint("roads", c.crossStreet, &point), c.found) << c.crossStreet;
+        EXPECT_EQ(point.x, c.point.x) << c.crossStreet;
+        EXPECT_EQ(point.y, c.point.y) << c.crossStreet;
+    }
+    // The street's own segments are looked through in order: with only the
+    // second one, the crossing is not found.
+    g_StreetDetail.segmentIds = {3};
+    tagVERTEX point{-1, -1};
+    EXPECT_FALSE(namelist_FindCrossingPoint("roads", 4, &point));
 }
 
 TEST_F(NameListsMap, CrossStreetBufferHoldsTheRoutersRoom)
