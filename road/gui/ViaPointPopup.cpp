@@ -96,12 +96,8 @@ void backToMap()
 
 void wm_ViaPointStore(const ROUTEPOINT& point, uint16_t index)
 {
-    remembered.id = point.id;
-    remembered.x = point.x;
-    remembered.y = point.y;
-    remembered.name = point.name;
-    remembered.role = point.role;
-    remembered.kind = point.kind;
+    // The record's six words: its three words, its name and its last two.
+    remembered = point;
     rememberedIndex = static_cast<int16_t>(index);
 }
 
