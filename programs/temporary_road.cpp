@@ -20,6 +20,7 @@
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/UseAsMenu.h"
+#include "road/gui/ViaPointQuestion.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/datamodel_neighbours.h"
@@ -57,7 +58,6 @@ uint32_t wm_DateTimeCreate() { return kResult; }
 uint32_t wm_Win34Create() { return kResult; }
 uint32_t wm_Win32Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
-uint32_t wm_Win31Create() { return kResult; }
 uint32_t wm_PointPanelCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
@@ -99,11 +99,9 @@ uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
 uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
 uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win31ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win41ProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
@@ -116,7 +114,6 @@ bool wm_KeyLockPanelIsShown() { return false; }
 uint32_t wm_KeyLockPanelShow() { return kResult; }
 uint32_t wm_KeyLockPanelHide() { return kResult; }
 uint32_t wm_StartupSequence() { return kResult; }
-uint32_t wm_CursorInfoTick() { return kResult; }
 uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
@@ -130,13 +127,14 @@ void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
 uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
 
-bool wm_IsMapScreen() { return false; }
 CWin* wm_WindowObject(enumWINOBJECT which)
 {
     static CWin objects[WINOBJ_COUNT];
-    // The autozoom question and the progress notice are built.
+    // The autozoom question, the via-point question and the progress
+    // notice are built.
     static const bool described = [] {
         wm_Win33Init(&objects[WINOBJ_WIN33]);
+        wm_Win41Init(&objects[WINOBJ_WIN41]);
         wm_SplashInit(&objects[WINOBJ_SPLASH]);
         return true;
     }();
@@ -211,10 +209,6 @@ void wm_LocNameGet(FAVOURITE* favourite)
     *favourite = FAVOURITE();
     favourite->type = 1;
 }
-// Window 41, the via-point question (replaced by the window layer's issue):
-// never raised, so no question is ever open.
-uint32_t wm_Win41Open(CWin*, int32_t) { return kResult; }
-uint8_t wm_Win41QuestionOpen = 0;
 // The setup value the fix reads (replaced by the setup pages): the GPS
 // setting the first option off.
 int32_t g_win24FirstOption = 0;
@@ -224,8 +218,6 @@ double DistanceBetween(double, double, double, double) { return -1.0; }
 // ---- What the data utility asks of the windows (replaced by the window
 // issues): no navigation list ----
 int32_t wm_Win26GetList() { return 0; }
-void wm_ViaPointStore(const ROUTEPOINT&, uint16_t) {}
-uint32_t wm_Win31ShowHide(int32_t) { return kResult; }
 uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 
 // ---- What the controller's route points, location selection and key
@@ -235,7 +227,6 @@ uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 // issues): no route points, no nearest POI, no confirm box or search
 // result, no recent address or location stored ----
 void CSafeView::SetAlertFlag(uint8_t) {}
-int32_t wm_ViaPointFetch(SELECTEDLOCATION*, int16_t*) { return 0; }
 bool wm_GetCategoryFlag() { return false; }
 CWin* wm_Win34Get()
 {
@@ -254,13 +245,9 @@ void wm_SetSearchMode(int32_t) {}
 // on ----
 uint8_t g_bMapRotation = 1;
 
-// ---- The menus and dialogs that the map scale panel and the cursor view
-// call (replaced by the marker list's and the cursor timing's own
-// definitions): the marker list is never open, the cursor has no rest
-// timing ----
+// ---- What the map scale panel and the cursor view ask of the marker list
+// (replaced by the marker list's own definition): never open ----
 bool wm_MarkerListIsDirty() { return false; }
-uint32_t wm_CursorKeyRepeat(int32_t) { return kResult; }
-uint32_t wm_CursorStopRepeat() { return kResult; }
 
 // ---- What the point-of-interest categories window and the paged list
 // call of the goto menu, the list legend bar and the chart list frame

@@ -3,6 +3,7 @@
 #include "road/core/CIniFile.h"
 #include "road/core/CNewRVXController.h"
 #include "road/core/trace_log.h"
+#include "road/gui/CursorInfo.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/render/CMapController.h"
@@ -129,7 +130,7 @@ uint32_t CCursorView::Show()
 {
     trace_function("UINT32 CCursorView::Show()");
     m_active = true;
-    wm_CursorKeyRepeat(0);
+    wm_CursorInfoTimer(0);
     const uint32_t focused = map_window_focus();
     if (fatal(focused)) {
         return focused;
@@ -144,21 +145,21 @@ void CCursorView::SetActiveStatus(bool active)
     if (!active) {
         if (m_active) {
             Draw();
-            wm_CursorKeyRepeat(1);
+            wm_CursorInfoTimer(1);
         }
         m_active = false;
         return;
     }
     if (m_posX < 1 || m_posY < 1) {
         m_active = true;
-        wm_CursorKeyRepeat(0);
+        wm_CursorInfoTimer(0);
         if (fatal(map_window_focus())) {
             m_active = active;
             return;
         }
         Home();
     } else {
-        wm_CursorKeyRepeat(0);
+        wm_CursorInfoTimer(0);
     }
     Draw();
     m_active = active;
@@ -177,7 +178,7 @@ uint32_t CCursorView::Recentre()
             return result;
         }
     }
-    wm_CursorStopRepeat();
+    wm_CursorInfoReset();
     Draw();
     const bool driving = Driving();
     if (driving) {
@@ -204,12 +205,12 @@ uint32_t CCursorView::ProcessKey(int32_t key)
     const bool follow = Driving() && (followX || followY);
     if (!movement) {
         if (EndsHeldRun(key)) {
-            wm_CursorStopRepeat();
+            wm_CursorInfoReset();
             g_nPanRepeatCount = 0;
         }
         return CURSOR_NOT_MOVED;
     }
-    wm_CursorStopRepeat();
+    wm_CursorInfoReset();
     if (atEdge(dx, dy, m_posX, m_posY)) {
         return CURSOR_NOT_MOVED;
     }

@@ -3,6 +3,7 @@
 // cross reaching 10 pixels from it on each axis, drawn in exclusive-or mode
 // so that drawing it again at the same point erases it.
 #include "road/core/CNewRVXController.h"
+#include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/wm_windows.h"
 #include "road/render/render_neighbours.h"
 #include "road/router/RouterTypes.h"
@@ -11,31 +12,37 @@
 #include <algorithm>
 
 namespace {
-constexpr uint32_t kResult = 0x80000000u;
+constexpr int32_t kAcross = 512;
+constexpr int32_t kStroke = 10;
 } // namespace
 
 uint32_t wm_CursorDraw(POINT* point, int32_t colour)
 {
     point->x = std::max(point->x, 0);
     point->y = std::max(point->y, 0);
+    const int32_t x = point->x;
+    const int32_t y = point->y;
     GrContext* gc = map_picture_context();
-    const uint16_t savedColour = gc->color;
-    const uint8_t savedMode = gc->rasterMode;
-    gr_SetColor(gc, static_cast<uint16_t>(colour));
-    gr_SetGMode(gc, GR_MODE_XOR);
-    gr_SetPixelSize(gc, 1);
-    const auto line = [gc](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-        gr_SetAbsPenPos(gc, x0, y0);
-        gr_DrawAbsLine(gc, x1, y1);
+    const uint16_t keptColour = gr_GetColor(gc);
+    const uint8_t keptMode = gc->rasterMode;
+    PanelSteps draw;
+    draw.step([&] { return gr_SetColor(gc, static_cast<uint16_t>(colour)); });
+    // With the brush as drawing tool the mode answers a warning, not a
+    // failure: the lines are still drawn.
+    draw.step([&] { return gr_SetGMode(gc, GR_MODE_XOR); });
+    draw.step([&] { return gr_SetPixelSize(gc, 1); });
+    const auto line = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        draw.step([&] { return gr_SetAbsPenPos(gc, x0, y0); });
+        draw.step([&] { return gr_DrawAbsLine(gc, x1, y1); });
     };
-    line(0, point->y, 512, point->y);
-    line(point->x, 0, point->x, 512);
     CNewRVXController* controller = GetController();
     if (controller && controller->getCursorMode() == CURSOR_POINT_MOVE) {
-        line(point->x - 10, point->y - 10, point->x + 10, point->y + 10);
-        line(point->x - 10, point->y + 10, point->x + 10, point->y - 10);
+        line(x - kStroke, y - kStroke, x + kStroke, y + kStroke);
+        line(x - kStroke, y + kStroke, x + kStroke, y - kStroke);
     }
-    gr_SetColor(gc, savedColour);
-    gr_SetGMode(gc, savedMode);
-    return kResult;
+    line(0, y, kAcross, y);
+    line(x, 0, x, kAcross);
+    gr_SetColor(gc, keptColour);
+    gr_SetGMode(gc, keptMode);
+    return draw.failed() ? draw.result : KTX_SUCCESS;
 }

@@ -254,8 +254,10 @@ uint32_t CNewRVXController::ProcessKey(int32_t key)
         RecalculateRoute();
         break;
     default:
-        g_nEnterCount = 0;
+        // The cursor information's removal comes once a second while the
+        // cursor rests: it leaves a pending Enter and its hold alone.
         if (key != CODE_IDLE_KEY) {
+            g_nEnterCount = 0;
             timer_reset(g_EnterHoldTimer);
         }
         m_pMapView->ProcessKey(key);

@@ -106,7 +106,7 @@ TEST_F(CursorView, EachMoveErasesThenDraws)
     EXPECT_EQ(Gui().cursorPoints[0].y, 300);
     EXPECT_EQ(Gui().cursorPoints[1].x, 301);
     EXPECT_EQ(Gui().cursorPoints[1].y, 301);
-    EXPECT_TRUE(Gui().Called("wm_CursorStopRepeat"));
+    EXPECT_TRUE(Gui().Called("wm_CursorInfoReset"));
     Gui().cursorDrawResult = 0x0000001Au;
     EXPECT_EQ(Held(72), 0x0000001Au) << "a failed erase on the up key is returned at once";
     EXPECT_EQ(cursor.GetPos().y, 301);
@@ -144,12 +144,12 @@ TEST_F(CursorView, SwitchingOn)
     EXPECT_EQ(cursor.GetPos().y, 210);
     EXPECT_EQ(cursor.m_offsetX, 120);
     EXPECT_EQ(cursor.m_offsetY, 160);
-    EXPECT_TRUE(Gui().Called("wm_CursorKeyRepeat 0"));
+    EXPECT_TRUE(Gui().Called("wm_CursorInfoTimer 0"));
     EXPECT_TRUE(Gui().Called("wm_CursorDraw 220 210 9")) << "no map file: colour 9";
     Gui().calls.clear();
     cursor.SetActiveStatus(false);
     EXPECT_FALSE(cursor.GetActiveStatus());
-    EXPECT_EQ(Gui().calls, (std::vector<std::string>{"wm_CursorDraw 220 210 9", "wm_CursorKeyRepeat 1"}));
+    EXPECT_EQ(Gui().calls, (std::vector<std::string>{"wm_CursorDraw 220 210 9", "wm_CursorInfoTimer 1"}));
     Gui().calls.clear();
     cursor.SetActiveStatus(false);
     EXPECT_TRUE(Gui().calls.empty()) << "already off: nothing erased";
@@ -177,11 +177,11 @@ TEST_F(CursorView, RecentreInNavigationMovesTheIndicator)
     PlaceAt(250, 260);
     g_ptShuttleOrigin = POINT{140, 110};
     ASSERT_EQ(cursor.Recentre(), kSuccess);
-    EXPECT_EQ(Gui().calls, (std::vector<std::string>{"wm_CursorStopRepeat", "wm_CursorDraw 250 260 9", "indicator 5 5",
+    EXPECT_EQ(Gui().calls, (std::vector<std::string>{"wm_CursorInfoReset", "wm_CursorDraw 250 260 9", "indicator 5 5",
                                                       "indicator 150 380", "wm_CursorDraw 260 270 9"}));
     Gui().calls.clear();
     ASSERT_EQ(Held(77), kSuccess);  // x 260: the view scrolls right with it
-    EXPECT_EQ(Gui().calls, (std::vector<std::string>{"wm_CursorStopRepeat", "wm_CursorDraw 260 270 9",
+    EXPECT_EQ(Gui().calls, (std::vector<std::string>{"wm_CursorInfoReset", "wm_CursorDraw 260 270 9",
                                                       "indicator 150 380", "wm_CursorDraw 261 270 9",
                                                       "indicator 151 380"}));
     Gui().appMode = APPMODE_PLANNING;

@@ -2,6 +2,7 @@
 
 #include "road/core/core_neighbours.h"
 #include "road/gui/CWin.h"
+#include "road/gui/CursorInfo.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/render/MAPDE.h"
@@ -62,14 +63,14 @@ void CNewRVXController::SetRoutePoint(const SELECTEDLOCATION& location)
 
 // ---- Menus and dialogs ----
 bool wm_MarkerListIsDirty() { return calls.markerListOpen; }
-uint32_t wm_CursorKeyRepeat(int32_t mode)
+uint32_t wm_CursorInfoTimer(int32_t mode)
 {
-    record("wm_CursorKeyRepeat " + std::to_string(mode));
+    record("wm_CursorInfoTimer " + std::to_string(mode));
     return 0x80000000u;
 }
-uint32_t wm_CursorStopRepeat()
+uint32_t wm_CursorInfoReset()
 {
-    record("wm_CursorStopRepeat");
+    record("wm_CursorInfoReset");
     return 0x80000000u;
 }
 uint32_t wm_CursorDraw(POINT* point, int32_t colour)

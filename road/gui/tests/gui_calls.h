@@ -18,8 +18,8 @@ struct GuiCalls {
     bool markerListOpen = false;
     uint32_t focusResult = 0x80000000u;
     uint32_t cursorDrawResult = 0x80000000u;
-    // "wm_CursorDraw x y colour", "wm_CursorKeyRepeat n",
-    // "wm_CursorStopRepeat", "indicator x y", "SetRoutePoint x y".
+    // "wm_CursorDraw x y colour", "wm_CursorInfoTimer n",
+    // "wm_CursorInfoReset", "indicator x y", "SetRoutePoint x y".
     std::vector<std::string> calls;
     std::vector<POINT> cursorPoints;
 

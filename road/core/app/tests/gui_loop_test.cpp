@@ -165,6 +165,18 @@ TEST_F(GuiLoopTest, ApplicationCodesTable)
     EXPECT_EQ(wm_GetCurrentWindow(), WINID_MAP_SCREEN);
 }
 
+TEST_F(GuiLoopTest, EveryTickReachesTheCursorAndBatteryTicksWhateverTheStartUpStepAnswers)
+{
+    for (uint32_t startup : {0x80000000u, 0x4104u}) {
+        app_Calls.clear();
+        app_Results["wm_StartupSequence"] = startup;
+        EXPECT_EQ(handle_app_message(APP_CODE_TICK), startup);
+        EXPECT_EQ(app_Calls, (std::vector<std::string>{"wm_StartupSequence", "wm_CursorInfoTick", "wm_BatteryTick"}))
+            << std::hex << startup;
+    }
+    app_Results.erase("wm_StartupSequence");
+}
+
 TEST_F(GuiLoopTest, SimulationAdvancesWhenNoGpsNoticeWaits)
 {
     app_Answers["IsSimulationActive"] = true;

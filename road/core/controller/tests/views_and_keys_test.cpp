@@ -278,7 +278,7 @@ TEST_F(ControllerTest, TheIdleKeyKeepsTheEnterHoldTimerAndOtherKeysRestartIt)
     controller_.ProcessKey(28);
     Fakes().now += 1;
     controller_.ProcessKey(409);
-    EXPECT_EQ(g_nEnterCount, 0);
+    EXPECT_EQ(g_nEnterCount, 1) << "the press still pending";
     Fakes().now += 1;
     controller_.ProcessKey(28);
     EXPECT_EQ(Fakes().Count("wm_LocNameShowHide 1 3"), 1);
@@ -290,6 +290,21 @@ TEST_F(ControllerTest, TheIdleKeyKeepsTheEnterHoldTimerAndOtherKeysRestartIt)
     controller_.ProcessKey(28);  // the timer starts again here
     EXPECT_EQ(g_nEnterCount, 1);
     EXPECT_EQ(Fakes().Count("wm_LocNameShowHide 1 3"), 1);
+}
+
+TEST_F(ControllerTest, TheIdleKeyBetweenAnEnterAndItsReleaseLosesNoPress)
+{
+    for (int32_t idleKeys : {1, 3}) {
+        ResetFakes();
+        ShowMapView();
+        controller_.ProcessKey(28);
+        for (int32_t i = 0; i < idleKeys; ++i) {
+            controller_.ProcessKey(409);
+        }
+        controller_.ProcessKey(156);
+        EXPECT_EQ(Fakes().Count("EnterPressedHandler"), 1) << idleKeys << " idle keys";
+        EXPECT_EQ(g_nEnterCount, 0);
+    }
 }
 
 TEST_F(ControllerTest, ZoomAtTheLimitShowsTheMessageOrOpensWindow33)

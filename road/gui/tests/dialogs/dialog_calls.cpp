@@ -4,6 +4,7 @@
 
 #include "road/core/app/gui_thread.h"
 #include "road/gui/CurrentWindow.h"
+#include "road/gui/wm_windows.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -44,6 +45,14 @@ KtxStatus __wrap__Z13WN_WinRefreshP2WDiP6Screen(WD* frame, int32_t mode, Screen*
 {
     dialogs.refreshes.push_back(mode);
     return __real__Z13WN_WinRefreshP2WDiP6Screen(frame, mode, screen);
+}
+KtxStatus __real__Z18WN_TFSetTextStringP2WDiPKcP6Screen(WD*, int32_t, const char*, Screen*);
+KtxStatus __wrap__Z18WN_TFSetTextStringP2WDiPKcP6Screen(WD* frame, int32_t index, const char* text, Screen* screen)
+{
+    if (dialogs.textFieldFailure != 0) {
+        return dialogs.textFieldFailure;
+    }
+    return __real__Z18WN_TFSetTextStringP2WDiPKcP6Screen(frame, index, text, screen);
 }
 }
 
@@ -142,4 +151,23 @@ int __wrap__Z19set_backlight_levelj(unsigned int level)
     Model().calls.push_back("set_backlight_level " + std::to_string(level));
     return 0;
 }
+}
+
+// ---- What windows 31 and 41 ask of the controller ----
+uint32_t CNewRVXController::SetCursorMode(enumCURMODE mode)
+{
+    Model().calls.push_back("SetCursorMode " + std::to_string(mode));
+    return 0x80000000u;
+}
+void CNewRVXController::ReplaceRoutePoint(uint16_t index, const SELECTEDLOCATION& location)
+{
+    Model().calls.push_back("ReplaceRoutePoint " + std::to_string(index) + " {" + std::to_string(location.id) + " " +
+                            std::to_string(location.x) + " " + std::to_string(location.y) + " '" + location.name +
+                            "' " + std::to_string(location.role) + " " + std::to_string(location.kind) + "}");
+}
+void CNewRVXController::RecalculateAfterDeviation() { Model().calls.push_back("RecalculateAfterDeviation"); }
+void CNewRVXController::setMatchedPositionInfo(enumMATCH kind)
+{
+    Model().calls.push_back("setMatchedPositionInfo " + std::to_string(kind) +
+                            (wm_Win41QuestionOpen ? " while open" : ""));
 }

@@ -19,6 +19,9 @@ struct DialogCalls {
     bool win8Shown = false;
     // The refresh modes asked of any window.
     std::vector<int32_t> refreshes;
+    // When not 0, what every text field's new text answers instead of the
+    // toolkit.
+    uint32_t textFieldFailure = 0;
 };
 DialogCalls& Dialogs();
 

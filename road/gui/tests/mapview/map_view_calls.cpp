@@ -3,6 +3,7 @@
 #include "road/core/CNewRVXController.h"
 #include "road/gui/CWin.h"
 #include "road/gui/MapSubViews.h"
+#include "road/gui/CursorInfo.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
 #include "road/navigator/CNavigator.h"
@@ -134,8 +135,8 @@ CWin* wm_Win27Get()
     static CWin actions;
     return &actions;
 }
-uint32_t wm_CursorKeyRepeat(int32_t) { return kSuccess; }
-uint32_t wm_CursorStopRepeat() { return kSuccess; }
+uint32_t wm_CursorInfoTimer(int32_t) { return kSuccess; }
+uint32_t wm_CursorInfoReset() { return kSuccess; }
 
 // ---- What the view asks of the navigator and the controller ----
 int32_t CNavigator::GetRoadNetworkId() { return calls.networkId; }
