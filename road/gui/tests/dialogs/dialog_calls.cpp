@@ -18,12 +18,16 @@ std::mutex clockLock;
 std::condition_variable clockChanged;
 int32_t granted = 0;
 int32_t taken = 0;
+int32_t waiting = 0;   // threads asking for their next tick
 bool released = false;
 
 void grantedSleep(int32_t)
 {
     std::unique_lock<std::mutex> lock(clockLock);
+    ++waiting;
+    clockChanged.notify_all();
     clockChanged.wait(lock, [] { return released || taken < granted; });
+    --waiting;
     ++taken;
     clockChanged.notify_all();
 }
@@ -59,7 +63,7 @@ KtxStatus __wrap__Z18WN_TFSetTextStringP2WDiPKcP6Screen(WD* frame, int32_t index
 void TickClock::Install()
 {
     std::lock_guard<std::mutex> lock(clockLock);
-    granted = taken = 0;
+    granted = taken = waiting = 0;
     released = false;
     wm_MsgBoxSetTickSleep(grantedSleep);
 }
@@ -70,6 +74,12 @@ void TickClock::Advance(int32_t ticks, std::chrono::milliseconds wait)
     granted = taken + ticks;
     clockChanged.notify_all();
     clockChanged.wait_for(lock, wait, [] { return taken >= granted; });
+}
+
+bool TickClock::AwaitNextTickAsked(std::chrono::milliseconds wait)
+{
+    std::unique_lock<std::mutex> lock(clockLock);
+    return clockChanged.wait_for(lock, wait, [] { return waiting > 0; });
 }
 
 void TickClock::Release()

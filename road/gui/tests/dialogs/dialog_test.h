@@ -32,6 +32,9 @@ public:
     // Lets n more ticks pass and waits until they have been taken, or for
     // the time given.
     static void Advance(int32_t ticks, std::chrono::milliseconds wait = std::chrono::seconds(5));
+    // Waits until a thread has dealt with the ticks it took and asks for
+    // the next one.
+    static bool AwaitNextTickAsked(std::chrono::milliseconds wait = std::chrono::seconds(5));
     // Lets every waiting and later tick pass at once (the end of a test).
     static void Release();
     static int32_t Taken();

@@ -115,6 +115,9 @@ TEST_F(MessageBox, HidingEarlyStopsTheTimeOut)
     const MSGBOXREQUEST request{1, {102, 0, 0, 0, 0}, 160};
     ASSERT_EQ(wm_MsgBoxShowRequest(&request, 1), kDone);
     TickClock::Advance(100);
+    // The thread reads the flag after each tick: the hide comes after the
+    // read that follows tick 100.
+    ASSERT_TRUE(TickClock::AwaitNextTickAsked());
     ASSERT_EQ(wm_MsgBoxProcessKey(80), kDone);
     TickClock::Advance(1);
     TickClock::Advance(150, kEnded);
