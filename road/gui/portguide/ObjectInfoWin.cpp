@@ -216,7 +216,8 @@ uint32_t CVirtualObjectInfo::Draw()
 
 uint32_t CVirtualObjectInfo::InitScrollBar()
 {
-    const int32_t lines = m_ObjectEndPositions.empty() ? 0 : static_cast<int32_t>(m_ObjectEndPositions.back() / kLineStep);
+    const uint32_t end = m_ObjectEndPositions.empty() ? 0 : m_ObjectEndPositions.back();
+    const int32_t lines = static_cast<int32_t>(end / kLineStep);
     m_Range = {std::max(lines, 1), kVisibleLines, 0, 0, 1, 1};
     wex_SBAttachWidgets(&m_Bar, &barWidgets[1], &arrowWidgets[0]);
     return wex_SBarInit(&m_Bar, PAGELIST_VERTICAL_BAR, &m_Range);

@@ -10,6 +10,7 @@
 #include "road/gui/panels/KeyLegend.h"
 #include "road/gui/portguide/ObjectInfoWin.h"
 #include "road/gui/portguide/PortGuide.h"
+#include "road/gui/portguide/PortGuideParts.h"
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/CPictureView.h"
 #include "road/userdata/SetupDisplay.h"
@@ -64,37 +65,17 @@ DrawAreaControl legendControl;
 WinInitInfo legendInfo;
 WD legendFrame;
 
-const WinInitInfo* describe(WinInitInfo* info, uint32_t* pixels, const WnInit* window, const DrawAreaInit* area,
-                            Widget* widget, DrawAreaControl* control)
-{
-    *info = WinInitInfo{};
-    info->pixelArea = pixels;
-    info->windowInit = window;
-    if (area) {
-        panel_Place(info, WK_DRAW_AREA, 1, area, widget, control);
-    }
-    return info;
-}
-
-struct StripWin : CWin {
-    StripWin(WD* frame, const WinInitInfo* info, int16_t bottom)
-    {
-        Init(frame, info, 0, bottom, &scrfull);
-        Create();
-    }
-};
-
 class CPortPhotoWin : public CWin {
 public:
     CPortPhotoWin() : view(this)
     {
-        Init(&photoFrame, describe(&photoInfo, photoPixels, &photoWindow, nullptr, nullptr, nullptr), 0, 0, &scrfull);
+        Init(&photoFrame, portguide_Describe(&photoInfo, photoPixels, &photoWindow), 0, 0, &scrfull);
         Create();
     }
     void Place(bool help)
     {
         photoWindow.height = help ? kHelpHeight : kFullHeight;
-        Init(&photoFrame, describe(&photoInfo, photoPixels, &photoWindow, nullptr, nullptr, nullptr), 0,
+        Init(&photoFrame, portguide_Describe(&photoInfo, photoPixels, &photoWindow), 0,
              help ? kHelpBottom : 0, &scrfull);
         Create();
     }
@@ -110,21 +91,21 @@ CPortPhotoWin& photo()
     return object;
 }
 
-StripWin& caption()
+PortGuideWin& caption()
 {
-    static StripWin object(&captionFrame,
-                           describe(&captionInfo, captionPixels, &captionWindow, &captionArea, &captionWidget,
-                                    &captionControl),
-                           kCaptionBottom);
+    static PortGuideWin object(&captionFrame,
+                           portguide_Describe(&captionInfo, captionPixels, &captionWindow, 1, &captionArea,
+                                              &captionWidget, &captionControl),
+                           0, kCaptionBottom);
     return object;
 }
 
-StripWin& legend()
+PortGuideWin& legend()
 {
-    static StripWin object(&legendFrame,
-                           describe(&legendInfo, legendPixels, &legendWindow, &legendArea, &legendWidget,
-                                    &legendControl),
-                           0);
+    static PortGuideWin object(&legendFrame,
+                           portguide_Describe(&legendInfo, legendPixels, &legendWindow, 1, &legendArea,
+                                              &legendWidget, &legendControl),
+                           0, 0);
     return object;
 }
 
@@ -186,7 +167,7 @@ uint32_t drawLegend(bool zoomed)
 {
     const bool fromMap = photo().returnWindow == WINID_MAP_SCREEN;
     const LegendVariant& v = fromMap ? (zoomed ? kMapZoomed : kMapWhole) : (zoomed ? kWindowZoomed : kWindowWhole);
-    StripWin& bar = legend();
+    PortGuideWin& bar = legend();
     bar.Refresh(0);
     AreaSteps paint(&legendFrame, 0);
     paint.clear(kGrey);
@@ -207,16 +188,6 @@ uint32_t drawLegend(bool zoomed)
     }
     bar.Refresh(1);
     return paint.done();
-}
-
-uint32_t firstFailure(std::initializer_list<uint32_t> results)
-{
-    for (uint32_t result : results) {
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    return KTX_SUCCESS;
 }
 
 bool fromList() { return photo().returnWindow == WINID_PORT_INFO; }
@@ -285,7 +256,7 @@ uint32_t wm_PhotoOpen(const OBJECTINFO* object, int32_t index)
     if (path.empty() || p.view.Open(path) < 0) {
         const uint32_t closed = p.IsShown() ? wm_PhotoClose() : KTX_SUCCESS;
         MSGBOXREQUEST request{1, {kNotFoundText}, kMessageWidth};
-        return firstFailure({closed, wm_MsgBoxShowRequest(&request, 1)});
+        return portguide_FirstFailure({closed, wm_MsgBoxShowRequest(&request, 1)});
     }
     p.Refresh(0);
     p.Refresh(1);
@@ -299,14 +270,14 @@ uint32_t wm_PhotoOpen(const OBJECTINFO* object, int32_t index)
     uint32_t bar = KTX_SUCCESS;
     if (help == 1 && !legend().IsShown()) {
         const uint32_t legendShown = legend().Show();
-        bar = firstFailure({legendShown, drawLegend(false)});
+        bar = portguide_FirstFailure({legendShown, drawLegend(false)});
     }
-    return firstFailure({shown, strip, drawn, bar});
+    return portguide_FirstFailure({shown, strip, drawn, bar});
 }
 
 uint32_t wm_PhotoDrawCaption(const OBJECTINFO* object)
 {
-    StripWin& strip = caption();
+    PortGuideWin& strip = caption();
     strip.Refresh(0);
     AreaSteps paint(&captionFrame, 0);
     paint.clear(kWhite);
@@ -333,7 +304,7 @@ uint32_t wm_PhotoDrawCaption(const OBJECTINFO* object)
 uint32_t wm_PhotoClose()
 {
     CPortPhotoWin& p = photo();
-    const uint32_t hidden = firstFailure({p.Hide(), legend().Hide(), caption().Hide()});
+    const uint32_t hidden = portguide_FirstFailure({p.Hide(), legend().Hide(), caption().Hide()});
     wm_SetCurrentWindow(p.returnWindow);
     return hidden;
 }

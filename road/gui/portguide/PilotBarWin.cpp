@@ -5,6 +5,7 @@
 #include "road/gui/InstrumentWindows.h"
 #include "road/gui/ListWindowParts.h"
 #include "road/gui/portguide/PortGuide.h"
+#include "road/gui/portguide/PortGuideParts.h"
 #include "road/gui/wm_windows.h"
 #include "ui/win_label.h"
 
@@ -71,17 +72,9 @@ const WinInitInfo* describeLabel()
     return &labelInfo;
 }
 
-struct Win : CWin {
-    Win(WD* frame, const WinInitInfo* info)
-    {
-        Init(frame, info, 0, kBottom, &scrfull);
-        Create();
-    }
-};
-
 struct PilotBar {
-    Win window{&barFrame, describeBar()};
-    Win label{&labelFrame, describeLabel()};
+    PortGuideWin window{&barFrame, describeBar(), 0, kBottom};
+    PortGuideWin label{&labelFrame, describeLabel(), 0, kBottom};
     int8_t focus = kNone;
     uint8_t enabled = 0;
 

@@ -10,6 +10,7 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/ListWindowParts.h"
 #include "road/gui/portguide/PortGuide.h"
+#include "road/gui/portguide/PortGuideParts.h"
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/ChartFiles.h"
 #include "ui/graphics.h"
@@ -87,23 +88,6 @@ DrawAreaControl noticeControl;
 WinInitInfo noticeInfo;
 WD noticeFrame;
 
-struct Win : CWin {
-    Win(WD* frame, const WinInitInfo* info, int16_t left, int16_t bottom)
-    {
-        Init(frame, info, left, bottom, &scrfull);
-        Create();
-    }
-};
-
-const WinInitInfo* describePage()
-{
-    pageInfo = WinInitInfo{};
-    pageInfo.pixelArea = pagePixels;
-    pageInfo.windowInit = &pageWindow;
-    panel_Place(&pageInfo, WK_DRAW_AREA, 1, &pageArea, &pageAreaWidget, &pageAreaControl);
-    return &pageInfo;
-}
-
 const WinInitInfo* describeBar()
 {
     barInfo = WinInitInfo{};
@@ -112,15 +96,6 @@ const WinInitInfo* describeBar()
     panel_Place(&barInfo, WK_RECTANGLE, 5, barParts, barWidgets, barControls);
     panel_Place(&barInfo, WK_GBITMAP, 2, barArrows, arrowWidgets, arrowControls);
     return &barInfo;
-}
-
-const WinInitInfo* describeNotice()
-{
-    noticeInfo = WinInitInfo{};
-    noticeInfo.pixelArea = noticePixels;
-    noticeInfo.windowInit = &noticeWindow;
-    panel_Place(&noticeInfo, WK_DRAW_AREA, 1, &noticeArea, &noticeWidget, &noticeControl);
-    return &noticeInfo;
 }
 
 bool fatal(KtxStatus status) { return ktx_IsFatal(status); }
@@ -176,8 +151,16 @@ std::string resolved(const std::string& path)
 class PilotBook {
 public:
     PilotBook()
-        : page(std::make_unique<Html_Page_Info>()), window(&pageFrame, describePage(), 0, 0),
-          bar(&barFrame, describeBar(), kBarX, 0), notice(&noticeFrame, describeNotice(), 0, kNoticeBottom)
+        : page(std::make_unique<Html_Page_Info>()),
+          window(&pageFrame,
+                 portguide_Describe(&pageInfo, pagePixels, &pageWindow, 1, &pageArea, &pageAreaWidget,
+                                    &pageAreaControl),
+                 0, 0),
+          bar(&barFrame, describeBar(), kBarX, 0),
+          notice(&noticeFrame,
+                 portguide_Describe(&noticeInfo, noticePixels, &noticeWindow, 1, &noticeArea, &noticeWidget,
+                                    &noticeControl),
+                 0, kNoticeBottom)
     {
         htk_initToolKit(HTK_WRAP_ALL);
         for (int32_t level = 0; level < HTK_FONT_LEVELS; ++level) {
@@ -198,9 +181,9 @@ public:
     PilotBook& operator=(const PilotBook&) = delete;
 
     std::unique_ptr<Html_Page_Info> page;
-    Win window;
-    Win bar;
-    Win notice;
+    PortGuideWin window;
+    PortGuideWin bar;
+    PortGuideWin notice;
     ScrollBar scroll{};
     ScrollRange range{};
     const OBJECTINFO* object = nullptr;

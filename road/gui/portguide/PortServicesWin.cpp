@@ -4,6 +4,7 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/ListWindowParts.h"
 #include "road/gui/portguide/PortGuide.h"
+#include "road/gui/portguide/PortGuideParts.h"
 #include "road/gui/wm_windows.h"
 
 #include <algorithm>
@@ -55,21 +56,11 @@ DrawAreaControl listAreaControl;
 WinInitInfo listInfo;
 WD listFrame;
 
-const WinInitInfo* describe(WinInitInfo* info, uint32_t* pixels, const WnInit* window, int32_t areas,
-                            const DrawAreaInit* inits, Widget* widgets, DrawAreaControl* controls)
-{
-    *info = WinInitInfo{};
-    info->pixelArea = pixels;
-    info->windowInit = window;
-    panel_Place(info, WK_DRAW_AREA, areas, inits, widgets, controls);
-    return info;
-}
-
 class CPortServicesWin : public CWin {
 public:
     CPortServicesWin()
     {
-        Init(&stripFrame, describe(&stripInfo, stripPixels, &stripWindow, 2, stripAreas, stripAreaWidgets,
+        Init(&stripFrame, portguide_Describe(&stripInfo, stripPixels, &stripWindow, 2, stripAreas, stripAreaWidgets,
                                    stripAreaControls),
              0, kStripBottom, &scrfull);
         Create();
@@ -82,7 +73,7 @@ class CPhotoListWin : public CWin {
 public:
     CPhotoListWin()
     {
-        Init(&listFrame, describe(&listInfo, listPixels, &listWindow, 1, &listAreaInit, &listAreaWidget,
+        Init(&listFrame, portguide_Describe(&listInfo, listPixels, &listWindow, 1, &listAreaInit, &listAreaWidget,
                                   &listAreaControl),
              0, kListBottom, &scrfull);
         Create();
@@ -206,16 +197,6 @@ uint32_t showTab(int32_t tab)
 
 uint32_t hideTab(int32_t tab) { return tab == kPhotosTab ? wm_PhotoListHide() : wm_PilotBookHide(); }
 
-uint32_t firstFailure(std::initializer_list<uint32_t> results)
-{
-    for (uint32_t result : results) {
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    return KTX_SUCCESS;
-}
-
 uint32_t moveTab(int32_t tab)
 {
     CPortServicesWin& s = strip();
@@ -224,7 +205,7 @@ uint32_t moveTab(int32_t tab)
     const uint32_t drawn = drawTabs(false);
     const uint32_t shown = showTab(tab);
     const uint32_t hidden = hideTab(old);
-    return firstFailure({drawn, shown, hidden});
+    return portguide_FirstFailure({drawn, shown, hidden});
 }
 
 uint32_t enterTab()
@@ -243,7 +224,7 @@ uint32_t enterTab()
         result = wm_PilotBarEnter();
     }
     const uint32_t drawn = drawTabs(true);
-    return firstFailure({result, drawn});
+    return portguide_FirstFailure({result, drawn});
 }
 
 } // namespace
@@ -268,7 +249,7 @@ uint32_t wm_PortServicesOpen(const OBJECTINFO* object)
     const uint32_t tabs = drawTabs(false);
     s.Refresh(1);
     const uint32_t again = wm_PhotoListShow(photoCount());
-    return firstFailure({listed, loaded, header, tabs, shown, again});
+    return portguide_FirstFailure({listed, loaded, header, tabs, shown, again});
 }
 
 uint32_t wm_PortServicesReopen()
@@ -298,7 +279,7 @@ uint32_t wm_Win13ProcessKey(int32_t key)
         break;
     case kKeyCancel:
     case kKeyMenu:
-        result = firstFailure({hideTab(s.currentTab), s.Hide()});
+        result = portguide_FirstFailure({hideTab(s.currentTab), s.Hide()});
         wm_SetCurrentWindow(WINID_MAP_SCREEN);
         break;
     default:
@@ -319,7 +300,7 @@ uint32_t wm_PhotoListShow(uint32_t photos)
     listFrame.owner = 0;
     const uint32_t shown = list.Show();
     const uint32_t drawn = redrawPhotoList();
-    return firstFailure({shown, drawn});
+    return portguide_FirstFailure({shown, drawn});
 }
 
 uint32_t wm_PhotoListHide() { return photoList().Hide(); }
@@ -345,7 +326,7 @@ uint32_t stepFromPhoto(bool forward)
     const uint32_t drawn = drawPhotoList();
     const uint32_t opened = wm_PhotoOpen(strip().object, list.selected);
     list.Refresh(1);
-    return firstFailure({drawn, opened});
+    return portguide_FirstFailure({drawn, opened});
 }
 
 } // namespace
@@ -377,7 +358,7 @@ uint32_t wm_PortInfoProcessKey(int32_t key)
     case kKeyMenu:
         list.selected = -1;
         result = drawPhotoList();
-        result = firstFailure({result, wm_PortServicesReopen()});
+        result = portguide_FirstFailure({result, wm_PortServicesReopen()});
         break;
     default:
         break;

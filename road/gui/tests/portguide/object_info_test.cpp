@@ -39,7 +39,8 @@ protected:
     {
         std::vector<OBJECTINFO> objects;
         for (size_t i = 0; i < lengths.size(); ++i) {
-            objects.push_back(Object(std::string(lengths[i], static_cast<char>('A' + i)), static_cast<int32_t>(10 + i)));
+            const std::string text(lengths[i], static_cast<char>('A' + i));
+            objects.push_back(Object(text, static_cast<int32_t>(10 + i)));
         }
         return objects;
     }

@@ -45,12 +45,8 @@ protected:
     }
     static std::vector<pilotpages::Section> Sections(const std::string& port, int count)
     {
-        std::vector<pilotpages::Section> sections;
-        for (int i = 0; i < count; ++i) {
-            (void)i;
-            sections.push_back({port, {"Approach: keep the light on the bow.", "Berths on the inner quay, depth 4 m."}});
-        }
-        return sections;
+        const pilotpages::Section alike{port, {"Approach: keep the light on the bow.", "Berths on the quay, 4 m."}};
+        return std::vector<pilotpages::Section>(static_cast<size_t>(count), alike);
     }
     void Open(const OBJECTINFO& object)
     {
