@@ -109,13 +109,18 @@ public:
         measure();
         verticalRange = {std::max(count(), 1), std::max(rows.rowsPerPage, 1), 0, 0, 0, 1};
         horizontalRange = {std::max(longestRow, 1), kVisibleChars, 0, 0, 0, 1};
-        return attachBars(frame, &verticalBar, &verticalRange, &horizontalBar, &horizontalRange);
+        Widget* rectangles = frame->widgetArrays[win_PositionOf(WK_RECTANGLE)];
+        Widget* arrows = frame->widgetArrays[win_PositionOf(WK_GBITMAP)];
+        wex_SBAttachWidgets(&verticalBar, &rectangles[kVerticalParts], &arrows[0]);
+        wex_SBAttachWidgets(&horizontalBar, &rectangles[kHorizontalParts], &arrows[2]);
+        const KtxStatus result = wex_SBarInit(&verticalBar, PAGELIST_VERTICAL_BAR, &verticalRange);
+        return ktx_IsFatal(result) ? result : wex_SBarInit(&horizontalBar, PAGELIST_HORIZONTAL_BAR, &horizontalRange);
     }
     uint32_t initHorizontal()
     {
         measure();
         horizontalRange = {std::max(longestRow, 1), kVisibleChars, 0, 0, 0, 1};
-        return ScrollBar_Init(&horizontalBar, PAGELIST_HORIZONTAL_BAR, &horizontalRange);
+        return wex_SBarInit(&horizontalBar, PAGELIST_HORIZONTAL_BAR, &horizontalRange);
     }
 
     uint32_t draw()
