@@ -586,7 +586,7 @@ uint32_t wm_PilotBookLoad(const OBJECTINFO* object)
     b.currentLoaded = 0;
     b.pagePaths.assign(1, path);
     b.s.loadedPageCount = 1;
-    if (!object || object->htmlPage.empty() || !exists(path)) {
+    if (!object || object->htmlPage.empty() || !b.insideTop(resolved(path)) || !exists(path)) {
         b.pagePaths.clear();
         b.s.loadedPageCount = 0;
         return KTX_SUCCESS;

@@ -174,9 +174,38 @@ TEST_F(PilotBook, LinksAreFollowedInsideTheBooksOnly)
     }
 }
 
+TEST_F(PilotBook, IndexShowsTheIndexAboveTheFolderButNeverAboveTheBooks)
+{
+    Book("Azores/");
+    Page("index.htm", pilotpages::indexPage(5));
+    Page("../../2.htm", pilotpages::numberedPage(2, 2));
+    Page("Other/7.htm", "<html><body><a href=\"../../../2.htm\">top</a></body></html>");
+    const OBJECTINFO port = Port("Nowhere", "Azores/3.htm");
+    Open(port);
+    const PILOTBOOKSTATE& s = wm_PilotBookState();
+    ASSERT_EQ(wm_PilotBookShowIndex(), kDone);
+    EXPECT_EQ(s.currentPagePath, "/mnt/SD/Maps/Quillare/Charts/PB/Book4/CHP11/index.htm")
+        << "the folder above the book's";
+    EXPECT_EQ(s.displayMode, 2);
+    wm_PilotBookHide();
+    wm_Win13Get()->Hide();
+
+    // A link up to the books' own folder is followed; the index above it
+    // would be outside the books.
+    const OBJECTINFO top = Port("Nowhere", "Other/7.htm");
+    Open(top);
+    ASSERT_EQ(wm_PilotBookProcessKey(28), kDone);
+    ASSERT_TRUE(s.hasPages);
+    EXPECT_EQ(s.currentPage, 2);
+    ASSERT_EQ(wm_PilotBookShowIndex(), kDone);
+    EXPECT_FALSE(s.hasPages) << "Unable to Open file";
+}
+
 TEST_F(PilotBook, AMissingOrOverlongPageLeavesTheInfoTabEmpty)
 {
-    for (const std::string& page : {std::string("absent.htm"), std::string(300, 'a') + ".htm", std::string()}) {
+    Page("../../../Image/3.htm", pilotpages::numberedPage(3, 3));
+    for (const std::string& page : {std::string("absent.htm"), std::string(300, 'a') + ".htm", std::string(),
+                                    std::string("../../../Image/3.htm")}) {
         const OBJECTINFO port = Port("Nowhere", page);
         ASSERT_EQ(wm_PilotBookLoad(&port), kDone);
         EXPECT_FALSE(wm_PilotBookHasContent()) << page.size();
