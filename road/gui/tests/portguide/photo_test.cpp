@@ -23,6 +23,7 @@ protected:
     void TearDown() override
     {
         wm_PhotoClose();
+        wm_PortInfoProcessKey(47);  // the list's selection back to none
         wm_Win13Get()->Hide();
         wm_Win14Get()->Hide();
         PortGuideTest::TearDown();
