@@ -4,10 +4,14 @@
 //   loading it with its sections counted (wm_PilotBookLoad), showing the
 //   Info tab on the first section (wm_PilotBookShow) and stepping to the
 //   next section (wm_PilotBookNext): time a call;
-// - a 1600 x 1200 (2 megapixel) photo as JPEG and as JPEG 2000: opening
-//   the photo window up to its first drawing (wm_PhotoOpen): time an open.
+// - a photo opened up to its first drawing (wm_PhotoOpen), the tile caches
+//   empty: time an open. JPEG 2000 at 1600 x 1200 (2 megapixels); JPEG at
+//   1600 x 1200, which the image toolkit refuses (a JPEG is decoded whole
+//   into the 3 MB load buffer: "Not Found!" is shown, timed too), and at
+//   1152 x 864 (1 megapixel, the largest that fits).
 #include "platform/sys_display.h"
 #include "road/core/app/road_startup.h"
+#include "road/gui/CurrentWindow.h"
 #include "road/gui/portguide/PortGuide.h"
 #include "road/gui/tests/portguide/portguide_test.h"
 #include "terrain/image/iit.h"
@@ -153,24 +157,30 @@ void BM_PhotoOpen(benchmark::State& state)
         return;
     }
     const bool jp2 = state.range(0) == 1;
-    const std::string name = jp2 ? "harbour2.G2" : "harbour.G1";
-    const imagewriter::Picture picture = imagewriter::Harbour(1600, 1200);
+    const int32_t width = static_cast<int32_t>(state.range(1));
+    const std::string name = (jp2 ? "harbour" : "photo") + std::to_string(width) + (jp2 ? ".G2" : ".G1");
+    const imagewriter::Picture picture = imagewriter::Harbour(width, width * 3 / 4);
     const imagewriter::Bytes bytes = jp2 ? imagewriter::EncodeJp2(picture) : imagewriter::EncodeJpeg(picture);
     Box().Write(Guide().dataPath + "Quillare/Charts/Image/" + name, std::string(bytes.begin(), bytes.end()));
     OBJECTINFO object;
     object.name = "Harbour";
     object.imageNames = {name};
+    const int32_t sizes[] = {256, 128, 64, 32};
+    const int32_t counts[] = {8, 16, 32, 64};
+    int64_t failed = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(wm_PhotoOpen(&object, 0));
         state.PauseTiming();
+        failed += wm_GetCurrentWindow() == WINID_PORT_PHOTO ? 0 : 1;
         wm_PhotoClose();
+        // Empty tile caches: each open decodes the file again.
+        iitForceFileClose();
+        iitShutdown();
+        iitInitToolkit(3 * 1024 * 1024, 4, sizes, counts);
         state.ResumeTiming();
     }
-    state.SetLabel(jp2 ? "JPEG 2000" : "JPEG");
-    if (wm_PhotoState() != 1) {
-        state.SkipWithError("the photo did not open");
-    }
+    state.SetLabel(std::string(jp2 ? "JPEG 2000" : "JPEG") + (failed > 0 ? ", refused" : ""));
 }
-BENCHMARK(BM_PhotoOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoOpen)->Args({1, 1600})->Args({0, 1600})->Args({0, 1152})->Unit(benchmark::kMillisecond);
 
 } // namespace

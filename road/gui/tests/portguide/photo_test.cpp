@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,24 @@ TEST_F(Guide13, TabsShowTheirWindowsAndEnterOnlyWithContent)
     EXPECT_EQ(wm_GetCurrentWindow(), WINID_MAP_SCREEN);
     EXPECT_FALSE(wm_Win13Get()->IsShown());
     EXPECT_FALSE(wm_Win14Get()->IsShown());
+}
+
+TEST_F(Guide13, ALongTelephoneStartsAtTheLeftEdge)
+{
+    struct Case {
+        std::string telephone;
+        bool atTheEdge;
+    };
+    for (const Case& c : {Case{"+33 4 93 00 00", false}, Case{std::string(30, '9'), true}}) {
+        OBJECTINFO object = WithPhotos(0);
+        object.telephone = c.telephone;
+        Open(object);
+        // The header's bottom line, its first seven pixels.
+        const Rgb565Image edge = Cut(5, 255 + 32, 7, 11);
+        const bool blank = std::count(edge.pixels.begin(), edge.pixels.end(), kWhite) == 7 * 11;
+        EXPECT_EQ(!blank, c.atTheEdge) << c.telephone;
+        wm_Win13ProcessKey(47);
+    }
 }
 
 TEST_F(Guide13, TheStripAndPhotoListLookRight)
