@@ -219,12 +219,7 @@ public:
         linkSelected = false;
         return htk_loadPage(&view, path.c_str(), page.get());
     }
-    int32_t contentHeight() const
-    {
-        HtkSize size{};
-        htk_getDimension(page.get(), &size);
-        return size.height;
-    }
+    int32_t contentHeight() const { return page->settings.contentHeight; }
     int32_t lineStep() const
     {
         return kLinesPerStep * (font_details[0][0].charHeight + page->settings.lineSpacing);

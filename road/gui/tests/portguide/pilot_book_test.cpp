@@ -201,6 +201,37 @@ TEST_F(PilotBook, IndexShowsTheIndexAboveTheFolderButNeverAboveTheBooks)
     EXPECT_FALSE(s.hasPages) << "Unable to Open file";
 }
 
+TEST_F(PilotBook, ScrollingStopsAtTheEndsOfTheContent)
+{
+    std::string page = "<html><body>";
+    for (int i = 0; i < 60; ++i) {
+        page += "<p>Line " + std::to_string(i) + " of the sailing directions.</p>\n";
+    }
+    Page("Long/1.htm", page + "</body></html>");
+    const OBJECTINFO port = Port("Nowhere", "Long/1.htm");
+    Open(port);
+    ASSERT_EQ(wm_PilotBookFocusPage(), kDone);
+    const PILOTBOOKSTATE& s = wm_PilotBookState();
+    ASSERT_EQ(s.displayMode, 2);
+    int32_t last = -1;
+    for (int i = 0; i < 200 && s.offset != last; ++i) {
+        last = s.offset;
+        ASSERT_EQ(wm_PilotBookProcessKey(80), kDone);
+    }
+    EXPECT_GT(last, 228) << "the page scrolled down";
+    ASSERT_EQ(wm_PilotBookProcessKey(80), kDone);
+    EXPECT_EQ(s.offset, last) << "DOWN at the end";
+    ASSERT_EQ(wm_PilotBookProcessKey(78), kDone);
+    EXPECT_EQ(s.offset, last) << "ZOOM+ at the end";
+    for (int i = 0; i < 200 && s.offset > 1; ++i) {
+        ASSERT_EQ(wm_PilotBookProcessKey(i % 2 ? 72 : 74), kDone);
+    }
+    const int32_t top = s.offset;
+    EXPECT_LE(top, 1);
+    ASSERT_EQ(wm_PilotBookProcessKey(72), kDone);
+    EXPECT_EQ(s.offset, top) << "UP at the start";
+}
+
 TEST_F(PilotBook, AMissingOrOverlongPageLeavesTheInfoTabEmpty)
 {
     Page("../../../Image/3.htm", pilotpages::numberedPage(3, 3));
