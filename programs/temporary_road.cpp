@@ -83,11 +83,6 @@ uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win10ProcessKey(int32_t) { return kResult; }
-uint32_t wm_ObjectInfoProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win12ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win13ProcessKey(int32_t) { return kResult; }
-uint32_t wm_PortInfoProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win15ProcessKey(int32_t) { return kResult; }
 uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win17ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
@@ -96,8 +91,6 @@ uint32_t wm_Win20ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win21ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
-uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
-uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
 uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
@@ -173,10 +166,9 @@ void wm_SetSetupText(const uint8_t* flags)
 
 // ---- The windows the instrument views feed (replaced by the window
 // layer's issues): nothing drawn; the 3D panel gives window 49 back as it
-// closes, the barometer and object-information handles are never created ----
+// closes, the barometer handle is never created ----
 namespace {
 CWin temporaryBarometer;
-CWin temporaryObjectInfo;
 } // namespace
 uint32_t wm_ThreeDimPanelShow() { return kResult; }
 uint32_t wm_ThreeDimPanelHide()
@@ -192,8 +184,6 @@ uint32_t wm_CompassDraw(CWin*, const COMPASSRECORD*) { return kResult; }
 CWin* wm_BarometerGet() { return &temporaryBarometer; }
 uint32_t wm_BarometerShow(CWin*, const BAROMETERRECORD*) { return kResult; }
 uint32_t wm_BarometerDraw(CWin*, const BAROMETERRECORD*) { return kResult; }
-CWin* wm_ObjectInfoGet() { return &temporaryObjectInfo; }
-uint32_t wm_ObjectInfoOpen(CWin*, const std::vector<OBJECTINFO>&) { return kResult; }
 
 // ---- Map-screen windows (replaced by the window layer's issues) ----
 CWin* wm_CompassGet()

@@ -35,10 +35,9 @@ public:
     bool IsShown() const { return shown; }
     int16_t GetX() const { return x; }
     int16_t GetY() const { return y; }
-    // The window's drawing surface: the size of its drawing-area control,
-    // its graphics context and its 16-bit pixels in rows of the width.
-    // Declared for the picture viewer; the window layer's issue defines them
-    // (until then programs/temporary_road.cpp).
+    // The window's drawing surface, for the picture viewer: the frame's
+    // graphics context over the window's pixel area, its size and its
+    // 16-bit pixels in rows of the width (CWinSurface.cpp).
     int32_t GetWidth();
     int32_t GetHeight();
     GrContext* GetGC();

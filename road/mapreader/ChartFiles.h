@@ -86,6 +86,9 @@ int compare_area_span(const int32_t area[4]);
 
 void lock_image_toolkit();
 void unlock_image_toolkit();
+// Starts the image toolkit once at start-up (ImageToolkitStart.cpp): a
+// console line when it cannot start; 0x80000000 either way.
+KtxStatus InitializeIIToolkit();
 
 // ---- The photo index's read layer (PhotoReadLayer.cpp) ----
 

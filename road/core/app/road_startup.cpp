@@ -1,5 +1,6 @@
 // Start-up steps of the road program and its fatal-signal handler.
 #include "road/core/app/road_startup.h"
+#include "road/mapreader/ChartFiles.h"
 
 #include "platform/host.h"
 #include "road/core/devices.h"
@@ -154,6 +155,9 @@ uint32_t init_window_libraries()
     }
     if (!fatal(result)) {
         result = install_patterns();
+    }
+    if (!fatal(result)) {
+        result = InitializeIIToolkit();
     }
     return result;
 }
