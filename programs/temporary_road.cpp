@@ -262,12 +262,6 @@ bool wm_MarkerListIsDirty() { return false; }
 uint32_t wm_CursorKeyRepeat(int32_t) { return kResult; }
 uint32_t wm_CursorStopRepeat() { return kResult; }
 
-// ---- What the point-of-interest categories window and the paged list
-// call of the goto menu, the list legend bar and the chart list frame
-// (replaced by the goto menu's, the key legend bars' and the chart list's
-// issues): nothing shown or closed ----
-uint32_t wm_ListLegendBarShowHide(int32_t) { return kResult; }
-
 // ---- The setup pages, their previews' windows, the dialogs and bars the
 // setup menu and window 45 open (replaced by the setup-page, local-time,
 // battery-saving, route-options, backlight, goto-menu and confirm-box
