@@ -19,6 +19,7 @@
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
+#include "road/gui/StreetOrPoiMenu.h"
 #include "road/gui/UseAsMenu.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
@@ -49,7 +50,6 @@ constexpr uint32_t kResult = 0x80000000u;
 
 // ---- Windows, panels and menus (replaced by the window layer's issues) ----
 uint32_t wm_CursorPanelCreate() { return kResult; }
-uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
 uint32_t wm_Win8CreatePanel() { return kResult; }
 uint32_t wm_Win19Create() { return kResult; }
@@ -82,7 +82,6 @@ uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
 uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win10ProcessKey(int32_t) { return kResult; }
 uint32_t wm_ObjectInfoProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win12ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win13ProcessKey(int32_t) { return kResult; }
@@ -281,15 +280,19 @@ uint32_t wm_SetupSubShow(CWin* page) { return page->Show(); }
 uint32_t wm_SetupSubHide(CWin* page) { return page->Hide(); }
 uint32_t wm_Win37Create() { return kResult; }
 uint32_t wm_Win38Create() { return kResult; }
-uint32_t wm_Win3HelpBarCreate() { return kResult; }
 uint32_t wm_Win46Open(int32_t) { return kResult; }
-uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
-uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
 // The key legend panel beside the local time window (replaced by the key
 // legend bars' issue): nothing opened.
 uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
 // The battery saving window (replaced by its issue): nothing opened.
 uint32_t wm_Win37Open() { return kResult; }
+
+// ---- The windows after window 10 (replaced by the category window's,
+// the street window's and the recent points of interest's issues): the
+// category lists are not kept, nothing opens ----
+uint32_t wm_Win21Clear() { return kResult; }
+uint32_t wm_StreetWinOpen() { return kResult; }
+uint32_t wm_Win19Open() { return kResult; }
 
 // ---- The road program's icon table (replaced by its owner, the road
 // icons' module): no icons, so the 3D view's icon signs draw nothing ----
