@@ -9,6 +9,7 @@
 #include "road/core/core_neighbours.h"
 #include "road/core/controller/controller_neighbours.h"
 #include "road/core/devices.h"
+#include "road/gui/AddressEntryWin.h"
 #include "road/gui/AutoZoomBacklight.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/GotoMenu.h"
@@ -69,15 +70,13 @@ uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
-// The goto menu's tabs: the marker list (its issue), the address entry's
-// search step (the address windows) and the frames of windows 30 and 34
-// (the favourite name window, the marker panel): nothing opened or created.
+// The goto menu's tabs: the marker list (its issue) and the frames of
+// windows 30 and 34 (the favourite name window, the marker panel): nothing
+// opened or created.
 uint32_t wm_MarkerListOpen(int32_t) { return kResult; }
-uint32_t wm_GotoAddrOpen(int32_t) { return kResult; }
-// The country window's next and previous steps (the city window and the
-// address window): nothing opened.
+// The country window's and window 42's next step (the city window):
+// nothing opened.
 uint32_t wm_CityWinOpen() { return kResult; }
-uint32_t wm_AddressSearchRun(int32_t) { return kResult; }
 uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
 uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
@@ -103,7 +102,6 @@ uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win41ProcessKey(int32_t) { return kResult; }
-uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_Win47ProcessKey(int, int32_t) { return kResult; }
@@ -144,6 +142,10 @@ CWin* wm_WindowObject(enumWINOBJECT which)
 }
 CPopupMenuWin* wm_PopupMenu(int index)
 {
+    // Window 51 is window 42's own.
+    if (index == WINID_POPUP_MENU_2 - WINID_POPUP_MENU_1) {
+        return wm_GotoAddrPopup();
+    }
     static CPopupMenuWin menus[5];
     return &menus[index >= 0 && index < 5 ? index : 0];
 }
@@ -293,6 +295,9 @@ uint32_t wm_Win37Open() { return kResult; }
 uint32_t wm_Win21Clear() { return kResult; }
 uint32_t wm_StreetWinOpen() { return kResult; }
 uint32_t wm_Win19Open() { return kResult; }
+// The object id of a saved point of interest (replaced by the category
+// window's issue): none.
+int32_t wm_PoiCatCollect(int32_t, const std::string&) { return -1; }
 
 // ---- The road program's icon table (replaced by its owner, the road
 // icons' module): no icons, so the 3D view's icon signs draw nothing ----

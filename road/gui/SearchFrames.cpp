@@ -199,13 +199,14 @@ std::string selectedCityName;
 constexpr int32_t kBarX = 220;
 constexpr int32_t kBarWidth = 15;
 
-// The scroll bar beside a list, from y 20 to top: frame, upper and lower
-// button, track and thumb (at the track's upper end), with their arrows.
+// The scroll bar beside a list, from y 20 to top: frame (over the track),
+// upper and lower button, track and thumb (at the track's upper end), with
+// their arrows.
 void describeBar(ListFrame& f, int32_t top)
 {
     constexpr int32_t kBottom = 20;
     constexpr int32_t kButton = 14;
-    f.rectangleInits[0] = barPart(kBarX, kBottom, kBarWidth, top - kBottom);
+    f.rectangleInits[0] = barPart(kBarX, kBottom + kButton, kBarWidth, top - kBottom - 2 * kButton);
     f.rectangleInits[1] = barPart(kBarX, top - kButton, kBarWidth, kButton);
     f.rectangleInits[2] = barPart(kBarX, kBottom, kBarWidth, kButton);
     f.rectangleInits[3] = barPart(kBarX, kBottom + kButton, kBarWidth, top - kBottom - 2 * kButton);
