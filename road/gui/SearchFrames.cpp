@@ -301,6 +301,25 @@ void clearForText(AreaSteps& paint)
     paint.colour(kDrawingSlot, kNavy);
 }
 
+// Laid out for the setting, shown with its graphics rebuilt, then its
+// texts drawn from a cleared draw area inside a refresh bracket.
+uint32_t showFrame(ListFrame& f, void (*describe)(int32_t), int32_t area, void (*texts)(ListFrame&, AreaSteps&))
+{
+    f.frame.owner = 0;
+    PanelSteps steps;
+    adaptLayout(f, describe, steps.result);
+    steps.step([&] { return f.window.Show(); });
+    steps.step([&] { return f.window.Refresh(0); });
+    if (steps.failed()) {
+        return steps.result;
+    }
+    AreaSteps paint(&f.frame, area);
+    clearForText(paint);
+    texts(f, paint);
+    const KtxStatus on = f.window.Refresh(1);
+    return paint.failed() ? paint.result : ktx_IsFatal(on) ? on : KTX_SUCCESS;
+}
+
 } // namespace
 
 CWin* wm_LegendBar(int32_t bar) { return buildBar(barOf(bar)); }
@@ -329,44 +348,18 @@ CWin* wm_ListWin2()
 
 uint32_t wm_ListWinShow()
 {
-    ListFrame& f = cityFrame;
-    f.frame.owner = 0;
-    KtxStatus result = KTX_SUCCESS;
-    adaptLayout(f, describeCityFrame, result);
-    PanelSteps steps;
-    steps.result = result;
-    steps.step([&] { return f.window.Show(); });
-    steps.step([&] { return f.window.Refresh(0); });
-    if (steps.failed()) {
-        return steps.result;
-    }
-    AreaSteps paint(&f.frame, 2);
-    clearForText(paint);
-    paint.print(2, 0, 0, get_lang_string(cityTitleText()));
-    const KtxStatus on = f.window.Refresh(1);
-    return paint.failed() ? paint.result : ktx_IsFatal(on) ? on : KTX_SUCCESS;
+    return showFrame(cityFrame, describeCityFrame, 2, [](ListFrame&, AreaSteps& paint) {
+        paint.print(2, 0, 0, get_lang_string(cityTitleText()));
+    });
 }
 
 uint32_t wm_ListWinShow2()
 {
-    ListFrame& f = streetFrame;
-    f.frame.owner = 0;
-    KtxStatus result = KTX_SUCCESS;
-    adaptLayout(f, describeStreetFrame, result);
-    PanelSteps steps;
-    steps.result = result;
-    steps.step([&] { return f.window.Show(); });
-    steps.step([&] { return f.window.Refresh(0); });
-    if (steps.failed()) {
-        return steps.result;
-    }
-    AreaSteps paint(&f.frame, 1);
-    clearForText(paint);
-    paint.print(2, 3, 3, "NEW");
-    paint.step([&] { return panel_ClearText(&f.frame, 0); });
-    paint.step([&] { return panel_Print(&f.frame, 0, panel_Font(2, 1), 5, 5, selectedCityName.c_str()); });
-    const KtxStatus on = f.window.Refresh(1);
-    return paint.failed() ? paint.result : ktx_IsFatal(on) ? on : KTX_SUCCESS;
+    return showFrame(streetFrame, describeStreetFrame, 1, [](ListFrame& f, AreaSteps& paint) {
+        paint.print(2, 3, 3, "NEW");
+        paint.step([&] { return panel_ClearText(&f.frame, 0); });
+        paint.step([&] { return panel_Print(&f.frame, 0, panel_Font(2, 1), 5, 5, selectedCityName.c_str()); });
+    });
 }
 
 std::string& wm_SelectedCityName() { return selectedCityName; }
