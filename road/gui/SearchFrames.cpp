@@ -194,7 +194,6 @@ struct ListFrame {
 
 ListFrame cityFrame;
 ListFrame streetFrame;
-std::string selectedCityName;
 
 constexpr int32_t kBarX = 220;
 constexpr int32_t kBarWidth = 15;
@@ -358,8 +357,14 @@ uint32_t wm_ListWinShow2()
     return showFrame(streetFrame, describeStreetFrame, 1, [](ListFrame& f, AreaSteps& paint) {
         paint.print(2, 3, 3, "NEW");
         paint.step([&] { return panel_ClearText(&f.frame, 0); });
-        paint.step([&] { return panel_Print(&f.frame, 0, panel_Font(2, 1), 5, 5, selectedCityName.c_str()); });
+        paint.step([&] { return panel_Print(&f.frame, 0, panel_Font(2, 1), 5, 5, wm_SelectedCityName().c_str()); });
     });
 }
 
-std::string& wm_SelectedCityName() { return selectedCityName; }
+std::string& wm_SelectedCityName()
+{
+    // Never destroyed: no string object of static duration in the unit, so
+    // that linking the string's destructor never pulls the unit in.
+    static std::string* const name = new std::string;
+    return *name;
+}
