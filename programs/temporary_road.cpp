@@ -9,6 +9,7 @@
 #include "road/core/core_neighbours.h"
 #include "road/core/controller/controller_neighbours.h"
 #include "road/core/devices.h"
+#include "road/gui/AddressEntryWin.h"
 #include "road/gui/AutoZoomBacklight.h"
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/GotoMenu.h"
@@ -19,6 +20,7 @@
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
+#include "road/gui/StreetOrPoiMenu.h"
 #include "road/gui/UseAsMenu.h"
 #include "road/gui/ViaPointQuestion.h"
 #include "road/gui/gui_neighbours.h"
@@ -50,7 +52,6 @@ constexpr uint32_t kResult = 0x80000000u;
 
 // ---- Windows, panels and menus (replaced by the window layer's issues) ----
 uint32_t wm_CursorPanelCreate() { return kResult; }
-uint32_t wm_Win10Create() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
 uint32_t wm_Win8CreatePanel() { return kResult; }
 uint32_t wm_Win19Create() { return kResult; }
@@ -69,20 +70,17 @@ uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
-// The goto menu's tabs: the marker list (its issue), the address entry's
-// search step (the address windows) and the frames of windows 30 and 34
-// (the favourite name window, the marker panel): nothing opened or created.
+// The goto menu's tabs: the marker list (its issue) and the frames of
+// windows 30 and 34 (the favourite name window, the marker panel): nothing
+// opened or created.
 uint32_t wm_MarkerListOpen(int32_t) { return kResult; }
-uint32_t wm_GotoAddrOpen(int32_t) { return kResult; }
-// The country window's next and previous steps (the city window and the
-// address window): nothing opened.
+// The country window's and window 42's next step (the city window):
+// nothing opened.
 uint32_t wm_CityWinOpen() { return kResult; }
-uint32_t wm_AddressSearchRun(int32_t) { return kResult; }
 uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
 uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win10ProcessKey(int32_t) { return kResult; }
 uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win17ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
@@ -95,7 +93,6 @@ uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
-uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_Win47ProcessKey(int, int32_t) { return kResult; }
@@ -136,6 +133,10 @@ CWin* wm_WindowObject(enumWINOBJECT which)
 }
 CPopupMenuWin* wm_PopupMenu(int index)
 {
+    // Window 51 is window 42's own.
+    if (index == WINID_POPUP_MENU_2 - WINID_POPUP_MENU_1) {
+        return wm_GotoAddrPopup();
+    }
     static CPopupMenuWin menus[5];
     return &menus[index >= 0 && index < 5 ? index : 0];
 }
@@ -239,12 +240,6 @@ uint8_t g_bMapRotation = 1;
 // (replaced by the marker list's own definition): never open ----
 bool wm_MarkerListIsDirty() { return false; }
 
-// ---- What the point-of-interest categories window and the paged list
-// call of the goto menu, the list legend bar and the chart list frame
-// (replaced by the goto menu's, the key legend bars' and the chart list's
-// issues): nothing shown or closed ----
-uint32_t wm_ListLegendBarShowHide(int32_t) { return kResult; }
-
 // ---- The setup pages, their previews' windows, the dialogs and bars the
 // setup menu and window 45 open (replaced by the setup-page, local-time,
 // battery-saving, route-options, backlight, goto-menu and confirm-box
@@ -264,15 +259,22 @@ uint32_t wm_SetupSubShow(CWin* page) { return page->Show(); }
 uint32_t wm_SetupSubHide(CWin* page) { return page->Hide(); }
 uint32_t wm_Win37Create() { return kResult; }
 uint32_t wm_Win38Create() { return kResult; }
-uint32_t wm_Win3HelpBarCreate() { return kResult; }
 uint32_t wm_Win46Open(int32_t) { return kResult; }
-uint32_t wm_Win3PanelShowHide(int32_t) { return kResult; }
-uint32_t wm_Win3PanelShowHideAt(int32_t, int16_t, int16_t) { return kResult; }
 // The key legend panel beside the local time window (replaced by the key
 // legend bars' issue): nothing opened.
 uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
 // The battery saving window (replaced by its issue): nothing opened.
 uint32_t wm_Win37Open() { return kResult; }
+
+// ---- The windows after window 10 (replaced by the category window's,
+// the street window's and the recent points of interest's issues): the
+// category lists are not kept, nothing opens ----
+uint32_t wm_Win21Clear() { return kResult; }
+uint32_t wm_StreetWinOpen() { return kResult; }
+uint32_t wm_Win19Open() { return kResult; }
+// The object id of a saved point of interest (replaced by the category
+// window's issue): none.
+int32_t wm_PoiCatCollect(int32_t, const std::string&) { return -1; }
 
 // ---- The road program's icon table (replaced by its owner, the road
 // icons' module): no icons, so the 3D view's icon signs draw nothing ----

@@ -261,7 +261,7 @@ uint32_t wm_GotoMenuSelect(int32_t tab)
     case kMarkerTab:
         return wm_MarkerListOpen(0);
     case kAddressTab:
-        return wm_GotoAddrOpen(0);
+        return wm_AddressSearchRun(0);
     case kNearTab:
         if (wm_CategoryCount() == 0) {
             return wm_MsgBoxShowText(kNoCategoriesText, kNoCategoriesX, kNoCategoriesY, kNoCategoriesWidth, 1);
@@ -280,7 +280,7 @@ uint32_t wm_GotoMenuUnselect(int32_t tab)
     case kMarkerTab:
         return wm_MarkerListOpen(1);
     case kAddressTab:
-        return wm_GotoAddrOpen(1);
+        return wm_AddressSearchRun(1);
     case kNearTab:
         return wm_PoiCategoriesOpen(1);
     case kSetupTab:

@@ -18,10 +18,10 @@ int32_t wm_GotoMenuNoop(int32_t x);
 int32_t wm_GotoMenuGetTab();
 bool wm_GotoMenuIsShown();
 
-// What the tabs open, built with their windows: the marker list (window 1)
-// and the address entry's search step, 0 open, 1 close, 2 take the focus.
+// What the marker tab opens, built with its window: the marker list
+// (window 1), 0 open, 1 close, 2 take the focus. The address tab opens and
+// closes window 42 (wm_AddressSearchRun, wm_windows.h).
 uint32_t wm_MarkerListOpen(int32_t mode);
-uint32_t wm_GotoAddrOpen(int32_t mode);
 // The frames of the saved-location name entry (window 30) and of the
 // marker name window (window 34), 0 the first, 1 the second.
 uint32_t wm_LocNameCreateFrame(int32_t frame);

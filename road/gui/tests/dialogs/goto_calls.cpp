@@ -22,8 +22,6 @@ uint32_t recorded(const std::string& call)
 int32_t g_testCategoryCount = 3;
 
 uint32_t wm_MarkerListOpen(int32_t mode) { return recorded("wm_MarkerListOpen " + std::to_string(mode)); }
-uint32_t wm_GotoAddrOpen(int32_t mode) { return recorded("wm_GotoAddrOpen " + std::to_string(mode)); }
-uint32_t wm_GotoAddrProcessKey(int32_t key) { return recorded("wm_GotoAddrProcessKey " + std::to_string(key)); }
 uint32_t wm_LocNameCreateFrame(int32_t frame) { return recorded("wm_LocNameCreateFrame " + std::to_string(frame)); }
 uint32_t wm_Win34CreateFrame(int32_t frame) { return recorded("wm_Win34CreateFrame " + std::to_string(frame)); }
 uint32_t wm_PoiCategoriesOpen(int32_t mode) { return recorded("wm_PoiCategoriesOpen " + std::to_string(mode)); }

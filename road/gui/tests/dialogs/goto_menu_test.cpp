@@ -17,9 +17,9 @@ namespace {
 constexpr uint32_t kDone = 0x80000000u;
 using Calls = std::vector<std::string>;
 
-const Calls kOpenTabs[4] = {{"wm_MarkerListOpen 0"}, {"wm_GotoAddrOpen 0"}, {"wm_PoiCategoriesOpen 0"},
+const Calls kOpenTabs[4] = {{"wm_MarkerListOpen 0"}, {"wm_AddressSearchRun 0"}, {"wm_PoiCategoriesOpen 0"},
                             {"wm_Win3Open"}};
-const Calls kCloseTabs[4] = {{"wm_MarkerListOpen 1"}, {"wm_GotoAddrOpen 1"}, {"wm_PoiCategoriesOpen 1"},
+const Calls kCloseTabs[4] = {{"wm_MarkerListOpen 1"}, {"wm_AddressSearchRun 1"}, {"wm_PoiCategoriesOpen 1"},
                              {"wm_Win3CloseSub"}};
 
 class GotoMenu : public DialogTest {
@@ -69,7 +69,7 @@ TEST_F(GotoMenu, OpeningFromTheMapStartsOnAddressWithTheStripsKeyRepeat)
     Model().calls.clear();
     g_nPagedListReleaseGuard = 5;
     ASSERT_EQ(wm_GotoMenuOpen(), kDone);
-    EXPECT_EQ(Model().calls, (Calls{"wm_GotoAddrOpen 0", "keymap 240 300"}));
+    EXPECT_EQ(Model().calls, (Calls{"wm_AddressSearchRun 0", "keymap 240 300"}));
     EXPECT_EQ(wm_GotoMenuGetTab(), 1);
     EXPECT_EQ(wm_GetCurrentWindow(), WINID_GOTO_MENU);
     EXPECT_EQ(g_nPagedListReleaseGuard, 0);
@@ -155,7 +155,7 @@ TEST_F(GotoMenu, NearWithoutCategoriesShowsOnlyTheMessageAndStillCounts)
     Open();
     EXPECT_EQ(wm_GotoMenuProcessKey(77), kDone);
     EXPECT_EQ(wm_GotoMenuGetTab(), 2);
-    EXPECT_EQ(Model().calls, Calls{"wm_GotoAddrOpen 1"});
+    EXPECT_EQ(Model().calls, Calls{"wm_AddressSearchRun 1"});
     EXPECT_TRUE(wm_MsgBoxIsShown());
     ExpectBoxAt({100, 265, 140, 25});
     TickClock::Advance(200);
@@ -171,7 +171,7 @@ TEST_F(GotoMenu, PageAndTheFurtherKeyCloseTabAndStripForTheMap)
         wm_SetCurrentWindow(WINID_MAP_SCREEN);
         Open();
         EXPECT_EQ(wm_GotoMenuProcessKey(key), kDone);
-        EXPECT_EQ(Model().calls, (Calls{"wm_GotoAddrOpen 1", "keymap 60 300"}));
+        EXPECT_EQ(Model().calls, (Calls{"wm_AddressSearchRun 1", "keymap 60 300"}));
         EXPECT_FALSE(wm_GotoMenuIsShown());
         EXPECT_EQ(wm_GetCurrentWindow(), WINID_MAP_SCREEN);
         EXPECT_EQ(g_nPagedListReleaseGuard, -1);

@@ -1,0 +1,57 @@
+#include "road/gui/tests/address/address_calls.h"
+
+#include "road/core/CNewRVXController.h"
+#include "road/gui/AddressEntryWin.h"
+#include "road/gui/NameLists.h"
+#include "road/gui/StreetOrPoiMenu.h"
+#include "road/gui/tests/gui_calls.h"
+#include "road/gui/wm_windows.h"
+
+namespace {
+uint32_t recorded(const std::string& name, const std::string& call)
+{
+    Gui().calls.push_back(call);
+    const auto found = AddressResults().find(name);
+    return found == AddressResults().end() ? 0x80000000u : found->second;
+}
+uint32_t recorded(const std::string& name) { return recorded(name, name); }
+} // namespace
+
+std::map<std::string, uint32_t>& AddressResults()
+{
+    static std::map<std::string, uint32_t> results;
+    return results;
+}
+
+uint32_t wm_Win21Clear() { return recorded("wm_Win21Clear"); }
+uint32_t wm_StreetWinOpen() { return recorded("wm_StreetWinOpen"); }
+uint32_t wm_Win19Open() { return recorded("wm_Win19Open"); }
+uint32_t wm_CityWinOpen() { return recorded("wm_CityWinOpen"); }
+
+AddressMap& TestMap()
+{
+    static AddressMap map;
+    return map;
+}
+
+bool namelist_BuildCountries(std::vector<MYSTRING>& names, std::vector<int32_t>& firstNumbers,
+                             std::vector<int32_t>& secondNumbers)
+{
+    names = TestMap().countries;
+    firstNumbers.assign(names.size(), 0);
+    secondNumbers.assign(names.size(), 0);
+    return !names.empty();
+}
+
+int32_t wm_PoiCatCollect(int32_t cityIndex, const std::string& name)
+{
+    recorded("wm_PoiCatCollect", "wm_PoiCatCollect " + std::to_string(cityIndex) + " " + name);
+    return 70 + cityIndex;
+}
+
+// The map cursor stands still at a point of the test's choosing.
+void CNewRVXController::getCurrentCursorPosition(int32_t* x, int32_t* y)
+{
+    *x = kTestCursorX;
+    *y = kTestCursorY;
+}

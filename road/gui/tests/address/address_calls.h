@@ -1,0 +1,22 @@
+// What the address windows call in the windows after them, recorded as
+// "name argument" in Gui().calls; each answers the result the test sets.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "road/core/MYSTRING.h"
+
+// Results by call name; 0x80000000 for the others.
+std::map<std::string, uint32_t>& AddressResults();
+
+constexpr int32_t kTestCursorX = 1000;
+constexpr int32_t kTestCursorY = 2000;
+
+struct AddressMap {
+    // The map's countries.
+    std::vector<MYSTRING> countries;
+};
+AddressMap& TestMap();
