@@ -11,8 +11,38 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace fe_gn {
+
+// ---- The edition's built-in services ----
+// A service the edition lists itself instead of reading it from a chart's
+// database: its label, its column picture, its search and the picture of
+// its results on the chart.
+struct BuiltIn {
+    int32_t code;
+    int32_t label;        // language code of the column's label
+    bool fixedName;       // its entry name is never read again from a database
+    bool ownRow;          // on a premium-line chart its last row is not the other services'
+    int32_t picture;      // the column's 21 x 21 picture, its key and normal colour
+    int32_t key;
+    int32_t normal;
+    WinPosition offset;   // of the picture in the cell
+    bool tides;           // searched in the tide/current database
+    int32_t qualifier;    // the site filter of the search, 0 none
+    int32_t iconCode;     // the icon code of its results
+    bool station;         // results drawn with the 18 x 18 station pictures, else the 21 x 21 ones
+    int32_t chartPicture; // the picture number of its results
+    uint16_t colour;      // of a highlighted result
+};
+// The edition's table (a link-time choice).
+std::span<const BuiltIn> builtIns();
+// The built-in service of a code, of a results' icon code; nullptr for none.
+const BuiltIn* builtIn(int32_t code);
+const BuiltIn* builtInOfIcon(int32_t iconCode);
+// The corner a result's picture of `side` pixels is drawn at, for its
+// place's pixel (the edition's).
+WinPosition highlightCorner(const WinPosition& place, int32_t side);
 
 // ---- The column ----
 constexpr int32_t kColumnX = 52;
