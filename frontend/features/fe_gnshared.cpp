@@ -192,6 +192,14 @@ void fe_gn::clearRecord(FrontEndDBase* db)
     publish(db, r);
 }
 
+void fe_gn::endSearch(FrontEndDBase* db)
+{
+    Record r = record(db);
+    r.returnStatus = FE_GN_NO_RESULT;
+    r.iconCode = 0;
+    publish(db, r);
+}
+
 // A result is shown while the record holds the status to return to.
 bool fe_gn::resultShown(const FrontEndDBase* db)
 {

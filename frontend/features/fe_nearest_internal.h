@@ -96,6 +96,8 @@ Record record(const FrontEndDBase* db);
 void publish(FrontEndDBase* db, const Record& record);
 // No result shown.
 void clearRecord(FrontEndDBase* db);
+// No result shown and no search kind: the goto-nearest state inactive.
+void endSearch(FrontEndDBase* db);
 bool resultShown(const FrontEndDBase* db);
 // The selected place's name and position; false when none.
 bool selectedPlace(const FrontEndDBase* db, char* name, NvMeterPos* position);
@@ -134,6 +136,23 @@ bool bindChart(FrontEndDBase* db, int32_t slot);
 inline bool usable(KtxStatus status) { return status == KTX_SUCCESS; }
 // A Mercator position the distances and the chart drawing accept.
 bool convertible(const NvMeterPos& position);
+
+// ---- Leaving the results ----
+constexpr int32_t kViewMode = 4;
+// The result windows closed, the chart area and the window ids back as the
+// chart view had them; status and dialog untouched.
+KtxStatus closeResults(FrontEndDBase* db);
+// The plan cursor back where the search started, the plan window open;
+// *inside 1 when it lies in the view of a card's chart, which is then
+// centred on it with the manual cursor.
+KtxStatus backToPlan(FrontEndDBase* db, int32_t* inside);
+// The route of the settings page back, navigation again (PLAN without a
+// fix); *mode the navigation mode.
+KtxStatus backToNav(FrontEndDBase* db, int32_t* mode);
+// Outside the view (inside 0) the range saved at the search zoomed to
+// (doubled or halved when unchanged); the spot search asked again; a
+// redraw in `mode` when the view stays or the point is inside.
+KtxStatus zoomBack(FrontEndDBase* db, int32_t inside, int32_t mode);
 
 // ---- Windows ----
 bool shown(const WD& frame);
