@@ -128,6 +128,23 @@ TEST_F(MarineGoto, EachServiceIsSearchedOverItsOwnSites)
     EXPECT_STREQ(label, "Laundry");
 }
 
+TEST_F(MarineGoto, AChartWhoseDirectoryFailsIsSkipped)
+{
+    ASSERT_NO_FATAL_FAILURE(Chart(2, Plan({Port("Far Quay", At(200, 160))})));
+    ASSERT_NO_FATAL_FAILURE(Chart(3, Plan({Port("Near Quay", At(125, 160))})));
+    ASSERT_NO_FATAL_FAILURE(Loaded());
+    ASSERT_EQ(GN_ServicesList.services[fe_GNFirstServiceOfKind(GN_PORT)].providers, 2);
+    ASSERT_EQ(Search(GN_PORT), KTX_SUCCESS);
+    ASSERT_EQ(Found(), (std::vector<std::string>{"Near Quay", "Far Quay"}));
+    ASSERT_EQ(fe_GNProcessLeaveEvent(db), KTX_SUCCESS);
+    // Chart 3 cut short on the card: its directory's answers fail.
+    std::filesystem::resize_file(Path("/mnt/UPDATE/near3.qx2"), 64);
+    CACHE_Reset();
+    ASSERT_EQ(Search(GN_PORT), KTX_SUCCESS);
+    EXPECT_EQ(Found(), (std::vector<std::string>{"Far Quay"}));
+    EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_NEAREST_RESULTS);
+}
+
 TEST_F(MarineGoto, AConfirmedPortStaysTheGotoLegsEndAndEntersTheRecentList)
 {
     std::vector<chartwriter::BpSitePlan> sites;
