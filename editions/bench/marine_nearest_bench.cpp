@@ -8,26 +8,19 @@
 // ports and for the tide stations. No chart-draw task runs: the final pan's
 // redraw request is sent and not answered, so the chart's drawing is not
 // in the figure.
-#include "frontend/bench/bench_chart.h"
+#include "frontend/bench/bench_directories.h"
 #include "frontend/core/fe_init.h"
 #include "frontend/features/fe_nearest.h"
 #include "frontend/features/gp_places.h"
 
-#include "chart/cfa.h"
-#include "chart/cha.h"
 #include "chart/cha_read.h"
-#include "platform/cfapi.h"
 #include "platform/ktx_queue.h"
 #include "tools/chartwriter/bluepages.h"
-#include "tools/sandbox/sandbox.h"
 #include "ui/wn_api.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -42,7 +35,6 @@ chartwriter::BluePagesPlan directory(int32_t chart)
     plan.languages = {{1, "English", {"Services", "Fuel"}}};
     plan.modes = {{1, 74, {{kFuel, std::vector<uint8_t>(72, 0x5A)}}}};
     plan.items = {{1, 2, 0}};
-    plan.storage = chartwriter::BpStorage::kChart;
     for (int32_t i = 0; i < kPorts + 30; ++i) {
         chartwriter::BpSitePlan site;
         site.name = "Port " + std::to_string(chart) + " " + std::to_string(i);
@@ -61,13 +53,8 @@ chartwriter::BluePagesPlan directory(int32_t chart)
 
 class Charts {
 public:
-    Charts()
+    Charts() : card_("NEAR", kCharts, directory)
     {
-        char pattern[] = "/tmp/k5-bench-nearest-XXXXXX";
-        root_ = mkdtemp(pattern);
-        sandbox_Create(root_);
-        setenv("K5_ROOT", root_.c_str(), 1);
-        fe_bench::startUp();
         Create_KTX_Queue(KTX_Q_COMMAND, "COMMAND", 11, 40);
         Create_KTX_Queue(KTX_Q_BACKUP, "BACKUP", 2, 15);
         Create_KTX_Queue(KTX_Q_DRAWCH, "DRAWCH ", 100, 10);
@@ -77,17 +64,6 @@ public:
         fe_InstallBitmapColours();
         WN_WinCreate(&GotoNearObjWD, &GotoNearObjInfo);
         WN_WinCreate(&GNHelpObjWD, &GNHelpObjInfo);
-        cfa_Init();
-        std::filesystem::create_directories(root_ + "/mnt/UPDATE/NEAR");
-        for (int32_t chart = 0; chart < kCharts; ++chart) {
-            const std::string path = "/mnt/UPDATE/NEAR/N" + std::to_string(chart) + ".qx2";
-            chartwriter::BluePagesLayout layout;
-            chartwriter::WriteFile(root_ + path,
-                                   chartwriter::BuildBluePagesFile(directory(chart), chartwriter::ChartPlan{}, &layout));
-            ChInfo[chart] = po_open(path.c_str(), O_RDONLY, 0);
-            drch_cfFile[chart] = po_open(path.c_str(), O_RDONLY, 0);
-        }
-        NumOfLoadedCharts = kCharts - 1;
         db_ = fe_GetFrontendDB();
         *db_ = FrontEndDBase{};
         fe_SetConstPageDefaults(KTXPage_ConstPageID);
@@ -106,19 +82,10 @@ public:
         db_->cursor.x = fe_bench::kXMin + 2000;
         db_->cursor.y = fe_bench::kYMin + 500;
     }
-    ~Charts()
-    {
-        for (int32_t chart = 0; chart < kCharts; ++chart) {
-            po_close(ChInfo[chart]);
-            po_close(drch_cfFile[chart]);
-            ChInfo[chart] = drch_cfFile[chart] = CHA_CLOSED;
-        }
-        sandbox_Remove(root_);
-    }
     FrontEndDBase* db() const { return db_; }
 
 private:
-    std::string root_;
+    fe_bench::DirectoryCharts card_;
     FrontEndDBase* db_ = nullptr;
 };
 
