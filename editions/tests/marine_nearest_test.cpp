@@ -129,6 +129,38 @@ TEST_F(MarineNearest, ServicesOfTheChartsInColumnOrder)
     }
 }
 
+TEST_F(MarineNearest, OnAPremiumChartTheLastRowStandsForTheOthersUnlessItIsAFixedService)
+{
+    // Rows Port, Fuel, First Aid, Tide, Current: the last row is Current,
+    // which the row test does not exempt; a fixed service there is its own.
+    const struct {
+        const char* what;
+        std::vector<Service> services;
+        int32_t lastCode;
+        int32_t found;
+    } cases[] = {
+        {"Current last", {{7, "First Aid"}, {2, "Fuel"}}, GN_CURRENT, 1},
+        {"a fixed service last", {{7, "First Aid"}, {2, "Fuel"}, {27, "Repairs"}, {28, "Lifts"}}, 28, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Reset());
+        ASSERT_NO_FATAL_FAILURE(Load(2, {true, c.found == 1, c.found == 1, c.services}, true));
+        ASSERT_EQ(GN_AlignServiceList(), KTX_SUCCESS);
+        const int32_t last = GN_ServicesList.listed - 1;
+        ASSERT_EQ(GN_ServicesList.services[last].code, c.lastCode);
+        for (int32_t row : {last - 1, last}) {
+            GN_ServicesList.selected = row;
+            FeOptEvent option{};
+            option.dialogId = FE_DIALOG_GOTO_NEAREST;
+            int32_t found = -1;
+            ASSERT_EQ(fe_CheckforOtherServ(db, &option, &found), KTX_SUCCESS);
+            EXPECT_EQ(found, row == last ? c.found : 0) << row;
+            EXPECT_EQ(option.dialogId, found == 1 ? FE_DIALOG_OTHER_SERVICES : FE_DIALOG_GOTO_NEAREST);
+        }
+    }
+}
+
 TEST_F(MarineNearest, EachChartOfAServiceIsItsDescriptor)
 {
     const Service fuel{2, "Fuel"};

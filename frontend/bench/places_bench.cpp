@@ -4,25 +4,19 @@
 // 15000 places added and sorted without reading them; and one keystroke of
 // the name search over the 5000 parks: the matching places and the letters
 // that may follow (time per call, for a one-letter and a six-letter prefix).
-#include "frontend/bench/bench_chart.h"
+#include "frontend/bench/bench_directories.h"
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_init.h"
 #include "frontend/features/fe_nearest.h"
 #include "frontend/features/gp_places.h"
 
 #include "chart/cha.h"
-#include "chart/cfa.h"
 #include "chart/cha_read.h"
-#include "platform/cfapi.h"
 #include "tools/chartwriter/bluepages.h"
-#include "tools/sandbox/sandbox.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,7 +45,6 @@ chartwriter::BluePagesPlan directory(int32_t chart)
     chartwriter::BluePagesPlan plan;
     plan.languages = {{1, "English", {"Services"}}};
     plan.modes = {{1, 74, {{1, std::vector<uint8_t>(72, 0x5A)}}}};
-    plan.storage = chartwriter::BpStorage::kChart;
     for (int32_t kind = 0; kind < 3; ++kind) {
         for (int32_t i = 0; i < kPlacesPerKind; ++i) {
             chartwriter::BpSitePlan site;
@@ -68,42 +61,17 @@ chartwriter::BluePagesPlan directory(int32_t chart)
 // The sandbox with the 50 charts open in slots 0-49.
 class Charts {
 public:
-    Charts()
+    Charts() : card_("PLACES", kCharts, directory)
     {
-        char pattern[] = "/tmp/k5-bench-places-XXXXXX";
-        root_ = mkdtemp(pattern);
-        sandbox_Create(root_);
-        setenv("K5_ROOT", root_.c_str(), 1);
-        fe_bench::startUp();
-        cfa_Init();
-        std::filesystem::create_directories(root_ + "/mnt/UPDATE/PLACES");
-        for (int32_t chart = 0; chart < kCharts; ++chart) {
-            const std::string path = "/mnt/UPDATE/PLACES/P" + std::to_string(chart) + ".qx2";
-            chartwriter::BluePagesLayout layout;
-            chartwriter::WriteFile(root_ + path,
-                                   chartwriter::BuildBluePagesFile(directory(chart), chartwriter::ChartPlan{}, &layout));
-            ChInfo[chart] = po_open(path.c_str(), O_RDONLY, 0);
-            drch_cfFile[chart] = po_open(path.c_str(), O_RDONLY, 0);
-        }
-        NumOfLoadedCharts = kCharts - 1;
         db_ = fe_GetFrontendDB();
         *db_ = FrontEndDBase{};
         db_->settings = KTXPage_ConstPageID;
         db_->gnSearch.mode = FE_GN_NO_RESULT;
     }
-    ~Charts()
-    {
-        for (int32_t chart = 0; chart < kCharts; ++chart) {
-            po_close(ChInfo[chart]);
-            po_close(drch_cfFile[chart]);
-            ChInfo[chart] = drch_cfFile[chart] = CHA_CLOSED;
-        }
-        sandbox_Remove(root_);
-    }
     FrontEndDBase* db() const { return db_; }
 
 private:
-    std::string root_;
+    fe_bench::DirectoryCharts card_;
     FrontEndDBase* db_ = nullptr;
 };
 

@@ -20,22 +20,10 @@ constexpr int32_t kRows24 = 24;
 constexpr int32_t kRowBytes24 = 3;
 constexpr int32_t kHighlightInk = 11, kHighlightBack = 4, kNormalInk = 4, kNormalBack = 15;
 
-struct Picture {
-    int32_t code;
-    int32_t picture;
-    int32_t key;
-    int32_t normal;
-};
-constexpr Picture kPictures[] = {
-    {GN_PORT, GN_PICTURE_PORT, 5, 13},       {GN_TIDE, GN_PICTURE_TIDE, 1, 1},
-    {GN_CURRENT, GN_PICTURE_CURRENT, 12, 12}, {GN_HUT, GN_PICTURE_HUT, 9, 9},
-    {GN_RESORT, GN_PICTURE_RESORT, 14, 14},   {GN_PARK, GN_PICTURE_PARK, 0, 0},
-};
-
-KtxStatus builtInPicture(const Picture& p, bool highlighted, DaBitmap* bitmap, WinPosition* offset)
+KtxStatus builtInPicture(const fe_gn::BuiltIn& p, bool highlighted, DaBitmap* bitmap, WinPosition* offset)
 {
     *bitmap = DaBitmap{kSlot21, 0, 1, 1};
-    *offset = WinPosition{7, p.code == GN_RESORT ? 2 : 1};
+    *offset = p.offset;
     return fe_ChangeBitmapColor(GN_Bitmap21x21 + p.picture * GN_PICTURE21_BYTES, Bitmap_21x21, GN_PICTURE21_BYTES,
                                 p.key, p.normal, highlighted ? 1 : 0);
 }
@@ -57,10 +45,8 @@ KtxStatus GN_GetBitMap(int32_t index, int32_t highlighted, DaBitmap* bitmap, Win
         return GN_ERR_STATE;
     }
     const int32_t code = GN_ServicesList.services[index].code;
-    for (const Picture& p : kPictures) {
-        if (p.code == code) {
-            return builtInPicture(p, highlighted == 1, bitmap, offset);
-        }
+    if (const fe_gn::BuiltIn* builtIn = fe_gn::builtIn(code)) {
+        return builtInPicture(*builtIn, highlighted == 1, bitmap, offset);
     }
     *bitmap = DaBitmap{kSlot24, kColumnImage24, 1, 1};
     *offset = WinPosition{fe_gn::kCellX, 0};

@@ -10,16 +10,25 @@
 #include "frontend/core/fe_view.h"
 #include "frontend/core/fe_windows.h"
 
-KtxStatus fe_SUB_GNCloseAndExit(FrontEndDBase* db)
+KtxStatus fe_gn::closeResults(FrontEndDBase* db)
 {
     const KtxStatus result =
-        fe_Chain([] { return fe_gn::closeIfShown(&GotoNearObjWD); }, [] { return fe_gn::closeIfShown(&GNHelpObjWD); },
+        fe_Chain([] { return closeIfShown(&GotoNearObjWD); }, [] { return closeIfShown(&GNHelpObjWD); },
                  [db] { return fe_ShuttleRescaling(db, db->statusBarOpen != 0 ? FE_STATUS_BAR_HEIGHT : 0, 0); });
     if (ktx_IsFatal(result)) {
         return result;
     }
     db->previousWindowId = FE_WIN_GOTO_NEAREST;
     db->currentWindowId = FE_PLAN_NONE;
+    return KTX_SUCCESS;
+}
+
+KtxStatus fe_SUB_GNCloseAndExit(FrontEndDBase* db)
+{
+    const KtxStatus result = fe_gn::closeResults(db);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
     db->optEvent.dialogId = FE_DIALOG_NONE;
     db->status = db->gnSearch.mode;
     db->previousStatus = FE_ST_DIALOG;

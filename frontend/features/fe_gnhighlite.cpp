@@ -1,6 +1,6 @@
-// The selected place drawn on the chart by its service's picture, centred
-// on it: in its own colours, or highlighted with colour 11 of the picture
-// in the service's colour.
+// The selected place drawn on the chart by its service's picture, placed as
+// the edition places it: in its own colours, or highlighted with colour 11
+// of the picture in the service's colour.
 #include "frontend/features/fe_nearest.h"
 #include "frontend/features/fe_nearest_internal.h"
 #include "frontend/features/fe_serviceicons.h"
@@ -51,17 +51,11 @@ Picture pictureOf(int32_t iconCode, bool large)
                                Bitmap_18x18 + FE_STATION_SCRATCH * FE_STATION18_BYTES,
                                {DAM_TABLE_STATION, FE_STATION_SCRATCH, 1, 1}, 18, colour};
     };
-    switch (iconCode) {
-    case GN_ICON_PARK: return builtIn(GN_PICTURE_PARK, 0x5488);
-    case GN_ICON_HUT: return builtIn(GN_PICTURE_HUT, 0xE041);
-    case GN_ICON_RESORT: return builtIn(GN_PICTURE_RESORT, 0x001F);
-    case GN_ICON_TIDE: return station(0, 0x8000);
-    case GN_ICON_CURRENT: return station(1, 0x001F);
-    case GN_ICON_PORT: return builtIn(GN_PICTURE_PORT, 0x8010);
-    default:
-        return Picture{nullptr, 0, Bitmap_24x24R + kServiceImage * FE_ICON24_BYTES,
-                       {DAM_TABLE_SERVICE, kServiceImage, 1, 1}, 24, 0x0010};
+    if (const fe_gn::BuiltIn* kind = fe_gn::builtInOfIcon(iconCode)) {
+        return kind->station ? station(kind->chartPicture, kind->colour) : builtIn(kind->chartPicture, kind->colour);
     }
+    return Picture{nullptr, 0, Bitmap_24x24R + kServiceImage * FE_ICON24_BYTES, {DAM_TABLE_SERVICE, kServiceImage, 1, 1},
+                   24, 0x0010};
 }
 
 KtxStatus prepare(const Picture& p, bool highlighted)
@@ -111,7 +105,7 @@ KtxStatus fe_SUB_GNDrawHighLitePort(FrontEndDBase* db, int32_t highlighted)
     }
     const bool large = pc_GetInt(db->settings, PC_OLD_EYES) == FE_OLD_EYES_MAGNIFIED;
     Picture picture = pictureOf(db->gnSearch.kind, large);
-    WinPosition corner{point.x - picture.size / 2, point.y - picture.size / 2};
+    WinPosition corner = fe_gn::highlightCorner(point, picture.size);
     const KtxStatus result = fe_Chain([&] { return prepare(picture, highlighted == 1); },
                                       [] { return dam_BeginIcons(&ChRotWin, FE_MODE_REPLACE); },
                                       [&] { return fe_DrawPortBitmapOnChartArea(&ChRotWin, &scrfull, &picture.bitmap, &corner); });

@@ -4,71 +4,9 @@
 #include "frontend/features/fe_nearest.h"
 #include "frontend/features/fe_nearest_internal.h"
 
-#include "frontend/features/fe_planwin.h"
 #include "frontend/features/fe_route.h"
 
-#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_navplan.h"
-#include "frontend/core/fe_redraw.h"
-#include "frontend/core/fe_view.h"
-
-#include "chart/cfa.h"
-
-namespace {
-
-constexpr int32_t kViewMode = 4;
-constexpr double kSmallRange = 0.125;
-constexpr char kRedrawFromCache = 'Z';
-
-// The plan cursor back where the search started; *inside 1 when it lies in
-// the view of a card's chart.
-KtxStatus backToPlan(FrontEndDBase* db, int32_t* inside)
-{
-    KtxStatus result = fe_Chain([db] { return fe_DisableManualCursor(db); },
-                                [db] { return fe_OpenCurrentPlanWindow(db, FE_PLAN_GENERIC); },
-                                [db] { return fe_RefreshCoordsWindows(&db->cursor); });
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    db->cursor.x = GNCursPos.x;
-    db->cursor.y = GNCursPos.y;
-    NvGeoPos geo{};
-    if (nv_MeterToDegr(&GNCursPos, &geo) == KTX_SUCCESS) {
-        db->cursor.latitude = geo.lat;
-        db->cursor.longitude = geo.lon;
-    }
-    *inside = 0;
-    if (cfa_IsPresent() == 1) {
-        result = fe_IsInsideCurrentView(&GNCursPos, inside);
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
-    }
-    if (*inside == 1) {
-        return fe_Chain([db] { return fe_CenterViewPoints(db, kViewMode); }, [db] { return fe_CreateManualCursor(db); });
-    }
-    if (db->savedCursorMode == FE_PHASE_APPEND) {
-        db->routeEditPhase = FE_PHASE_APPEND;
-        db->savedCursorMode = FE_PHASE_NONE;
-    }
-    return KTX_SUCCESS;
-}
-
-KtxStatus backToNav(FrontEndDBase* db, int32_t* mode)
-{
-    KtxStatus result = fe_RouteManagement(db, FE_RM_RESTORE, FE_RM_KIND_EDIT, nullptr);
-    if (!ktx_IsFatal(result)) {
-        if (db->fixStatus == FE_FIX_NONE) {
-            result = fe_PlanStatusTransition(db);
-        } else {
-            fe_EnableAutoZoom(&db->ship);
-            result = fe_OpenFirstNavWindow(db);
-        }
-    }
-    return fe_Chain([result] { return result; }, [db, mode] { return fe_GetCurrentNavMode(db, mode); });
-}
-
-} // namespace
 
 KtxStatus fe_GNProcessLeaveEvent(FrontEndDBase* db)
 {
@@ -82,29 +20,20 @@ KtxStatus fe_GNProcessLeaveEvent(FrontEndDBase* db)
         return result;
     }
     int32_t inside = 0;
-    int32_t mode = kViewMode;
+    int32_t mode = fe_gn::kViewMode;
     const int32_t status = db->status;
     if (status == FE_ST_PLAN) {
-        result = backToPlan(db, &inside);
+        result = fe_gn::backToPlan(db, &inside);
+        // Outside the view a goto's route editing resumes.
+        if (!ktx_IsFatal(result) && inside != 1 && db->savedCursorMode == FE_PHASE_APPEND) {
+            db->routeEditPhase = FE_PHASE_APPEND;
+            db->savedCursorMode = FE_PHASE_NONE;
+        }
     } else if (status == FE_ST_NAV) {
-        result = backToNav(db, &mode);
+        result = fe_gn::backToNav(db, &mode);
     }
     if (ktx_IsFatal(result)) {
         return result;
     }
-    KtxStatus zoomed = KTX_SUCCESS;
-    if (inside != 1) {
-        if (db->chartRange == GNRange) {
-            GNRange = GNRange <= kSmallRange ? GNRange * 2.0 : GNRange / 2.0;
-        }
-        zoomed = fe_ZoomUpDownRequest(db, mode, GNRange);
-        if (ktx_IsFatal(zoomed)) {
-            return zoomed;
-        }
-    }
-    db->waypointSearchRestart = 1;
-    if (zoomed == FE_VIEW_UNCHANGED || inside == 1) {
-        return fe_Redraw(db, mode, kRedrawFromCache, 1);
-    }
-    return KTX_SUCCESS;
+    return fe_gn::zoomBack(db, inside, mode);
 }

@@ -13,7 +13,11 @@ namespace {
 constexpr int32_t kLanguages = 19;
 constexpr char kEnglishName[] = "English";
 
-bool fixedName(int32_t code) { return code == GN_PORT || code == GN_TIDE || code == GN_CURRENT || code == GN_HUT; }
+bool fixedName(int32_t code)
+{
+    const fe_gn::BuiltIn* builtIn = fe_gn::builtIn(code);
+    return builtIn && builtIn->fixedName;
+}
 
 // Selects English in the port context; false when the database has none or
 // the list cannot be read.

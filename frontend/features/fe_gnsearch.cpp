@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int32_t kQualifierTides = 5, kQualifierCurrents = 6, kQualifierHuts = 7, kQualifierResorts = 9,
-                  kQualifierParks = 10;
 constexpr int32_t kWindowRoom = 106, kWindowRoomWithBar = 131;
 constexpr int32_t kResultY = 32, kHelpY = 0;
 constexpr int32_t kPanNearest = 3;
@@ -46,15 +44,10 @@ struct Query {
 
 Query queryOf(int32_t code)
 {
-    switch (code) {
-    case GN_CURRENT: return {true, kQualifierCurrents, GN_ICON_CURRENT, false};
-    case GN_TIDE: return {true, kQualifierTides, GN_ICON_TIDE, false};
-    case GN_RESORT: return {false, kQualifierResorts, GN_ICON_RESORT, false};
-    case GN_PARK: return {false, kQualifierParks, GN_ICON_PARK, false};
-    case GN_HUT: return {false, kQualifierHuts, GN_ICON_HUT, false};
-    case GN_PORT: return {false, 0, GN_ICON_PORT, false};
-    default: return {false, 0, code, true};
+    if (const fe_gn::BuiltIn* builtIn = fe_gn::builtIn(code)) {
+        return {builtIn->tides, builtIn->qualifier, builtIn->iconCode, false};
     }
+    return {false, 0, code, true};
 }
 
 bool sameName(const char* a, const char* b)

@@ -48,14 +48,8 @@ std::string textOf(int32_t code)
 // The language code of a service's label, 0 for its entry name.
 int32_t labelCode(int32_t code, bool premium)
 {
-    switch (code) {
-    case GN_PORT: return 308;
-    case GN_TIDE: return 284;
-    case GN_CURRENT: return 285;
-    case GN_HUT: return 361;
-    case GN_RESORT: return 693;
-    case GN_PARK: return 741;
-    default: break;
+    if (const fe_gn::BuiltIn* builtIn = fe_gn::builtIn(code)) {
+        return builtIn->label;
     }
     if (premium) {
         return code == 2 || code == 5 || code == 7 || code == 27 || code == 28 ? 0 : 502;
@@ -76,6 +70,21 @@ int32_t labelCode(int32_t code, bool premium)
 } // namespace
 
 // ---- The services list ----
+
+const fe_gn::BuiltIn* fe_gn::builtIn(int32_t code)
+{
+    const std::span<const BuiltIn> all = builtIns();
+    const auto found = std::find_if(all.begin(), all.end(), [code](const BuiltIn& b) { return b.code == code; });
+    return found != all.end() ? &*found : nullptr;
+}
+
+const fe_gn::BuiltIn* fe_gn::builtInOfIcon(int32_t iconCode)
+{
+    const std::span<const BuiltIn> all = builtIns();
+    const auto found =
+        std::find_if(all.begin(), all.end(), [iconCode](const BuiltIn& b) { return b.iconCode == iconCode; });
+    return found != all.end() ? &*found : nullptr;
+}
 
 KtxStatus GN_InitServicesList()
 {
@@ -180,6 +189,14 @@ void fe_gn::clearRecord(FrontEndDBase* db)
 {
     Record r = record(db);
     r.returnStatus = FE_GN_NO_RESULT;
+    publish(db, r);
+}
+
+void fe_gn::endSearch(FrontEndDBase* db)
+{
+    Record r = record(db);
+    r.returnStatus = FE_GN_NO_RESULT;
+    r.iconCode = 0;
     publish(db, r);
 }
 

@@ -8,12 +8,6 @@
 
 namespace {
 
-bool builtIn(int32_t code)
-{
-    return code == GN_PORT || code == GN_TIDE || code == GN_CURRENT || code == GN_HUT || code == GN_RESORT ||
-           code == GN_PARK;
-}
-
 bool premiumIcon(int32_t code) { return code == 2 || code == 7 || code == 27 || code == 28; }
 
 // The icon of a service from the first of its charts that gives it.
@@ -45,7 +39,7 @@ KtxStatus GN_CreateGNWindow(FrontEndDBase* db)
             const GnService& service = GN_ServicesList.services[i];
             const bool known = std::any_of(GN_IconList.icons, GN_IconList.icons + GN_IconList.count,
                                            [&service](const GnIcon& icon) { return icon.code == service.code; });
-            if (!builtIn(service.code) && !known && (!premium || premiumIcon(service.code))) {
+            if (!fe_gn::builtIn(service.code) && !known && (!premium || premiumIcon(service.code))) {
                 keepIcon(db, service);
             }
         }

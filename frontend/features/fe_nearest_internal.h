@@ -11,8 +11,38 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace fe_gn {
+
+// ---- The edition's built-in services ----
+// A service the edition lists itself instead of reading it from a chart's
+// database: its label, its column picture, its search and the picture of
+// its results on the chart.
+struct BuiltIn {
+    int32_t code;
+    int32_t label;        // language code of the column's label
+    bool fixedName;       // its entry name is never read again from a database
+    bool ownRow;          // on a premium-line chart its last row is not the other services'
+    int32_t picture;      // the column's 21 x 21 picture, its key and normal colour
+    int32_t key;
+    int32_t normal;
+    WinPosition offset;   // of the picture in the cell
+    bool tides;           // searched in the tide/current database
+    int32_t qualifier;    // the site filter of the search, 0 none
+    int32_t iconCode;     // the icon code of its results
+    bool station;         // results drawn with the 18 x 18 station pictures, else the 21 x 21 ones
+    int32_t chartPicture; // the picture number of its results
+    uint16_t colour;      // of a highlighted result
+};
+// The edition's table (a link-time choice).
+std::span<const BuiltIn> builtIns();
+// The built-in service of a code, of a results' icon code; nullptr for none.
+const BuiltIn* builtIn(int32_t code);
+const BuiltIn* builtInOfIcon(int32_t iconCode);
+// The corner a result's picture of `side` pixels is drawn at, for its
+// place's pixel (the edition's).
+WinPosition highlightCorner(const WinPosition& place, int32_t side);
 
 // ---- The column ----
 constexpr int32_t kColumnX = 52;
@@ -66,6 +96,8 @@ Record record(const FrontEndDBase* db);
 void publish(FrontEndDBase* db, const Record& record);
 // No result shown.
 void clearRecord(FrontEndDBase* db);
+// No result shown and no search kind: the goto-nearest state inactive.
+void endSearch(FrontEndDBase* db);
 bool resultShown(const FrontEndDBase* db);
 // The selected place's name and position; false when none.
 bool selectedPlace(const FrontEndDBase* db, char* name, NvMeterPos* position);
@@ -104,6 +136,23 @@ bool bindChart(FrontEndDBase* db, int32_t slot);
 inline bool usable(KtxStatus status) { return status == KTX_SUCCESS; }
 // A Mercator position the distances and the chart drawing accept.
 bool convertible(const NvMeterPos& position);
+
+// ---- Leaving the results ----
+constexpr int32_t kViewMode = 4;
+// The result windows closed, the chart area and the window ids back as the
+// chart view had them; status and dialog untouched.
+KtxStatus closeResults(FrontEndDBase* db);
+// The plan cursor back where the search started, the plan window open;
+// *inside 1 when it lies in the view of a card's chart, which is then
+// centred on it with the manual cursor.
+KtxStatus backToPlan(FrontEndDBase* db, int32_t* inside);
+// The route of the settings page back, navigation again (PLAN without a
+// fix); *mode the navigation mode.
+KtxStatus backToNav(FrontEndDBase* db, int32_t* mode);
+// Outside the view (inside 0) the range saved at the search zoomed to
+// (doubled or halved when unchanged); the spot search asked again; a
+// redraw in `mode` when the view stays or the point is inside.
+KtxStatus zoomBack(FrontEndDBase* db, int32_t inside, int32_t mode);
 
 // ---- Windows ----
 bool shown(const WD& frame);

@@ -11,15 +11,10 @@ KtxStatus fe_CheckforOtherServ(FrontEndDBase*, FeOptEvent* option, int32_t* foun
     if (!fe_gn::premium() || s < 0 || s >= list.entries || list.listed != s + 1) {
         return KTX_SUCCESS;
     }
-    switch (list.services[s].code) {
-    case 2:
-    case 7:
-    case 27:
-    case 28:
-    case GN_HUT:
-    case GN_RESORT:
-    case GN_PARK: return KTX_SUCCESS;
-    default: break;
+    const int32_t code = list.services[s].code;
+    const fe_gn::BuiltIn* builtIn = fe_gn::builtIn(code);
+    if (code == 2 || code == 7 || code == 27 || code == 28 || (builtIn && builtIn->ownRow)) {
+        return KTX_SUCCESS;
     }
     *found = 1;
     option->dialogId = FE_DIALOG_OTHER_SERVICES;
