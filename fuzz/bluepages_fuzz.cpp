@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -148,6 +149,12 @@ void readQueries(BPContext* ctx)
     int32_t list[1 + 6];
     bp_SmartGetClosestPortCodes(ctx, 0, 0, list, 6);
     checkList(list, 6, "the nearest sites overrun their list");
+    // Asked again: a directory the first search found in order is searched
+    // from the query's x, also across the meridian.
+    for (const auto& [x, y] : {std::pair{150000, -90000}, std::pair{-20030000, 5}}) {
+        bp_SmartGetClosestPortCodes(ctx, x, y, list, 6);
+        checkList(list, 6, "the nearest sites overrun their list");
+    }
     bp_GetClosestPortCodes(ctx, 1000, -1000, list, 2);
     bp_SmartGetPortCodesByService(ctx, 0, 0, BP_KIND_GROUP, 1, list, 6);
     bp_GetPortCodesByService(ctx, 0, 0, BP_KIND_ITEM, 1, list, 6);

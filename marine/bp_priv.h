@@ -128,6 +128,10 @@ KtxStatus bp_ReadString(int32_t slot, uint32_t offset, uint32_t limit, char* buf
 // filter (byService) or the selection mode. Slots start at `start`; the
 // distance is the squared plane distance unless a function is given.
 using BpDistance = KtxStatus (*)(int32_t qx, int32_t qy, int32_t x, int32_t y, double* distance);
+// Forgets what the nearest searches found of the sites of every context
+// bound to the slot: called whenever a context is bound to it.
+void bp_ForgetSiteOrder(int32_t slot);
+
 struct BpNearestRule {
     bool byService;
     int32_t kind;

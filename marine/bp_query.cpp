@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -29,6 +30,68 @@ KtxStatus readCoordinate(const BPContext* ctx, uint32_t record, Coordinate* c)
     c->y = cursor.i32();
     c->header = cursor.u32();
     return cursor.failed() ? CH2_READ_FAILED : KTX_SUCCESS;
+}
+
+// The squared plane distance, x wrapping across the 180th meridian.
+double planeDistance(int32_t qx, int32_t qy, int32_t x, int32_t y)
+{
+    int64_t dx = int64_t{qx} - x;
+    const int64_t dy = int64_t{qy} - y;
+    if (((qx < 0) != (x < 0)) && std::llabs(dx) > kHalfEquator) {
+        dx = kEquatorMetres - std::llabs(dx);
+    }
+    return static_cast<double>(dx) * static_cast<double>(dx) + static_cast<double>(dy) * static_cast<double>(dy);
+}
+
+// Whether the x distance from qx to x is taken across the 180th meridian.
+bool acrossTheMeridian(int32_t qx, int32_t x)
+{
+    return ((qx < 0) != (x < 0)) && std::llabs(int64_t{qx} - x) > kHalfEquator;
+}
+
+// One site of section 8 as a nearest search weighs it.
+struct Weighed {
+    Coordinate c{};
+    PortCode port = 0;
+    int32_t qualifier = 0;
+    bool considered = false;
+    double d = 0.0;
+};
+
+// Tests what the rule tests before the distance of the site of coordinate
+// record c and, for a considered site, takes its distance.
+KtxStatus weigh(const BPContext* ctx, const Coordinate& c, int32_t x, int32_t y, const BpNearestRule& rule,
+                Weighed* w)
+{
+    w->c = c;
+    w->port = bp_CodeOfHeader(ctx, c.header);
+    w->considered = false;
+    KtxStatus status = bp_ReadQualifier(ctx, w->port, &w->qualifier);
+    if (status == KTX_SUCCESS) {
+        if (rule.byService) {
+            status = bp_Offers(ctx, bp_Start(ctx->headers) + w->c.header, rule.kind, rule.code, &w->considered);
+        } else {
+            w->considered = bp_PassesFilter(ctx, w->qualifier);
+        }
+    }
+    if (status != KTX_SUCCESS || !w->considered) {
+        return status;
+    }
+    if (rule.distance != nullptr) {
+        return rule.distance(x, y, w->c.x, w->c.y, &w->d);
+    }
+    w->d = planeDistance(x, y, w->c.x, w->c.y);
+    return KTX_SUCCESS;
+}
+
+// The test a site with a place in the list passes before it is put there.
+KtxStatus admitted(const BPContext* ctx, const BpNearestRule& rule, const Weighed& w, bool* passes)
+{
+    if (rule.byService) {
+        *passes = bp_PassesFilter(ctx, w.qualifier);
+        return KTX_SUCCESS;
+    }
+    return bp_PassesSelection(ctx, w.port, passes);
 }
 
 // The best `count` slots of a nearest search, ordered by distance.
@@ -75,80 +138,389 @@ private:
     size_t insertions_ = 0;
 };
 
-// The squared plane distance, x wrapping across the 180th meridian.
-double planeDistance(int32_t qx, int32_t qy, int32_t x, int32_t y)
+// What the first nearest search over a bound context found of its sites,
+// kept by the context's address and the binding it had then (the searches
+// take the context as read-only, and the draw and front-end tasks search
+// their own contexts).
+enum class SiteOrder { kUnchecked, kInOrder, kOutOfOrder };
+
+struct SiteOrderEntry {
+    const BPContext* ctx;
+    int32_t slot;
+    int32_t base;
+    BPSection coordinates;
+    BPSection headers;
+    SiteOrder order;
+};
+
+constexpr size_t kSiteOrderEntries = 16;
+
+// Never destroyed: a task may still search while the program ends.
+struct SiteOrders {
+    std::mutex lock;
+    std::vector<SiteOrderEntry> entries;
+};
+
+SiteOrders& siteOrders()
 {
-    int64_t dx = int64_t{qx} - x;
-    const int64_t dy = int64_t{qy} - y;
-    if (((qx < 0) != (x < 0)) && std::llabs(dx) > kHalfEquator) {
-        dx = kEquatorMetres - std::llabs(dx);
+    static SiteOrders* const kept = new SiteOrders();
+    return *kept;
+}
+
+bool sameSection(const BPSection& a, const BPSection& b)
+{
+    return a.start == b.start && a.end == b.end && a.count == b.count && a.size == b.size;
+}
+
+bool sameBinding(const SiteOrderEntry& e, const BPContext* ctx)
+{
+    return e.ctx == ctx && e.slot == ctx->slot && e.base == ctx->base && sameSection(e.coordinates, ctx->coordinates) &&
+           sameSection(e.headers, ctx->headers);
+}
+
+SiteOrder siteOrderOf(const BPContext* ctx)
+{
+    const std::lock_guard<std::mutex> hold(siteOrders().lock);
+    for (const SiteOrderEntry& e : siteOrders().entries) {
+        if (sameBinding(e, ctx)) {
+            return e.order;
+        }
     }
-    return static_cast<double>(dx) * static_cast<double>(dx) + static_cast<double>(dy) * static_cast<double>(dy);
+    return SiteOrder::kUnchecked;
+}
+
+void keepSiteOrder(const BPContext* ctx, SiteOrder order)
+{
+    const std::lock_guard<std::mutex> hold(siteOrders().lock);
+    std::vector<SiteOrderEntry>& entries = siteOrders().entries;
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [ctx](const SiteOrderEntry& e) { return e.ctx == ctx; }),
+                  entries.end());
+    if (entries.size() == kSiteOrderEntries) {
+        entries.erase(entries.begin());
+    }
+    entries.push_back({ctx, ctx->slot, ctx->base, ctx->coordinates, ctx->headers, order});
+}
+
+// Whether a site read by the scan leaves section 8 searchable from the
+// query's x: inside the Mercator plane, not west of the site before, and
+// its main-port record readable, as the selection mode reads it.
+bool keepsOrder(const BPContext* ctx, const Weighed& w, int32_t i, int32_t previousX)
+{
+    if (std::llabs(int64_t{w.c.x}) > kHalfEquator || (i > 0 && w.c.x < previousX)) {
+        return false;
+    }
+    BpSite site;
+    uint32_t main = 0;
+    return bp_ReadSite(ctx, w.port, &site) == KTX_SUCCESS &&
+           bp_ReadMainOffset(ctx, site.nameRecord, &main) == KTX_SUCCESS;
+}
+
+// Every site in stored order: ties keep the site stored first in front.
+// With `inOrder` the scan also finds whether every site is readable and
+// section 8 sorted.
+KtxStatus scanAll(const BPContext* ctx, int32_t x, int32_t y, const BpNearestRule& rule, int32_t* list,
+                  int32_t count, bool* inOrder = nullptr)
+{
+    NearestSlots slots(count, rule.start);
+    int32_t previousX = 0;
+    for (int32_t i = 0; i < ctx->coordinates.count; ++i) {
+        Coordinate c;
+        Weighed w;
+        KtxStatus status = readCoordinate(ctx, bp_Record(ctx->coordinates, static_cast<uint32_t>(i)), &c);
+        if (status == KTX_SUCCESS) {
+            status = weigh(ctx, c, x, y, rule, &w);
+        }
+        if (status != KTX_SUCCESS) {
+            if (inOrder) {
+                *inOrder = false;
+            }
+            return status;
+        }
+        if (inOrder && *inOrder) {
+            *inOrder = keepsOrder(ctx, w, i, previousX);
+            previousX = c.x;
+        }
+        if (!w.considered) {
+            continue;
+        }
+        const int32_t k = slots.slotFor(w.d);
+        if (k < 0) {
+            continue;
+        }
+        bool passes = true;
+        status = admitted(ctx, rule, w, &passes);
+        if (status != KTX_SUCCESS) {
+            if (inOrder) {
+                *inOrder = false;
+            }
+            return status;
+        }
+        if (passes) {
+            slots.insert(k, w.d, w.port);
+        }
+    }
+    return slots.deliver(list);
+}
+
+// The best `count` sites of a search that visits them out of stored order,
+// ranked by distance and then by stored place, as the scan over every site
+// ranks them.
+class RankedSites {
+public:
+    RankedSites(int32_t count, double start) : count_(static_cast<size_t>(count)), start_(start) {}
+
+    // Whether a site at distance d and stored place i would take a place.
+    bool takes(double d, int32_t i) const
+    {
+        if (d >= start_) {
+            return false;
+        }
+        return entries_.size() < count_ || d < entries_.back().d ||
+               (d == entries_.back().d && i < entries_.back().place);
+    }
+
+    // Whether no site at distance d or more can take a place any more.
+    bool closedFrom(double d) const
+    {
+        return entries_.size() < count_ ? d >= start_ : d > entries_.back().d;
+    }
+
+    void take(double d, int32_t i, PortCode code)
+    {
+        const Entry e{d, i, code};
+        entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), e,
+                                         [](const Entry& a, const Entry& b) {
+                                             return a.d < b.d || (a.d == b.d && a.place < b.place);
+                                         }),
+                        e);
+        if (entries_.size() > count_) {
+            entries_.pop_back();
+        }
+    }
+
+    KtxStatus deliver(int32_t* list) const
+    {
+        list[0] = static_cast<int32_t>(entries_.size());
+        for (size_t k = 0; k < entries_.size(); ++k) {
+            list[1 + k] = entries_[k].code;
+        }
+        return entries_.empty() ? BP_NO_SITE : KTX_SUCCESS;
+    }
+
+private:
+    struct Entry {
+        double d;
+        int32_t place;
+        PortCode code;
+    };
+    size_t count_;
+    double start_;
+    std::vector<Entry> entries_;
+};
+
+// A walk over section 8 from one record in one direction, through the sites
+// whose x distance to the query grows on the way: away from the query on its
+// side of the meridian (`across` false), or towards the query from an end of
+// the section for the sites reached across the meridian (`across` true).
+struct Walk {
+    int32_t next;
+    int32_t step;
+    int32_t first;  // the records the walk may visit: first .. last
+    int32_t last;
+    bool across;
+    bool open = true;
+    bool held = false;  // `pending` holds record `next`
+    Coordinate pending{};
+    bool started = false;
+    int32_t lastX = 0;
+};
+
+// Reads the walk's next record, once; a walk past its records closes.
+KtxStatus peek(const BPContext* ctx, Walk* walk)
+{
+    if (walk->next < walk->first || walk->next > walk->last) {
+        walk->open = false;
+        return KTX_SUCCESS;
+    }
+    if (!walk->held) {
+        const KtxStatus status =
+            readCoordinate(ctx, bp_Record(ctx->coordinates, static_cast<uint32_t>(walk->next)), &walk->pending);
+        if (status != KTX_SUCCESS) {
+            return status;
+        }
+        walk->held = true;
+    }
+    return KTX_SUCCESS;
+}
+
+// One step of a peeked walk: the next site weighed and ranked, or the walk
+// closed when its sites cannot take a place. An x out of order says the
+// section is not sorted.
+KtxStatus stepWalk(const BPContext* ctx, int32_t x, int32_t y, const BpNearestRule& rule, RankedSites* ranked,
+                   Walk* walk, bool* unsorted)
+{
+    const Coordinate c = walk->pending;
+    if (walk->started && (walk->step > 0 ? c.x < walk->lastX : c.x > walk->lastX)) {
+        *unsorted = true;
+        return KTX_SUCCESS;
+    }
+    walk->started = true;
+    walk->lastX = c.x;
+    if (acrossTheMeridian(x, c.x) != walk->across || ranked->closedFrom(planeDistance(x, 0, c.x, 0))) {
+        walk->open = false;
+        return KTX_SUCCESS;
+    }
+    const int32_t i = walk->next;
+    walk->next += walk->step;
+    walk->held = false;
+    Weighed w;
+    KtxStatus status = weigh(ctx, c, x, y, rule, &w);
+    if (status != KTX_SUCCESS || !w.considered || !ranked->takes(w.d, i)) {
+        return status;
+    }
+    bool passes = true;
+    status = admitted(ctx, rule, w, &passes);
+    if (status == KTX_SUCCESS && passes) {
+        ranked->take(w.d, i, w.port);
+    }
+    return status;
+}
+
+// The first record whose x is at least qx in the x-sorted section.
+KtxStatus firstAtOrEastOf(const BPContext* ctx, int32_t qx, int32_t* first)
+{
+    int32_t lo = 0;
+    int32_t hi = ctx->coordinates.count;
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        Coordinate c;
+        const KtxStatus status = readCoordinate(ctx, bp_Record(ctx->coordinates, static_cast<uint32_t>(mid)), &c);
+        if (status != KTX_SUCCESS) {
+            return status;
+        }
+        if (c.x < qx) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    *first = lo;
+    return KTX_SUCCESS;
+}
+
+// The plane search over the x-sorted section: outwards from the query's x
+// to both sides, always on the side of the smaller x distance, and inwards
+// from both ends for the sites across the meridian; a walk ends where the x
+// distance alone puts its sites beyond the last place. A section whose ends
+// are not in order or lie beyond the meridian, or an x out of order on the
+// way, is searched by the scan over every site.
+KtxStatus searchSorted(const BPContext* ctx, int32_t x, int32_t y, const BpNearestRule& rule, int32_t* list,
+                       int32_t count, bool* unsorted)
+{
+    const int32_t n = ctx->coordinates.count;
+    Coordinate low;
+    Coordinate high;
+    KtxStatus status = readCoordinate(ctx, bp_Record(ctx->coordinates, 0), &low);
+    if (status == KTX_SUCCESS) {
+        status = readCoordinate(ctx, bp_Record(ctx->coordinates, static_cast<uint32_t>(n - 1)), &high);
+    }
+    if (status != KTX_SUCCESS) {
+        return status;
+    }
+    if (low.x > high.x || std::llabs(int64_t{low.x}) > kHalfEquator || std::llabs(int64_t{high.x}) > kHalfEquator) {
+        *unsorted = true;
+        return KTX_SUCCESS;
+    }
+    int32_t p = 0;
+    status = firstAtOrEastOf(ctx, x, &p);
+    if (status != KTX_SUCCESS) {
+        return status;
+    }
+    RankedSites ranked(count, rule.start);
+    Walk east{p, 1, p, n - 1, false};
+    Walk west{p - 1, -1, 0, p - 1, false};
+    while (east.open || west.open) {
+        for (Walk* walk : {&east, &west}) {
+            if (walk->open && (status = peek(ctx, walk)) != KTX_SUCCESS) {
+                return status;
+            }
+        }
+        if (!east.open && !west.open) {
+            break;
+        }
+        // The side whose next site is nearer in x goes first.
+        Walk* walk = !west.open || (east.open && planeDistance(x, 0, east.pending.x, 0) <=
+                                                     planeDistance(x, 0, west.pending.x, 0))
+                         ? &east
+                         : &west;
+        status = stepWalk(ctx, x, y, rule, &ranked, walk, unsorted);
+        if (status != KTX_SUCCESS || *unsorted) {
+            return status;
+        }
+    }
+    // Across the meridian: from the east end down to the query's x, and from
+    // the west end up to it.
+    Walk fromEast{n - 1, -1, p, n - 1, true};
+    Walk fromWest{0, 1, 0, p - 1, true};
+    for (Walk* walk : {&fromEast, &fromWest}) {
+        for (;;) {
+            status = peek(ctx, walk);
+            if (status != KTX_SUCCESS || !walk->open) {
+                break;
+            }
+            status = stepWalk(ctx, x, y, rule, &ranked, walk, unsorted);
+            if (status != KTX_SUCCESS || *unsorted || !walk->open) {
+                break;
+            }
+        }
+        if (status != KTX_SUCCESS || *unsorted) {
+            return status;
+        }
+    }
+    return ranked.deliver(list);
 }
 
 } // namespace
 
+void bp_ForgetSiteOrder(int32_t slot)
+{
+    const std::lock_guard<std::mutex> hold(siteOrders().lock);
+    std::vector<SiteOrderEntry>& entries = siteOrders().entries;
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [slot](const SiteOrderEntry& e) { return e.slot == slot; }),
+        entries.end());
+}
+
 KtxStatus bp_Nearest(const BPContext* ctx, int32_t x, int32_t y, const BpNearestRule& rule, int32_t* list,
                      int32_t count)
 {
-    const bool byService = rule.byService;
-    const int32_t kind = rule.kind;
-    const int32_t code = rule.code;
     list[0] = 0;
     if (!bp_Present(ctx->headers) || !bp_Present(ctx->coordinates)) {
         return BP_NOT_BOUND;
     }
     return bp_Signed(ctx, [&] {
-        NearestSlots slots(count, rule.start);
-        for (int32_t i = 0; i < ctx->coordinates.count; ++i) {
-            Coordinate c;
-            KtxStatus status = readCoordinate(ctx, bp_Record(ctx->coordinates, static_cast<uint32_t>(i)), &c);
-            const PortCode port = bp_CodeOfHeader(ctx, c.header);
-            int32_t qualifier = 0;
-            if (status == KTX_SUCCESS) {
-                status = bp_ReadQualifier(ctx, port, &qualifier);
-            }
-            bool considered = false;
-            if (status == KTX_SUCCESS) {
-                if (byService) {
-                    status = bp_Offers(ctx, bp_Start(ctx->headers) + c.header, kind, code, &considered);
-                } else {
-                    considered = bp_PassesFilter(ctx, qualifier);
-                }
-            }
-            if (status != KTX_SUCCESS) {
+        // The plane distance of the nearest sites grows with the x distance,
+        // which the sorted section bounds: once the first scan has found every
+        // site readable and in order, a search from the query's x answers as
+        // the scan does. The service and rhumb-line searches scan.
+        const bool planeSites = !rule.byService && rule.distance == nullptr && count > 0;
+        const SiteOrder order = planeSites ? siteOrderOf(ctx) : SiteOrder::kOutOfOrder;
+        if (order == SiteOrder::kInOrder) {
+            bool unsorted = false;
+            const KtxStatus status = searchSorted(ctx, x, y, rule, list, count, &unsorted);
+            if (!unsorted) {
                 return status;
             }
-            if (!considered) {
-                continue;
-            }
-            double d = 0.0;
-            if (rule.distance != nullptr) {
-                status = rule.distance(x, y, c.x, c.y, &d);
-                if (status != KTX_SUCCESS) {
-                    return status;
-                }
-            } else {
-                d = planeDistance(x, y, c.x, c.y);
-            }
-            const int32_t k = slots.slotFor(d);
-            if (k < 0) {
-                continue;
-            }
-            bool passes = true;
-            if (byService) {
-                passes = bp_PassesFilter(ctx, qualifier);
-            } else {
-                status = bp_PassesSelection(ctx, port, &passes);
-                if (status != KTX_SUCCESS) {
-                    return status;
-                }
-            }
-            if (passes) {
-                slots.insert(k, d, port);
-            }
+            keepSiteOrder(ctx, SiteOrder::kOutOfOrder);
+            list[0] = 0;
         }
-        return slots.deliver(list);
+        if (order == SiteOrder::kUnchecked) {
+            bool inOrder = true;
+            const KtxStatus status = scanAll(ctx, x, y, rule, list, count, &inOrder);
+            keepSiteOrder(ctx, inOrder ? SiteOrder::kInOrder : SiteOrder::kOutOfOrder);
+            return status;
+        }
+        return scanAll(ctx, x, y, rule, list, count);
     });
 }
 

@@ -141,6 +141,7 @@ KtxStatus bp_ChartPresence(const BPContext* ctx, int32_t slot)
 
 KtxStatus bp_ReadBPTableAddr(BPContext* ctx, int32_t slot)
 {
+    bp_ForgetSiteOrder(slot);
     KtxStatus status = bp_ChartPresence(ctx, slot);
     if (status != KTX_SUCCESS) {
         return status;

@@ -168,6 +168,7 @@ TEST_F(BluePagesTest, SiteTypeOutsideTheTableFailsItsQueries)
     EXPECT_EQ(qualifier, 0);
     int32_t list[8];
     EXPECT_EQ(bp_SmartGetClosestPortCodes(ctx(), 0, 0, list, 2), BP_BAD_SITE_TYPE);
+    EXPECT_EQ(bp_SmartGetClosestPortCodes(ctx(), 1000, 2000, list, 1), BP_BAD_SITE_TYPE) << "asked again";
     // The other sites answer.
     EXPECT_EQ(Name(1, &status), "North Harbour");
     EXPECT_EQ(status, KTX_SUCCESS);

@@ -12,11 +12,20 @@ namespace {
 
 // Sites spread over a chart, a few with services, some of other types,
 // some secondary sites of the first ones.
-chartwriter::BluePagesPlan spreadPlan(int n, uint32_t seed)
+// A place drawn for a site.
+using Placer = std::pair<int32_t, int32_t> (*)(std::mt19937& random);
+
+std::pair<int32_t, int32_t> anywhereNear(std::mt19937& random)
+{
+    std::uniform_int_distribution<int32_t> coordinate(-200000, 200000);
+    const int32_t x = coordinate(random);
+    return {x, coordinate(random)};
+}
+
+chartwriter::BluePagesPlan spreadPlan(int n, uint32_t seed, Placer place = anywhereNear)
 {
     chartwriter::BluePagesPlan plan = HarbourPlan();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int32_t> coordinate(-200000, 200000);
     const char* stems[] = {"Port", "porto", "Bay", "Baie", "Cove", "cala", "Marina", "Harbour"};
     for (int i = 0; i < n; ++i) {
         std::vector<chartwriter::BpEntryPlan> services;
@@ -27,9 +36,8 @@ chartwriter::BluePagesPlan spreadPlan(int n, uint32_t seed)
             services.push_back({kItemPetrol});
         }
         const uint16_t type = i % 5 == 4 ? 17 : 0;
-        chartwriter::BpSitePlan site =
-            Site(std::string(stems[i % 8]) + " " + std::to_string(i), coordinate(random), coordinate(random),
-                 services, type);
+        const auto [x, y] = place(random);
+        chartwriter::BpSitePlan site = Site(std::string(stems[i % 8]) + " " + std::to_string(i), x, y, services, type);
         if (i >= 8 && i % 7 == 0) {
             site.main = i % 8;
         }
@@ -51,7 +59,8 @@ double planeDistance(int32_t qx, int32_t qy, int32_t x, int32_t y)
 }
 
 // The sites passing filter and selection, nearest first (stable over the
-// coordinate order, which the writer sorts by x).
+// coordinate order, which the writer sorts by x, or reverses when told to
+// store them out of order).
 std::vector<PortCode> nearestReference(const chartwriter::BluePagesPlan& plan, int32_t filter, int32_t selection,
                                        int32_t x, int32_t y, size_t count)
 {
@@ -59,6 +68,9 @@ std::vector<PortCode> nearestReference(const chartwriter::BluePagesPlan& plan, i
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return plan.sites[a].x < plan.sites[b].x; });
+    if (plan.unsortedCoordinates) {
+        std::reverse(order.begin(), order.end());
+    }
     std::vector<std::pair<double, PortCode>> passing;
     for (size_t i : order) {
         const chartwriter::BpSitePlan& site = plan.sites[i];
@@ -127,6 +139,59 @@ TEST_F(BluePagesTest, NearestSitesMatchAllDistancesSorted)
                 EXPECT_EQ(bp_SmartGetClosestPortCodes(ctx(), x, y, list, count),
                           expected.empty() ? BP_NO_SITE : KTX_SUCCESS);
                 EXPECT_EQ(Codes(list), expected);
+            }
+        }
+    }
+}
+
+// Many sites, many of them at one place or at equal distances, near the
+// meridian on both sides, and stored out of x order: the search that
+// starts at the query's x answers as every distance sorted does.
+TEST_F(BluePagesTest, NearestSitesOfLargeDirectoriesMatchAllDistancesSorted)
+{
+    const auto onAGrid = [](std::mt19937& random) {
+        std::uniform_int_distribution<int32_t> cell(-20, 20);
+        const int32_t x = 500 * cell(random);
+        return std::pair<int32_t, int32_t>{x, 500 * cell(random)};
+    };
+    const auto byTheMeridian = [](std::mt19937& random) {
+        std::uniform_int_distribution<int32_t> inside(0, 40000);
+        std::uniform_int_distribution<int32_t> y(-30000, 30000);
+        const int32_t x = (random() % 2 == 0 ? 1 : -1) * (20038300 - inside(random));
+        return std::pair<int32_t, int32_t>{x, y(random)};
+    };
+    const struct {
+        const char* what;
+        int sites;
+        Placer place;
+        bool unsorted;
+        std::vector<std::pair<int32_t, int32_t>> queries;
+    } layouts[] = {
+        {"shared places", 1500, onAGrid, false, {{0, 0}, {250, 250}, {-10000, 10000}, {12000, -3000}, {-500, 9999}}},
+        {"by the meridian", 400, byTheMeridian, false,
+         {{20038300, 0}, {-20038300, 0}, {20000000, 20000}, {-19999000, -25000}, {0, 0}}},
+        {"out of order", 300, anywhereNear, true, {{0, 0}, {150000, -90000}, {-199000, 199000}}},
+    };
+    const std::pair<int32_t, int32_t> selections[] = {{BP_FILTER_ALL, BP_SELECT_ALL}, {1, BP_SELECT_MAIN},
+                                                      {5, BP_SELECT_ALL}};
+    for (const auto& layout : layouts) {
+        chartwriter::BluePagesPlan plan = spreadPlan(layout.sites, 23, layout.place);
+        plan.unsortedCoordinates = layout.unsorted;
+        ASSERT_EQ(Bind(plan), KTX_SUCCESS) << layout.what;
+        for (const auto& [filter, selection] : selections) {
+            ASSERT_EQ(bp_SetSiteFilters(ctx(), filter, selection, nullptr), KTX_SUCCESS);
+            for (const auto& [x, y] : layout.queries) {
+                for (int32_t count : {1, 6, 30, 400}) {
+                    SCOPED_TRACE(testing::Message() << layout.what << ": " << filter << "/" << selection << " at "
+                                                    << x << "," << y << " n " << count);
+                    std::vector<int32_t> list(static_cast<size_t>(count) + 1);
+                    const std::vector<PortCode> expected =
+                        nearestReference(plan, filter, selection, x, y, static_cast<size_t>(count));
+                    EXPECT_EQ(bp_SmartGetClosestPortCodes(ctx(), x, y, list.data(), count),
+                              expected.empty() ? BP_NO_SITE : KTX_SUCCESS);
+                    list.resize(static_cast<size_t>(list[0]) + 1);
+                    EXPECT_EQ(Codes(list.data()), expected);
+                }
             }
         }
     }

@@ -2,7 +2,11 @@
 // with companions, made with the chart writer. The harbour chart at the
 // first view carries the sea: depth areas, contours and soundings, a wreck,
 // an obstruction, a buoy and a light on a coast, and a port-services
-// directory with ports, tide and current stations.
+// directory with ports, tide and current stations. The region chart lists
+// the same ports and stations in a directory of its own, as a coastal chart
+// does for the harbours on it: its maps are the ones drawn by the harbour
+// from the ranges where ports show down, and the stations drawn are those
+// of the chart drawn.
 #include "tools/sandbox/sandbox.h"
 #include "tools/chartwriter/bluepages.h"
 #include "tools/chartwriter/chartwriter.h"
@@ -11,6 +15,7 @@
 #include "tools/sandbox/region.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -147,14 +152,17 @@ std::vector<chartwriter::LayerItem> harbourSea(const chartwriter::MapPlan& map)
 
 // The harbour chart's port services: ports along the coast with display
 // flags, names and service items, and the tide and current stations with
-// their records (the station fixture's sound ones).
+// their records (the station fixture's sound ones), shown on the chart from
+// 2 NM down as the largest port is.
 chartwriter::BluePagesPlan harbourPorts(int32_t x, int32_t y)
 {
+    constexpr uint16_t kStationRangeClass = 5;
     chartwriter::BluePagesPlan plan = chartwriter::StationFixturePlan(x, y, x, y + 40000);
     std::vector<chartwriter::BpSitePlan> stations;
     for (const chartwriter::BpSitePlan& site : plan.sites) {
         if (site.name != "NO DATA BAY" && site.name != "DAMAGED QUAY" && site.name != "POLAR HARBOUR") {
             stations.push_back(site);
+            stations.back().rangeClass = kStationRangeClass;
         }
     }
     std::vector<std::string>& tokens = plan.languages.front().tokens;
@@ -209,22 +217,28 @@ std::string sandbox_WriteCharts(const std::string& root)
     const std::string charts = root + "/" + kChartDirectory;
     std::filesystem::create_directories(charts, error);
     const chartwriter::ChartPlan harbour = sandbox_HarbourChart();
+    const chartwriter::ChartPlan region = sandbox_RegionChart();
     const chartwriter::CardChartPlan plans[] = {
         {"HARBOUR", harbour, true, true, true, true},
         {"COAST", cardChart(1161227, 5416633, "Coast east", "CE02"), true, true, false, false},
         {"BAY", cardChart(1141227, 5436633, "Bay north", "BN03"), false, false, true, true},
-        {"REGION", sandbox_RegionChart(), false, false, false, false},
+        {"REGION", region, false, false, false, false},
     };
     for (const chartwriter::CardChartPlan& plan : plans) {
         if (!chartwriter::WriteCardChart(charts, plan)) {
             return "cannot write the card chart " + plan.name;
         }
     }
-    // The harbour chart again, with its port services inside.
-    chartwriter::BluePagesLayout layout;
-    if (!chartwriter::WriteFile(charts + "/HARBOUR.qx2",
-                                chartwriter::BuildBluePagesFile(harbourPorts(1141227, 5416633), harbour, &layout))) {
-        return "cannot write the card chart HARBOUR";
+    // The harbour and region charts again, with their port services inside.
+    const chartwriter::BluePagesPlan ports = harbourPorts(1141227, 5416633);
+    const std::pair<const char*, const chartwriter::ChartPlan*> withPorts[] = {{"HARBOUR", &harbour},
+                                                                               {"REGION", &region}};
+    for (const auto& [name, chart] : withPorts) {
+        chartwriter::BluePagesLayout layout;
+        if (!chartwriter::WriteFile(charts + "/" + name + ".qx2",
+                                    chartwriter::BuildBluePagesFile(ports, *chart, &layout))) {
+            return std::string("cannot write the card chart ") + name;
+        }
     }
     return "";
 }
