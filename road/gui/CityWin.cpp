@@ -4,6 +4,7 @@
 
 #include "road/core/app/gui_thread.h"
 #include "road/core/lang_string.h"
+#include "road/gui/AddressEntryWin.h"
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/GotoMenu.h"
@@ -62,21 +63,6 @@ bool helpBarOn() { return g_SetupDisplay.HelpBars() == 1; }
 bool letterSelector() { return g_SetupDisplay.KeyboardType() == KBD_SETTING_LETTER_SELECTOR; }
 int32_t mode() { return wm_GetSetupMode(); }
 bool addressModes() { return mode() != 5 && mode() != 6 && mode() != 7; }
-
-CRecentLocations* recentList()
-{
-    CUserDataManager* data = GetUserDataManager();
-    if (data == nullptr) {
-        return nullptr;
-    }
-    return mode() == 6 ? data->GetRecentList1() : data->GetRecentList2();
-}
-
-CAddressSearch* addressStore()
-{
-    CUserDataManager* data = GetUserDataManager();
-    return data ? data->GetAddressSearch() : nullptr;
-}
 
 // Texts by travel mode: 6 resorts, 5 and 7 municipalities, else cities.
 int32_t textByMode(int32_t city, int32_t resort, int32_t municipality)
@@ -204,10 +190,10 @@ int32_t CCityWin::LoadRecent()
 {
     m_recentNames.clear();
     if (addressModes()) {
-        if (CAddressSearch* store = addressStore()) {
+        if (CAddressSearch* store = wm_AddressStore()) {
             store->GetRecentCities(m_recentNames, "");
         }
-    } else if (CRecentLocations* list = recentList()) {
+    } else if (CRecentLocations* list = wm_ModeRecentList()) {
         list->GetFirstTexts(m_recentNames);
     }
     m_nListCount = static_cast<int32_t>(m_recentNames.size());
@@ -499,7 +485,7 @@ uint32_t CCityWin::DeleteNow()
     const std::string place = SelectedName();
     if (RowSelected()) {
         if (addressModes()) {
-            if (CAddressSearch* store = addressStore()) {
+            if (CAddressSearch* store = wm_AddressStore()) {
                 std::vector<ADDRESS>& records = store->GetRecords();
                 for (size_t i = records.size(); i-- > 0;) {
                     if (records[i].city == place) {
@@ -507,7 +493,7 @@ uint32_t CCityWin::DeleteNow()
                     }
                 }
             }
-        } else if (CRecentLocations* list = recentList()) {
+        } else if (CRecentLocations* list = wm_ModeRecentList()) {
             std::vector<RecentLocation>& entries = list->GetList();
             for (size_t i = entries.size(); i-- > 0;) {
                 if (entries[i].text1 == place) {
