@@ -14,6 +14,7 @@
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/GotoMenu.h"
 #include "road/gui/CWin.h"
+#include "road/gui/CityWin.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/DateArithmetic.h"
 #include "road/gui/InstrumentWindows.h"
@@ -74,13 +75,9 @@ uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? w
 // windows 30 and 34 (the favourite name window, the marker panel): nothing
 // opened or created.
 uint32_t wm_MarkerListOpen(int32_t) { return kResult; }
-// The country window's and window 42's next step (the city window):
-// nothing opened.
-uint32_t wm_CityWinOpen() { return kResult; }
 uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
 uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
 uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
-uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win17ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
@@ -113,7 +110,6 @@ uint32_t wm_Win34Hide() { return kResult; }
 uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
 bool wm_Win34IsShown() { return false; }
 uint32_t wm_Win3Redraw() { return kResult; }
-void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
 uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
 
@@ -133,9 +129,12 @@ CWin* wm_WindowObject(enumWINOBJECT which)
 }
 CPopupMenuWin* wm_PopupMenu(int index)
 {
-    // Window 51 is window 42's own.
+    // Window 51 is window 42's own, 52 the city window's.
     if (index == WINID_POPUP_MENU_2 - WINID_POPUP_MENU_1) {
         return wm_GotoAddrPopup();
+    }
+    if (index == 2) {
+        return wm_RecentCityPopup();
     }
     static CPopupMenuWin menus[5];
     return &menus[index >= 0 && index < 5 ? index : 0];
@@ -272,6 +271,14 @@ uint32_t wm_Win37Open() { return kResult; }
 uint32_t wm_Win21Clear() { return kResult; }
 uint32_t wm_StreetWinOpen() { return kResult; }
 uint32_t wm_Win19Open() { return kResult; }
+// The category window's preparation for the chosen city (replaced by the
+// category window's issue): no categories known, so window 10 greys its
+// point-of-interest choice.
+uint32_t wm_Win21PreloadForCity(int32_t)
+{
+    wm_Win10SetHasCategories(0);
+    return kResult;
+}
 // The object id of a saved point of interest (replaced by the category
 // window's issue): none.
 int32_t wm_PoiCatCollect(int32_t, const std::string&) { return -1; }

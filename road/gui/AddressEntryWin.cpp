@@ -143,23 +143,6 @@ bool addressModes()
     return mode == 3 || mode == 4;
 }
 
-// The recent-locations list of an outdoor mode: the first for mode 6, the
-// second otherwise; null without user data.
-CRecentLocations* recentList()
-{
-    CUserDataManager* data = GetUserDataManager();
-    if (data == nullptr) {
-        return nullptr;
-    }
-    return travelMode() == 6 ? data->GetRecentList1() : data->GetRecentList2();
-}
-
-CAddressSearch* addressStore()
-{
-    CUserDataManager* data = GetUserDataManager();
-    return data ? data->GetAddressSearch() : nullptr;
-}
-
 int32_t count() { return static_cast<int32_t>(w.entries.size()); }
 
 bool rowSelected() { return w.rows.currentRow >= 1 && w.rows.currentRow <= w.rows.visibleRows; }
@@ -608,10 +591,10 @@ int32_t wm_GotoAddrLoadEntries()
     w.entries.clear();
     std::vector<std::string> lines;
     if (addressModes()) {
-        if (CAddressSearch* store = addressStore()) {
+        if (CAddressSearch* store = wm_AddressStore()) {
             store->GetDisplayLines(lines);
         }
-    } else if (CRecentLocations* list = recentList()) {
+    } else if (CRecentLocations* list = wm_ModeRecentList()) {
         list->GetEntries(lines);
     }
     for (size_t i = 0; i + 1 < lines.size(); i += 2) {
@@ -658,11 +641,11 @@ uint32_t wm_GotoAddrDeleteNow()
 {
     const int32_t index = selectedEntry();
     if (addressModes()) {
-        CAddressSearch* store = addressStore();
+        CAddressSearch* store = wm_AddressStore();
         if (store != nullptr && index >= 0 && static_cast<size_t>(index) < store->GetRecords().size()) {
             store->RemoveAt(static_cast<int16_t>(index));
         }
-    } else if (CRecentLocations* list = recentList()) {
+    } else if (CRecentLocations* list = wm_ModeRecentList()) {
         std::vector<RecentLocation>& entries = list->GetList();
         if (index >= 0 && static_cast<size_t>(index) < entries.size()) {
             entries.erase(entries.begin() + index);
@@ -684,14 +667,14 @@ uint32_t wm_GotoAddrGoto(int32_t index)
         return KTX_SUCCESS;
     }
     if (!addressModes()) {
-        CRecentLocations* list = recentList();
+        CRecentLocations* list = wm_ModeRecentList();
         if (list == nullptr || static_cast<size_t>(index) >= list->GetList().size()) {
             return KTX_SUCCESS;
         }
         const RecentLocation entry = list->GetList()[static_cast<size_t>(index)];
         return usePoi(entry.text1, entry.text3, entry.text2);
     }
-    CAddressSearch* store = addressStore();
+    CAddressSearch* store = wm_AddressStore();
     if (store == nullptr || static_cast<size_t>(index) >= store->GetRecords().size()) {
         return KTX_SUCCESS;
     }
@@ -719,3 +702,18 @@ const std::vector<std::pair<std::string, std::string>>& wm_GotoAddrEntries() { r
 int32_t wm_GotoAddrIcon() { return w.icon; }
 
 int16_t wm_GotoAddrListTop() { return w.listTop; }
+
+CRecentLocations* wm_ModeRecentList()
+{
+    CUserDataManager* data = GetUserDataManager();
+    if (data == nullptr) {
+        return nullptr;
+    }
+    return wm_GetSetupMode() == 6 ? data->GetRecentList1() : data->GetRecentList2();
+}
+
+CAddressSearch* wm_AddressStore()
+{
+    CUserDataManager* data = GetUserDataManager();
+    return data ? data->GetAddressSearch() : nullptr;
+}

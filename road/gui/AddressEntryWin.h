@@ -9,6 +9,9 @@
 #include "road/gui/CPopupMenuWin.h"
 #include "road/gui/PageList.h"
 
+class CAddressSearch;
+class CRecentLocations;
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -52,6 +55,12 @@ const PAGELIST& wm_GotoAddrRows();
 const std::vector<std::pair<std::string, std::string>>& wm_GotoAddrEntries();
 int32_t wm_GotoAddrIcon();
 int16_t wm_GotoAddrListTop();
+
+// The user data of the address search: the recent-locations list of an
+// outdoor mode (the first for mode 6, the second otherwise) and the address
+// store; null without user data.
+CRecentLocations* wm_ModeRecentList();
+CAddressSearch* wm_AddressStore();
 
 // The object id of the point of interest of that name in the city's
 // categories (the category window's).

@@ -2,6 +2,7 @@
 
 #include "road/core/CNewRVXController.h"
 #include "road/gui/AddressEntryWin.h"
+#include "road/gui/CityWin.h"
 #include "road/gui/NameLists.h"
 #include "road/gui/StreetOrPoiMenu.h"
 #include "road/gui/tests/gui_calls.h"
@@ -26,7 +27,6 @@ std::map<std::string, uint32_t>& AddressResults()
 uint32_t wm_Win21Clear() { return recorded("wm_Win21Clear"); }
 uint32_t wm_StreetWinOpen() { return recorded("wm_StreetWinOpen"); }
 uint32_t wm_Win19Open() { return recorded("wm_Win19Open"); }
-uint32_t wm_CityWinOpen() { return recorded("wm_CityWinOpen"); }
 
 AddressMap& TestMap()
 {
@@ -41,6 +41,20 @@ bool namelist_BuildCountries(std::vector<MYSTRING>& names, std::vector<int32_t>&
     firstNumbers.assign(names.size(), 0);
     secondNumbers.assign(names.size(), 0);
     return !names.empty();
+}
+
+bool namelist_BuildForCity(const MYSTRING& country, std::vector<MYSTRING>& names, std::vector<int32_t>& ids)
+{
+    Gui().calls.push_back("namelist_BuildForCity " + country);
+    names = TestMap().cities;
+    ids.assign(names.size(), 0);
+    return !names.empty();
+}
+
+uint32_t wm_Win21PreloadForCity(int32_t cityIndex)
+{
+    wm_Win10SetHasCategories(TestMap().cityHasCategories);
+    return recorded("wm_Win21PreloadForCity", "wm_Win21PreloadForCity " + std::to_string(cityIndex));
 }
 
 int32_t wm_PoiCatCollect(int32_t cityIndex, const std::string& name)

@@ -18,5 +18,9 @@ constexpr int32_t kTestCursorY = 2000;
 struct AddressMap {
     // The map's countries.
     std::vector<MYSTRING> countries;
+    // The places of the current country, and whether the chosen one has
+    // point-of-interest categories.
+    std::vector<MYSTRING> cities;
+    uint8_t cityHasCategories = 1;
 };
 AddressMap& TestMap();

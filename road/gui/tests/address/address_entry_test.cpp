@@ -63,7 +63,7 @@ protected:
         g_SetupDisplay = SetupDisplay{};
         ud_Calls().travelMode = 3;
         ud_Calls().texts[161] = "Delete Address?";
-        TestMap() = AddressMap{{"France", "Italia"}};
+        TestMap() = AddressMap{{"France", "Italia"}, {}, 1};
         ud_Calls().towns.clear();
         wm_CountryWinGet()->SelectCountry("");
         wm_CountryWinGet()->m_chosenName.clear();

@@ -152,12 +152,6 @@ int32_t CNewRVXController::GetMagneticVariation(float* variation)
 int32_t wm_Win6GetDistanceUnits() { return model.distanceUnit; }
 int32_t wm_Win6GetBearing() { return model.bearing; }
 void flush_keyboard_queue() { record("flush_keyboard_queue"); }
-uint32_t kbd_DrawKey(WD*, int32_t area, const WglRect& key)
-{
-    record("kbd_DrawKey " + std::to_string(area) + " " + std::to_string(key.x) + " " + std::to_string(key.y) + " " +
-           std::to_string(key.width) + " " + std::to_string(key.height));
-    return 0x80000000u;
-}
 int16_t wm_Win6GetTimeSetting() { return model.timeSetting; }
 void wm_SetSearchOrigin(int32_t origin) { record("wm_SetSearchOrigin " + std::to_string(origin)); }
 void wm_SetSearchMode(int32_t mode) { record("wm_SetSearchMode " + std::to_string(mode)); }
