@@ -16,6 +16,7 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/DateArithmetic.h"
 #include "road/gui/InstrumentWindows.h"
+#include "road/gui/MarkerList.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
@@ -69,10 +70,9 @@ uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
-// The goto menu's tabs: the marker list (its issue), the address entry's
-// search step (the address windows) and the frames of windows 30 and 34
-// (the favourite name window, the marker panel): nothing opened or created.
-uint32_t wm_MarkerListOpen(int32_t) { return kResult; }
+// The goto menu's tabs: the address entry's search step (the address
+// windows) and the frames of windows 30 and 34 (the favourite name window,
+// the marker panel): nothing opened or created.
 uint32_t wm_GotoAddrOpen(int32_t) { return kResult; }
 // The country window's next and previous steps (the city window and the
 // address window): nothing opened.
@@ -80,7 +80,6 @@ uint32_t wm_CityWinOpen() { return kResult; }
 uint32_t wm_AddressSearchRun(int32_t) { return kResult; }
 uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
 uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
-uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win10ProcessKey(int32_t) { return kResult; }
 uint32_t wm_ObjectInfoProcessKey(int32_t) { return kResult; }
@@ -125,7 +124,6 @@ bool wm_Win34IsShown() { return false; }
 uint32_t wm_Win3Redraw() { return kResult; }
 void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
-uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
 
 CWin* wm_WindowObject(enumWINOBJECT which)
 {
@@ -141,10 +139,12 @@ CWin* wm_WindowObject(enumWINOBJECT which)
     (void)described;
     return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
 }
+// Window 50 is the marker list's popup; 51-54 (the address windows'
+// popups) are plain until their windows are built.
 CPopupMenuWin* wm_PopupMenu(int index)
 {
     static CPopupMenuWin menus[5];
-    return &menus[index >= 0 && index < 5 ? index : 0];
+    return index == 0 ? wm_MarkerPopupMenu() : &menus[index > 0 && index < 5 ? index : 0];
 }
 int16_t wm_Win8GpsMode = 0;
 uint8_t wm_Win8ClockEntryFlag = 0;
@@ -234,7 +234,6 @@ CWin* wm_Win34Get()
     return &bar;
 }
 uint32_t wm_Win34Open(CWin*) { return kResult; }
-bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 
 // ---- What the location action menu asks of the search windows
 // (replaced by the search windows' state): nothing searched yet ----
