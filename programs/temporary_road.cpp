@@ -16,6 +16,7 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/DateArithmetic.h"
 #include "road/gui/InstrumentWindows.h"
+#include "road/gui/FavouriteName.h"
 #include "road/gui/MarkerList.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
@@ -71,15 +72,14 @@ uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
 // The goto menu's tabs: the address entry's search step (the address
-// windows) and the frames of windows 30 and 34 (the favourite name window,
-// the marker panel): nothing opened or created.
+// windows) and the frames of window 30 (the favourite name window): nothing
+// opened or created.
 uint32_t wm_GotoAddrOpen(int32_t) { return kResult; }
 // The country window's next and previous steps (the city window and the
 // address window): nothing opened.
 uint32_t wm_CityWinOpen() { return kResult; }
 uint32_t wm_AddressSearchRun(int32_t) { return kResult; }
 uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
-uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
 uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win10ProcessKey(int32_t) { return kResult; }
 uint32_t wm_ObjectInfoProcessKey(int32_t) { return kResult; }
@@ -98,7 +98,6 @@ uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
 uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
 uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
@@ -119,8 +118,6 @@ uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_SplashStart() { return kResult; }
 uint32_t wm_Win34Show() { return kResult; }
 uint32_t wm_Win34Hide() { return kResult; }
-uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
-bool wm_Win34IsShown() { return false; }
 uint32_t wm_Win3Redraw() { return kResult; }
 void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
@@ -202,6 +199,9 @@ CWin* wm_CompassGet()
     return &compass;
 }
 uint32_t wm_LocNameShowHide(int32_t, int32_t) { return kResult; }
+// The favourite the marker panel hands to the favourite name window
+// (replaced by that window): not kept.
+void wm_LocNameSetFavourite(const FAVOURITE&) {}
 // The saved-location name entry's record (replaced by the window layer's
 // issue): an ordinary marker with nothing typed.
 void wm_LocNameGet(FAVOURITE* favourite)
@@ -213,12 +213,10 @@ void wm_LocNameGet(FAVOURITE* favourite)
 // setting the first option off.
 int32_t g_win24FirstOption = 0;
 int32_t wm_Win6GetCompassWord() { return 0; }
-double DistanceBetween(double, double, double, double) { return -1.0; }
 
 // ---- What the data utility asks of the windows (replaced by the window
 // issues): no navigation list ----
 int32_t wm_Win26GetList() { return 0; }
-uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 
 // ---- What the controller's route points, location selection and key
 // handlers ask of the navigator, the views, the windows, the address search,
@@ -228,12 +226,6 @@ uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 // result, no recent address or location stored ----
 void CSafeView::SetAlertFlag(uint8_t) {}
 bool wm_GetCategoryFlag() { return false; }
-CWin* wm_Win34Get()
-{
-    static CWin bar;
-    return &bar;
-}
-uint32_t wm_Win34Open(CWin*) { return kResult; }
 
 // ---- What the location action menu asks of the search windows
 // (replaced by the search windows' state): nothing searched yet ----

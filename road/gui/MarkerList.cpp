@@ -411,8 +411,6 @@ uint32_t wm_MarkerListShowHide(int32_t op)
     }
 }
 
-uint32_t wm_MarkerListOpen(int32_t mode) { return wm_MarkerListShowHide(mode); }
-
 uint32_t wm_MarkerListProcessKey(int32_t key)
 {
     if (wm_NoticeIsShown()) {

@@ -1,14 +1,12 @@
 // Window 1, the marker list, over the real toolkit and the program's symbols,
-// reading and writing a marker store in the sandbox's profile; the notice,
-// the confirm callback, window 43 and the map's favourite layer recorded.
+// reading and writing a marker store in the sandbox's profile.
 #include "road/gui/MarkerList.h"
-#include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/tests/lists/list_test_support.h"
+#include "road/gui/tests/lists/marker_calls.h"
 #include "road/userdata/CMarkerStore.h"
 #include "road/userdata/CUserDataManager.h"
 #include "tools/roaduserfiles/roaduserfiles.h"
 #include "ui/tests/reference_compare.h"
-#include "ui/win_label.h"
 
 #include <gtest/gtest.h>
 
@@ -27,48 +25,6 @@ constexpr uint16_t kListNavy = listwin::kNavy;
 constexpr uint16_t kListWhite = listwin::kWhite;
 constexpr uint16_t kListBlack = listwin::kBlack;
 
-// What the marker list asks of the dialogs, window 43 and the map.
-namespace {
-bool noticeShown = false;
-CONFIRMCALLBACK storedCallback = nullptr;
-// The notice's frame: one language label, whose text the list sets.
-const WnInit kNoticeWindow = panel_FramedWindow(100, 20, kPanelColours);
-const LabelInit kNoticeLine{{2, 2, 96, 16, 0x01000001u, 0xBDD7, 0x0010}, {2, 1, 1, {0, 0}, 0}, 72};
-uint32_t noticePixels[100 * 20 / 2];
-Widget noticeWidget;
-LabelControl noticeControl;
-WinInitInfo noticeInfo;
-WD noticeFrame;
-int32_t NoticeLabelText() { return noticeControl.code; }
-void note(const std::string& call) { Lists().calls.push_back(call); }
-} // namespace
-
-uint32_t wm_NoticeShowHide(int32_t op)
-{
-    noticeShown = op == 0;
-    note("wm_NoticeShowHide " + std::to_string(op));
-    return KTX_SUCCESS;
-}
-bool wm_NoticeIsShown() { return noticeShown; }
-WD* wm_NoticeFrame() { return &noticeFrame; }
-void wm_ConfirmSetCallback(CONFIRMCALLBACK callback) { storedCallback = callback; }
-void wm_SetLocSelType(int32_t type) { note("wm_SetLocSelType " + std::to_string(type)); }
-uint32_t wm_Win43ShowHide(int32_t mode)
-{
-    note("wm_Win43ShowHide " + std::to_string(mode));
-    return KTX_SUCCESS;
-}
-int32_t wm_GotoMenuNoop(int32_t x) { return x; }
-bool CNewRVXController::ShowFavouriteList(std::vector<FAVOURITE>* favourites, bool show, bool redraw)
-{
-    std::string call = "ShowFavouriteList";
-    for (const FAVOURITE& f : *favourites) {
-        call += " " + f.name;
-    }
-    note(call + " " + std::to_string(show) + " " + std::to_string(redraw));
-    return true;
-}
-
 namespace {
 
 const std::string kProfile = "/mnt/SD/profile/";
@@ -79,13 +35,7 @@ protected:
     void SetUp() override
     {
         ListTest::SetUp();
-        noticeShown = false;
-        storedCallback = nullptr;
-        noticeInfo = WinInitInfo{};
-        noticeInfo.pixelArea = noticePixels;
-        noticeInfo.windowInit = &kNoticeWindow;
-        panel_Place(&noticeInfo, WK_LANG_LABEL, 1, &kNoticeLine, &noticeWidget, &noticeControl);
-        ASSERT_EQ(WN_WinCreate(&noticeFrame, &noticeInfo), KTX_SUCCESS);
+        ResetMarkerCalls();
         wm_SetCurrentWindow(WINID_MARKER_LIST);
     }
     void TearDown() override
@@ -143,8 +93,8 @@ protected:
         ASSERT_EQ(Key(kKeyConfirm), KTX_SUCCESS);
         ASSERT_EQ(wm_GetCurrentWindow(), WINID_POPUP_MENU_1);
         ASSERT_EQ(wm_MarkerPopupMenu()->ProcessKey(kKeyConfirm), KTX_SUCCESS);
-        ASSERT_NE(storedCallback, nullptr);
-        storedCallback(kKeyConfirm);
+        ASSERT_NE(MarkerStandIns().callback, nullptr);
+        MarkerStandIns().callback(kKeyConfirm);
     }
 };
 
@@ -260,12 +210,12 @@ TEST_F(MarkerListTest, DeletingRemovesFromStoreListAndMap)
     ASSERT_EQ(Key(kKeyDown), KTX_SUCCESS);
     ASSERT_EQ(Key(kKeyDown), KTX_SUCCESS);
     ASSERT_EQ(Key(kKeyMenu), KTX_SUCCESS);
-    EXPECT_TRUE(noticeShown);
+    EXPECT_TRUE(MarkerStandIns().noticeShown);
     EXPECT_EQ(NoticeLabelText(), 79) << "Delete Marker?";
     ASSERT_EQ(Key(kKeyDown), KTX_SUCCESS);
     EXPECT_EQ(g_SharedPageList.currentRow, 2) << "keys other than the answers are ignored";
     ASSERT_EQ(Key(kKeyConfirm), KTX_SUCCESS);
-    EXPECT_FALSE(noticeShown);
+    EXPECT_FALSE(MarkerStandIns().noticeShown);
     EXPECT_TRUE(Lists().Called("ShowFavouriteList M1 0 1"));
     EXPECT_EQ(Names(wm_MarkerListVector()), (std::vector<std::string>{"M0", "M2", "M3"}));
     EXPECT_EQ(Stored(), std::make_pair(std::vector<std::string>{"M0", "M2", "M3"}, 2));
@@ -274,7 +224,7 @@ TEST_F(MarkerListTest, DeletingRemovesFromStoreListAndMap)
     for (const int32_t answer : {kKeyCancel, 413}) {
         ASSERT_EQ(Key(kKeyMenu), KTX_SUCCESS);
         ASSERT_EQ(Key(answer), KTX_SUCCESS);
-        EXPECT_FALSE(noticeShown);
+        EXPECT_FALSE(MarkerStandIns().noticeShown);
         EXPECT_EQ(wm_MarkerListVector().size(), 3u);
     }
     // Through the popup's second item.
@@ -282,7 +232,7 @@ TEST_F(MarkerListTest, DeletingRemovesFromStoreListAndMap)
     ASSERT_EQ(wm_MarkerPopupMenu()->ProcessKey(kKeyDown), KTX_SUCCESS);
     ASSERT_EQ(wm_MarkerPopupMenu()->ProcessKey(kKeyConfirm), KTX_SUCCESS);
     EXPECT_EQ(wm_GetCurrentWindow(), WINID_MARKER_LIST);
-    ASSERT_TRUE(noticeShown);
+    ASSERT_TRUE(MarkerStandIns().noticeShown);
     ASSERT_EQ(Key(kKeyConfirm), KTX_SUCCESS);
     EXPECT_EQ(Stored(), std::make_pair(std::vector<std::string>{"M2", "M3"}, 1));
 }
