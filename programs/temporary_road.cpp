@@ -16,7 +16,6 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/DateArithmetic.h"
 #include "road/gui/InstrumentWindows.h"
-#include "road/gui/FavouriteName.h"
 #include "road/gui/MarkerList.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
@@ -71,15 +70,13 @@ uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
-// The goto menu's tabs: the address entry's search step (the address
-// windows) and the frames of window 30 (the favourite name window): nothing
-// opened or created.
+// The goto menu's address tab: the address entry's search step (the
+// address windows): nothing opened.
 uint32_t wm_GotoAddrOpen(int32_t) { return kResult; }
 // The country window's next and previous steps (the city window and the
 // address window): nothing opened.
 uint32_t wm_CityWinOpen() { return kResult; }
 uint32_t wm_AddressSearchRun(int32_t) { return kResult; }
-uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
 uint32_t wm_CityWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win10ProcessKey(int32_t) { return kResult; }
 uint32_t wm_ObjectInfoProcessKey(int32_t) { return kResult; }
@@ -97,7 +94,6 @@ uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_PilotBookProcessKey(int32_t) { return kResult; }
 uint32_t wm_PortPhotoProcessKey(int32_t) { return kResult; }
-uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
@@ -197,17 +193,6 @@ CWin* wm_CompassGet()
 {
     static CWin compass;
     return &compass;
-}
-uint32_t wm_LocNameShowHide(int32_t, int32_t) { return kResult; }
-// The favourite the marker panel hands to the favourite name window
-// (replaced by that window): not kept.
-void wm_LocNameSetFavourite(const FAVOURITE&) {}
-// The saved-location name entry's record (replaced by the window layer's
-// issue): an ordinary marker with nothing typed.
-void wm_LocNameGet(FAVOURITE* favourite)
-{
-    *favourite = FAVOURITE();
-    favourite->type = 1;
 }
 // The setup value the fix reads (replaced by the setup pages): the GPS
 // setting the first option off.

@@ -1,7 +1,6 @@
 #include "road/gui/tests/lists/marker_calls.h"
 
 #include "road/core/CNewRVXController.h"
-#include "road/gui/FavouriteName.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/tests/lists/list_calls.h"
@@ -64,12 +63,17 @@ uint32_t wm_Win43ShowHide(int32_t mode)
     return 0x80000000u;
 }
 int32_t wm_GotoMenuNoop(int32_t x) { return x; }
-uint32_t wm_LocNameShowHide(int32_t show, int32_t mode)
+uint32_t wm_ConfirmShowHide(int32_t op)
 {
-    note("wm_LocNameShowHide " + std::to_string(show) + " " + std::to_string(mode));
+    note("wm_ConfirmShowHide " + std::to_string(op));
     return 0x80000000u;
 }
-void wm_LocNameSetFavourite(const FAVOURITE& favourite) { note("wm_LocNameSetFavourite " + favourite.name); }
+void wm_CursorInfoMarkShown() { note("wm_CursorInfoMarkShown"); }
+bool CNewRVXController::EditFavourite(const FAVOURITE& previous, const FAVOURITE& replacement)
+{
+    note("EditFavourite " + previous.name + " " + replacement.name + " " + std::to_string(replacement.type));
+    return true;
+}
 bool CNewRVXController::ShowFavouriteList(std::vector<FAVOURITE>* favourites, bool show, bool redraw)
 {
     std::string call = "ShowFavouriteList";

@@ -1,9 +1,10 @@
 // What the marker list and the marker panel ask outside their windows in
 // the list tests, recorded in Lists().calls: the notice ("wm_NoticeShowHide
 // 0", its label's text kept), the confirm box ("wm_ConfirmShowRequest 79 72
-// 140", the callback kept), window 43, the location-selection type, the
-// favourite name window and the map's favourite layer ("ShowFavouriteList
-// Lake 0 1": the names, show, redraw).
+// 140", the callback kept; "wm_ConfirmShowHide 1"), window 43, the
+// location-selection type, the cursor information's mark and the map's
+// favourite layer ("ShowFavouriteList Lake 0 1": the names, show, redraw;
+// "EditFavourite Lake Pond 1": old, new name and symbol).
 #pragma once
 
 #include "road/gui/wm_windows.h"

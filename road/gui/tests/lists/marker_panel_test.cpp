@@ -2,6 +2,8 @@
 // program's symbols, over a marker store in the sandbox.
 #include "road/core/rvx_langtables.h"
 #include "road/gui/CurrentWindow.h"
+#include "road/gui/FavouriteName.h"
+#include "road/gui/GotoMenu.h"
 #include "road/gui/MarkerList.h"
 #include "road/gui/MarkerPanel.h"
 #include "road/gui/tests/lists/list_test_support.h"
@@ -40,7 +42,8 @@ protected:
         for (int n = 1; n <= 405; ++n, entry += 1 + entry[0]) {
             ud_Calls().texts[n] = std::string(reinterpret_cast<const char*>(entry + 1), entry[0]);
         }
-        static const bool created = wm_Win34CreatePanelFrame() == KTX_SUCCESS;
+        static const bool created = wm_Win34CreatePanelFrame() == KTX_SUCCESS &&
+                                    wm_LocNameCreateFrame(0) == KTX_SUCCESS && wm_LocNameCreateFrame(1) == KTX_SUCCESS;
         ASSERT_TRUE(created);
         wm_Win34Init(&bar_);
         ASSERT_EQ(bar_.Create(), KTX_SUCCESS);
@@ -147,8 +150,14 @@ TEST_F(MarkerPanel, EditHandsTheFavouriteToTheNameWindow)
     ASSERT_EQ(wm_Win34Open(&bar_), kDone);
     ASSERT_EQ(Key(28), kDone);
     EXPECT_FALSE(wm_Win34IsShown());
-    EXPECT_TRUE(Called("wm_LocNameSetFavourite Lake"));
-    EXPECT_TRUE(Called("wm_LocNameShowHide 1 2"));
+    // Window 30 open on the favourite, to edit it.
+    EXPECT_TRUE(wm_LocNameIsShown());
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_SAVED_LOCATION_NAME);
+    EXPECT_EQ(wm_LocNameSymbol(), 1);
+    FAVOURITE described;
+    wm_LocNameDescribe(&described);
+    EXPECT_EQ(described, lake_);
+    ASSERT_EQ(wm_LocNameShowHide(0, 0), kDone);
     FAVOURITE unnamed;
     EXPECT_EQ(wm_Win34EditFavourite(unnamed), 0);
 }
