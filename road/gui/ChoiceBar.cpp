@@ -3,6 +3,7 @@
 #include "road/core/devices.h"
 #include "road/core/lang_string.h"
 #include "road/gui/CurrentWindow.h"
+#include "road/gui/FavouriteParts.h"
 #include "road/gui/MarkerPanel.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/wm_windows.h"
@@ -39,9 +40,6 @@ constexpr int32_t kKeyLeft = 75;
 constexpr int32_t kKeyRight = 77;
 constexpr int32_t kKeyDelete = 83;
 
-const int kRepeatKeys[] = {78, 74, 77, 75, 72, 80, 28, 45, 45, 49, 50, 22, 23, -1};
-constexpr unsigned kRepeatDelay = 300;
-constexpr unsigned kBarRepeat = 240;
 
 const WnInit kWindow = panel_FramedWindow(kWidth, kHeight, kPanelColours);
 const DrawAreaInit kAreaInit{{3, 5, 184, kBarHeight, 0x01000001u, kWhite, kNavy}, kWhite, kWhite, kWhite, kWhite,
@@ -120,7 +118,7 @@ uint32_t wm_Win34Open(CWin* bar)
     bar->Refresh(0);
     const uint32_t drawn = wm_Win34Draw(bar);
     bar->Refresh(1);
-    keypad_set_keymap(kBarRepeat, kRepeatDelay, kRepeatKeys);
+    keypad_set_keymap(favourites::kOpenRepeat, favourites::kRepeatDelay, favourites::kRepeatKeys);
     wm_SetCurrentWindow(WINID_KEY_REPEAT);
     return drawn;
 }

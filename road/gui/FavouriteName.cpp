@@ -6,6 +6,7 @@
 #include "road/core/CNewRVXController.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/CursorInfo.h"
+#include "road/gui/FavouriteParts.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/GotoMenu.h"
 #include "road/gui/MarkerList.h"
@@ -16,7 +17,6 @@
 #include "road/userdata/CUserDataManager.h"
 #include "road/userdata/SetupDisplay.h"
 #include "road/userdata/userdata_neighbours.h"
-#include "road/render/render_neighbours.h"
 #include "ui/win_drawarea.h"
 #include "ui/win_label.h"
 #include "ui/win_simple.h"
@@ -38,7 +38,6 @@ constexpr uint16_t kBlack = 0x0000;
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr int32_t kDrawingSlot = 10;
 constexpr int32_t kSymbolSize = 16;
-constexpr uint8_t kSymbolTable = 4;
 constexpr uint8_t kKeyTable = 1;
 constexpr int32_t kNameChars = 14;
 constexpr int32_t kHomeSymbol = 0;
@@ -59,10 +58,10 @@ constexpr int32_t kKeyRight = 77;
 constexpr int32_t kKeyDown = 80;
 constexpr int32_t kKeyDelete = 83;
 
-const int kRepeatKeys[] = {78, 74, 77, 75, 72, 80, 28, 45, 45, 49, 50, 22, 23, -1};
-constexpr unsigned kRepeatDelay = 300;
-constexpr unsigned kOpenRepeat = 240;
-constexpr unsigned kNormalRepeat = 60;
+using favourites::kNormalRepeat;
+using favourites::kOpenRepeat;
+using favourites::kRepeatDelay;
+using favourites::kRepeatKeys;
 
 // ---- Window 30's description ----
 const WnInit kWindow = panel_FramedWindow(kWidth, kHeight, kPanelColours);
@@ -142,19 +141,9 @@ const MSGBOXREQUEST kHomeQuestion{2, {71, 72, 0, 0, 0}, 200};
 
 bool helpBars() { return g_SetupDisplay.HelpBars() != 0; }
 
-CMarkerStore* store()
-{
-    CUserDataManager* data = GetUserDataManager();
-    return data ? data->GetMarkerStore() : nullptr;
-}
-
-template <typename... Steps>
-KtxStatus chain(Steps... steps)
-{
-    KtxStatus result = KTX_SUCCESS;
-    ((result = ktx_IsFatal(result) ? result : steps()), ...);
-    return result;
-}
+using favourites::Chain;
+using favourites::ShowOnMap;
+using favourites::Store;
 
 void setName(const char* text)
 {
@@ -164,7 +153,7 @@ void setName(const char* text)
 KtxStatus showName()
 {
     char confirmed[kNameChars + 1] = {};
-    return chain([] { return WN_TFSetTextString(entry.window, entry.textField, entry.name, &scrfull); },
+    return Chain([] { return WN_TFSetTextString(entry.window, entry.textField, entry.name, &scrfull); },
                  [&] { return WN_TFKbdConfirm(entry.window, entry.textField, confirmed, sizeof confirmed, &scrfull); });
 }
 
@@ -176,16 +165,6 @@ void defaultName(int32_t symbol)
         setName(kHomeName);
     } else {
         wm_MarkerDefaultName(entry.name, kNameChars);
-    }
-}
-
-std::vector<FAVOURITE> one(const FAVOURITE& favourite) { return {favourite}; }
-
-void showOnMap(const FAVOURITE& favourite, bool show)
-{
-    if (CNewRVXController* controller = GetController()) {
-        std::vector<FAVOURITE> list = one(favourite);
-        controller->ShowFavouriteList(&list, show, true);
     }
 }
 
@@ -213,7 +192,7 @@ KtxStatus textKey(KtxStatus (*key)(WD*, int32_t, KeyAnswer*, Screen*))
 KtxStatus focusSymbol()
 {
     entry.symbolFocus = true;
-    return chain([] { return WN_TFSelect(entry.window, entry.textField, 0, &scrfull); },
+    return Chain([] { return WN_TFSelect(entry.window, entry.textField, 0, &scrfull); },
                  [] { return wm_LocNameDrawSymbol(); });
 }
 
@@ -276,13 +255,7 @@ uint32_t wm_LocNameDrawSymbol()
     paint.colour(kDrawingSlot, entry.symbolFocus ? kBlack : kWhite);
     paint.rectangle(entry.symbolX, entry.symbolY, kSymbolSize, kSymbolSize);
     paint.step([] {
-        // A stored number past the program's table draws no image.
-        const uint8_t image = static_cast<uint8_t>(entry.symbol & 0xFF);
-        if (entry.symbol < 0 || image >= map_symbol_count(kSymbolTable)) {
-            return KTX_SUCCESS;
-        }
-        DaBitmap bitmap{kSymbolTable, image, 1, 1};
-        return WN_DADrawBitmap(entry.window, entry.drawArea, entry.symbolX, entry.symbolY, &bitmap, &scrfull);
+        return favourites::DrawSymbol(entry.window, entry.drawArea, entry.symbol, entry.symbolX, entry.symbolY);
     });
     return paint.done();
 }
@@ -300,7 +273,7 @@ uint32_t wm_LocNameInit(WD* window, int32_t drawArea, int32_t textField, int32_t
         entry.symbol = entry.favourite.type;
         setName(entry.favourite.name.c_str());
     } else {
-        CMarkerStore* s = store();
+        CMarkerStore* s = Store();
         if (s && s->IsHomeFree(false)) {
             entry.symbol = kHomeSymbol;
             setName(kHomeName);
@@ -310,7 +283,7 @@ uint32_t wm_LocNameInit(WD* window, int32_t drawArea, int32_t textField, int32_t
         }
         wm_SelectedFavourite().name.clear();
     }
-    return chain(
+    return Chain(
         [] {
             WinTransparency transparency{1, kWhite};
             return WN_DASetTransparency(entry.window, entry.drawArea, &transparency);
@@ -327,7 +300,7 @@ uint32_t wm_LocNameShowHide(int32_t show, int32_t openMode)
             return KTX_SUCCESS;
         }
         keypad_set_keymap(kOpenRepeat, kRepeatDelay, kRepeatKeys);
-        KtxStatus result = chain([] { return WN_WinOpen(&windowFrame, kLeft, kBottom, &scrfull); },
+        KtxStatus result = Chain([] { return WN_WinOpen(&windowFrame, kLeft, kBottom, &scrfull); },
                                  [] { return WN_WinRefresh(&windowFrame, 0, &scrfull); });
         if (ktx_IsFatal(result)) {
             return result;
@@ -406,7 +379,7 @@ uint32_t wm_LocNameKeyRight()
 {
     if (entry.symbolFocus) {
         entry.symbolFocus = false;
-        return chain([] { return wm_LocNameDrawSymbol(); },
+        return Chain([] { return wm_LocNameDrawSymbol(); },
                      [] { return WN_TFSetElem(entry.window, entry.textField, 0, &scrfull); },
                      [] { return WN_TFSelect(entry.window, entry.textField, 1, &scrfull); });
     }
@@ -442,7 +415,7 @@ uint32_t turn(bool forward)
         defaultName(entry.symbol);
         result = showName();
     }
-    return chain([result] { return result; }, [] { return wm_LocNameDrawSymbol(); });
+    return Chain([result] { return result; }, [] { return wm_LocNameDrawSymbol(); });
 }
 
 } // namespace
@@ -490,7 +463,7 @@ uint32_t wm_LocNameProcessKey(int32_t key)
 
 uint32_t wm_LocNameConfirm()
 {
-    CMarkerStore* s = store();
+    CMarkerStore* s = Store();
     char name[kNameChars + 1] = {};
     wm_LocNameCommitText(name);
     KtxStatus result = KTX_SUCCESS;
@@ -519,7 +492,7 @@ uint32_t wm_LocNameConfirm()
             // store's list: the marker list and the map show it too.
             const bool written = s->AddMarker(appliedFavourite) == 1;
             wm_MarkerListUpdate(appliedFavourite, false);
-            showOnMap(appliedFavourite, true);
+            ShowOnMap(appliedFavourite, true);
             forgetSelection(true);
             result = wm_LocNameShowHide(0, 0);
             if (!written && !ktx_IsFatal(result)) {
@@ -537,7 +510,7 @@ uint32_t wm_FavouriteAddAsHome(const FAVOURITE& favourite)
 {
     std::vector<FAVOURITE>& list = wm_MarkerListVector();
     list.insert(list.begin(), favourite);
-    if (CMarkerStore* s = store()) {
+    if (CMarkerStore* s = Store()) {
         if (s->GetRecentCount() < 9) {
             s->SetRecentCount(s->GetRecentCount() + 1);
         }
@@ -552,15 +525,15 @@ namespace {
 void makeHome(const FAVOURITE& home)
 {
     wm_FavouriteAddAsHome(home);
-    if (CMarkerStore* s = store()) {
+    if (CMarkerStore* s = Store()) {
         s->SetHome(home);
     }
-    showOnMap(home, true);
+    ShowOnMap(home, true);
 }
 
 void removeEverywhere(const FAVOURITE& favourite)
 {
-    if (CMarkerStore* s = store()) {
+    if (CMarkerStore* s = Store()) {
         s->DeleteMarker(favourite);
     }
     wm_MarkerListRemove(favourite);
@@ -570,7 +543,7 @@ void removeEverywhere(const FAVOURITE& favourite)
 
 uint32_t wm_LocNameSaveHome(FAVOURITE& favourite)
 {
-    CMarkerStore* s = store();
+    CMarkerStore* s = Store();
     char unused[kNameChars + 1] = {};
     wm_LocNameCommitText(unused);
     const FAVOURITE& selected = wm_SelectedFavourite();
@@ -606,7 +579,7 @@ uint32_t wm_LocNameSaveHome(FAVOURITE& favourite)
     if (renamedHome) {
         const FAVOURITE previous = selected;
         removeEverywhere(previous);
-        showOnMap(previous, false);
+        ShowOnMap(previous, false);
     } else {
         FAVOURITE previous;
         wm_LocNameGetFavourite(&previous);
@@ -618,7 +591,7 @@ uint32_t wm_LocNameSaveHome(FAVOURITE& favourite)
         s->SetHome(home);
     }
     if (renamedHome) {
-        showOnMap(home, true);
+        ShowOnMap(home, true);
     }
     const KtxStatus closed = wm_LocNameShowHide(0, 0);
     forgetSelection(true);
@@ -635,10 +608,10 @@ uint32_t wm_HomeReplaceCallback(int32_t key)
             wm_LocNameShowHide(0, 0);
             wm_Win34ShowHide(1);
         }
-        CMarkerStore* s = store();
+        CMarkerStore* s = Store();
         const FAVOURITE previous = s ? s->GetHome() : FAVOURITE();
         wm_MarkerListRemove(previous);
-        showOnMap(previous, false);
+        ShowOnMap(previous, false);
         if (s) {
             s->DeleteMarker(previous);
         }
@@ -650,7 +623,7 @@ uint32_t wm_HomeReplaceCallback(int32_t key)
             pendingHome.description = selected.description;
             const FAVOURITE becoming = selected;
             removeEverywhere(becoming);
-            showOnMap(becoming, false);
+            ShowOnMap(becoming, false);
         }
         makeHome(pendingHome);
         wm_Win34ShowHide(1);

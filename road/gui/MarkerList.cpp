@@ -4,15 +4,13 @@
 #include "road/core/CNewRVXController.h"
 #include "road/core/SELECTEDLOCATION.h"
 #include "road/gui/CurrentWindow.h"
+#include "road/gui/FavouriteParts.h"
 #include "road/gui/GotoMenu.h"
 #include "road/gui/ListWindowParts.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/PageList.h"
 #include "road/gui/search/KeyboardDrawing.h"
 #include "road/gui/wm_windows.h"
-#include "road/render/render_neighbours.h"
-#include "road/userdata/CMarkerStore.h"
-#include "road/userdata/CUserDataManager.h"
 #include "road/userdata/SetupDisplay.h"
 #include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
@@ -44,7 +42,6 @@ constexpr int32_t kDrawingSlot = 10;
 constexpr int32_t kFont = 2;
 constexpr uint16_t kYellow = 0xFFE0;
 constexpr uint16_t kOutline = 0x0000;
-constexpr uint8_t kSymbolTable = 4;
 constexpr int32_t kMaxRecent = 9;
 constexpr int32_t kHomeSymbol = 0;
 
@@ -74,14 +71,11 @@ int32_t helpBarHeight() { return helpBars() ? kHelpBarHeight : 0; }
 int32_t rowsPerPage() { return helpBars() ? kRowsWithHelpBars : kRows; }
 int32_t count() { return static_cast<int32_t>(std::min<size_t>(markers.size(), INT16_MAX)); }
 
-CMarkerStore* store()
-{
-    CUserDataManager* data = GetUserDataManager();
-    return data ? data->GetMarkerStore() : nullptr;
-}
+using favourites::Chain;
+using favourites::Store;
 int32_t recentCount()
 {
-    const CMarkerStore* s = store();
+    const CMarkerStore* s = Store();
     return s ? s->GetRecentCount() : 0;
 }
 
@@ -91,14 +85,6 @@ KtxStatus setColour(uint16_t colour)
 {
     WinColorInput input{kDrawingSlot, colour};
     return WN_DASetColor(&windowFrame, 0, &input, &scrfull);
-}
-
-template <typename... Steps>
-KtxStatus chain(Steps... steps)
-{
-    KtxStatus result = KTX_SUCCESS;
-    ((result = ktx_IsFatal(result) ? result : steps()), ...);
-    return result;
 }
 
 // The frame with the rows' DrawArea and both bars, every element kept at its
@@ -157,22 +143,15 @@ int32_t currentItem()
     return item >= 0 && item < count() ? item : -1;
 }
 
-// The symbol's bitmap, when the program's table has that image: a stored
-// number past the table draws nothing.
 KtxStatus drawSymbol(int32_t symbol, int32_t y)
 {
-    const uint8_t image = static_cast<uint8_t>(symbol & 0xFF);
-    if (image >= map_symbol_count(kSymbolTable)) {
-        return KTX_SUCCESS;
-    }
-    DaBitmap bitmap{kSymbolTable, image, 1, 1};
-    return WN_DADrawBitmap(&windowFrame, 0, kSymbolX, y + kSymbolRise, &bitmap, &scrfull);
+    return favourites::DrawSymbol(&windowFrame, 0, symbol, kSymbolX, y + kSymbolRise);
 }
 
 KtxStatus fillRow(int32_t y, uint16_t colour)
 {
     WglRect rect{kRowX, y, kRowWidth, kRowHeight};
-    return chain([colour] { return setColour(colour); },
+    return Chain([colour] { return setColour(colour); },
                  [&] { return WN_DADrawRectangle(&windowFrame, 0, &rect, &scrfull); });
 }
 
@@ -192,7 +171,7 @@ KtxStatus drawRows()
         const FAVOURITE& f = markers[item];
         const bool current = r == page.currentRow - 1;
         const bool isRecent = item < kMaxRecent && item < recent;
-        result = chain(
+        result = Chain(
             [&] { return isRecent && !current ? fillRow(y, kPanel) : KTX_SUCCESS; },
             [&] { return current ? fillRow(y, kNavy) : KTX_SUCCESS; },
             [&] {
@@ -200,7 +179,7 @@ KtxStatus drawRows()
                     return KTX_SUCCESS;
                 }
                 const int32_t block = item - page.itemIndex[0] + 1;
-                return chain([] { return setColour(kOutline); },
+                return Chain([] { return setColour(kOutline); },
                              [&] {
                                  return wm_DrawRectOutline(&windowFrame, 0, 0, y, page.rowWidth,
                                                            block * page.rowHeight);
@@ -235,7 +214,7 @@ KtxStatus page(int32_t direction)
     } else if (!pagelist_PrevPage(&g_SharedPageList, count())) {
         pagelist_LastPage(&g_SharedPageList, count());
     }
-    return chain([] { return scrollbar_Step(&widgets.horizontalBar, &widgets.horizontalRange, 0); },
+    return Chain([] { return scrollbar_Step(&widgets.horizontalBar, &widgets.horizontalRange, 0); },
                  [] { return drawRows(); });
 }
 
@@ -244,13 +223,13 @@ KtxStatus moveRow(int32_t direction)
     PAGELIST& p = g_SharedPageList;
     if (direction < 0 && p.currentRow == 1 && p.itemIndex[0] == 0) {
         p.currentRow = 0;
-        return chain([] { return wm_GotoMenuReopen(); }, [] { return drawRows(); });
+        return Chain([] { return wm_GotoMenuReopen(); }, [] { return drawRows(); });
     }
     if (direction < 0 ? p.currentRow >= 2 : p.currentRow < p.visibleRows) {
         p.currentRow += direction;
-        return chain([] { return moveVerticalBar(); }, [] { return drawRows(); });
+        return Chain([] { return moveVerticalBar(); }, [] { return drawRows(); });
     }
-    return chain([] { return moveVerticalBar(); }, [direction] { return page(direction); },
+    return Chain([] { return moveVerticalBar(); }, [direction] { return page(direction); },
                  [] { return moveVerticalBar(); });
 }
 
@@ -259,13 +238,13 @@ KtxStatus scrollSideways(int32_t right)
     if (!pagelist_ScrollText(&g_SharedPageList, nullptr, right, PAGELIST_MARKERS, &markers)) {
         return KTX_SUCCESS;
     }
-    return chain([right] { return scrollbar_Step(&widgets.horizontalBar, &widgets.horizontalRange, right); },
+    return Chain([right] { return scrollbar_Step(&widgets.horizontalBar, &widgets.horizontalRange, right); },
                  [] { return drawRows(); });
 }
 
 KtxStatus askDelete()
 {
-    return chain([] { return WN_LLSetLangCode(wm_NoticeFrame(), kNoticeLabel, kTextDeleteMarker, &scrfull); },
+    return Chain([] { return WN_LLSetLangCode(wm_NoticeFrame(), kNoticeLabel, kTextDeleteMarker, &scrfull); },
                  [] { return wm_NoticeShowHide(0); });
 }
 
@@ -277,11 +256,8 @@ KtxStatus deleteEntry(int32_t i)
         return KTX_SUCCESS;
     }
     const FAVOURITE removed = markers[i];
-    if (CNewRVXController* controller = GetController()) {
-        std::vector<FAVOURITE> one{removed};
-        controller->ShowFavouriteList(&one, false, true);
-    }
-    CMarkerStore* s = store();
+    favourites::ShowOnMap(removed, false);
+    CMarkerStore* s = Store();
     if (s) {
         s->DeleteMarker(removed);
     }
@@ -293,11 +269,11 @@ KtxStatus deleteEntry(int32_t i)
         s->SetRecentCount(0);
     }
     if (markers.empty()) {
-        return chain([] { return wm_MarkerListShowHide(1); },
+        return Chain([] { return wm_MarkerListShowHide(1); },
                      [] { return wm_MsgBoxShowText(kTextNoMarks, kNoMarksX, kNoMarksY, kNoMarksWidth, 1); },
                      [] { return wm_GotoMenuReopen(); });
     }
-    return chain([] { return refresh(0); }, [] { return initBars(); },
+    return Chain([] { return refresh(0); }, [] { return initBars(); },
                  [] {
                      initPage();
                      return drawRows();
@@ -309,7 +285,7 @@ KtxStatus noticeKey(int32_t key)
 {
     switch (key) {
     case kKeyConfirm:
-        return chain([] { return wm_NoticeShowHide(1); }, [] { return deleteEntry(currentItem()); });
+        return Chain([] { return wm_NoticeShowHide(1); }, [] { return deleteEntry(currentItem()); });
     case kKeyCancel:
     case kNoticeTimeout:
         return markers.empty() ? KTX_SUCCESS : wm_NoticeShowHide(1);
@@ -335,7 +311,7 @@ bool wm_MarkerListGetSelected(FAVOURITE* favourite)
 
 uint32_t wm_MarkerListLoad(const std::string& profileFolder)
 {
-    CMarkerStore* s = store();
+    CMarkerStore* s = Store();
     if (!s) {
         return KTX_SUCCESS;
     }
@@ -360,7 +336,7 @@ uint32_t wm_MarkerListShowHide(int32_t op)
             return wm_MsgBoxShowText(kTextNoMarks, kNoMarksX, kNoMarksY, kNoMarksWidth, 0);
         }
         openY = helpBarHeight();
-        return chain([] { return openY > 0 ? wm_ListLegendBarShowHide(0) : KTX_SUCCESS; },
+        return Chain([] { return openY > 0 ? wm_ListLegendBarShowHide(0) : KTX_SUCCESS; },
                      [] { return WN_WinCreate(&windowFrame, describe(openY)); },
                      [] {
                          WinTransparency transparency{1, kWhite};
@@ -379,18 +355,18 @@ uint32_t wm_MarkerListShowHide(int32_t op)
     case 1: {
         KtxStatus result = KTX_SUCCESS;
         if (shown) {
-            result = chain([] { return WN_WinClose(&windowFrame, 0, openY, &scrfull); },
+            result = Chain([] { return WN_WinClose(&windowFrame, 0, openY, &scrfull); },
                            [] { return openY > 0 ? wm_ListLegendBarShowHide(1) : KTX_SUCCESS; });
             shown = 0;
         }
-        return markers.empty() ? chain([result] { return result; }, [] { return wm_MsgBoxShowHide(1); }) : result;
+        return markers.empty() ? Chain([result] { return result; }, [] { return wm_MsgBoxShowHide(1); }) : result;
     }
     case 2:
     case 3:
         if (!shown) {
             return KTX_SUCCESS;
         }
-        return chain([] { return refresh(0); }, [] { return initBars(); },
+        return Chain([] { return refresh(0); }, [] { return initBars(); },
                      [op] {
                          const int32_t row = g_SharedPageList.currentRow;
                          const int32_t first = g_SharedPageList.itemIndex[0];
@@ -424,21 +400,21 @@ uint32_t wm_MarkerListProcessKey(int32_t key)
         wm_SetCurrentWindow(WINID_POPUP_MENU_1);
         return wm_MarkerPopupMenu()->Open();
     case kKeyCancel: {
-        const KtxStatus result = chain([] { return wm_MarkerListShowHide(1); }, [] { return wm_GotoMenuClose(); });
+        const KtxStatus result = Chain([] { return wm_MarkerListShowHide(1); }, [] { return wm_GotoMenuClose(); });
         wm_SetCurrentWindow(WINID_MAP_SCREEN);
         return result;
     }
     case kKeyUp:
     case kKeyDown:
-        return chain([] { return refresh(0); }, [key] { return moveRow(key == kKeyUp ? -1 : 1); },
+        return Chain([] { return refresh(0); }, [key] { return moveRow(key == kKeyUp ? -1 : 1); },
                      [] { return refresh(1); });
     case kKeyPreviousPage:
     case kKeyNextPage:
-        return chain([] { return refresh(0); }, [key] { return page(key == kKeyNextPage ? 1 : -1); },
+        return Chain([] { return refresh(0); }, [key] { return page(key == kKeyNextPage ? 1 : -1); },
                      [] { return moveVerticalBar(); }, [] { return refresh(1); });
     case kKeyLeft:
     case kKeyRight:
-        return chain([] { return refresh(0); }, [key] { return scrollSideways(key == kKeyRight ? 1 : 0); },
+        return Chain([] { return refresh(0); }, [key] { return scrollSideways(key == kKeyRight ? 1 : 0); },
                      [] { return refresh(1); });
     case kKeyMenu:
         return currentItem() >= 0 ? askDelete() : KTX_SUCCESS;
@@ -502,7 +478,7 @@ void wm_MarkerDefaultName(char* buffer, int32_t length)
 
 uint32_t wm_MarkerListMakeRecent(int32_t key)
 {
-    CMarkerStore* s = store();
+    CMarkerStore* s = Store();
     const int32_t m = selectedMarker;
     if (key != kKeyConfirm || !s || m < 0 || m >= count() || static_cast<size_t>(m) >= s->favourites.size()) {
         return KTX_SUCCESS;

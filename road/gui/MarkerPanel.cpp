@@ -2,17 +2,14 @@
 // symbol and name, with the choice bar under it.
 #include "road/gui/MarkerPanel.h"
 
-#include "road/core/CNewRVXController.h"
 #include "road/core/devices.h"
 #include "road/datamodel/datamodel_neighbours.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/FavouriteName.h"
+#include "road/gui/FavouriteParts.h"
 #include "road/gui/MarkerList.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/wm_windows.h"
-#include "road/render/render_neighbours.h"
-#include "road/userdata/CMarkerStore.h"
-#include "road/userdata/CUserDataManager.h"
 #include "ui/win_drawarea.h"
 #include "ui/win_simple.h"
 #include "ui/win_textfield.h"
@@ -29,7 +26,6 @@ constexpr int32_t kSymbolArea = 0;
 constexpr int32_t kNameField = 0;
 constexpr int32_t kSymbolX = 8;
 constexpr int32_t kSymbolY = 5;
-constexpr uint8_t kSymbolTable = 4;
 constexpr uint16_t kFace = 0xBDD7;
 constexpr uint16_t kBlack = 0x0000;
 constexpr uint16_t kWhite = 0xFFFF;
@@ -40,9 +36,6 @@ constexpr int32_t kKeyPage = 47;
 constexpr int32_t kKeyDelete = 83;
 constexpr int32_t kEditMode = 2;
 
-const int kRepeatKeys[] = {78, 74, 77, 75, 72, 80, 28, 45, 45, 49, 50, 22, 23, -1};
-constexpr unsigned kRepeatDelay = 300;
-constexpr unsigned kNormalRepeat = 60;
 
 constexpr RectangleInit frameRectangle(int32_t x, int32_t y, int32_t width, int32_t height)
 {
@@ -84,28 +77,11 @@ const WinInitInfo* describe()
     return &panelInfo;
 }
 
-CMarkerStore* store()
-{
-    CUserDataManager* data = GetUserDataManager();
-    return data ? data->GetMarkerStore() : nullptr;
-}
-
-template <typename... Steps>
-KtxStatus chain(Steps... steps)
-{
-    KtxStatus result = KTX_SUCCESS;
-    ((result = ktx_IsFatal(result) ? result : steps()), ...);
-    return result;
-}
+using favourites::Chain;
 
 KtxStatus drawSymbol(int32_t symbol)
 {
-    const uint8_t image = static_cast<uint8_t>(symbol & 0xFF);
-    if (image >= map_symbol_count(kSymbolTable)) {
-        return KTX_SUCCESS;
-    }
-    DaBitmap bitmap{kSymbolTable, image, 1, 1};
-    return WN_DADrawBitmap(&panelFrame, kSymbolArea, kSymbolX, kSymbolY, &bitmap, &scrfull);
+    return favourites::DrawSymbol(&panelFrame, kSymbolArea, symbol, kSymbolX, kSymbolY);
 }
 
 } // namespace
@@ -121,7 +97,7 @@ uint32_t wm_Win34SetFavourite(const FAVOURITE& favourite)
         return 0;
     }
     const FAVOURITE copy = favourite;
-    return chain([] { return WN_WinRefresh(&panelFrame, 0, &scrfull); },
+    return Chain([] { return WN_WinRefresh(&panelFrame, 0, &scrfull); },
                  [&] {
                      selectedFavourite = copy;
                      return WN_DAClearAll(&panelFrame, kSymbolArea, &scrfull);
@@ -143,14 +119,14 @@ uint32_t wm_Win34ShowHide(int32_t op)
             return KTX_SUCCESS;
         }
         shown = 1;
-        return chain([] { return WN_WinOpen(&panelFrame, kLeft, kBottom, &scrfull); },
+        return Chain([] { return WN_WinOpen(&panelFrame, kLeft, kBottom, &scrfull); },
                      [] { return wm_Win34ShowUnselected(wm_Win34Get()); });
     case 1: {
         if (!shown) {
             return KTX_SUCCESS;
         }
         shown = 0;
-        const KtxStatus result = chain([] { return WN_WinClose(&panelFrame, kLeft, kBottom, &scrfull); },
+        const KtxStatus result = Chain([] { return WN_WinClose(&panelFrame, kLeft, kBottom, &scrfull); },
                                        [] { return wm_Win34Get()->Hide(); });
         wm_SetCurrentWindow(WINID_MAP_SCREEN);
         return result;
@@ -174,7 +150,7 @@ uint32_t wm_Win34KeyAction(int32_t key)
     if (key != kKeyEnter && key != kKeyDelete && key != kKeyPage) {
         return KTX_SUCCESS;
     }
-    keypad_set_keymap(kNormalRepeat, kRepeatDelay, kRepeatKeys);
+    keypad_set_keymap(favourites::kNormalRepeat, favourites::kRepeatDelay, favourites::kRepeatKeys);
     wm_Win34ShowHide(1);
     switch (key) {
     case kKeyEnter: {
@@ -195,14 +171,11 @@ uint32_t wm_Win34DeleteCallback(int32_t key)
     if (key == kKeyEnter) {
         wm_Win34ShowHide(1);
         const FAVOURITE copy = selectedFavourite;
-        if (CMarkerStore* s = store()) {
+        if (CMarkerStore* s = favourites::Store()) {
             s->DeleteMarker(copy);
         }
         wm_MarkerListRemove(copy);
-        if (CNewRVXController* controller = GetController()) {
-            std::vector<FAVOURITE> one{copy};
-            controller->ShowFavouriteList(&one, false, true);
-        }
+        favourites::ShowOnMap(copy, false);
     } else if (key == kKeyPage) {
         wm_Win34ShowHide(1);
     }
