@@ -237,4 +237,101 @@ TEST_F(FavouriteName, ASecondHomeAsksAndOnEnterReplacesTheFirstAtTheCursor)
     EXPECT_EQ(GetUserDataManager()->GetMarkerStore()->GetHome().x, 700);
 }
 
+// Opens window 30 on a stored favourite in mode 2, ENTER armed.
+class FavouriteEdit : public FavouriteName {
+protected:
+    void Edit(size_t index)
+    {
+        const FAVOURITE f = wm_MarkerListVector()[index];
+        wm_SelectedFavourite() = f;
+        wm_LocNameSetFavourite(f);
+        ASSERT_EQ(wm_LocNameShowHide(1, 2), kDone);
+        ASSERT_EQ(Key(kRelease), kDone);
+    }
+    // Into the text: the first Up turns the name to "A".
+    static void TypeA()
+    {
+        ASSERT_EQ(Key(77), kDone);
+        ASSERT_EQ(Key(72), kDone);
+    }
+    // ENTER, the store's rename reading what window 30 holds (in the program
+    // wm_LocNameGet hands it over; here the user-data stand-in is given it).
+    static uint32_t Confirm()
+    {
+        wm_LocNameDescribe(&ud_Calls().nameEntry);
+        return Key(28);
+    }
+};
+
+TEST_F(FavouriteEdit, ARenameReachesFileListAndMapButNotOntoATakenName)
+{
+    Load({{0, 1, 1, "HOME", ""}, {1, 2, 2, "Lake", "shore"}, {1, 3, 3, "Pond", ""}});
+    Edit(2);
+    ASSERT_EQ(Key(77), kDone);
+    ASSERT_EQ(Key(72), kDone);
+    ASSERT_EQ(Key(72), kDone);
+    // "B" is free: Pond is renamed everywhere (names are kept as the
+    // window's eight characters).
+    ASSERT_EQ(Confirm(), kDone);
+    EXPECT_FALSE(wm_LocNameIsShown());
+    EXPECT_GE(ud_Calls().nameEntryAsked, 1);
+    const std::vector<std::string> renamed{"HOME@1,1", "Lake@2,2", "B       @3,3"};
+    EXPECT_EQ(StoredNames(), renamed);
+    EXPECT_EQ(ListNames(), renamed);
+    EXPECT_TRUE(Lists().Called("EditFavourite Pond B        1"));
+
+    // Lake onto the taken "B": refused, nothing changes.
+    Lists().calls.clear();
+    Edit(1);
+    TypeA();
+    ASSERT_EQ(Key(72), kDone);
+    ASSERT_EQ(Typed().substr(0, 2), "B ");
+    ASSERT_EQ(Confirm(), kDone);
+    EXPECT_TRUE(Lists().Called("wm_MsgBoxShowText 103 35 215 180 1"));
+    EXPECT_TRUE(wm_LocNameIsShown());
+    EXPECT_EQ(StoredNames(), renamed);
+    EXPECT_EQ(ListNames(), renamed);
+    EXPECT_FALSE(Lists().Called("EditFavourite Lake B        1"));
+}
+
+TEST_F(FavouriteEdit, ANewNameForTheHomeReplacesItInPlace)
+{
+    Load({{0, 1, 1, "HOME", ""}, {1, 2, 2, "Lake", ""}});
+    const int32_t recent = GetUserDataManager()->GetMarkerStore()->GetRecentCount();
+    Edit(0);
+    TypeA();
+    ASSERT_EQ(Confirm(), kDone);
+    EXPECT_FALSE(wm_LocNameIsShown());
+    EXPECT_FALSE(Lists().Called("wm_ConfirmShowRequest 71 72 200")) << "no question";
+    const std::vector<std::string> expected{"A       @1,1", "Lake@2,2"};
+    EXPECT_EQ(StoredNames(), expected);
+    EXPECT_EQ(ListNames(), expected);
+    CMarkerStore* store = GetUserDataManager()->GetMarkerStore();
+    EXPECT_EQ(store->GetHome().name, "A       ");
+    EXPECT_EQ(store->GetRecentCount(), recent);
+    EXPECT_EQ(wm_MarkerListVector().front().type, 0);
+    EXPECT_EQ(g_bHomeSet, 1);
+    EXPECT_TRUE(Lists().Called("ShowFavouriteList HOME 0 1"));
+    EXPECT_TRUE(Lists().Called("ShowFavouriteList A        1 1"));
+}
+
+TEST_F(FavouriteEdit, AnOrdinaryFavouriteGivenTheHomeSymbolBecomesTheHome)
+{
+    Load({{1, 2, 2, "Lake", "shore"}, {1, 3, 3, "Pond", ""}});
+    ASSERT_EQ(g_bHomeSet, 0);
+    Edit(0);
+    ASSERT_EQ(Key(80), kDone);
+    ASSERT_EQ(wm_LocNameSymbol(), 0);
+    const std::string name = Typed();
+    ASSERT_EQ(Confirm(), kDone);
+    EXPECT_FALSE(wm_LocNameIsShown());
+    const std::vector<std::string> expected{name + "@2,2", "Pond@3,3"};
+    EXPECT_EQ(StoredNames(), expected) << "Lake moved to the front as the home";
+    EXPECT_EQ(ListNames(), expected);
+    EXPECT_EQ(wm_MarkerListVector().front().type, 0);
+    EXPECT_EQ(GetUserDataManager()->GetMarkerStore()->GetHome().x, 2);
+    EXPECT_EQ(g_bHomeSet, 1);
+    EXPECT_TRUE(Lists().Called("EditFavourite Lake " + name + " 0"));
+}
+
 } // namespace

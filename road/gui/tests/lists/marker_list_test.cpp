@@ -282,4 +282,42 @@ TEST_F(MarkerListTest, TheListIsKeptByPositionAndTheDefaultNameIsTheFirstFree)
     EXPECT_EQ(Names(wm_MarkerListVector()), (std::vector<std::string>{"HOME", "MARKER00", "Lake"}));
 }
 
+// A damaged file: the whole records before the damage are the list, a
+// stored symbol of 200 is kept as read, and the list still opens and draws.
+TEST_F(MarkerListTest, ADamagedFileGivesTheRecordsBeforeTheDamage)
+{
+    // HOME and Lake take 20 bytes each; Pond's x is at 44, its name's
+    // length at 52, its description's length at 58.
+    const roaduserfiles::Bytes whole =
+        roaduserfiles::MarkerList({{0, 1, 1, "HOME", ""}, {200, 2, 2, "Lake", ""}, {1, 3, 3, "Pond", ""}});
+    ASSERT_EQ(whole.size(), 60u);
+    struct Damage {
+        const char* what;
+        roaduserfiles::Bytes bytes;
+    };
+    const Damage damages[] = {
+        {"cut in a position", roaduserfiles::Bytes(whole.begin(), whole.begin() + 46)},
+        {"cut in a name", roaduserfiles::Bytes(whole.begin(), whole.begin() + 56)},
+        {"cut in a length", roaduserfiles::Bytes(whole.begin(), whole.begin() + 59)},
+        {"a length past the end", roaduserfiles::WithField16(whole, 52, 0x7FFF)},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        WriteCard(kMarkers + "markers.mrk", std::string(d.bytes.begin(), d.bytes.end()));
+        WriteCard(kMarkers + "markers.ini", roaduserfiles::MarkerCount(1));
+        g_bHomeSet = 0;
+        Lists().calls.clear();
+        ASSERT_EQ(wm_MarkerListLoad(kProfile), KTX_SUCCESS);
+        EXPECT_EQ(Names(wm_MarkerListVector()), (std::vector<std::string>{"HOME", "Lake"}));
+        ASSERT_EQ(wm_MarkerListVector().size(), 2u);
+        EXPECT_EQ(wm_MarkerListVector()[1].type, 200);
+        EXPECT_EQ(g_bHomeSet, 1);
+        EXPECT_TRUE(Lists().Called("ShowFavouriteList HOME Lake 1 0"));
+        Open();
+        ASSERT_EQ(Key(kKeyDown), KTX_SUCCESS);
+        EXPECT_EQ(g_SharedPageList.currentRow, 1);
+        wm_MarkerListShowHide(1);
+    }
+}
+
 } // namespace
