@@ -56,14 +56,12 @@ uint32_t wm_Win4CreatePanel() { return kResult; }
 uint32_t wm_Win8CreatePanel() { return kResult; }
 uint32_t wm_Win19Create() { return kResult; }
 uint32_t wm_DateTimeCreate() { return kResult; }
-uint32_t wm_Win34Create() { return kResult; }
 uint32_t wm_Win32Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_PointPanelCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
 uint32_t wm_CompassCreate() { return kResult; }
-uint32_t wm_Win34CreatePanel() { return kResult; }
 uint32_t wm_Win47Init(int, int32_t) { return kResult; }
 uint32_t wm_Win47Create(int) { return kResult; }
 uint32_t wm_Win46Init(int, int32_t) { return kResult; }
@@ -112,8 +110,6 @@ uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_SplashStart() { return kResult; }
-uint32_t wm_Win34Show() { return kResult; }
-uint32_t wm_Win34Hide() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
 void wm_CityWinClearResults() {}
 void wm_MarkerStoreClearFlag() {}
@@ -220,10 +216,6 @@ void wm_SetSearchMode(int32_t) {}
 // ---- The map settings' rotation (replaced by the display page's issue):
 // on ----
 uint8_t g_bMapRotation = 1;
-
-// ---- What the map scale panel and the cursor view ask of the marker list
-// (replaced by the marker list's own definition): never open ----
-bool wm_MarkerListIsDirty() { return false; }
 
 // ---- What the point-of-interest categories window and the paged list
 // call of the goto menu, the list legend bar and the chart list frame

@@ -292,4 +292,21 @@ TEST_F(Bars, TheModeTitleBarAtTheTop)
     EXPECT_EQ(wm_ModeTitleBarHide(bar), kDone);
 }
 
+// The window set-up's and the start-up configuration's calls drive the two
+// bars: the EXIT key bar made, the title bar made, shown and hidden.
+TEST_F(Bars, TheSetUpNamesOfTheBars)
+{
+    ASSERT_EQ(wm_Win34Create(), kDone);
+    ASSERT_EQ(WN_WinOpen(wm_ExitKeyBarFrame(), 30, 110, &scrfull), kDone);
+    EXPECT_TRUE(DrawnAt({30, 110, 180, 20}));
+    ASSERT_EQ(WN_WinClose(wm_ExitKeyBarFrame(), 30, 110, &scrfull), kDone);
+
+    ASSERT_EQ(wm_Win34CreatePanel(), kDone);
+    EXPECT_EQ(wm_Win34Show(), kDone);
+    EXPECT_TRUE(wm_ModeTitleBar()->IsShown());
+    EXPECT_TRUE(DrawnAt({0, 290, 240, 30}));
+    EXPECT_EQ(wm_Win34Hide(), kDone);
+    EXPECT_FALSE(wm_ModeTitleBar()->IsShown());
+}
+
 } // namespace
