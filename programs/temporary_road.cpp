@@ -18,6 +18,7 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/DateArithmetic.h"
 #include "road/gui/InstrumentWindows.h"
+#include "road/gui/MarkerList.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
@@ -57,27 +58,18 @@ uint32_t wm_Win4CreatePanel() { return kResult; }
 uint32_t wm_Win8CreatePanel() { return kResult; }
 uint32_t wm_Win19Create() { return kResult; }
 uint32_t wm_DateTimeCreate() { return kResult; }
-uint32_t wm_Win34Create() { return kResult; }
 uint32_t wm_Win32Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_PointPanelCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
 uint32_t wm_CompassCreate() { return kResult; }
-uint32_t wm_Win34CreatePanel() { return kResult; }
 uint32_t wm_Win47Init(int, int32_t) { return kResult; }
 uint32_t wm_Win47Create(int) { return kResult; }
 uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
-// The goto menu's tabs: the marker list (its issue) and the frames of
-// windows 30 and 34 (the favourite name window, the marker panel): nothing
-// opened or created.
-uint32_t wm_MarkerListOpen(int32_t) { return kResult; }
-uint32_t wm_LocNameCreateFrame(int32_t) { return kResult; }
-uint32_t wm_Win34CreateFrame(int32_t) { return kResult; }
-uint32_t wm_MarkerListProcessKey(int32_t) { return kResult; }
 uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win17ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
@@ -86,8 +78,6 @@ uint32_t wm_Win20ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win21ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
-uint32_t wm_LocNameProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win34ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
@@ -105,13 +95,8 @@ uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_SplashStart() { return kResult; }
-uint32_t wm_Win34Show() { return kResult; }
-uint32_t wm_Win34Hide() { return kResult; }
-uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
-bool wm_Win34IsShown() { return false; }
 uint32_t wm_Win3Redraw() { return kResult; }
 void wm_MarkerStoreClearFlag() {}
-uint32_t wm_MarkerListLoad(const std::string&) { return kResult; }
 
 CWin* wm_WindowObject(enumWINOBJECT which)
 {
@@ -127,9 +112,10 @@ CWin* wm_WindowObject(enumWINOBJECT which)
     (void)described;
     return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
 }
+// Window 50 is the marker list's popup, 51 window 42's own, 52 the city
+// window's; 53 and 54 are plain until their windows are built.
 CPopupMenuWin* wm_PopupMenu(int index)
 {
-    // Window 51 is window 42's own, 52 the city window's.
     if (index == WINID_POPUP_MENU_2 - WINID_POPUP_MENU_1) {
         return wm_GotoAddrPopup();
     }
@@ -137,7 +123,7 @@ CPopupMenuWin* wm_PopupMenu(int index)
         return wm_RecentCityPopup();
     }
     static CPopupMenuWin menus[5];
-    return &menus[index >= 0 && index < 5 ? index : 0];
+    return index == 0 ? wm_MarkerPopupMenu() : &menus[index > 0 && index < 5 ? index : 0];
 }
 int16_t wm_Win8GpsMode = 0;
 uint8_t wm_Win8ClockEntryFlag = 0;
@@ -191,24 +177,14 @@ CWin* wm_CompassGet()
     static CWin compass;
     return &compass;
 }
-uint32_t wm_LocNameShowHide(int32_t, int32_t) { return kResult; }
-// The saved-location name entry's record (replaced by the window layer's
-// issue): an ordinary marker with nothing typed.
-void wm_LocNameGet(FAVOURITE* favourite)
-{
-    *favourite = FAVOURITE();
-    favourite->type = 1;
-}
 // The setup value the fix reads (replaced by the setup pages): the GPS
 // setting the first option off.
 int32_t g_win24FirstOption = 0;
 int32_t wm_Win6GetCompassWord() { return 0; }
-double DistanceBetween(double, double, double, double) { return -1.0; }
 
 // ---- What the data utility asks of the windows (replaced by the window
 // issues): no navigation list ----
 int32_t wm_Win26GetList() { return 0; }
-uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 
 // ---- What the controller's route points, location selection and key
 // handlers ask of the navigator, the views, the windows, the address search,
@@ -218,13 +194,6 @@ uint32_t wm_Win34SetFavourite(const FAVOURITE&) { return kResult; }
 // result, no recent address or location stored ----
 void CSafeView::SetAlertFlag(uint8_t) {}
 bool wm_GetCategoryFlag() { return false; }
-CWin* wm_Win34Get()
-{
-    static CWin bar;
-    return &bar;
-}
-uint32_t wm_Win34Open(CWin*) { return kResult; }
-bool wm_MarkerListGetSelected(FAVOURITE*) { return false; }
 
 // ---- What the location action menu asks of the search windows
 // (replaced by the search windows' state): nothing searched yet ----
@@ -235,9 +204,6 @@ void wm_SetSearchMode(int32_t) {}
 // on ----
 uint8_t g_bMapRotation = 1;
 
-// ---- What the map scale panel and the cursor view ask of the marker list
-// (replaced by the marker list's own definition): never open ----
-bool wm_MarkerListIsDirty() { return false; }
 
 // ---- The setup pages, their previews' windows, the dialogs and bars the
 // setup menu and window 45 open (replaced by the setup-page, local-time,

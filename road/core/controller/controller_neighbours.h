@@ -14,6 +14,6 @@
 #include <cstdint>
 #include <vector>
 
-// The distance between two positions through the navigation maths; -1.0
-// when it cannot be computed.
-double DistanceBetween(double latitude1, double longitude1, double latitude2, double longitude2);
+// The distance in kilometres between two positions through the navigation
+// maths; -1.0 when it cannot be computed (road/gui/DistanceKm.h).
+double wm_DistanceKm(double latitude1, double longitude1, double latitude2, double longitude2);

@@ -453,8 +453,8 @@ void CNewRVXController::UpdateSensorBoard()
         float latitude = 0.0f;
         float longitude = 0.0f;
         fix->GetPosition(&latitude, &longitude);
-        const double distance = DistanceBetween(latitude, longitude, m_pSetupInfo->m_sensorReferenceLatitude,
-                                                m_pSetupInfo->m_sensorReferenceLongitude);
+        const double distance = wm_DistanceKm(latitude, longitude, m_pSetupInfo->m_sensorReferenceLatitude,
+                                              m_pSetupInfo->m_sensorReferenceLongitude);
         SetSensorMode(distance == -1.0 || distance > kReferenceDistance ? fix->GetGlobalValue()
                                                                         : m_pSetupInfo->m_sensorReferenceValue);
     }

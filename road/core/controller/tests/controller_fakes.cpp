@@ -185,7 +185,7 @@ int32_t wm_Win6GetCompassWord() { return fakes.compassWord; }
 uint32_t wm_Win34ShowHide(int32_t mode) { return logged("wm_Win34ShowHide", mode); }
 uint32_t wm_GotoMenuOpen() { return logged("wm_GotoMenuOpen"); }
 uint32_t wm_Win8Refresh() { return logged("wm_Win8Refresh"); }
-double DistanceBetween(double, double, double, double) { return fakes.distance; }
+double wm_DistanceKm(double, double, double, double) { return fakes.distance; }
 
 // ---- Data utility ----
 CKeySequence g_KeySequence;

@@ -1,7 +1,8 @@
-// The key help bars, the start-up warning and the GPS status bar on the
-// real toolkit with the program's fonts and key bitmaps.
+// The key help bars, the start-up warning, the GPS status bar, the EXIT
+// key bar and the mode title bar on the real toolkit with the program's fonts and key bitmaps.
 #include "road/core/app/road_startup.h"
 #include "road/gui/KeyHelpBars.h"
+#include "road/gui/ModeBars.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/UseAsMenu.h"
 #include "road/gui/gui_neighbours.h"
@@ -264,6 +265,48 @@ TEST_F(Bars, TheStatusBarChangesItsTextInPlace)
     EXPECT_TRUE(DrawnAt({0, 40, 240, 25})) << "a closed bar opens at the new place";
     EXPECT_EQ(Cut(0, 40, 240, 25).pixels, noInput.pixels);
     ASSERT_EQ(wm_NoFixMsgShowHide(1), kDone);
+}
+
+// The EXIT key bar: the exit key's image and "= EXIT", looked at.
+TEST_F(Bars, TheExitKeyBar)
+{
+    ASSERT_EQ(wm_ExitKeyBarCreate(), kDone);
+    ASSERT_EQ(WN_WinOpen(wm_ExitKeyBarFrame(), 30, 110, &scrfull), kDone);
+    EXPECT_TRUE(DrawnAt({30, 110, 180, 20}));
+    ExpectReference({30, 110, 180, 20}, "exit_key_bar");
+    ASSERT_EQ(WN_WinClose(wm_ExitKeyBarFrame(), 30, 110, &scrfull), kDone);
+}
+
+// The mode title bar at the top of the screen; showing always succeeds,
+// hiding a hidden bar too.
+TEST_F(Bars, TheModeTitleBarAtTheTop)
+{
+    CWin* bar = wm_ModeTitleBar();
+    ASSERT_EQ(wm_ModeTitleBarCreate(bar), kDone);
+    EXPECT_EQ(wm_ModeTitleBarShow(bar), kDone);
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_EQ(wm_ModeTitleBarShow(bar), kDone);
+    ExpectReference({0, 290, 240, 30}, "mode_title_bar");
+    EXPECT_EQ(wm_ModeTitleBarHide(bar), kDone);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_EQ(wm_ModeTitleBarHide(bar), kDone);
+}
+
+// The window set-up's and the start-up configuration's calls drive the two
+// bars: the EXIT key bar made, the title bar made, shown and hidden.
+TEST_F(Bars, TheSetUpNamesOfTheBars)
+{
+    ASSERT_EQ(wm_Win34Create(), kDone);
+    ASSERT_EQ(WN_WinOpen(wm_ExitKeyBarFrame(), 30, 110, &scrfull), kDone);
+    EXPECT_TRUE(DrawnAt({30, 110, 180, 20}));
+    ASSERT_EQ(WN_WinClose(wm_ExitKeyBarFrame(), 30, 110, &scrfull), kDone);
+
+    ASSERT_EQ(wm_Win34CreatePanel(), kDone);
+    EXPECT_EQ(wm_Win34Show(), kDone);
+    EXPECT_TRUE(wm_ModeTitleBar()->IsShown());
+    EXPECT_TRUE(DrawnAt({0, 290, 240, 30}));
+    EXPECT_EQ(wm_Win34Hide(), kDone);
+    EXPECT_FALSE(wm_ModeTitleBar()->IsShown());
 }
 
 } // namespace
