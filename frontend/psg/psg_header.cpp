@@ -8,7 +8,6 @@
 #include "ui/graphics.h"
 #include "ui/wgl_screen.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -37,10 +36,8 @@ bool telephone(BPContext* ctx, PortCode code, char* text)
 KtxStatus fe_RIDUDALoadPortInfo(FrontEndDBase* db)
 {
     BPContext* ctx = &db->portServicesContext;
-    const FePortIconList& list = db->portIcons[std::clamp(PsgPlaceList, 0, FE_PORT_STAGES - 1)];
-    const auto index = static_cast<int32_t>(db->selectedItem);
     PortInfo = PsgPortInfo{};
-    PortInfo.code = index >= 0 && index < std::clamp(list.count, 0, FE_PORT_ICONS) ? list.icons[index].code : 0;
+    PortInfo.code = psg_GuidePortCode(db);
     // A name the directory cannot give leaves the header without it.
     char name[BP_NAME_KEY_CHARS + 1] = "";
     if (bp_GetPortName(ctx, PortInfo.code, name, sizeof name) != KTX_SUCCESS) {

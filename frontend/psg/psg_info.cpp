@@ -30,9 +30,10 @@ struct Category {
     int32_t first;
     int32_t last;
 };
-// By category, in the order of the icon row.
+// By category, in the order of the icon row; the details' title is the
+// edition's.
 constexpr Category kCategories[PSG_CATEGORIES] = {
-    {748, 10, -1, -1}, {510, 12, 0, 3},   {511, 13, 4, 14},  {500, 8, 15, 34},
+    {0, 10, -1, -1}, {510, 12, 0, 3},   {511, 13, 4, 14},  {500, 8, 15, 34},
     {501, 11, 35, 41}, {711, 14, 75, 78}, {502, 9, 42, 74},
 };
 
@@ -64,7 +65,7 @@ void append(int32_t category)
 {
     ++IconCount;
     InfoBmp[IconCount] = kCategories[category].bitmap;
-    CatLangs[IconCount] = kCategories[category].label;
+    CatLangs[IconCount] = category == PSG_CATEGORY_DETAILS ? psg_DetailsTitle() : kCategories[category].label;
     InfoCategory[IconCount] = category;
 }
 

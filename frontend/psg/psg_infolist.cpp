@@ -49,7 +49,7 @@ constexpr uint32_t kScrollDown = 128, kScrollUp = 64;
 // ---- Details ----
 constexpr int32_t kDetailChars = 26, kValueChars = 39;
 constexpr int32_t kAddressX = 2, kIndentX = 10;
-constexpr int32_t kTel = 0, kAddress = 1, kStreet = 2, kCity = 3, kState = 4, kZip = 5, kOpening = 10,
+constexpr int32_t kAddress = 1, kStreet = 2, kCity = 3, kState = 4, kZip = 5, kOpening = 10,
                   kMaxLength = 11, kDocksiteDepth = 13, kElevation = 19;
 
 ScrollBar PsgSrvTypeSB;
@@ -245,31 +245,11 @@ void compose(PsgDetailLine& line, int32_t x, const std::string& label, const std
     std::snprintf(line.text, sizeof line.text, "%s", text.c_str());
 }
 
-std::string labelOf(int32_t attribute)
-{
-    std::string name = TokenInfo[attribute];
-    if (attribute == kTel) {
-        if (!name.empty()) {
-            name.back() = ':';
-        }
-        return name.empty() ? name : name + " ";
-    }
-    return name + ": ";
-}
-
-// A length in feet in the depth unit, an elevation in metres in the
-// distance unit's system.
-std::string measured(FrontEndDBase* db, int32_t attribute, const char* value, std::string* unit)
+// A length in feet in the depth unit.
+std::string depth(FrontEndDBase* db, const char* value, std::string* unit)
 {
     const double stored = std::strtod(value, nullptr);
     char text[32];
-    if (attribute == kElevation) {
-        const int32_t units = pc_GetInt(db->settings, PC_DISTANCE_UNIT);
-        const bool feet = units == 1 || units == 3;
-        *unit = feet ? "ft" : "m";
-        std::snprintf(text, sizeof text, "%02.0f", feet ? nv_FeetMeters(stored, 0) : stored);
-        return text;
-    }
     const int32_t units = pc_GetInt(db->settings, PC_DEPTH_UNIT);
     const double metres = nv_FeetMeters(stored, 1);
     double shown = stored;
@@ -286,6 +266,19 @@ std::string measured(FrontEndDBase* db, int32_t attribute, const char* value, st
 }
 
 } // namespace
+
+std::string psg_NamedLabel(int32_t attribute)
+{
+    std::string name = attribute >= 0 && attribute < PSG_ATTRIBUTES ? TokenInfo[attribute] : "";
+    if (attribute == 0) {
+        // The telephone's name ends in a full stop: a colon in its place.
+        if (!name.empty()) {
+            name.back() = ':';
+        }
+        return name.empty() ? name : name + " ";
+    }
+    return name + ": ";
+}
 
 bool psg_IsTypeDisplayable(int32_t type)
 {
@@ -368,13 +361,17 @@ int32_t psg_DetailLines(FrontEndDBase* db, PsgDetailLine* lines)
             if (DockageInfo[PSG_ATTRIBUTE_MONITOR_VHF][0] != '\0') {
                 text += "-" + trimmed(DockageInfo[PSG_ATTRIBUTE_MONITOR_VHF]);
             }
-            compose(line, kAddressX, labelOf(a), text);
-        } else if ((a >= kMaxLength && a <= kDocksiteDepth) || a == kElevation) {
+            compose(line, kAddressX, psg_DetailLabel(a), text);
+        } else if (a >= kMaxLength && a <= kDocksiteDepth) {
             std::string unit;
-            const std::string number = measured(db, a, value, &unit);
-            compose(line, kAddressX, labelOf(a), number, unit);
+            const std::string number = depth(db, value, &unit);
+            compose(line, kAddressX, psg_DetailLabel(a), number, unit);
+        } else if (a == kElevation) {
+            std::string unit;
+            const std::string number = psg_ElevationText(db, value, &unit);
+            compose(line, kAddressX, psg_DetailLabel(a), number, unit);
         } else {
-            compose(line, kAddressX, labelOf(a), trimmed(value));
+            compose(line, kAddressX, psg_DetailLabel(a), trimmed(value));
         }
     }
     return count;

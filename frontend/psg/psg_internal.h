@@ -145,6 +145,11 @@ extern int32_t SubPortsInfo[PSG_PORT_LIST_WORDS];
 // The place list the guide was opened from (0 resorts, 1 huts, 2 parks).
 extern int32_t PsgPlaceList;
 KtxStatus psg_GetPortCodes(FrontEndDBase* db, BPContext* ctx);
+// The edition's place of the guide (each edition builds its own):
+// the code of the site the spot search chose, and what the opening sets for
+// the kind of place (the directory's site filter, the menu texts).
+PortCode psg_GuidePortCode(const FrontEndDBase* db);
+void psg_SetPlaceKind(FrontEndDBase* db);
 KtxStatus psg_OpenRIDUDAPort(FrontEndDBase* db);
 KtxStatus psg_CloseRIDUDAPorts();
 KtxStatus psg_RIDUDAPortProcessEvent(FrontEndDBase* db);
@@ -185,6 +190,14 @@ struct PsgDetailLine {
     char text[27];
 };
 int32_t psg_DetailLines(FrontEndDBase* db, PsgDetailLine* lines);
+// The edition's forms of the details page (each edition builds its own):
+// the category's title, the label before an attribute's value ("" for
+// none), and the elevation's text with its unit ("" for none).
+int32_t psg_DetailsTitle();
+// The attribute's directory name as a label (the telephone's "Tel:").
+std::string psg_NamedLabel(int32_t attribute);
+std::string psg_DetailLabel(int32_t attribute);
+std::string psg_ElevationText(FrontEndDBase* db, const char* value, std::string* unit);
 // The icon row drawn, the highlighted category with its label box
 // (`focused`: the row has the focus) unless `highlight` is false.
 KtxStatus psg_DrawServiceIcons(bool highlight, bool focused);

@@ -1,5 +1,5 @@
-// Opening the guide on the resort, hut or park the spot search found: the
-// header and the bar over the chart, the port list below them.
+// Opening the guide on the place the spot search found: the header and the
+// bar over the chart, the port list below them.
 #include "frontend/psg/psg_internal.h"
 #include "frontend/psg/psg_photo.h"
 #include "frontend/psg/psg_pilot.h"
@@ -18,14 +18,6 @@ namespace {
 
 constexpr int32_t kUpperBand = 28;
 
-struct Kind {
-    int32_t spot;
-    int32_t filter;
-    int32_t label;
-};
-constexpr Kind kKinds[] = {{FE_SPOT_ICONS_1, 9, 705}, {FE_SPOT_ICONS_2, 7, 706}, {FE_SPOT_ICONS_3, 10, 753}};
-constexpr int32_t kGuidesLabel = 745;
-
 } // namespace
 
 KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase* db, FeOptEvent*)
@@ -36,15 +28,7 @@ KtxStatus psg_OpenRIDUDAMenu(FrontEndDBase* db, FeOptEvent*)
     }
     MenuLocation = 0;
     SubMenu = 0;
-    for (int32_t list = 0; list < FE_PORT_STAGES; ++list) {
-        if (kKinds[list].spot == db->spotSearchKind) {
-            PsgPlaceList = list;
-            LangIdx[0] = kKinds[list].label;
-            // A directory that refuses the filter keeps its own.
-            bp_SetFilterQualifier(&db->portServicesContext, kKinds[list].filter);
-        }
-    }
-    LangIdx[2] = kGuidesLabel;
+    psg_SetPlaceKind(db);
     // The site's data comes from the card: a directory or chart status leaves
     // that part of the guide empty; only the window toolkit's failures end
     // the opening.

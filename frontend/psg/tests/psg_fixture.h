@@ -16,6 +16,15 @@
 #include <string>
 #include <vector>
 
+// A descriptive attribute of the site: its name, field type and kind, and
+// its value as stored.
+struct PsgField {
+    std::string name;
+    uint8_t type;
+    uint8_t kind;
+    chartwriter::BpValues value;
+};
+
 // A listed object: its id, position and the object code it carries.
 struct PsgObjectPlan {
     uint32_t id;
@@ -55,6 +64,31 @@ protected:
     }
 
     static NvMeterPos Centre() { return At(100, 100); }
+
+    // The site's attributes, in one description table.
+    void Describe(const std::vector<PsgField>& fields)
+    {
+        chartwriter::BpDescriptionPlan table;
+        table.id = kDescriptionTable;
+        chartwriter::BpValues record;
+        for (const PsgField& f : fields) {
+            table.fields.push_back({f.type, f.kind, Token(f.name), {}});
+            record.Raw(f.value.bytes());
+        }
+        table.records = {record};
+        plan_.descriptions = {table};
+        plan_.items.push_back({0, Token("Description"), 0});
+        const auto item = static_cast<uint16_t>(plan_.items.size());
+        plan_.itemData.push_back({static_cast<uint16_t>(kDescriptionTable), item});
+        site_.services.push_back({item, 0});
+    }
+    static constexpr uint32_t kDescriptionTable = 300;
+    static constexpr uint8_t kText = 1, kNumber = 2;
+    static constexpr uint8_t kInlineText = 0, kU16 = 1, kTenthsU16 = 0x21;
+    static PsgField Text(const std::string& name, const std::string& value)
+    {
+        return {name, kText, kInlineText, chartwriter::BpValues().Text(value)};
+    }
 
     // A token of the directory's first language; its number.
     uint16_t Token(const std::string& text)
@@ -172,7 +206,8 @@ protected:
     static constexpr int32_t kResortFilter = 9;
 
     // The screen: the test chart under the guide's windows that are shown.
-    void Picture(const std::string& name)
+    void Picture(const std::string& name, const std::string& references = std::string(K5_TEST_SOURCE_DIR) +
+                                                                         "/../psg/tests/reference")
     {
         fe_TestDrawPublicChart();
         ASSERT_EQ(fe_ClearChartRotateWin(&scrfull, 0xFFFE), KTX_SUCCESS);
@@ -187,7 +222,6 @@ protected:
                 ASSERT_EQ(fe_RefreshWindow(window), KTX_SUCCESS);
             }
         }
-        const std::string references = std::string(K5_TEST_SOURCE_DIR) + "/../psg/tests/reference";
         fe_CompareWithReference(FrameBuffer(), references, "psg-picture-failures", name);
     }
 

@@ -10,20 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr uint32_t kDescriptionTable = 300;
-constexpr uint8_t kText = 1, kNumber = 2;
-constexpr uint8_t kInlineText = 0, kU16 = 1, kTenthsU16 = 0x21;
-
-struct Field {
-    std::string name;
-    uint8_t type;
-    uint8_t kind;
-    chartwriter::BpValues value;
-};
-
-} // namespace
+using Field = PsgField;
 
 class PsgInfoTest : public PsgTest {
 protected:
@@ -42,27 +29,11 @@ protected:
             Group(name, subs);
         }
         if (!fields.empty()) {
-            chartwriter::BpDescriptionPlan table;
-            table.id = kDescriptionTable;
-            chartwriter::BpValues record;
-            for (const Field& f : fields) {
-                table.fields.push_back({f.type, f.kind, Token(f.name), {}});
-                record.Raw(f.value.bytes());
-            }
-            table.records = {record};
-            plan_.descriptions = {table};
-            plan_.items.push_back({0, Token("Description"), 0});
-            const auto item = static_cast<uint16_t>(plan_.items.size());
-            plan_.itemData.push_back({static_cast<uint16_t>(kDescriptionTable), item});
-            site_.services.push_back({item, 0});
+            Describe(fields);
         }
         ASSERT_NO_FATAL_FAILURE(Write({}));
         Init_PSG3_Info(db);
         ASSERT_EQ(psg_LoadCategories(db), KTX_SUCCESS);
-    }
-    static Field Text(const std::string& name, const std::string& value)
-    {
-        return {name, kText, kInlineText, chartwriter::BpValues().Text(value)};
     }
     static std::vector<int32_t> Row() { return {CatLangs, CatLangs + IconCount + 1}; }
 };
