@@ -145,26 +145,10 @@ int16_t wm_Win8GpsMode = 0;
 uint8_t wm_Win8ClockEntryFlag = 0;
 int32_t wm_Win3ModeWord = 0;
 int32_t wm_GotoMenuOpenFlag = -1;
-int wm_SetupModeTable(int layerType) { return layerType >= 0 && layerType < 6 ? 1 : layerType; }
 uint8_t nPresentation = 0;
 
 // ---- Voice (replaced by the navigator issue) ----
 void SPEECH_SayCurrentInstruction() {}
-
-// ---- The setup file's blocks of window 44 and the display-options menu
-// (replaced by their issues): each block is kept as it was read, so that a
-// saved setup file gives back what the loaded one held ----
-namespace {
-uint32_t temporaryWindow44 = 0;
-uint8_t temporaryDisplayOptions[80];
-} // namespace
-void wm_Win44GetSetup(uint32_t* word) { *word = temporaryWindow44; }
-void wm_Win44ApplySetup(uint32_t word) { temporaryWindow44 = word; }
-const uint8_t* wm_GetSetupText() { return temporaryDisplayOptions; }
-void wm_SetSetupText(const uint8_t* flags)
-{
-    std::memcpy(temporaryDisplayOptions, flags, sizeof temporaryDisplayOptions);
-}
 
 // ---- The windows the instrument views feed (replaced by the window
 // layer's issues): nothing drawn; the 3D panel gives window 49 back as it

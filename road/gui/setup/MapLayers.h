@@ -1,0 +1,46 @@
+// The map layer flags of the travel modes and the 3D view's options: the
+// two blocks of the setup file that windows 47 and 44 own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- Map layer flags (window 47) ----
+constexpr int32_t MAP_LAYER_FLAG_COUNT = 20;
+constexpr size_t MAP_LAYER_BLOCK_SIZE = 80;
+static_assert(MAP_LAYER_FLAG_COUNT * sizeof(int32_t) == MAP_LAYER_BLOCK_SIZE);
+constexpr int32_t MAP_LAYER_ROWS = 4;
+
+// Layer types the renderer asks about.
+enum MapLayerType : int {
+    LAYER_CONTOURS = 0,
+    LAYER_TRAIL_POI = 1,
+    LAYER_ROAD_POI = 2,
+    LAYER_TRAILS = 3,
+    LAYER_ROADS = 4,
+    LAYER_SKI_TRAILS = 5,
+};
+
+// One row of a travel mode's layers page: its language text, the layer
+// type it switches and its word of the flags.
+struct MapLayerRow {
+    int16_t text;
+    int16_t layerType;
+    int16_t flagWord;
+};
+// The four rows of a travel mode 3-7; null for any other mode.
+const MapLayerRow* wm_MapLayerRows(int32_t mode);
+
+// The flags, 1 on and 0 off (what a loaded block held otherwise is off).
+// The 20 flags (the block the setup file keeps).
+int32_t* wm_MapLayerFlags();
+int32_t wm_MapLayerFlag(int32_t word);
+void wm_SetMapLayerFlag(int32_t word, int32_t value);
+
+// ---- 3D view options (window 44) ----
+struct ThreeDimOptions {
+    uint8_t photo = 1;
+    uint8_t names = 1;
+    uint8_t poi = 1;
+};
+ThreeDimOptions* wm_Win44Options();
