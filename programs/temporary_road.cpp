@@ -113,7 +113,6 @@ uint32_t wm_CursorInfoTick() { return kResult; }
 uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
-uint32_t wm_SplashStart() { return kResult; }
 uint32_t wm_Win34Show() { return kResult; }
 uint32_t wm_Win34Hide() { return kResult; }
 uint32_t wm_Win34ShowHide(int32_t) { return kResult; }
