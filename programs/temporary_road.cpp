@@ -105,12 +105,8 @@ uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win56ProcessKey(int32_t) { return kResult; }
-bool wm_KeyLockPanelIsShown() { return false; }
-uint32_t wm_KeyLockPanelShow() { return kResult; }
-uint32_t wm_KeyLockPanelHide() { return kResult; }
 uint32_t wm_StartupSequence() { return kResult; }
 uint32_t wm_CursorInfoTick() { return kResult; }
-uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_Win34Show() { return kResult; }
