@@ -63,8 +63,6 @@ uint32_t wm_Win7PanelCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
 uint32_t wm_CompassCreate() { return kResult; }
 uint32_t wm_Win34CreatePanel() { return kResult; }
-uint32_t wm_Win47Init(int, int32_t) { return kResult; }
-uint32_t wm_Win47Create(int) { return kResult; }
 uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
@@ -100,7 +98,6 @@ uint32_t wm_Win41ProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
-uint32_t wm_Win47ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }

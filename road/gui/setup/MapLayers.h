@@ -37,6 +37,23 @@ int32_t* wm_MapLayerFlags();
 int32_t wm_MapLayerFlag(int32_t word);
 void wm_SetMapLayerFlag(int32_t word, int32_t value);
 
+// ---- Window 47, the map layers page (instances 0-4 for modes 3-7; the
+// keys act on the current mode's instance) ----
+class CWin;
+CWin* wm_Win47Get(int instance);
+// Row 0, the current mode's flags on the choice lists, shown; the flags
+// kept to tell a change on commit; the setup key bar with Help Bars on.
+uint32_t wm_Win47Open(int instance);
+// Hidden, back to the display page, nothing stored.
+uint32_t wm_Win47Close(int instance);
+uint32_t wm_Win47ShowFlags();
+uint32_t wm_Win47MoveRow(int32_t key);
+uint32_t wm_Win47ToggleFlag();
+// Saves the setup record, back to the display page, 402 to the controller
+// when a flag of the mode changed.
+uint32_t wm_Win47Commit();
+bool wm_Win47FlagsChanged();
+
 // ---- 3D view options (window 44) ----
 struct ThreeDimOptions {
     uint8_t photo = 1;
