@@ -19,6 +19,7 @@
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
+#include "road/gui/setup/MapLayers.h"
 #include "road/gui/UseAsMenu.h"
 #include "road/gui/gui_neighbours.h"
 #include "road/gui/wm_windows.h"
@@ -96,7 +97,6 @@ uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win41ProcessKey(int32_t) { return kResult; }
 uint32_t wm_GotoAddrProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
@@ -119,10 +119,12 @@ bool wm_IsMapScreen() { return false; }
 CWin* wm_WindowObject(enumWINOBJECT which)
 {
     static CWin objects[WINOBJ_COUNT];
-    // The autozoom question and the progress notice are built.
+    // The autozoom question, the progress notice and the 3D options page
+    // are built.
     static const bool described = [] {
         wm_Win33Init(&objects[WINOBJ_WIN33]);
         wm_SplashInit(&objects[WINOBJ_SPLASH]);
+        wm_Win44Init(&objects[WINOBJ_WIN44]);
         return true;
     }();
     (void)described;

@@ -43,4 +43,5 @@ void wm_Win44ApplySetup(uint32_t word)
     options.photo = optionByte(word, 0);
     options.names = optionByte(word, 1);
     options.poi = optionByte(word, 2);
+    wm_Win44ShowOptions();
 }

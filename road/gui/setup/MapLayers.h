@@ -61,3 +61,18 @@ struct ThreeDimOptions {
     uint8_t poi = 1;
 };
 ThreeDimOptions* wm_Win44Options();
+// Window 44's description on the window object, at (0, 210).
+void wm_Win44Init(CWin* window);
+// The choice lists from the options (On for 1, Off for 0).
+uint32_t wm_Win44ShowOptions();
+// Shown with row 0 selected and drawn; the setup key bar with Help Bars on.
+uint32_t wm_Win44Open();
+// Saves the setup record and hides the page.
+uint32_t wm_Win44Close();
+uint32_t wm_Win44Draw();
+uint32_t wm_Win44SelectNext();
+uint32_t wm_Win44SelectPrevious();
+uint32_t wm_Win44ToggleOption();
+// Saves, opens the setup menu and, when it opened, closes the page.
+uint32_t wm_Win44Commit();
+int32_t wm_Win44Row();
