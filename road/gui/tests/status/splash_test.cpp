@@ -45,6 +45,21 @@ protected:
         wm_SplashRevision(text);
         return text;
     }
+    // The splash built on a black screen (the wait skipped) matches the
+    // reference picture `name`, then hides.
+    static void BuiltLooksLike(const std::string& name)
+    {
+        Widget area{};
+        TextAreaControl control{};
+        area.control = &control;
+        static uint32_t pixels[SPLASH_HEIGHT * ((SPLASH_WIDTH + 1) / 2)];
+        GrContext context{};
+        FillFb(kBlack);
+        ASSERT_EQ(wm_SplashBuild(&area, pixels, &context), KTX_SUCCESS);
+        scr_CompareWithReference(Cut(50, 6, 146, 37), std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png",
+                                 name);
+        ASSERT_EQ(win_ProcessEventOnTextArea(&area, WEV_Hide, nullptr, nullptr, &scrfull), KTX_SUCCESS);
+    }
     GrFont font_{};
 };
 
@@ -70,23 +85,13 @@ TEST_F(Splash, TheRevisionIsTheFourteenBytesAtOffset32WithoutBlanks)
     EXPECT_EQ(Revision(), "NOT FOUND");
 }
 
-TEST_F(Splash, ShowsTheRevisionForThreeSecondsThenHides)
+TEST_F(Splash, ShowsTheRevisionForThreeSeconds)
 {
     ASSERT_TRUE(WriteVersion("   4.02.011   "));
-    // Hide is asked for once the wait is over: catch the screen in the wait.
     ASSERT_EQ(wm_SplashStart(), KTX_SUCCESS);
     EXPECT_EQ(sleeps, std::vector<uint32_t>{300});
 
-    Widget area{};
-    TextAreaControl control{};
-    area.control = &control;
-    static uint32_t pixels[SPLASH_HEIGHT * ((SPLASH_WIDTH + 1) / 2)];
-    GrContext context{};
-    FillFb(kBlack);
-    ASSERT_EQ(wm_SplashBuild(&area, pixels, &context), KTX_SUCCESS);
-    scr_CompareWithReference(Cut(50, 6, 146, 37), std::string(K5_TEST_SOURCE_DIR) + "/reference/revision_splash.png",
-                             "revision_splash");
-    ASSERT_EQ(win_ProcessEventOnTextArea(&area, WEV_Hide, nullptr, nullptr, &scrfull), KTX_SUCCESS);
+    BuiltLooksLike("revision_splash");
 }
 
 TEST_F(Splash, TheRestartFlagSilencesOneStart)
@@ -103,15 +108,7 @@ TEST_F(Splash, TheRestartFlagSilencesOneStart)
 
 TEST_F(Splash, AMissingVersionFileShowsNotFound)
 {
-    Widget area{};
-    TextAreaControl control{};
-    area.control = &control;
-    static uint32_t pixels[SPLASH_HEIGHT * ((SPLASH_WIDTH + 1) / 2)];
-    GrContext context{};
-    ASSERT_EQ(wm_SplashBuild(&area, pixels, &context), KTX_SUCCESS);
-    scr_CompareWithReference(Cut(50, 6, 146, 37), std::string(K5_TEST_SOURCE_DIR) + "/reference/revision_not_found.png",
-                             "revision_not_found");
-    ASSERT_EQ(win_ProcessEventOnTextArea(&area, WEV_Hide, nullptr, nullptr, &scrfull), KTX_SUCCESS);
+    BuiltLooksLike("revision_not_found");
 }
 
 } // namespace
