@@ -23,6 +23,7 @@
 #include "road/gui/MapSubViews.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/StreetOrPoiMenu.h"
+#include "road/gui/setup/MapLayers.h"
 #include "road/gui/UseAsMenu.h"
 #include "road/gui/ViaPointQuestion.h"
 #include "road/gui/gui_neighbours.h"
@@ -64,8 +65,6 @@ uint32_t wm_PointPanelCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
 uint32_t wm_CompassCreate() { return kResult; }
-uint32_t wm_Win47Init(int, int32_t) { return kResult; }
-uint32_t wm_Win47Create(int) { return kResult; }
 uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
@@ -80,33 +79,27 @@ uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win44ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
-uint32_t wm_Win47ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win56ProcessKey(int32_t) { return kResult; }
-bool wm_KeyLockPanelIsShown() { return false; }
-uint32_t wm_KeyLockPanelShow() { return kResult; }
-uint32_t wm_KeyLockPanelHide() { return kResult; }
 uint32_t wm_StartupSequence() { return kResult; }
-uint32_t wm_BatteryTick() { return kResult; }
 uint32_t wm_Win55Update() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
-uint32_t wm_SplashStart() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
 void wm_MarkerStoreClearFlag() {}
 
 CWin* wm_WindowObject(enumWINOBJECT which)
 {
     static CWin objects[WINOBJ_COUNT];
-    // The autozoom question, the via-point question and the progress
-    // notice are built.
+    // The autozoom question, the via-point question, the progress notice
+    // and the 3D options page are built.
     static const bool described = [] {
         wm_Win33Init(&objects[WINOBJ_WIN33]);
         wm_Win41Init(&objects[WINOBJ_WIN41]);
         wm_SplashInit(&objects[WINOBJ_SPLASH]);
+        wm_Win44Init(&objects[WINOBJ_WIN44]);
         return true;
     }();
     (void)described;
@@ -129,26 +122,10 @@ int16_t wm_Win8GpsMode = 0;
 uint8_t wm_Win8ClockEntryFlag = 0;
 int32_t wm_Win3ModeWord = 0;
 int32_t wm_GotoMenuOpenFlag = -1;
-int wm_SetupModeTable(int layerType) { return layerType >= 0 && layerType < 6 ? 1 : layerType; }
 uint8_t nPresentation = 0;
 
 // ---- Voice (replaced by the navigator issue) ----
 void SPEECH_SayCurrentInstruction() {}
-
-// ---- The setup file's blocks of window 44 and the display-options menu
-// (replaced by their issues): each block is kept as it was read, so that a
-// saved setup file gives back what the loaded one held ----
-namespace {
-uint32_t temporaryWindow44 = 0;
-uint8_t temporaryDisplayOptions[80];
-} // namespace
-void wm_Win44GetSetup(uint32_t* word) { *word = temporaryWindow44; }
-void wm_Win44ApplySetup(uint32_t word) { temporaryWindow44 = word; }
-const uint8_t* wm_GetSetupText() { return temporaryDisplayOptions; }
-void wm_SetSetupText(const uint8_t* flags)
-{
-    std::memcpy(temporaryDisplayOptions, flags, sizeof temporaryDisplayOptions);
-}
 
 // ---- The windows the instrument views feed (replaced by the window
 // layer's issues): nothing drawn; the 3D panel gives window 49 back as it

@@ -62,6 +62,8 @@ uint32_t wm_PointPanelCreate();
 uint32_t wm_MapScaleCreate();
 uint32_t wm_Win7PanelCreate();
 uint32_t wm_NoFixMsgCreate();
+uint32_t wm_BatteryPanelCreate();
+uint32_t wm_KeyLockPanelCreate();
 uint32_t wm_Win49Create();
 uint32_t wm_CompassCreate();
 uint32_t wm_Win34CreatePanel();

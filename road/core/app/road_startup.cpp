@@ -229,7 +229,7 @@ uint32_t create_windows()
                                        wm_Win32Create, wm_Win27Create,    wm_FixedPanelCreate, wm_Win31Create,
                                        wm_PointPanelCreate, wm_MapScaleCreate, wm_ProgressCreate, wm_SafePanelCreate,
                                        wm_SchematicPanelCreate, wm_PathPanelCreate, wm_Win7PanelCreate,
-                                       wm_NoFixMsgCreate};
+                                       wm_NoFixMsgCreate, wm_BatteryPanelCreate, wm_KeyLockPanelCreate};
     for (auto create : sequence3) {
         if (!fatal(result)) step(create());
     }

@@ -87,6 +87,8 @@ uint32_t wm_MapScaleCreate() { return logged("wm_MapScaleCreate"); }
 uint32_t wm_ProgressCreate() { return logged("wm_ProgressCreate"); }
 uint32_t wm_Win7PanelCreate() { return logged("wm_Win7PanelCreate"); }
 uint32_t wm_NoFixMsgCreate() { return logged("wm_NoFixMsgCreate"); }
+uint32_t wm_BatteryPanelCreate() { return logged("wm_BatteryPanelCreate"); }
+uint32_t wm_KeyLockPanelCreate() { return logged("wm_KeyLockPanelCreate"); }
 uint32_t wm_Win49Create() { return logged("wm_Win49Create"); }
 uint32_t wm_CompassCreate() { return logged("wm_CompassCreate"); }
 uint32_t wm_Win45Create() { return logged("wm_Win45Create"); }

@@ -3,6 +3,7 @@
 // reset values and the backlight level.
 #include "road/core/CNewRVXController.h"
 #include "road/core/app/road_neighbours.h"
+#include "road/gui/setup/MapLayers.h"
 #include "road/gui/setup/NavigationPages.h"
 #include "road/gui/setup/SetupPages.h"
 #include "road/gui/setup/TravelMode.h"
@@ -49,14 +50,23 @@ protected:
         g_SetupValues = SetupValues{};
         g_SetupDisplay = SetupDisplay{};
         g_nTravelMode = TRAVEL_MODE_CAR;
+        ResetLayers();
     }
     void TearDown() override
     {
+        ResetLayers();
         *wm_Win6Get() = CUnitsWin();
         *wm_Win7Get() = CInfoWindowsWin();
         *wm_Win8Get() = COtherSettingsWin();
         g_nTravelMode = TRAVEL_MODE_CAR;
         SandboxTest::TearDown();
+    }
+    static void ResetLayers()
+    {
+        *wm_Win44Options() = ThreeDimOptions();
+        for (int32_t word = 0; word < MAP_LAYER_FLAG_COUNT; ++word) {
+            wm_SetMapLayerFlag(word, 0);
+        }
     }
     // The setup file written by a record that loaded nothing.
     std::string Saved()
@@ -328,6 +338,75 @@ TEST_F(SetupBlocks, TheBacklightSettingBecomesADeviceLevel)
         EXPECT_EQ(wm_ApplyBacklight(c.setting), 0) << c.setting;
         EXPECT_EQ(Read(kLevelTable), c.entry) << c.setting;
     }
+}
+
+TEST_F(SetupBlocks, TheThreeDimOptionsAndLayerFlagsGoThroughTheFile)
+{
+    // First boot: the three options on, byte 3 zero; every flag off.
+    std::string image = Saved();
+    EXPECT_EQ(get<uint32_t>(image, 176), 0x010101u);
+    for (int32_t word = 0; word < MAP_LAYER_FLAG_COUNT; ++word) {
+        EXPECT_EQ(get<int32_t>(image, 180 + 4 * word), 0) << word;
+    }
+
+    // Photo off, names on, POI off, a reserved byte; flags 3, 9 and 19 on.
+    put<uint32_t>(image, 176, 0xAB000100u);
+    for (int32_t word : {3, 9, 19}) {
+        put<int32_t>(image, 180 + 4 * word, 1);
+    }
+    ASSERT_EQ(Load(image), 1);
+    const ThreeDimOptions& options = *wm_Win44Options();
+    EXPECT_EQ(options.photo, 0);
+    EXPECT_EQ(options.names, 1);
+    EXPECT_EQ(options.poi, 0);
+    g_nTravelMode = TRAVEL_MODE_SKI;
+    EXPECT_EQ(wm_MapLayerFlag(3), 1);
+    EXPECT_EQ(wm_MapLayerFlag(9), 1);
+    EXPECT_EQ(wm_MapLayerFlag(18), 0);
+    g_nTravelMode = TRAVEL_MODE_CAR;
+    const std::string again = Saved();
+    EXPECT_EQ(get<uint32_t>(again, 176), 0x000100u);  // the reserved byte written 0
+    EXPECT_EQ(again.substr(180, 80), image.substr(180, 80));
+}
+
+TEST_F(SetupBlocks, DamagedThreeDimOptionsAndLayerFlagsLoadAsShownAndDrawn)
+{
+    // An option byte other than 0 or 1 is on; a flag other than 0 or 1 off.
+    std::string image = Saved();
+    put<uint32_t>(image, 176, 0x00070200u);
+    put<int32_t>(image, 180 + 4 * 0, 2);
+    put<int32_t>(image, 180 + 4 * 5, -1);
+    put<int32_t>(image, 180 + 4 * 7, 1);
+    ASSERT_EQ(Load(image), 1);
+    const ThreeDimOptions& options = *wm_Win44Options();
+    EXPECT_EQ(options.photo, 0);
+    EXPECT_EQ(options.names, 1);
+    EXPECT_EQ(options.poi, 1);
+    EXPECT_EQ(wm_MapLayerFlag(0), 0);
+    EXPECT_EQ(wm_MapLayerFlag(5), 0);
+    EXPECT_EQ(wm_MapLayerFlag(7), 1);
+    const std::string again = Saved();
+    EXPECT_EQ(get<uint32_t>(again, 176), 0x00010100u);
+    EXPECT_EQ(get<int32_t>(again, 180), 0);
+    EXPECT_EQ(get<int32_t>(again, 180 + 4 * 5), 0);
+}
+
+TEST_F(SetupBlocks, AFileCutInsideTheLayerFlagsKeepsTheirDefaults)
+{
+    std::string image = Saved();
+    put<uint32_t>(image, 176, 0x000000u);
+    put<int32_t>(image, 180 + 4 * 2, 1);
+    put<int32_t>(image, setupfile::UNITS + 16, 3);  // German
+    ASSERT_EQ(Load(image.substr(0, 180 + 40)), 1);
+    // The blocks before the cut are loaded, the flags stay off.
+    EXPECT_EQ(wm_Win6Get()->language, 3);
+    const ThreeDimOptions& options = *wm_Win44Options();
+    EXPECT_EQ(options.photo + options.names + options.poi, 0);
+    EXPECT_EQ(wm_MapLayerFlag(2), 0);
+    // Cut inside the options word: the options stay on.
+    *wm_Win44Options() = ThreeDimOptions();
+    ASSERT_EQ(Load(image.substr(0, 178)), 1);
+    EXPECT_EQ(options.photo + options.names + options.poi, 3);
 }
 
 } // namespace

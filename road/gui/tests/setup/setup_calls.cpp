@@ -206,17 +206,6 @@ void CNewRVXController::SetAudioPath(const std::string& path) { record("SetAudio
 uint32_t wm_Win25KeyBarCreate() { return record("wm_Win25KeyBarCreate"); }
 uint32_t wm_Win25PanelShowHide(int32_t mode) { return record("wm_Win25PanelShowHide " + std::to_string(mode)); }
 
-// ---- The setup file's blocks of window 44 and the display-options menu
-// (kept as read; the pages' blocks are their own) ----
-namespace {
-uint8_t blocks[80];
-uint32_t window44 = 0;
-} // namespace
-void wm_Win44GetSetup(uint32_t* word) { *word = window44; }
-void wm_Win44ApplySetup(uint32_t word) { window44 = word; }
-const uint8_t* wm_GetSetupText() { return blocks; }
-void wm_SetSetupText(const uint8_t* flags) { std::memcpy(blocks, flags, 80); }
-
 // ---- What the user data and the road core's threads reach besides:
 // no trip log, no avoided roads, no towns, no log played ----
 void TRIPLOG_SetFolder(const char*) {}
