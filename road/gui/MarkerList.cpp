@@ -464,7 +464,7 @@ void wm_MarkerDefaultName(char* buffer, int32_t length)
     if (!buffer || length <= 0) {
         return;
     }
-    char name[16] = {};
+    char name[24] = {};  // "MARKER" and any int
     for (int32_t n = 0;; ++n) {
         std::snprintf(name, sizeof name, "MARKER%02d", n);
         const bool taken = std::any_of(markers.begin(), markers.end(), [&](const FAVOURITE& f) { return f.name == name; });
