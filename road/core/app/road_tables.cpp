@@ -133,6 +133,36 @@ void drawArt(uint8_t* image, const SymbolArt& art, int32_t bytesPerRow)
     }
 }
 
+// The battery icons of table 7, levels 0 to 5: a black battery 25 x 10 with
+// as many bars inside (the lowest red, the others green) on the panel's
+// grey, which the panel draws as transparent.
+constexpr int kBatterySlot = 7;
+constexpr int kBatteryLevels = 6;
+
+void drawBatteries(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow, int32_t width, int32_t height)
+{
+    constexpr uint8_t kBlack = 0, kGrey = 7, kRed = 9, kGreen = 10;
+    for (int level = 0; level < kBatteryLevels; ++level) {
+        uint8_t* image = data + level * bytesPerImage;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                const bool body = x <= 22 && (x == 0 || x == 22 || y == 0 || y == 9);
+                const bool nub = x >= 23 && x <= 24 && y >= 3 && y <= 6;
+                const int bar = (x - 2) / 4;
+                const bool filled = x >= 2 && x <= 20 && (x - 2) % 4 < 3 && y >= 2 && y <= 7 && bar < level;
+                uint8_t c = kGrey;
+                if (body || nub) {
+                    c = kBlack;
+                } else if (filled) {
+                    c = level == 1 ? kRed : kGreen;
+                }
+                uint8_t& pair = image[y * bytesPerRow + x / 2];
+                pair = static_cast<uint8_t>(x % 2 ? (pair & 0xF0) | c : (pair & 0x0F) | (c << 4));
+            }
+        }
+    }
+}
+
 // The symbols of table 0.
 void drawMapSymbols(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow)
 {
@@ -204,6 +234,9 @@ struct BitmapStore {
                         data[y * plan.bytesPerRow + x * 2 + 1] = 0xFF;
                     }
                 }
+            }
+            if (plan.slot == kBatterySlot) {
+                drawBatteries(data, plan.bytes, plan.bytesPerRow, plan.width, plan.height);
             }
             if (plan.slot == kKeySlot) {
                 for (const SymbolArt& key : kKeyArt) {
