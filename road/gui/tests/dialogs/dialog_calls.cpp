@@ -74,6 +74,9 @@ void TickClock::Advance(int32_t ticks, std::chrono::milliseconds wait)
     granted = taken + ticks;
     clockChanged.notify_all();
     clockChanged.wait_for(lock, wait, [] { return taken >= granted; });
+    // Ticks nobody took in time are withdrawn: a thread started later must
+    // not run through them before the test acts.
+    granted = taken;
 }
 
 bool TickClock::AwaitNextTickAsked(std::chrono::milliseconds wait)

@@ -30,7 +30,7 @@ class TickClock {
 public:
     static void Install();
     // Lets n more ticks pass and waits until they have been taken, or for
-    // the time given.
+    // the time given; those not taken by then are withdrawn.
     static void Advance(int32_t ticks, std::chrono::milliseconds wait = std::chrono::seconds(5));
     // Waits until a thread has dealt with the ticks it took and asks for
     // the next one.
