@@ -21,6 +21,7 @@
 #include "road/gui/MarkerList.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
+#include "road/gui/PoiSearchCalls.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/StreetOrPoiMenu.h"
 #include "road/gui/setup/MapLayers.h"
@@ -225,6 +226,13 @@ uint32_t wm_Win21PreloadForCity(int32_t)
 // The object id of a saved point of interest (replaced by the category
 // window's issue): none.
 int32_t wm_PoiCatCollect(int32_t, const std::string&) { return -1; }
+// The search menu, the category window and the two name windows (replaced
+// by their issues): nothing opens, no category is chosen.
+uint32_t wm_Win20Open() { return kResult; }
+uint32_t wm_Win21Show() { return kResult; }
+const char* wm_Win21ChosenName() { return ""; }
+uint32_t wm_NameWinOpen() { return kResult; }
+uint32_t wm_PoiNameWinOpen() { return kResult; }
 
 // ---- The road program's icon table (replaced by its owner, the road
 // icons' module): no icons, so the 3D view's icon signs draw nothing ----
