@@ -3,10 +3,10 @@
 #include "road/core/CNewRVXController.h"
 #include "road/gui/AddressEntryWin.h"
 #include "road/gui/CityWin.h"
-#include "road/gui/NameLists.h"
 #include "road/gui/StreetOrPoiMenu.h"
 #include "road/gui/tests/gui_calls.h"
 #include "road/gui/wm_windows.h"
+#include "road/router/RouterLib.h"
 
 namespace {
 uint32_t recorded(const std::string& name, const std::string& call)
@@ -34,23 +34,6 @@ AddressMap& TestMap()
     return map;
 }
 
-bool namelist_BuildCountries(std::vector<MYSTRING>& names, std::vector<int32_t>& firstNumbers,
-                             std::vector<int32_t>& secondNumbers)
-{
-    names = TestMap().countries;
-    firstNumbers.assign(names.size(), 0);
-    secondNumbers.assign(names.size(), 0);
-    return !names.empty();
-}
-
-bool namelist_BuildForCity(const MYSTRING& country, std::vector<MYSTRING>& names, std::vector<int32_t>& ids)
-{
-    Gui().calls.push_back("namelist_BuildForCity " + country);
-    names = TestMap().cities;
-    ids.assign(names.size(), 0);
-    return !names.empty();
-}
-
 uint32_t wm_Win21PreloadForCity(int32_t cityIndex)
 {
     wm_Win10SetHasCategories(TestMap().cityHasCategories);
@@ -68,4 +51,12 @@ void CNewRVXController::getCurrentCursorPosition(int32_t* x, int32_t* y)
 {
     *x = kTestCursorX;
     *y = kTestCursorY;
+}
+
+// The name lists' road network: none, and no crossing links.
+int32_t CNewRVXController::getRoadNetworkID() { return 0; }
+int16_t ROUTERLIB_GetAdjacentLinks(int32_t, int16_t, const int32_t*, int16_t* countOut, int32_t*)
+{
+    *countOut = 0;
+    return 1;
 }

@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
-#include "road/core/MYSTRING.h"
 
 // Results by call name; 0x80000000 for the others.
 std::map<std::string, uint32_t>& AddressResults();
@@ -15,12 +13,9 @@ std::map<std::string, uint32_t>& AddressResults();
 constexpr int32_t kTestCursorX = 1000;
 constexpr int32_t kTestCursorY = 2000;
 
+// The chosen place's point-of-interest categories (the places and
+// countries are a generated map's: address_map.h).
 struct AddressMap {
-    // The map's countries.
-    std::vector<MYSTRING> countries;
-    // The places of the current country, and whether the chosen one has
-    // point-of-interest categories.
-    std::vector<MYSTRING> cities;
     uint8_t cityHasCategories = 1;
 };
 AddressMap& TestMap();

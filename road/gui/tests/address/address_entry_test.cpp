@@ -8,6 +8,7 @@
 #include "road/gui/SearchFrames.h"
 #include "road/gui/UseAsMenu.h"
 #include "road/gui/tests/address/address_calls.h"
+#include "road/gui/tests/address/address_map.h"
 #include "road/gui/tests/dialogs/dialog_test.h"
 #include "road/gui/tests/gui_toolkit.h"
 #include "road/gui/wm_windows.h"
@@ -23,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,19 @@ RecentLocation recent(const std::string& place, const std::string& name, const s
     return RecentLocation{11, 12, "", place, name, category};
 }
 
+// The map's countries in the order given, each with its places.
+std::vector<AddressCountry> Countries(const std::vector<std::string>& names)
+{
+    const std::map<std::string, std::vector<std::string>> places = {
+        {"France", {"LYON", "PARIS"}}, {"Italia", {"Bormio", "Livigno_r"}}, {"Schweiz", {"Davos"}}};
+    std::vector<AddressCountry> countries;
+    for (const std::string& name : names) {
+        const auto found = places.find(name);
+        countries.push_back({name, found == places.end() ? std::vector<std::string>{} : found->second});
+    }
+    return countries;
+}
+
 class AddressEntry : public DialogTest {
 protected:
     void SetUp() override
@@ -63,7 +78,8 @@ protected:
         g_SetupDisplay = SetupDisplay{};
         ud_Calls().travelMode = 3;
         ud_Calls().texts[161] = "Delete Address?";
-        TestMap() = AddressMap{{"France", "Italia"}, {}, 1};
+        TestMap() = AddressMap{};
+        ASSERT_TRUE(OpenAddressMap(folder_, Countries({"France", "Italia"})));
         ud_Calls().towns.clear();
         wm_CountryWinGet()->SelectCountry("");
         wm_CountryWinGet()->m_chosenName.clear();
@@ -85,6 +101,7 @@ protected:
         wm_Win43ShowHide(1);
         g_SetupDisplay = SetupDisplay{};
         *GetUserDataManager() = CUserDataManager();
+        CloseAddressMap();
         std::filesystem::remove_all(folder_);
         DialogTest::TearDown();
     }
@@ -212,7 +229,7 @@ TEST_F(AddressEntry, CurrentCountryOnOpening)
     Gui().noController = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        TestMap().countries = c.countries;
+        ASSERT_TRUE(OpenAddressMap(folder_, Countries(c.countries)));
         ud_Calls().towns.clear();
         if (c.cursorInTown) {
             ud_Calls().towns[{kTestCursorX, kTestCursorY}] = "Bormio";
@@ -245,7 +262,7 @@ TEST_F(AddressEntry, LeftAndRightFromTheHeader)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.key << " " << c.countries.size());
-        TestMap().countries = c.countries;
+        ASSERT_TRUE(OpenAddressMap(folder_, Countries(c.countries)));
         wm_SetCurrentWindow(WINID_GOTO_ADDRESS);
         ASSERT_EQ(wm_AddressSearchRun(0), KTX_SUCCESS);
         Gui().calls.clear();
@@ -311,7 +328,7 @@ TEST_F(AddressEntry, OutdoorEntriesArePointsWithoutTheOldPosition)
         Recent(mode).GetList().clear();
         ASSERT_EQ(Recent(mode).Add(recent("Bormio", "Rifugio", "Huts")), 1);
         ASSERT_EQ(Recent(mode).Add(recent("Livigno_r", "Lift", "Lifts")), 1);
-        wm_CountryWinGet()->m_countryNames = TestMap().countries;
+        wm_CountryWinGet()->m_countryNames = {"France", "Italia"};
         wm_CountryWinGet()->SelectCountry("Italia");
         *wm_GetSelectedPoiEntry() = RecentLocation{900, 901, "Schweiz", "Davos", "Old", "Older"};
         OpenAndEnter();

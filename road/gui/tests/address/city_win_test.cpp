@@ -1,6 +1,6 @@
 // Window 9 and popup 52 on the real toolkit, with the real address entry
 // window and window 10 around them, over the user data's own stores saved
-// in a temporary folder; the map's places are the test's.
+// in a temporary folder; the places are a small generated map's.
 #include "road/core/app/road_startup.h"
 #include "road/gui/AddressEntryWin.h"
 #include "road/gui/CCountryWin.h"
@@ -13,6 +13,7 @@
 #include "road/gui/search/Keyboard.h"
 #include "road/gui/setup/TravelMode.h"
 #include "road/gui/tests/address/address_calls.h"
+#include "road/gui/tests/address/address_map.h"
 #include "road/gui/tests/dialogs/dialog_test.h"
 #include "road/gui/tests/gui_toolkit.h"
 #include "road/gui/tests/subviews/subview_model.h"
@@ -54,7 +55,12 @@ protected:
         ud_Calls().texts[2] = "Loading cities...";
         ud_Calls().texts[205] = "CITY";
         ud_Calls().texts[194] = "Delete City?";
-        TestMap() = AddressMap{{"France"}, {"LILLE", "LYON", "NICE", "PARIS", "PAU"}, 1};
+        TestMap() = AddressMap{};
+        // France's places follow another country's: their indexes are the
+        // whole list's.
+        ASSERT_TRUE(OpenAddressMap(folder_, {{"Belgique", {"BRUGGE", "GENT"}},
+                                             {"France", {"LILLE", "LYON", "NICE", "PARIS", "PAU"}},
+                                             {"Italia", {"PADOVA"}}}));
         wm_CountryWinGet()->m_chosenName = "France";
         Store().maxRecords = 30;
         ASSERT_EQ(Store().Load(folder_ + "/AddressList.adr"), 1);
@@ -82,6 +88,7 @@ protected:
         g_SetupDisplay = SetupDisplay{};
         wm_SetSetupMode(3);
         *GetUserDataManager() = CUserDataManager();
+        CloseAddressMap();
         std::filesystem::remove_all(folder_);
         DialogTest::TearDown();
     }
@@ -163,8 +170,8 @@ TEST_F(CityWindow, FromTheAddressEntryToWindowTen)
         EXPECT_EQ(wm_LegendBar(LEGENDBAR_LIST)->IsShown(), c.helpBars == 1);
         ASSERT_EQ(Key(77), KTX_SUCCESS);
         EXPECT_EQ(City().m_bRecentMode, 0);
-        EXPECT_TRUE(Called("namelist_BuildForCity France"));
-        EXPECT_EQ(City().m_names.size(), 5u);
+        // The current country's places only.
+        EXPECT_EQ(City().m_names, Names({"LILLE", "LYON", "NICE", "PARIS", "PAU"}));
         EXPECT_EQ(Page().rowsPerPage, c.searchRows);
         EXPECT_EQ(City().KeyboardLayout(), c.keyboard != KBD_SETTING_LETTER_SELECTOR);
         EXPECT_FALSE(wm_MsgBoxIsShown());
@@ -197,6 +204,7 @@ TEST_F(CityWindow, FromTheAddressEntryToWindowTen)
         EXPECT_EQ(wm_GetSelectedAddress()->city, "PARIS");
         EXPECT_FALSE(City().IsShown());
         EXPECT_FALSE(wm_GotoAddrIsOpen());
+        EXPECT_EQ(City().m_nCityIndex, 5);   // after Belgique's two places
         EXPECT_TRUE(Called("wm_Win21PreloadForCity " + std::to_string(City().m_nCityIndex)));
         EXPECT_TRUE(wm_Win10Get()->IsShown());
         wm_SetCurrentWindow(WINID_CITY_LIST);
