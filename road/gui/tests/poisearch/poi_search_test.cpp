@@ -397,6 +397,36 @@ TEST_F(PoiSearch, BackFromTheNameWindowAsLeft)
     EXPECT_TRUE(W21().m_names.empty());
 }
 
+// Names from the map longer than any row or title: the windows print what
+// fits and scroll the rest, up to the longest name - 20.
+TEST_F(PoiSearch, LongNamesFromTheMap)
+{
+    const std::string place(300, 'P');
+    const std::string longName = std::string(290, 'C') + "0123456789";
+    wm_SelectedCityName() = place;
+    TestPoiMap().cities[place] = kParis;
+    TestPoiMap().categories[kParis] = {category(1, longName)};
+    AddPoints(3, {Point(place, longName, longName)});
+    wm_SetCurrentWindow(WINID_CITY_LIST);
+    ASSERT_EQ(wm_Win19Open(), KTX_SUCCESS);
+    ASSERT_EQ(Key19(80), KTX_SUCCESS);
+    for (int32_t i = 0; i < 600; ++i) {
+        ASSERT_EQ(Key19(77), KTX_SUCCESS);
+    }
+    EXPECT_EQ(W19().rows.textOffset, 603 - 20);
+    ASSERT_EQ(Key19(72), KTX_SUCCESS);
+    ASSERT_EQ(Key19(77), KTX_SUCCESS);
+    ASSERT_EQ(wm_GetCurrentWindow(), WINID_POI_NAME_LIST);
+    ASSERT_EQ(wm_Win20ProcessKey(77), KTX_SUCCESS);
+    ASSERT_EQ(wm_GetCurrentWindow(), WINID_POI_CATEGORY);
+    for (int32_t i = 0; i < 300; ++i) {
+        ASSERT_EQ(Key21(77), KTX_SUCCESS);
+    }
+    EXPECT_EQ(W21().m_rows.textOffset, 280);
+    ASSERT_EQ(Key21(28), KTX_SUCCESS);
+    EXPECT_EQ(wm_GetSelectedPoiEntry()->text3, longName);
+}
+
 // The icon of a row is the icon table's entry for its category id; an id
 // beyond the table draws icon 0, the same as a category whose entry is 0.
 TEST_F(PoiSearch, CategoryIconsFromTheTable)
@@ -622,6 +652,30 @@ TEST_F(PoiSearch, DeletingRecentPoints)
         wm_Win10Get()->Hide();
         wm_CityWinGet()->Hide();
     }
+}
+
+// On a full page the deleted last row's place goes to the row above too,
+// though a later point moves up into it; any other row stays selected.
+TEST_F(PoiSearch, DeletingOnAFullPage)
+{
+    std::vector<RecentLocation> points;
+    for (int32_t i = 0; i < 12; ++i) {
+        points.push_back(Point("PARIS", "Cat", "P" + std::to_string(i)));
+    }
+    AddPoints(3, points);
+    wm_SetCurrentWindow(WINID_CITY_LIST);
+    ASSERT_EQ(wm_Win19Open(), KTX_SUCCESS);
+    for (int32_t i = 0; i < 10; ++i) {
+        ASSERT_EQ(Key19(80), KTX_SUCCESS);
+    }
+    ASSERT_EQ(W19().rows.currentRow, 10);
+    for (const int32_t expected : {9, 9}) {
+        ASSERT_EQ(Key19(83), KTX_SUCCESS);
+        ASSERT_EQ(Key19(28), KTX_SUCCESS);
+        EXPECT_EQ(W19().rows.currentRow, expected);
+    }
+    EXPECT_EQ(W19().entries.size(), 10u);
+    EXPECT_EQ(W19().entries[8].second, "P10") << "P8 and P9 deleted";
 }
 
 // Back from window 20 with points shows window 19 again as it was.
