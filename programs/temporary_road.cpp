@@ -22,6 +22,7 @@
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/PoiSearchCalls.h"
+#include "road/gui/RecentPoiWin.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/StreetOrPoiMenu.h"
 #include "road/gui/setup/MapLayers.h"
@@ -58,7 +59,6 @@ constexpr uint32_t kResult = 0x80000000u;
 uint32_t wm_CursorPanelCreate() { return kResult; }
 uint32_t wm_Win4CreatePanel() { return kResult; }
 uint32_t wm_Win8CreatePanel() { return kResult; }
-uint32_t wm_Win19Create() { return kResult; }
 uint32_t wm_DateTimeCreate() { return kResult; }
 uint32_t wm_Win32Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
@@ -73,9 +73,6 @@ uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? w
 uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win17ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win19ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win20ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win21ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
@@ -107,7 +104,7 @@ CWin* wm_WindowObject(enumWINOBJECT which)
     return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
 }
 // Window 50 is the marker list's popup, 51 window 42's own, 52 the city
-// window's; 53 and 54 are plain until their windows are built.
+// window's, 54 window 19's; 53 is plain until its window is built.
 CPopupMenuWin* wm_PopupMenu(int index)
 {
     if (index == WINID_POPUP_MENU_2 - WINID_POPUP_MENU_1) {
@@ -115,6 +112,9 @@ CPopupMenuWin* wm_PopupMenu(int index)
     }
     if (index == 2) {
         return wm_RecentCityPopup();
+    }
+    if (index == WINID_POPUP_MENU_5 - WINID_POPUP_MENU_1) {
+        return wm_RecentPoiPopup();
     }
     static CPopupMenuWin menus[5];
     return index == 0 ? wm_MarkerPopupMenu() : &menus[index > 0 && index < 5 ? index : 0];
@@ -209,28 +209,11 @@ uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
 // The battery saving window (replaced by its issue): nothing opened.
 uint32_t wm_Win37Open() { return kResult; }
 
-// ---- The windows after window 10 (replaced by the category window's,
-// the street window's and the recent points of interest's issues): the
-// category lists are not kept, nothing opens ----
-uint32_t wm_Win21Clear() { return kResult; }
+// ---- The windows after window 10 (replaced by the street window's
+// issue): nothing opens ----
 uint32_t wm_StreetWinOpen() { return kResult; }
-uint32_t wm_Win19Open() { return kResult; }
-// The category window's preparation for the chosen city (replaced by the
-// category window's issue): no categories known, so window 10 greys its
-// point-of-interest choice.
-uint32_t wm_Win21PreloadForCity(int32_t)
-{
-    wm_Win10SetHasCategories(0);
-    return kResult;
-}
-// The object id of a saved point of interest (replaced by the category
-// window's issue): none.
-int32_t wm_PoiCatCollect(int32_t, const std::string&) { return -1; }
-// The search menu, the category window and the two name windows (replaced
-// by their issues): nothing opens, no category is chosen.
-uint32_t wm_Win20Open() { return kResult; }
-uint32_t wm_Win21Show() { return kResult; }
-const char* wm_Win21ChosenName() { return ""; }
+// The two point-of-interest name windows (replaced by their issue): nothing
+// opens.
 uint32_t wm_NameWinOpen() { return kResult; }
 uint32_t wm_PoiNameWinOpen() { return kResult; }
 

@@ -428,7 +428,11 @@ uint32_t CCityWin::Choose(bool saveKeys)
     wm_GotoMenuNoop(0);
     steps.step([] { return wm_AddressSearchRun(1); });
     steps.step([] { return wm_GotoMenuClose(); });
-    steps.step([this] { return wm_Win21PreloadForCity(m_nCityIndex); });
+    // The preparation answers whether the place has categories, not a
+    // status.
+    if (!steps.failed()) {
+        wm_Win21PreloadForCity(m_nCityIndex);
+    }
     if (mode() >= 5 && mode() <= 7) {
         steps.step([] { return wm_Win19Open(); });
     } else {

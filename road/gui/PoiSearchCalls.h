@@ -10,6 +10,9 @@ uint32_t wm_Win21Show();
 // The category chosen in window 21, as its list shows it ("" before one is
 // chosen).
 const char* wm_Win21ChosenName();
+// The id of that category (-1 before one is chosen), whose points window 22
+// lists.
+int32_t wm_Win21ChosenId();
 // Open the static name windows (CNameWin::Open, CPoiNameWin::Open).
 uint32_t wm_NameWinOpen();
 uint32_t wm_PoiNameWinOpen();

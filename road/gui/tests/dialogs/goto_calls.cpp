@@ -1,7 +1,7 @@
 // The goto menu's tab windows in its tests, recorded as "name argument":
-// the marker list, the address entry, the categories window (with the
-// category count the test sets), the setup menu and the frames of windows
-// 30 and 34; the controller's active view and the paged lists' release guard.
+// the marker list, the address entry, the setup menu and the frames of
+// windows 30 and 34; the controller's active view and the paged lists'
+// release guard. The categories window is goto_categories_calls.cpp's.
 #include "road/gui/GotoMenu.h"
 #include "road/core/CNewRVXController.h"
 #include "road/gui/CurrentWindow.h"
@@ -19,13 +19,9 @@ uint32_t recorded(const std::string& call)
 }
 } // namespace
 
-int32_t g_testCategoryCount = 3;
-
 uint32_t wm_MarkerListOpen(int32_t mode) { return recorded("wm_MarkerListOpen " + std::to_string(mode)); }
 uint32_t wm_LocNameCreateFrame(int32_t frame) { return recorded("wm_LocNameCreateFrame " + std::to_string(frame)); }
 uint32_t wm_Win34CreateFrame(int32_t frame) { return recorded("wm_Win34CreateFrame " + std::to_string(frame)); }
-uint32_t wm_PoiCategoriesOpen(int32_t mode) { return recorded("wm_PoiCategoriesOpen " + std::to_string(mode)); }
-int32_t wm_CategoryCount() { return g_testCategoryCount; }
 uint32_t wm_Win3Open() { return recorded("wm_Win3Open"); }
 uint32_t wm_Win3Reset()
 {
