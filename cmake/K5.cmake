@@ -70,7 +70,11 @@ function(k5_tests target)
 const char* k5_TestSourceDir() { return \"${CMAKE_CURRENT_SOURCE_DIR}/tests\"; }
 const char* k5_TestOutputDir() { return \"${CMAKE_CURRENT_BINARY_DIR}\"; }\n")
   add_executable(${target} ${srcs} ${source_dir})
-  target_link_libraries(${target} PRIVATE ${K5_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The C++ library straight after the test framework: the string members
+  # the framework needs (instantiated in every C++20 unit that uses them)
+  # then come from it, not from whichever unit of a later archive happens
+  # to hold a copy, which would pull that unit and its neighbours in.
+  target_link_libraries(${target} PRIVATE ${K5_DEPS} GTest::gtest stdc++ GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE -include cmake/k5_test_source_dir.h)
   target_compile_definitions(${target} PRIVATE "K5_TEST_SOURCE_DIR=k5_TestSourceDir()")
