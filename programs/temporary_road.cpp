@@ -76,8 +76,6 @@ uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win19ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win20ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win21ProcessKey(int32_t) { return kResult; }
-uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
-uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
@@ -226,13 +224,13 @@ uint32_t wm_Win21PreloadForCity(int32_t)
 // The object id of a saved point of interest (replaced by the category
 // window's issue): none.
 int32_t wm_PoiCatCollect(int32_t, const std::string&) { return -1; }
-// The search menu, the category window and the two name windows (replaced
-// by their issues): nothing opens, no category is chosen.
+// The search menu and the category window (replaced by their issues):
+// nothing opens or hides, no category is chosen.
 uint32_t wm_Win20Open() { return kResult; }
+uint32_t wm_Win20Hide() { return kResult; }
 uint32_t wm_Win21Show() { return kResult; }
 const char* wm_Win21ChosenName() { return ""; }
-uint32_t wm_NameWinOpen() { return kResult; }
-uint32_t wm_PoiNameWinOpen() { return kResult; }
+int32_t wm_Win21ChosenId() { return -1; }
 
 // ---- The road program's icon table (replaced by its owner, the road
 // icons' module): no icons, so the 3D view's icon signs draw nothing ----

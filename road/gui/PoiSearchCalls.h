@@ -13,3 +13,7 @@ const char* wm_Win21ChosenName();
 // Open the static name windows (CNameWin::Open, CPoiNameWin::Open).
 uint32_t wm_NameWinOpen();
 uint32_t wm_PoiNameWinOpen();
+// Window 20 hidden (the name windows hide it when a point is chosen).
+uint32_t wm_Win20Hide();
+// The id of the category chosen in window 21 (-1 before one is chosen).
+int32_t wm_Win21ChosenId();

@@ -1,0 +1,74 @@
+#include "road/gui/tests/address/poi_search_calls.h"
+
+#include "road/gui/CurrentWindow.h"
+#include "road/gui/PoiCategoriesWin.h"
+#include "road/gui/PoiSearchCalls.h"
+#include "road/gui/tests/gui_calls.h"
+#include "road/mapreader/MapData.h"
+
+PoiTestMap& PoiMap()
+{
+    static PoiTestMap map;
+    return map;
+}
+
+uint32_t wm_Win20Open()
+{
+    Gui().calls.push_back("wm_Win20Open");
+    wm_SetCurrentWindow(WINID_POI_NAME_LIST);
+    return 0x80000000u;
+}
+uint32_t wm_Win20Hide()
+{
+    Gui().calls.push_back("wm_Win20Hide");
+    return 0x80000000u;
+}
+uint32_t wm_Win21Show()
+{
+    Gui().calls.push_back("wm_Win21Show");
+    wm_SetCurrentWindow(WINID_POI_CATEGORY);
+    return 0x80000000u;
+}
+const char* wm_Win21ChosenName() { return PoiMap().chosenName.c_str(); }
+int32_t wm_Win21ChosenId() { return PoiMap().chosenId; }
+
+// The map reader's index of the selected place (the linker's wrap).
+extern "C" {
+ERRORCODE __wrap__Z28MAPDATAREADER_FindCityByNameRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
+    const MYSTRING&)
+{
+    return PoiMap().cityIndex;
+}
+
+}
+
+// The category fills of the place as the map gives them.
+int32_t wm_PoiCatNamesForList(int32_t city, std::vector<MYSTRING>* names, std::vector<int32_t>* ids)
+{
+    Gui().calls.push_back("wm_PoiCatNamesForList " + std::to_string(city));
+    names->clear();
+    ids->clear();
+    for (const PoiCategory& category : PoiMap().categories) {
+        names->push_back(category.name);
+        ids->push_back(category.id);
+    }
+    return static_cast<int32_t>(ids->size());
+}
+
+int32_t wm_PoiCatNamesForNameWin(int32_t city, int32_t category, std::vector<MYSTRING>* names,
+                                 std::vector<int32_t>* ids)
+{
+    Gui().calls.push_back("wm_PoiCatNamesForNameWin " + std::to_string(city) + " " + std::to_string(category));
+    names->clear();
+    ids->clear();
+    int32_t id = category * 1000;
+    for (const PoiCategory& c : PoiMap().categories) {
+        if (c.id == category) {
+            for (const std::string& point : c.points) {
+                names->push_back(point);
+                ids->push_back(id++);
+            }
+        }
+    }
+    return static_cast<int32_t>(names->size());
+}
