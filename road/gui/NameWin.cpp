@@ -256,6 +256,16 @@ uint32_t CNameWin::DrawList()
     return paint.done();
 }
 
+uint32_t CNameWin::DrawLine()
+{
+    const std::string text = LineText();
+    AreaSteps paint(frame, NAMEWIN_LINE_ELEMENT);
+    paint.clear(kWhite);
+    paint.colour(kDrawingColour, kNavy);
+    paint.print(kRowFont, 0, 0, text.c_str());
+    return paint.done();
+}
+
 uint32_t CNameWin::DrawTitle()
 {
     std::string title = wm_SelectedCityName();
@@ -267,12 +277,7 @@ uint32_t CNameWin::DrawTitle()
     paint.clear(kWhite);
     paint.colour(kDrawingColour, kNavy);
     paint.print(kRowFont, 5, 5, title.c_str());
-    const std::string lineText = LineText();
-    AreaSteps line(frame, NAMEWIN_LINE_ELEMENT);
-    line.clear(kWhite);
-    line.colour(kDrawingColour, kNavy);
-    line.print(kRowFont, 0, 0, lineText.c_str());
-    paint.step([&] { return line.done(); });
+    paint.step([this] { return DrawLine(); });
     return paint.done();
 }
 

@@ -94,6 +94,7 @@ public:
     uint32_t InitKeyboard();
     // The title with the line under it.
     uint32_t DrawTitle();
+    uint32_t DrawLine();
     uint32_t ClearListArea();
     uint32_t DrawListIcons() { return DrawIconPair(CWINUTIL_LIST_ICONS); }
     virtual uint32_t RedrawAll();

@@ -40,7 +40,7 @@ uint8_t& CPoiNameWin::LetterStartFlag() { return letterStart; }
 
 std::string CPoiNameWin::LineText() { return wm_Win21ChosenName(); }
 
-uint32_t CPoiNameWin::DrawCategory() { return DrawTitle(); }
+uint32_t CPoiNameWin::DrawCategory() { return DrawLine(); }
 
 std::string CPoiNameWin::RowText(int32_t position) { return NameAt(position) + "-" + wm_Win21ChosenName(); }
 

@@ -19,6 +19,7 @@
 #include "road/gui/tests/address/poi_search_calls.h"
 #include "road/gui/tests/dialogs/dialog_test.h"
 #include "road/gui/tests/gui_toolkit.h"
+#include "road/gui/tests/subviews/subview_model.h"
 #include "road/gui/wm_windows.h"
 #include "road/userdata/CRecentLocations.h"
 #include "road/userdata/SetupDisplay.h"
@@ -284,6 +285,24 @@ TEST_F(PoiNameWindows, EmptyPlaceAndEmptyCategory)
         EXPECT_EQ(wm_GetCurrentWindow(), WINID_POI_NAME);
         Keys(PoiName(), {47});
     }
+}
+
+// A refused first keyboard focus: window 23 stays shown but window 20 keeps
+// the keys; window 22 is shown and takes them whatever its building steps
+// answered.
+TEST_F(PoiNameWindows, RefusedKeyboardFocus)
+{
+    PoiMap().focusFailure = kRefused;
+    PoiMap().chosenName = "Restaurant";
+    PoiMap().chosenId = 12;
+    EXPECT_EQ(wm_NameWinOpen(), kRefused);
+    EXPECT_TRUE(Name().IsShown());
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_POI_NAME_LIST);
+    Name().Hide();
+    EXPECT_EQ(wm_PoiNameWinOpen(), KTX_SUCCESS);
+    EXPECT_TRUE(PoiName().IsShown());
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_POI_NAME);
+    PoiMap().focusFailure = 0;
 }
 
 // Closing: window 23 empties its lists and reopens window 20; window 22

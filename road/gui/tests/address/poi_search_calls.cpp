@@ -3,6 +3,7 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/PoiCategoriesWin.h"
 #include "road/gui/PoiSearchCalls.h"
+#include "road/gui/search/KeyboardDrawing.h"
 #include "road/gui/tests/gui_calls.h"
 #include "road/mapreader/MapData.h"
 
@@ -32,8 +33,17 @@ uint32_t wm_Win21Show()
 const char* wm_Win21ChosenName() { return PoiMap().chosenName.c_str(); }
 int32_t wm_Win21ChosenId() { return PoiMap().chosenId; }
 
-// The map reader's index of the selected place (the linker's wrap).
+// The map reader's index of the selected place and the keyboard's first
+// focus (the linker's wraps).
 extern "C" {
+uint32_t __real__Z19kbd_FocusFirstKeyOfP2WDiP9KBDCURSORP7KBDLIST(WD*, int32_t, KBDCURSOR*, KBDLIST*);
+uint32_t __wrap__Z19kbd_FocusFirstKeyOfP2WDiP9KBDCURSORP7KBDLIST(WD* frame, int32_t area, KBDCURSOR* cursor,
+                                                                 KBDLIST* list)
+{
+    const uint32_t real = __real__Z19kbd_FocusFirstKeyOfP2WDiP9KBDCURSORP7KBDLIST(frame, area, cursor, list);
+    return PoiMap().focusFailure != 0 ? PoiMap().focusFailure : real;
+}
+
 ERRORCODE __wrap__Z28MAPDATAREADER_FindCityByNameRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(
     const MYSTRING&)
 {

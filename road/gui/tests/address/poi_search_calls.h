@@ -23,5 +23,7 @@ struct PoiTestMap {
     // Window 21's choice.
     std::string chosenName;
     int32_t chosenId = -1;
+    // What the keyboard's first focus answers instead (0: the real one).
+    uint32_t focusFailure = 0;
 };
 PoiTestMap& PoiMap();
