@@ -311,7 +311,10 @@ uint32_t CNameWin::InitKeyboard()
     return result;
 }
 
-uint32_t CNameWin::CloseLegendBar() { return HelpBarRoom() ? wm_LegendBar(LEGENDBAR_CONFIRM_MOVE)->Hide() : KTX_SUCCESS; }
+uint32_t CNameWin::CloseLegendBar()
+{
+    return HelpBarRoom() ? wm_LegendBar(LEGENDBAR_CONFIRM_MOVE)->Hide() : KTX_SUCCESS;
+}
 
 uint32_t CNameWin::StartEntry()
 {
@@ -500,23 +503,14 @@ uint32_t CNameWin::OnRight()
     }
     switch (m_nMode) {
     case NAMEWIN_LETTERS: {
-        const int32_t typed = TypedLength();
-        if (typed >= CWINUTIL_MOST_LETTERS || (m_nCandidateIndex == 0 && typed >= 1)) {
-            return EnterList(true);
-        }
-        if (m_bPickFirst != 0) {
-            m_bPickFirst = 0;
-            LetterStart();
-        } else if (m_nCandidateIndex != 0) {
-            LetterTake();
-        }
+        // The base's step; the first one after opening filters, from
+        // offset 0 (the opening's), and the title goes with the redraw.
         PanelSteps steps;
-        if (LetterStartFlag() == 0) {
-            LetterCycle(1);
-            steps.step([this] { return LetterFilterAndRedraw(); });
-            LetterStartFlag() = 1;
+        steps.step([this] { return LetterRight(LetterStartFlag()); });
+        if (m_bLetterSelector == 0) {
+            m_nMode = NAMEWIN_LIST;
         }
-        steps.step([this] { return DrawLetters(m_szLetters); });
+        steps.step([this] { return DrawTitle(); });
         return steps.result;
     }
     case NAMEWIN_KEYBOARD: return kbd_MoveRight(frame, 0, &g_KbdCursor, CWINUTIL_KEYBOARD_ELEMENT);
@@ -530,21 +524,32 @@ uint32_t CNameWin::OnRight()
     }
 }
 
+uint32_t CNameWin::CandidateStep(int32_t direction)
+{
+    LetterCycle(direction);
+    PanelSteps steps;
+    steps.step([this] { return LetterFilterAndRedraw(); });
+    steps.step([this] { return DrawLetters(m_szLetters); });
+    return steps.result;
+}
+
+uint32_t CNameWin::KeyboardVertical(int32_t direction)
+{
+    const uint32_t result =
+        kbd_MoveVertical(frame, &m_list, &g_KbdCursor, ItemCount(), CWINUTIL_KEYBOARD_ELEMENT, direction, nullptr);
+    if (ktx_IsFatal(result) || m_list.listFocus == 0) {
+        return result;
+    }
+    m_list.rows.currentRow = 1;
+    m_nMode = NAMEWIN_LIST;
+    return DrawList();
+}
+
 uint32_t CNameWin::OnUp()
 {
     switch (m_nMode) {
-    case NAMEWIN_LETTERS: {
-        LetterCycle(1);
-        PanelSteps steps;
-        steps.step([this] { return LetterFilterAndRedraw(); });
-        steps.step([this] { return DrawLetters(m_szLetters); });
-        return steps.result;
-    }
-    case NAMEWIN_KEYBOARD: {
-        const uint32_t result = kbd_MoveVertical(frame, &m_list, &g_KbdCursor, ItemCount(), CWINUTIL_KEYBOARD_ELEMENT,
-                                                 -1, nullptr);
-        return result;
-    }
+    case NAMEWIN_LETTERS: return CandidateStep(1);
+    case NAMEWIN_KEYBOARD: return KeyboardVertical(-1);
     case NAMEWIN_LIST: {
         PAGELIST& rows = m_list.rows;
         if (rows.currentRow == 1 && !kbd_AnyKeyAvailable()) {
@@ -569,23 +574,8 @@ uint32_t CNameWin::OnUp()
 uint32_t CNameWin::OnDown()
 {
     switch (m_nMode) {
-    case NAMEWIN_LETTERS: {
-        LetterCycle(-1);
-        PanelSteps steps;
-        steps.step([this] { return LetterFilterAndRedraw(); });
-        steps.step([this] { return DrawLetters(m_szLetters); });
-        return steps.result;
-    }
-    case NAMEWIN_KEYBOARD: {
-        const uint32_t result = kbd_MoveVertical(frame, &m_list, &g_KbdCursor, ItemCount(), CWINUTIL_KEYBOARD_ELEMENT,
-                                                 1, nullptr);
-        if (ktx_IsFatal(result) || m_list.listFocus == 0) {
-            return result;
-        }
-        m_list.rows.currentRow = 1;
-        m_nMode = NAMEWIN_LIST;
-        return DrawList();
-    }
+    case NAMEWIN_LETTERS: return CandidateStep(-1);
+    case NAMEWIN_KEYBOARD: return KeyboardVertical(1);
     case NAMEWIN_LIST:
         if (m_list.rows.currentRow < m_list.rows.visibleRows) {
             ++m_list.rows.currentRow;
@@ -596,14 +586,9 @@ uint32_t CNameWin::OnDown()
     }
 }
 
-uint32_t CNameWin::NextPage()
+uint32_t CNameWin::ShowMovedPage()
 {
-    PAGELIST& rows = m_list.rows;
-    const int32_t count = ItemCount();
-    if (pagelist_NextPage(&rows, count) == 0) {
-        pagelist_LastPage(&rows, count);
-    }
-    rows.textOffset = 0;
+    m_list.rows.textOffset = 0;
     PanelSteps steps;
     steps.step([this] { return SetRowScrollPos(); });
     steps.step([this] { return InitColumnScrollBar(); });
@@ -611,19 +596,22 @@ uint32_t CNameWin::NextPage()
     return steps.result;
 }
 
+uint32_t CNameWin::NextPage()
+{
+    const int32_t count = ItemCount();
+    if (pagelist_NextPage(&m_list.rows, count) == 0) {
+        pagelist_LastPage(&m_list.rows, count);
+    }
+    return ShowMovedPage();
+}
+
 uint32_t CNameWin::PrevPage()
 {
-    PAGELIST& rows = m_list.rows;
     const int32_t count = ItemCount();
-    if (pagelist_PrevPage(&rows, count) == 0) {
-        pagelist_PageAt(&rows, count, 0);
+    if (pagelist_PrevPage(&m_list.rows, count) == 0) {
+        pagelist_PageAt(&m_list.rows, count, 0);
     }
-    rows.textOffset = 0;
-    PanelSteps steps;
-    steps.step([this] { return SetRowScrollPos(); });
-    steps.step([this] { return InitColumnScrollBar(); });
-    steps.step([this] { return RedrawAll(); });
-    return steps.result;
+    return ShowMovedPage();
 }
 
 uint32_t CNameWin::OnEnterList()
@@ -662,9 +650,7 @@ uint32_t CNameWin::OnEnterList()
     return steps.result;
 }
 
-uint32_t CNameWin::OpenPrevious() { return wm_Win20Open(); }
-
-uint32_t CNameWin::OnCancel()
+uint32_t CNameWin::ResetEntry()
 {
     m_nCandidateIndex = 0;
     const uint32_t cleared = WN_DAClearAll(frame, NAMEWIN_TEXT_ELEMENT, &scrfull);
@@ -674,11 +660,20 @@ uint32_t CNameWin::OnCancel()
     ClearTyped();
     m_bPickFirst = 1;
     LetterStartFlag() = 0;
+    return KTX_SUCCESS;
+}
+
+uint32_t CNameWin::OnCancel()
+{
+    const uint32_t reset = ResetEntry();
+    if (ktx_IsFatal(reset)) {
+        return reset;
+    }
     g_KbdCursor.hasFocus = 0;
     PanelSteps steps;
     steps.step([this] { return CloseLegendBar(); });
     steps.step([this] { return Hide(); });
-    steps.step([this] { return OpenPrevious(); });
+    steps.step([] { return wm_Win20Open(); });
     ClearLists();
     m_list.listFocus = 0;
     m_nMode = NAMEWIN_CLOSED;

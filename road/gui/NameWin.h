@@ -147,8 +147,9 @@ protected:
     virtual std::string LineText();
     // The unit's letter-start flag.
     virtual uint8_t& LetterStartFlag();
-    // The window 20 or 21 that closing returns to.
-    virtual uint32_t OpenPrevious();
+    // Closing's first steps: the candidate, the text field, the typed text
+    // and the letter selector's flags reset.
+    uint32_t ResetEntry();
     // The letter delete of the letter selector when it does not close.
     virtual uint32_t LetterDeleteStep();
     // The whole first layout and showing of Open.
@@ -159,6 +160,13 @@ protected:
     uint32_t EnterList(bool focusList);
     // Re-filters by the letters after a letter-selector step and redraws.
     uint32_t LetterFilterAndRedraw();
+    // The next (+1) or previous (-1) candidate, filtered at once.
+    uint32_t CandidateStep(int32_t direction);
+    // Up (-1) or down (+1) on the keyboard, into the list below its last
+    // row.
+    uint32_t KeyboardVertical(int32_t direction);
+    // After a page move: offset 0, both bars, everything redrawn.
+    uint32_t ShowMovedPage();
     uint32_t CloseLegendBar();
     bool HelpBarRoom() const;
     int32_t ListHeight() const { return m_nListHeight; }

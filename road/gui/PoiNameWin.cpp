@@ -119,14 +119,11 @@ uint32_t CPoiNameWin::OnEnterList()
 
 uint32_t CPoiNameWin::OnCancel()
 {
-    m_nCandidateIndex = 0;
-    const uint32_t cleared = WN_DAClearAll(frame, NAMEWIN_TEXT_ELEMENT, &scrfull);
-    if (ktx_IsFatal(cleared)) {
-        return cleared;
+    // The names, filter, mode and keyboard focus stay for the way back.
+    const uint32_t reset = ResetEntry();
+    if (ktx_IsFatal(reset)) {
+        return reset;
     }
-    ClearTyped();
-    m_bPickFirst = 1;
-    letterStart = 0;
     PanelSteps steps;
     steps.step([this] { return CloseLegendBar(); });
     steps.step([this] { return Hide(); });
