@@ -614,12 +614,9 @@ uint32_t CNameWin::PrevPage()
     return ShowMovedPage();
 }
 
-uint32_t CNameWin::OnEnterList()
+std::string CNameWin::SelectPoint()
 {
     const std::string name = NameAt(SelectedItem());
-    if (SelectedItem() < 0) {
-        return KTX_SUCCESS;
-    }
     SELECTEDPOI* poi = wm_GetSelectedPoi();
     poi->name = name;
     poi->objectId = wm_PoiCatCollect(poi->cityIndex, name);
@@ -629,9 +626,18 @@ uint32_t CNameWin::OnEnterList()
     entry->text0 = wm_CountryWinGet()->m_chosenName;
     entry->text1 = wm_SelectedCityName();
     entry->text2 = name;
+    return name;
+}
+
+uint32_t CNameWin::OnEnterList()
+{
+    if (SelectedItem() < 0) {
+        return KTX_SUCCESS;
+    }
+    const std::string name = SelectPoint();
     const auto category = m_categoryOf.find(name);
     if (category != m_categoryOf.end()) {
-        entry->text3 = category->second;
+        wm_GetSelectedPoiEntry()->text3 = category->second;
     }
     ClearLists();
     ClearTyped();

@@ -154,7 +154,11 @@ protected:
     virtual uint32_t LetterDeleteStep();
     // The whole first layout and showing of Open.
     uint32_t StartEntry();
-    // The name at a list position through the filter.
+    // The selected row becomes the selected point of interest with its
+    // object id and the recent-location entry at 0, 0 in the current
+    // country and the selected place (its category left): its name.
+    std::string SelectPoint();
+    // The name at a list position.
     std::string NameAt(int32_t position) const;
     // The list mode entered from the letters.
     uint32_t EnterList(bool focusList);

@@ -4,7 +4,6 @@
 
 #include "road/core/SELECTEDLOCATION.h"
 #include "road/gui/AddressEntryWin.h"
-#include "road/gui/CCountryWin.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/GotoMenu.h"
 #include "road/gui/PoiCategoriesWin.h"
@@ -14,7 +13,6 @@
 #include "road/gui/search/Keyboard.h"
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/MapDataReader.h"
-#include "road/userdata/CRecentLocations.h"
 #include "road/userdata/SetupDisplay.h"
 
 #include <cstring>
@@ -85,22 +83,12 @@ uint32_t CPoiNameWin::LetterDeleteStep()
 
 uint32_t CPoiNameWin::OnEnterList()
 {
-    const int32_t item = SelectedItem();
-    if (item < 0) {
+    if (SelectedItem() < 0) {
         return KTX_SUCCESS;
     }
-    const std::string name = NameAt(item);
-    SELECTEDPOI* poi = wm_GetSelectedPoi();
-    poi->name = name;
+    // The entry's category is window 21's, set when it was chosen.
+    SelectPoint();
     m_list.listFocus = 0;
-    poi->objectId = wm_PoiCatCollect(poi->cityIndex, name);
-    // The category is window 21's, set when it was chosen.
-    RecentLocation* entry = wm_GetSelectedPoiEntry();
-    entry->x = 0;
-    entry->y = 0;
-    entry->text0 = wm_CountryWinGet()->m_chosenName;
-    entry->text1 = wm_SelectedCityName();
-    entry->text2 = name;
     m_names.clear();
     m_ids.clear();
     ClearTyped();
