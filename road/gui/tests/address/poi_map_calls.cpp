@@ -1,40 +1,11 @@
-#include "road/gui/tests/address/poi_search_calls.h"
-
-#include "road/gui/CurrentWindow.h"
+// The place's index and category fills and the keyboard's first focus as
+// the name windows' tests want them (the linker's wraps).
 #include "road/gui/PoiCategoriesWin.h"
-#include "road/gui/PoiSearchCalls.h"
 #include "road/gui/search/KeyboardDrawing.h"
+#include "road/gui/tests/address/poi_search_calls.h"
 #include "road/gui/tests/gui_calls.h"
 #include "road/mapreader/MapData.h"
 
-PoiTestMap& PoiMap()
-{
-    static PoiTestMap map;
-    return map;
-}
-
-uint32_t wm_Win20Open()
-{
-    Gui().calls.push_back("wm_Win20Open");
-    wm_SetCurrentWindow(WINID_POI_NAME_LIST);
-    return 0x80000000u;
-}
-uint32_t wm_Win20Hide()
-{
-    Gui().calls.push_back("wm_Win20Hide");
-    return 0x80000000u;
-}
-uint32_t wm_Win21Show()
-{
-    Gui().calls.push_back("wm_Win21Show");
-    wm_SetCurrentWindow(WINID_POI_CATEGORY);
-    return 0x80000000u;
-}
-const char* wm_Win21ChosenName() { return PoiMap().chosenName.c_str(); }
-int32_t wm_Win21ChosenId() { return PoiMap().chosenId; }
-
-// The map reader's index of the selected place and the keyboard's first
-// focus (the linker's wraps).
 extern "C" {
 uint32_t __real__Z19kbd_FocusFirstKeyOfP2WDiP9KBDCURSORP7KBDLIST(WD*, int32_t, KBDCURSOR*, KBDLIST*);
 uint32_t __wrap__Z19kbd_FocusFirstKeyOfP2WDiP9KBDCURSORP7KBDLIST(WD* frame, int32_t area, KBDCURSOR* cursor,
