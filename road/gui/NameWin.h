@@ -103,7 +103,8 @@ public:
     int32_t LongestVisibleText();
     virtual void ClearLists();
 
-    // Key actions.
+    // Key actions. Enter (focusList) or GOTO outside the list: the letters'
+    // list mode, or the cursor's key typed.
     uint32_t OnEnter(bool focusList);
     // Choosing the selected row.
     virtual uint32_t OnEnterList();
@@ -152,7 +153,9 @@ protected:
     uint32_t ResetEntry();
     // The letter delete of the letter selector when it does not close.
     virtual uint32_t LetterDeleteStep();
-    // The whole first layout and showing of Open.
+    // Open's entry set-up: the mode and rows for the keyboard setting, the
+    // first page, both bars, then the first letter step or the keyboard
+    // drawn with its first key focused.
     uint32_t StartEntry();
     // The selected row becomes the selected point of interest with its
     // object id and the recent-location entry at 0, 0 in the current
