@@ -119,6 +119,14 @@ protected:
             ASSERT_EQ(window.ProcessKey(key), KTX_SUCCESS) << key;
         }
     }
+    // Whether a row was printed with this text since the prints were last
+    // emptied.
+    static bool Printed(const std::string& text)
+    {
+        return std::any_of(Model().prints.begin(), Model().prints.end(), [&](const Print& p) {
+            return p.area == CWINUTIL_LIST_ELEMENT && p.text == text;
+        });
+    }
     // The names the rows show, through the filter.
     static Names Shown(const CNameWin& window)
     {
@@ -194,8 +202,11 @@ TEST_F(PoiNameWindows, ByNameNarrowedAndChosen)
             Keys(Name(), {28});
         } else {
             EXPECT_EQ(Name().Mode(), NAMEWIN_KEYBOARD);
+            Model().prints.clear();
             Type(Name(), "BA");
             EXPECT_EQ(Shown(Name()), (Names{"BAEREN", "BAHNHOF"}));
+            EXPECT_TRUE(Printed("BAEREN - Hotel"));
+            EXPECT_TRUE(Printed("BAHNHOF - Restaurant"));
             Type(Name(), "H");
         }
         ASSERT_EQ(Name().Mode(), NAMEWIN_LIST);
@@ -240,8 +251,10 @@ TEST_F(PoiNameWindows, ByCategoryChosen)
             EXPECT_EQ(Shown(PoiName()), (Names{"ZUR POST", "ZUR POST"}));
             Keys(PoiName(), {28});
         } else {
+            Model().prints.clear();
             Type(PoiName(), "Z");
             EXPECT_EQ(Shown(PoiName()), (Names{"ZUR POST", "ZUR POST"}));
+            EXPECT_TRUE(Printed("ZUR POST-Restaurant"));
             // Down through the keyboard's rows into the list.
             for (int i = 0; i < 6 && PoiName().Mode() != NAMEWIN_LIST; ++i) {
                 Keys(PoiName(), {80});
@@ -385,17 +398,25 @@ TEST_F(PoiNameWindows, ListEdges)
     Keys(Name(), {47});
     g_SetupDisplay.SetKeyboardType(KBD_SETTING_QWERTY);
 
-    // "Ristorante Da Giovanni - Restaurant" is 35 long: 15 steps right.
+    // "Ristorante Da Giovanni - Restaurant" is 35 long: 15 steps right,
+    // where "RIO - Bar" (9) shows a blank.
+    PoiMap().categories = {{"Restaurant", 12, {"Ristorante Da Giovanni"}}, {"Bar", 1, {"RIO"}}};
     ASSERT_EQ(wm_NameWinOpen(), KTX_SUCCESS);
     Type(Name(), "R");
+    for (int i = 0; i < 6 && Name().Mode() != NAMEWIN_LIST; ++i) {
+        Keys(Name(), {80});
+    }
     ASSERT_EQ(Name().Mode(), NAMEWIN_LIST);
     EXPECT_EQ(Name().LongestText(), 35);
     for (int i = 0; i < 20; ++i) {
         Keys(Name(), {77});
     }
     EXPECT_EQ(Name().Rows().rows.textOffset, 15);
-    Keys(Name(), {75});
-    EXPECT_EQ(Name().Rows().rows.textOffset, 14);
+    Model().prints.clear();
+    Keys(Name(), {75, 77});
+    EXPECT_EQ(Name().Rows().rows.textOffset, 15);
+    EXPECT_TRUE(Printed("iovanni - Restaurant"));
+    EXPECT_TRUE(Printed(" "));
 }
 
 // Names and categories far longer than a row, the title slot or the typed
