@@ -73,8 +73,6 @@ uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? w
 uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win17ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
-uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
-uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
@@ -212,10 +210,6 @@ uint32_t wm_Win37Open() { return kResult; }
 // ---- The windows after window 10 (replaced by the street window's
 // issue): nothing opens ----
 uint32_t wm_StreetWinOpen() { return kResult; }
-// The two point-of-interest name windows (replaced by their issue): nothing
-// opens.
-uint32_t wm_NameWinOpen() { return kResult; }
-uint32_t wm_PoiNameWinOpen() { return kResult; }
 
 // ---- The road program's icon table (replaced by its owner, the road
 // icons' module): no icons, so the 3D view's icon signs draw nothing ----

@@ -53,6 +53,9 @@ uint32_t wm_GotoAddrDeleteNow();
 bool wm_GotoAddrIsOpen();
 const PAGELIST& wm_GotoAddrRows();
 const std::vector<std::pair<std::string, std::string>>& wm_GotoAddrEntries();
+// Empties the entries shown (a search that ends in a point of interest
+// frees them; the next opening loads them again).
+void wm_GotoAddrClearEntries();
 int32_t wm_GotoAddrIcon();
 int16_t wm_GotoAddrListTop();
 

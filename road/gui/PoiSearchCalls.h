@@ -16,3 +16,5 @@ int32_t wm_Win21ChosenId();
 // Open the static name windows (CNameWin::Open, CPoiNameWin::Open).
 uint32_t wm_NameWinOpen();
 uint32_t wm_PoiNameWinOpen();
+// Window 20 hidden (the name windows hide it when a point is chosen).
+uint32_t wm_Win20Hide();

@@ -100,6 +100,12 @@ uint32_t printIn(int32_t area, const char* text)
 
 CWin* wm_Win20Get() { return &window(); }
 
+uint32_t wm_Win20Hide()
+{
+    CWin* win = wm_Win20Get();
+    return win->IsShown() ? win->Hide() : KTX_SUCCESS;
+}
+
 uint32_t wm_Win20Open()
 {
     CWin& win = window();
