@@ -3,9 +3,11 @@
 #include "road/mapreader/MapDataReader.h"
 #include "tools/roadmapwriter/mapfiles.h"
 
+#include <algorithm>
 #include <filesystem>
 
-::testing::AssertionResult OpenAddressMap(const std::string& folder, const std::vector<AddressCountry>& countries)
+::testing::AssertionResult OpenAddressMap(const std::string& folder, const std::vector<AddressCountry>& countries,
+                                          const std::vector<AddressPoi>& pois)
 {
     CloseAddressMap();
     roadmapwriter::MapDirectory map;
@@ -30,13 +32,48 @@
         places.insert(places.end(), country.places.begin(), country.places.end());
     }
     map.cities.lists = {places};
-    for (size_t i = 0; i < places.size(); ++i) {
+    // City reference r is city r.
+    for (size_t i = 1; i < places.size(); ++i) {
         map.cities.references.push_back(static_cast<int32_t>(i));
     }
     if (!block.empty()) {
         map.countries.blocks = {block};
     }
-    map.indexes["roads"] = roadmapwriter::IndexOf({}, false, static_cast<int32_t>(places.size()) + 1);
+    const auto blocks = static_cast<int32_t>(places.size()) + 1;
+    map.indexes["roads"] = roadmapwriter::IndexOf({}, false, blocks);
+
+    if (!pois.empty()) {
+        roadmapwriter::Theme points = roads;
+        points.kind = roadmapwriter::kPoints;
+        points.layers = {{}};
+        points.objects.clear();
+        std::vector<roadmapwriter::NamedObject> named;
+        std::vector<std::string> categories(64);
+        for (const AddressPoi& poi : pois) {
+            const auto place = std::find(places.begin(), places.end(), poi.place);
+            if (place == places.end() || poi.category >= categories.size() ||
+                poi.id != static_cast<int32_t>(named.size()) + 1) {
+                return ::testing::AssertionFailure() << "point " << poi.id << ": no place " << poi.place
+                                                     << ", category " << +poi.category << " or id out of order";
+            }
+            const auto city = static_cast<int32_t>(place - places.begin());
+            roadmapwriter::Object o;
+            o.id = poi.id;
+            o.code = poi.category;
+            o.parts = {{{2000 + 10 * poi.id, 3000}}};
+            o.cities = {static_cast<uint16_t>(city)};
+            points.objects.push_back(o);
+            if (std::find(points.layers[0].begin(), points.layers[0].end(), poi.category) == points.layers[0].end()) {
+                points.layers[0].push_back(poi.category);
+            }
+            named.push_back({poi.id, city, poi.name, 0, {}, poi.category, {}});
+            categories[poi.category] = poi.categoryName;
+        }
+        map.poiTheme = "pois";
+        map.themes.push_back({"pois", points, {}});
+        map.indexes["pois"] = roadmapwriter::IndexOf(named, true, blocks);
+        map.indexes["pois"].categories = categories;
+    }
 
     const std::string directory = folder + "/map";
     std::error_code ignored;

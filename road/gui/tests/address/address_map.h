@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,21 @@ struct AddressCountry {
     std::vector<std::string> places;
 };
 
+// A point of interest of a place: its object id, name and category (the
+// category's code, below 64, with its name). The points are given grouped
+// by category, their ids 1, 2, ... in that order (the theme's id ranges).
+struct AddressPoi {
+    std::string place;
+    int32_t id;
+    std::string name;
+    uint8_t category;
+    std::string categoryName;
+};
+
 // Writes the map into folder/map (replacing what is there) and opens it,
-// closing the map open before.
-::testing::AssertionResult OpenAddressMap(const std::string& folder, const std::vector<AddressCountry>& countries);
+// closing the map open before. With points of interest the map has the
+// theme "pois" with its name index (block r: city r).
+::testing::AssertionResult OpenAddressMap(const std::string& folder, const std::vector<AddressCountry>& countries,
+                                          const std::vector<AddressPoi>& pois = {});
 // Closes every map the reader holds open.
 void CloseAddressMap();
