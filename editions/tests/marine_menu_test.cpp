@@ -9,6 +9,7 @@
 
 #include "frontend/info/fe_displaysetup.h"
 #include "frontend/info/fe_findmenu.h"
+#include "frontend/info/fe_gotoconfirm.h"
 #include "frontend/info/fe_mainmenu.h"
 #include "frontend/info/fe_mainmenu_internal.h"
 #include "frontend/info/fe_ports_internal.h"
@@ -376,6 +377,38 @@ TEST_F(MarineMenu, ObjectInformationWaitsForTheMarineShipStage)
         ObjInfo_Close();
         db->status = FE_ST_PLAN;
     }
+}
+
+// ---- The confirmation ----
+
+// The markers list's goto leaves the menu into the status it came from
+// (with no marker in the list the goto then changes nothing); the saved
+// logs' list does not exist.
+TEST_F(MarineMenu, TheConfirmationReturnsToTheStatusTheMenuCameFrom)
+{
+    for (const int32_t from : {FE_ST_NAV, FE_ST_PLAN}) {
+        SCOPED_TRACE(from);
+        db->status = from;
+        ASSERT_NO_FATAL_FAILURE(Press(kGotoKey));
+        ASSERT_EQ(db->previousStatus, from);
+        ASSERT_EQ(fe_OpenGotoConfirmWin(db, FE_CONFIRM_MARKERS), KTX_SUCCESS);
+        fe_gotoconfirm::SelectedItem = 0;
+        ASSERT_EQ(fe_SelectOptOnGotoConfirmWin(db, &db->optEvent), KTX_SUCCESS);
+        EXPECT_EQ(db->status, from);
+        EXPECT_FALSE(Shown(MainMenuWD));
+        EXPECT_FALSE(Shown(GotoDelConfWD));
+        db->status = FE_ST_PLAN;
+    }
+    ASSERT_NO_FATAL_FAILURE(Press(kGotoKey));
+    ASSERT_EQ(fe_OpenGotoConfirmWin(db, FE_CONFIRM_LOGS), KTX_SUCCESS);
+    for (const int32_t answer : {0, 1}) {
+        fe_gotoconfirm::SelectedItem = answer;
+        EXPECT_EQ(fe_SelectOptOnGotoConfirmWin(db, &db->optEvent), KTX_SUCCESS);
+        EXPECT_TRUE(Shown(GotoDelConfWD));
+        EXPECT_TRUE(Shown(MainMenuWD));
+        EXPECT_EQ(db->status, FE_ST_DIALOG);
+    }
+    ASSERT_EQ(fe_CloseGotoConfirmWin(db), KTX_SUCCESS);
 }
 
 // ---- Program mode ----
