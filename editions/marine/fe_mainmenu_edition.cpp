@@ -10,8 +10,8 @@
 
 #include "frontend/core/fe_navplan.h"
 #include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_goto_internal.h"
 
-#include "ui/wn_api.h"
 
 namespace {
 
@@ -21,13 +21,9 @@ constexpr int32_t kCrossroadFocused = 1;
 
 KtxStatus intoLatLon(FrontEndDBase* db)
 {
-    const KtxStatus result = fe_Chain([] { return WN_TFSetElem(&GotoLatLonObjWD, kLatitude, 0, &scrfull); },
-                                      [] { return WN_TFSelect(&GotoLatLonObjWD, kLatitude, 1, &scrfull); });
+    const KtxStatus result = fe_goto::latLonFocusOn(db, kLatitude, 0);
     if (!ktx_IsFatal(result)) {
-        // The event's item words: the focused field and its cursor.
         db->optEvent.dialogId = FE_DIALOG_GOTO_LATLON;
-        db->optEvent.itemKind = kLatitude;
-        db->optEvent.itemIndex = 0;
     }
     return result;
 }

@@ -53,6 +53,13 @@ KtxStatus waypointLeave(FrontEndDBase* db, FeOptEvent* option);
 KtxStatus subWindowMove(FrontEndDBase* db, FeOptEvent* option);
 KtxStatus subWindowClose(FrontEndDBase* db, FeOptEvent* option);
 
+// Goto lat/lon: the window opened at x, y (its help strip at x, helpY; -1
+// the descriptor's place) with the start position; the typed position
+// read, the window left by leave, the latitude held to its limits and the
+// view jumped there.
+KtxStatus openLatLon(FrontEndDBase* db, int32_t* next, int32_t x, int32_t y, int32_t helpY);
+KtxStatus confirmLatLon(FrontEndDBase* db, KtxStatus (*leave)(FrontEndDBase* db));
+
 // Goto lat/lon: the focus on a field at a cursor position; the left key at
 // the first position of the latitude field (the edition's choice).
 KtxStatus latLonFocusOn(FrontEndDBase* db, int32_t field, int32_t position);
