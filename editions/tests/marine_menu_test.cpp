@@ -216,15 +216,20 @@ TEST_F(MarineMenu, LatLonConfirmedJumpsWithinItsLatitudesAndLeavesTheMenu)
 
 TEST_F(MarineMenu, LeavingLatLonReturnsToTheChart)
 {
-    const int32_t window = db->currentWindowId;
-    ASSERT_NO_FATAL_FAILURE(ToItem(FE_MENU_LATLON));
-    ASSERT_NO_FATAL_FAILURE(Move(kDown));
-    ASSERT_NO_FATAL_FAILURE(Press(kPageKey));
-    EXPECT_EQ(db->status, FE_ST_PLAN);
-    EXPECT_EQ(db->currentWindowId, window) << "the plan window is back";
-    EXPECT_FALSE(Shown(MainMenuWD));
-    EXPECT_FALSE(Shown(GotoLatLonObjWD));
-    EXPECT_FALSE(Shown(HlpGotoLatLonObjWD));
+    for (const int32_t from : {FE_ST_PLAN, FE_ST_NAV}) {
+        SCOPED_TRACE(from);
+        db->status = from;
+        ASSERT_NO_FATAL_FAILURE(ToItem(FE_MENU_LATLON));
+        ASSERT_NO_FATAL_FAILURE(Move(kDown));
+        ASSERT_NO_FATAL_FAILURE(Press(kPageKey));
+        EXPECT_EQ(db->status, from);
+        EXPECT_FALSE(Shown(MainMenuWD));
+        EXPECT_FALSE(Shown(GotoLatLonObjWD));
+        EXPECT_FALSE(Shown(HlpGotoLatLonObjWD));
+        if (from == FE_ST_PLAN) {
+            EXPECT_EQ(db->currentWindowId, FE_PLAN_GENERIC) << "the plan window is back";
+        }
+    }
 }
 
 // ---- Port-name search (item 4) ----
