@@ -1,6 +1,7 @@
 // Goto latitude/longitude: the keys in the two fields. The event record's
 // control word holds the focused field, its position word the cursor.
 #include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_goto_internal.h"
 #include "frontend/features/fe_route.h"
 
 #include "frontend/core/fe_navplan.h"
@@ -9,11 +10,15 @@
 
 namespace {
 
+using fe_goto::latLonFocusOn;
+
 constexpr int32_t kLatitude = 0, kLongitude = 1;
 constexpr int32_t kLatitudeLast = 10, kLongitudeLast = 11;
 constexpr int32_t kUp = 1, kDown = 2, kLeft = 3, kRight = 4;
 
-KtxStatus focusOn(FrontEndDBase* db, int32_t field, int32_t position)
+} // namespace
+
+KtxStatus fe_goto::latLonFocusOn(FrontEndDBase* db, int32_t field, int32_t position)
 {
     const int32_t other = field == kLatitude ? kLongitude : kLatitude;
     const KtxStatus result = fe_Chain([other] { return WN_TFSelect(&GotoLatLonObjWD, other, 0, &scrfull); },
@@ -26,8 +31,6 @@ KtxStatus focusOn(FrontEndDBase* db, int32_t field, int32_t position)
     return result;
 }
 
-} // namespace
-
 KtxStatus fe_GotoLatLonMoveOptEvent(FrontEndDBase* db)
 {
     const int32_t field = db->optEvent.itemKind == kLongitude ? kLongitude : kLatitude;
@@ -39,16 +42,16 @@ KtxStatus fe_GotoLatLonMoveOptEvent(FrontEndDBase* db)
     case kDown: return WN_TFKbdDown(&GotoLatLonObjWD, field, &answer, &scrfull);
     case kLeft:
         if (position == 0) {
-            return field == kLatitude ? focusOn(db, kLongitude, kLongitudeLast) : focusOn(db, kLatitude, kLatitudeLast);
+            return field == kLatitude ? fe_goto::latLonLeftOfFirst(db) : latLonFocusOn(db, kLatitude, kLatitudeLast);
         }
         result = WN_TFKbdLeft(&GotoLatLonObjWD, field, &answer, &scrfull);
         break;
     case kRight:
         if (field == kLatitude && position >= kLatitudeLast) {
-            return focusOn(db, kLongitude, 0);
+            return latLonFocusOn(db, kLongitude, 0);
         }
         if (field == kLongitude && position >= kLongitudeLast) {
-            return focusOn(db, kLatitude, 0);
+            return latLonFocusOn(db, kLatitude, 0);
         }
         result = WN_TFKbdRight(&GotoLatLonObjWD, field, &answer, &scrfull);
         break;

@@ -1,30 +1,6 @@
-// Goto latitude/longitude: the window opened with the start position.
+// Goto latitude/longitude: the window opened with the start position where
+// its descriptor places it.
 #include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_goto_internal.h"
 
-#include "frontend/core/fe_navplan.h"
-#include "frontend/core/fe_windows.h"
-
-#include "ui/wn_api.h"
-
-namespace {
-constexpr int32_t kLatitude = 0, kLongitude = 1;
-constexpr int32_t kAfterOpen = 7;
-} // namespace
-
-KtxStatus fe_OpenGotoLatLonWindow(FrontEndDBase* db, int32_t* next)
-{
-    const FePointingDevice& start = db->previousStatus == FE_ST_PLAN ? db->cursor : db->ship;
-    WinValue latitude{.number = start.latitude};
-    WinValue longitude{.number = start.longitude};
-    const KtxStatus result =
-        fe_Chain([&] { return WN_TFSetValue(&GotoLatLonObjWD, kLatitude, &latitude, &scrfull); },
-                 [&] { return WN_TFSetValue(&GotoLatLonObjWD, kLongitude, &longitude, &scrfull); },
-                 [] { return WN_TFSelect(&GotoLatLonObjWD, kLatitude, 0, &scrfull); },
-                 [] { return WN_TFSelect(&GotoLatLonObjWD, kLongitude, 0, &scrfull); },
-                 [] { return fe_WD_OpenWin(&GotoLatLonObjWD, -1, -1); },
-                 [] { return fe_WD_OpenWin(&HlpGotoLatLonObjWD, -1, -1); });
-    if (!ktx_IsFatal(result)) {
-        *next = kAfterOpen;
-    }
-    return result;
-}
+KtxStatus fe_OpenGotoLatLonWindow(FrontEndDBase* db, int32_t* next) { return fe_goto::openLatLon(db, next, -1, -1, -1); }

@@ -1,45 +1,25 @@
-// Goto latitude/longitude: the typed position confirmed, the view jumps
-// there.
+// Goto latitude/longitude: the typed position confirmed, the window left
+// for the find menu, the goto item inactive and the main menu closed; the
+// view jumps there.
 #include "frontend/features/fe_goto.h"
+#include "frontend/features/fe_goto_internal.h"
 #include "frontend/features/fe_goto_windows.h"
 
 #include "frontend/core/fe_navplan.h"
-#include "frontend/core/fe_utils.h"
-
-#include "platform/nv.h"
-#include "ui/win_textfield.h"
-#include "ui/wn_api.h"
-
-#include <algorithm>
 
 namespace {
-constexpr int32_t kLatitude = 0, kLongitude = 1;
+
 constexpr int32_t kBackToMenu = 4;
+
+KtxStatus leaveAll(FrontEndDBase* db)
+{
+    return fe_Chain([db] { return fe_GotoLatLonLeaveEvent(db); },
+                    [db] {
+                        fe_DeactivateSubGoto(&db->optEvent, kBackToMenu);
+                        return fe_CloseMainMenuWin(db);
+                    });
+}
+
 } // namespace
 
-KtxStatus fe_GotoLatLonSelectEvent(FrontEndDBase* db)
-{
-    char latitudeText[WIN_TF_TEXT_CHARS + 1] = {};
-    char longitudeText[WIN_TF_TEXT_CHARS + 1] = {};
-    KtxStatus result =
-        fe_Chain([&] { return WN_TFKbdConfirm(&GotoLatLonObjWD, kLatitude, latitudeText, sizeof latitudeText, &scrfull); },
-                 [&] {
-                     return WN_TFKbdConfirm(&GotoLatLonObjWD, kLongitude, longitudeText, sizeof longitudeText, &scrfull);
-                 },
-                 [db] { return fe_GotoLatLonLeaveEvent(db); },
-                 [db] {
-                     fe_DeactivateSubGoto(&db->optEvent, kBackToMenu);
-                     return fe_CloseMainMenuWin(db);
-                 });
-    NvGeoPos geo{};
-    result = fe_Chain([result] { return result; }, [&] { return fe_UnformatLatitude(latitudeText, &geo.lat); },
-                      [&] { return fe_UnformatLongitude(longitudeText, &geo.lon); });
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    // A latitude beyond the limits is held to the nearer one.
-    geo.lat = std::clamp(geo.lat, FE_GOTO_LATITUDE_SOUTH, FE_GOTO_LATITUDE_NORTH);
-    NvMeterPos at{};
-    result = nv_DegrToMeter(&geo, &at);
-    return ktx_IsFatal(result) ? result : fe_SUB_JumpToSelectedPoint(db, at.x, at.y);
-}
+KtxStatus fe_GotoLatLonSelectEvent(FrontEndDBase* db) { return fe_goto::confirmLatLon(db, leaveAll); }

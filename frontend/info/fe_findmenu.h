@@ -80,18 +80,28 @@ KtxStatus gp_SearchObjFillPortInfoList(FrontEndDBase* db, int32_t objectCode, in
                                        int32_t filterAttribute, int32_t filterValue, int32_t range);
 // The place-name search over a place list (0-2 the ready lists, 3-5 the
 // find results): warning 37 for an empty list, else the keyboard over the
-// name list (dialog 67).
+// name list (dialog 67). The marine edition searches its port list (0)
+// from the main menu, "No Ports Present !" when it is empty.
 KtxStatus fe_OpenCompletePortsWin(FrontEndDBase* db, int32_t listType);
 KtxStatus fe_CloseCompletePortsWin(FrontEndDBase* db, int32_t listType);
 // "No Ports Present !" in the shared message window.
 KtxStatus fe_OpenNoPortsMesgWin();
 KtxStatus fe_CloseNoPortsMesgWin();
+// The keyboard at the crossroad, titled by the list (the marine keyboard
+// has no title and takes no argument).
 KtxStatus fe_OpenNewPortsWin(FrontEndDBase* db, int32_t listType);
+KtxStatus fe_OpenNewPortsWin();
 // The list with the recent places; refilled for the typed text; refilled
 // with the recent places.
 KtxStatus fe_OpenPortNamesWin(FrontEndDBase* db);
 KtxStatus fe_UpdateNewPortsWin(FrontEndDBase* db);
 KtxStatus fe_ResetNamesWin(FrontEndDBase* db);
+// A row (0-9) of the list with its text, its box first filled when clear
+// is 1; a row highlighted, after the previous one is drawn plain when
+// unhighlight is 1.
+KtxStatus fe_PrintRowOnPortNamesWin(int32_t row, const char* text, int32_t clear);
+KtxStatus fe_HilightRowOnPortNamesWin(int32_t row, const char* text, int32_t unhighlight, int32_t previousRow,
+                                      const char* previousText);
 // The typed characters: six bytes, NUL-filled.
 void fe_GetPatternSelected(char* pattern);
 // First letters of words (after a space, hyphen or apostrophe) upper case,

@@ -157,3 +157,24 @@ KtxStatus fe_gotoconfirm::leaveFromMarkers(FrontEndDBase* db, bool toPlan)
                         return fe_ProcessLeaveMenuEvent(db);
                     });
 }
+
+KtxStatus fe_gotoconfirm::answer(FrontEndDBase* db, bool toPlan)
+{
+    const bool first = SelectedItem == 0;
+    switch (CurrWin) {
+    case FE_CONFIRM_MARKERS:
+        return first ? fe_Chain([db, toPlan] { return leaveFromMarkers(db, toPlan); },
+                                [db] { return fe_GotoOnMarkerCurrentListWin(db); })
+                     : fe_Chain([db] { return leaveFromMarkers(db, false); },
+                                [db] { return fe_DeleteOnMarkerCurrentListWin(db); });
+    case FE_CONFIRM_ROUTE_LEGS:
+        return fe_Chain([db] { return fe_CloseGotoConfirmWin(db); },
+                        [db, first] { return first ? fe_GotoSelectedWP(db) : fe_ClearOptOnRouteCurrenListWin(db); });
+    // The saved-file lists close this window with their own.
+    case FE_CONFIRM_MARKER_GROUPS:
+        return first ? fe_RecallSelectedMarkerGroup(db) : fe_ClearOptOnMarkerOldListWin(db);
+    case FE_CONFIRM_ROUTES: return first ? fe_RecallSelectedRoute(db) : fe_ClearOptOnRouteOldListWin(db);
+    case FE_CONFIRM_TRACKS: return first ? fe_RecallSelectedTrack(db) : fe_ClearOptOnTrackOldListWin(db);
+    default: return KTX_SUCCESS;
+    }
+}

@@ -16,4 +16,8 @@ extern int32_t SelectedItem;
 // and the dialog (the closing of choices 0 and 1 of the markers list).
 KtxStatus leaveFromMarkers(FrontEndDBase* db, bool toPlan);
 
+// The chosen answer of lists 1-5 (any other list: nothing); toPlan makes
+// the goto from the markers list leave the menu into PLAN.
+KtxStatus answer(FrontEndDBase* db, bool toPlan);
+
 } // namespace fe_gotoconfirm

@@ -14,6 +14,9 @@ constexpr int32_t FE_MENU_INFO = 1;
 constexpr int32_t FE_MENU_SETUP = 2;
 constexpr int32_t FE_MENU_LOG = 3;
 constexpr int32_t FE_MENU_FIND = 4;
+// The marine edition's items 3 and 4.
+constexpr int32_t FE_MENU_LATLON = 3;
+constexpr int32_t FE_MENU_PORTS = 4;
 constexpr int32_t FE_MENU_NEAREST = 5;
 constexpr int32_t FE_MENU_ROUTE = 6;
 constexpr int32_t FE_MENU_TRACK = 7;

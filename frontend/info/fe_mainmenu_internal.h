@@ -1,6 +1,9 @@
 // The main menu's state, shared by its sources.
 #pragma once
 
+#include "chart/chart_frontend.h"
+#include "platform/ktx_status.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,6 +19,16 @@ extern int32_t bglIsPortFirstRow;
 // The short labels of items 0-7 followed by the long ones (language codes).
 extern int32_t MainMenuItemStrs[16];
 constexpr int32_t kLongLabels = 8;
+
+// The down key: the focus into the current item's sub-window; taken false
+// when the item keeps it (then the menu keeps its highlight). Items 3 and
+// 4 are the edition's.
+KtxStatus focusDown(FrontEndDBase* db, bool* taken);
+KtxStatus focusDownOnEditionItem(FrontEndDBase* db, bool* taken);
+
+// The sub-windows of the edition's items 3, 4 and 7.
+KtxStatus openEditionSubWin(FrontEndDBase* db);
+KtxStatus closeEditionSubWin(FrontEndDBase* db);
 
 // One row's labels as drawn: at most one shortened by its last character
 // when the four do not fit, and where each starts.

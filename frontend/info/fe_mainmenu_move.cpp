@@ -18,13 +18,14 @@ constexpr int32_t kColumns = 4;
 constexpr int32_t kNearestListShown = 7;
 constexpr int32_t kDialogNearest = 7;
 
-KtxStatus focusDown(FrontEndDBase* db)
+} // namespace
+
+KtxStatus fe_mainmenu::focusDown(FrontEndDBase* db, bool* taken)
 {
+    *taken = true;
     switch (iglCurrentMenuItem) {
     case FE_MENU_MARKERS: return fe_GetIntoMarkerMenuWin(db);
     case FE_MENU_SETUP: return fe_GetIntoSetupMainWin(db);
-    case FE_MENU_LOG: return fe_GetIntoLogMenuWin(db);
-    case FE_MENU_FIND: return fe_GetIntoFindMenuWin(db);
     case FE_MENU_NEAREST: {
         db->optEvent.dialogId = kDialogNearest;
         const KtxStatus result = fe_GotoNearPlaceSelectBar(db);
@@ -32,11 +33,9 @@ KtxStatus focusDown(FrontEndDBase* db)
     }
     case FE_MENU_ROUTE: return fe_GetIntoRouteMenuWin(db);
     case FE_MENU_TRACK: return fe_GetIntoTrackMenuWin(db);
-    default: return KTX_SUCCESS;
+    default: return focusDownOnEditionItem(db, taken);
     }
 }
-
-} // namespace
 
 KtxStatus fe_MoveOptOnMenuWin(FrontEndDBase* db, FeOptEvent* option)
 {
@@ -51,8 +50,9 @@ KtxStatus fe_MoveOptOnMenuWin(FrontEndDBase* db, FeOptEvent* option)
         if (nothingBelow) {
             return KTX_SUCCESS;
         }
-        const KtxStatus result = focusDown(db);
-        return ktx_IsFatal(result) ? result : fe_UpdateMainMenuWin(bglIsPortFirstRow, 0);
+        bool taken = true;
+        const KtxStatus result = fe_mainmenu::focusDown(db, &taken);
+        return ktx_IsFatal(result) || !taken ? result : fe_UpdateMainMenuWin(bglIsPortFirstRow, 0);
     }
     // The menu closes with its sub-window.
     if (direction != kUp && direction != kLeft && direction != kRight) {

@@ -1,5 +1,6 @@
 // The sub-window of the main menu's current item: opened while the item is
-// current, the list or graph window first and its menu second.
+// current, the list window first and its menu second; items 3, 4 and 7 are
+// the edition's.
 #include "frontend/info/fe_mainmenu.h"
 #include "frontend/info/fe_mainmenu_internal.h"
 
@@ -17,15 +18,10 @@ KtxStatus fe_OpenSubWinOnMainMenuWin(FrontEndDBase* db)
     case FE_MENU_MARKERS:
         return fe_Chain([db] { return fe_OpenMarkerCurrentListWin(db); }, [db] { return fe_OpenMarkerMenuWin(db); });
     case FE_MENU_SETUP: return fe_OpenSetupMainWin(db);
-    case FE_MENU_LOG:
-        return fe_Chain([db] { return wm_OpenDailyLogWindow(db); }, [db] { return fe_OpenLogMenuWin(db); });
-    case FE_MENU_FIND: return fe_OpenFindMenuWin(db);
     case FE_MENU_NEAREST: return fe_OpenGotoNearestWindow(db, &db->optEvent.itemKind);
     case FE_MENU_ROUTE:
         return fe_Chain([db] { return fe_OpenRouteCurrentListWin(db); }, [db] { return fe_OpenRouteMenuWin(db); });
-    case FE_MENU_TRACK:
-        return fe_Chain([db] { return fe_OpenTrackGraphWin(db); }, [db] { return fe_OpenTrackMenuWin(db); });
-    default: return KTX_SUCCESS;
+    default: return fe_mainmenu::openEditionSubWin(db);
     }
 }
 
@@ -38,14 +34,9 @@ KtxStatus fe_CloseSubWinOnMainMenuWin(FrontEndDBase* db)
     case FE_MENU_MARKERS:
         return fe_Chain([db] { return fe_CloseMarkerCurrentListWin(db); }, [db] { return fe_CloseMarkerMenuWin(db); });
     case FE_MENU_SETUP: return fe_CloseSetupMainWin(db);
-    case FE_MENU_LOG:
-        return fe_Chain([db] { return wm_CloseDailyLogWindow(db); }, [db] { return fe_CloseLogMenuWin(db); });
-    case FE_MENU_FIND: return fe_CloseFindMenuWin(db);
     case FE_MENU_NEAREST: return fe_CloseGotoNearestWindow(db);
     case FE_MENU_ROUTE:
         return fe_Chain([db] { return fe_CloseRouteCurrentListWin(db); }, [db] { return fe_CloseRouteMenuWin(db); });
-    case FE_MENU_TRACK:
-        return fe_Chain([db] { return fe_CloseTrackGraphWin(db); }, [db] { return fe_CloseTrackMenuWin(db); });
-    default: return KTX_SUCCESS;
+    default: return fe_mainmenu::closeEditionSubWin(db);
     }
 }

@@ -1,7 +1,7 @@
 // The name list of the place-name search (dialog 68): the names matching the
 // typed text, or the recent places while nothing is typed, ten to a page
 // beside a scroll bar. Choosing one keeps it first among the recent places
-// and jumps the chart cursor there.
+// and goes there as the edition does.
 #include "frontend/info/fe_ports_internal.h"
 
 #include "frontend/info/fe_info_status.h"
@@ -95,19 +95,19 @@ KtxStatus colour(uint16_t value)
     return WN_DASetColor(&PortNamesWD, kArea, &ink, &scrfull);
 }
 
-// Row r (0 the top) of the page: a 214 x 20 box, highlighted dark blue with
-// yellow text one pixel higher, else dark blue on white.
-KtxStatus drawRow(int32_t r, bool highlighted)
+// Row r (0 the top) of the page: a 214 x 20 box, dark blue text on white,
+// or highlighted, yellow one pixel higher on dark blue.
+KtxStatus drawRow(int32_t r, const char* text, bool highlighted, bool clear)
 {
-    const int32_t y = 197 - 20 * (r + 1);
+    const int32_t y = rowBase - 20 * (r + 1);
     WglRect box{5, y, 214, 20};
     FontSpec font{kFont, 1, 1, {0, 0}, 0};
-    return fe_Chain([=] { return colour(highlighted ? kNavy : kWhite); },
-                    [&] { return WN_DADrawRectangle(&PortNamesWD, kArea, &box, &scrfull); },
+    return fe_Chain([=] { return clear ? colour(highlighted ? kNavy : kWhite) : KTX_SUCCESS; },
+                    [&] { return clear ? WN_DADrawRectangle(&PortNamesWD, kArea, &box, &scrfull) : KTX_SUCCESS; },
                     [=] { return colour(highlighted ? kYellow : kNavy); },
                     [&] {
-                        return WN_DAPrintString(&PortNamesWD, kArea, &font, 7, y + 1 + (highlighted ? 1 : 0),
-                                                PortNamesStr[r], &scrfull);
+                        return WN_DAPrintString(&PortNamesWD, kArea, &font, 7, y + 1 + (highlighted ? 1 : 0), text,
+                                                &scrfull);
                     });
 }
 
@@ -140,7 +140,7 @@ KtxStatus toRow(int32_t row)
 {
     const int32_t previous = scroll().cursor;
     scroll().cursor = row;
-    return fe_Chain([previous] { return drawRow(previous, false); }, [row] { return drawRow(row, true); });
+    return fe_HilightRowOnPortNamesWin(row, PortNamesStr[row], 1, previous, PortNamesStr[previous]);
 }
 
 } // namespace
@@ -152,7 +152,8 @@ KtxStatus fe_ports::drawList(const FrontEndDBase* db, bool highlighted)
                                 [] { return textMode(&PortNamesWD, kArea); });
     const int32_t rows = std::min(FE_PORT_ROWS, entryCount(db) - scroll().first);
     for (int32_t r = 0; r < rows && !ktx_IsFatal(result); ++r) {
-        result = drawRow(r, highlighted && r == scroll().cursor);
+        result = highlighted && r == scroll().cursor ? fe_HilightRowOnPortNamesWin(r, PortNamesStr[r], 0, 0, nullptr)
+                                                     : fe_PrintRowOnPortNamesWin(r, PortNamesStr[r], 1);
     }
     return result;
 }
@@ -173,6 +174,24 @@ KtxStatus fe_ports::focusList(FrontEndDBase* db)
     db->optEvent.dialogId = FE_DIALOG_PORT_NAMES;
     return fe_Chain([] { return CharNdx >= 0 ? typingPictures(true) : KTX_SUCCESS; },
                     [db] { return drawList(db, true); });
+}
+
+KtxStatus fe_PrintRowOnPortNamesWin(int32_t row, const char* text, int32_t clear)
+{
+    if (row < 0 || row >= FE_PORT_ROWS || !text) {
+        return KTX_SUCCESS;
+    }
+    return drawRow(row, text, false, clear != 0);
+}
+
+KtxStatus fe_HilightRowOnPortNamesWin(int32_t row, const char* text, int32_t unhighlight, int32_t previousRow,
+                                      const char* previousText)
+{
+    if (row < 0 || row >= FE_PORT_ROWS || !text) {
+        return KTX_SUCCESS;
+    }
+    const KtxStatus result = unhighlight != 0 ? fe_PrintRowOnPortNamesWin(previousRow, previousText, 1) : KTX_SUCCESS;
+    return ktx_IsFatal(result) ? result : drawRow(row, text, true, true);
 }
 
 KtxStatus fe_OpenPortNamesWin(FrontEndDBase* db)
@@ -261,9 +280,6 @@ KtxStatus fe_SelectOptOnPortNamesWin(FrontEndDBase* db, FeOptEvent*)
         place.y = at[1];
     }
     fe_PCONST_PutRecentPlaceFirst(db->settings, ListId, place.name, place.x, place.y);
-    return fe_Chain([] { return fd_FlashBackup(kBackupSettings); }, [db] { return fe_CloseCompletePortsWin(db, ListId); },
-                    [db] { return fe_CloseMainMenuWin(db); },
-                    [db, &place] { return fe_SUB_JumpToSelectedPoint(db, place.x, place.y); },
-                    [db] { return fe_SearchingForItems(db); },
-                    [db] { return fe_RefreshCoordsWindows(&db->cursor); });
+    return fe_Chain([] { return fd_FlashBackup(kBackupSettings); },
+                    [db, &place] { return goToChosen(db, place.x, place.y); });
 }

@@ -35,6 +35,8 @@ extern char DisplayChars[GP_CHARS_BYTES];
 extern int32_t NumDisplayChars, ListNdx;
 extern int32_t bglCrossRoad;
 extern int32_t ListId;  // the place list searched
+extern bool searchOpen;   // the keyboard and the list are open
+extern bool noPortsOpen;  // the no-ports message is open
 
 // Name-list state.
 extern int32_t SortedList[GP_PATTERN_WORDS];
@@ -58,6 +60,21 @@ KtxStatus printKeyboard();
 KtxStatus crossroadPictures(int32_t image);
 KtxStatus typingPictures(bool listFocused);
 KtxStatus closeWindows();
+// Text on a draw area of the keyboard.
+KtxStatus printOn(int32_t area, int32_t font, int32_t x, int32_t y, const char* text, uint16_t value);
+// The keyboard at the crossroad: nothing typed, no character chosen.
+void resetKeyboard();
+
+// The edition's keys at the crossroad (leave and clear alike, and up), and
+// its action on the name chosen in the list (already first among the
+// recent places).
+KtxStatus leaveAtCrossroad(FrontEndDBase* db);
+KtxStatus upAtCrossroad(FrontEndDBase* db);
+KtxStatus goToChosen(FrontEndDBase* db, int32_t x, int32_t y);
+
+// The names list's rows (y from the bottom of the list's draw area): row r
+// (0 the top) reaches up to rowBase - 20 r (edition data).
+extern const int32_t rowBase;
 
 } // namespace fe_ports
 

@@ -51,6 +51,8 @@ Widgets<0, 0, 1, 0, 2, 5, 0, 0, 0, 0> PortNamesWidgets;
 
 WD NewPortsWD, PortNamesWD;
 
+const int32_t fe_ports::rowBase = 197;
+
 const WinInitInfo NewPortsInfo = describe(NewPortsPixels, &NewPortsWn, {.da = NewPortsDAi}, NewPortsWidgets);
 const WinInitInfo PortNamesInfo = describe(PortNamesPixels, &PortNamesWn,
                                            {.da = PortNamesDAi, .bm = PortNamesBMi, .rt = PortNamesRTi},

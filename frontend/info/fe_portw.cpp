@@ -14,12 +14,10 @@
 #include "frontend/core/fe_navplan.h"
 #include "frontend/features/fe_goto_windows.h"
 
-#include "ui/cl_lang.h"
 #include "ui/graphics.h"
 #include "ui/wn_api.h"
 
 #include <cstring>
-#include <string>
 
 namespace fe_ports {
 
@@ -29,6 +27,8 @@ char DisplayChars[GP_CHARS_BYTES] = {};
 int32_t NumDisplayChars = 0, ListNdx = 0;
 int32_t bglCrossRoad = 0;
 int32_t ListId = 0;
+bool searchOpen = false;
+bool noPortsOpen = false;
 
 bool typed() { return PortNamePattern[0] != '\0'; }
 
@@ -47,17 +47,12 @@ using namespace fe_ports;
 using fe_menuwin::closeIfShown;
 
 constexpr int32_t kUp = 1, kDown = 2, kLeft = 3, kRight = 4, kPageDown = 5, kPageUp = 6;
-constexpr int32_t kNoData = 37;
 constexpr int32_t kTextNoPorts = 139;
 constexpr int32_t kInk = 10;
-constexpr int32_t kTextFont = 10, kTitleFont = 5;
+constexpr int32_t kTextFont = 10;
 constexpr int32_t kCharWidth = 9;  // font 10
 constexpr uint16_t kNavy = 0x0010, kYellow = 0xFFE0, kWhite = 0xFFFF;
-constexpr int32_t kTitles[] = {693, 361, 741, 694, 359, 742};
 constexpr char kNew[] = "New";
-
-bool searchOpen = false;   // the keyboard and the list are open
-bool noPortsOpen = false;  // the no-ports message is open
 
 KtxStatus colour(int32_t area, uint16_t value)
 {
@@ -71,21 +66,16 @@ KtxStatus fill(int32_t area, WglRect box, uint16_t value)
                     [&] { return WN_DADrawRectangle(&NewPortsWD, area, &box, &scrfull); });
 }
 
-KtxStatus print(int32_t area, int32_t font, int32_t x, int32_t y, const char* text, uint16_t value)
+} // namespace
+
+KtxStatus fe_ports::printOn(int32_t area, int32_t font, int32_t x, int32_t y, const char* text, uint16_t value)
 {
     FontSpec face{font, 1, 1, {0, 0}, 0};
     return fe_Chain([area] { return fe_ports::textMode(&NewPortsWD, area); }, [=] { return colour(area, value); },
                     [&] { return WN_DAPrintString(&NewPortsWD, area, &face, x, y, text, &scrfull); });
 }
 
-KtxStatus printTitle()
-{
-    const int32_t code = ListId >= 0 && ListId < static_cast<int32_t>(std::size(kTitles)) ? kTitles[ListId] : 0;
-    const uint8_t* counted = cl_GetLangString(code);
-    const std::string title = counted ? std::string(reinterpret_cast<const char*>(counted + 1), counted[0]) : "";
-    return fe_Chain([] { return WN_DAClearAll(&NewPortsWD, FE_PORTS_TITLE, &scrfull); },
-                    [&] { return print(FE_PORTS_TITLE, kTitleFont, 5, 1, title.c_str(), kNavy); });
-}
+namespace {
 
 // The allowed characters at the cursor: those that follow the text before it.
 KtxStatus charsAtCursor()
@@ -112,14 +102,6 @@ KtxStatus toCrossroad(FrontEndDBase* db)
     db->optEvent.dialogId = FE_DIALOG_NEW_PORTS;
     return fe_Chain([] { return printKeyboard(); }, [] { return crossroadPictures(1); },
                     [db] { return fe_ResetNamesWin(db); });
-}
-
-// The search closed, the focus back to the menu it came from.
-KtxStatus leaveSearch(FrontEndDBase* db)
-{
-    const KtxStatus result = fe_CloseCompletePortsWin(db, ListId);
-    db->optEvent.dialogId = ListId <= FE_FIND_PARK ? FE_DIALOG_FIND_MENU : FE_DIALOG_RANGE_MENU;
-    return result;
 }
 
 // Places the character of DisplayChars at ListNdx at the cursor.
@@ -188,7 +170,7 @@ KtxStatus moveAtCrossroad(FrontEndDBase* db, int32_t direction)
         bglCrossRoad = 0;
         return fe_Chain([] { return crossroadPictures(2); }, [db] { return focusList(db); });
     }
-    return KTX_SUCCESS;
+    return direction == kUp ? upAtCrossroad(db) : KTX_SUCCESS;
 }
 
 } // namespace
@@ -227,7 +209,7 @@ KtxStatus fe_ports::printKeyboard()
     std::memcpy(text, typed() ? PortNamePattern : kNew, typed() ? FE_PATTERN_CHARS : sizeof kNew);
     fe_CapitalizePortStrOnNewPortsWin(text);
     KtxStatus result = fe_Chain([] { return fill(FE_PORTS_TEXT, {2, 2, 59, 21}, kWhite); },
-                                [&] { return print(FE_PORTS_TEXT, kTextFont, 5, 2, text, kNavy); });
+                                [&] { return printOn(FE_PORTS_TEXT, kTextFont, 5, 2, text, kNavy); });
     if (ktx_IsFatal(result) || CharNdx < 0) {
         return result;
     }
@@ -242,7 +224,7 @@ KtxStatus fe_ports::printKeyboard()
     if (at[0] == ' ') {
         return fill(FE_PORTS_TEXT, {x + 2, 4, kCharWidth - 4, 15}, kYellow);
     }
-    return print(FE_PORTS_TEXT, kTextFont, x, 2, at, kYellow);
+    return printOn(FE_PORTS_TEXT, kTextFont, x, 2, at, kYellow);
 }
 
 KtxStatus fe_ports::crossroadPictures(int32_t image)
@@ -268,25 +250,6 @@ KtxStatus fe_ports::closeWindows()
 
 // ---- Opening and closing ----
 
-KtxStatus fe_OpenCompletePortsWin(FrontEndDBase* db, int32_t listType)
-{
-    if (!db) {
-        return FE_INFO_NO_DATABASE;
-    }
-    if (gp_getNumberOfPorts(listType) <= 0) {
-        return fe_SetAlarmToShow(kNoData);
-    }
-    ListId = listType;
-    const KtxStatus result = fe_Chain([db, listType] { return fe_OpenNewPortsWin(db, listType); },
-                                      [db] { return fe_OpenPortNamesWin(db); });
-    if (ktx_IsFatal(result)) {
-        return result;
-    }
-    searchOpen = true;
-    db->optEvent.dialogId = FE_DIALOG_NEW_PORTS;
-    return crossroadPictures(1);
-}
-
 KtxStatus fe_CloseCompletePortsWin(FrontEndDBase* db, int32_t)
 {
     if (!db) {
@@ -311,24 +274,14 @@ KtxStatus fe_CloseNoPortsMesgWin()
     return closeIfShown(&MessageWD);
 }
 
-KtxStatus fe_OpenNewPortsWin(FrontEndDBase* db, int32_t listType)
+void fe_ports::resetKeyboard()
 {
-    if (!db) {
-        return FE_INFO_NO_DATABASE;
-    }
-    ListId = listType;
     bglCrossRoad = 1;
     clearFrom(0);
     CharNdx = -1;
     DisplayChars[0] = '\0';
     NumDisplayChars = 0;
     ListNdx = 0;
-    return fe_Chain([] { return closeIfShown(&NewPortsWD); },
-                    [] { return fe_WD_OpenWin(&NewPortsWD, FE_NEW_PORTS_X, FE_NEW_PORTS_Y); },
-                    [] { return printTitle(); },
-                    [] { return fe_DrawBmpOnNewPortsWin(FE_PORTS_LEFT_KEY, FE_CROSSROAD_TABLE, 0); },
-                    [] { return WN_DAClearAll(&NewPortsWD, FE_PORTS_RIGHT_KEY, &scrfull); },
-                    [] { return printKeyboard(); });
 }
 
 void fe_GetPatternSelected(char* pattern) { std::memcpy(pattern, PortNamePattern, sizeof PortNamePattern); }
@@ -369,7 +322,7 @@ KtxStatus fe_LeaveOptOnNewPortsWin(FrontEndDBase* db, FeOptEvent*)
     if (!db) {
         return FE_INFO_NO_DATABASE;
     }
-    return CharNdx < 0 ? leaveSearch(db) : toCrossroad(db);
+    return CharNdx < 0 ? leaveAtCrossroad(db) : toCrossroad(db);
 }
 
 KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase* db)
@@ -378,7 +331,7 @@ KtxStatus fe_ClearOptEventOnPortsWin(FrontEndDBase* db)
         return FE_INFO_NO_DATABASE;
     }
     if (CharNdx < 0) {
-        return leaveSearch(db);
+        return leaveAtCrossroad(db);
     }
     if (PortNamePattern[CharNdx] == '\0') {
         return CharNdx > 0 ? moveCursor(CharNdx - 1) : KTX_SUCCESS;

@@ -1029,6 +1029,29 @@ TEST_F(PcRun, TheMarineProgramShowsItsWarningThenTheChart)
     CompareScreen("marine_nav", 0, kNavChartRows);
 }
 
+// The marine program-mode window by its keys: from the main menu's setup
+// item down into the setup rows, "Mode" opens it on the marine row; down to
+// the road program's row, which a road program in the flash makes ask to
+// hand over (warning 60), and ENTER on the warning ends the program with the
+// road program's code.
+TEST_F(PcRun, TheMarineProgramModeHandsOverToTheRoadProgram)
+{
+    std::filesystem::create_directories(Path("/mnt/NAND/rvx"));
+    ASSERT_TRUE(Write("/mnt/NAND/RVX_check", "installed\n"));
+    ASSERT_TRUE(Write("/mnt/NAND/rvx/K5_rvx", "installed\n"));
+    ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
+    Start({"--nmea", Path("/tmp/standing.nmea")}, "K5_svx");
+    ReachNav();
+    const std::string nav = Settled();
+    Keys({"GOTO", "wait:600", "RIGHT", "wait:600", "DOWN", "wait:600", "ENTER", "wait:600", "DOWN", "wait:300",
+          "DOWN", "wait:300", "DOWN", "wait:300", "ENTER"});
+    ASSERT_TRUE(Await([&](const std::string& frame) { return frame != nav; })) << "the warning";
+    Keys({"wait:1000", "ENTER"});
+    constexpr int kRoadProgram = 100;  // the hand-over code the launcher reads
+    EXPECT_EQ(waitFor(tool_, 60s), kRoadProgram);
+    tool_ = -1;
+}
+
 // The marine chart by the card's ports at the start-up position, the ship
 // held there making 5 kn on 060: its heading vector to the edge of the
 // plane and the port icons with their arrows, by day and at night, north
