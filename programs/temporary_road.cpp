@@ -66,8 +66,6 @@ uint32_t wm_PointPanelCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
 uint32_t wm_CompassCreate() { return kResult; }
-uint32_t wm_Win46Init(int, int32_t) { return kResult; }
-uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
 uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
@@ -80,7 +78,6 @@ uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
@@ -202,7 +199,6 @@ uint32_t wm_SetupSubShow(CWin* page) { return page->Show(); }
 uint32_t wm_SetupSubHide(CWin* page) { return page->Hide(); }
 uint32_t wm_Win37Create() { return kResult; }
 uint32_t wm_Win38Create() { return kResult; }
-uint32_t wm_Win46Open(int32_t) { return kResult; }
 // The key legend panel beside the local time window (replaced by the key
 // legend bars' issue): nothing opened.
 uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }

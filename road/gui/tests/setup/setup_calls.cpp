@@ -27,12 +27,6 @@ uint32_t record(const std::string& call)
     return 0x80000000u;
 }
 
-// A page opener: its name and whether the setup menu was shown then.
-uint32_t page(const std::string& name)
-{
-    return record(name + (wm_Win3Get()->IsShown() ? " menu shown" : " menu hidden"));
-}
-
 } // namespace
 
 bool SetupCalls::Called(const std::string& call) const
@@ -112,7 +106,6 @@ uint32_t wm_Win38Create() { return record("wm_Win38Create"); }
 uint32_t wm_Win3HelpBarCreate() { return record("wm_Win3HelpBarCreate"); }
 uint32_t wm_SetupKeyBarCreate() { return record("wm_SetupKeyBarCreate"); }
 uint32_t wm_KeyHelpBarCreate() { return record("wm_KeyHelpBarCreate"); }
-uint32_t wm_Win46Open(int32_t instance) { return page("wm_Win46Open " + std::to_string(instance)); }
 uint32_t wm_Win3PanelShowHide(int32_t mode) { return record("wm_Win3PanelShowHide " + std::to_string(mode)); }
 uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y)
 {

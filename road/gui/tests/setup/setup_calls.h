@@ -10,7 +10,7 @@ class CWin;
 
 struct SetupCalls {
     // "SetRouteType h t", "SetRouteLevel h l", "SetTravelMode h m", the
-    // pages' and dialogs' calls by name ("wm_Win6Open", "wm_Win46Open 1",
+    // pages' and dialogs' calls by name ("wm_Win6Open",
     // "wm_MsgBoxShowRequest 238 width 220 auto 1", "wm_ConfirmShowRequestAt
     // 284 72 width 232 at 1 60", "shutdown_application", ...), and for the
     // page openers whether the menu was shown at the time ("menu shown" or
