@@ -76,8 +76,6 @@ uint32_t wm_Win20ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win21ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
@@ -197,13 +195,9 @@ void wm_SetupSubInit(CWin* page, WD* frame, const WinInitInfo* description, int1
 uint32_t wm_SetupSubCreate(CWin* page) { return page->Create(); }
 uint32_t wm_SetupSubShow(CWin* page) { return page->Show(); }
 uint32_t wm_SetupSubHide(CWin* page) { return page->Hide(); }
-uint32_t wm_Win37Create() { return kResult; }
-uint32_t wm_Win38Create() { return kResult; }
 // The key legend panel beside the local time window (replaced by the key
 // legend bars' issue): nothing opened.
 uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
-// The battery saving window (replaced by its issue): nothing opened.
-uint32_t wm_Win37Open() { return kResult; }
 
 // ---- The windows after window 10 (replaced by the category window's,
 // the street window's and the recent points of interest's issues): the

@@ -12,9 +12,7 @@ struct SetupCalls {
     // "SetRouteType h t", "SetRouteLevel h l", "SetTravelMode h m", the
     // pages' and dialogs' calls by name ("wm_Win6Open",
     // "wm_MsgBoxShowRequest 238 width 220 auto 1", "wm_ConfirmShowRequestAt
-    // 284 72 width 232 at 1 60", "shutdown_application", ...), and for the
-    // page openers whether the menu was shown at the time ("menu shown" or
-    // "menu hidden" after the name).
+    // 284 72 width 232 at 1 60", "shutdown_application", ...).
     std::vector<std::string> calls;
     uint32_t shutdownResult = 0x80000000u;
     int32_t networkHandle = 7;
@@ -39,4 +37,7 @@ struct SetupCalls {
 };
 
 SetupCalls& Recorded();
+// The power manager's five request words in the sandbox's shared memory.
+std::vector<int32_t> PowerWords();
+void SetPowerWords(const std::vector<int32_t>& values);
 void ResetSetup();
