@@ -178,23 +178,6 @@ void wm_SetSearchMode(int32_t) {}
 uint8_t g_bMapRotation = 1;
 
 
-// ---- The setup pages, their previews' windows, the dialogs and bars the
-// setup menu and window 45 open (replaced by the setup-page, local-time,
-// battery-saving, route-options, backlight, goto-menu and confirm-box
-// issues): the preview pages are plain windows; every page, bar and box
-// opens nothing ----
-CWin* wm_SetupSubPage(int32_t index)
-{
-    static CWin pages[7];
-    return &pages[index >= 0 && index < 7 ? index : 0];
-}
-void wm_SetupSubInit(CWin* page, WD* frame, const WinInitInfo* description, int16_t x, int16_t y, Screen* screen)
-{
-    page->Init(frame, description, x, y, screen);
-}
-uint32_t wm_SetupSubCreate(CWin* page) { return page->Create(); }
-uint32_t wm_SetupSubShow(CWin* page) { return page->Show(); }
-uint32_t wm_SetupSubHide(CWin* page) { return page->Hide(); }
 // The key legend panel beside the local time window (replaced by the key
 // legend bars' issue): nothing opened.
 uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
