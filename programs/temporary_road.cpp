@@ -64,7 +64,6 @@ uint32_t wm_Win32Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_PointPanelCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
-uint32_t wm_Win49Create() { return kResult; }
 uint32_t wm_CompassCreate() { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
@@ -77,7 +76,6 @@ uint32_t wm_Win21ProcessKey(int32_t) { return kResult; }
 uint32_t wm_PoiNameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win56ProcessKey(int32_t) { return kResult; }
 uint32_t wm_StartupSequence() { return kResult; }
@@ -124,17 +122,10 @@ uint8_t nPresentation = 0;
 void SPEECH_SayCurrentInstruction() {}
 
 // ---- The windows the instrument views feed (replaced by the window
-// layer's issues): nothing drawn; the 3D panel gives window 49 back as it
-// closes, the barometer handle is never created ----
+// layer's issues): nothing drawn; the barometer handle is never created ----
 namespace {
 CWin temporaryBarometer;
 } // namespace
-uint32_t wm_ThreeDimPanelShow() { return kResult; }
-uint32_t wm_ThreeDimPanelHide()
-{
-    wm_SetCurrentWindow(WINID_MAP_SCREEN);
-    return kResult;
-}
 uint32_t wm_AutoLogOpen() { return kResult; }
 uint32_t wm_AutoLogClose() { return kResult; }
 uint32_t wm_CompassOpen(CWin*, const COMPASSRECORD*) { return kResult; }
