@@ -75,16 +75,7 @@ protected:
             ASSERT_EQ(wm_Win46ProcessKey(Instance(), key), KTX_SUCCESS) << key;
         }
     }
-    SetupValues Saved() const
-    {
-        SetupValues values;
-        const std::string image = Read(kSetupFile);
-        EXPECT_EQ(image.size(), setupfile::SIZE);
-        if (image.size() == setupfile::SIZE) {
-            std::memcpy(values.bytes, image.data() + setupfile::VALUES, SetupValues::SIZE);
-        }
-        return values;
-    }
+    SetupValues Saved() const { return SavedSetupValues(Read(kSetupFile)); }
     static void ExpectOptionsSet(const SetupValues& values, const std::string& name)
     {
         for (int option = 1; option <= SetupValues::ROUTE_OPTIONS; ++option) {

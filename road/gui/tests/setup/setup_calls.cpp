@@ -12,6 +12,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/PositionNames.h"
 #include "road/router/RouterLib.h"
+#include "road/userdata/CSetupInfo.h"
 #include "road/userdata/TripLog.h"
 #include "road/userdata/userdata_neighbours.h"
 #include "ui/win_label.h"
@@ -53,6 +54,16 @@ int SetupCalls::Find(const std::string& prefix) const
 SetupCalls& Recorded() { return calls; }
 
 void ResetSetup() { calls = SetupCalls{}; }
+
+SetupValues SavedSetupValues(const std::string& image)
+{
+    SetupValues values;
+    EXPECT_EQ(image.size(), setupfile::SIZE);
+    if (image.size() == setupfile::SIZE) {
+        std::memcpy(values.bytes, image.data() + setupfile::VALUES, SetupValues::SIZE);
+    }
+    return values;
+}
 
 std::vector<int32_t> PowerWords()
 {

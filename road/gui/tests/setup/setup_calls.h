@@ -2,6 +2,8 @@
 // outside the window layer, as their tests record it.
 #pragma once
 
+#include "road/userdata/SetupValues.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,9 @@ struct SetupCalls {
 };
 
 SetupCalls& Recorded();
+// The values block of a setup file's image (the defaults when the image is
+// not a whole file, with a test failure).
+SetupValues SavedSetupValues(const std::string& image);
 // The power manager's five request words in the sandbox's shared memory.
 std::vector<int32_t> PowerWords();
 void SetPowerWords(const std::vector<int32_t>& values);
