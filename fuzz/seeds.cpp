@@ -1734,6 +1734,12 @@ int main(int argc, char** argv)
         {"road_names", roadNamesSeeds},
         {"log_settings", logSettingsSeeds},
         {"road_category_icons", categoryIconsSeeds},
+        {"road_revision",
+         [](Seeds& s) {
+             for (const roaduserfiles::NamedFile& file : roaduserfiles::RevisionFiles()) {
+                 s.Add(file.name, file.bytes);
+             }
+         }},
         {"road_photo_index", roadPhotoIndexSeeds},
         {"road_setup", [](Seeds& s) { roadUserFileSeeds(s, ".dat"); }},
         {"road_route", [](Seeds& s) { roadUserFileSeeds(s, ".INI"); }},

@@ -64,20 +64,13 @@ uint32_t wm_Win32Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_PointPanelCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
-uint32_t wm_Win49Create() { return kResult; }
 uint32_t wm_CompassCreate() { return kResult; }
-uint32_t wm_Win46Init(int, int32_t) { return kResult; }
-uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
 uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win17ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win56ProcessKey(int32_t) { return kResult; }
 uint32_t wm_StartupSequence() { return kResult; }
@@ -127,17 +120,10 @@ uint8_t nPresentation = 0;
 void SPEECH_SayCurrentInstruction() {}
 
 // ---- The windows the instrument views feed (replaced by the window
-// layer's issues): nothing drawn; the 3D panel gives window 49 back as it
-// closes, the barometer handle is never created ----
+// layer's issues): nothing drawn; the barometer handle is never created ----
 namespace {
 CWin temporaryBarometer;
 } // namespace
-uint32_t wm_ThreeDimPanelShow() { return kResult; }
-uint32_t wm_ThreeDimPanelHide()
-{
-    wm_SetCurrentWindow(WINID_MAP_SCREEN);
-    return kResult;
-}
 uint32_t wm_AutoLogOpen() { return kResult; }
 uint32_t wm_AutoLogClose() { return kResult; }
 uint32_t wm_CompassOpen(CWin*, const COMPASSRECORD*) { return kResult; }
@@ -181,31 +167,9 @@ void wm_SetSearchMode(int32_t) {}
 uint8_t g_bMapRotation = 1;
 
 
-// ---- The setup pages, their previews' windows, the dialogs and bars the
-// setup menu and window 45 open (replaced by the setup-page, local-time,
-// battery-saving, route-options, backlight, goto-menu and confirm-box
-// issues): the preview pages are plain windows; every page, bar and box
-// opens nothing ----
-CWin* wm_SetupSubPage(int32_t index)
-{
-    static CWin pages[7];
-    return &pages[index >= 0 && index < 7 ? index : 0];
-}
-void wm_SetupSubInit(CWin* page, WD* frame, const WinInitInfo* description, int16_t x, int16_t y, Screen* screen)
-{
-    page->Init(frame, description, x, y, screen);
-}
-uint32_t wm_SetupSubCreate(CWin* page) { return page->Create(); }
-uint32_t wm_SetupSubShow(CWin* page) { return page->Show(); }
-uint32_t wm_SetupSubHide(CWin* page) { return page->Hide(); }
-uint32_t wm_Win37Create() { return kResult; }
-uint32_t wm_Win38Create() { return kResult; }
-uint32_t wm_Win46Open(int32_t) { return kResult; }
 // The key legend panel beside the local time window (replaced by the key
 // legend bars' issue): nothing opened.
 uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
-// The battery saving window (replaced by its issue): nothing opened.
-uint32_t wm_Win37Open() { return kResult; }
 
 // ---- The windows after window 10 (replaced by the street window's
 // issue): nothing opens ----

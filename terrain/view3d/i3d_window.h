@@ -15,5 +15,7 @@ int32_t Create3DWindows();
 // The window's frame with its chart area, not yet bound to a frame buffer:
 // the toolkit's result.
 KtxStatus Init3DWindowFrame();
+// The description Init3DWindowFrame gave the window.
+const WinInitInfo* Win3DDescription();
 // Focuses the 3D window's chart area (the front end's focus 3, 6, 0).
 KtxStatus Focus3DWindow();

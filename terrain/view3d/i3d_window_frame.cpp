@@ -45,4 +45,6 @@ KtxStatus Init3DWindowFrame()
     return WN_WinInit(&Win3D, &store.info);
 }
 
+const WinInitInfo* Win3DDescription() { return &store.info; }
+
 KtxStatus Focus3DWindow() { return WN_SetFocus(&Win3D, WFR_FOCUS_WIDGET, WK_CHART_AREA, 0); }

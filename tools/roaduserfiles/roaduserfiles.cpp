@@ -464,4 +464,33 @@ std::vector<NamedFile> DamagedFiles()
     return files;
 }
 
+Bytes VersionFile(const std::string& header, const std::string& revision, const std::string& tail)
+{
+    std::string image = header.substr(0, kVersionHeader);
+    image.resize(kVersionHeader, ' ');
+    std::string field = revision.substr(0, kVersionRevision);
+    field.resize(kVersionRevision, ' ');
+    return text(image + field + tail);
+}
+
+std::vector<NamedFile> RevisionFiles()
+{
+    const std::string header = "K5 road navigator";
+    const Bytes sound = VersionFile(header, "4.02.011");
+    std::vector<NamedFile> files = {
+        {"release_version", sound},
+        {"blanks_version", VersionFile(header, "  2.14.3-rvx  ")},
+        {"all_blanks_version", VersionFile(header, "")},
+        {"exact_version", VersionFile(header, "K5 0001 200612", "")},
+        {"long_tail_version", VersionFile(header, "R 1 2", std::string(300, 'x') + "\n")},
+        {"nul_version", VersionFile(header, std::string("1.0\0beta", 8))},
+        {"high_bytes_version", VersionFile(header, "\xE9\xFF\x80 9.9 \x01\x7F")},
+        {"empty_version", {}},
+    };
+    for (size_t size : {size_t{31}, kVersionHeader, kVersionHeader + 5, kVersionHeader + kVersionRevision - 1}) {
+        files.push_back({"cut" + std::to_string(size) + "_version", cut(sound, size)});
+    }
+    return files;
+}
+
 } // namespace roaduserfiles

@@ -207,4 +207,15 @@ std::vector<NamedFile> SampleFiles();
 // cut inside an id.
 std::vector<NamedFile> DamagedFiles();
 
+// The revision file on the flash ("/mnt/NAND/rvx/version"): a header of 32
+// bytes, the revision in 14 bytes (blanks after a shorter one, a longer one
+// cut), then the tail.
+constexpr size_t kVersionHeader = 32;
+constexpr size_t kVersionRevision = 14;
+Bytes VersionFile(const std::string& header, const std::string& revision, const std::string& tail = "\n");
+// Revision files, sound (blanks about the revision, all blanks, an exact
+// 46 bytes, a long tail) and damaged (cut inside the header and inside the
+// revision, empty, a NUL and bytes above 127 in the revision).
+std::vector<NamedFile> RevisionFiles();
+
 } // namespace roaduserfiles

@@ -77,6 +77,33 @@ uint32_t wm_Win4RecalcAnswer(int32_t key);
 // The record's values back into g_SetupValues, to the router and the file.
 void wm_Win4Revert();
 CWin* wm_Win4Get();
+// The setup pages' answer to "Recalculate?": the box closed; Enter applies
+// the values and tells the controller 518; Exit, Goto and the further key
+// take the record's values back and stay in the setup menu.
+uint32_t wm_RoadNetworkConfirm(int32_t key);
+
+// ---- Window 46, the route options of walking (instance 0) and of hiking,
+// ski and cycling (instance 1) at (0,230) ----
+CWin* wm_Win46Get(int instance);
+// The highlighted row (0 "Path", 1 the mode's option).
+int32_t wm_Win46Row(int instance);
+// The current mode's instance loaded from g_SetupValues; instance 1
+// described again with row 1 named after the mode and created again.
+uint32_t wm_Win46Prepare();
+// Hidden, with its key legend while help bars are on; nothing stored.
+uint32_t wm_Win46Close(int32_t instance);
+// Up (72) or down (80) moves the row highlight, wrapping.
+uint32_t wm_Win46MoveRow(int32_t key);
+// On row 1: walking flips the roads choice; the outdoor modes step the trail
+// level down (75) or up (77), wrapping.
+uint32_t wm_Win46ChangeChoice(int32_t key);
+// The page's choice into g_SetupValues: options 1-4 set to 1, the mode's
+// word (walking's toll roads, the mode's trail level).
+void wm_Win46StoreValues();
+// Back to the setup menu with the values stored; while a route is followed
+// and the values differ from the record "Recalculate?" is asked (1),
+// otherwise they are applied and saved (1 when saved).
+uint32_t wm_Win46Commit();
 
 // ---- Window 25, the road speeds page at (0,80) ----
 // Stored speeds are km/h; in miles one mile counts 1.567 km.

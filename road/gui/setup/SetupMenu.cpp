@@ -150,7 +150,9 @@ struct Preview {
     LabelInit labels[kMaxPreviewRows];
     Widget widgets[kMaxPreviewRows];
     LabelControl controls[kMaxPreviewRows];
-    uint32_t pixels[kPreviewWidth * (kPreviewMargin * 2 + kPreviewRow * kMaxPreviewRows) / 2 + 1];
+    // Two pixels a word in rows of whole words: an odd width takes a half
+    // word more each row.
+    uint32_t pixels[(kPreviewWidth + 1) / 2 * (kPreviewMargin * 2 + kPreviewRow * kMaxPreviewRows)];
     WinInitInfo info;
     WD frame;
 };

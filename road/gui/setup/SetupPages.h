@@ -120,8 +120,8 @@ public:
     uint8_t batterySaving = 1;
     uint8_t lcdSwitch = 0;
     uint8_t backlightSwitch = 1;
-    int32_t backlightTimeout = 30;  // seconds
-    int32_t lcdTimeout = 40;        // seconds
+    int32_t backlightTimeout = 30;  // minutes
+    int32_t lcdTimeout = 40;        // minutes
     uint8_t simulation = 0;         // not stored
     uint16_t row = 0;
 };

@@ -9,6 +9,7 @@
 #include "terrain/view3d/i3d_api.h"
 #include "terrain/view3d/i3d_control.h"
 #include "terrain/view3d/nav3d.h"
+#include "terrain/view3d/road3d.h"
 #include "terrain/view3d/navsigns.h"
 #include "terrain/view3d/route3d.h"
 #include "terrain/view3d/tests/road_doubles_road.h"
@@ -247,6 +248,46 @@ TEST_F(RoadShow, AShowAwayFromEveryDatasetRunsOnThePlaceholder)
     EXPECT_EQ(gI3D.originX, far.x) << "the placeholder stands at the boat";
     EXPECT_TRUE(NextFrame(0)) << "the first pass draws without terrain";
     EXPECT_EQ(GetVisibleNavSigns(), 0);
+}
+
+// The road panel's entries: the options choose textures and signs, the
+// cursor the place, the 10 MiB block is taken on start and freed on stop;
+// keys the view does not take are answered as such.
+TEST_F(RoadShow, ThePanelsEntriesStartFromTheCursorWithTheOptions)
+{
+    struct Case {
+        int32_t photo, names, poi;
+        int32_t textureMode;
+        int32_t signs;
+    } cases[] = {
+        {0, 1, 0, 1, NAV_SIGNS_LABELS},  // no photo: the height colours
+        {1, 0, 1, 3, 1},
+        {1, 1, 1, 3, NAV_SIGNS_LABELS | 1},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "photo " + std::to_string(c.photo) + " names " + std::to_string(c.names) +
+                                 " poi " + std::to_string(c.poi);
+        const int before = FramesPosted();
+        EXPECT_EQ(road3d_Start(0, 7, c.photo, c.names, c.poi, kOriginX + 3000, kOriginY + 2000, 1), ROAD3D_DONE);
+        ASSERT_NE(gI3DControl.textureBlock, nullptr) << name;
+        EXPECT_EQ(gI3DControl.textureBlockSize, size_t{0xA00000}) << name;
+        EXPECT_EQ(gMain3DRoad.textureMode, c.textureMode) << name;
+        EXPECT_STREQ(gI3D.currentDataset, "hills") << name;
+        ASSERT_TRUE(NextFrame(before)) << name;
+        EXPECT_EQ(GetVisibleNavSigns(), c.signs) << name;
+        EXPECT_EQ(gBarca.position.x, 3000 * 8) << name << ": the cursor is the viewpoint";
+
+        EXPECT_EQ(road3d_ProcessKey(28), ROAD3D_DONE) << name;  // the next key mode
+        EXPECT_EQ(road3d_ProcessKey(72), ROAD3D_DONE) << name;
+        EXPECT_EQ(road3d_ProcessKey(72 + 128), ROAD3D_DONE) << name;
+        EXPECT_EQ(road3d_ProcessKey(71), ROAD3D_KEY_NOT_TAKEN) << name;
+        EXPECT_EQ(road3d_ProcessKey(47), ROAD3D_KEY_NOT_TAKEN) << name << ": the camera follows the boat";
+        EXPECT_EQ(road3d_ProcessKey(45), ROAD3D_KEY_NOT_TAKEN) << name;
+
+        EXPECT_EQ(road3d_Stop(), ROAD3D_DONE) << name;
+        EXPECT_EQ(gI3DControl.stopped, 1) << name;
+        EXPECT_EQ(gI3DControl.textureBlock, nullptr) << name;
+    }
 }
 
 TEST(RoadStart, BeforeTheInitialisationFails)

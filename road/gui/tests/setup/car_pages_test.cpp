@@ -84,16 +84,7 @@ protected:
         }
     }
     // The values block of the file on the card.
-    SetupValues Saved() const
-    {
-        SetupValues values;
-        const std::string image = Read(kSetupFile);
-        EXPECT_EQ(image.size(), setupfile::SIZE);
-        if (image.size() == setupfile::SIZE) {
-            std::memcpy(values.bytes, image.data() + setupfile::VALUES, SetupValues::SIZE);
-        }
-        return values;
-    }
+    SetupValues Saved() const { return SavedSetupValues(Read(kSetupFile)); }
     static bool RouterCalled() { return Recorded().Find("SetRoute") >= 0; }
 };
 

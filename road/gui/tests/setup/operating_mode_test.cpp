@@ -95,23 +95,8 @@ protected:
         }
         return rows;
     }
-    // The power manager's five words.
-    static std::vector<int32_t> Words()
-    {
-        const int segment = shmget(host_IpcKey(PWRMGT_SEGMENT_KEY), 0, 0);
-        EXPECT_GE(segment, 0);
-        auto* words = static_cast<int32_t*>(shmat(segment, nullptr, SHM_RDONLY));
-        std::vector<int32_t> out(words, words + PWRMGT_WORDS);
-        shmdt(words);
-        return out;
-    }
-    static void SetWords(std::vector<int32_t> values)
-    {
-        const int segment = shmget(host_IpcKey(PWRMGT_SEGMENT_KEY), 0, 0);
-        auto* words = static_cast<int32_t*>(shmat(segment, nullptr, 0));
-        std::copy(values.begin(), values.end(), words);
-        shmdt(words);
-    }
+    static std::vector<int32_t> Words() { return PowerWords(); }
+    static void SetWords(std::vector<int32_t> values) { SetPowerWords(values); }
     static int SemaphoreValue()
     {
         return semctl(semget(host_IpcKey(PWRMGT_SEMAPHORE_KEY), 0, 0), 0, GETVAL);

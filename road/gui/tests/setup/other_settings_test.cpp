@@ -7,6 +7,7 @@
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/PagedListWin.h"
 #include "road/gui/SetupWindows.h"
+#include "road/gui/setup/BatterySaving.h"
 #include "road/gui/setup/SetupMenu.h"
 #include "road/gui/setup/SetupPages.h"
 #include "road/gui/setup/TravelMode.h"
@@ -48,7 +49,7 @@ protected:
         wm_Win26Close();
         wm_ChartListLegendClose();
         wm_ChartListFrameClose();
-        for (CWin* page : {static_cast<CWin*>(wm_Win8Get()), static_cast<CWin*>(wm_Win3Get())}) {
+        for (CWin* page : {wm_Win37Get(), static_cast<CWin*>(wm_Win8Get()), static_cast<CWin*>(wm_Win3Get())}) {
             if (page->IsShown()) {
                 page->Hide();
             }
@@ -98,10 +99,11 @@ TEST_F(OtherSettings, BatterySavingOnOpensItsWindow)
     Open();
     Press(77);
     EXPECT_EQ(wm_Win8Get()->batterySaving, 0);
-    EXPECT_FALSE(Recorded().Called("wm_Win37Open"));
+    EXPECT_FALSE(wm_Win37Get()->IsShown());
     Press(75);
     EXPECT_EQ(wm_Win8Get()->batterySaving, 1);
-    EXPECT_TRUE(Recorded().Called("wm_Win37Open"));
+    EXPECT_TRUE(wm_Win37Get()->IsShown());
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_BATTERY_SAVING);
 }
 
 TEST_F(OtherSettings, TheSimulationIsRefusedOrAskedFor)

@@ -1,18 +1,25 @@
 #include "road/gui/tests/setup/setup_calls.h"
 
+#include "platform/host.h"
 #include "road/core/CNewRVXController.h"
 #include "road/core/app/gui_thread.h"
 #include "road/core/app/startup_config.h"
 #include "road/gui/CWin.h"
 #include "road/gui/KeyHelpBars.h"
 #include "road/gui/SetupWindows.h"
+#include "road/gui/setup/OperatingMode.h"
 #include "road/gui/setup/SetupMenu.h"
 #include "road/gui/wm_windows.h"
 #include "road/datamodel/PositionNames.h"
 #include "road/router/RouterLib.h"
+#include "road/userdata/CSetupInfo.h"
 #include "road/userdata/TripLog.h"
 #include "road/userdata/userdata_neighbours.h"
 #include "ui/win_label.h"
+
+#include <gtest/gtest.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <cstring>
@@ -25,12 +32,6 @@ uint32_t record(const std::string& call)
 {
     calls.calls.push_back(call);
     return 0x80000000u;
-}
-
-// A page opener: its name and whether the setup menu was shown then.
-uint32_t page(const std::string& name)
-{
-    return record(name + (wm_Win3Get()->IsShown() ? " menu shown" : " menu hidden"));
 }
 
 } // namespace
@@ -53,6 +54,34 @@ int SetupCalls::Find(const std::string& prefix) const
 SetupCalls& Recorded() { return calls; }
 
 void ResetSetup() { calls = SetupCalls{}; }
+
+SetupValues SavedSetupValues(const std::string& image)
+{
+    SetupValues values;
+    EXPECT_EQ(image.size(), setupfile::SIZE);
+    if (image.size() == setupfile::SIZE) {
+        std::memcpy(values.bytes, image.data() + setupfile::VALUES, SetupValues::SIZE);
+    }
+    return values;
+}
+
+std::vector<int32_t> PowerWords()
+{
+    const int segment = shmget(host_IpcKey(PWRMGT_SEGMENT_KEY), 0, 0);
+    EXPECT_GE(segment, 0);
+    auto* words = static_cast<int32_t*>(shmat(segment, nullptr, SHM_RDONLY));
+    std::vector<int32_t> out(words, words + PWRMGT_WORDS);
+    shmdt(words);
+    return out;
+}
+
+void SetPowerWords(const std::vector<int32_t>& values)
+{
+    const int segment = shmget(host_IpcKey(PWRMGT_SEGMENT_KEY), 0, 0);
+    auto* words = static_cast<int32_t*>(shmat(segment, nullptr, 0));
+    std::copy(values.begin(), values.end(), words);
+    shmdt(words);
+}
 
 // ---- The router and the controller ----
 int16_t ROUTERLIB_SetRouteType(int32_t handle, int32_t type)
@@ -107,12 +136,9 @@ uint32_t wm_SetupSubShow(CWin* pagePointer) { return pagePointer->Show(); }
 uint32_t wm_SetupSubHide(CWin* pagePointer) { return pagePointer->Hide(); }
 
 // ---- Windows created with the menu, the pages, bars and dialogs ----
-uint32_t wm_Win37Create() { return record("wm_Win37Create"); }
-uint32_t wm_Win38Create() { return record("wm_Win38Create"); }
 uint32_t wm_Win3HelpBarCreate() { return record("wm_Win3HelpBarCreate"); }
 uint32_t wm_SetupKeyBarCreate() { return record("wm_SetupKeyBarCreate"); }
 uint32_t wm_KeyHelpBarCreate() { return record("wm_KeyHelpBarCreate"); }
-uint32_t wm_Win46Open(int32_t instance) { return page("wm_Win46Open " + std::to_string(instance)); }
 uint32_t wm_Win3PanelShowHide(int32_t mode) { return record("wm_Win3PanelShowHide " + std::to_string(mode)); }
 uint32_t wm_Win3PanelShowHideAt(int32_t mode, int16_t x, int16_t y)
 {
@@ -174,7 +200,6 @@ uint32_t wm_MapScaleDraw(int32_t scale, int32_t units)
 int32_t wm_MapScaleValue() { return 25000; }
 uint32_t wm_GotoMenuDraw() { return record("wm_GotoMenuDraw"); }
 const char* get_charts_ini_path() { return calls.chartsIni.c_str(); }
-uint32_t wm_Win37Open() { return record("wm_Win37Open"); }
 uint32_t wm_MsgBoxShowText(int32_t text, int32_t x, int32_t y, int32_t width, int32_t autoClose)
 {
     return record("wm_MsgBoxShowText " + std::to_string(text) + " at " + std::to_string(x) + " " +

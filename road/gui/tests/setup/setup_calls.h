@@ -2,6 +2,8 @@
 // outside the window layer, as their tests record it.
 #pragma once
 
+#include "road/userdata/SetupValues.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,11 +12,9 @@ class CWin;
 
 struct SetupCalls {
     // "SetRouteType h t", "SetRouteLevel h l", "SetTravelMode h m", the
-    // pages' and dialogs' calls by name ("wm_Win6Open", "wm_Win46Open 1",
+    // pages' and dialogs' calls by name ("wm_Win6Open",
     // "wm_MsgBoxShowRequest 238 width 220 auto 1", "wm_ConfirmShowRequestAt
-    // 284 72 width 232 at 1 60", "shutdown_application", ...), and for the
-    // page openers whether the menu was shown at the time ("menu shown" or
-    // "menu hidden" after the name).
+    // 284 72 width 232 at 1 60", "shutdown_application", ...).
     std::vector<std::string> calls;
     uint32_t shutdownResult = 0x80000000u;
     int32_t networkHandle = 7;
@@ -39,4 +39,10 @@ struct SetupCalls {
 };
 
 SetupCalls& Recorded();
+// The values block of a setup file's image (the defaults when the image is
+// not a whole file, with a test failure).
+SetupValues SavedSetupValues(const std::string& image);
+// The power manager's five request words in the sandbox's shared memory.
+std::vector<int32_t> PowerWords();
+void SetPowerWords(const std::vector<int32_t>& values);
 void ResetSetup();

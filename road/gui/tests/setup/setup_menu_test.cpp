@@ -13,6 +13,7 @@
 #include "road/gui/setup/TravelMode.h"
 #include "road/gui/tests/gui_toolkit.h"
 #include "road/gui/tests/setup/setup_calls.h"
+#include "road/gui/wm_windows.h"
 #include "road/userdata/SetupDisplay.h"
 #include "ui/tests/reference_compare.h"
 
@@ -45,6 +46,10 @@ protected:
         ASSERT_EQ(install_bitmaps(), KTX_SUCCESS);  // window 4's marker box
         ASSERT_EQ(wm_Win7Create(), KTX_SUCCESS);
         ASSERT_EQ(wm_Win45Create(), KTX_SUCCESS);
+        for (int instance = 0; instance < 2; ++instance) {
+            ASSERT_EQ(wm_Win46Init(instance, 230), KTX_SUCCESS);
+            ASSERT_EQ(wm_Win46Create(instance), KTX_SUCCESS);
+        }
     }
     void TearDown() override
     {
@@ -150,19 +155,18 @@ TEST_F(SetupMenu, EachEntryOpensItsPageBeforeOrAfterTheMenuHides)
     struct Row {
         int32_t entry;
         int32_t mode;
-        const char* opened;
-        int32_t current;  // set by the menu itself, else left to the page
+        int32_t current;  // the page's own window id
     };
     const Row rows[] = {
-        {0, 3, nullptr, WINID_DISPLAY},  // window 5 itself
-        {1, 3, nullptr, WINID_CAR_NAVIGATION},  // window 4 itself
-        {1, 4, "wm_Win46Open 0 menu shown", WINID_SETUP_MENU},
-        {1, 5, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
-        {1, 6, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
-        {1, 7, "wm_Win46Open 1 menu shown", WINID_SETUP_MENU},
-        {2, 3, nullptr, WINID_UNITS_LANGUAGE},  // window 6 itself
-        {3, 3, nullptr, WINID_INFO_WINDOWS},  // window 7 itself, after the menu hid
-        {4, 3, nullptr, WINID_OTHER_SETTINGS},  // window 8 itself
+        {0, 3, WINID_DISPLAY},         // window 5
+        {1, 3, WINID_CAR_NAVIGATION},  // window 4
+        {1, 4, WINID_ROUTE_OPTIONS},   // window 46's walking page
+        {1, 5, WINID_ROUTE_OPTIONS},   // its outdoor page, in each mode
+        {1, 6, WINID_ROUTE_OPTIONS},
+        {1, 7, WINID_ROUTE_OPTIONS},
+        {2, 3, WINID_UNITS_LANGUAGE},  // window 6
+        {3, 3, WINID_INFO_WINDOWS},    // window 7, after the menu hid
+        {4, 3, WINID_OTHER_SETTINGS},  // window 8
     };
     for (const Row& row : rows) {
         g_nTravelMode = row.mode;
@@ -170,17 +174,15 @@ TEST_F(SetupMenu, EachEntryOpensItsPageBeforeOrAfterTheMenuHides)
         Press(80, row.entry + 1);
         ResetSetup();
         Press(row.entry == 3 ? 77 : 28);
-        const std::string opened = row.opened != nullptr ? row.opened : "window " + std::to_string(row.current);
-        if (row.opened != nullptr) {
-            EXPECT_EQ(Recorded().calls.size(), 1u) << opened;
-            EXPECT_TRUE(Recorded().Called(row.opened)) << opened;
-        } else {
-            CWin* const pages[5] = {wm_Win5Get(), wm_Win4Get(), wm_Win6Get(), wm_Win7Get(), wm_Win8Get()};
-            CWin* page = pages[row.entry];
-            EXPECT_TRUE(Recorded().calls.empty()) << opened;
-            EXPECT_TRUE(page->IsShown()) << opened;
-            page->Hide();
+        const std::string opened = "window " + std::to_string(row.current) + " mode " + std::to_string(row.mode);
+        CWin* const pages[5] = {wm_Win5Get(), wm_Win4Get(), wm_Win6Get(), wm_Win7Get(), wm_Win8Get()};
+        CWin* page = pages[row.entry];
+        if (row.current == WINID_ROUTE_OPTIONS) {
+            page = wm_Win46Get(row.mode == TRAVEL_MODE_WALKING ? 0 : 1);
         }
+        EXPECT_TRUE(Recorded().calls.empty()) << opened;
+        EXPECT_TRUE(page->IsShown()) << opened;
+        page->Hide();
         EXPECT_FALSE(wm_Win3Get()->IsShown()) << opened;
         EXPECT_TRUE(PreviewsShown().empty()) << opened;
         EXPECT_EQ(wm_GetCurrentWindow(), row.current) << opened;
