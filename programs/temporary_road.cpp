@@ -65,7 +65,6 @@ uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_PointPanelCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
 uint32_t wm_Win49Create() { return kResult; }
-uint32_t wm_CompassCreate() { return kResult; }
 uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
@@ -130,10 +129,7 @@ void SPEECH_SayCurrentInstruction() {}
 
 // ---- The windows the instrument views feed (replaced by the window
 // layer's issues): nothing drawn; the 3D panel gives window 49 back as it
-// closes, the barometer handle is never created ----
-namespace {
-CWin temporaryBarometer;
-} // namespace
+// closes ----
 uint32_t wm_ThreeDimPanelShow() { return kResult; }
 uint32_t wm_ThreeDimPanelHide()
 {
@@ -142,19 +138,7 @@ uint32_t wm_ThreeDimPanelHide()
 }
 uint32_t wm_AutoLogOpen() { return kResult; }
 uint32_t wm_AutoLogClose() { return kResult; }
-uint32_t wm_CompassOpen(CWin*, const COMPASSRECORD*) { return kResult; }
-uint32_t wm_CompassClose(CWin*) { return kResult; }
-uint32_t wm_CompassDraw(CWin*, const COMPASSRECORD*) { return kResult; }
-CWin* wm_BarometerGet() { return &temporaryBarometer; }
-uint32_t wm_BarometerShow(CWin*, const BAROMETERRECORD*) { return kResult; }
-uint32_t wm_BarometerDraw(CWin*, const BAROMETERRECORD*) { return kResult; }
 
-// ---- Map-screen windows (replaced by the window layer's issues) ----
-CWin* wm_CompassGet()
-{
-    static CWin compass;
-    return &compass;
-}
 // The setup value the fix reads (replaced by the setup pages): the GPS
 // setting the first option off.
 int32_t g_win24FirstOption = 0;

@@ -163,6 +163,30 @@ void drawBatteries(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow, in
     }
 }
 
+// The compass dial of table 15: a light face with a grey ring and the
+// rose's darker disc, centred on the rose (12 pixels below the image's
+// centre; rows from the bottom), 16-bit colours high byte first.
+constexpr int kDialSlot = 15;
+
+void drawDial(uint8_t* data, int32_t bytesPerRow, int32_t width, int32_t height)
+{
+    constexpr uint16_t kFace = 0xE71C, kDisc = 0xB968, kRing = 0x8410;
+    const int32_t cx = width / 2, cy = height / 2 - 12;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            uint16_t c = kFace;
+            if (d2 <= 50 * 50) {
+                c = kDisc;
+            } else if (d2 >= 96 * 96 && d2 <= 98 * 98) {
+                c = kRing;
+            }
+            data[y * bytesPerRow + x * 2] = static_cast<uint8_t>(c >> 8);
+            data[y * bytesPerRow + x * 2 + 1] = static_cast<uint8_t>(c);
+        }
+    }
+}
+
 // The symbols of table 0.
 void drawMapSymbols(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow)
 {
@@ -216,6 +240,10 @@ struct BitmapStore {
             slots[plan.slot] = {data, plan.width, plan.height, plan.bytes, plan.bytesPerRow, plan.depth};
             if (plan.slot == kMapSymbolSlot) {
                 drawMapSymbols(data, plan.bytes, plan.bytesPerRow);
+                continue;
+            }
+            if (plan.slot == kDialSlot) {
+                drawDial(data, plan.bytesPerRow, plan.width, plan.height);
                 continue;
             }
             // A framed square with a diagonal, in colour 15 on colour 0 (4 bits)

@@ -1,0 +1,21 @@
+// What the instrument windows ask outside the window layer, as the tests
+// set it: the units page's settings, the sensor board's values through the
+// controller, and the messages posted to the sensor link.
+#pragma once
+
+#include "road/core/sensor_link.h"
+
+#include <cstdint>
+#include <vector>
+
+struct InstrumentCalls {
+    int16_t timeOffset = 0;     // minutes
+    int32_t distanceUnits = 0;  // 1 imperial
+    int32_t calibrationState = 0;
+    int32_t sensorAltitude = 0;
+    std::vector<int32_t> sensorModes;           // SetSensorMode's values
+    std::vector<SENSOR_MESSAGE> sensorMessages; // posted
+};
+
+InstrumentCalls& Instruments();
+void ResetInstruments();
