@@ -82,10 +82,7 @@ uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
 uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win56ProcessKey(int32_t) { return kResult; }
 uint32_t wm_StartupSequence() { return kResult; }
-uint32_t wm_Win55Update() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
 void wm_MarkerStoreClearFlag() {}

@@ -120,7 +120,7 @@ const WnInit kNoteWindow = [] {
     return wn;
 }();
 const LabelInit kNoteLabel = {{5, 5, 180, 11, 0x02000004u, kFace, kBlack}, font(0), kTextNote};
-uint32_t notePixels[190 * 19 / 2 + 1];
+uint32_t notePixels[190 * 19 / 2];
 Widget noteWidget;
 LabelControl noteControl;
 WinInitInfo noteInfo;

@@ -15,6 +15,10 @@ struct InstrumentCalls {
     int32_t sensorAltitude = 0;
     std::vector<int32_t> sensorModes;           // SetSensorMode's values
     std::vector<SENSOR_MESSAGE> sensorMessages; // posted
+    struct Message {
+        int32_t text, x, y, width, autoClose;
+    };
+    std::vector<Message> messages;              // wm_MsgBoxShowText's
 };
 
 InstrumentCalls& Instruments();
