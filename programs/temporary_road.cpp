@@ -80,7 +80,6 @@ uint32_t wm_NameWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win37ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win38ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win46ProcessKey(int, int32_t) { return kResult; }
-uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win49ProcessKey(int32_t) { return kResult; }
 uint32_t wm_StartupSequence() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
@@ -133,8 +132,6 @@ uint32_t wm_ThreeDimPanelHide()
     wm_SetCurrentWindow(WINID_MAP_SCREEN);
     return kResult;
 }
-uint32_t wm_AutoLogOpen() { return kResult; }
-uint32_t wm_AutoLogClose() { return kResult; }
 
 // The setup value the fix reads (replaced by the setup pages): the GPS
 // setting the first option off.

@@ -2,8 +2,8 @@
 // panel over the 3D picture, the automatic-log window, the compass and
 // barometer windows and the object-information window, with the records the
 // compass and barometer windows draw (road/gui/instruments; the 3D panels'
-// and the automatic-log window's code is in programs/temporary_road.cpp
-// until their windows come). Results are toolkit result codes.
+// code is in programs/temporary_road.cpp until their windows come). Results
+// are toolkit result codes.
 #pragma once
 
 #include "road/datamodel/PoiInfo.h"
@@ -60,6 +60,9 @@ uint32_t wm_ThreeDimPanelShow();
 uint32_t wm_ThreeDimPanelHide();
 
 // ---- The automatic-log window (48) ----
+// Loads the day's trip log: 1 when it has rows (then open the window), 0
+// with nothing to show.
+int32_t wm_AutoLogLoad();
 uint32_t wm_AutoLogOpen();
 uint32_t wm_AutoLogClose();
 

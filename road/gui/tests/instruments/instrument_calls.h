@@ -4,12 +4,19 @@
 #pragma once
 
 #include "road/core/sensor_link.h"
+#include "road/userdata/TripLog.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct InstrumentCalls {
     int16_t timeOffset = 0;     // minutes
+    int16_t timeSetting = 0;    // 1 GMT (times as stored)
+    uint16_t unitsMode = 0;     // the navigator's, 1 imperial
+    TRIPLOG_SUMMARY summary{"14Dec2026\n", 5400, 600, 26, 12345, 21.0f, 8.0f, 1650, 420, 380};
+    std::vector<std::string> controllerCalls;   // PagePressedHandler, ResetActiveView
+    std::string tripLogStem = "instrument-test-today";  // TRIPLOG_MakeFileName's, before the suffix
     int32_t distanceUnits = 0;  // 1 imperial
     int32_t calibrationState = 0;
     int32_t sensorAltitude = 0;
