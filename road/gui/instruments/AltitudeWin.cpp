@@ -26,17 +26,16 @@ constexpr int32_t kUnitLabel = 0;
 constexpr int32_t kCodeMetres = 72;
 constexpr int32_t kCodeFeet = 73;
 
-constexpr FontSpec font(int32_t index) { return FontSpec{index, 1, 1, {0, 0}, 0}; }
 constexpr LabelInit label(int32_t x, int32_t y, int32_t width, int32_t height, int32_t fontIndex, int32_t code)
 {
-    return LabelInit{{x, y, width, height, 0x02000004u, kFace, kBlack}, font(fontIndex), code};
+    return LabelInit{{x, y, width, height, 0x02000004u, kFace, kBlack}, panel_Font(fontIndex, 0), code};
 }
 
 // ---- The entry box ----
 const WnInit kBoxWindow = panel_FramedWindow(135, 53, kPanelColours);
 const RectangleInit kFrame = {{28, 4, 79, 27, 0x02000418u, kWhite, kWhite}, 0, {1, 1}, 0, 0, {0, 1}, 1,
                               kBlack, kGrey, kFace, kWhite};
-const TextFieldInit kNumber = {{30, 6, 75, 23, WIN_TF_DEFAULT_ATTRIB, kWhite, kBlack}, font(3), 0, WIN_TF_INTEGER, 5,
+const TextFieldInit kNumber = {{30, 6, 75, 23, WIN_TF_DEFAULT_ATTRIB, kWhite, kBlack}, panel_Font(3, 0), 0, WIN_TF_INTEGER, 5,
                                0, kNavy, kWhite};
 const LabelInit kUnit = label(108, 6, 20, 23, 2, kCodeMetres);
 const LabelInit kTitle = label(3, 31, 129, 18, 2, 345);

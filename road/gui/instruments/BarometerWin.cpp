@@ -52,10 +52,9 @@ constexpr int32_t kMinutesPerDay = 1440;
 constexpr int32_t kTextMonthBase = 372;
 constexpr uint8_t kForecastTable = 16;
 
-constexpr FontSpec font(int32_t index) { return FontSpec{index, 1, 1, {0, 0}, 0}; }
 constexpr LabelInit label(int32_t x, int32_t y, int32_t width, int32_t height, int32_t fontIndex, int32_t code)
 {
-    return LabelInit{{x, y, width, height, 0x02000004u, kFace, kBlack}, font(fontIndex), code};
+    return LabelInit{{x, y, width, height, 0x02000004u, kFace, kBlack}, panel_Font(fontIndex, 0), code};
 }
 constexpr RectangleInit box(int32_t x)
 {
@@ -66,7 +65,7 @@ constexpr RectangleInit box(int32_t x)
 const WnInit kWindow = panel_FramedWindow(240, 320, kPanelColours);
 const LabelInit kLabels[3] = {label(3, 49, 110, 15, 1, 327), label(123, 49, 110, 15, 1, 328),
                               label(3, 290, 230, 20, 3, 385)};
-const UpdFieldInit kField = {{5, 13, 110, 41, 0x02300001u, kFace, kBlack}, font(4), WIN_UF_INTEGER, 0, 4, 0};
+const UpdFieldInit kField = {{5, 13, 110, 41, 0x02300001u, kFace, kBlack}, panel_Font(4, 0), WIN_UF_INTEGER, 0, 4, 0};
 const DrawAreaInit kAreas[2] = {
     {{123, 5, 114, 45, 0x02000001u, kFace, kBlack}, kBlack, kBlack, kFace, kBlack, kFace, kBlack},
     {{5, 74, 230, 205, 0x01000005u, kFace, kBlack}, kBlack, kBlack, kFace, kBlack, kWhite, kBlack},

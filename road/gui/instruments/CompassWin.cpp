@@ -56,11 +56,10 @@ constexpr int32_t kTurnAtOnce = 20;
 constexpr float kAnimationStep = 10.0f;
 constexpr unsigned kAnimationSleepMs = 100;
 
-constexpr FontSpec font(int32_t index) { return FontSpec{index, 1, 1, {0, 0}, 0}; }
 
 constexpr LabelInit label(int32_t x, int32_t y, int32_t width, int32_t height, int32_t code, int32_t fontIndex = 1)
 {
-    return LabelInit{{x, y, width, height, 0x02000004u, kFace, kBlack}, font(fontIndex), code};
+    return LabelInit{{x, y, width, height, 0x02000004u, kFace, kBlack}, panel_Font(fontIndex, 0), code};
 }
 constexpr RectangleInit box(int32_t x, int32_t width)
 {
@@ -69,7 +68,7 @@ constexpr RectangleInit box(int32_t x, int32_t width)
 }
 constexpr UpdFieldInit field(int32_t x, int32_t width, int32_t format, int32_t length, int32_t decimals)
 {
-    return UpdFieldInit{{x, 9, width, 30, 0x02300001u, kFace, kBlack}, font(3), format, 0, length, decimals};
+    return UpdFieldInit{{x, 9, width, 30, 0x02300001u, kFace, kBlack}, panel_Font(3, 0), format, 0, length, decimals};
 }
 
 const WnInit kWindow = panel_FramedWindow(240, 320, kPanelColours);
@@ -119,7 +118,7 @@ const WnInit kNoteWindow = [] {
     wn.borderType = 2;
     return wn;
 }();
-const LabelInit kNoteLabel = {{5, 5, 180, 11, 0x02000004u, kFace, kBlack}, font(0), kTextNote};
+const LabelInit kNoteLabel = {{5, 5, 180, 11, 0x02000004u, kFace, kBlack}, panel_Font(0, 0), kTextNote};
 uint32_t notePixels[190 * 19 / 2];
 Widget noteWidget;
 LabelControl noteControl;
