@@ -213,7 +213,7 @@ TEST_F(AutoLog, PagesOfTenBothWaysAndLinesAddedLater)
     EXPECT_LE(W().viewOffset, W().totalHeight);
 }
 
-TEST_F(AutoLog, ColumnPagesAndTheHorizontalPosition)
+TEST_F(AutoLog, ColumnPagesTheHorizontalPositionAndTheControllersKeys)
 {
     WriteLog(Roads(3));
     ASSERT_EQ(Open(), 0x80000000u);
@@ -230,6 +230,14 @@ TEST_F(AutoLog, ColumnPagesAndTheHorizontalPosition)
     ASSERT_EQ(wm_AutoLogProcessKey(kLeft), 0x80000000u);
     EXPECT_EQ(W().columnPage, 4);
     EXPECT_EQ(W().contentWidth, 382);
+    // PAGE and the further key go to the controller's PAGE handling, GOTO
+    // resets the active view; other keys do nothing.
+    for (int32_t key : {47, 83, 71, 28, 45}) {
+        ASSERT_EQ(wm_AutoLogProcessKey(key), 0x80000000u) << key;
+    }
+    EXPECT_EQ(Instruments().controllerCalls,
+              (std::vector<std::string>{"PagePressedHandler", "PagePressedHandler", "ResetActiveView"}));
+    EXPECT_EQ(W().columnPage, 4);
 }
 
 TEST_F(AutoLog, TheViewOpensTheWindowOnlyForADayWithRows)
