@@ -1754,6 +1754,7 @@ int main(int argc, char** argv)
              roadUserFileSeeds(s, ".log");
              roadUserFileSeeds(s, ".bin");
          }},
+        {"road_trip_lines", [](Seeds& s) { roadUserFileSeeds(s, ".log"); }},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

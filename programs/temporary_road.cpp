@@ -64,17 +64,12 @@ uint32_t wm_Win32Create() { return kResult; }
 uint32_t wm_FixedPanelCreate() { return kResult; }
 uint32_t wm_PointPanelCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
-uint32_t wm_CompassCreate() { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
 uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win17ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
-uint32_t wm_AutoLogProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win55ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win56ProcessKey(int32_t) { return kResult; }
 uint32_t wm_StartupSequence() { return kResult; }
-uint32_t wm_Win55Update() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
 void wm_MarkerStoreClearFlag() {}
@@ -119,26 +114,6 @@ uint8_t nPresentation = 0;
 // ---- Voice (replaced by the navigator issue) ----
 void SPEECH_SayCurrentInstruction() {}
 
-// ---- The windows the instrument views feed (replaced by the window
-// layer's issues): nothing drawn; the barometer handle is never created ----
-namespace {
-CWin temporaryBarometer;
-} // namespace
-uint32_t wm_AutoLogOpen() { return kResult; }
-uint32_t wm_AutoLogClose() { return kResult; }
-uint32_t wm_CompassOpen(CWin*, const COMPASSRECORD*) { return kResult; }
-uint32_t wm_CompassClose(CWin*) { return kResult; }
-uint32_t wm_CompassDraw(CWin*, const COMPASSRECORD*) { return kResult; }
-CWin* wm_BarometerGet() { return &temporaryBarometer; }
-uint32_t wm_BarometerShow(CWin*, const BAROMETERRECORD*) { return kResult; }
-uint32_t wm_BarometerDraw(CWin*, const BAROMETERRECORD*) { return kResult; }
-
-// ---- Map-screen windows (replaced by the window layer's issues) ----
-CWin* wm_CompassGet()
-{
-    static CWin compass;
-    return &compass;
-}
 // The setup value the fix reads (replaced by the setup pages): the GPS
 // setting the first option off.
 int32_t g_win24FirstOption = 0;

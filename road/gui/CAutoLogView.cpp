@@ -1,5 +1,6 @@
 // The automatic log's view: switching it on opens window 48, which the
-// outdoor travel modes have (car and walking keep no automatic log).
+// outdoor travel modes have (car and walking keep no automatic log) when
+// the day's trip log holds rows.
 #include "platform/ktx_status.h"
 #include "road/core/trace_log.h"
 #include "road/gui/InstrumentWindows.h"
@@ -28,8 +29,15 @@ void CAutoLogView::SetActiveStatus(bool active)
         return;
     }
     const int32_t mode = wm_GetSetupMode();
-    if (mode != TRAVEL_MODE_CAR && mode != TRAVEL_MODE_WALKING) {
+    if (mode == TRAVEL_MODE_CAR || mode == TRAVEL_MODE_WALKING) {
+        return;
+    }
+    // The day's log is loaded first; a day without rows leaves the view
+    // off and the window closed.
+    if (wm_AutoLogLoad() == 1) {
         wm_AutoLogOpen();
+    } else {
+        m_active = false;
     }
 }
 

@@ -1,13 +1,14 @@
 // The windows that the instrument views feed: the 3D panel and the no-fix
 // panel over the 3D picture, the automatic-log window, the compass and
 // barometer windows and the object-information window, with the records the
-// compass and barometer windows draw. The windows' own code comes with the
-// window layer (until then programs/temporary_road.cpp). Results are
-// toolkit result codes.
+// compass and barometer windows draw (road/gui/instruments; the 3D panels'
+// code is in programs/temporary_road.cpp until their windows come). Results
+// are toolkit result codes.
 #pragma once
 
 #include "road/datamodel/PoiInfo.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,14 +28,22 @@ struct COMPASSRECORD {
 };
 
 constexpr int BAROMETER_LOG_VALUES = 105;
+// Samples the barometer window's history holds, the newest first.
+constexpr int BAROMETER_SAMPLES = 140;
+// Bytes of the history block: date, time, oldest index, the samples and
+// their flags, then graph state the window recomputes.
+constexpr int BAROMETER_HISTORY_BYTES = 1208;
+constexpr int BAROMETER_GRAPH_STATE_BYTES = 76;
 
-// What the barometer window shows.
+// What the barometer window shows. The first 1208 bytes are the window's
+// history block: the log's values fill the first 105 samples.
 struct BAROMETERRECORD {
-    uint32_t logDate = 0;       // the log's acquisition date and time (packed)
+    uint32_t logDate = 0;       // the log's acquisition date (DDMMYY) and time (HHMMSS)
     uint32_t logTime = 0;
-    int32_t lastIndex = -1;     // the last log value present, -1 none
-    float pressure[BAROMETER_LOG_VALUES] = {};  // hectopascal, 0 where missing
-    int32_t valid[BAROMETER_LOG_VALUES] = {};   // 1 where present
+    int32_t lastIndex = -1;     // the last (oldest) log value present, -1 none
+    float pressure[BAROMETER_SAMPLES] = {};  // hectopascal, 0 where missing
+    int32_t valid[BAROMETER_SAMPLES] = {};   // 1 where present
+    uint8_t graphState[BAROMETER_GRAPH_STATE_BYTES] = {};
     uint8_t logValid = 0;       // 1 when the log is complete
     uint8_t pressureValid = 0;  // 1 when a current pressure was read
     int32_t pressureNow = 0;    // hectopascal, rounded
@@ -42,12 +51,18 @@ struct BAROMETERRECORD {
     int32_t altitude = 0;       // metres, rounded
     int32_t baroAltitude = 0;   // metres, rounded
 };
+static_assert(offsetof(BAROMETERRECORD, graphState) == BAROMETER_HISTORY_BYTES - BAROMETER_GRAPH_STATE_BYTES);
+static_assert(offsetof(BAROMETERRECORD, logValid) == BAROMETER_HISTORY_BYTES);
+static_assert(sizeof(BAROMETERRECORD) == 1228);
 
 // ---- The 3D window (49): its panel and the no-fix panel over it ----
 uint32_t wm_ThreeDimPanelShow();
 uint32_t wm_ThreeDimPanelHide();
 
 // ---- The automatic-log window (48) ----
+// Loads the day's trip log: 1 when it has rows (then open the window), 0
+// with nothing to show.
+int32_t wm_AutoLogLoad();
 uint32_t wm_AutoLogOpen();
 uint32_t wm_AutoLogClose();
 

@@ -17,3 +17,6 @@ uint32_t wm_ModeTitleBarCreate(CWin* bar);
 uint32_t wm_ModeTitleBarShow(CWin* bar);
 // Success unless the hide failed.
 uint32_t wm_ModeTitleBarHide(CWin* bar);
+// Draws the mode title bar again for the current travel mode, after a
+// window over it closed.
+uint32_t wm_SetupModeColour();

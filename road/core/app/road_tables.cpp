@@ -163,6 +163,30 @@ void drawBatteries(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow, in
     }
 }
 
+// The compass dial of table 15: a light face with a grey ring and the
+// rose's darker disc, centred on the rose (12 pixels below the image's
+// centre; rows from the bottom), 16-bit colours high byte first.
+constexpr int kDialSlot = 15;
+
+void drawDial(uint8_t* data, int32_t bytesPerRow, int32_t width, int32_t height)
+{
+    constexpr uint16_t kFace = 0xE71C, kDisc = 0xB968, kRing = 0x8410;
+    const int32_t cx = width / 2, cy = height / 2 - 12;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            uint16_t c = kFace;
+            if (d2 <= 50 * 50) {
+                c = kDisc;
+            } else if (d2 >= 96 * 96 && d2 <= 98 * 98) {
+                c = kRing;
+            }
+            data[y * bytesPerRow + x * 2] = static_cast<uint8_t>(c >> 8);
+            data[y * bytesPerRow + x * 2 + 1] = static_cast<uint8_t>(c);
+        }
+    }
+}
+
 // The symbols of table 0.
 void drawMapSymbols(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow)
 {
@@ -197,10 +221,11 @@ constexpr BitmapPlan kBitmapPlans[] = {
     {4, 16, 16, 128, 8, 4},     {5, 12, 12, 96, 8, 4},       {6, 40, 40, 800, 20, 4},    {7, 32, 10, 160, 16, 4},
     {8, 40, 56, 1120, 20, 4},   {9, 40, 36, 720, 20, 4},     {10, 90, 120, 5760, 48, 4}, {11, 24, 32, 384, 12, 4},
     {12, 92, 120, 22264, 184, 16}, {13, 23, 23, 276, 12, 4}, {14, 32, 32, 2048, 64, 16},
-    {15, 220, 220, 96800, 440, 16}, {16, 40, 40, 3200, 80, 16}, {17, 16, 16, 128, 8, 4}, {19, 56, 56, 1568, 28, 4},
+    {15, 220, 220, 96800, 440, 16}, {16, 40, 40, 3200, 80, 16}, {17, 16, 16, 128, 8, 4},
+    {18, 40, 40, 3200, 80, 16},     {19, 56, 56, 1568, 28, 4},
 };
-constexpr int kDepthOrder[] = {1, 3, 0, 9, 11, 8, 19, 2, 4, 5, 6, 7, 10, 12, 13, 17, 14, 15, 16};
-constexpr int kAddOrder[] = {10, 12, 0, 1, 9, 8, 11, 19, 2, 3, 4, 5, 6, 7, 17, 13, 14, 15, 16};
+constexpr int kDepthOrder[] = {1, 3, 0, 9, 11, 8, 19, 2, 4, 5, 6, 7, 10, 12, 13, 17, 14, 15, 16, 18};
+constexpr int kAddOrder[] = {10, 12, 0, 1, 9, 8, 11, 19, 2, 3, 4, 5, 6, 7, 17, 13, 14, 15, 16, 18};
 
 constexpr uint32_t kBitmapColors[16] = {0x0000, 0x8000, 0x0400, 0x8400, 0x0010, 0x0810, 0x0410, 0xBDD7,
                                         0x8410, 0xF800, 0x07E0, 0xFFE0, 0x001F, 0xF81F, 0x07FF, 0xFFFF};
@@ -216,6 +241,10 @@ struct BitmapStore {
             slots[plan.slot] = {data, plan.width, plan.height, plan.bytes, plan.bytesPerRow, plan.depth};
             if (plan.slot == kMapSymbolSlot) {
                 drawMapSymbols(data, plan.bytes, plan.bytesPerRow);
+                continue;
+            }
+            if (plan.slot == kDialSlot) {
+                drawDial(data, plan.bytesPerRow, plan.width, plan.height);
                 continue;
             }
             // A framed square with a diagonal, in colour 15 on colour 0 (4 bits)

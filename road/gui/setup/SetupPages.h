@@ -73,6 +73,8 @@ void wm_LanguageApply();
 // menu's units entry drawn again (nothing before the page is created).
 uint32_t wm_Win6Refresh();
 int16_t wm_Win6GetTimeSetting();
+// Minutes, 0 = not set.
+int16_t wm_Win6GetTimeOffset();
 int32_t wm_Win6GetDistanceUnits();
 // 0 true, 1 magnetic.
 int32_t wm_Win6GetBearing();

@@ -227,14 +227,17 @@ TEST(Primitives, PointSymbolsAreCentredByTheirTableSize)
         }
     }
     // A symbol past what the program's table holds (table 19 holds 61
-    // images of 56 x 56) is not drawn.
+    // images of 56 x 56, table 18 the calibration window's 30) is not
+    // drawn.
     auto engine = ViewEngine({0, 63, 63, 0}, kUnitPixels);
     const SYMBOLPOINT past = {40, 40, 61};
     const SYMBOLPOINT last = {40, 40, 60};
     EXPECT_EQ(DrawPointSymbol(&s.gc, &past, engine.get(), 1, 19, 0), -1);
     EXPECT_EQ(DrawPointSymbol(&s.gc, &last, engine.get(), 1, 19, 0), 1);
-    const SYMBOLPOINT none = {40, 40, 0};
-    EXPECT_EQ(DrawPointSymbol(&s.gc, &none, engine.get(), 1, 18, 0), -1);
+    const SYMBOLPOINT pastCalibration = {40, 40, 30};
+    const SYMBOLPOINT lastCalibration = {40, 40, 29};
+    EXPECT_EQ(DrawPointSymbol(&s.gc, &pastCalibration, engine.get(), 1, 18, 0), -1);
+    EXPECT_EQ(DrawPointSymbol(&s.gc, &lastCalibration, engine.get(), 1, 18, 0), 1);
 }
 
 // The arrows along a line or polyline and the arrow heads they are made of,

@@ -85,6 +85,7 @@ uint32_t wm_ThreeDimPanelHide()
     wm_SetCurrentWindow(WINID_MAP_SCREEN);
     return recorded("wm_ThreeDimPanelHide");
 }
+int32_t wm_AutoLogLoad() { return 1; }
 uint32_t wm_AutoLogOpen() { return recorded("wm_AutoLogOpen"); }
 uint32_t wm_AutoLogClose() { return recorded("wm_AutoLogClose"); }
 CWin* wm_CompassGet() { return &compassWindow; }
