@@ -177,7 +177,8 @@ uint32_t drawIcon(int32_t icon)
     for (const auto& [image, y] : {std::pair{pictures.upper, 16}, std::pair{pictures.lower, 0}}) {
         if (image != 0) {
             DaBitmap bitmap{1, image, 1, 1};
-            steps.step([&] { return WN_DADrawBitmap(&frame, kIconElement, 0, y, &bitmap, &scrfull); });
+            const int32_t at = y;
+            steps.step([&] { return WN_DADrawBitmap(&frame, kIconElement, 0, at, &bitmap, &scrfull); });
         }
     }
     return steps.result;
