@@ -24,6 +24,7 @@
 #include "road/gui/PoiSearchCalls.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/StreetOrPoiMenu.h"
+#include "road/gui/StreetWin.h"
 #include "road/gui/setup/MapLayers.h"
 #include "road/gui/UseAsMenu.h"
 #include "road/gui/ViaPointQuestion.h"
@@ -70,9 +71,7 @@ uint32_t wm_Win46Init(int, int32_t) { return kResult; }
 uint32_t wm_Win46Create(int) { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
-uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win17ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win19ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win20ProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win21ProcessKey(int32_t) { return kResult; }
@@ -107,7 +106,7 @@ CWin* wm_WindowObject(enumWINOBJECT which)
     return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
 }
 // Window 50 is the marker list's popup, 51 window 42's own, 52 the city
-// window's; 53 and 54 are plain until their windows are built.
+// window's, 53 the street window's; 54 is plain until its window is built.
 CPopupMenuWin* wm_PopupMenu(int index)
 {
     if (index == WINID_POPUP_MENU_2 - WINID_POPUP_MENU_1) {
@@ -115,6 +114,9 @@ CPopupMenuWin* wm_PopupMenu(int index)
     }
     if (index == 2) {
         return wm_RecentCityPopup();
+    }
+    if (index == WINID_POPUP_MENU_4 - WINID_POPUP_MENU_1) {
+        return wm_RecentStreetPopup();
     }
     static CPopupMenuWin menus[5];
     return index == 0 ? wm_MarkerPopupMenu() : &menus[index > 0 && index < 5 ? index : 0];
@@ -209,11 +211,10 @@ uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
 // The battery saving window (replaced by its issue): nothing opened.
 uint32_t wm_Win37Open() { return kResult; }
 
-// ---- The windows after window 10 (replaced by the category window's,
-// the street window's and the recent points of interest's issues): the
-// category lists are not kept, nothing opens ----
+// ---- The windows after window 10 (replaced by the category window's
+// and the recent points of interest's issues): the category lists are not
+// kept, nothing opens ----
 uint32_t wm_Win21Clear() { return kResult; }
-uint32_t wm_StreetWinOpen() { return kResult; }
 uint32_t wm_Win19Open() { return kResult; }
 // The category window's preparation for the chosen city (replaced by the
 // category window's issue): no categories known, so window 10 greys its

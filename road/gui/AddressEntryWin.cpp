@@ -699,6 +699,8 @@ const PAGELIST& wm_GotoAddrRows() { return w.rows; }
 
 const std::vector<std::pair<std::string, std::string>>& wm_GotoAddrEntries() { return w.entries; }
 
+void wm_GotoAddrClearEntries() { w.entries.clear(); }
+
 int32_t wm_GotoAddrIcon() { return w.icon; }
 
 int16_t wm_GotoAddrListTop() { return w.listTop; }

@@ -53,6 +53,8 @@ uint32_t wm_GotoAddrDeleteNow();
 bool wm_GotoAddrIsOpen();
 const PAGELIST& wm_GotoAddrRows();
 const std::vector<std::pair<std::string, std::string>>& wm_GotoAddrEntries();
+// Empties the entries (a search that reached window 43).
+void wm_GotoAddrClearEntries();
 int32_t wm_GotoAddrIcon();
 int16_t wm_GotoAddrListTop();
 

@@ -8,14 +8,16 @@
 #include "road/gui/tests/gui_calls.h"
 #include "road/gui/wm_windows.h"
 
-namespace {
-uint32_t recorded(const std::string& name, const std::string& call)
+uint32_t AddressRecorded(const std::string& name, const std::string& call)
 {
     Gui().calls.push_back(call);
     const auto found = AddressResults().find(name);
     return found == AddressResults().end() ? 0x80000000u : found->second;
 }
-uint32_t recorded(const std::string& name) { return recorded(name, name); }
+
+namespace {
+uint32_t recorded(const std::string& name, const std::string& call) { return AddressRecorded(name, call); }
+uint32_t recorded(const std::string& name) { return AddressRecorded(name, name); }
 } // namespace
 
 std::map<std::string, uint32_t>& AddressResults()
@@ -25,30 +27,12 @@ std::map<std::string, uint32_t>& AddressResults()
 }
 
 uint32_t wm_Win21Clear() { return recorded("wm_Win21Clear"); }
-uint32_t wm_StreetWinOpen() { return recorded("wm_StreetWinOpen"); }
 uint32_t wm_Win19Open() { return recorded("wm_Win19Open"); }
 
 AddressMap& TestMap()
 {
     static AddressMap map;
     return map;
-}
-
-bool namelist_BuildCountries(std::vector<MYSTRING>& names, std::vector<int32_t>& firstNumbers,
-                             std::vector<int32_t>& secondNumbers)
-{
-    names = TestMap().countries;
-    firstNumbers.assign(names.size(), 0);
-    secondNumbers.assign(names.size(), 0);
-    return !names.empty();
-}
-
-bool namelist_BuildForCity(const MYSTRING& country, std::vector<MYSTRING>& names, std::vector<int32_t>& ids)
-{
-    Gui().calls.push_back("namelist_BuildForCity " + country);
-    names = TestMap().cities;
-    ids.assign(names.size(), 0);
-    return !names.empty();
 }
 
 uint32_t wm_Win21PreloadForCity(int32_t cityIndex)
