@@ -73,22 +73,7 @@ const WinInitInfo* describe()
     areaInits[kHeaderElement] = listArea(7, 245, 225, 65, kPanel);
     areaInits[kNumberLabelElement] = listArea(68, 212, 72, 18, kPanel);
     areaInits[kCrossingLabelElement] = listArea(5, 174, 94, 18, kPanel);
-    const int32_t barY = listY + 14;
-    const int32_t barHeight = kListHeight - 28;
-    rectangleInits[0] = barPart(222, barY, 14, barHeight);
-    rectangleInits[1] = barPart(222, listY + kListHeight - 14, 14, 14);
-    rectangleInits[2] = barPart(222, listY, 14, 14);
-    rectangleInits[3] = barPart(222, barY, 14, barHeight);
-    rectangleInits[4] = barPart(222, barY + barHeight - 28, 14, 28, true);
-    rectangleInits[5] = barPart(19, listY - 15, 192, 14);
-    rectangleInits[6] = barPart(5, listY - 15, 14, 14);
-    rectangleInits[7] = barPart(211, listY - 15, 14, 14);
-    rectangleInits[8] = barPart(19, listY - 15, 192, 14);
-    rectangleInits[9] = barPart(19, listY - 15, 28, 14, true);
-    arrowInits[0] = arrow(224, listY + kListHeight - 12, 0);
-    arrowInits[1] = arrow(224, listY + 2, 1);
-    arrowInits[2] = arrow(7, listY - 13, 2);
-    arrowInits[3] = arrow(213, listY - 13, 3);
+    describeBars(listY, kListHeight, rectangleInits, arrowInits);
     info = WinInitInfo{};
     info.pixelArea = pixels;
     info.windowInit = &windowInit;
@@ -101,25 +86,11 @@ const WinInitInfo* describe()
 CStreetDetailWin& win() { return *wm_Win18Get(); }
 WD* frame() { return win().Frame(); }
 
-// A copy: a static empty text here would pull this unit into programs
-// through the string destructor.
-std::string routingTheme()
-{
-    RVX_MAP_VARIABLES* variables = wm_GetMapVariables();
-    return variables != nullptr ? variables->DefaultRoutingTheme : std::string();
-}
+std::string routingTheme() { return wm_StreetRoutingTheme(); }
 
 std::string anywhere() { return get_lang_string(STREETWIN_ANYWHERE_TEXT); }
 
-void storePosition(const tagVERTEX& point)
-{
-    ADDRESS* current = wm_GetCurrentAddress();
-    current->x = point.x;
-    current->y = point.y;
-    SELECTEDADDRESS* selected = wm_GetSelectedAddress();
-    selected->x = point.x;
-    selected->y = point.y;
-}
+void storePosition(const tagVERTEX& point) { wm_StreetStorePosition(point.x, point.y); }
 
 // Without a position found by this search the address would reach the
 // route at the previous search's place: the user is told and stays.
@@ -199,20 +170,14 @@ uint32_t wm_Win18InitListScrollBar()
 {
     CStreetDetailWin& w = win();
     w.rowRange = {std::max(crossingCount(), 1), WIN18_ROWS, 0, 0, 0, 1};
-    Widget* rectangles = frame()->widgetArrays[win_PositionOf(WK_RECTANGLE)];
-    Widget* arrows = frame()->widgetArrays[win_PositionOf(WK_GBITMAP)];
-    wex_SBAttachWidgets(&w.rowBar, &rectangles[kVerticalParts], &arrows[0]);
-    return wex_SBarInit(&w.rowBar, PAGELIST_VERTICAL_BAR, &w.rowRange);
+    return initBar(frame(), true, &w.rowBar, &w.rowRange);
 }
 
 uint32_t wm_Win18InitTextScrollBar()
 {
     CStreetDetailWin& w = win();
     w.columnRange = {std::max(wm_Win18LongestVisibleName(), 1), WIN18_VISIBLE_CHARS, 0, 0, 0, 1};
-    Widget* rectangles = frame()->widgetArrays[win_PositionOf(WK_RECTANGLE)];
-    Widget* arrows = frame()->widgetArrays[win_PositionOf(WK_GBITMAP)];
-    wex_SBAttachWidgets(&w.columnBar, &rectangles[kHorizontalParts], &arrows[2]);
-    return wex_SBarInit(&w.columnBar, PAGELIST_HORIZONTAL_BAR, &w.columnRange);
+    return initBar(frame(), false, &w.columnBar, &w.columnRange);
 }
 
 uint32_t wm_Win18SetListScrollPos() { return scrollbar_SetPos(win().rows.itemIndex[0], &win().rowBar, &win().rowRange); }

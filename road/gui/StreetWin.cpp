@@ -82,13 +82,7 @@ bool helpBarOn() { return g_SetupDisplay.HelpBars() == 1; }
 bool letterSelector() { return g_SetupDisplay.KeyboardType() == KBD_SETTING_LETTER_SELECTOR; }
 std::string anywhere() { return get_lang_string(STREETWIN_ANYWHERE_TEXT); }
 
-// A copy: a static empty text here would pull this unit into programs
-// through the string destructor.
-std::string routingTheme()
-{
-    RVX_MAP_VARIABLES* variables = wm_GetMapVariables();
-    return variables != nullptr ? variables->DefaultRoutingTheme : std::string();
-}
+std::string routingTheme() { return wm_StreetRoutingTheme(); }
 
 // The towns theme as the map project's "Defaults" section names it.
 std::string townsTheme()
@@ -119,24 +113,7 @@ const WinInitInfo* describe(bool keyboard, int32_t h)
     areaInits[kTextElement] = listArea(64, 240 - h, 112, 20, kWhite);
     areaInits[kTitleElement] = listArea(7, 290 - h, 225, 25, kPanel);
     areaInits[kLabelElement] = listArea(10, 265 - h, 83, 18, kPanel);
-    // Vertical: frame, upper and lower button, track, thumb; horizontal
-    // below the rows.
-    const int32_t barY = listY + 14;
-    const int32_t barHeight = listHeight - 28;
-    rectangleInits[0] = barPart(222, barY, 14, barHeight);
-    rectangleInits[1] = barPart(222, listY + listHeight - 14, 14, 14);
-    rectangleInits[2] = barPart(222, listY, 14, 14);
-    rectangleInits[3] = barPart(222, barY, 14, barHeight);
-    rectangleInits[4] = barPart(222, barY + barHeight - 28, 14, 28, true);
-    rectangleInits[5] = barPart(19, listY - 15, 192, 14);
-    rectangleInits[6] = barPart(5, listY - 15, 14, 14);
-    rectangleInits[7] = barPart(211, listY - 15, 14, 14);
-    rectangleInits[8] = barPart(19, listY - 15, 192, 14);
-    rectangleInits[9] = barPart(19, listY - 15, 28, 14, true);
-    arrowInits[0] = arrow(224, listY + listHeight - 12, 0);
-    arrowInits[1] = arrow(224, listY + 2, 1);
-    arrowInits[2] = arrow(7, listY - 13, 2);
-    arrowInits[3] = arrow(213, listY - 13, 3);
+    describeBars(listY, listHeight, rectangleInits, arrowInits);
     info = WinInitInfo{};
     info.pixelArea = pixels;
     info.windowInit = &windowInit;
@@ -144,18 +121,6 @@ const WinInitInfo* describe(bool keyboard, int32_t h)
     panel_Place(&info, WK_RECTANGLE, kBarRectangles, rectangleInits, rectangleWidgets, rectangleControls);
     panel_Place(&info, WK_GBITMAP, kBarArrows, arrowInits, arrowWidgets, arrowControls);
     return &info;
-}
-
-// The address's position from a found point; the city's own one for
-// "Anywhere".
-void storePosition(int32_t x, int32_t y)
-{
-    ADDRESS* current = wm_GetCurrentAddress();
-    current->x = x;
-    current->y = y;
-    SELECTEDADDRESS* selected = wm_GetSelectedAddress();
-    selected->x = x;
-    selected->y = y;
 }
 
 } // namespace
@@ -293,10 +258,7 @@ uint32_t CStreetWin::InitRowScrollBar()
 {
     const int32_t total = m_bRecentMode != 0 ? m_nListCount : ItemCount();
     m_rowRange = {std::max(total, 1), std::max(m_list.rows.rowsPerPage, 1), 0, 0, 0, 1};
-    Widget* rectangles = frame->widgetArrays[win_PositionOf(WK_RECTANGLE)];
-    Widget* arrows = frame->widgetArrays[win_PositionOf(WK_GBITMAP)];
-    wex_SBAttachWidgets(&m_rowBar, &rectangles[kVerticalParts], &arrows[0]);
-    return wex_SBarInit(&m_rowBar, PAGELIST_VERTICAL_BAR, &m_rowRange);
+    return initBar(frame, true, &m_rowBar, &m_rowRange);
 }
 
 uint32_t CStreetWin::SetRowScrollPos() { return scrollbar_SetPos(m_list.rows.itemIndex[0], &m_rowBar, &m_rowRange); }
@@ -304,10 +266,7 @@ uint32_t CStreetWin::SetRowScrollPos() { return scrollbar_SetPos(m_list.rows.ite
 uint32_t CStreetWin::InitColumnScrollBar()
 {
     m_columnRange = {std::max(LongestRowName(), 1), std::max(m_list.rows.visibleChars, 1), 0, 0, 0, 1};
-    Widget* rectangles = frame->widgetArrays[win_PositionOf(WK_RECTANGLE)];
-    Widget* arrows = frame->widgetArrays[win_PositionOf(WK_GBITMAP)];
-    wex_SBAttachWidgets(&m_columnBar, &rectangles[kHorizontalParts], &arrows[2]);
-    return wex_SBarInit(&m_columnBar, PAGELIST_HORIZONTAL_BAR, &m_columnRange);
+    return initBar(frame, false, &m_columnBar, &m_columnRange);
 }
 
 uint32_t CStreetWin::SetColumnScrollPos()
@@ -506,7 +465,7 @@ uint32_t CStreetWin::ChooseAnywhere()
     }
     int32_t position[2] = {0, 0};
     std::memcpy(position, record + sizeof(int32_t), sizeof position);
-    storePosition(position[0], position[1]);
+    wm_StreetStorePosition(position[0], position[1]);
     wm_GetCurrentAddress()->street = anywhere();
     wm_GetSelectedAddress()->street = anywhere();
     wm_ConfirmSetCallback(wm_StoreAddressOnConfirm);
@@ -848,3 +807,21 @@ uint32_t wm_StreetWinOpen() { return wm_StreetWinGet()->Open(); }
 uint32_t wm_StreetWinProcessKey(int32_t key) { return wm_StreetWinGet()->ProcessKey(key); }
 
 void wm_StreetWinClearResults() { wm_StreetWinGet()->ClearResults(); }
+
+// A copy: a static empty text here would pull this unit into programs
+// through the string destructor.
+std::string wm_StreetRoutingTheme()
+{
+    RVX_MAP_VARIABLES* variables = wm_GetMapVariables();
+    return variables != nullptr ? variables->DefaultRoutingTheme : std::string();
+}
+
+void wm_StreetStorePosition(int32_t x, int32_t y)
+{
+    ADDRESS* current = wm_GetCurrentAddress();
+    current->x = x;
+    current->y = y;
+    SELECTEDADDRESS* selected = wm_GetSelectedAddress();
+    selected->x = x;
+    selected->y = y;
+}

@@ -125,3 +125,8 @@ uint32_t wm_StreetChosen(STREETSEGMENTLIST* list);
 uint32_t wm_StoreAddressOnConfirm(int32_t key);
 // Empties the street window's lists (window 18 on finishing).
 void wm_StreetWinClearResults();
+// The routing theme of the controller's map variables ("" without them).
+std::string wm_StreetRoutingTheme();
+// The position found for the address: the current and the selected
+// address's.
+void wm_StreetStorePosition(int32_t x, int32_t y);
