@@ -106,6 +106,58 @@ TEST_F(StreetWindow, HelpBarsRowsAndBars)
     }
 }
 
+TEST_F(StreetWindow, RecentListKeys)
+{
+    // Erlen has no street names in the map: the search cannot start, the
+    // recent list still works.
+    for (int32_t i = 0; i < 12; ++i) {
+        AddAddress("Erlen", "Weg " + std::to_string(i));
+    }
+    ChooseCity("Erlen");
+    OpenFromWindow10();
+    ASSERT_TRUE(Street().m_names.empty());
+    ASSERT_EQ(Recent().size(), 13u);
+    struct Step {
+        int32_t key;
+        int32_t focus;
+        int32_t row;
+        int32_t firstItem;
+    };
+    const Step steps[] = {
+        {77, 0, 0, 0},    // no names: right does nothing
+        {78, 0, 0, 0},    // page keys need the list focus
+        {72, 0, 0, 0},
+        {80, 1, 1, 0},    // down: the focus on row 1
+        {80, 1, 2, 0},
+        {72, 1, 1, 0},
+        {78, 1, -1, 10},   // next page
+        {78, 1, -1, 3},    // at the end: the last page
+        {74, 1, -1, 0},    // previous page from the last: page 0
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        ASSERT_EQ(Key(step.key), KTX_SUCCESS);
+        EXPECT_EQ(Street().Rows().listFocus, step.focus);
+        if (step.row >= 0) {
+            EXPECT_EQ(Page().currentRow, step.row);
+        }
+        EXPECT_EQ(Page().itemIndex[0], step.firstItem);
+        EXPECT_EQ(Street().m_bRecentMode, 1);
+    }
+    // Up on row 1 of the first page leaves the list.
+    while (Page().currentRow > 1) {
+        ASSERT_EQ(Key(72), KTX_SUCCESS);
+    }
+    ASSERT_EQ(Key(72), KTX_SUCCESS);
+    EXPECT_EQ(Street().Rows().listFocus, 0);
+    EXPECT_EQ(Page().currentRow, 0);
+    // 83 without the list focus goes back to window 10.
+    ASSERT_EQ(Key(83), KTX_SUCCESS);
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_CITY_LIST);
+    EXPECT_FALSE(Street().IsShown());
+    EXPECT_TRUE(Recent().empty());
+}
+
 TEST_F(StreetWindow, GotoKeyNeverTypesOnTheKeyboard)
 {
     g_SetupDisplay.SetKeyboardType(KBD_SETTING_QWERTY);
