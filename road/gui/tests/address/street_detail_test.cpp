@@ -4,6 +4,8 @@
 // and the address stored when the route choice is confirmed.
 #include "road/gui/tests/address/street_test.h"
 
+#include "road/gui/CCountryWin.h"
+
 #include "ui/tests/reference_compare.h"
 
 namespace {
@@ -231,6 +233,52 @@ TEST_F(StreetDetail, CancelReturnsToTheStreetWindowAsItWas)
     ASSERT_EQ(Key(28), KTX_SUCCESS);
     EXPECT_EQ(wm_GetCurrentWindow(), WINID_HOUSE_NUMBER);
     EXPECT_EQ(Detail().headerStreet, "Via Roma");
+}
+
+// The whole search on the keyboard: the goto menu's ADDRESS tab, the city
+// typed and chosen, STREET, the street typed and chosen, the crossing: the
+// address reaches the route with the crossing's point.
+TEST_F(StreetDetail, AnAddressFoundByNameReachesTheRoute)
+{
+    g_SetupDisplay.SetKeyboardType(KBD_SETTING_QWERTY);
+    wm_CountryWinGet()->m_chosenName = "Avaria";
+    ChooseCity("");
+    wm_CityWinClearResults();
+    wm_SetCurrentWindow(WINID_MAP_SCREEN);
+    ASSERT_EQ(wm_GotoMenuOpen(), KTX_SUCCESS);
+    ASSERT_EQ(wm_AddressSearchRun(0), KTX_SUCCESS);
+    wm_SetCurrentWindow(WINID_GOTO_ADDRESS);
+    ASSERT_EQ(wm_GotoAddrProcessKey(77), KTX_SUCCESS);
+    ASSERT_EQ(wm_GetCurrentWindow(), WINID_CITY_SEARCH);
+    // No place used before: the search over the map's places at once.
+    for (const char* c = "BORMIO"; *c != '\0'; ++c) {
+        g_KbdCursor.key = static_cast<int16_t>(std::strchr(g_KbdLayout, *c) - g_KbdLayout);
+        ASSERT_EQ(wm_CityWinProcessKey(28), KTX_SUCCESS) << *c;
+    }
+    // The map's two Bormio: down through the keyboard into the list.
+    ASSERT_EQ(wm_CityWinGet()->Filter().size(), 2u);
+    for (int32_t i = 0; i < 6 && wm_CityWinGet()->Rows().listFocus == 0; ++i) {
+        ASSERT_EQ(wm_CityWinProcessKey(80), KTX_SUCCESS);
+    }
+    ASSERT_EQ(wm_CityWinGet()->Rows().listFocus, 1);
+    ASSERT_EQ(wm_CityWinProcessKey(28), KTX_SUCCESS);
+    ASSERT_EQ(wm_GetCurrentWindow(), WINID_CITY_LIST);
+    EXPECT_EQ(wm_SelectedCityName(), "Bormio");
+    ASSERT_EQ(wm_Win10ProcessKey(77), KTX_SUCCESS);
+    ASSERT_EQ(wm_GetCurrentWindow(), WINID_STREET_SEARCH);
+    EXPECT_EQ(Street().m_recentStreets, (Names{"Anywhere"}));
+    ASSERT_EQ(Key(77), KTX_SUCCESS);
+    Type("VIA R");
+    if (Street().Rows().listFocus == 0) {
+        ASSERT_EQ(Key(71), KTX_SUCCESS);
+    }
+    ASSERT_EQ(Key(28), KTX_SUCCESS);
+    ASSERT_EQ(wm_GetCurrentWindow(), WINID_HOUSE_NUMBER);
+    ASSERT_EQ(DetailKey(80), KTX_SUCCESS);
+    ASSERT_EQ(DetailKey(80), KTX_SUCCESS);
+    ASSERT_EQ(DetailKey(28), KTX_SUCCESS);
+    ExpectHandedToRoute(Expected({kRomaEnd.x, kRomaEnd.y}, "Via Roma", "", "A", "Via Lunga"));
+    EXPECT_EQ(Store().GetRecords().front().country, "Avaria");
 }
 
 TEST_F(StreetDetail, DrawnWithThePickerCursor)
