@@ -25,6 +25,7 @@
 #include "road/gui/RecentPoiWin.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/StreetOrPoiMenu.h"
+#include "road/gui/StreetWin.h"
 #include "road/gui/setup/MapLayers.h"
 #include "road/gui/UseAsMenu.h"
 #include "road/gui/ViaPointQuestion.h"
@@ -66,9 +67,7 @@ uint32_t wm_PointPanelCreate() { return kResult; }
 uint32_t wm_Win7PanelCreate() { return kResult; }
 // Window 43's frame is its own; the others come with their windows.
 uint32_t wm_CreateFrame(enumWINFRAME which) { return which == WINFRAME_WIN43 ? wm_Win43Create() : kResult; }
-uint32_t wm_StreetWinProcessKey(int32_t) { return kResult; }
 uint32_t wm_Win17ProcessKey(int32_t) { return kResult; }
-uint32_t wm_Win18ProcessKey(int32_t) { return kResult; }
 uint32_t wm_StartupSequence() { return kResult; }
 uint32_t wm_SetClockFromEntry() { return kResult; }
 uint32_t wm_Win3Redraw() { return kResult; }
@@ -90,7 +89,7 @@ CWin* wm_WindowObject(enumWINOBJECT which)
     return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
 }
 // Window 50 is the marker list's popup, 51 window 42's own, 52 the city
-// window's, 54 window 19's; 53 is plain until its window is built.
+// window's, 53 the street window's, 54 window 19's.
 CPopupMenuWin* wm_PopupMenu(int index)
 {
     if (index == WINID_POPUP_MENU_2 - WINID_POPUP_MENU_1) {
@@ -101,6 +100,9 @@ CPopupMenuWin* wm_PopupMenu(int index)
     }
     if (index == WINID_POPUP_MENU_5 - WINID_POPUP_MENU_1) {
         return wm_RecentPoiPopup();
+    }
+    if (index == WINID_POPUP_MENU_4 - WINID_POPUP_MENU_1) {
+        return wm_RecentStreetPopup();
     }
     static CPopupMenuWin menus[5];
     return index == 0 ? wm_MarkerPopupMenu() : &menus[index > 0 && index < 5 ? index : 0];
@@ -146,9 +148,6 @@ uint8_t g_bMapRotation = 1;
 // legend bars' issue): nothing opened.
 uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
 
-// ---- The windows after window 10 (replaced by the street window's
-// issue): nothing opens ----
-uint32_t wm_StreetWinOpen() { return kResult; }
 
 // ---- The road program's icon table (replaced by its owner, the road
 // icons' module): no icons, so the 3D view's icon signs draw nothing ----

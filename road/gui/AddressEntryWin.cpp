@@ -696,11 +696,11 @@ uint32_t wm_GotoAddrGoto(int32_t index)
 
 bool wm_GotoAddrIsOpen() { return w.open != 0; }
 
-void wm_GotoAddrClearEntries() { w.entries.clear(); }
-
 const PAGELIST& wm_GotoAddrRows() { return w.rows; }
 
 const std::vector<std::pair<std::string, std::string>>& wm_GotoAddrEntries() { return w.entries; }
+
+void wm_GotoAddrClearEntries() { w.entries.clear(); }
 
 int32_t wm_GotoAddrIcon() { return w.icon; }
 

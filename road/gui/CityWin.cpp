@@ -90,24 +90,7 @@ const WinInitInfo* describe(bool keyboard, int32_t h)
     areaInits[CWINUTIL_ICON_ELEMENT + 1] = listArea(205, top - 52, 16, 16, kPanel);
     areaInits[kTextElement] = listArea(5 + (keyboard ? 5 : 0), top - 56, 150 - (keyboard ? 5 : 0), 24, kWhite);
     areaInits[kTitleElement] = listArea(5, top - 28, 200, 24, kPanel);
-    // Vertical: frame, upper and lower button, track, thumb; horizontal
-    // below the rows.
-    const int32_t barY = listY + 14;
-    const int32_t barHeight = listHeight - 28;
-    rectangleInits[0] = barPart(222, barY, 14, barHeight);
-    rectangleInits[1] = barPart(222, listY + listHeight - 14, 14, 14);
-    rectangleInits[2] = barPart(222, listY, 14, 14);
-    rectangleInits[3] = barPart(222, barY, 14, barHeight);
-    rectangleInits[4] = barPart(222, barY + barHeight - 28, 14, 28, true);
-    rectangleInits[5] = barPart(19, listY - 15, 192, 14);
-    rectangleInits[6] = barPart(5, listY - 15, 14, 14);
-    rectangleInits[7] = barPart(211, listY - 15, 14, 14);
-    rectangleInits[8] = barPart(19, listY - 15, 192, 14);
-    rectangleInits[9] = barPart(19, listY - 15, 28, 14, true);
-    arrowInits[0] = arrow(224, listY + listHeight - 12, 0);
-    arrowInits[1] = arrow(224, listY + 2, 1);
-    arrowInits[2] = arrow(7, listY - 13, 2);
-    arrowInits[3] = arrow(213, listY - 13, 3);
+    describeBars(listY, listHeight, rectangleInits, arrowInits);
     info = WinInitInfo{};
     info.pixelArea = pixels;
     info.windowInit = &windowInit;
@@ -208,10 +191,7 @@ uint32_t CCityWin::DrawList()
 uint32_t CCityWin::InitRowScrollBar()
 {
     m_rowRange = {std::max(ItemCount(), 1), std::max(m_list.rows.rowsPerPage, 1), 0, 0, 0, 1};
-    Widget* rectangles = frame->widgetArrays[win_PositionOf(WK_RECTANGLE)];
-    Widget* arrows = frame->widgetArrays[win_PositionOf(WK_GBITMAP)];
-    wex_SBAttachWidgets(&m_rowBar, &rectangles[kVerticalParts], &arrows[0]);
-    return wex_SBarInit(&m_rowBar, PAGELIST_VERTICAL_BAR, &m_rowRange);
+    return initBar(frame, true, &m_rowBar, &m_rowRange);
 }
 
 uint32_t CCityWin::SetRowScrollPos() { return scrollbar_SetPos(m_list.rows.itemIndex[0], &m_rowBar, &m_rowRange); }
@@ -219,10 +199,7 @@ uint32_t CCityWin::SetRowScrollPos() { return scrollbar_SetPos(m_list.rows.itemI
 uint32_t CCityWin::InitColumnScrollBar()
 {
     m_columnRange = {std::max(LongestRowName(), 1), std::max(m_list.rows.visibleChars, 1), 0, 0, 0, 1};
-    Widget* rectangles = frame->widgetArrays[win_PositionOf(WK_RECTANGLE)];
-    Widget* arrows = frame->widgetArrays[win_PositionOf(WK_GBITMAP)];
-    wex_SBAttachWidgets(&m_columnBar, &rectangles[kHorizontalParts], &arrows[2]);
-    return wex_SBarInit(&m_columnBar, PAGELIST_HORIZONTAL_BAR, &m_columnRange);
+    return initBar(frame, false, &m_columnBar, &m_columnRange);
 }
 
 uint32_t CCityWin::SetColumnScrollPos()

@@ -74,6 +74,38 @@ inline KtxStatus attachBars(WD* frame, ScrollBar* vertical, ScrollRange* vertica
     return ktx_IsFatal(result) ? result : ScrollBar_Init(horizontal, PAGELIST_HORIZONTAL_BAR, horizontalRange);
 }
 
+// The rectangles and arrows of both bars around a list area at x 5, y
+// listY: the vertical bar at x 222 beside it, the horizontal one below.
+inline void describeBars(int32_t listY, int32_t listHeight, RectangleInit* rectangles, BitmapInit* arrows)
+{
+    const int32_t barY = listY + 14;
+    const int32_t barHeight = listHeight - 28;
+    rectangles[0] = barPart(222, barY, 14, barHeight);
+    rectangles[1] = barPart(222, listY + listHeight - 14, 14, 14);
+    rectangles[2] = barPart(222, listY, 14, 14);
+    rectangles[3] = barPart(222, barY, 14, barHeight);
+    rectangles[4] = barPart(222, barY + barHeight - 28, 14, 28, true);
+    rectangles[5] = barPart(19, listY - 15, 192, 14);
+    rectangles[6] = barPart(5, listY - 15, 14, 14);
+    rectangles[7] = barPart(211, listY - 15, 14, 14);
+    rectangles[8] = barPart(19, listY - 15, 192, 14);
+    rectangles[9] = barPart(19, listY - 15, 28, 14, true);
+    arrows[0] = arrow(224, listY + listHeight - 12, 0);
+    arrows[1] = arrow(224, listY + 2, 1);
+    arrows[2] = arrow(7, listY - 13, 2);
+    arrows[3] = arrow(213, listY - 13, 3);
+}
+
+// One bar attached to the frame's widgets (the vertical or the horizontal
+// one) and sized from its range.
+inline KtxStatus initBar(WD* frame, bool vertical, ScrollBar* bar, ScrollRange* range)
+{
+    Widget* rectangles = frame->widgetArrays[win_PositionOf(WK_RECTANGLE)];
+    Widget* arrows = frame->widgetArrays[win_PositionOf(WK_GBITMAP)];
+    wex_SBAttachWidgets(bar, &rectangles[vertical ? kVerticalParts : kHorizontalParts], &arrows[vertical ? 0 : 2]);
+    return wex_SBarInit(bar, vertical ? PAGELIST_VERTICAL_BAR : PAGELIST_HORIZONTAL_BAR, range);
+}
+
 // A list window's widgets: its list's DrawArea and both bars with their
 // ranges. The window fills the init records, then describes itself over
 // them.

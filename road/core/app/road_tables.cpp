@@ -11,6 +11,7 @@
 #include "ui/wn_api.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -187,6 +188,48 @@ void drawDial(uint8_t* data, int32_t bytesPerRow, int32_t width, int32_t height)
     }
 }
 
+// ---- The focus icons of table 9 (the street-detail window) after its
+// first image (nowhere to move: the plain shape): where the focus can
+// move, on the light grey face: image 1 right and down, 2 up, 3 left ----
+constexpr int kFocusSlot = 9;
+
+void drawFocusIcons(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow, int32_t width, int32_t height)
+{
+    constexpr uint8_t kFace = 7, kNavy = 4;
+    // An arrow of the image's middle towards (dx, dy): a shaft three pixels
+    // wide and a head widening back from its tip.
+    const auto onArrow = [&](int32_t x, int32_t y, int32_t dx, int32_t dy) {
+        const int32_t cx = width / 2;
+        const int32_t cy = height / 2;
+        const int32_t along = (x - cx) * dx + (y - cy) * dy;       // towards the tip
+        const int32_t across = std::abs((x - cx) * dy - (y - cy) * dx);
+        const int32_t reach = dx != 0 ? width / 2 - 4 : height / 2 - 4;
+        if (along < 0 || along > reach) {
+            return false;
+        }
+        const int32_t head = reach - along;   // 0 at the tip
+        return head < 8 ? across <= head : across <= 1;
+    };
+    for (int icon = 1; icon < 4; ++icon) {
+        uint8_t* image = data + icon * bytesPerImage;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                bool ink = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                if (icon == 1) {
+                    ink = ink || onArrow(x, y, 1, 0) || onArrow(x, y, 0, 1);
+                } else if (icon == 2) {
+                    ink = ink || onArrow(x, y, 0, -1);
+                } else if (icon == 3) {
+                    ink = ink || onArrow(x, y, -1, 0);
+                }
+                const uint8_t c = ink ? kNavy : kFace;
+                uint8_t& pair = image[y * bytesPerRow + x / 2];
+                pair = static_cast<uint8_t>(x % 2 ? (pair & 0xF0) | c : (pair & 0x0F) | (c << 4));
+            }
+        }
+    }
+}
+
 // The symbols of table 0.
 void drawMapSymbols(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow)
 {
@@ -263,6 +306,9 @@ struct BitmapStore {
                         data[y * plan.bytesPerRow + x * 2 + 1] = 0xFF;
                     }
                 }
+            }
+            if (plan.slot == kFocusSlot) {
+                drawFocusIcons(data, plan.bytes, plan.bytesPerRow, plan.width, plan.height);
             }
             if (plan.slot == kBatterySlot) {
                 drawBatteries(data, plan.bytes, plan.bytesPerRow, plan.width, plan.height);

@@ -6,16 +6,17 @@
 #include "road/gui/StreetOrPoiMenu.h"
 #include "road/gui/tests/gui_calls.h"
 #include "road/gui/wm_windows.h"
-#include "road/router/RouterLib.h"
 
-namespace {
-uint32_t recorded(const std::string& name, const std::string& call)
+uint32_t AddressRecorded(const std::string& name, const std::string& call)
 {
     Gui().calls.push_back(call);
     const auto found = AddressResults().find(name);
     return found == AddressResults().end() ? 0x80000000u : found->second;
 }
-uint32_t recorded(const std::string& name) { return recorded(name, name); }
+
+namespace {
+uint32_t recorded(const std::string& name, const std::string& call) { return AddressRecorded(name, call); }
+uint32_t recorded(const std::string& name) { return AddressRecorded(name, name); }
 } // namespace
 
 std::map<std::string, uint32_t>& AddressResults()
@@ -25,7 +26,6 @@ std::map<std::string, uint32_t>& AddressResults()
 }
 
 uint32_t wm_Win21Clear() { return recorded("wm_Win21Clear"); }
-uint32_t wm_StreetWinOpen() { return recorded("wm_StreetWinOpen"); }
 uint32_t wm_Win19Open() { return recorded("wm_Win19Open"); }
 
 AddressMap& TestMap()
@@ -51,12 +51,4 @@ void CNewRVXController::getCurrentCursorPosition(int32_t* x, int32_t* y)
 {
     *x = kTestCursorX;
     *y = kTestCursorY;
-}
-
-// The name lists' road network: none, and no crossing links.
-int32_t CNewRVXController::getRoadNetworkID() { return 0; }
-int16_t ROUTERLIB_GetAdjacentLinks(int32_t, int16_t, const int32_t*, int16_t* countOut, int32_t*)
-{
-    *countOut = 0;
-    return 1;
 }

@@ -9,6 +9,8 @@
 
 // Results by call name; 0x80000000 for the others.
 std::map<std::string, uint32_t>& AddressResults();
+// Records the call and answers the result set for the name.
+uint32_t AddressRecorded(const std::string& name, const std::string& call);
 
 constexpr int32_t kTestCursorX = 1000;
 constexpr int32_t kTestCursorY = 2000;

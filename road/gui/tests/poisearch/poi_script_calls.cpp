@@ -1,9 +1,7 @@
 // What the point-of-interest key script needs outside the windows: the map
 // cursor, the name lists' road network (none), window 0's theme symbols and
-// nearest points (taken), the street window (recorded).
+// nearest points (taken).
 #include "road/core/CNewRVXController.h"
-#include "road/gui/StreetOrPoiMenu.h"
-#include "road/gui/tests/gui_calls.h"
 #include "road/render/MAPDE.h"
 #include "road/router/RouterLib.h"
 
@@ -20,8 +18,3 @@ int16_t ROUTERLIB_GetAdjacentLinks(int32_t, int16_t, const int32_t*, int16_t* co
 }
 int32_t MAPDE_SetThemeSymbols(MYSTRING, const std::vector<int32_t>*) { return 1; }
 bool CNewRVXController::ShowNearestPOIs(int32_t) { return true; }
-uint32_t wm_StreetWinOpen()
-{
-    Gui().calls.push_back("wm_StreetWinOpen");
-    return 0x80000000u;
-}
