@@ -125,6 +125,11 @@ extern const size_t PC_CHART_DETAILS_SELECTION;
 extern const size_t PC_CHART_DETAILS; // 32 words
 constexpr int PC_CHART_DETAIL_COUNT = 32;
 extern const size_t PC_SATELLITE_WINDOW;
+// The position (lat/lon), general-information and runway windows of the
+// navigation window cycle (2 shown, 1 not).
+extern const size_t PC_POSITION_WINDOW;
+extern const size_t PC_GENERAL_INFO_WINDOW;
+extern const size_t PC_RUNWAY_WINDOW;
 extern const size_t PC_TRIP_WINDOW;
 extern const size_t PC_OWN_SHIP_ICON;
 extern const size_t PC_DOUBLE_4020; // double

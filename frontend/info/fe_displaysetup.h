@@ -59,6 +59,8 @@ KtxStatus fe_LVXChartDetailsHilightRow(int32_t row);
 KtxStatus fe_RemoveHilightOnLVXChartDetailsWin(int32_t x, int32_t y, uint16_t background, int32_t ticked);
 
 // ---- Display setup with safety depth (dialog 58) ----
+// Edition data: the label of the own-ship icon row (fe_ownshiptext.cpp).
+extern const int32_t fe_OwnShipIconText;
 extern WD SetupDisplayMainWD;
 extern const WinInitInfo SetupDisplayMainWinInitInfo;
 KtxStatus fe_OpenSetupDisplayMainWin(FrontEndDBase* db);

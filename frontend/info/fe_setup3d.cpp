@@ -1,8 +1,9 @@
-// The 3D display setup (dialog 59): peaks, heights, huts and the photo
-// texture of the 3D view, each on or off and stored at once; its preview
-// lists the four settings. The page neither marks the settings changed nor
-// asks for a backup: the values wait for the next backup.
+// The 3D display setup (dialog 59): the edition's switches of the 3D view
+// and its photo texture, each on or off and stored at once; its preview
+// lists them. The page neither marks the settings changed nor asks for a
+// backup: the values wait for the next backup.
 #include "frontend/info/fe_displaysetup_internal.h"
+#include "frontend/info/fe_setup3d_edition.h"
 
 #include "frontend/info/fe_info_status.h"
 
@@ -13,34 +14,30 @@ namespace {
 
 using namespace fe_display;
 
-constexpr int32_t kX = 0, kY = 177;
-constexpr int32_t kHelpY = 145;
-constexpr int32_t kPreviewX = 110, kPreviewY = 117;
-constexpr int32_t kRows = 4;
-constexpr int32_t kRowPhoto = 3;
 constexpr int32_t kTextureOn = 3, kTextureOff = 1;
-// The words of rows 0-2 (row 3 is the texture mode).
-const size_t kWords[] = {PC_3D_PEAKS, PC_3D_HEIGHTS, PC_3D_HUTS};
-constexpr int32_t kLabels[kRows] = {359, 360, 361, 534};   // "Mountain Peaks", "Heights", "Hut", "Photo"
 constexpr int32_t kPreviewArea = 0;
-constexpr int32_t kPreviewTop = 58, kPreviewStep = 18, kPreviewTextX = 2;
+constexpr int32_t kPreviewStep = 18, kPreviewTextX = 2;
 
 WD* page() { return &Setup_3D_DisplayMainWD; }
+const Setup3DLayout& layout() { return setup3DLayout(); }
+// The photo row follows the switches.
+int32_t rowCount() { return layout().switchCount + 1; }
+bool photoRow(int32_t row) { return row == layout().switchCount; }
 
 int32_t storedChoice(const FrontEndDBase* db, int32_t row)
 {
-    if (row == kRowPhoto) {
+    if (photoRow(row)) {
         return fe_PCONST_Get3DTextureMode(db->settings) == kTextureOff ? kChoiceOff : kChoiceOn;
     }
-    return choiceOf(pc_GetInt(db->settings, kWords[row]));
+    return choiceOf(pc_GetInt(db->settings, *layout().words[row]));
 }
 
 void store(FrontEndDBase* db, int32_t row, int32_t choice)
 {
-    if (row == kRowPhoto) {
+    if (photoRow(row)) {
         fe_PCONST_Set3DTextureMode(db->settings, choice == kChoiceOn ? kTextureOn : kTextureOff);
     } else {
-        pc_SetInt(db->settings, kWords[row], wordOf(choice));
+        pc_SetInt(db->settings, *layout().words[row], wordOf(choice));
     }
 }
 
@@ -51,13 +48,15 @@ KtxStatus fe_OpenSetup_3D_DisplayMainWin(FrontEndDBase* db)
     if (!db) {
         return FE_INFO_NO_DATABASE;
     }
-    KtxStatus result = fe_Chain([] { return openAt(page(), kX, kY); }, [] { return WN_WinRefresh(page(), 0, &scrfull); },
+    const WnInit* frame = Setup_3D_DisplayMainWinInitInfo.windowInit;
+    KtxStatus result = fe_Chain([=] { return openAt(page(), frame->x, frame->y); },
+                                [] { return WN_WinRefresh(page(), 0, &scrfull); },
                                 [] { return selectRows(page(), false); });
-    for (int32_t row = 0; row < kRows && !ktx_IsFatal(result); ++row) {
+    for (int32_t row = 0; row < rowCount() && !ktx_IsFatal(result); ++row) {
         result = setChoice(page(), row, storedChoice(db, row));
     }
     return fe_Chain([&] { return result; }, [] { return WN_WinRefresh(page(), 1, &scrfull); },
-                    [] { return fe_OpenSetupHelpMainWin(kX, kHelpY); });
+                    [=] { return fe_OpenSetupHelpMainWin(frame->x, frame->y - kSetupHelpHeight); });
 }
 
 KtxStatus fe_SetFocusSetup_3D_DisplayMainWin(FrontEndDBase* db)
@@ -81,7 +80,7 @@ KtxStatus fe_MoveOptOnSetup_3D_DisplayMainWin(FrontEndDBase* db, FeOptEvent* opt
     case kLeft:
     case kRight: {
         row = currentRow(page());
-        if (row < 0 || row >= kRows) {
+        if (row < 0 || row >= rowCount()) {
             return KTX_SUCCESS;
         }
         int32_t choice = 0;
@@ -124,7 +123,8 @@ KtxStatus fe_OpenSetup_3D_DisplayPreviewWin(FrontEndDBase* db)
     if (!db) {
         return FE_INFO_NO_DATABASE;
     }
-    return fe_Chain([] { return openAt(&Setup_3D_DisplayPreviewWD, kPreviewX, kPreviewY); },
+    const WnInit* frame = Setup_3D_DisplayPreviewWinInitInfo.windowInit;
+    return fe_Chain([=] { return openAt(&Setup_3D_DisplayPreviewWD, frame->x, frame->y); },
                     [db] { return fe_PrintOnSetup_3D_DisplayPreviewWin(db); });
 }
 
@@ -136,10 +136,11 @@ KtxStatus fe_PrintOnSetup_3D_DisplayPreviewWin(FrontEndDBase* db)
     WD* frame = &Setup_3D_DisplayPreviewWD;
     KtxStatus result = fe_Chain([=] { return WN_WinRefresh(frame, 0, &scrfull); },
                                 [=] { return WN_DAClearAll(frame, kPreviewArea, &scrfull); });
-    for (int32_t row = 0; row < kRows && !ktx_IsFatal(result); ++row) {
+    for (int32_t row = 0; row < rowCount() && !ktx_IsFatal(result); ++row) {
         char text[64];
-        langText(kLabels[row], text, sizeof text);
-        result = print(frame, kPreviewArea, kFont, kPreviewTextX, kPreviewTop - kPreviewStep * row, text, kNavy);
+        langText(layout().labels[row], text, sizeof text);
+        result = print(frame, kPreviewArea, kFont, kPreviewTextX, layout().previewTop - kPreviewStep * (row + 1), text,
+                       kNavy);
     }
     const KtxStatus refreshed = WN_WinRefresh(frame, 1, &scrfull);
     return ktx_IsFatal(result) ? result : refreshed;

@@ -20,10 +20,7 @@ const ChoiceListInit Setup_3D_DisplayMainCLi[] = {choice(160, 61, 74, 16), choic
                                                   choice(160, 25, 74, 16), choice(160, 7, 74, 16)};
 Widgets<0, 0, 0, 1, 0, 1, 0, 0, 0, 4> Setup_3D_DisplayMainWidgets;
 
-uint32_t Setup_3D_DisplayPreviewPixels[130 * 80 / 2];
-const WnInit Setup_3D_DisplayPreviewWn = window(110, 117, 130, 80, kBorderMenu, kWhite);
-const DrawAreaInit Setup_3D_DisplayPreviewDAi[] = {area(2, 2, 126, 76, kWhite)};
-Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> Setup_3D_DisplayPreviewWidgets;
+Preview<130, 80> Setup_3D_DisplayPreview(110, 117);
 
 } // namespace
 
@@ -33,6 +30,4 @@ const WinInitInfo Setup_3D_DisplayMainWinInitInfo =
     describe(Setup_3D_DisplayMainPixels, &Setup_3D_DisplayMainWn,
              {.tx = Setup_3D_DisplayMainTXi, .rt = Setup_3D_DisplayMainRTi, .cl = Setup_3D_DisplayMainCLi},
              Setup_3D_DisplayMainWidgets);
-const WinInitInfo Setup_3D_DisplayPreviewWinInitInfo =
-    describe(Setup_3D_DisplayPreviewPixels, &Setup_3D_DisplayPreviewWn, {.da = Setup_3D_DisplayPreviewDAi},
-             Setup_3D_DisplayPreviewWidgets);
+const WinInitInfo Setup_3D_DisplayPreviewWinInitInfo = Setup_3D_DisplayPreview.info();

@@ -23,10 +23,17 @@ constexpr int32_t kInkSlot = 10;
 constexpr int32_t kRowList = 0;
 constexpr int32_t kChoiceOn = 0;
 constexpr int32_t kChoiceOff = 1;
+// The setup help bar opens directly below a page: at the page's y - 32.
+constexpr int32_t kSetupHelpHeight = 32;
 
 // The setup main window's current row, FE_SETUP_ROW_NONE while the focus is
 // on the main menu.
 extern int32_t iglCurrSetupMenuItem;
+
+// The navigation page: the calibration choice list, switched with its
+// settings word and the calibration started or stopped.
+constexpr int32_t kCalibrationChoice = 0;
+KtxStatus toggleCalibration(FrontEndDBase* db);
 
 // The units and language page: the distance-unit text shown highlighted,
 // and the language list in draw area 0 with the language numbers of its
@@ -38,6 +45,26 @@ extern const int32_t SetupUnitsLangNumbers[kLanguageEntries];
 constexpr int32_t kUnitsRowTime = 0, kUnitsRowDistance = 1, kUnitsRowBearing = 2, kUnitsRowLanguage = 3;
 constexpr int32_t kUnitsLanguageArea = 0, kUnitsDistanceArea = 1;
 constexpr int32_t kUnitsTimeChoice = 0, kUnitsBearingChoice = 1;
+// Up or down on the page: the distance-unit text highlighted while its
+// row is current.
+KtxStatus moveUnitsRow(FrontEndDBase* db, int32_t direction);
+// The time reference ("Local" 2, "GMT" 1) and the bearing switched.
+KtxStatus changeTimeRef(FrontEndDBase* db);
+KtxStatus changeBearing(FrontEndDBase* db);
+// The interface language switched to a language number: fonts, windows
+// and service names follow; each step's failure ends it.
+KtxStatus switchLanguage(FrontEndDBase* db, int32_t number);
+// The language list stepped left or right, then the language numbered by
+// the new entry switched to.
+KtxStatus stepLanguage(FrontEndDBase* db, int32_t direction, int32_t (*numberOf)(int32_t entry));
+// The time ("Local" for 2, else "GMT") and bearing ("True" for 2, else
+// "Mag") choices from the settings.
+KtxStatus showTimeAndBearing(FrontEndDBase* db);
+
+// The distance-units window's choice: the value given to
+// fe_SetCurrentDistUnit, the speed unit, the page's text highlighted, the
+// chart redrawn, the settings stored and the focus back on the page.
+KtxStatus storeDistanceUnit(FrontEndDBase* db, FeOptEvent* option, int32_t value);
 
 inline bool shown(const WD& frame)
 {
@@ -48,6 +75,14 @@ inline KtxStatus closeIfShown(WD* frame) { return shown(*frame) ? fe_WD_CloseWin
 inline KtxStatus openAt(WD* frame, int32_t x, int32_t y)
 {
     return shown(*frame) ? WN_WinSetPos(frame, x, y, &scrfull) : fe_WD_OpenWin(frame, x, y);
+}
+
+// A page opened at its descriptor's place with the help bar below it.
+inline KtxStatus openPage(WD* frame, const WinInitInfo& info)
+{
+    const WnInit* place = info.windowInit;
+    return fe_Chain([=] { return openAt(frame, place->x, place->y); },
+                    [=] { return fe_OpenSetupHelpMainWin(place->x, place->y - kSetupHelpHeight); });
 }
 
 // The row list of a page: rows highlighted or not, the current row.

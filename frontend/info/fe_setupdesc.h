@@ -111,6 +111,22 @@ constexpr LabelInit hint(int32_t x, int32_t y, int32_t width, int32_t code, uint
     return label(x, y, width, 13, kCentre, kLight, ink, 2, code);
 }
 
+// The ">" of a setup main row towards its preview.
+constexpr LabelInit moreArrow(int32_t y) { return label(100, y, 16, 20, kCentre, kLight, kNavy, 4, kCodeMore); }
+
+// A preview beside the setup main window: a white box of lines printed by
+// the window, W x H at x, y.
+template <int W, int H>
+struct Preview {
+    uint32_t pixels[W * H / 2];
+    WnInit wn;
+    DrawAreaInit da[1] = {area(2, 2, W - 4, H - 4, kWhite)};
+    Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> widgets;
+
+    Preview(int32_t x, int32_t y) : pixels{}, wn(window(x, y, W, H, kBorderMenu, kWhite)) {}
+    WinInitInfo info() { return describe(pixels, &wn, {.da = da}, widgets); }
+};
+
 // The outdoor chart details window's presets side by side (the standard
 // one named by the edition, "User", "All"), font 3, one highlighted while
 // the list is.

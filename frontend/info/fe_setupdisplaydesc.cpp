@@ -1,7 +1,7 @@
 // The static descriptor of the display setup with safety depth: mode,
 // safety depth and depth contours, photo overlay, chart rotation, chart
-// details, easy view, over-zoom, presentation and the GPS icon in seven
-// text lists.
+// details, easy view, over-zoom, presentation and the own-ship icon (the
+// edition's label) in seven text lists.
 #include "frontend/info/fe_displaysetup.h"
 #include "frontend/info/fe_setupdesc.h"
 
@@ -18,7 +18,6 @@ constexpr int32_t kTextChartDetail = 543;
 constexpr int32_t kTextEasyView = 223;
 constexpr int32_t kTextOverZoom = 160;
 constexpr int32_t kTextPresentation = 337;
-constexpr int32_t kTextGpsIcon = 749;
 constexpr int32_t kTextInternational = 338;
 constexpr int32_t kTextUs = 339;
 constexpr int32_t kRowWidth = 130, kModeWidth = 88, kLongRowWidth = 150, kRowHeight = 17;
@@ -41,7 +40,7 @@ const TextListInit SetupDisplayMainTXi[] = {
     rowList(5, 100, kRowWidth, kRowHeight, {kTextRotation}),
     rowList(5, 82, kLongRowWidth, kRowHeight, {kTextChartDetail}),
     rowList(5, 28, kRowWidth, kItemStep, {kTextEasyView, kTextOverZoom, kTextPresentation}),
-    rowList(5, 7, kRowWidth, kRowHeight, {kTextGpsIcon})};
+    rowList(5, 7, kRowWidth, kRowHeight, {fe_OwnShipIconText})};
 const RectangleInit SetupDisplayMainRTi[] = {frameRect(3, 3, 234, 192, kLight)};
 // 0 easy view, 1 over-zoom, 2 presentation, 3 rotation.
 const ChoiceListInit SetupDisplayMainCLi[] = {choice(161, 64, 56, 16), choice(161, 46, 56, 16),

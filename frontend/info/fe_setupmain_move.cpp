@@ -2,6 +2,7 @@
 // rows with their previews, out of the window to the main menu above the
 // first and below the last row; right selects.
 #include "frontend/info/fe_setup_internal.h"
+#include "frontend/info/fe_setupmain_edition.h"
 
 #include "frontend/info/fe_info_status.h"
 #include "frontend/info/fe_mainmenu.h"
@@ -11,8 +12,6 @@
 namespace {
 
 using namespace fe_setup;
-
-constexpr int32_t kLastRow = FE_SETUP_ROW_OTHER;
 
 KtxStatus leaveRow(FrontEndDBase* db)
 {
@@ -47,7 +46,7 @@ KtxStatus fe_MoveOptOnSetupMainWin(FrontEndDBase* db, FeOptEvent* option)
                         [db, row] { return row <= 0 ? toMainMenu(db) : enterRow(db, row - 1); });
     case kDown:
         return fe_Chain([db] { return leaveRow(db); },
-                        [db, row] { return row >= kLastRow ? toMainMenu(db) : enterRow(db, row + 1); });
+                        [db, row] { return row >= setupMainLayout().count - 1 ? toMainMenu(db) : enterRow(db, row + 1); });
     case kRight:
         return fe_SelectOptOnSetupMainWin(db, option);
     default:

@@ -1,14 +1,9 @@
-// Opening the setup main window with its six rows and its help bar.
+// Opening the setup main window at its descriptor's place with the
+// edition's rows and its help bar.
 #include "frontend/info/fe_setup_internal.h"
+#include "frontend/info/fe_setupmain_edition.h"
 
 #include "frontend/info/fe_info_status.h"
-
-namespace {
-
-constexpr int32_t kX = 0, kY = 98;
-constexpr int32_t kRows = 6;
-
-} // namespace
 
 using namespace fe_setup;
 
@@ -17,9 +12,10 @@ KtxStatus fe_OpenSetupMainWin(FrontEndDBase* db)
     if (!db) {
         return FE_INFO_NO_DATABASE;
     }
-    KtxStatus result = fe_Chain([] { return openAt(&SetupMainWD, kX, kY); },
+    const WnInit* frame = SetupMainInfo.windowInit;
+    KtxStatus result = fe_Chain([=] { return openAt(&SetupMainWD, frame->x, frame->y); },
                                 [] { return WN_WinRefresh(&SetupMainWD, 0, &scrfull); });
-    for (int32_t row = 0; row < kRows && !ktx_IsFatal(result); ++row) {
+    for (int32_t row = 0; row < setupMainLayout().count && !ktx_IsFatal(result); ++row) {
         result = fe_PrintRowOnSetupMainWin(row, kWhite, kNavy);
     }
     const KtxStatus refreshed = WN_WinRefresh(&SetupMainWD, 1, &scrfull);

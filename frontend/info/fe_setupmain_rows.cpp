@@ -1,6 +1,8 @@
-// The rows of the setup main window: their labels and places, and the
-// drawing of one row.
+// The rows of the setup main window: the drawing of one row (labels and
+// places are the edition's) and the reprint of all rows after a language
+// change.
 #include "frontend/info/fe_setup_internal.h"
+#include "frontend/info/fe_setupmain_edition.h"
 
 namespace {
 
@@ -15,24 +17,20 @@ constexpr int32_t kTextX = 2;
 constexpr int32_t kBelowText = 2;
 constexpr int32_t kSecondLineRise = 15;
 constexpr int32_t kTextUnits = 544;   // "Units &", over the row's "Language"
-constexpr int32_t kRows = 6;
-
-// Label and text base line of each row (y from the draw area's bottom).
-const int32_t iglSetupMainStrs[kRows] = {347, 453, 454, 62, 455, 502};
-const int32_t iglSetupMainYPos[kRows] = {131, 109, 87, 49, 27, 5};
 
 } // namespace
 
 KtxStatus fe_PrintRowOnSetupMainWin(int32_t row, uint16_t background, uint16_t text)
 {
-    if (row < 0 || row >= kRows) {
+    const SetupMainRow* entry = setupMainRow(row);
+    if (!entry) {
         return KTX_SUCCESS;
     }
-    const int32_t y = iglSetupMainYPos[row];
-    const bool twoLines = row == FE_SETUP_ROW_UNITS;
+    const int32_t y = entry->y;
+    const bool twoLines = row == setupMainLayout().twoLineRow;
     char label[64];
     char first[64];
-    langText(iglSetupMainStrs[row], label, sizeof label);
+    langText(entry->label, label, sizeof label);
     langText(kTextUnits, first, sizeof first);
     return fe_Chain(
         [&] {
@@ -41,4 +39,15 @@ KtxStatus fe_PrintRowOnSetupMainWin(int32_t row, uint16_t background, uint16_t t
         },
         [&] { return print(&SetupMainWD, kArea, kFont, kTextX, y, label, text); },
         [&] { return twoLines ? print(&SetupMainWD, kArea, kFont, kTextX, y + kSecondLineRise, first, text) : KTX_SUCCESS; });
+}
+
+KtxStatus fe_LangChangeSetupMainWin()
+{
+    KtxStatus result = WN_WinRefresh(&SetupMainWD, 0, &scrfull);
+    for (int32_t row = 0; row < setupMainLayout().count && !ktx_IsFatal(result); ++row) {
+        result = row == iglCurrSetupMenuItem ? fe_PrintRowOnSetupMainWin(row, kNavy, kYellow)
+                                             : fe_PrintRowOnSetupMainWin(row, kWhite, kNavy);
+    }
+    const KtxStatus refreshed = WN_WinRefresh(&SetupMainWD, 1, &scrfull);
+    return ktx_IsFatal(result) ? result : refreshed;
 }

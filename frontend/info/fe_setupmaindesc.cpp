@@ -12,22 +12,11 @@ uint32_t SetupMainPixels[240 * 165 / 2];
 const WnInit SetupMainWn = window(0, 98, 240, 165, kBorderMenu, kLight);
 const DrawAreaInit SetupMainDAi[] = {area(6, 6, 226, 151, kLight)};
 const RectangleInit SetupMainRTi[] = {frameRect(4, 4, 232, 157, kLight)};
-constexpr LabelInit more(int32_t y) { return label(100, y, 16, 20, kCentre, kLight, kNavy, 4, kCodeMore); }
-const LabelInit SetupMainTLi[] = {more(134), more(112), more(90), more(53), more(30), more(8)};
+const LabelInit SetupMainTLi[] = {moreArrow(134), moreArrow(112), moreArrow(90),
+                                  moreArrow(53),  moreArrow(30),  moreArrow(8)};
 Widgets<6, 0, 1, 0, 0, 1, 0, 0, 0, 0> SetupMainWidgets;
 
-// ---- Previews: a white box of lines printed by the setup main window ----
-
-template <int W, int H>
-struct Preview {
-    uint32_t pixels[W * H / 2];
-    WnInit wn;
-    DrawAreaInit da[1] = {area(2, 2, W - 4, H - 4, kWhite)};
-    Widgets<0, 0, 1, 0, 0, 0, 0, 0, 0, 0> widgets;
-
-    Preview(int32_t x, int32_t y) : pixels{}, wn(window(x, y, W, H, kBorderMenu, kWhite)) {}
-    WinInitInfo info() { return describe(pixels, &wn, {.da = da}, widgets); }
-};
+// ---- Previews ----
 
 Preview<130, 74> ModePreview(110, 167);
 Preview<130, 108> DisplayPreview(110, 112);

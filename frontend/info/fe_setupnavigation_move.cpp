@@ -4,16 +4,9 @@
 
 #include "frontend/info/fe_info_status.h"
 
-#include "frontend/core/fe_dialog.h"
 #include "frontend/features/fe_goto_windows.h"
 
-namespace {
-
 using namespace fe_setup;
-
-constexpr int32_t kCalibration = 0;
-
-} // namespace
 
 KtxStatus fe_MoveOptOnSetupNavigationMainWin(FrontEndDBase* db, FeOptEvent* option)
 {
@@ -25,18 +18,8 @@ KtxStatus fe_MoveOptOnSetupNavigationMainWin(FrontEndDBase* db, FeOptEvent* opti
     case kDown:
         return setRow(&SetupNavigationMainWD, 0);
     case kLeft:
-    case kRight: {
-        if (option->itemIndex != 0) {
-            return KTX_SUCCESS;
-        }
-        int32_t choice = choiceAt(&SetupNavigationMainWD, kCalibration) == kChoiceOn ? kChoiceOff : kChoiceOn;
-        const KtxStatus shown = setChoice(&SetupNavigationMainWD, kCalibration, choice);
-        if (ktx_IsFatal(shown)) {
-            return shown;
-        }
-        db->chartSettingsChanged = 1;
-        return fe_SetCalibration(db, &choice);
-    }
+    case kRight:
+        return option->itemIndex == 0 ? toggleCalibration(db) : KTX_SUCCESS;
     default:
         return KTX_SUCCESS;
     }

@@ -5,15 +5,7 @@
 
 #include "frontend/core/fe_settings.h"
 
-namespace {
-
 using namespace fe_setup;
-
-constexpr int32_t kX = 0, kY = 235;
-constexpr int32_t kHelpY = 203;
-constexpr int32_t kCalibration = 0;
-
-} // namespace
 
 KtxStatus fe_OpenSetupNavigationMainWin(FrontEndDBase* db)
 {
@@ -21,8 +13,7 @@ KtxStatus fe_OpenSetupNavigationMainWin(FrontEndDBase* db)
         return FE_INFO_NO_DATABASE;
     }
     const int32_t choice = choiceOf(pc_GetInt(db->settings, PC_CALIBRATION));
-    return fe_Chain([=] { return setChoice(&SetupNavigationMainWD, kCalibration, choice); },
+    return fe_Chain([=] { return setChoice(&SetupNavigationMainWD, kCalibrationChoice, choice); },
                     [] { return selectRows(&SetupNavigationMainWD, false); },
-                    [] { return openAt(&SetupNavigationMainWD, kX, kY); },
-                    [] { return fe_OpenSetupHelpMainWin(kX, kHelpY); });
+                    [] { return openPage(&SetupNavigationMainWD, SetupNavigationMainInfo); });
 }

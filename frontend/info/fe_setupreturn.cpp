@@ -1,12 +1,13 @@
 // The setup main window taken up again: its current row highlighted, its
 // help bar, and the return of the pages to it.
 #include "frontend/info/fe_setup_internal.h"
+#include "frontend/info/fe_setupmain_edition.h"
 
 #include "frontend/info/fe_info_status.h"
 
 namespace {
 
-constexpr int32_t kSetupMainHelpX = 0, kSetupMainHelpY = 66;
+constexpr int32_t kSetupMainHelpX = 0;
 
 } // namespace
 
@@ -20,7 +21,7 @@ KtxStatus fe_HilightCurrRowOnSetupMainWin(FrontEndDBase* db)
     return iglCurrSetupMenuItem < 0 ? KTX_SUCCESS : fe_PrintRowOnSetupMainWin(iglCurrSetupMenuItem, kNavy, kYellow);
 }
 
-KtxStatus fe_OpenSetupMainHelpWin() { return openAt(&SetupMainHelpWD, kSetupMainHelpX, kSetupMainHelpY); }
+KtxStatus fe_OpenSetupMainHelpWin() { return openAt(&SetupMainHelpWD, kSetupMainHelpX, setupMainLayout().helpY); }
 
 KtxStatus fe_ReturnToSetupMainWin(FrontEndDBase* db)
 {

@@ -12,9 +12,6 @@ using namespace fe_setup;
 
 constexpr int32_t kX = 0, kY = 179;
 constexpr int32_t kHelpY = 147;
-constexpr int32_t kLocal = 2;
-constexpr int32_t kTrue = 2;
-constexpr int32_t kChoiceFirst = 0, kChoiceSecond = 1;
 constexpr int32_t kLanguageCodes[kLanguageEntries] = {52, 53, 55, 56};   // "En", "Fr", "De", "It"
 
 // The entry of a language number; another number (a damaged page) shows "En".
@@ -43,15 +40,11 @@ KtxStatus fe_OpenSetupUnitsLangMainWin(FrontEndDBase* db)
     }
     WD* frame = &SetupUnitsLangMainWD;
     ScrollList* languages = &SetupUnitsLangMainScrollList;
-    const int32_t time = pc_GetInt(db->settings, PC_TIME_REFERENCE) == kLocal ? kChoiceFirst : kChoiceSecond;
-    const int32_t bearing = pc_GetInt(db->settings, PC_MAGVAR) == kTrue ? kChoiceFirst : kChoiceSecond;
     const int32_t entry = entryOf(db->settings[PC_LANGUAGE_POSITION]);
     bglDistUnitHilightFlag = false;
     languages->first = 0;
     languages->selected = 0;
-    return fe_Chain([=] { return setChoice(frame, kUnitsTimeChoice, time); },
-                    [=] { return setChoice(frame, kUnitsBearingChoice, bearing); },
-                    [=] { return setRow(frame, kUnitsRowTime); }, [=] { return selectRows(frame, false); },
+    return fe_Chain([=] { return showTimeAndBearing(db); }, [=] { return setRow(frame, kUnitsRowTime); }, [=] { return selectRows(frame, false); },
                     [=] { return openAt(frame, kX, kY); },
                     [=] { return WN_SLPrintStrs(frame, kUnitsLanguageArea, languages, &scrfull); },
                     [=] { return WN_SLSetElem(frame, kUnitsLanguageArea, entry, languages, &scrfull); },

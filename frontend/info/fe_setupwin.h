@@ -21,7 +21,8 @@ constexpr int32_t FE_DIALOG_SETUP_OTHER = 63;
 constexpr int32_t FE_DIALOG_DISTANCE_UNITS = 65;
 constexpr int32_t FE_DIALOG_SETUP_MODE = 66;
 
-// The rows of the setup main window.
+// The rows of the outdoor editions' setup main window (the edition's rows
+// are in fe_setupmain_edition.h).
 constexpr int32_t FE_SETUP_ROW_MODE = 0;
 constexpr int32_t FE_SETUP_ROW_DISPLAY = 1;
 constexpr int32_t FE_SETUP_ROW_NAVIGATION = 2;
@@ -59,8 +60,15 @@ int32_t fe_GetCurrSetupMenuItem();
 KtxStatus fe_HilightFirstRowOnSetupMainWin(FrontEndDBase* db);
 KtxStatus fe_HilightCurrRowOnSetupMainWin(FrontEndDBase* db);
 KtxStatus fe_PrintRowOnSetupMainWin(int32_t row, uint16_t background, uint16_t text);
+// Every row printed again (after a language change), the current one
+// highlighted.
+KtxStatus fe_LangChangeSetupMainWin();
 KtxStatus fe_OpenPreviewOnSetupMenuWin(FrontEndDBase* db);
 KtxStatus fe_ClosePreviewOnSetupMenuWin(FrontEndDBase* db);
+// The lines of a page's preview printed again in it.
+KtxStatus fe_PrintOnSetupNavigationPreviewWin();
+KtxStatus fe_PrintOnSetupUnitsLangPreviewWin();
+KtxStatus fe_PrintOnSetupWindowsPreviewWin();
 // The scheme's return from a page: dialog 56, the setup main window
 // reopened with the current row highlighted and its preview.
 KtxStatus fe_ReturnToSetupMainWin(FrontEndDBase* db);

@@ -2,6 +2,7 @@
 // current row, its leave (closing the page asks for a backup every time, a
 // changed page once more), its closing and the picture.
 #include "frontend/info/fe_setup_internal.h"
+#include "frontend/info/fe_setupwindows_edition.h"
 
 #include "frontend/info/fe_info_status.h"
 
@@ -14,17 +15,16 @@ using namespace fe_setup;
 
 constexpr int32_t kArea = 0;
 constexpr int32_t kBackupSettings = 0;
-// The picture of each row in bitmap slot 28.
-constexpr uint8_t kPictures[] = {0, 4, 5};
 
 } // namespace
 
 KtxStatus fe_DrawOnSetupWindowsBmpWin(int32_t row)
 {
-    if (row < 0 || row >= static_cast<int32_t>(std::size(kPictures))) {
+    const WindowLayoutRow* entry = windowLayoutRow(row);
+    if (!entry) {
         return KTX_SUCCESS;
     }
-    DaBitmap picture{FE_LAYOUT_PICTURE_TABLE, kPictures[row], 1, 1};
+    DaBitmap picture{FE_LAYOUT_PICTURE_TABLE, entry->picture, 1, 1};
     return fe_Chain([] { return WN_DAClearAll(&SetupWindowsBmpWD, kArea, &scrfull); },
                     [&] { return WN_DADrawBitmap(&SetupWindowsBmpWD, kArea, 0, 0, &picture, &scrfull); });
 }

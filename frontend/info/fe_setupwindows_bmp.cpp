@@ -1,10 +1,9 @@
-// Opening the picture beside the window layout page.
+// Opening the picture beside the window layout page at its descriptor's
+// place.
 #include "frontend/info/fe_setup_internal.h"
 
-namespace {
-
-constexpr int32_t kX = 0, kY = 71;
-
-} // namespace
-
-KtxStatus fe_OpenSetupWindowsBmpWin() { return fe_setup::openAt(&SetupWindowsBmpWD, kX, kY); }
+KtxStatus fe_OpenSetupWindowsBmpWin()
+{
+    const WnInit* frame = SetupWindowsBmpInfo.windowInit;
+    return fe_setup::openAt(&SetupWindowsBmpWD, frame->x, frame->y);
+}

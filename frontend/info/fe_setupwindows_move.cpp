@@ -1,19 +1,14 @@
 // The move key of the window layout page: up and down move the row and show
 // its picture; left and right switch its window on or off.
 #include "frontend/info/fe_setup_internal.h"
+#include "frontend/info/fe_setupwindows_edition.h"
 
 #include "frontend/info/fe_info_status.h"
 
 #include "frontend/core/fe_settings.h"
 #include "frontend/features/fe_goto_windows.h"
 
-namespace {
-
 using namespace fe_setup;
-
-const size_t kWords[] = {PC_SATELLITE_WINDOW, PC_TRIP_WINDOW, PC_3D_WINDOW};
-
-} // namespace
 
 KtxStatus fe_MoveOptOnSetupWindowsMainWin(FrontEndDBase* db, FeOptEvent* option)
 {
@@ -32,13 +27,14 @@ KtxStatus fe_MoveOptOnSetupWindowsMainWin(FrontEndDBase* db, FeOptEvent* option)
     case kLeft:
     case kRight: {
         row = currentRow(page);
-        if (row < 0 || row >= static_cast<int32_t>(std::size(kWords))) {
+        const WindowLayoutRow* entry = windowLayoutRow(row);
+        if (!entry) {
             return KTX_SUCCESS;
         }
         const int32_t choice = choiceAt(page, row) == kChoiceOn ? kChoiceOff : kChoiceOn;
         const KtxStatus shown = setChoice(page, row, choice);
         if (!ktx_IsFatal(shown)) {
-            pc_SetInt(db->settings, kWords[row], wordOf(choice));
+            pc_SetInt(db->settings, *entry->word, wordOf(choice));
             db->chartSettingsChanged = 1;
         }
         return shown;
