@@ -1,5 +1,5 @@
-// Reading the signs from the charts: the map around a position, the lights
-// and chart labels of its layers, and the port-service sites in its view.
+// Reading the signs from the charts: the map around a position, the lights,
+// navigation aids and chart labels of its layers, and the port-service sites in its view.
 #include "terrain/view3d/read_2d.h"
 
 #include "chart/ch2_choose.h"
@@ -70,6 +70,35 @@ KtxStatus Lights(MapContext* map, LayerInfo* layer, const PointSettings& s, NavS
         r.east = feature.x;
         r.north = feature.y;
         r.icon = {icon.table, icon.index, icon.pivotX, READ2D_LIGHT_ANCHOR_Y};
+    }
+    return fatal;
+}
+
+// Buoys, beacons and the other navigation aids: every feature with a symbol
+// becomes an icon sign anchored at the symbol's pivot.
+KtxStatus Navaids(MapContext* map, LayerInfo* layer, const PointSettings& s, NavSignRecord* table, int32_t capacity,
+                  int32_t* count)
+{
+    FeatureInfo feature{};
+    feature.newRecord = 1;
+    KtxStatus fatal = KTX_SUCCESS;
+    while (*count < capacity && NextFeature(map, layer, &feature, &fatal)) {
+        IconChoice icon{};
+        icon.index = PL_NO_ICON;
+        const KtxStatus status = pl_GetPointData(map, &ResourceCtx, &feature, layer->code, PL_SIZE_NORMAL, 0, &icon,
+                                                 s.presentation, s.lightSectors, s.displayMode);
+        if (ktx_IsFatal(status)) {
+            return status;
+        }
+        if (icon.index == PL_NO_ICON) {
+            continue;
+        }
+        NavSignRecord& r = table[(*count)++];
+        r = NavSignRecord{};
+        r.kind = NAV_SIGN_ICON;
+        r.east = feature.x;
+        r.north = feature.y;
+        r.icon = {icon.table, icon.index, icon.pivotX, icon.pivotY};
     }
     return fatal;
 }
@@ -188,6 +217,8 @@ KtxStatus RetrieveChartSigns_2d(MapContext* map, NavSignRecord* table, int32_t c
             read = Lights(map, &layer, settings, table, capacity, count);
         } else if (layer.code == READ2D_LABEL_LAYER) {
             read = Labels(map, &layer, settings, table, capacity, count);
+        } else if (layer.code == READ2D_NAVAID_LAYER) {
+            read = Navaids(map, &layer, settings, table, capacity, count);
         }
         if (read != KTX_SUCCESS) {
             return read;
