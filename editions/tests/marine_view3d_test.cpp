@@ -11,12 +11,15 @@
 #include "terrain/view3d/i3d_dataset.h"
 #include "terrain/view3d/nav3d.h"
 #include "terrain/view3d/route3d.h"
+#include "terrain/tre/tre_math.h"
+#include "terrain/view3d/tests/v3d_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -82,6 +85,28 @@ TEST(MarineView3D, TheLinkedCameraStandsFifteenHundredFortyMetresAway)
     }
     SetNav3DMinHeight(120.0f);
     EXPECT_EQ(gNav3D.minHeight, 960);
+
+    // Following the boat: the camera behind it at that distance, 15.1
+    // degrees above it, whatever its distance before.
+    V3DEnvironment view;
+    view.Start();
+    InitNav3D();
+    SetNav3DMinHeight(120.0f);
+    SetNav3DMaxHeight(4000.0f);
+    TreTransformRecord boat{};
+    const TreVertex at = {40000, 800, -30000};
+    Tre_SetTransformPosition(&boat, &at);
+    Tre_SetTransformRotation(&boat, 0, 0);
+    SetNav3DBoatTransform(&boat, 0, 1);
+    const TreVertex far = {0, 20000, 0};
+    SetNav3DPosition(&far);
+    SetNav3DMode(NAV3D_MODE_LINKED);
+    const double dx = gNav3D.position.x - at.x, dy = gNav3D.position.y - at.y, dz = gNav3D.position.z - at.z;
+    const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    EXPECT_NEAR(distance, 12320.0, 60.0);
+    EXPECT_NEAR(std::asin(dy / distance) * 180.0 / M_PI, 344.0 * 360.0 / 8192.0, 0.3);
+    EXPECT_LT(dx, 0.0) << "behind a boat heading east";
+    view.Stop();
 }
 
 TEST(MarineView3D, TheSettingsFileDefaultsOfTheCameraHeights)
