@@ -26,6 +26,11 @@ void view3dSignSeeds(const View3DSeedSink& add)
         peaks.push_back(Peak(100 * i, -50 * i, i % 3 ? nullptr : "3000"));
     }
     add("many_lights.qx2", chartwriter::BuildChart(Chart({Layer(112, peaks), Layer(88, {Peak(5, 5)})}, texts)));
+    add("navaids.qx2",
+        chartwriter::BuildChart(Chart({Layer(16, {Label(0, 0, "3000", "4,0,0,0")}),
+                                       Layer(88, {signs::Point("BOYLAT", 50, 50), signs::Point("BOYCAR", -70, 20),
+                                                  signs::Point("BCNLAT", 10, -30)})},
+                                      texts)));
 }
 
 void view3dConfigSeeds(const View3DSeedSink& add)

@@ -1,10 +1,11 @@
 // Chart files (".qx2") read as the 3D view reads its navigation signs: the
 // input put on the card as the family-0 charts, the map around the middle
-// of each of its first maps chosen, and its lights, chart labels and one
-// port-service site inside it read into a sign table of 7000 and of 3
+// of each of its first maps chosen, and its lights, navigation aids, chart
+// labels and one port-service site inside it read into a sign table of 7000 and of 3
 // records. A reading that halts, writes past the table, reports more
 // signs than its room or leaves a label's text unterminated is a finding.
 #include "chart/cfa.h"
+#include "chart/ch2_layer.h"
 #include "chart/ch2_map.h"
 #include "chart/cha.h"
 #include "chart/chart_frontend.h"
@@ -37,6 +38,7 @@ void readAround(int32_t x, int32_t y, NavSignRecord* table)
         return;
     }
     SetNavSignsLayers(map.get(), NAV_SIGNS_LABELS);
+    ch2_SetLayerOn(map.get(), READ2D_NAVAID_LAYER);
     for (int32_t room : kRooms) {
         int32_t count = room;
         RetrieveData_2d(map.get(), resources.get(), table, &count);

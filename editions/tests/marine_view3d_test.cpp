@@ -1,18 +1,30 @@
-// The marine 3D view's own behaviour: key modes 0 and 1 exchanged, and the
+// The marine 3D view's own behaviour: key modes 0 and 1 exchanged, the
+// farther linked camera, the settings file's camera heights, and the
 // active route copied from the route page into the 3D route.
 #include "backend/rtm.h"
 #include "chart/chart_frontend.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
+#include "terrain/view3d/3d_config.h"
 #include "terrain/view3d/3d_main.h"
 #include "terrain/view3d/i3d_api.h"
 #include "terrain/view3d/i3d_dataset.h"
 #include "terrain/view3d/nav3d.h"
 #include "terrain/view3d/route3d.h"
+#include "terrain/tre/tre_math.h"
+#include "terrain/view3d/tests/v3d_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,6 +53,89 @@ TEST(MarineView3D, TheDirectionKeysMoveTheViewpointInModeZeroAndTiltInModeOne)
         EXPECT_EQ(gNav3D.keys[c.held], 0);
     }
     gMain3DKeyMode = 0;
+}
+
+TEST(MarineView3D, OneModeKeyPressMakesUpAndDownTilt)
+{
+    gMain3DKeyMode = 0;
+    std::memset(gNav3D.keys, 0, sizeof gNav3D.keys);
+    key(V3D_KEY_ENTER_RELEASED);
+    EXPECT_EQ(gMain3DKeyMode, 1);
+    key(V3D_KEY_DOWN);
+    EXPECT_EQ(gNav3D.keys[NAV3D_KEY_TILT_DOWN], 1);
+    EXPECT_EQ(gNav3D.keys[NAV3D_KEY_BACK], 0);
+    key(V3D_KEY_DOWN + V3D_KEY_RELEASED);
+    EXPECT_EQ(gNav3D.keys[NAV3D_KEY_TILT_DOWN], 0);
+    gMain3DKeyMode = 0;
+}
+
+TEST(MarineView3D, TheLinkedCameraStandsFifteenHundredFortyMetresAway)
+{
+    // The lowest camera height (world units): 1540 m until 0.125 x 2.236 x
+    // it reaches 1500, then 40 m more than that.
+    struct Case {
+        float minHeightMetres;
+        int32_t distance;
+    } cases[] = {{120.0f, 12320}, {100.0f, 12320}, {670.0f, 12320}, {675.0f, 12394}};
+    for (const Case& c : cases) {
+        SetNav3DMinHeight(c.minHeightMetres);
+        const Nav3DLink link = Nav3DLinkPlacement();
+        EXPECT_EQ(link.distance, c.distance) << c.minHeightMetres;
+        EXPECT_EQ(link.elevation, 344);
+    }
+    SetNav3DMinHeight(120.0f);
+    EXPECT_EQ(gNav3D.minHeight, 960);
+
+    // Following the boat: the camera behind it at that distance, 15.1
+    // degrees above it, whatever its distance before.
+    V3DEnvironment view;
+    view.Start();
+    InitNav3D();
+    SetNav3DMinHeight(120.0f);
+    SetNav3DMaxHeight(4000.0f);
+    TreTransformRecord boat{};
+    const TreVertex at = {40000, 800, -30000};
+    Tre_SetTransformPosition(&boat, &at);
+    Tre_SetTransformRotation(&boat, 0, 0);
+    SetNav3DBoatTransform(&boat, 0, 1);
+    const TreVertex far = {0, 20000, 0};
+    SetNav3DPosition(&far);
+    SetNav3DMode(NAV3D_MODE_LINKED);
+    const double dx = gNav3D.position.x - at.x, dy = gNav3D.position.y - at.y, dz = gNav3D.position.z - at.z;
+    const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    EXPECT_NEAR(distance, 12320.0, 60.0);
+    EXPECT_NEAR(std::asin(dy / distance) * 180.0 / M_PI, 344.0 * 360.0 / 8192.0, 0.3);
+    EXPECT_LT(dx, 0.0) << "behind a boat heading east";
+    view.Stop();
+}
+
+TEST(MarineView3D, TheSettingsFileDefaultsOfTheCameraHeights)
+{
+    char folder[] = "/tmp/k5_conf3dXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/conf3D.txt";
+    struct Case {
+        const char* text;
+        float highest;
+        float lowest;
+        const char* warning;
+    } cases[] = {
+        {"RANGE 3.0\n", 4000.0f, 120.0f, ""},
+        {"MIN_HEIGHT 50.0\n", 4000.0f, 120.0f,
+         "Config line 1 - MIN_HEIGHT must be more than 80.0 and less than 200.0, resetting to default (120.0)\n"},
+        {"MAX_HEIGHT 5000.0\nMIN_HEIGHT 150.0\n", 5000.0f, 150.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(path) << c.text;
+        char error[CONF3D_TEXT_SIZE] = {};
+        char warnings[CONF3D_TEXT_SIZE] = {};
+        ASSERT_EQ(ReadConfigFile(path.c_str(), error, warnings), 0);
+        EXPECT_EQ(gConfigData[CONF3D_MAX_HEIGHT].floatValue, c.highest);
+        EXPECT_EQ(gConfigData[CONF3D_MIN_HEIGHT].floatValue, c.lowest);
+        EXPECT_STREQ(warnings, c.warning);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(MarineView3D, TheRoutePageBecomesTheThreeDRouteWithItsStateAndTarget)
@@ -83,6 +178,64 @@ TEST(MarineView3D, TheRoutePageBecomesTheThreeDRouteWithItsStateAndTarget)
 
     gI3D.frontEnd = nullptr;
     gRouteHeight = 0;
+    KTX_Pages_Table[KTX_PAGE_RTM_ROUTE] = saved;
+}
+
+// Routes of the page by their points, target and state: the points, status
+// and target the 3D route gets.
+TEST(MarineView3D, EmptyRoutesTargetsOutsideTheLineAndTheDateLine)
+{
+    KtxPage saved = KTX_Pages_Table[KTX_PAGE_RTM_ROUTE];
+    alignas(8) uint8_t page[RTM_ROUTE_PAGE_BYTES] = {};
+    ASSERT_EQ(ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_ROUTE], nullptr, page, sizeof page, 1), KTX_SUCCESS);
+    constexpr int kNotInLine = -1;
+    struct Case {
+        const char* name;
+        std::vector<int32_t> xs;
+        int32_t state;
+        int target;             // index of the target point, kNotInLine for another handle
+        int32_t datasetType;
+        int32_t originX;
+        int32_t count;
+        int32_t status;
+        int32_t target3D;
+        int32_t firstX;
+    } cases[] = {
+        {"empty, no target", {}, 1, kNotInLine, 0, 0, 0, 0, 0, 0},
+        {"five points for the third", {100, 200, 300, 400, 500}, 2, 2, 0, 0, 5, 1, 2, 800},
+        {"for the first point: refused", {100, 200, 300}, 2, 0, 0, 0, 3, 1, 0, 800},
+        {"target not in the line", {100, 200, 300}, 3, kNotInLine, 0, 0, 3, 2, 0, 800},
+        // -179.9 degrees: 40076600 m east of itself in a dataset over the line.
+        {"across the date line", {-20026000, 20030000}, 2, 1, 360, 20040000, 2, 1, 1, 8 * (20050600 - 20040000)},
+        {"the other side", {20030000}, 2, kNotInLine, -360, -20040000, 1, 1, 0, 8 * (20030000 - 40076600 + 20040000)},
+    };
+    FrontEndDBase db{};
+    gI3D.frontEnd = &db;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(rtm_InitPage(page, RTM_ROUTE_PAGE_BYTES), KTX_SUCCESS);
+        ASSERT_EQ(rtm_InitLine(page, RTM_LINE_ROUTE), KTX_SUCCESS);
+        std::vector<uint32_t> handles;
+        for (int32_t x : c.xs) {
+            uint32_t handle = 0;
+            ASSERT_EQ(rtm_SHPH_AppendPoint(page, x, 2000, nullptr, nullptr, nullptr, nullptr, "", &handle), KTX_SUCCESS);
+            handles.push_back(handle);
+        }
+        db.navigationMode = c.state;
+        db.targetPoint = c.target == kNotInLine ? 0xFFFF : handles[static_cast<size_t>(c.target)];
+        gI3DDatasetType = c.datasetType;
+        ASSERT_EQ(R3DInit(), 0);
+        EXPECT_EQ(GetCurrentRoute(c.originX, 2100), 0);
+        EXPECT_EQ(gRoute3D.count, c.count);
+        EXPECT_EQ(gRoute3D.status, c.status);
+        EXPECT_EQ(gRoute3D.target, c.target3D);
+        if (c.count > 0) {
+            EXPECT_EQ(gRoute3D.points[0].x, c.firstX);
+            EXPECT_EQ(gRoute3D.points[0].z, 800);
+        }
+    }
+    gI3DDatasetType = 0;
+    gI3D.frontEnd = nullptr;
     KTX_Pages_Table[KTX_PAGE_RTM_ROUTE] = saved;
 }
 

@@ -345,6 +345,7 @@ int32_t main3d()
 
         int32_t tiles = 0;
         int32_t textures = 0;
+        s.fixPresent = gMain3DFixPresent;
         if (!gI3D.placeholder && sem_trywait(&gRefinerReadySem) == 0) {
             refineAndStream(s, moved, &tiles, &textures);
         }

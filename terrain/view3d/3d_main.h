@@ -69,6 +69,7 @@ struct Main3DRefineState {
     float lastChange = 0.0f;
     float errorBeforeAdjust = 0.0f;
     int64_t lastTextureUpdate = 0;
+    int32_t fixPresent = 0;   // the pass's fix, for the look under the boat
 };
 // How often textures are re-evaluated while the camera moves, and how many
 // terrain blocks may stay loaded before 50 unused ones are discarded.

@@ -136,6 +136,7 @@ int32_t Main3DRefineAndStream(Main3DRefineState& s, const Main3DStreamLimits& li
     const TreVertex& camera = gNav3D.position;
     CheckForUpdates((ahead[0] + camera.x) >> 3, -((ahead[1] + camera.z) >> 3), gTileResMgr.eastMax,
                     gTileResMgr.northMin, gTileResMgr.eastMin, gTileResMgr.northMax);
+    BarcaDepthStep(s.fixPresent);
 
     int32_t routeHeight = gRouteHeight;
     if (!gBarca.heightValid) {

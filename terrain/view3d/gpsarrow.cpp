@@ -2,6 +2,7 @@
 #include "terrain/view3d/gpsarrow.h"
 
 #include "terrain/tre/tre_math.h"
+#include "terrain/view3d/nav3d.h"
 #include "terrain/view3d/v3d_clock.h"
 #include "terrain/view3d/v3d_math.h"
 
@@ -64,4 +65,27 @@ void BarcaResetTimer()
     w.running = 1;
     w.start = now;
     w.accumulated = 0;
+}
+
+void BarcaInitState()
+{
+    BarcaState& b = gBarca;
+    b.stopwatch = {v3d_Milliseconds(), 0, 1};
+    b.label = TreTexture{BARCA_LABEL_WIDTH, BARCA_LABEL_HEIGHT, 6, 4, b.labelPixels, nullptr};
+    b.depthLabel = TreTexture{BARCA_DEPTH_LABEL_WIDTH, BARCA_LABEL_HEIGHT, 7, 4, b.depthLabelPixels, nullptr};
+    b.position = {0, 0, 0};
+    Tre_SetTransformPosition(&b.transform, &b.position);
+    Tre_SetTransformRotation(&b.transform, 0, 0);
+    b.heading = BARCA_NO_HEADING;
+    b.waterDepth = 0.0f;
+    b.depthMark = BARCA_NO_DEPTH;
+    b.heightValid = 0;
+}
+
+int64_t BarcaDistanceFromCamera()
+{
+    const TreVertex& b = gBarca.position;
+    const TreVertex& c = gNav3D.position;
+    const auto d = [](int32_t p, int32_t q) { return p > q ? int64_t{p} - q : int64_t{q} - p; };
+    return d(b.x, c.x) + d(b.z, c.z) + d(b.y, c.y);
 }

@@ -13,6 +13,7 @@ constexpr int32_t BARCA_NO_DEPTH = 0x0FFFFFFF;
 constexpr int32_t BARCA_FAR = 20000;               // |dx| + |dy| + |dz| from the camera
 constexpr int BARCA_LABEL_WIDTH = 64;
 constexpr int BARCA_LABEL_HEIGHT = 16;
+constexpr int BARCA_DEPTH_LABEL_WIDTH = 128;
 
 // The stopwatch: milliseconds of the 3D view's clock.
 struct Stopwatch {
@@ -31,6 +32,8 @@ struct BarcaState {
     float waterDepth;
     TreTexture label;               // "NOFIX"
     uint16_t labelPixels[BARCA_LABEL_WIDTH * BARCA_LABEL_HEIGHT];
+    TreTexture depthLabel;          // the water depth, where a build shows it
+    uint16_t depthLabelPixels[BARCA_DEPTH_LABEL_WIDTH * BARCA_LABEL_HEIGHT];
 };
 
 extern BarcaState gBarca;
@@ -54,13 +57,21 @@ void BarcaDraw(int32_t fixValid);
 void GpsIconPostClearZBufferDraw();
 // "NOFIX" beside a boat near the camera without a fix.
 void GpsHeightInfo(int32_t fixValid);
+// What the frame draws at the boat after the depth buffer was cleared (the
+// far picture and "NOFIX" in the outdoor and road builds).
+void BarcaOverlayDraw(int32_t fixValid);
+// The pass's look at the water under the boat, where a build has one; the
+// outdoor and road boats keep the height of their start.
+void BarcaDepthStep(int32_t fixValid);
 void BarcaSetUnit(int32_t unit);
 void BarcaSetSafetyInCurrentUnit(int32_t safety);
 void BarcaResetTimer();
-// What the builds' boat icons share: the dart, its normals, the stopwatch
-// and the icon's place at the start (not the label); the dart drawn in a
+// What the builds' boat icons share: the stopwatch started, the label
+// textures laid out (not drawn), the icon at the origin unturned with no
+// depth; the dart and its normals with that state; the dart drawn in a
 // colour under an ambient light; the distance |dx| + |dy| + |dz| of the
 // boat from the camera; the far arrow picture at the boat.
+void BarcaInitState();
 void BarcaInitModel();
 void BarcaDrawDart(uint16_t colour, float ambient);
 int64_t BarcaDistanceFromCamera();

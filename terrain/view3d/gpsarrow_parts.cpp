@@ -4,8 +4,6 @@
 #include "terrain/tre/tre_math.h"
 #include "terrain/view3d/billboard.h"
 #include "terrain/view3d/gpsarrow.h"
-#include "terrain/view3d/nav3d.h"
-#include "terrain/view3d/v3d_clock.h"
 #include "terrain/view3d/v3d_icons.h"
 #include "terrain/view3d/v3d_math.h"
 
@@ -18,21 +16,12 @@ TreVertex gTransArrowNorm[BARCA_VERTICES];
 
 void BarcaInitModel()
 {
-    BarcaState& b = gBarca;
     GpsIconNormalCalculate(BARCA_TRIANGLES, arrowIdx, arrowVertf, arrowNormf, arrowNorm, 0);
     for (int i = 0; i < BARCA_VERTICES; ++i) {
         arrowVert[i] = {v3d_NearestF((arrowVertf[i][0] - 30.0f) * 5.0f), v3d_NearestF(arrowVertf[i][1] * 5.0f),
                         v3d_NearestF(arrowVertf[i][2] * 5.0f)};
     }
-    b.stopwatch = {v3d_Milliseconds(), 0, 1};
-    b.label = TreTexture{BARCA_LABEL_WIDTH, BARCA_LABEL_HEIGHT, 6, 4, b.labelPixels, nullptr};
-    b.position = {0, 0, 0};
-    Tre_SetTransformPosition(&b.transform, &b.position);
-    Tre_SetTransformRotation(&b.transform, 0, 0);
-    b.heading = BARCA_NO_HEADING;
-    b.waterDepth = 0.0f;
-    b.depthMark = BARCA_NO_DEPTH;
-    b.heightValid = 0;
+    BarcaInitState();
 }
 
 void BarcaDrawDart(uint16_t colour, float ambient)
@@ -50,14 +39,6 @@ void BarcaDrawDart(uint16_t colour, float ambient)
     Tre_ApplyRotation(&gBarca.transform, normals, gTransArrowNorm, BARCA_VERTICES);
     Tre_DrawTriangles(gTransArrowVert, BARCA_VERTICES, nullptr, gTransArrowNorm, arrowIdx, BARCA_VERTICES);
     Tre_SetAmbientLight(previous);
-}
-
-int64_t BarcaDistanceFromCamera()
-{
-    const TreVertex& b = gBarca.position;
-    const TreVertex& c = gNav3D.position;
-    const auto d = [](int32_t p, int32_t q) { return p > q ? int64_t{p} - q : int64_t{q} - p; };
-    return d(b.x, c.x) + d(b.z, c.z) + d(b.y, c.y);
 }
 
 void BarcaDrawFarPicture()

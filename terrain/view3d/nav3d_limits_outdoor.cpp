@@ -1,6 +1,6 @@
 // The outdoor editions' camera limits: the highest height counts from
 // height 0 and carries the vertical exaggeration, the lowest at least 100 m
-// above the terrain; linked 300 m behind the boat at 80 angle units.
+// above the terrain.
 #include "terrain/dam/dam_lib.h"
 #include "terrain/view3d/nav3d.h"
 #include "terrain/view3d/v3d_math.h"
@@ -21,5 +21,3 @@ void SetNav3DMinHeight(float metres)
 }
 
 int64_t Nav3DCeiling() { return gNav3D.maxHeight; }
-
-Nav3DLink Nav3DLinkPlacement() { return {2400, 80}; }

@@ -1,5 +1,6 @@
-// Reading the signs from the charts: the map around a position, the lights
-// and chart labels of its layers, and the port-service sites in its view.
+// Reading the signs from the charts: the map around a position, the lights,
+// navigation aids and chart labels of its layers, and the port-service
+// sites in its view.
 #include "terrain/view3d/read_2d.h"
 
 #include "chart/ch2_choose.h"
@@ -48,28 +49,37 @@ bool NextFeature(MapContext* map, LayerInfo* layer, FeatureInfo* feature, KtxSta
     return status == KTX_SUCCESS;
 }
 
-KtxStatus Lights(MapContext* map, LayerInfo* layer, const PointSettings& s, NavSignRecord* table, int32_t capacity,
-                 int32_t* count)
+// Icon signs of a layer: the lights (object 75 of layer 112) anchored 10
+// rows down, or, for the navigation aids (buoys, beacons and the others of
+// layer 88), every feature with a symbol anchored at the symbol's pivot.
+KtxStatus Icons(MapContext* map, LayerInfo* layer, const PointSettings& s, bool lights, NavSignRecord* table,
+                int32_t capacity, int32_t* count)
 {
     FeatureInfo feature{};
     feature.newRecord = 1;
     KtxStatus fatal = KTX_SUCCESS;
     while (*count < capacity && NextFeature(map, layer, &feature, &fatal)) {
-        if (feature.code != READ2D_LIGHT_OBJECT) {
+        if (lights && feature.code != READ2D_LIGHT_OBJECT) {
             continue;
         }
         IconChoice icon{};
+        if (!lights) {
+            icon.index = PL_NO_ICON;
+        }
         const KtxStatus status = pl_GetPointData(map, &ResourceCtx, &feature, layer->code, PL_SIZE_NORMAL, 0, &icon,
                                                  s.presentation, s.lightSectors, s.displayMode);
         if (ktx_IsFatal(status)) {
             return status;
+        }
+        if (!lights && icon.index == PL_NO_ICON) {
+            continue;
         }
         NavSignRecord& r = table[(*count)++];
         r = NavSignRecord{};
         r.kind = NAV_SIGN_ICON;
         r.east = feature.x;
         r.north = feature.y;
-        r.icon = {icon.table, icon.index, icon.pivotX, READ2D_LIGHT_ANCHOR_Y};
+        r.icon = {icon.table, icon.index, icon.pivotX, lights ? READ2D_LIGHT_ANCHOR_Y : icon.pivotY};
     }
     return fatal;
 }
@@ -185,9 +195,11 @@ KtxStatus RetrieveChartSigns_2d(MapContext* map, NavSignRecord* table, int32_t c
         }
         KtxStatus read = KTX_SUCCESS;
         if (layer.code == READ2D_LIGHT_LAYER) {
-            read = Lights(map, &layer, settings, table, capacity, count);
+            read = Icons(map, &layer, settings, true, table, capacity, count);
         } else if (layer.code == READ2D_LABEL_LAYER) {
             read = Labels(map, &layer, settings, table, capacity, count);
+        } else if (layer.code == READ2D_NAVAID_LAYER) {
+            read = Icons(map, &layer, settings, false, table, capacity, count);
         }
         if (read != KTX_SUCCESS) {
             return read;

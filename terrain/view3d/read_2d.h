@@ -14,6 +14,7 @@
 
 constexpr uint8_t READ2D_LABEL_LAYER = 16;
 constexpr uint8_t READ2D_LIGHT_LAYER = 112;
+constexpr uint8_t READ2D_NAVAID_LAYER = 88;
 constexpr uint8_t READ2D_LIGHT_OBJECT = 75;         // 'K'
 constexpr int32_t READ2D_LIGHT_ANCHOR_Y = 10;
 constexpr uint16_t READ2D_DISPLAY_CONTROL = 164;

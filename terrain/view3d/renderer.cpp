@@ -71,8 +71,7 @@ void RendererPerFrameOps(int32_t fixPresent, int32_t bottomAreaHeight)
     R3DDrawRoute(fixPresent);
     DrawNavSigns();
     Tre_ClearBuffer(TRE_CLEAR_DEPTH);
-    GpsIconPostClearZBufferDraw();
-    GpsHeightInfo(fixPresent);
+    BarcaOverlayDraw(fixPresent);
     Tre_ClearBuffer(TRE_CLEAR_DEPTH);
     Compass3DDraw(bottomAreaHeight);
 }

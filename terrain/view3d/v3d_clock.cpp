@@ -1,22 +1,24 @@
 #include "terrain/view3d/v3d_clock.h"
 
-#include <sys/time.h>
+#include <time.h>
 
 #include <atomic>
 
 namespace {
 
-int64_t timeOfDay()
+// A monotonic clock: a step of the time of day (midnight, a set clock)
+// never shortens or stretches the view's timers.
+int64_t monotonicMs()
 {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return int64_t{now.tv_sec} * 1000 + now.tv_usec / 1000;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
 
-std::atomic<V3DClock> clockSource{timeOfDay};
+std::atomic<V3DClock> clockSource{monotonicMs};
 
 } // namespace
 
 int64_t v3d_Milliseconds() { return clockSource.load()(); }
 
-V3DClock v3d_SetClock(V3DClock clock) { return clockSource.exchange(clock ? clock : timeOfDay); }
+V3DClock v3d_SetClock(V3DClock clock) { return clockSource.exchange(clock ? clock : monotonicMs); }
