@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -41,7 +43,10 @@ protected:
         InstrumentTest::SetUp();
         ResetInstruments();
         wm_AutoLogWindow().entries.clear();
-        Instruments().tripLogStem = std::string(k5_TestOutputDir()) + "/auto-log-today";
+        // A log of the test's own: the tests run side by side.
+        Instruments().tripLogStem = std::string(k5_TestOutputDir()) + "/auto-log-" +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                                    std::to_string(getpid());
         path_ = Instruments().tripLogStem + ".log";
         std::filesystem::remove(path_);
         ud_Calls().travelMode = 5;
