@@ -96,6 +96,27 @@ inline void describeBars(int32_t listY, int32_t listHeight, RectangleInit* recta
     arrows[3] = arrow(213, listY - 13, 3);
 }
 
+// The bars of a list over the horizontal bar at y 4 whose vertical bar, at
+// x 220, reaches up to y top: the address entry's and the recent points of
+// interest's windows.
+inline void describeLowBars(int32_t top, RectangleInit* rectangles, BitmapInit* arrows)
+{
+    rectangles[0] = barPart(220, 34, 15, top - 48);
+    rectangles[1] = barPart(220, top - 14, 15, 14);
+    rectangles[2] = barPart(220, 20, 15, 14);
+    rectangles[3] = barPart(220, 34, 15, top - 48);
+    rectangles[4] = barPart(220, top - 42, 15, 28, true);
+    rectangles[5] = barPart(19, 4, 187, 14);
+    rectangles[6] = barPart(5, 4, 14, 14);
+    rectangles[7] = barPart(206, 4, 14, 14);
+    rectangles[8] = barPart(19, 4, 187, 14);
+    rectangles[9] = barPart(19, 4, 28, 14, true);
+    arrows[0] = arrow(222, top - 12, 0);
+    arrows[1] = arrow(222, 22, 1);
+    arrows[2] = arrow(7, 6, 2);
+    arrows[3] = arrow(208, 6, 3);
+}
+
 // One bar attached to the frame's widgets (the vertical or the horizontal
 // one) and sized from its range.
 inline KtxStatus initBar(WD* frame, bool vertical, ScrollBar* bar, ScrollRange* range)

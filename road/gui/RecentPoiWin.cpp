@@ -68,22 +68,7 @@ const WinInitInfo* describe(int32_t h)
     areaInits[kHeaderElement] = listArea(5, 243 - h, 190, 26, kWhite);
     areaInits[kIconElement] = listArea(206, 227 - h, 32, 32, kPanel);
     areaInits[kRowsElement] = listArea(5, 20, RECENTPOI_ROW_WIDTH, kListHeight - h, kWhite);
-    // Vertical bar beside the rows: frame, upper and lower button, track,
-    // thumb; horizontal bar below them.
-    rectangleInits[0] = barPart(220, 34, 15, 172 - h);
-    rectangleInits[1] = barPart(220, 206 - h, 15, 14);
-    rectangleInits[2] = barPart(220, 20, 15, 14);
-    rectangleInits[3] = barPart(220, 34, 15, 172 - h);
-    rectangleInits[4] = barPart(220, 178 - h, 15, 28, true);
-    rectangleInits[5] = barPart(19, 4, 187, 14);
-    rectangleInits[6] = barPart(5, 4, 14, 14);
-    rectangleInits[7] = barPart(206, 4, 14, 14);
-    rectangleInits[8] = barPart(19, 4, 187, 14);
-    rectangleInits[9] = barPart(19, 4, 28, 14, true);
-    arrowInits[0] = arrow(222, 208 - h, 0);
-    arrowInits[1] = arrow(222, 22, 1);
-    arrowInits[2] = arrow(7, 6, 2);
-    arrowInits[3] = arrow(208, 6, 3);
+    describeLowBars(220 - h, rectangleInits, arrowInits);
     info = WinInitInfo{};
     info.pixelArea = pixels;
     info.windowInit = &windowInit;
