@@ -14,6 +14,7 @@
 #include "frontend/core/fe_status_calls.h"
 #include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_view.h"
+#include "frontend/core/fe_status_edition.h"
 
 #include "backend/rtm.h"
 #include "chart/cha.h"
@@ -98,7 +99,7 @@ KtxStatus backendData(FrontEndDBase* db)
         if (!ktx_IsFatal(result) && db->positionChanged) {
             result = fe_ContinueTracking(db);
         }
-        if (!ktx_IsFatal(result) && (db->positionChanged || db->tripChanged)) {
+        if (!ktx_IsFatal(result) && fe_TripDataDue(db, db->positionChanged != 0)) {
             result = fe_CalcsTripData(db);
         }
     }
