@@ -50,12 +50,9 @@ KtxStatus wm_OpenNavGenericData(FrontEndDBase* db)
 
 KtxStatus wm_UpdateNavGenericData(FrontEndDBase* db, int32_t force)
 {
-    KtxStatus result = KTX_SUCCESS;
-    if (force || db->speedChanged) {
-        result = wm_navdata::showSpeed(db);
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
+    KtxStatus result = wm_navdata::showNewSpeed(db, force);
+    if (ktx_IsFatal(result)) {
+        return result;
     }
     if (force || db->courseChanged) {
         const WuAngle angle{&WindcorsWD,    db->courseOverGround, db->magVariation.value,

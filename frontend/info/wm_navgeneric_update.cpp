@@ -22,12 +22,9 @@ constexpr int32_t kTextLabel = 0;
 
 KtxStatus wm_UpdateNavGenericData(FrontEndDBase* db, int32_t force)
 {
-    KtxStatus result = KTX_SUCCESS;
-    if (force || db->speedChanged) {
-        result = wm_navdata::showSpeed(db);
-        if (ktx_IsFatal(result)) {
-            return result;
-        }
+    KtxStatus result = wm_navdata::showNewSpeed(db, force);
+    if (ktx_IsFatal(result)) {
+        return result;
     }
     // The altitude comes with each fix.
     if (force || db->positionChanged) {

@@ -107,6 +107,11 @@ KtxStatus wm_navdata::hideSet(const Box (&boxes)[kBoxes])
     return KTX_SUCCESS;
 }
 
+KtxStatus wm_navdata::showNewSpeed(FrontEndDBase* db, int32_t force)
+{
+    return force || db->speedChanged ? showSpeed(db) : KTX_SUCCESS;
+}
+
 KtxStatus wm_navdata::showTime(FrontEndDBase* db, int32_t force)
 {
     constexpr int32_t kTimeTitle = 0;
