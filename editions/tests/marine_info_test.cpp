@@ -1,6 +1,7 @@
-// The marine information windows: the course cell of the top bar, with the
-// marine test's own pictures.
+// The marine information windows: the course cell of the top bar and the
+// speed on the compass page, with the marine test's own pictures.
 #include "frontend/info/tests/info_fixture.h"
+#include "frontend/info/tests/instrument_pages.h"
 
 #include "frontend/info/fe_navwin.h"
 #include "frontend/info/wm_instruments.h"
@@ -85,6 +86,48 @@ TEST_F(MarineInfo, ANewCourseAloneRefreshesTheCourseCell)
     ASSERT_EQ(wm_UpdateNavGenericData(db, 0), KTX_SUCCESS);
     EXPECT_EQ(std::stoi(Text(&WindcorsWD, 0)), 250);
     ASSERT_EQ(wm_CloseNavGenericData(db), KTX_SUCCESS);
+}
+
+TEST_F(MarineInfo, TheCompassPageShowsTheSpeedInItsUnit)
+{
+    ASSERT_NO_FATAL_FAILURE(CreateInstrumentPages());
+    db->sensorData.heading = {30.0, 1};
+    const struct {
+        int32_t unit;
+        int32_t fix;
+        int32_t code;
+        const char* shown;
+    } cases[] = {
+        {3, FE_FIX_OK, 20, "10"},  // 5.5 kts in km/h, in the speed box's three places
+        {1, FE_FIX_OK_NO_TIME, 19, "5.5"},
+        {2, FE_FIX_BAD, 21, "6.3"},
+        {1, FE_FIX_NONE, 19, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unit " << c.unit << " fix " << c.fix);
+        pc_SetInt(db->settings, PC_SPEED_UNIT, c.unit);
+        db->fixStatus = c.fix;
+        ASSERT_EQ(wm_OpenCompassWindow(db), KTX_SUCCESS);
+        EXPECT_EQ(LangCode(&CompassWD, 0), 63) << "SPEED";
+        EXPECT_EQ(Field(&CompassWD, 0).badValue, c.shown ? 0 : 1);
+        if (c.shown) {
+            EXPECT_EQ(TextCode(&CompassWD, 0), c.code);
+            EXPECT_EQ(Text(&CompassWD, 0).find(c.shown) != std::string::npos, true) << Text(&CompassWD, 0);
+        }
+        if (c.unit == 3) {
+            ASSERT_NO_FATAL_FAILURE(Picture("marine_compass_page", {&CompassWD}, MarineReferences()));
+        }
+        // A new speed alone refreshes the cell.
+        db->speedOverGround = 7.0;
+        db->speedChanged = 1;
+        ASSERT_EQ(wm_UpdateCompassWindow(db, 0), KTX_SUCCESS);
+        if (c.unit == 1 && c.shown) {
+            EXPECT_NE(Text(&CompassWD, 0).find("7.0"), std::string::npos) << Text(&CompassWD, 0);
+        }
+        db->speedOverGround = 5.5;
+        db->speedChanged = 0;
+        ASSERT_EQ(wm_CloseCompassWindow(db), KTX_SUCCESS);
+    }
 }
 
 } // namespace
