@@ -3,6 +3,7 @@
 #include "frontend/core/fe_status_edition.h"
 #include "frontend/core/fe_windows.h"
 
+extern const bool fe_PlanHasTripWindow = true;
 extern const double fe_FilterMaxRise = 1.0;
 extern const int32_t fe_CalibLabelChartMode1 = 204;  // "GPS"
 extern const bool fe_ZoomRangeInUnits = true;

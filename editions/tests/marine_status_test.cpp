@@ -181,6 +181,18 @@ TEST_F(MarineStatus, WindowsOutsideTheCycleOpenTripDataAfterTheGraph)
     }
 }
 
+TEST_F(MarineStatus, PlansNextWindowGoesFromTheSatellitesBackToThePlanWindow)
+{
+    pc_SetInt(db->settings, PC_TRIP_WINDOW, PCONST_ON);
+    db->status = FE_ST_PLAN;
+    db->currentWindowId = FE_WIN_NONE;
+    ASSERT_EQ(fe_OpenCurrentNavWindow(db, FE_WIN_SATELLITES), KTX_SUCCESS);
+    ASSERT_EQ(db->currentWindowId, FE_WIN_SATELLITES);
+    ASSERT_EQ(fe_ProcessOnPlanStatus(EV_NEXT_WINDOW, db), KTX_SUCCESS);
+    EXPECT_EQ(db->currentWindowId, FE_WIN_PLAN_GENERIC) << "no trip data in PLAN, whatever its word";
+    ASSERT_EQ(fe_CloseCurrentPlanWindow(db), KTX_SUCCESS);
+}
+
 TEST(MarineFilter, TheLimitedFilterFollowsARiseWithoutLimit)
 {
     const struct {

@@ -22,6 +22,9 @@ KtxStatus fe_NavWindowCycle(FrontEndDBase* db);
 // step's time is taken and the next flight or the place's tour starts.
 KtxStatus fe_DemoArrival(FrontEndDBase* db);
 
+// Whether PLAN's next-window key goes from the satellites to the trip data.
+extern const bool fe_PlanHasTripWindow;
+
 // Largest rise per step of the limited filter (infinity: none).
 extern const double fe_FilterMaxRise;
 

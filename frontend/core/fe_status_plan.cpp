@@ -283,7 +283,7 @@ KtxStatus pageKey(FrontEndDBase* db)
     KtxStatus result = KTX_SUCCESS;
     switch (db->currentWindowId) {
     case FE_WIN_SATELLITES:
-        if (pc_GetInt(db->settings, PC_TRIP_WINDOW) == PCONST_ON) {
+        if (fe_PlanHasTripWindow && pc_GetInt(db->settings, PC_TRIP_WINDOW) == PCONST_ON) {
             result = fe_Chain([db] { return fe_CloseCurrentNavWindow(db); },
                               [db] { return fe_OpenCurrentNavWindow(db, FE_WIN_TRIP); });
         } else {
