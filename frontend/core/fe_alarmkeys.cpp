@@ -9,12 +9,15 @@
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_status_calls.h"
 #include "frontend/core/fe_utils.h"
+#include "frontend/core/fe_warningkeys.h"
 
 #include "platform/ktx_queue.h"
 #include "platform/ktx_task.h"
 #include "platform/sys_devices.h"
 
+#include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace {
 
@@ -23,6 +26,7 @@ constexpr KtxStatus kUpdateNoFile = 0x18000124u;
 constexpr KtxStatus kUpdateDone = 0x18000129u;
 constexpr KtxStatus kUpdateNoDirectory = 0x18000125u;
 constexpr uint32_t kUpdateWaitTicks = 200;
+constexpr KtxStatus kWarningNotAnswered = 0x04000012u;
 constexpr int32_t kUpdateReceiveTries = 100;
 constexpr uint8_t kEnterReleased = 28 + FE_KEY_RELEASE;
 
@@ -157,9 +161,7 @@ constexpr Answer kAnswers[] = {
     {49, fe_RecallOnMarkerOldListWin},     {63, fe_DeleteOnRouteOldListWin},
     {64, fe_DeleteOnTrackOldListWin},      {65, fe_DeleteOnMarkerOldListWin},
     {66, fe_OverWriteAlarmOnRouteSaveWin}, {67, fe_OverWriteAlarmOnTrackSaveWin},
-    {68, fe_OverWriteAlarmOnMarkerSaveAllWin}, {83, fe_OverWriteAlarmOnLogSaveWin},
-    {85, fe_DeleteOnLogOldListWin},        {86, fe_ProcessLogDelete},
-    {88, fe_RecallOnLogOldListWin},
+    {68, fe_OverWriteAlarmOnMarkerSaveAllWin},
 };
 
 using KeyAnswer = KtxStatus (*)(const FeKeyEvent*, FrontEndDBase*, int32_t*);
@@ -167,13 +169,21 @@ struct Conflict {
     int32_t warning;
     KeyAnswer answer;
 };
-// Setting conflicts answered by the setup.
+// Setting conflicts answered by the setup (the edition adds its own).
 constexpr Conflict kConflicts[] = {
-    {70, fe_HandleChartRotation},    {92, fe_HandleChartRotation},
-    {93, fe_HandleChartRotation},    {71, fe_HandleSafetyContOn},
-    {72, fe_HandleAerialPhotosOnChartRotation}, {73, fe_HandleAPOnSafetyContOn},
-    {74, fe_HandleAPOnBothOn},       {91, fe_HandleElevContoursOnChartRotation},
+    {71, fe_HandleSafetyContOn},
+    {73, fe_HandleAPOnSafetyContOn},
+    {74, fe_HandleAPOnBothOn},
 };
+
+bool dismissedByAnyPress(int32_t warning)
+{
+    const FeWarningKeys& keys = fe_WarningKeys;
+    if (!keys.dismissed) {
+        return true;
+    }
+    return std::find(keys.dismissed, keys.dismissed + keys.dismissedCount, warning) != keys.dismissed + keys.dismissedCount;
+}
 
 struct HandOver {
     int32_t warning;
@@ -201,9 +211,20 @@ KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent* key, FrontEndDBase* db, 
             return confirm(key, [db, &a] { return a.answer(db); });
         }
     }
+    const FeWarningKeys& edition = fe_WarningKeys;
+    for (const FeWarningAction1& a : std::span(edition.actions, edition.actionCount)) {
+        if (a.warning == warning) {
+            return confirm(key, [db, &a] { return a.action(db); });
+        }
+    }
     for (const Conflict& c : kConflicts) {
         if (c.warning == warning) {
             return c.answer(key, db, event);
+        }
+    }
+    for (const FeWarningKeyed& k : std::span(edition.keyed, edition.keyedCount)) {
+        if (k.warning == warning) {
+            return k.answer(key, db, event);
         }
     }
     for (const HandOver& h : kHandOvers) {
@@ -288,21 +309,27 @@ KtxStatus fe_KeyCodingForModalWarning(const FeKeyEvent* key, FrontEndDBase* db, 
             return consumed(softwareUpdate(event));
         }
         return confirm(key, [] { return KTX_SUCCESS; });
-    case 89:
-        if (!pressed(key)) {
-            return FE_KEY_CONSUMED;
-        }
-        if (key->key != FE_KEY_ENTER) {
-            pc_SetInt(db->settings, PC_TRACK_AUTOSAVE, 0);
-        }
-        return confirm(key, [db] {
-            return inOrder([db] { return fe_OpenTrackAutoSaveNameWin(db); },
-                           [db] { return fe_GetIntoTrackAutoSaveNameWin(db); });
-        });
     default:
-        // 50, 56, 59, 61, 62, 77-80 and every other warning: any press dismisses.
+        // 50, 56, 59, 61, 62, 77-80: any press dismisses.
+        if (!dismissedByAnyPress(warning)) {
+            return kWarningNotAnswered;
+        }
         return confirm(key, [] { return KTX_SUCCESS; });
     }
+}
+
+KtxStatus fe_TrackAutoSaveWarningKey(const FeKeyEvent* key, FrontEndDBase* db, int32_t*)
+{
+    if (!pressed(key)) {
+        return FE_KEY_CONSUMED;
+    }
+    if (key->key != FE_KEY_ENTER) {
+        pc_SetInt(db->settings, PC_TRACK_AUTOSAVE, 0);
+    }
+    return confirm(key, [db] {
+        return inOrder([db] { return fe_OpenTrackAutoSaveNameWin(db); },
+                       [db] { return fe_GetIntoTrackAutoSaveNameWin(db); });
+    });
 }
 
 KtxStatus fe_KeyCodingForExitWarning(const FeKeyEvent* key, FrontEndDBase*, int32_t* event)

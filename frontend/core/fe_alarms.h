@@ -52,6 +52,8 @@ static_assert(sizeof(AlarmTable) == 8 + 99 * 48);
 extern AlarmTable AlarmDescr;
 // The table as the program starts with it.
 extern const AlarmTable fe_InitialAlarmDescr;
+// The two lines of warning 69 (already at the place chosen), by edition.
+extern const int32_t fe_AlreadyHereLines[2];
 
 // Alarms and warnings raised by the front end's own modules.
 constexpr int32_t FE_WARNING_ZOOM_LEVELS = 2;

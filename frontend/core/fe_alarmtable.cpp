@@ -1,7 +1,8 @@
 // The alarm table: every alarm, warning and notice the front end shows, by
 // number, with its kind, the language strings of its lines and its display
 // time in clock ticks (0 until a key). Entries 10, 20 and 26 hold two empty
-// lines and are never raised; entry 99 holds nothing.
+// lines and are never raised; entry 99 holds nothing. The lines of entry 69
+// are the edition's.
 #include "frontend/core/fe_alarms.h"
 
 namespace {
@@ -84,7 +85,7 @@ const AlarmTable fe_InitialAlarmDescr = {FE_ALARM_NONE, 0, {
     entry(66, 3, {577, 578, 579, 605, 606}, 5, 1000),
     entry(67, 3, {598, 599, 604, 605, 606}, 5, 1000),
     entry(68, 3, {586, 587, 588, 605, 606}, 5, 1000),
-    entry(69, 6, {715, 716, 99, 99, 99}, 2, 500),
+    entry(69, 6, {fe_AlreadyHereLines[0], fe_AlreadyHereLines[1], 99, 99, 99}, 2, 500),
     entry(70, 5, {519, 520, 99, 99, 99}, 2, 0),
     entry(71, 3, {522, 523, 520, 99, 99}, 3, 500),
     entry(72, 5, {519, 521, 99, 99, 99}, 2, 0),

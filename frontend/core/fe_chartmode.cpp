@@ -13,6 +13,7 @@
 #include "frontend/core/fe_tables.h"
 #include "frontend/core/fe_utils.h"
 #include "frontend/core/fe_windows.h"
+#include "frontend/core/fe_status_edition.h"
 
 #include "chart/ch2_choose.h"
 #include "chart/ch2_record.h"
@@ -46,7 +47,6 @@ constexpr uint8_t kIconTable = 10;
 constexpr int32_t kIconWidth = 32;
 constexpr int32_t kIconHeight = 48;
 constexpr int32_t kCalibModeLabel = 1;
-constexpr int32_t kTextGps = 204;
 constexpr int32_t kTextCar = 191;
 
 constexpr int32_t kRangeMode = 4;
@@ -319,7 +319,7 @@ KtxStatus fe_SetChartModeStatus(FrontEndDBase* db)
         result = WN_DADrawBitmap(&NavaidRoadWD, 0, 0, 0, &icon, &scrfull);
     }
     if (!ktx_IsFatal(result)) {
-        result = WN_LLSetLangCode(&CalibDataWD, kCalibModeLabel, sea ? kTextGps : kTextCar, &scrfull);
+        result = WN_LLSetLangCode(&CalibDataWD, kCalibModeLabel, sea ? fe_CalibLabelChartMode1 : kTextCar, &scrfull);
     }
     return result;
 }

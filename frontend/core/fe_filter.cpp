@@ -1,5 +1,6 @@
 // The smoothing filter of the speed and course taken from the back end.
 #include "frontend/core/fe_bedata.h"
+#include "frontend/core/fe_status_edition.h"
 
 #include "platform/nv.h"
 
@@ -8,7 +9,6 @@ namespace {
 constexpr int32_t kUnfiltered = 1;
 constexpr int32_t kAngle = 2;
 constexpr int32_t kRiseLimited = 3;
-constexpr double kMaxRise = 1.0;
 constexpr double kFactorScale = 1.5;
 
 } // namespace
@@ -32,8 +32,8 @@ double fe_Filter(double value, double previous, double factor, int32_t kind)
         return nv_RoundTo360(previous + difference / (kFactorScale * factor));
     }
     case kRiseLimited:
-        if (value - previous > kMaxRise) {
-            value = previous + kMaxRise;
+        if (value - previous > fe_FilterMaxRise) {
+            value = previous + fe_FilterMaxRise;
         }
         return factor != 0.0 ? previous + (value - previous) / (kFactorScale * factor) : value;
     default:

@@ -12,6 +12,7 @@
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_status_calls.h"
 #include "frontend/core/fe_statusbar.h"
+#include "frontend/core/fe_status_edition.h"
 
 #include "backend/rtm.h"
 #include "chart/drch_request.h"
@@ -250,7 +251,7 @@ KtxStatus dialogReturn(FrontEndDBase* db, int32_t dialog)
         }
         return fe_Chain([result] { return result; }, [db] { return fd_StartRoutePlanningMode(db); });
     }
-    if (dialog >= FE_DIALOG_GOTO_MENU && dialog <= 7) {
+    if (dialog >= FE_DIALOG_GOTO_MENU && dialog <= fe_FixRegainedLastGotoDialog) {
         return fe_Chain([db] { return fe_GotoProcessLeaveEvent(db, &db->optEvent, 1); }, [db] { return fe_FixStatusBarUpdate(db); },
                         [db] { return fe_DisableCoordsWindows(db); },
                         [db] {

@@ -6,6 +6,7 @@
 #include "frontend/core/fe_status_calls.h"
 #include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_utils.h"
+#include "frontend/core/fe_warningkeys.h"
 
 #include "backend/rtm.h"
 #include "chart/cha.h"
@@ -13,6 +14,7 @@
 #include "platform/ktx_task.h"
 #include "platform/nv.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -50,7 +52,6 @@ constexpr KtxStatus kSamePosition = 0x14000096u;
 constexpr int32_t kWinTripData = 13;
 constexpr int32_t kWinGeneralInfo = 17;
 constexpr int32_t kNearestKind = 200;
-constexpr int32_t kServicesUnavailable = 1;
 constexpr int32_t kPortGuideFamily = 3;
 // Route-edit phases.
 constexpr int32_t kPhaseChart = 1;
@@ -213,7 +214,7 @@ KtxStatus planEnterPress(FrontEndDBase* db, int32_t* event)
         return openDialog(db, event, kDialogPhoto, db->optEvent.itemKind);
     case 8:
     case 9:
-        if (db->tideCurrentStatus == kServicesUnavailable) {
+        if (fe_SpotServicesMissing(db, db->spotSearchKind)) {
             return warning(kWarningNoServiceCharts);
         }
         return openDialog(db, event, db->spotSearchKind == 8 ? kDialogTides : kDialogCurrents, db->optEvent.itemKind);
@@ -221,7 +222,12 @@ KtxStatus planEnterPress(FrontEndDBase* db, int32_t* event)
     case 13:
     case 15:
     case 16: {
-        if (db->portServicesStatus == kServicesUnavailable) {
+        const FeSpotKinds& services = fe_PortServiceSpots;
+        if (std::find(services.kinds, services.kinds + services.count, db->spotSearchKind) ==
+            services.kinds + services.count) {
+            return FE_KEY_CONSUMED;
+        }
+        if (fe_SpotServicesMissing(db, db->spotSearchKind)) {
             return warning(kWarningNoServiceCharts);
         }
         const int32_t chart = QX2MapContext.header.slot < 0 ? 0 : QX2MapContext.header.slot % CHA_CHARTS;

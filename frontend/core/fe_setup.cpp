@@ -16,6 +16,7 @@
 #include "frontend/core/fe_task.h"
 #include "frontend/core/fe_utils.h"
 #include "frontend/core/fe_windows.h"
+#include "frontend/core/fe_status_edition.h"
 
 #include "chart/cfa.h"
 #include "chart/ch2_layer.h"
@@ -130,11 +131,16 @@ double shownLimit(const FrontEndDBase* db)
     return setting(db, PC_OLD_EYES) == PCONST_ON ? limit / 2.0 : limit;
 }
 
-KtxStatus showRange(double value, int32_t label)
+KtxStatus showValue(double value)
 {
     WinValue shown{};
     shown.number = value;
-    const KtxStatus result = WN_UFUpdate(&SetZoomWD, 0, &shown, &scrfull);
+    return WN_UFUpdate(&SetZoomWD, 0, &shown, &scrfull);
+}
+
+KtxStatus showRange(double value, int32_t label)
+{
+    const KtxStatus result = showValue(value);
     return ktx_IsFatal(result) ? result : WN_TLSetTextCode(&SetZoomWD, 0, label, &scrfull);
 }
 
@@ -164,12 +170,16 @@ KtxStatus openRotationRange(FrontEndDBase* db, double value)
     double shown = value;
     int32_t label = kLabelNauticalMiles;
     KtxStatus result = KTX_SUCCESS;
-    if (unit == kUnitNauticalMiles2 || unit == kUnitKilometres) {
-        result = ladder(value, &shown);
-        label = kLabelKilometres;
-    }
-    if (!ktx_IsFatal(result)) {
-        result = showRange(shown, label);
+    if (!fe_ZoomRangeInUnits) {
+        result = showValue(value);
+    } else {
+        if (unit == kUnitNauticalMiles2 || unit == kUnitKilometres) {
+            result = ladder(value, &shown);
+            label = kLabelKilometres;
+        }
+        if (!ktx_IsFatal(result)) {
+            result = showRange(shown, label);
+        }
     }
     return ktx_IsFatal(result) ? result : openSubWindowAs(db, SubWindow::RotationRange);
 }
@@ -250,10 +260,8 @@ KtxStatus fe_SetZoomMoveOptEvent(FrontEndDBase* db, FeOptEvent* option)
     }
     pc_SetDouble(db->settings, PC_ROTATION_LIMIT_EDIT, limit);
     const double shown = shownLimit(db);
-    if (fe_GetCurrentDistUnit(db) != kUnitKilometres) {
-        WinValue value{};
-        value.number = shown;
-        return WN_UFUpdate(&SetZoomWD, 0, &value, &scrfull);
+    if (!fe_ZoomRangeInUnits || fe_GetCurrentDistUnit(db) != kUnitKilometres) {
+        return showValue(shown);
     }
     double kilometres = 0.0;
     const KtxStatus result = ladder(shown, &kilometres);

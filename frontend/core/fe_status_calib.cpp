@@ -8,6 +8,7 @@
 #include "frontend/core/fe_status_calls.h"
 #include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_utils.h"
+#include "frontend/core/fe_status_edition.h"
 
 #include "chart/chart_neighbours.h"
 #include "ui/wgl_screen.h"
@@ -59,7 +60,7 @@ KtxStatus backendData(FrontEndDBase* db)
         if (!ktx_IsFatal(result) && moved) {
             result = fe_ContinueTracking(db);
         }
-        if (!ktx_IsFatal(result) && (moved || db->tripChanged)) {
+        if (!ktx_IsFatal(result) && fe_CalibTripDataDue(db, moved)) {
             result = fe_CalcsTripData(db);
         }
         if (!ktx_IsFatal(result) && (moved || db->courseChanged) && db->cursorDirection == kCursorStopped) {

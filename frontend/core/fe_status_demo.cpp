@@ -9,6 +9,7 @@
 #include "frontend/core/fe_status_calls.h"
 #include "frontend/core/fe_task.h"
 #include "frontend/core/fe_utils.h"
+#include "frontend/core/fe_status_edition.h"
 
 #include "chart/ch2_choose.h"
 #include "chart/cha.h"
@@ -164,8 +165,7 @@ KtxStatus zoomStep(FrontEndDBase* db)
         return fe_Redraw(db, kRangeMode, command, 1);
     }
     if (found == FE_VIEW_NO_CLOSER) {
-        db->demo.stepTime = KTX_Retrieve_Clock();
-        return fe_SUB_GlobalView(db);
+        return fe_DemoArrival(db);
     }
     db->demo.zoomInAllowed = 0;
     if (REDRAW_IsPending() && command != 'N') {

@@ -9,6 +9,7 @@
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_status_calls.h"
+#include "frontend/core/fe_status_edition.h"
 
 #include "chart/cha.h"
 #include "platform/ktx_task.h"
@@ -218,7 +219,7 @@ KtxStatus backendData(FrontEndDBase* db)
             result = fe_ContinueTracking(db);
         }
     }
-    if (!ktx_IsFatal(result) && (moved || db->tripChanged)) {
+    if (!ktx_IsFatal(result) && fe_TripDataDue(db, moved)) {
         result = fe_CalcsTripData(db);
         if (!ktx_IsFatal(result) && db->currentWindowId == kWinTripData) {
             db->tripChanged = 0;

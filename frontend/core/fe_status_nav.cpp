@@ -9,6 +9,7 @@
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_status_calls.h"
+#include "frontend/core/fe_status_edition.h"
 #include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_view.h"
 
@@ -26,8 +27,6 @@ constexpr int32_t kPlanWindowKind = 2;
 constexpr int32_t kDialogNewMarker = 22;
 constexpr int32_t kDialogSetDate = 43;
 
-bool setting(const FrontEndDBase* db, size_t offset) { return pc_GetInt(db->settings, offset) == PCONST_ON; }
-
 KtxStatus backendData(FrontEndDBase* db)
 {
     const int32_t id = db->currentWindowId;
@@ -42,7 +41,7 @@ KtxStatus backendData(FrontEndDBase* db)
         result = fe_Chain([db] { return fe_UpdateShipCursor(db, 0); }, [db] { return fe_ContinueTracking(db); });
     }
     int32_t full = 0;
-    if (!ktx_IsFatal(result) && (db->positionChanged || db->tripChanged)) {
+    if (!ktx_IsFatal(result) && fe_TripDataDue(db, db->positionChanged != 0)) {
         result = fe_CalcsTripData(db);
         if (!ktx_IsFatal(result) && db->currentWindowId == FE_WIN_TRIP) {
             db->tripChanged = 0;
@@ -109,74 +108,6 @@ KtxStatus dialog(FrontEndDBase* db)
     return fe_SelectBackEndDataMessages(FE_ST_NAV, FE_ST_DIALOG);
 }
 
-// The windows the page key reaches, in order from the current one.
-KtxStatus pageCycle(FrontEndDBase* db)
-{
-    const int32_t id = db->currentWindowId;
-    int step = 6;
-    KtxStatus result = KTX_SUCCESS;
-    if (id == FE_WIN_NAV_GENERIC || id == FE_WIN_NAV_WAYPOINT) {
-        result = fe_Chain([db] { return fe_CloseCurrentNavWindow(db); }, [db] { return fe_ShuttleRescaling(db, db->statusBarOpen ? FE_STATUS_BAR_HEIGHT : 0, 0); });
-        step = 2;
-    } else if (id == FE_WIN_ALTITUDE || id == FE_WIN_ALTITUDE_2) {
-        step = 2;
-    } else if (id == FE_WIN_ELEVATION) {
-        step = 3;
-    } else if (id == FE_WIN_TRIP) {
-        step = 4;
-    } else if (id == FE_WIN_SATELLITES) {
-        step = 5;
-    }
-    bool opened = false;
-    if (!ktx_IsFatal(result) && step <= 2) {
-        if (id == FE_WIN_ALTITUDE || id == FE_WIN_ALTITUDE_2) {
-            result = fe_CloseCurrentNavWindow(db);
-        }
-        if (!ktx_IsFatal(result) && setting(db, PC_TRIP_WINDOW)) {
-            result = fe_OpenCurrentNavWindow(db, FE_WIN_TRIP);
-            opened = true;
-        }
-    }
-    if (!ktx_IsFatal(result) && !opened && step <= 3) {
-        if (id == FE_WIN_ELEVATION) {
-            result = fe_CloseCurrentNavWindow(db);
-        }
-        if (!ktx_IsFatal(result) && setting(db, PC_TRIP_WINDOW) && step == 3) {
-            result = fe_OpenCurrentNavWindow(db, FE_WIN_TRIP);
-            opened = true;
-        }
-    }
-    if (!ktx_IsFatal(result) && !opened && step <= 4) {
-        if (id == FE_WIN_TRIP) {
-            result = fe_CloseCurrentNavWindow(db);
-        }
-        if (!ktx_IsFatal(result) && setting(db, PC_SATELLITE_WINDOW)) {
-            result = fe_OpenCurrentNavWindow(db, FE_WIN_SATELLITES);
-            opened = true;
-        }
-    }
-    if (!ktx_IsFatal(result) && !opened && step <= 5) {
-        if (id == FE_WIN_SATELLITES) {
-            result = fe_CloseCurrentNavWindow(db);
-        }
-        if (!ktx_IsFatal(result) && setting(db, PC_3D_WINDOW)) {
-            result = fe_Open3DWindow(0, 0, 1);
-        }
-        if (!ktx_IsFatal(result)) {
-            result = fe_Chain([db] { return fe_OpenFirstNavWindow(db); }, [db] { return fe_NoFixTransition(db); });
-        }
-        db->redrawRequestBits = static_cast<uint8_t>(db->redrawRequestBits | REDRAW_REQ_ALWAYS);
-        opened = true;
-    }
-    if (!ktx_IsFatal(result) && step == 6 && db->previousWindowId == FE_WIN_ELEVATION) {
-        result = fe_OpenCurrentNavWindow(db, FE_WIN_TRIP);
-    }
-    if (!ktx_IsFatal(result)) {
-        result = fe_UpdateNavWindows(db, 1);
-    }
-    return result;
-}
-
 } // namespace
 
 KtxStatus fe_PlanStatusTransition(FrontEndDBase* db)
@@ -222,7 +153,7 @@ KtxStatus fe_ProcessOnNavStatus(int32_t event, FrontEndDBase* db)
     case EV_TO_PLAN: return cursorKey(db);
     case EV_ACTION: return dialog(db);
     case EV_FIX_ALARM: return fe_GpsStatusVarMgm(db);
-    case EV_NEXT_WINDOW: return pageCycle(db);
+    case EV_NEXT_WINDOW: return fe_NavWindowCycle(db);
     case EV_ZOOM:
         std::printf("\n zoom range event called from nav mode");
         return fe_ProcessZoomRangeEvent(db);

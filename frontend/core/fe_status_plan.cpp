@@ -14,6 +14,7 @@
 #include "frontend/core/fe_status_calls.h"
 #include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_view.h"
+#include "frontend/core/fe_status_edition.h"
 
 #include "backend/rtm.h"
 #include "chart/cha.h"
@@ -98,7 +99,7 @@ KtxStatus backendData(FrontEndDBase* db)
         if (!ktx_IsFatal(result) && db->positionChanged) {
             result = fe_ContinueTracking(db);
         }
-        if (!ktx_IsFatal(result) && (db->positionChanged || db->tripChanged)) {
+        if (!ktx_IsFatal(result) && fe_TripDataDue(db, db->positionChanged != 0)) {
             result = fe_CalcsTripData(db);
         }
     }
@@ -282,7 +283,7 @@ KtxStatus pageKey(FrontEndDBase* db)
     KtxStatus result = KTX_SUCCESS;
     switch (db->currentWindowId) {
     case FE_WIN_SATELLITES:
-        if (pc_GetInt(db->settings, PC_TRIP_WINDOW) == PCONST_ON) {
+        if (fe_PlanHasTripWindow && pc_GetInt(db->settings, PC_TRIP_WINDOW) == PCONST_ON) {
             result = fe_Chain([db] { return fe_CloseCurrentNavWindow(db); },
                               [db] { return fe_OpenCurrentNavWindow(db, FE_WIN_TRIP); });
         } else {

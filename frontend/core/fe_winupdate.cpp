@@ -6,10 +6,13 @@
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_colours.h"
 #include "frontend/core/fe_settings.h"
+#include "frontend/core/fe_status_edition.h"
 
 #include "platform/nv.h"
 #include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +75,12 @@ constexpr int32_t kMarkPosition = 5;
 
 bool inRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
+int32_t cells(const FdCellRow& row, WD** out)
+{
+    std::copy_n(row.cells, row.count, out);
+    return row.count;
+}
+
 // The data windows of a kind, up to three.
 int32_t dataWindows(const FrontEndDBase* db, WD** out)
 {
@@ -91,8 +100,7 @@ int32_t dataWindows(const FrontEndDBase* db, WD** out)
         out[0] = &HelpInsertWpWD;
         return 1;
     case kKindNavGeneric:
-        out[0] = &VmgSogWD, out[1] = &WindAltitWD, out[2] = &WindtimeWD;
-        return 3;
+        return cells(fd_GenericNavCells, out);
     case kKindNavWpt:
         out[0] = &VmgSogWD, out[1] = &WindWptWD, out[2] = &WindendWD;
         return 3;
@@ -106,8 +114,7 @@ int32_t dataWindows(const FrontEndDBase* db, WD** out)
         out[0] = &VmgSogWD, out[1] = &WindWptWD, out[2] = &WindAltitWD;
         return 3;
     case kKindWindAltitude:
-        out[0] = &VmgSogWD, out[1] = &WindAltitWD;
-        return 2;
+        return cells(fd_AltitudeCourseCells, out);
     default:
         return 0;
     }

@@ -17,6 +17,16 @@ constexpr int32_t FE_RANGE_FONT = 2;
 // number and its unit joined. At most 7 characters and the terminator.
 void fe_RangeLabel(double range, int32_t distanceUnit, int32_t easyView, char text[8]);
 
+// Ranges from 2^FE_RANGE_LOWEST_STEP to 2^FE_RANGE_HIGHEST_STEP have
+// labels of their own.
+constexpr int FE_RANGE_LOWEST_STEP = -6;
+constexpr int FE_RANGE_HIGHEST_STEP = 12;
+// The step of a range (halved with easy view on): the largest power of two
+// it reaches, FE_RANGE_LOWEST_STEP - 1 below the lowest.
+int fe_RangeStep(double range, int32_t easyView);
+// Appends the unit of a code-table string, at most two characters.
+void fe_AppendRangeUnit(char text[8], int32_t code);
+
 KtxStatus fe_OpenRangeOvzEasyViewWin(FrontEndDBase* db);
 KtxStatus fe_CloseRangeOvzEasyViewWin(FrontEndDBase* db);
 KtxStatus fe_RefreshRangeOvzEasyViewWin(FrontEndDBase* db);

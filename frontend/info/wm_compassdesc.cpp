@@ -1,16 +1,15 @@
 // The static descriptor of the compass page (navigation window 28): the
 // dial under the turning rose, and the bottom row of three boxes: the
-// altitude, the bearing with its reference, the time.
+// edition's first cell, the bearing with its reference, the time.
 #include "frontend/info/fe_setupdesc.h"
+#include "frontend/info/wm_instruments_internal.h"
 
 namespace {
 
 using namespace fe_setupdesc;
 
-constexpr int32_t kTextAltitude = 112;
 constexpr int32_t kTextBearing = 669;
 constexpr int32_t kTextLocalTime = 430;
-constexpr int32_t kCodeMetres = 15;
 constexpr int32_t kCodeMagneticMark = 25;
 constexpr uint8_t kDialTable = 37;
 
@@ -22,11 +21,11 @@ constexpr UpdFieldInit number(int32_t x, int32_t y, int32_t width, int32_t heigh
 uint32_t CompassPixels[240 * 320 / 2];
 const WnInit CompassWn = window(0, 0, 240, 320, kNoBorder, kLight);
 const LabelInit CompassTLi[] = {
-    label(59, 40, 12, 13, kLeft, kLight, kNavy, 2, kCodeMetres),
+    wm_compass::kFirstCell.unit,
     label(137, 7, 12, 13, kLeft, kLight, kNavy, 2, kCodeMagneticMark),
 };
 const LabelInit CompassLLi[] = {
-    label(5, 40, 54, 13, kLeft, kLight, kNavy, 2, kTextAltitude),
+    wm_compass::kFirstCell.title,
     label(77, 40, 72, 13, kLeft, kLight, kNavy, 2, kTextBearing),
     label(155, 40, 80, 13, kLeft, kLight, kNavy, 2, kTextLocalTime),
 };
@@ -34,7 +33,7 @@ const DrawAreaInit CompassDAi[] = {area(157, 15, 78, 20, kLight), area(3, 61, 23
 const BitmapInit CompassBMi[] = {{{10, 80, 220, 220, 0x01000001u, kLight, kBlack}, kDialTable, 0, {0, 0}, 0, 0}};
 const RectangleInit CompassRTi[] = {frameRect(2, 4, 72, 53, kLight), frameRect(74, 4, 78, 53, kLight),
                                     frameRect(152, 4, 86, 53, kLight)};
-const UpdFieldInit CompassUFi[] = {number(5, 12, 64, 30, WIN_UF_SIGNED_BY_SIZE, 5),
+const UpdFieldInit CompassUFi[] = {wm_compass::kFirstCell.value,
                                    number(79, 9, 68, 30, WIN_UF_ANGLE_2, 3)};
 Widgets<2, 3, 2, 0, 1, 3, 2, 0, 0, 0> CompassWidgets;
 

@@ -8,7 +8,9 @@
 #include "chart/chart_frontend.h"
 #include "platform/ktx_status.h"
 #include "ui/graphics.h"
+#include "ui/win_label.h"
 #include "ui/win_textfield.h"
+#include "ui/win_updfield.h"
 
 #include <cstdint>
 #include <string>
@@ -45,7 +47,15 @@ constexpr double kNoAngle = -1.0;
 // another, ten degrees apart on the circle, when the change lies between 20
 // and 340 degrees; the new angle itself is not among them.
 std::vector<double> turnSteps(double from, double to);
-// The first box of the compass page (the altitude in this edition).
+// The first box of the compass page, by edition (the altitude in the
+// outdoor editions, the speed in the marine one): its unit (text label 0),
+// title (language label 0) and value (update field 0), and its update.
+struct FirstCell {
+    LabelInit unit;
+    LabelInit title;
+    UpdFieldInit value;
+};
+extern const FirstCell kFirstCell;
 KtxStatus updateFirstBox(FrontEndDBase* db, int32_t force);
 // The rose and its texts painted over in the dial's colours.
 KtxStatus clearRose();

@@ -33,6 +33,11 @@ KtxStatus hideSet(const Box (&boxes)[kBoxes]);
 KtxStatus showSpeed(FrontEndDBase* db);
 // The same, bad when bad is set.
 KtxStatus showSpeed(FrontEndDBase* db, bool bad);
+// The speed box on a full update or a new speed.
+KtxStatus showNewSpeed(FrontEndDBase* db, int32_t force);
+// The time box: local time or GMT by the settings, on a full update or a
+// valid time.
+KtxStatus showTime(FrontEndDBase* db, int32_t force);
 // The room of the fix status bar under the boxes.
 int32_t barRoom(const FrontEndDBase* db);
 

@@ -13,12 +13,14 @@
 #include "frontend/core/fe_status.h"
 #include "frontend/core/fe_statusbar.h"
 #include "frontend/core/fe_view.h"
+#include "frontend/features/fe_tripdata.h"
 
 #include "backend/be_status.h"
 #include "backend/rtm.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
 #include "ui/cl_lang.h"
+#include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
 
 #include <cstdio>
@@ -103,6 +105,38 @@ KtxStatus wm_navdata::hideSet(const Box (&boxes)[kBoxes])
         }
     }
     return KTX_SUCCESS;
+}
+
+KtxStatus wm_navdata::showNewSpeed(FrontEndDBase* db, int32_t force)
+{
+    return force || db->speedChanged ? showSpeed(db) : KTX_SUCCESS;
+}
+
+KtxStatus wm_navdata::showTime(FrontEndDBase* db, int32_t force)
+{
+    constexpr int32_t kTimeTitle = 0;
+    constexpr int32_t kTimeArea = 0;
+    constexpr int32_t kTimeFont = 4;
+    constexpr uint16_t kTimeColour = 0x0010;
+    constexpr int32_t kLocalTimeReference = 2;
+    constexpr int32_t kTextLocalTime = 430;
+    constexpr int32_t kTextGmt = 431;
+    if (!force && db->gpsTimeValid != 1) {
+        return KTX_SUCCESS;
+    }
+    const bool local = pc_GetInt(db->settings, PC_TIME_REFERENCE) == kLocalTimeReference;
+    KtxStatus result = WN_LLSetLangCode(&WindtimeWD, kTimeTitle, local ? kTextLocalTime : kTextGmt, &scrfull);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    char time[13] = {};
+    char date[11] = {};
+    result = fe_CalcLocalTimeAndDate(db, time, date);
+    if (ktx_IsFatal(result)) {
+        return result;
+    }
+    const WuFont font{kTimeFont, 0, kTimeColour};
+    return wu_UpdateTime(&WindtimeWD, kTimeArea, time, &font, 1);
 }
 
 KtxStatus wm_navdata::showSpeed(FrontEndDBase* db)
