@@ -1469,6 +1469,9 @@ TEST_F(PcRun, TheMarineThreeDWindowOpensFromNavOverTheCardsTerrain)
     ReachNav();
     Keys({"PAGE"});
     ASSERT_TRUE(Await(threeDView, 30s)) << "the 3D view";
+    // The camera moves on once the boat's first depth has been read (after
+    // 3 s) and comes to rest at its distance behind the boat.
+    std::this_thread::sleep_for(8s);
     CompareScreen("marine_view3d", 0, kHeight - kNavStripRows);
 }
 
