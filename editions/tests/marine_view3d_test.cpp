@@ -10,7 +10,12 @@
 #include "terrain/view3d/i3d_api.h"
 #include "terrain/view3d/i3d_dataset.h"
 #include "terrain/view3d/nav3d.h"
+#include "terrain/view3d/navsigns.h"
 #include "terrain/view3d/route3d.h"
+#include "terrain/view3d/txtcache.h"
+#include "terrain/view3d/tests/child_process.h"
+#include "tools/sandbox/sandbox_test.h"
+#include "tools/terrainwriter/conf3d.h"
 #include "terrain/tre/tre_math.h"
 #include "terrain/view3d/tests/v3d_fixture.h"
 
@@ -107,6 +112,36 @@ TEST(MarineView3D, TheLinkedCameraStandsFifteenHundredFortyMetresAway)
     EXPECT_NEAR(std::asin(dy / distance) * 180.0 / M_PI, 344.0 * 360.0 / 8192.0, 0.3);
     EXPECT_LT(dx, 0.0) << "behind a boat heading east";
     view.Stop();
+}
+
+// The view's start lays out texture caches of 18, 12, 8 and 3 entries of
+// 128 to 1024 pixels a side.
+class MarineView3DStart : public SandboxTest, public V3DEnvironment {};
+
+TEST_F(MarineView3DStart, LaysOutTheMarineTextureCaches)
+{
+    constexpr const char* kBase = "/mnt/UPDATE/Quillare/Charts/3D";
+    std::filesystem::create_directories(Path(kBase));
+    ASSERT_TRUE(Write(std::string(kBase) + "/conf3D.txt",
+                      terrainwriter::Conf3DText(terrainwriter::Conf3DSound())));
+    ASSERT_TRUE(Write(std::string(kBase) + "/hmap.raw", std::string(768, '\x21')));
+    RunInChild([&] {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_FALSE(ktx_IsFatal(Create3DFontWindow()));  // the boat's labels
+        gI3DHostRefusesRealTime = [] { return int32_t{1}; };  // the default policy accepted
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int32_t result = I3D_Init(kBase);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(result, 0) << errors;
+        ASSERT_EQ(gTileTxtCacheArrCount, 4);
+        const int32_t entries[4] = {18, 12, 8, 3};
+        for (int32_t level = 0; level < 4; ++level) {
+            EXPECT_EQ(gTileTxtCacheArr[level].size, 128 << level) << level;
+            EXPECT_EQ(gTileTxtCacheArr[level].capacity, entries[level]) << level;
+        }
+    });
 }
 
 TEST(MarineView3D, TheSettingsFileDefaultsOfTheCameraHeights)

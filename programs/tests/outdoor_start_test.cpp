@@ -1454,4 +1454,25 @@ TEST_F(PcRun, WithoutAFixTheThreeDViewOpensOverPlan)
         << "the 3D view above the status bar";
 }
 
+// The marine program with its 3D window on (the marine settings page's
+// word, which a first run lays out off): PAGE in NAV opens the 3D view over
+// the card's terrain and the lake at the start-up position.
+TEST_F(PcRun, TheMarineThreeDWindowOpensFromNavOverTheCardsTerrain)
+{
+    ASSERT_TRUE(Write("/tmp/terrain.nmea", standingReceiver(3600, 0, "4352.5198,N,01015.0848,E")));
+    Start({"--nmea", Path("/tmp/terrain.nmea")}, "K5_svx");
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+    Stop();
+    constexpr size_t kThreeDWindow = 1168;  // the marine settings page's word
+    SetSettings({{kThreeDWindow, 2}}, {}, true);
+    Start({"--nmea", Path("/tmp/terrain.nmea")}, "K5_svx");
+    ReachNav();
+    Keys({"PAGE"});
+    ASSERT_TRUE(Await(threeDView, 30s)) << "the 3D view";
+    // The camera moves on once the boat's first depth has been read (after
+    // 3 s) and comes to rest at its distance behind the boat.
+    std::this_thread::sleep_for(8s);
+    CompareScreen("marine_view3d", 0, kHeight - kNavStripRows);
+}
+
 } // namespace

@@ -1,5 +1,5 @@
 // The sandbox's 3D terrain: the terrain writer's card in the chart
-// directory of the outdoor card.
+// directory of the outdoor card, with a lake around the start-up position.
 #include "tools/sandbox/sandbox.h"
 #include "tools/terrainwriter/card3d.h"
 
@@ -21,6 +21,9 @@ std::string sandbox_WriteTerrain3D(const std::string& root)
     card.topdownFolder = root + kCharts + "/TOPDOWN";
     card.damPath = std::string(kCharts) + "/3D";
     card.topdownPath = std::string(kCharts) + "/TOPDOWN";
+    // A lake 8 m deep at the start-up position, 640 m across to either side,
+    // shallower than the default safety depth towards its shores.
+    card.lake = terrainwriter::Lake{32, 32, 10, 64};
     const std::string failure = terrainwriter::WriteCard3D(card);
     return failure.empty() ? "" : "cannot write the 3D card's " + failure;
 }

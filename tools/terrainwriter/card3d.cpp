@@ -145,6 +145,7 @@ std::string WriteCard3D(const Card3D& card)
     plan.originX = card.centreX - kCard3DTileMetres;
     plan.originY = card.centreY - kCard3DTileMetres;
     plan.seed = 7;
+    plan.lake = card.lake;
     std::vector<std::pair<std::string, Bytes>> files;
     const Terrain terrain = PlanTerrain(plan, &files);
     size_t k = 0;

@@ -6,10 +6,13 @@
 // are either one TPG a level ("R1/<name>.tpg", the tiles side by side,
 // north up, one TPG tile each) with the dataset's texture link file
 // "<name>.d2t" beside it and USE_TPG 1, or one JPEG file a tile and level
-// ("R1/<tile>.g1").
+// ("R1/<tile>.g1"). A lake gives the tiles water levels.
 #pragma once
 
+#include "tools/terrainwriter/terrainwriter.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace terrainwriter {
@@ -28,6 +31,9 @@ struct Card3D {
     std::string damPath;
     std::string topdownPath;
     bool tpg = true;
+    // Water levels over part of the terrain, in samples from its south-west
+    // corner (the centre is sample (32, 32), 64 m a sample).
+    std::optional<Lake> lake;
 };
 
 constexpr int32_t kCard3DTileMetres = 2048;

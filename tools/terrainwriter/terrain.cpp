@@ -20,6 +20,22 @@ std::string nameOf(const char* format, int a, int b)
     return text;
 }
 
+// The lake's water levels in the grid whose first sample is the
+// terrain's (x0, y0).
+void AddLake(Grid& grid, const Lake& lake, int32_t level, int32_t x0, int32_t y0)
+{
+    grid.water.assign(grid.heights.size(), 0);
+    for (int32_t y = 0; y < grid.size; ++y) {
+        for (int32_t x = 0; x < grid.size; ++x) {
+            const int64_t dx = x0 + x - lake.x;
+            const int64_t dy = y0 + y - lake.y;
+            if (dx * dx + dy * dy <= int64_t{lake.radius} * lake.radius) {
+                grid.water[static_cast<size_t>(y) * grid.size + x] = level;
+            }
+        }
+    }
+}
+
 } // namespace
 
 Terrain PlanTerrain(const TerrainPlan& plan, std::vector<std::pair<std::string, Bytes>>* files)
@@ -46,6 +62,10 @@ Terrain PlanTerrain(const TerrainPlan& plan, std::vector<std::pair<std::string, 
         d.gridA = static_cast<uint16_t>(groupsAcross);
         d.gridB = static_cast<uint16_t>(groupsDown);
     }
+    const int32_t lakeLevel =
+        plan.lake ? Rough(plan.gridSize, plan.seed, kBase, kRelief, plan.lake->x, plan.lake->y).height(0, 0) +
+                        plan.lake->depth
+                  : 0;
     // Tiles in supertile order (row by row inside each), so that each
     // supertile's tiles are consecutive.
     for (int32_t gj = 0; gj < groupsDown; ++gj) {
@@ -61,6 +81,9 @@ Terrain PlanTerrain(const TerrainPlan& plan, std::vector<std::pair<std::string, 
                 for (int32_t i = gi * sa; i < std::min(plan.across, (gi + 1) * sa); ++i) {
                     Grid g = Rough(plan.gridSize, plan.seed, kBase, kRelief, i * (plan.gridSize - 1),
                                    j * (plan.gridSize - 1));
+                    if (plan.lake) {
+                        AddLake(g, *plan.lake, lakeLevel, i * (plan.gridSize - 1), j * (plan.gridSize - 1));
+                    }
                     options.x0 = i * width;
                     options.y0 = j * width;
                     const Bytes bytes = WriteTile(BuildTile(g, options));

@@ -231,6 +231,16 @@ struct DatasetContent {
 
 Bytes WriteDataset(const DatasetContent& dataset);
 
+// Water levels over part of a terrain: within `radius` samples of the
+// terrain's sample (x, y) the surface lies `depth` (1/8 m) above the ground
+// there; elsewhere at 0, below the ground (dry).
+struct Lake {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t radius = 0;
+    int32_t depth = 0;
+};
+
 // A whole terrain: tiles across x down of one rough landscape, each N x N
 // with the grid step, in ".dam" files or packed into ".tdm" files of
 // supertiles (across x down tiles each), and its ".dds".
@@ -246,6 +256,7 @@ struct TerrainPlan {
     double originY = 5000000;
     uint32_t seed = 1;
     TileOptions tile;
+    std::optional<Lake> lake;
 };
 
 struct Terrain {

@@ -57,6 +57,47 @@ TEST_F(Terrain3DCard, TheViewFindsItsSettingsDatasetAndTilesWhereItLooks)
     ShutDownDamLib();
 }
 
+// The lake at the start-up position: 8 m of water there, shallower than
+// the default safety depth of 5 m towards its shores and deeper in its
+// hollows, and dry land (no depth) beyond them.
+TEST_F(Terrain3DCard, TheLakeAtTheStartUpPositionHasDepthsOnBothSidesOfTheSafetyDepth)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteAndReadSettings());
+    ASSERT_EQ(InitDamLib(0xC0000, nullptr, 300, 4096, nullptr), 1);
+    ASSERT_EQ(OpenDataset((charts + "/alps.dds").c_str()), 1);
+    SetDataPath((std::string(gConfigData[CONF3D_DAMDATAPATH].stringValue) + "/").c_str());
+    constexpr double kStartX = 1141227, kStartY = 5416633, kSample = 64;
+    for (int32_t tile = 0; tile < 4; ++tile) {
+        ASSERT_EQ(LoadTile(tile), 1) << tile;
+    }
+    auto depthAt = [](double x, double y) {
+        float height = 0.0f;
+        float depth = -1.0f;
+        int32_t tile = -1;
+        EXPECT_EQ(GetZValue(x, y, 0, &height, &depth, &tile), 1) << x << " " << y;
+        return depth;
+    };
+    EXPECT_FLOAT_EQ(depthAt(kStartX, kStartY), 8.0f);
+    int shallow = 0;
+    int deep = 0;
+    for (int dy = -9; dy <= 9; ++dy) {
+        for (int dx = -9; dx <= 9; ++dx) {
+            if (dx * dx + dy * dy <= 81) {
+                const float depth = depthAt(kStartX + dx * kSample, kStartY + dy * kSample);
+                shallow += depth > 0.0f && depth <= 5.0f;
+                deep += depth > 5.0f;
+            }
+        }
+    }
+    EXPECT_GT(shallow, 0);
+    EXPECT_GT(deep, 1);
+    for (const double corner : {-1900.0, 1900.0}) {
+        EXPECT_EQ(depthAt(kStartX + corner, kStartY + corner), 0.0f) << "dry land at " << corner;
+    }
+    CloseDataset();
+    ShutDownDamLib();
+}
+
 // Each tile's region of the level's container, found through its link, is
 // the tile's own texture: the same picture the card writes as one file a
 // tile when it does without containers.
