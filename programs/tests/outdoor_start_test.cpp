@@ -1455,8 +1455,9 @@ TEST_F(PcRun, WithoutAFixTheThreeDViewOpensOverPlan)
 }
 
 // The marine program with its 3D window on (the marine settings page's
-// word, which a first run lays out off): PAGE in NAV opens the 3D view over
-// the card's terrain and the lake at the start-up position.
+// word, which a first run lays out off): PAGE in NAV, through the
+// navigation windows before it, opens the 3D view over the card's terrain
+// and the lake at the start-up position.
 TEST_F(PcRun, TheMarineThreeDWindowOpensFromNavOverTheCardsTerrain)
 {
     ASSERT_TRUE(Write("/tmp/terrain.nmea", standingReceiver(3600, 0, "4352.5198,N,01015.0848,E")));
@@ -1467,8 +1468,14 @@ TEST_F(PcRun, TheMarineThreeDWindowOpensFromNavOverTheCardsTerrain)
     SetSettings({{kThreeDWindow, 2}}, {}, true);
     Start({"--nmea", Path("/tmp/terrain.nmea")}, "K5_svx");
     ReachNav();
-    Keys({"PAGE"});
-    ASSERT_TRUE(Await(threeDView, 30s)) << "the 3D view";
+    // PAGE walks the navigation windows the page shows (depth graph, trip,
+    // satellites, position, runway) to the 3D window.
+    bool shown = false;
+    for (int press = 0; press < 8 && !shown; ++press) {
+        Keys({"PAGE"});
+        shown = Await(threeDView, 10s);
+    }
+    ASSERT_TRUE(shown) << "the 3D view";
     // The camera moves on once the boat's first depth has been read (after
     // 3 s) and comes to rest at its distance behind the boat.
     std::this_thread::sleep_for(8s);
