@@ -434,6 +434,8 @@ KtxStatus fe_TimeDataManagement(const uint8_t* message, FrontEndDBase* db, int32
     if (utc || isValid(data, NE_TIME_VALID + 8)) {
         db->gpsTime = packed(ne_ReadTime(data, utc ? NE_TIME_UTC : NE_TIME_FIX));
         db->gpsTimeValid = 1;
+        // The processors' new-time flag: the trip data are due on it.
+        db->tripChanged = 1;
         SystemTimeflg = 1;
         ++taken;
     }

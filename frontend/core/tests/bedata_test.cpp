@@ -453,12 +453,15 @@ TEST_F(BackEndData, TimeTakesTheDateBytesUnsignedAndFallsBackToTheFixTime)
     EXPECT_EQ(db.dateReceived, 1);
     EXPECT_EQ(db.gpsTime, 131415.0) << "the fix time, as the UTC time has none";
     EXPECT_EQ(db.gpsTimeValid, 1);
+    EXPECT_EQ(db.tripChanged, 1) << "a new time for the status processors";
     answer.valid(NE_TIME_VALID + 4);
     Handle(fe_TimeDataManagement, answer);
     EXPECT_EQ(db.gpsTime, 90807.0);
+    db.tripChanged = 0;
     Handle(fe_TimeDataManagement, Answer(NE_KIND_TIME));
     EXPECT_EQ(event, EV_NONE);
     EXPECT_EQ(db.gpsTime, 90807.0);
+    EXPECT_EQ(db.tripChanged, 0) << "no time, no new time";
 }
 
 // The system clock is set once from the first complete date and time after
