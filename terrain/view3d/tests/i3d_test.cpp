@@ -11,6 +11,7 @@
 #include "terrain/view3d/i3d_api.h"
 #include "terrain/view3d/i3d_hmap.h"
 #include "terrain/view3d/nav3d.h"
+#include "terrain/view3d/navsigns.h"
 #include "terrain/view3d/refiner.h"
 #include "terrain/view3d/resmgr.h"
 #include "terrain/view3d/tests/child_process.h"
@@ -19,6 +20,9 @@
 #include "platform/sys_display.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "tools/terrainwriter/conf3d.h"
+#include "ui/fonts.h"
+#include "ui/win_dispatch.h"
+#include "ui/win_system.h"
 
 #include <gtest/gtest.h>
 
@@ -319,7 +323,22 @@ protected:
         }
         ASSERT_TRUE(Write(std::string(kBase) + "/conf3D.txt", terrainwriter::Conf3DText(lines)));
     }
-    static void Isolated(const std::function<void()>& body) { RunInChild(body); }
+    // The body in a child of its own, with the toolkit's fonts and the 3D
+    // view's font window that the start-up's labels ("NOFIX") are drawn in.
+    static void Isolated(const std::function<void()>& body)
+    {
+        RunInChild([&] {
+            static GrFont fonts[2];
+            ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_Init, nullptr, nullptr, nullptr), KTX_SUCCESS);
+            fnt_INIT_Quillarex06x11(&fonts[0]);
+            fnt_INIT_Quillarex07x13(&fonts[1]);
+            WinAddFont small = {2, &fonts[0]}, label = {3, &fonts[1]};
+            ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_AddFont, &small, nullptr, nullptr), KTX_SUCCESS);
+            ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_AddFont, &label, nullptr, nullptr), KTX_SUCCESS);
+            ASSERT_FALSE(ktx_IsFatal(Create3DFontWindow()));
+            body();
+        });
+    }
 };
 
 TEST_F(I3DInitTest, StartsWithTheSettingsCachesAndThreads)
@@ -379,9 +398,17 @@ TEST_F(I3DInitTest, RefusesACallerWithoutRealTimeUnlessTheHostRefusedIt)
     });
 }
 
+// A settings file the reader refuses (a required key without its value;
+// repeated keys are only warned about) leaves the view unusable.
 TEST_F(I3DInitTest, DamagedSettingsLeaveTheViewUnusable)
 {
-    ASSERT_TRUE(Write(std::string(kBase) + "/conf3D.txt", terrainwriter::Conf3DRepeats(200)));
+    WriteConf([](std::vector<terrainwriter::Conf3DLine>& lines) {
+        for (terrainwriter::Conf3DLine& line : lines) {
+            if (line.key == "RES1") {
+                line.value.clear();   // needed once TEXTURELEVELS is read
+            }
+        }
+    });
     Isolated([] {
         gRefuses = 1;
         gI3DHostRefusesRealTime = injectedRefusal;
