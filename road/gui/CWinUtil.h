@@ -115,8 +115,13 @@ public:
     // One icon pair into elements 3 and 4.
     uint32_t DrawIconPair(const DaBitmap* pair);
 
+    // Whether a row of the page is selected.
+    bool RowSelected() const;
     // The list position of the selected row through the filter; -1 none.
     int32_t SelectedItem();
+    // The selected row's text: of `shown` as it is listed (a recent list)
+    // when given, else of the names through the filter; "" with none.
+    std::string SelectedText(const std::vector<std::string>* shown);
     // How many items the rows page through: the filter's, or all names.
     int32_t ItemCount();
     // The longest whole name on the rows in use.

@@ -69,14 +69,29 @@ int32_t CWinUtil::RowPosition(int32_t row, bool throughFilter) const
                                                                               : -1;
 }
 
-int32_t CWinUtil::SelectedItem()
+bool CWinUtil::RowSelected() const
 {
     const PAGELIST& rows = m_list.rows;
-    if (rows.currentRow < 1 || rows.currentRow > std::clamp(rows.visibleRows, 0, PAGELIST_MAX_ROWS)) {
+    return rows.currentRow >= 1 && rows.currentRow <= std::clamp(rows.visibleRows, 0, PAGELIST_MAX_ROWS);
+}
+
+int32_t CWinUtil::SelectedItem()
+{
+    if (!RowSelected()) {
         return -1;
     }
-    const int32_t position = RowPosition(rows.currentRow - 1, true);
+    const int32_t position = RowPosition(m_list.rows.currentRow - 1, true);
     return !m_vFilter.empty() || (position >= 0 && position < ItemCount()) ? position : -1;
+}
+
+std::string CWinUtil::SelectedText(const std::vector<std::string>* shown)
+{
+    if (!RowSelected()) {
+        return "";
+    }
+    const std::vector<std::string>& items = shown != nullptr ? *shown : *GetNames();
+    const int32_t item = shown != nullptr ? m_list.rows.itemIndex[m_list.rows.currentRow - 1] : SelectedItem();
+    return item >= 0 && static_cast<size_t>(item) < items.size() ? items[static_cast<size_t>(item)] : "";
 }
 
 int32_t CWinUtil::LongestRowName()

@@ -133,24 +133,7 @@ CCityWin::CCityWin()
 
 int32_t CCityWin::RowsFor(int32_t rows) const { return helpBarOn() ? rows - CITYWIN_HELP_BAR_ROWS : rows; }
 
-bool CCityWin::RowSelected() const
-{
-    const PAGELIST& page = m_list.rows;
-    return page.currentRow >= 1 && page.currentRow <= std::clamp(page.visibleRows, 0, PAGELIST_MAX_ROWS);
-}
-
-std::string CCityWin::SelectedName()
-{
-    if (!RowSelected()) {
-        return "";
-    }
-    if (m_bRecentMode != 0) {
-        const int32_t item = m_list.rows.itemIndex[m_list.rows.currentRow - 1];
-        return item >= 0 && static_cast<size_t>(item) < m_recentNames.size() ? m_recentNames[item] : "";
-    }
-    const int32_t item = SelectedItem();
-    return item >= 0 && static_cast<size_t>(item) < m_names.size() ? m_names[item] : "";
-}
+std::string CCityWin::SelectedName() { return SelectedText(m_bRecentMode != 0 ? &m_recentNames : nullptr); }
 
 uint32_t CCityWin::Layout(bool keyboard)
 {

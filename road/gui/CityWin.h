@@ -77,7 +77,6 @@ private:
     uint32_t RecentKey(int32_t key);
     uint32_t OpenPopup();
     int32_t RowsFor(int32_t rows) const;
-    bool RowSelected() const;
     // The selected row's name (through the filter in a new search).
     std::string SelectedName();
 

@@ -138,24 +138,7 @@ CStreetWin::CStreetWin()
 
 int32_t CStreetWin::RowsFor() const { return helpBarOn() ? STREETWIN_HELP_BAR_ROWS : STREETWIN_ROWS; }
 
-bool CStreetWin::RowSelected() const
-{
-    const PAGELIST& page = m_list.rows;
-    return page.currentRow >= 1 && page.currentRow <= std::clamp(page.visibleRows, 0, PAGELIST_MAX_ROWS);
-}
-
-std::string CStreetWin::SelectedName()
-{
-    if (!RowSelected()) {
-        return "";
-    }
-    if (m_bRecentMode != 0) {
-        const int32_t item = m_list.rows.itemIndex[m_list.rows.currentRow - 1];
-        return item >= 0 && static_cast<size_t>(item) < m_recentStreets.size() ? m_recentStreets[item] : "";
-    }
-    const int32_t item = SelectedItem();
-    return item >= 0 && static_cast<size_t>(item) < m_names.size() ? m_names[item] : "";
-}
+std::string CStreetWin::SelectedName() { return SelectedText(m_bRecentMode != 0 ? &m_recentStreets : nullptr); }
 
 uint32_t CStreetWin::Layout(bool keyboard)
 {

@@ -75,7 +75,6 @@ public:
     bool KeyboardLayout() const { return m_bKeyboardLayout != 0; }
     // The selected row's text (through the filter in the search).
     std::string SelectedName();
-    bool RowSelected() const;
 
 private:
     uint32_t Layout(bool keyboard);
