@@ -16,12 +16,6 @@
 
 namespace {
 
-// The cycle's words of the marine settings page beside the satellites and
-// trip-data words.
-constexpr size_t kPositionWindow = 1336;
-constexpr size_t kGeneralInfoWindow = 1340;
-constexpr size_t kRunwayWindow = 1344;
-
 bool shown(const FrontEndDBase* db, size_t offset) { return pc_GetInt(db->settings, offset) == PCONST_ON; }
 
 // The steps in order; each closes what it leaves and tells whether it
@@ -102,16 +96,16 @@ KtxStatus run(FrontEndDBase* db, Step step, bool* opened)
         return ktx_IsFatal(result) || !shown(db, PC_SATELLITE_WINDOW) ? result : open(db, FE_WIN_SATELLITES, opened);
     case kFromSatellites:
         result = closeIf(db, FE_WIN_SATELLITES);
-        return ktx_IsFatal(result) || !shown(db, kPositionWindow) ? result : open(db, FE_WIN_LATLON, opened);
+        return ktx_IsFatal(result) || !shown(db, PC_POSITION_WINDOW) ? result : open(db, FE_WIN_LATLON, opened);
     case kFromPosition:
         result = closeIf(db, FE_WIN_LATLON);
-        if (ktx_IsFatal(result) || !shown(db, kGeneralInfoWindow) || wm_ginfo::TideStationCount(db) <= 0) {
+        if (ktx_IsFatal(result) || !shown(db, PC_GENERAL_INFO_WINDOW) || wm_ginfo::TideStationCount(db) <= 0) {
             return result;
         }
         return open(db, FE_WIN_GENERAL_INFO, opened);
     case kFromGeneralInfo:
         result = closeIf(db, FE_WIN_GENERAL_INFO);
-        if (ktx_IsFatal(result) || !shown(db, kRunwayWindow)) {
+        if (ktx_IsFatal(result) || !shown(db, PC_RUNWAY_WINDOW)) {
             return result;
         }
         *opened = true;

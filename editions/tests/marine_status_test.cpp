@@ -144,7 +144,8 @@ TEST_F(MarineStatus, NextWindowWalksTheInformationWindows)
          2,
          {FE_WIN_TRIP, FE_WIN_SATELLITES, FE_WIN_LATLON, FE_WIN_GENERAL_INFO, FE_WIN_RUNWAY, FE_WIN_NAV_GENERIC}},
     };
-    for (size_t word : {PC_TRIP_WINDOW, PC_SATELLITE_WINDOW, size_t{1336}, size_t{1340}, size_t{1344}}) {
+    for (size_t word :
+         {PC_TRIP_WINDOW, PC_SATELLITE_WINDOW, PC_POSITION_WINDOW, PC_GENERAL_INFO_WINDOW, PC_RUNWAY_WINDOW}) {
         pc_SetInt(db->settings, word, PCONST_ON);
     }
     for (const auto& c : cases) {
