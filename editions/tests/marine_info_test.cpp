@@ -1,5 +1,7 @@
-// The marine information windows: the course cell of the top bar and the
-// speed on the compass page, with the marine test's own pictures.
+// The marine information windows: the course cell of the top bar, the speed
+// on the compass page and the trip page, with the marine test's own pictures.
+#include "editions/marine/marine_trip.h"
+
 #include "frontend/info/tests/info_fixture.h"
 #include "frontend/info/tests/instrument_pages.h"
 
@@ -7,6 +9,7 @@
 #include "frontend/info/wm_instruments.h"
 #include "frontend/info/wm_navdata.h"
 
+#include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_navplan.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +131,110 @@ TEST_F(MarineInfo, TheCompassPageShowsTheSpeedInItsUnit)
         db->speedChanged = 0;
         ASSERT_EQ(wm_CloseCompassWindow(db), KTX_SUCCESS);
     }
+}
+
+class MarineTripPage : public MarineInfo {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MarineInfo::SetUp());
+        db->chartMode = FE_CHART_MODE_SEA;
+        ASSERT_EQ(fe_SetCurrentDistUnit(db, 1), KTX_SUCCESS);
+        Set(marine_trip::kTotalDistance, 123.4);
+        Set(marine_trip::kDistance, 12.5);
+        Set(marine_trip::kAverageSpeed, 4.0);
+        Set(marine_trip::kMaximumSpeed, 9.5);
+        Set(marine_trip::kTravelTime, 13000);   // 1 h 30 min this period
+        Set(marine_trip::kEarlierTime, 2500);   // and 25 min before
+    }
+    void Set(size_t field, double value) { pc_SetDouble(db->settings, PC_TRIP_DATA + field, value); }
+    void Set(size_t field, int32_t value) { pc_SetInt(db->settings, PC_TRIP_DATA + field, value); }
+
+    // Fields: 0 total, 1 travel time, 2 covered, 3 average, 4 top speed.
+    void ExpectShown(const char* total, const char* covered, const char* average, const char* top,
+                     const char* travel)
+    {
+        const char* shown[] = {total, travel, covered, average, top};
+        for (int32_t field = 0; field < 5; ++field) {
+            EXPECT_EQ(Field(&TripWD, field).badValue, 0) << field;
+            EXPECT_EQ(Text(&TripWD, field), shown[field]) << field;
+        }
+    }
+};
+
+TEST_F(MarineTripPage, FiveBoxesWithTheTotalAndNoStartLine)
+{
+    ASSERT_EQ(wm_OpenTripData(db), KTX_SUCCESS) << "no draw area to make transparent";
+    EXPECT_EQ(db->currentWindowId, FE_WIN_TRIP);
+    EXPECT_EQ(TripWD.counts[win_PositionOf(WK_DRAW_AREA)], 0);
+    EXPECT_EQ(TripWD.counts[win_PositionOf(WK_UPD_FIELD)], 5);
+    const int32_t texts[] = {636, 344, 343, 637, 627, 629, 345, 638, 639, 621, 624, 658};
+    ASSERT_EQ(TripWD.counts[win_PositionOf(WK_LANG_LABEL)], static_cast<int32_t>(std::size(texts)));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(LangCode(&TripWD, static_cast<int32_t>(i)), texts[i]) << i;
+    }
+    ExpectShown("  123", " 12.5", " 4.00", " 9.50", " 1 55");
+    for (int32_t label : {4, 5}) {
+        EXPECT_EQ(TextCode(&TripWD, label), 16) << "NM";
+    }
+    for (int32_t label : {2, 3}) {
+        EXPECT_EQ(TextCode(&TripWD, label), 19) << "kts";
+    }
+    EXPECT_EQ(TextCode(&TripWD, 0), 13) << "hours";
+    EXPECT_EQ(TextCode(&TripWD, 1), 14) << "minutes";
+    ASSERT_NO_FATAL_FAILURE(Picture("marine_trip_page", {&TripWD}, MarineReferences()));
+    ASSERT_EQ(wm_CloseTripData(db), KTX_SUCCESS);
+    EXPECT_EQ(db->currentWindowId, FE_WIN_NONE);
+}
+
+TEST_F(MarineTripPage, TheUnitsAndTheFullFlag)
+{
+    ASSERT_EQ(wm_OpenTripData(db), KTX_SUCCESS);
+    const struct {
+        int32_t distanceUnit;
+        int32_t speedUnit;
+        int32_t flag;
+        KtxStatus result;
+        int32_t distanceCode;
+        int32_t speedCode;
+        const char* total;
+        const char* top;
+    } cases[] = {
+        {3, 2, 0, KTX_SUCCESS, 18, 21, "  142", " 10.9"},   // statute miles, mph
+        {4, 3, 1, KTX_SUCCESS, 17, 20, "  229", " 17.6"},   // km, km/h
+        {1, 1, 2, 0x0400000Fu, 16, 19, nullptr, nullptr},   // refused, nothing redrawn
+        {1, 1, -1, 0x0400000Fu, 16, 19, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "units " << c.distanceUnit << "/" << c.speedUnit << " flag " << c.flag);
+        ASSERT_EQ(fe_SetCurrentDistUnit(db, c.distanceUnit), KTX_SUCCESS);
+        pc_SetInt(db->settings, PC_SPEED_UNIT, c.speedUnit);
+        const std::string totalBefore = Text(&TripWD, 0);
+        EXPECT_EQ(wm_UpdateTripData(db, c.flag), c.result);
+        if (!c.total) {
+            EXPECT_EQ(Text(&TripWD, 0), totalBefore);
+            continue;
+        }
+        EXPECT_EQ(Text(&TripWD, 0), c.total);
+        EXPECT_EQ(Text(&TripWD, 4), c.top);
+        EXPECT_EQ(TextCode(&TripWD, 5), c.distanceCode);
+        EXPECT_EQ(TextCode(&TripWD, 4), c.distanceCode);
+        EXPECT_EQ(TextCode(&TripWD, 3), c.speedCode);
+        EXPECT_EQ(TextCode(&TripWD, 2), c.speedCode);
+    }
+    ASSERT_EQ(wm_CloseTripData(db), KTX_SUCCESS);
+}
+
+TEST_F(MarineTripPage, TheResetShowsZeroesAndKeepsTheTotal)
+{
+    ASSERT_EQ(wm_OpenTripData(db), KTX_SUCCESS);
+    ASSERT_EQ(wm_ResetTripData(db), KTX_SUCCESS);
+    ASSERT_EQ(wm_UpdateTripData(db, 1), KTX_SUCCESS);
+    // The cleared values are shown as values, not as dashes.
+    ExpectShown("  123", " 0.00", " 0.00", " 0.00", " 0 00");
+    EXPECT_EQ(TextCode(&TripWD, 0), 14) << "under an hour: minutes";
+    EXPECT_EQ(TextCode(&TripWD, 1), 34) << "and seconds";
+    ASSERT_EQ(wm_CloseTripData(db), KTX_SUCCESS);
 }
 
 } // namespace

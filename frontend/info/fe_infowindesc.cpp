@@ -1,8 +1,9 @@
 // The static descriptors of the main menu, the goto and delete confirmation,
 // the range label and the over-zoom indicator (their frames built at
-// start-up), and of the navigation data boxes and the trip page (created by
-// their open operations).
+// start-up), and of the navigation data boxes (created by their open
+// operations); the trip page's frame, its descriptor in a file of its own.
 #include "frontend/info/fe_infowin.h"
+#include "frontend/info/fe_infodesc.h"
 #include "frontend/info/wm_instruments.h"
 
 #include "frontend/core/fe_windesc.h"
@@ -10,6 +11,8 @@
 namespace {
 
 using namespace fe_windesc;
+using fe_infodesc::area;
+using fe_infodesc::field;
 
 constexpr int32_t kBorderRaised = 2;
 constexpr int32_t kBorderMenu = 3;
@@ -20,39 +23,11 @@ constexpr int32_t kTextKnots = 64;
 constexpr int32_t kTextEnd = 38;
 constexpr int32_t kTextAltitude = 112;
 constexpr int32_t kTextGmt = 431;
-constexpr int32_t kTextTripData = 636;
-constexpr int32_t kTextDistance = 733;
-constexpr int32_t kTextTravelTime = 734;
-constexpr int32_t kTextSpeedAverage = 692;
-constexpr int32_t kTextSpeedMaximum = 691;
-constexpr int32_t kTextElevationMaximum = 689;
-constexpr int32_t kTextElevationMinimum = 690;
-constexpr int32_t kTextResetTrip = 658;
 constexpr int32_t kTextEmpty = 99;
 constexpr int32_t kCodeHours = 13;
 constexpr int32_t kCodeMinutes = 14;
 constexpr int32_t kCodeMetres = 15;
 constexpr int32_t kCodeNauticalMiles = 16;
-constexpr int32_t kCodeKnots = 19;
-
-constexpr uint32_t kBoxed = kField | WGL_BORDER_OUTLINE;
-
-constexpr DrawAreaInit area(int32_t x, int32_t y, int32_t width, int32_t height, uint16_t background, uint16_t ink)
-{
-    return {{x, y, width, height, kLeft, background, ink}, background, background, background, background,
-            background, ink};
-}
-
-constexpr UpdFieldInit field(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t attributes, int32_t fontIndex,
-                             int32_t format, int32_t length, int32_t decimals)
-{
-    return {{x, y, width, height, attributes, kLight, kBlack}, font(fontIndex), format, 0, length, decimals};
-}
-
-constexpr RectangleInit rule(int32_t y)
-{
-    return {{0, y, FE_SCREEN_WIDTH, 1, kLeft, kGrey, kGrey}, 0, {0, 0}, 0, 0, {0, 0}, 0, kGrey, kGrey, kGrey, kGrey};
-}
 
 // ---- Main menu: two rows of four items over the top of the chart ----
 
@@ -134,41 +109,6 @@ const LabelInit WindtimeLLi[] = {label(3, 40, 80, 13, kLeft, kLight, kNavy, 2, k
 const DrawAreaInit WindtimeDAi[] = {area(5, 13, 76, 23, kLight, kNavy)};
 Widgets<0, 1, 1, 0, 0, 0, 0, 0, 0, 0> WindtimeWidgets;
 
-// ---- Trip page ----
-
-uint32_t TripPixels[240 * 320 / 2];
-const WnInit TripWn = window(0, 0, 240, 320, kNoBorder, kLight);
-const LabelInit TripTLi[] = {
-    label(164, 203, 8, 13, kLeft, kLight, kNavy, 2, kCodeHours),
-    label(197, 203, 8, 13, kLeft, kLight, kNavy, 2, kCodeMinutes),
-    label(199, 156, 36, 13, kLeft, kLight, kNavy, 2, kCodeKnots),
-    label(199, 122, 36, 13, kLeft, kLight, kNavy, 2, kCodeKnots),
-    label(199, 235, 36, 13, kLeft, kLight, kNavy, 2, kCodeNauticalMiles),
-    label(199, 82, 36, 13, kLeft, kLight, kNavy, 2, kCodeMetres),
-    label(199, 47, 36, 13, kLeft, kLight, kNavy, 2, kCodeMetres),
-};
-const LabelInit TripLLi[] = {
-    label(3, 292, 234, 20, kLeft, kLight, kNavy, 5, kTextTripData),
-    label(10, 235, 120, 15, kLeft, kLight, kNavy, 4, kTextDistance),
-    label(10, 198, 120, 15, kLeft, kLight, kNavy, 4, kTextTravelTime),
-    label(10, 158, 120, 15, kLeft, kLight, kNavy, 4, kTextSpeedAverage),
-    label(10, 124, 120, 15, kLeft, kLight, kNavy, 4, kTextSpeedMaximum),
-    label(10, 84, 120, 15, kLeft, kLight, kNavy, 4, kTextElevationMaximum),
-    label(10, 49, 120, 15, kLeft, kLight, kNavy, 4, kTextElevationMinimum),
-    label(10, 8, 220, 15, kLeft, kLight, kNavy, 4, kTextResetTrip),
-};
-const DrawAreaInit TripDAi[] = {area(6, 268, 228, 17, kLight, kBlack)};
-const RectangleInit TripRTi[] = {rule(290), rule(185), rule(110)};
-const UpdFieldInit TripUFi[] = {
-    field(135, 78, 60, 22, kBoxed, 5, WIN_UF_AUTO_DECIMALS, 5, 0),
-    field(135, 43, 60, 22, kBoxed, 5, WIN_UF_AUTO_DECIMALS, 5, 0),
-    field(143, 194, 55, 22, kBoxed, 5, WIN_UF_DURATION, 5, 0),
-    field(135, 231, 60, 22, kBoxed, 5, WIN_UF_AUTO_DECIMALS, 5, 2),
-    field(135, 152, 60, 22, kBoxed, 5, WIN_UF_AUTO_DECIMALS, 5, 1),
-    field(135, 118, 60, 22, kBoxed, 5, WIN_UF_AUTO_DECIMALS, 5, 1),
-};
-Widgets<7, 8, 1, 0, 0, 3, 6, 0, 0, 0> TripWidgets;
-
 } // namespace
 
 WD MainMenuWD;
@@ -201,6 +141,3 @@ const WinInitInfo slWindAltitInfo = describe(WindAltitPixels, &WindAltitWn,
 const WinInitInfo WindAltitInfo2 = slWindAltitInfo;
 const WinInitInfo WindtimeInfo =
     describe(WindtimePixels, &WindtimeWn, {.ll = WindtimeLLi, .da = WindtimeDAi}, WindtimeWidgets);
-const WinInitInfo TripInfo = describe(TripPixels, &TripWn,
-                                      {.tl = TripTLi, .ll = TripLLi, .da = TripDAi, .rt = TripRTi, .uf = TripUFi},
-                                      TripWidgets);

@@ -2,6 +2,8 @@
 // start-up: the satellites page and the ship position page.
 #include "frontend/info/fe_navwin.h"
 
+#include "frontend/info/fe_infodesc.h"
+
 #include "frontend/core/fe_navplan_calls.h"
 #include "frontend/core/fe_status_calls.h"
 #include "frontend/core/fe_windesc.h"
@@ -11,17 +13,13 @@
 namespace {
 
 using namespace fe_windesc;
+using fe_infodesc::area;
+using fe_infodesc::box;
+using fe_infodesc::kNoFill;
+using fe_infodesc::rule;
 
 constexpr int32_t kNoBorder = 0;
-constexpr uint32_t kBox = kLeft | WGL_BORDER_OUTLINE;
 constexpr uint32_t kBars = 0x01000000u | WIN_PB_LEFT_TO_RIGHT | WGL_BORDER_OUTLINE;
-constexpr uint8_t kNoFill = 8;
-
-constexpr DrawAreaInit area(int32_t x, int32_t y, int32_t width, int32_t height, uint16_t background, uint16_t ink)
-{
-    return {{x, y, width, height, kLeft, background, ink}, background, background, background, background,
-            background, ink};
-}
 
 constexpr UpdFieldInit field(int32_t x, int32_t y, int32_t width, int32_t height, int32_t fontIndex, int32_t format,
                              int32_t length, int32_t decimals, int32_t langBase = 0)
@@ -35,18 +33,6 @@ constexpr TextAreaInit textArea(int32_t x, int32_t y, int32_t width, int32_t hei
 {
     return {{x, y, width, height, 0x02000000u | WGL_BORDER_NONE, background, ink}, background, background,
             background, background, background, ink};
-}
-
-// A separator across the page.
-constexpr RectangleInit rule(int32_t y)
-{
-    return {{0, y, FE_SCREEN_WIDTH, 1, kLeft, kGrey, kGrey}, 0, {0, 0}, 0, 0, {0, 0}, 0, kGrey, kGrey, kGrey, kGrey};
-}
-
-// The outline of a value box.
-constexpr RectangleInit box(int32_t x, int32_t y, int32_t width, int32_t height)
-{
-    return {{x, y, width, height, kBox, kLight, kLight}, 0, {0, 0}, 0, kNoFill, {0, 0}, 0, kNavy, kNavy, kNavy, kNavy};
 }
 
 // The language labels of the month names that the date fields show.

@@ -1,4 +1,5 @@
-// Opening the trip page (navigation window 13).
+// Opening the trip page (navigation window 13): its start line's area, on a
+// page that has one, is drawn transparently.
 #include "frontend/info/wm_navdata.h"
 #include "frontend/info/wm_trip.h"
 
@@ -21,8 +22,12 @@ KtxStatus wm_OpenTripData(FrontEndDBase* db)
     db->previousWindowId = db->currentWindowId;
     db->currentWindowId = FE_WIN_TRIP;
     WinTransparency transparent{1, 0};
+    const bool startArea = TripInfo.counts[win_PositionOf(WK_DRAW_AREA)] > wm_trip::kStartArea;
     return fe_Chain([] { return WN_WinCreate(&TripWD, &TripInfo); },
-                    [&] { return WN_DASetTransparency(&TripWD, wm_trip::kStartArea, &transparent); },
+                    [&] {
+                        return startArea ? WN_DASetTransparency(&TripWD, wm_trip::kStartArea, &transparent)
+                                         : KTX_SUCCESS;
+                    },
                     [db] { return wm_UpdateTripData(db, 1); },
                     [] { return fe_WD_OpenWin(&TripWD, TripInfo.windowInit->x, TripInfo.windowInit->y); });
 }
