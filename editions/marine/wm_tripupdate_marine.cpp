@@ -7,6 +7,7 @@
 #include "frontend/info/fe_info_status.h"
 #include "frontend/info/fe_infowin.h"
 #include "frontend/info/wm_navdata.h"
+#include "frontend/info/wm_trip.h"
 #include "frontend/info/wu_fields.h"
 
 #include "frontend/core/fe_navplan.h"
@@ -35,11 +36,8 @@ TimeOffset tripTime(const uint8_t* settings, size_t field)
 
 KtxStatus wm_UpdateTripData(FrontEndDBase* db, int32_t flag)
 {
-    if (!db) {
-        return FE_INFO_NO_DATABASE;
-    }
-    if (flag != 0 && flag != 1) {
-        return FE_INFO_BAD_FLAG;
+    if (const KtxStatus refused = wm_trip::refusedUpdate(db, flag); refused != KTX_SUCCESS) {
+        return refused;
     }
     const uint8_t* settings = db->settings;
     const int32_t unit = fe_GetCurrentDistUnit(db);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frontend/features/fe_tripdata.h"
+#include "frontend/info/fe_info_status.h"
 #include "frontend/core/fe_settings.h"
 
 #include <cstdint>
@@ -13,5 +14,15 @@ inline double getDouble(const uint8_t* settings, size_t field) { return pc_GetDo
 inline uint16_t getU16(const uint8_t* settings, size_t field) { return pc_GetU16(settings, PC_TRIP_DATA + field); }
 
 constexpr int32_t kStartArea = 0;
+
+// An update's answer to no database or a full flag other than 0 or 1;
+// success when it may go on.
+inline KtxStatus refusedUpdate(const FrontEndDBase* db, int32_t flag)
+{
+    if (!db) {
+        return FE_INFO_NO_DATABASE;
+    }
+    return flag == 0 || flag == 1 ? KTX_SUCCESS : FE_INFO_BAD_FLAG;
+}
 
 } // namespace wm_trip

@@ -78,11 +78,8 @@ KtxStatus startLine(FrontEndDBase* db, bool started)
 
 KtxStatus wm_UpdateTripData(FrontEndDBase* db, int32_t flag)
 {
-    if (!db) {
-        return FE_INFO_NO_DATABASE;
-    }
-    if (flag != 0 && flag != 1) {
-        return FE_INFO_BAD_FLAG;
+    if (const KtxStatus refused = wm_trip::refusedUpdate(db, flag); refused != KTX_SUCCESS) {
+        return refused;
     }
     const uint8_t* settings = db->settings;
     const bool started = getInt(settings, TRIP_STARTED) == 1;
