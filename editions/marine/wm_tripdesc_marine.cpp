@@ -51,9 +51,12 @@ const WnInit TripWn = window(0, 0, 240, 320, kNoBorder, kLight);
 // By text label number: the travel time's two units, the speeds', the
 // distances'.
 const LabelInit TripTLi[] = {
-    unit(kFieldX + 38, kTravelY + 18, 8, kCodeHours),   unit(kFieldX + 92, kTravelY + 18, 8, kCodeMinutes),
-    unit(kUnitX, kAverageY, kUnitWidth, kCodeKnots),    unit(kUnitX, kMaximumY, kUnitWidth, kCodeKnots),
-    unit(kUnitX, kCoveredY, kUnitWidth, kCodeNauticalMiles), unit(kUnitX, kTotalY, kUnitWidth, kCodeNauticalMiles),
+    unit(kFieldX + 38, kTravelY + 18, 8, kCodeHours),  // in the gap after the hours
+    unit(kFieldX + 92, kTravelY + 18, 8, kCodeMinutes),
+    unit(kUnitX, kAverageY, kUnitWidth, kCodeKnots),
+    unit(kUnitX, kMaximumY, kUnitWidth, kCodeKnots),
+    unit(kUnitX, kCoveredY, kUnitWidth, kCodeNauticalMiles),
+    unit(kUnitX, kTotalY, kUnitWidth, kCodeNauticalMiles),
 };
 static_assert(std::size(TripTLi) == kTotalUnitLabel + 1);
 const LabelInit TripLLi[] = {
