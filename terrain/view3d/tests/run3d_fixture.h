@@ -3,6 +3,7 @@
 // dataset "alps" with its tiles in the 3D folder.
 #pragma once
 
+#include "terrain/view3d/nav3d.h"
 #include "tools/terrainwriter/card3d.h"
 
 #include <cstdint>
@@ -27,6 +28,23 @@ inline std::string WriteCard(const std::string& root)
     card.damPath = kBase;
     card.topdownPath = kTopDown;
     return terrainwriter::WriteCard3D(card);
+}
+
+// The camera's pose at a run's first periodic call, which ends the run
+// (RecordPoseAndLeave as the periodic callback).
+struct FirstPose {
+    int32_t pitch = 0;
+    int32_t heading = 0;
+    int32_t mode = 0;
+    TreVertex position{};
+    bool seen = false;
+};
+inline FirstPose gFirstPose;
+
+inline int32_t RecordPoseAndLeave(uint32_t, uint32_t, uint32_t*)
+{
+    gFirstPose = {gNav3D.pitch, gNav3D.heading, gNav3D.mode, gNav3D.position, true};
+    return 1;
 }
 
 } // namespace run3d_test
