@@ -167,31 +167,12 @@ TEST_F(MarineView3DStart, ANamedRunWithoutFollowingLooksFifteenDegreesDown)
         testing::internal::CaptureStderr();
         const int32_t started = I3D_Init(run3d_test::kBase);
         testing::internal::GetCapturedStdout();
-        std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = testing::internal::GetCapturedStderr();
         ASSERT_EQ(started, 0) << errors;
 
         FrontEndDBase* db = fe_GetFrontendDB();
         db->settings = KTXPage_ConstPageID;
-        db->fixStatus = FE_FIX_OK;
-        db->ship.x = run3d_test::kCentreX;
-        db->ship.y = run3d_test::kCentreY;
-        db->courseOverGround = 120.0;
-        I3D_SetCameraPose(run3d_test::kCentreX + 300, run3d_test::kCentreY + 300, 30.0f);
-        run3d_test::gFirstPose = {};
-        I3D_SetPeriodicCallback(run3d_test::RecordPoseAndLeave, 0);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int32_t result = I3D_Go3D("alps");
-        testing::internal::GetCapturedStdout();
-        errors = testing::internal::GetCapturedStderr();
-        ASSERT_EQ(result, 0) << errors;
-        const run3d_test::FirstPose& first = run3d_test::gFirstPose;
-        ASSERT_TRUE(first.seen);
-        EXPECT_EQ(first.pitch, 7848);
-        EXPECT_EQ(first.heading, 683) << "30 degrees";
-        EXPECT_EQ(first.mode, NAV3D_MODE_FREE);
-        EXPECT_EQ(first.position.x, (run3d_test::kCentreX + 300 - gI3D.originX) * 8);
-        EXPECT_EQ(first.position.z, (gI3D.originY - run3d_test::kCentreY - 300) * 8);
+        run3d_test::ExpectANamedRunAtTheRequestedPose(db, 7848);
     });
 }
 

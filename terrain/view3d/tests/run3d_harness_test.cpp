@@ -317,27 +317,7 @@ TEST_F(Run3DHarness, ANamedRunWithoutFollowingLooksAlongTheRequestedHeading)
 {
     Isolated([this] {
         Init();
-        db_->fixStatus = FE_FIX_OK;
-        db_->ship.x = kCentreX;
-        db_->ship.y = kCentreY;
-        db_->courseOverGround = 120.0;
-        I3D_SetCameraPose(kCentreX + 300, kCentreY + 300, 30.0f);
-        run3d_test::gFirstPose = {};
-        I3D_SetPeriodicCallback(run3d_test::RecordPoseAndLeave, 0);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int32_t result = I3D_Go3D("alps");
-        testing::internal::GetCapturedStdout();
-        const std::string err = testing::internal::GetCapturedStderr();
-        ASSERT_EQ(result, 0) << err;
-        const run3d_test::FirstPose& first = run3d_test::gFirstPose;
-        ASSERT_TRUE(first.seen);
-        EXPECT_EQ(first.pitch, 8112);
-        EXPECT_EQ(first.heading, 683) << "30 degrees";
-        EXPECT_EQ(first.mode, NAV3D_MODE_FREE);
-        EXPECT_EQ(first.position.x, (kCentreX + 300 - gI3D.originX) * 8);
-        EXPECT_EQ(first.position.z, (gI3D.originY - kCentreY - 300) * 8);
-        EXPECT_EQ(gBarca.position.x, (kCentreX - gI3D.originX) * 8) << "the boat at the fix";
+        run3d_test::ExpectANamedRunAtTheRequestedPose(db_, 8112);
     });
 }
 
