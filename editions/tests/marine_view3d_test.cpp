@@ -3,6 +3,9 @@
 // active route copied from the route page into the 3D route.
 #include "backend/rtm.h"
 #include "chart/chart_frontend.h"
+#include "chart/popup/chart_popups.h"
+#include "frontend/core/fe_settings.h"
+#include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
 #include "terrain/view3d/3d_config.h"
@@ -14,6 +17,7 @@
 #include "terrain/view3d/route3d.h"
 #include "terrain/view3d/txtcache.h"
 #include "terrain/view3d/tests/child_process.h"
+#include "terrain/view3d/tests/run3d_fixture.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "tools/terrainwriter/conf3d.h"
 #include "terrain/tre/tre_math.h"
@@ -141,6 +145,34 @@ TEST_F(MarineView3DStart, LaysOutTheMarineTextureCaches)
             EXPECT_EQ(gTileTxtCacheArr[level].size, 128 << level) << level;
             EXPECT_EQ(gTileTxtCacheArr[level].capacity, entries[level]) << level;
         }
+    });
+}
+
+// A run of a named dataset that does not follow the boat: the free camera
+// at the requested place looks along the requested heading 344 angle units
+// below the horizon, whatever the boat's course.
+TEST_F(MarineView3DStart, ANamedRunWithoutFollowingLooksFifteenDegreesDown)
+{
+    ASSERT_EQ(run3d_test::WriteCard(root_), "");
+    RunInChild([&] {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        v3d_SetClock(nullptr);
+        WinVideoMode video = {240, 320, nullptr};
+        ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_SetVideoMode, &video, nullptr, &scrfull), KTX_SUCCESS);
+        ASSERT_EQ(Frontend_Queues_Create(), KTX_SUCCESS);
+        ASSERT_EQ(OperationInProgress_Init(), KTX_SUCCESS);
+        ASSERT_FALSE(ktx_IsFatal(Create3DFontWindow()));
+        gI3DHostRefusesRealTime = [] { return int32_t{1}; };
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int32_t started = I3D_Init(run3d_test::kBase);
+        testing::internal::GetCapturedStdout();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(started, 0) << errors;
+
+        FrontEndDBase* db = fe_GetFrontendDB();
+        db->settings = KTXPage_ConstPageID;
+        run3d_test::ExpectANamedRunAtTheRequestedPose(db, 7848);
     });
 }
 

@@ -46,16 +46,16 @@ int32_t I3D_TerrainHeightAt(int64_t mercatorX, int64_t mercatorY)
     }
     const double x = static_cast<double>(I3D_WrapMercatorX(mercatorX));
     const double y = static_cast<double>(mercatorY);
-    const double rect[4] = {x, y, x + 1.0, y + 1.0};
-    int32_t tile = -1;
-    if (GetTilesInRect(rect, 0, &tile, 1) <= 0) {
-        return 0;
-    }
-    LoadTile(tile);
+    // The tile the look-up reads: on a tile's edge or corner a rectangle
+    // at the point also meets its neighbours, which need not be that one.
     float height = 0.0f;
     float depth = 0.0f;
-    int32_t at = 0;
-    if (GetZValue(x, y, 0, &height, &depth, &at) != 1) {
+    int32_t tile = -1;
+    int found = GetZValue(x, y, 0, &height, &depth, &tile);
+    if (found == 0 && LoadTile(tile) == 1) {
+        found = GetZValue(x, y, 0, &height, &depth, &tile);
+    }
+    if (found != 1) {
         return 0;
     }
     return v3d_NearestF((height + depth) * GetVerticalExageration() * 8.0f);

@@ -310,6 +310,17 @@ TEST_F(Run3DHarness, OutsideEveryDatasetThePlaceholderCarriesBoatCompassAndWindo
 
 } // namespace
 
+// A run of a named dataset that does not follow the boat puts the free
+// camera at the requested place looking along the requested heading, 80
+// angle units below the horizon, whatever the boat's course.
+TEST_F(Run3DHarness, ANamedRunWithoutFollowingLooksAlongTheRequestedHeading)
+{
+    Isolated([this] {
+        Init();
+        run3d_test::ExpectANamedRunAtTheRequestedPose(db_, 8112);
+    });
+}
+
 namespace {
 
 // The boat sails into the dataset while the placeholder stands: the next

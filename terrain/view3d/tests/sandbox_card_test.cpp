@@ -14,9 +14,11 @@
 #include "terrain/image/jpeg_interface.h"
 #include "terrain/image/tpginterface.h"
 #include "terrain/view3d/3d_config.h"
+#include "terrain/view3d/3d_main.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -96,6 +98,51 @@ TEST_F(Terrain3DCard, TheLakeAtTheStartUpPositionHasDepthsOnBothSidesOfTheSafety
     }
     CloseDataset();
     ShutDownDamLib();
+}
+
+// The 3D view's start puts the boat at the height of the terrain (and its
+// water) under it with nothing loaded yet: at the start-up position, which
+// is the corner of the card's four tiles, and on the tiles' shared edges as
+// well as inside one, the tile the look-up reads is the one loaded.
+TEST_F(Terrain3DCard, TheStartsHeightLookUpLoadsTheTileItReadsOnEdgesAndCorners)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteAndReadSettings());
+    constexpr double kStartX = 1141227, kStartY = 5416633;
+    const struct {
+        const char* where;
+        double dx;
+        double dy;
+    } points[] = {{"the corner of the four tiles", 0, 0},
+                  {"the edge between east and west", 0, 500},
+                  {"the edge between north and south", -700, 0},
+                  {"inside a tile", 300, 300}};
+    auto open = [&] {
+        ASSERT_EQ(InitDamLib(0xC0000, nullptr, 300, 4096, nullptr), 1);
+        ASSERT_EQ(OpenDataset((charts + "/alps.dds").c_str()), 1);
+        SetDataPath((std::string(gConfigData[CONF3D_DAMDATAPATH].stringValue) + "/").c_str());
+        SetVerticalExageration(2.0f);
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.where);
+        const double x = kStartX + p.dx, y = kStartY + p.dy;
+        ASSERT_NO_FATAL_FAILURE(open());
+        for (int32_t tile = 0; tile < 4; ++tile) {
+            ASSERT_EQ(LoadTile(tile), 1) << tile;
+        }
+        float height = 0.0f;
+        float depth = 0.0f;
+        int32_t tile = -1;
+        ASSERT_EQ(GetZValue(x, y, 0, &height, &depth, &tile), 1);
+        const int32_t expected = static_cast<int32_t>(std::lround((height + depth) * 2.0f * 8.0f));
+        ASSERT_GT(expected, 0);
+        CloseDataset();
+        ShutDownDamLib();
+
+        ASSERT_NO_FATAL_FAILURE(open());
+        EXPECT_EQ(I3D_TerrainHeightAt(static_cast<int64_t>(x), static_cast<int64_t>(y)), expected);
+        CloseDataset();
+        ShutDownDamLib();
+    }
 }
 
 // Each tile's region of the level's container, found through its link, is
