@@ -1454,18 +1454,14 @@ TEST_F(PcRun, WithoutAFixTheThreeDViewOpensOverPlan)
         << "the 3D view above the status bar";
 }
 
-// The marine program with its 3D window on (the marine settings page's
-// word, which a first run lays out off): PAGE in NAV, through the
-// navigation windows before it, opens the 3D view over the card's terrain
-// and the lake at the start-up position.
+// The marine program with the sandbox's stored marine settings (its 3D
+// window on, as scripts/run stores them for K5_svx): PAGE in NAV, through
+// the navigation windows before it, opens the 3D view over the card's
+// terrain and the lake at the start-up position.
 TEST_F(PcRun, TheMarineThreeDWindowOpensFromNavOverTheCardsTerrain)
 {
     ASSERT_TRUE(Write("/tmp/terrain.nmea", standingReceiver(3600, 0, "4352.5198,N,01015.0848,E")));
-    Start({"--nmea", Path("/tmp/terrain.nmea")}, "K5_svx");
-    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
-    Stop();
-    constexpr size_t kThreeDWindow = 1168;  // the marine settings page's word
-    SetSettings({{kThreeDWindow, 2}}, {}, true);
+    ASSERT_EQ(waitFor(spawn(built({K5_SANDBOX_MARINE_SETTINGS, root_})), 20s), 0);
     Start({"--nmea", Path("/tmp/terrain.nmea")}, "K5_svx");
     ReachNav();
     // PAGE walks the navigation windows the page shows (depth graph, trip,

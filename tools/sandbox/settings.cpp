@@ -1,8 +1,10 @@
-// The sandbox's stored settings: the ski program's flash backup of a device
-// whose owner has turned the 3D window on.
+// The sandbox's stored settings: the flash backup of a device whose owner
+// has turned the 3D window on, for the edition the writer is linked with
+// (its first-boot settings page, page layout and backup block pair).
 #include "tools/sandbox/settings.h"
 #include "tools/sandbox/sandbox.h"
 
+#include "backend/be_edition.h"
 #include "frontend/core/fe_settings.h"
 #include "platform/sys_flash.h"
 
@@ -15,14 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The ski program's pair of blocks: the first holds the backup. (The
-// hiking program's first-boot page has chart details of its own.)
-constexpr const char* kFirstBlock = "mnt/NAND/Backup_block_3";
-constexpr const char* kSecondBlock = "mnt/NAND/Backup_block_4";
-
 // The block's tag of the newest backup; the settings item follows it.
 constexpr uint8_t kNewestTag[4] = {0xAA, 0xAA, 0x00, 0x00};
 constexpr size_t kSettingsItem = sizeof kNewestTag;
+
+fs::path blockFile(const std::string& root, int32_t block)
+{
+    return fs::path(root) / ("mnt/NAND/Backup_block_" + std::to_string(block + 1));
+}
 
 } // namespace
 
@@ -34,11 +36,12 @@ std::string sandbox_WriteSettings(const std::string& root)
     std::string block(FLASH_BLOCK_BYTES, static_cast<char>(FLASH_ERASED_BYTE));
     std::memcpy(block.data(), kNewestTag, sizeof kNewestTag);
     std::memcpy(block.data() + kSettingsItem, page.data(), page.size());
-    const fs::path first = fs::path(root) / kFirstBlock;
+    const fs::path first = blockFile(root, be_Edition.backupBlocks[0]);
     std::error_code error;
-    if (fs::exists(first, error) || fs::exists(fs::path(root) / kSecondBlock, error)) {
+    if (fs::exists(first, error) || fs::exists(blockFile(root, be_Edition.backupBlocks[1]), error)) {
         return "";  // the device's own backup
     }
+    fs::create_directories(first.parent_path(), error);
     if (!sandbox_WriteFile(first.string(), block)) {
         return "cannot write " + first.string();
     }

@@ -1,5 +1,7 @@
-// The sandbox's stored settings (the sandbox tool's; linked with the front
-// end, whose first-boot settings page it stores).
+// The sandbox's stored settings, written by the sandbox tool for the ski
+// program and by k5_sandbox_marine_settings for the marine program: each
+// links its edition's first-boot settings page, page layout and backup
+// block pair with the front end.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +10,11 @@
 // The value of the settings' "3D Window" word when it is On.
 constexpr int32_t SANDBOX_3D_WINDOW_ON = 2;
 
-// On a fresh sandbox (neither block of the pair present), the ski
-// program's first flash block "mnt/NAND/Backup_block_3" holds a newest
-// backup of the first-boot settings page with the 3D window On, so that
-// PAGE in NAV opens the 3D view; its other items are erased, and the
+// On a sandbox where neither block of the edition's pair is present, the
+// pair's first flash block ("mnt/NAND/Backup_block_3" for the ski program,
+// "mnt/NAND/Backup_block_1" for the marine one) holds a newest backup of
+// the edition's first-boot settings page with the 3D window On, so that
+// PAGE in NAV reaches the 3D view; its other items are erased, and the
 // program starts those pages empty. A backup the program has written is
 // left as it is. "" or what failed.
 std::string sandbox_WriteSettings(const std::string& root);
