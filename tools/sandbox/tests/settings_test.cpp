@@ -1,0 +1,124 @@
+// The stored settings of the sandbox tool (the ski program's) and of the
+// marine settings writer: each edition's first-boot page with the 3D window
+// on, in the edition's own pair of flash blocks, never over a backup.
+#include "tools/sandbox/sandbox_test.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Writer {
+    const char* name;
+    std::vector<std::string> command;  // the sandbox's root follows
+    int blocks[2];                     // the edition's pair, as numbered in the file names
+    int otherBlocks[2];                // the other program's pair
+    size_t threeDWord;                 // the "3D Window" word in the settings page
+    size_t pageBytes;
+};
+
+const Writer kWriters[] = {
+    {"ski", {K5_SANDBOX_TOOL, "create"}, {3, 4}, {1, 2}, 3816, 4036},
+    {"marine", {K5_SANDBOX_MARINE_SETTINGS}, {1, 2}, {3, 4}, 1168, 1388},
+};
+
+constexpr size_t kTagBytes = 4;
+constexpr size_t kBlockBytes = 131072;
+
+std::string Block(int number) { return "/mnt/NAND/Backup_block_" + std::to_string(number); }
+
+int32_t WordAt(const std::string& bytes, size_t offset)
+{
+    int32_t word = 0;
+    std::memcpy(&word, bytes.data() + offset, sizeof word);
+    return word;
+}
+
+// A block as the program leaves it: a backup of its own, distinct for each block.
+std::string OwnBackup(int number) { return std::string(kBlockBytes, static_cast<char>(0x10 + number)); }
+
+class SandboxSettings : public SandboxTest {
+protected:
+    // Runs the writer over the sandbox; its exit status.
+    int Run(const Writer& writer)
+    {
+        std::vector<std::string> command = writer.command;
+#ifdef K5_EMULATOR
+        command.insert(command.begin(), {K5_EMULATOR});
+#endif
+        command.push_back(root_);
+        const pid_t child = fork();
+        if (child == 0) {
+            std::vector<char*> argv;
+            for (std::string& part : command) {
+                argv.push_back(part.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child) {
+            return -1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    bool Exists(int block) const { return std::filesystem::exists(Path(Block(block))); }
+};
+
+// A fresh sandbox beside the other program's own backup: the first block of
+// the edition's pair holds the newest backup of the edition's first-boot page
+// (the start-up position where the card's terrain lies) with the 3D window
+// on, and nothing after the page's end; the other program's blocks stay as
+// they were.
+TEST_F(SandboxSettings, AFreshSandboxGetsTheEditionsPageWithTheThreeDWindowOn)
+{
+    for (const Writer& writer : kWriters) {
+        SetUp();
+        SCOPED_TRACE(writer.name);
+        for (int other : writer.otherBlocks) {
+            ASSERT_TRUE(Write(Block(other), OwnBackup(other)));
+        }
+        ASSERT_EQ(Run(writer), 0);
+        const std::string block = Read(Block(writer.blocks[0]));
+        ASSERT_EQ(block.size(), kBlockBytes);
+        EXPECT_EQ(block.substr(0, kTagBytes), std::string("\xAA\xAA\x00\x00", kTagBytes));
+        EXPECT_EQ(WordAt(block, kTagBytes + writer.threeDWord), 2);
+        EXPECT_EQ(WordAt(block, kTagBytes + 36), 1141227);
+        EXPECT_EQ(WordAt(block, kTagBytes + 40), 5416633);
+        const size_t end = kTagBytes + writer.pageBytes;
+        EXPECT_NE(WordAt(block, end - sizeof(int32_t)), -1) << "the page's last word";
+        EXPECT_EQ(block.find_first_not_of('\xFF', end), std::string::npos) << "erased after the page";
+        EXPECT_FALSE(Exists(writer.blocks[1]));
+        for (int other : writer.otherBlocks) {
+            EXPECT_EQ(Read(Block(other)), OwnBackup(other)) << Block(other);
+        }
+    }
+}
+
+// Either block of the edition's pair present is the program's own backup:
+// it is kept as it is and the other block is not laid out.
+TEST_F(SandboxSettings, TheProgramsOwnBackupIsKept)
+{
+    for (const Writer& writer : kWriters) {
+        for (int present : {0, 1}) {
+            SetUp();
+            SCOPED_TRACE(std::string(writer.name) + ", block " + std::to_string(writer.blocks[present]));
+            ASSERT_TRUE(Write(Block(writer.blocks[present]), OwnBackup(writer.blocks[present])));
+            ASSERT_EQ(Run(writer), 0);
+            EXPECT_EQ(Read(Block(writer.blocks[present])), OwnBackup(writer.blocks[present]));
+            EXPECT_FALSE(Exists(writer.blocks[1 - present]));
+        }
+    }
+}
+
+} // namespace
