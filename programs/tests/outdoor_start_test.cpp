@@ -4,6 +4,7 @@
 #include "platform/sys_input.h"
 #include "tools/sandbox/feeder.h"
 #include "tools/sandbox/sandbox_test.h"
+#include "tools/sandbox/test_programs.h"
 #include "tools/simfiles/simfiles.h"
 #include "ui/tests/reference_compare.h"
 
@@ -42,54 +43,6 @@ constexpr int kMainAndSevenTasks = 8;
 // with six runs at once on a loaded machine that alone has taken 17 s. The
 // waits for a run's port, tasks or first screens allow for it.
 constexpr auto kRunStartLimit = 60s;
-
-// The command that starts a program of the build: under an emulator (a
-// cross build) the emulator runs it, as the kernel cannot.
-std::vector<std::string> built(std::vector<std::string> command)
-{
-#ifdef K5_EMULATOR
-    command.insert(command.begin(), {K5_EMULATOR});
-#endif
-    return command;
-}
-
-pid_t spawn(std::vector<std::string> arguments, int stdoutFd = -1, int stderrFd = -1)
-{
-    pid_t child = fork();
-    if (child == 0) {
-        if (stdoutFd >= 0) {
-            dup2(stdoutFd, STDOUT_FILENO);
-        }
-        if (stderrFd >= 0) {
-            dup2(stderrFd, STDERR_FILENO);
-        }
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-// Waits for the process to end; -1 when it is still running after the wait
-// (it is then killed).
-int waitFor(pid_t pid, std::chrono::milliseconds limit)
-{
-    auto end = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
 
 pid_t childOf(pid_t parent)
 {

@@ -2,12 +2,11 @@
 // marine settings writer: each edition's first-boot page with the 3D window
 // on, in the edition's own pair of flash blocks, never over a backup.
 #include "tools/sandbox/sandbox_test.h"
+#include "tools/sandbox/test_programs.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -50,26 +49,9 @@ protected:
     // Runs the writer over the sandbox; its exit status.
     int Run(const Writer& writer)
     {
-        std::vector<std::string> command = writer.command;
-#ifdef K5_EMULATOR
-        command.insert(command.begin(), {K5_EMULATOR});
-#endif
+        std::vector<std::string> command = built(writer.command);
         command.push_back(root_);
-        const pid_t child = fork();
-        if (child == 0) {
-            std::vector<char*> argv;
-            for (std::string& part : command) {
-                argv.push_back(part.data());
-            }
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child) {
-            return -1;
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return waitFor(spawn(command), std::chrono::seconds(20));
     }
 
     bool Exists(int block) const { return std::filesystem::exists(Path(Block(block))); }
