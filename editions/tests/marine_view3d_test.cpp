@@ -81,6 +81,72 @@ TEST(MarineView3D, OneModeKeyPressMakesUpAndDownTilt)
     gMain3DKeyMode = 0;
 }
 
+// Every key of the camera by key mode: the flags its press sets and its
+// release clears. Modes 0 and 1 are the outdoor editions' 1 and 0, so the
+// view starts with the direction keys moving the viewpoint; the zoom keys
+// and mode 2 are the same in all editions.
+TEST(MarineView3D, EveryMotionKeyByKeyMode)
+{
+    constexpr int kNo = -1;
+    struct Flags {
+        int a, b;
+    };
+    struct Case {
+        uint8_t code;
+        Flags byMode[3];
+    } cases[] = {
+        {V3D_KEY_UP, {{NAV3D_KEY_FORWARD, kNo}, {NAV3D_KEY_TILT_UP, kNo}, {NAV3D_KEY_RAISE, kNo}}},
+        {V3D_KEY_DOWN, {{NAV3D_KEY_BACK, kNo}, {NAV3D_KEY_TILT_DOWN, kNo}, {NAV3D_KEY_LOWER, kNo}}},
+        {V3D_KEY_LEFT, {{NAV3D_KEY_LEFT, kNo}, {NAV3D_KEY_TURN_LEFT, kNo}, {NAV3D_KEY_TURN_LEFT, kNo}}},
+        {V3D_KEY_RIGHT, {{NAV3D_KEY_RIGHT, kNo}, {NAV3D_KEY_TURN_RIGHT, kNo}, {NAV3D_KEY_TURN_RIGHT, kNo}}},
+        {22, {{NAV3D_KEY_FORWARD, NAV3D_KEY_RIGHT}, {NAV3D_KEY_TILT_UP, NAV3D_KEY_TURN_RIGHT},
+              {NAV3D_KEY_RAISE, NAV3D_KEY_TURN_RIGHT}}},
+        {23, {{NAV3D_KEY_BACK, NAV3D_KEY_RIGHT}, {NAV3D_KEY_TILT_DOWN, NAV3D_KEY_TURN_RIGHT},
+              {NAV3D_KEY_LOWER, NAV3D_KEY_TURN_RIGHT}}},
+        {0x31, {{NAV3D_KEY_FORWARD, NAV3D_KEY_LEFT}, {NAV3D_KEY_TILT_UP, NAV3D_KEY_TURN_LEFT},
+                {NAV3D_KEY_RAISE, NAV3D_KEY_TURN_LEFT}}},
+        {0x32, {{NAV3D_KEY_BACK, NAV3D_KEY_LEFT}, {NAV3D_KEY_TILT_DOWN, NAV3D_KEY_TURN_LEFT},
+                {NAV3D_KEY_LOWER, NAV3D_KEY_TURN_LEFT}}},
+        {0x4E, {{NAV3D_KEY_ZOOM_IN, kNo}, {NAV3D_KEY_ZOOM_IN, kNo}, {NAV3D_KEY_ZOOM_IN, kNo}}},
+        {0x4A, {{NAV3D_KEY_ZOOM_OUT, kNo}, {NAV3D_KEY_ZOOM_OUT, kNo}, {NAV3D_KEY_ZOOM_OUT, kNo}}},
+    };
+    constexpr size_t kFlags = sizeof gNav3D.keys / sizeof gNav3D.keys[0];
+    for (const Case& c : cases) {
+        for (int32_t mode = 0; mode < 3; ++mode) {
+            SCOPED_TRACE(testing::Message() << "key " << int{c.code} << " mode " << mode);
+            std::memset(gNav3D.keys, 0, sizeof gNav3D.keys);
+            gMain3DKeyMode = mode;
+            key(c.code);
+            const Flags f = c.byMode[mode];
+            for (size_t k = 0; k < kFlags; ++k) {
+                const bool set = static_cast<int>(k) == f.a || static_cast<int>(k) == f.b;
+                EXPECT_EQ(gNav3D.keys[k], set ? 1 : 0) << "flag " << k;
+            }
+            key(static_cast<uint8_t>(c.code + V3D_KEY_RELEASED));
+            for (size_t k = 0; k < kFlags; ++k) {
+                EXPECT_EQ(gNav3D.keys[k], 0) << "flag " << k << " after the release";
+            }
+            EXPECT_EQ(gMain3DKeyMode, mode);
+        }
+    }
+    // The mode key's press does nothing, its release (0x9C) goes round.
+    std::memset(gNav3D.keys, 0, sizeof gNav3D.keys);
+    gMain3DKeyMode = 2;
+    key(28);
+    EXPECT_EQ(gMain3DKeyMode, 2);
+    key(0x9C);
+    EXPECT_EQ(gMain3DKeyMode, 0);
+    // 0x47 leaves the loop in every mode.
+    for (int32_t mode = 0; mode < 3; ++mode) {
+        gMain3DKeyMode = mode;
+        gMain3DLoop = 1;
+        key(0x47);
+        EXPECT_EQ(gMain3DLoop, 0) << mode;
+        EXPECT_EQ(gMain3DKeyMode, mode);
+    }
+    gMain3DKeyMode = 0;
+}
+
 TEST(MarineView3D, TheLinkedCameraStandsFifteenHundredFortyMetresAway)
 {
     // The lowest camera height (world units): 1540 m until 0.125 x 2.236 x
