@@ -21,6 +21,9 @@
 #include "terrain/view3d/tests/run3d_fixture.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "tools/terrainwriter/conf3d.h"
+#include "terrain/dam/dam_camera.h"
+#include "terrain/dam/dam_lib.h"
+#include "terrain/tre/tre_lib.h"
 #include "terrain/tre/tre_math.h"
 #include "terrain/view3d/tests/v3d_fixture.h"
 
@@ -188,10 +191,11 @@ TEST(MarineView3D, TheLinkedCameraStandsFifteenHundredFortyMetresAway)
 }
 
 // The view's start lays out texture caches of 18, 12, 8 and 3 entries of
-// 128 to 1024 pixels a side.
+// 128 to 1024 pixels a side, and the narrower fields of view: 44 by 60
+// degrees for the tiles in sight over the 240 pixels, 54 degrees drawn.
 class MarineView3DStart : public SandboxTest, public V3DEnvironment {};
 
-TEST_F(MarineView3DStart, LaysOutTheMarineTextureCaches)
+TEST_F(MarineView3DStart, LaysOutTheMarineTextureCachesAndFieldsOfView)
 {
     constexpr const char* kBase = "/mnt/UPDATE/Quillare/Charts/3D";
     std::filesystem::create_directories(Path(kBase));
@@ -214,6 +218,14 @@ TEST_F(MarineView3DStart, LaysOutTheMarineTextureCaches)
             EXPECT_EQ(gTileTxtCacheArr[level].size, 128 << level) << level;
             EXPECT_EQ(gTileTxtCacheArr[level].capacity, entries[level]) << level;
         }
+        EXPECT_EQ(Tre_GetFOV(), 54.0f);
+        const DamCamera started = gDamCamera;
+        SetFieldOfViewParams(44.0f, 60.0f, 240);
+        EXPECT_EQ(started.hHalfAngle, gDamCamera.hHalfAngle);
+        EXPECT_EQ(started.vHalfAngle, gDamCamera.vHalfAngle);
+        EXPECT_EQ(started.focalFactor, gDamCamera.focalFactor);
+        SetFieldOfViewParams(60.0f, 70.0f, 240);
+        EXPECT_NE(started.hHalfAngle, gDamCamera.hHalfAngle) << "the outdoor field of view tells apart";
     });
 }
 
