@@ -114,6 +114,38 @@ TEST_F(MarineSignsTest, LabelsSixPixelsACharacterUpTo128)
     EXPECT_EQ(billboard.offsetY, -14);
 }
 
+// The seven icon tables by their last icon and the one past it; the port
+// services' table 'B' is not there and says so.
+TEST_F(MarineSignsTest, TheSevenIconTablesWithoutThePortServices)
+{
+    std::vector<uint16_t> pixels(2816 / 2);
+    TreTexture texture{0, 0, 0, 0, pixels.data(), nullptr};
+    BillBoard billboard{};
+    billboard.texture = &texture;
+    struct Case {
+        char letter;
+        int32_t icons;
+        int32_t width;
+        int32_t height;
+    } cases[] = {{'5', 179, 32, 28}, {'7', 54, 29, 33}, {'9', 14, 18, 18}, {'<', 156, 24, 15},
+                 {'@', 12, 21, 33},  {'A', 6, 22, 37},  {'F', 11, 15, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(TextureFromNavTable(c.letter, c.icons - 1, &billboard), 0);
+        EXPECT_EQ(texture.width, c.width);
+        EXPECT_EQ(texture.height, c.height);
+        EXPECT_EQ(billboard.offsetX, c.width / 2);
+        EXPECT_EQ(billboard.offsetY, -(c.height / 2));
+        EXPECT_EQ(TextureFromNavTable(c.letter, c.icons, &billboard), NAV_SIGNS_NO_ICON);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(TextureFromNavTable('B', 0, &billboard), NAV_SIGNS_NO_ICON);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Requesting image from a not converted table 66 (Read2D error?)\n");
+}
+
 // A table smaller than the chart's signs: filled to its capacity and
 // answered as full, with or without the charts' port services.
 TEST_F(MarineSignsTest, AFullTableIsAnsweredAsFull)
