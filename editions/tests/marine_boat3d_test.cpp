@@ -5,6 +5,9 @@
 #include "terrain/dam/dam_lib.h"
 #include "terrain/view3d/gpsarrow.h"
 #include "terrain/view3d/nav3d.h"
+#include "terrain/view3d/refiner.h"
+#include "terrain/view3d/renderer.h"
+#include "terrain/view3d/route3d.h"
 #include "terrain/view3d/navsigns.h"
 #include "terrain/view3d/tests/v3d_fixture.h"
 #include "terrain/view3d/v3d_math.h"
@@ -392,6 +395,41 @@ TEST_F(MarineBoatTest, TheLabelNeverHangsBelowSixHundred)
     EXPECT_EQ(gBarca.position.y, 8);
     ASSERT_GE(rows[0].first, 0);
     EXPECT_EQ(rows[0], rows[1]);
+}
+
+// The view's frame: the boat, then its depth line and label over it, which
+// the hull in front of them hides no part of: seen from nearly above, the
+// line and label show exactly as drawn alone.
+TEST_F(MarineBoatTest, TheFrameDrawsTheDepthLineAndLabelOverTheBoat)
+{
+    SetVerticalExageration(1.0f);
+    RefreshAt(5);
+    ASSERT_NE(gBarca.depthMark, BARCA_NO_DEPTH);
+    const TreVertex at = gBarca.position;
+    BarcaChange change{};
+    BarcaUpdatePos(at.x, at.y, at.z, 60.0f, 1, &change);
+    const int32_t tiles = gRendererGeoDataPtr->tileCount;
+    gRendererGeoDataPtr->tileCount = 0;   // no ground: the water under the boat
+    ASSERT_EQ(R3DInit(), 0);
+    LookFrom({0, 1000, 400});
+    Tre_ClearBuffer(TRE_CLEAR_COLOR | TRE_CLEAR_DEPTH);
+    BarcaDepthLine(1);
+    const int line = Count(kYellowLine);
+    const int label = Count(kGreen);
+    ASSERT_GT(line, 0);
+    ASSERT_GT(label, 0);
+
+    // The hull drawn first hides the line and most of the label.
+    Tre_ClearBuffer(TRE_CLEAR_COLOR | TRE_CLEAR_DEPTH);
+    BarcaDraw(1);
+    BarcaDepthLine(1);
+    ASSERT_LT(Count(kYellowLine), line) << "no hull in front of the line: the view shows nothing";
+
+    RendererPerFrameOps(1, 0);
+    EXPECT_GT(Count(kRed), 0) << "the hull";
+    EXPECT_EQ(Count(kYellowLine), line);
+    EXPECT_EQ(Count(kGreen), label);
+    gRendererGeoDataPtr->tileCount = tiles;
 }
 
 TEST_F(MarineBoatTest, PictureOfTheDepthLineAndLabel)

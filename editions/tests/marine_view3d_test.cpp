@@ -2,6 +2,7 @@
 // farther linked camera, the settings file's camera heights, and the
 // active route copied from the route page into the 3D route.
 #include "backend/rtm.h"
+#include "backend/rtm_records.h"
 #include "chart/chart_frontend.h"
 #include "chart/popup/chart_popups.h"
 #include "frontend/core/fe_settings.h"
@@ -20,15 +21,20 @@
 #include "terrain/view3d/tests/run3d_fixture.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "tools/terrainwriter/conf3d.h"
+#include "terrain/dam/dam_camera.h"
+#include "terrain/dam/dam_lib.h"
+#include "terrain/tre/tre_lib.h"
 #include "terrain/tre/tre_math.h"
 #include "terrain/view3d/tests/v3d_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <semaphore.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -78,6 +84,72 @@ TEST(MarineView3D, OneModeKeyPressMakesUpAndDownTilt)
     gMain3DKeyMode = 0;
 }
 
+// Every key of the camera by key mode: the flags its press sets and its
+// release clears. Modes 0 and 1 are the outdoor editions' 1 and 0, so the
+// view starts with the direction keys moving the viewpoint; the zoom keys
+// and mode 2 are the same in all editions.
+TEST(MarineView3D, EveryMotionKeyByKeyMode)
+{
+    constexpr int kNo = -1;
+    struct Flags {
+        int a, b;
+    };
+    struct Case {
+        uint8_t code;
+        Flags byMode[3];
+    } cases[] = {
+        {V3D_KEY_UP, {{NAV3D_KEY_FORWARD, kNo}, {NAV3D_KEY_TILT_UP, kNo}, {NAV3D_KEY_RAISE, kNo}}},
+        {V3D_KEY_DOWN, {{NAV3D_KEY_BACK, kNo}, {NAV3D_KEY_TILT_DOWN, kNo}, {NAV3D_KEY_LOWER, kNo}}},
+        {V3D_KEY_LEFT, {{NAV3D_KEY_LEFT, kNo}, {NAV3D_KEY_TURN_LEFT, kNo}, {NAV3D_KEY_TURN_LEFT, kNo}}},
+        {V3D_KEY_RIGHT, {{NAV3D_KEY_RIGHT, kNo}, {NAV3D_KEY_TURN_RIGHT, kNo}, {NAV3D_KEY_TURN_RIGHT, kNo}}},
+        {22, {{NAV3D_KEY_FORWARD, NAV3D_KEY_RIGHT}, {NAV3D_KEY_TILT_UP, NAV3D_KEY_TURN_RIGHT},
+              {NAV3D_KEY_RAISE, NAV3D_KEY_TURN_RIGHT}}},
+        {23, {{NAV3D_KEY_BACK, NAV3D_KEY_RIGHT}, {NAV3D_KEY_TILT_DOWN, NAV3D_KEY_TURN_RIGHT},
+              {NAV3D_KEY_LOWER, NAV3D_KEY_TURN_RIGHT}}},
+        {0x31, {{NAV3D_KEY_FORWARD, NAV3D_KEY_LEFT}, {NAV3D_KEY_TILT_UP, NAV3D_KEY_TURN_LEFT},
+                {NAV3D_KEY_RAISE, NAV3D_KEY_TURN_LEFT}}},
+        {0x32, {{NAV3D_KEY_BACK, NAV3D_KEY_LEFT}, {NAV3D_KEY_TILT_DOWN, NAV3D_KEY_TURN_LEFT},
+                {NAV3D_KEY_LOWER, NAV3D_KEY_TURN_LEFT}}},
+        {0x4E, {{NAV3D_KEY_ZOOM_IN, kNo}, {NAV3D_KEY_ZOOM_IN, kNo}, {NAV3D_KEY_ZOOM_IN, kNo}}},
+        {0x4A, {{NAV3D_KEY_ZOOM_OUT, kNo}, {NAV3D_KEY_ZOOM_OUT, kNo}, {NAV3D_KEY_ZOOM_OUT, kNo}}},
+    };
+    constexpr size_t kFlags = sizeof gNav3D.keys / sizeof gNav3D.keys[0];
+    for (const Case& c : cases) {
+        for (int32_t mode = 0; mode < 3; ++mode) {
+            SCOPED_TRACE(testing::Message() << "key " << int{c.code} << " mode " << mode);
+            std::memset(gNav3D.keys, 0, sizeof gNav3D.keys);
+            gMain3DKeyMode = mode;
+            key(c.code);
+            const Flags f = c.byMode[mode];
+            for (size_t k = 0; k < kFlags; ++k) {
+                const bool set = static_cast<int>(k) == f.a || static_cast<int>(k) == f.b;
+                EXPECT_EQ(gNav3D.keys[k], set ? 1 : 0) << "flag " << k;
+            }
+            key(static_cast<uint8_t>(c.code + V3D_KEY_RELEASED));
+            for (size_t k = 0; k < kFlags; ++k) {
+                EXPECT_EQ(gNav3D.keys[k], 0) << "flag " << k << " after the release";
+            }
+            EXPECT_EQ(gMain3DKeyMode, mode);
+        }
+    }
+    // The mode key's press does nothing, its release (0x9C) goes round.
+    std::memset(gNav3D.keys, 0, sizeof gNav3D.keys);
+    gMain3DKeyMode = 2;
+    key(28);
+    EXPECT_EQ(gMain3DKeyMode, 2);
+    key(0x9C);
+    EXPECT_EQ(gMain3DKeyMode, 0);
+    // 0x47 leaves the loop in every mode.
+    for (int32_t mode = 0; mode < 3; ++mode) {
+        gMain3DKeyMode = mode;
+        gMain3DLoop = 1;
+        key(0x47);
+        EXPECT_EQ(gMain3DLoop, 0) << mode;
+        EXPECT_EQ(gMain3DKeyMode, mode);
+    }
+    gMain3DKeyMode = 0;
+}
+
 TEST(MarineView3D, TheLinkedCameraStandsFifteenHundredFortyMetresAway)
 {
     // The lowest camera height (world units): 1540 m until 0.125 x 2.236 x
@@ -119,10 +191,11 @@ TEST(MarineView3D, TheLinkedCameraStandsFifteenHundredFortyMetresAway)
 }
 
 // The view's start lays out texture caches of 18, 12, 8 and 3 entries of
-// 128 to 1024 pixels a side.
+// 128 to 1024 pixels a side, and the narrower fields of view: 44 by 60
+// degrees for the tiles in sight over the 240 pixels, 54 degrees drawn.
 class MarineView3DStart : public SandboxTest, public V3DEnvironment {};
 
-TEST_F(MarineView3DStart, LaysOutTheMarineTextureCaches)
+TEST_F(MarineView3DStart, LaysOutTheMarineTextureCachesAndFieldsOfView)
 {
     constexpr const char* kBase = "/mnt/UPDATE/Quillare/Charts/3D";
     std::filesystem::create_directories(Path(kBase));
@@ -145,6 +218,14 @@ TEST_F(MarineView3DStart, LaysOutTheMarineTextureCaches)
             EXPECT_EQ(gTileTxtCacheArr[level].size, 128 << level) << level;
             EXPECT_EQ(gTileTxtCacheArr[level].capacity, entries[level]) << level;
         }
+        EXPECT_EQ(Tre_GetFOV(), 54.0f);
+        const DamCamera started = gDamCamera;
+        SetFieldOfViewParams(44.0f, 60.0f, 240);
+        EXPECT_EQ(started.hHalfAngle, gDamCamera.hHalfAngle);
+        EXPECT_EQ(started.vHalfAngle, gDamCamera.vHalfAngle);
+        EXPECT_EQ(started.focalFactor, gDamCamera.focalFactor);
+        SetFieldOfViewParams(60.0f, 70.0f, 240);
+        EXPECT_NE(started.hHalfAngle, gDamCamera.hHalfAngle) << "the outdoor field of view tells apart";
     });
 }
 
@@ -267,14 +348,19 @@ TEST(MarineView3D, EmptyRoutesTargetsOutsideTheLineAndTheDateLine)
         int32_t status;
         int32_t target3D;
         int32_t firstX;
+        bool refused;           // the 3D route refuses the index with its message
     } cases[] = {
-        {"empty, no target", {}, 1, kNotInLine, 0, 0, 0, 0, 0, 0},
-        {"five points for the third", {100, 200, 300, 400, 500}, 2, 2, 0, 0, 5, 1, 2, 800},
-        {"for the first point: refused", {100, 200, 300}, 2, 0, 0, 0, 3, 1, 0, 800},
-        {"target not in the line", {100, 200, 300}, 3, kNotInLine, 0, 0, 3, 2, 0, 800},
+        {"empty, no target", {}, 1, kNotInLine, 0, 0, 0, 0, 0, 0, false},
+        {"five points for the third", {100, 200, 300, 400, 500}, 2, 2, 0, 0, 5, 1, 2, 800, false},
+        {"for the first point: refused", {100, 200, 300}, 2, 0, 0, 0, 3, 1, 0, 800, true},
+        {"target not in the line", {100, 200, 300}, 3, kNotInLine, 0, 0, 3, 2, 0, 800, false},
+        // A state other than 1, 2 or 3 leaves the status as it was (2).
+        {"another state", {100, 200, 300}, 0, 1, 0, 0, 3, 2, 1, 800, false},
         // -179.9 degrees: 40076600 m east of itself in a dataset over the line.
-        {"across the date line", {-20026000, 20030000}, 2, 1, 360, 20040000, 2, 1, 1, 8 * (20050600 - 20040000)},
-        {"the other side", {20030000}, 2, kNotInLine, -360, -20040000, 1, 1, 0, 8 * (20030000 - 40076600 + 20040000)},
+        {"across the date line", {-20026000, 20030000}, 2, 1, 360, 20040000, 2, 1, 1, 8 * (20050600 - 20040000),
+         false},
+        {"the other side", {20030000}, 2, kNotInLine, -360, -20040000, 1, 1, 0, 8 * (20030000 - 40076600 + 20040000),
+         false},
     };
     FrontEndDBase db{};
     gI3D.frontEnd = &db;
@@ -292,7 +378,10 @@ TEST(MarineView3D, EmptyRoutesTargetsOutsideTheLineAndTheDateLine)
         db.targetPoint = c.target == kNotInLine ? 0xFFFF : handles[static_cast<size_t>(c.target)];
         gI3DDatasetType = c.datasetType;
         ASSERT_EQ(R3DInit(), 0);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(GetCurrentRoute(c.originX, 2100), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  c.refused ? "*** Error R3DSetTarget: invalid input target index: 0\n" : "");
         EXPECT_EQ(gRoute3D.count, c.count);
         EXPECT_EQ(gRoute3D.status, c.status);
         EXPECT_EQ(gRoute3D.target, c.target3D);
@@ -304,6 +393,77 @@ TEST(MarineView3D, EmptyRoutesTargetsOutsideTheLineAndTheDateLine)
     gI3DDatasetType = 0;
     gI3D.frontEnd = nullptr;
     KTX_Pages_Table[KTX_PAGE_RTM_ROUTE] = saved;
+}
+
+// The route page stays locked only while it is read: after a page that
+// holds no line, a count past the line's points and a line longer than the
+// 3D route, the page is free again; of a long line the first 100 points
+// are copied.
+TEST(MarineView3D, TheRoutePageIsFreeAgainOnEveryPathAndALongLineIsCutAtAHundred)
+{
+    KtxPage saved = KTX_Pages_Table[KTX_PAGE_RTM_ROUTE];
+    constexpr int32_t kPoints = 120;
+    constexpr int32_t kBytes = RTM_HEADER_BYTES + kPoints * 44;
+    alignas(8) static uint8_t page[kBytes];
+    sem_t lock;
+    ASSERT_EQ(sem_init(&lock, 0, 1), 0);
+    ASSERT_EQ(ktx_InitPage(&KTX_Pages_Table[KTX_PAGE_RTM_ROUTE], &lock, page, kBytes, 1), KTX_SUCCESS);
+    enum Damage { kNone, kNoLine, kCountPastPoints };
+    struct Case {
+        const char* name;
+        int32_t points;
+        Damage damage;
+        int32_t result;
+        int32_t count;
+        int32_t target;
+    } cases[] = {
+        {"a page without a line", 3, kNoLine, -1, 0, 0},
+        {"a count past the points", 3, kCountPastPoints, -1, 0, 0},
+        {"three points", 3, kNone, 0, 3, 2},
+        {"a line longer than the 3D route", kPoints, kNone, 0, ROUTE3D_POINTS, 2},
+    };
+    FrontEndDBase db{};
+    db.navigationMode = 2;
+    gI3D.frontEnd = &db;
+    gI3DDatasetType = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(rtm_InitPage(page, kBytes), KTX_SUCCESS);
+        ASSERT_EQ(rtm_InitLine(page, RTM_LINE_ROUTE), KTX_SUCCESS);
+        for (int32_t i = 0; i < c.points; ++i) {
+            uint32_t handle = 0;
+            ASSERT_EQ(rtm_SHPH_AppendPoint(page, 1000 + i, 2000, nullptr, nullptr, nullptr, nullptr, "", &handle),
+                      KTX_SUCCESS);
+            if (i == 2) {
+                db.targetPoint = handle;
+            }
+        }
+        if (c.damage == kNoLine) {
+            std::memset(page + 8, 0, 4);  // the magic word
+        } else if (c.damage == kCountPastPoints) {
+            const int16_t count = 5;  // as a restored page may say
+            std::memcpy(page + offsetof(RtmPageHeader, count), &count, sizeof count);
+        }
+        ASSERT_EQ(R3DInit(), 0);
+        EXPECT_EQ(GetCurrentRoute(900, 2100), c.result);
+        EXPECT_EQ(gRoute3D.count, c.count);
+        EXPECT_EQ(gRoute3D.target, c.target);
+        if (c.count == ROUTE3D_POINTS) {
+            EXPECT_EQ(gRoute3D.points[ROUTE3D_POINTS - 1].x, 8 * (1000 + ROUTE3D_POINTS - 1 - 900));
+        }
+        int value = 0;
+        ASSERT_EQ(sem_getvalue(&lock, &value), 0);
+        EXPECT_EQ(value, 1) << "the route page left locked";
+        while (value > 1 && sem_trywait(&lock) == 0) {
+            --value;
+        }
+        if (value == 0) {
+            sem_post(&lock);
+        }
+    }
+    gI3D.frontEnd = nullptr;
+    KTX_Pages_Table[KTX_PAGE_RTM_ROUTE] = saved;
+    sem_destroy(&lock);
 }
 
 } // namespace
