@@ -9,6 +9,8 @@
 #include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
+#include "frontend/core/fe_dialog_calls.h"
+#include "frontend/features/fe_track.h"
 #include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/status_fixture.h"
 #include "frontend/info/fe_esgraph.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,48 @@ TEST_F(MarineStatus, TripDataAreRecalculatedOnlyOnANewSpeedWithANewTime)
             ASSERT_EQ(fe_CloseCurrentPlanWindow(db), KTX_SUCCESS);
         }
     }
+}
+
+TEST_F(MarineStatus, DialogsUnderTheMenuFollowTheFixWithoutLogOrTrackGraph)
+{
+    // No daily log behind menu item 3 (goto lat/lon here) and no track
+    // graph behind item 7 or the track dialogs: the windows under the
+    // dialog follow the fix as under any other dialog.
+    const auto speedShown = [] {
+        const auto* field =
+            static_cast<const UpdFieldControl*>(VmgSogWD.widgetArrays[win_PositionOf(WK_UPD_FIELD)][0].control);
+        return std::strtod(field->text, nullptr);
+    };
+    const struct {
+        int32_t dialog, menuItem;
+    } cases[] = {
+        {FE_DIALOG_GOTO_MENU, 3}, {FE_DIALOG_GOTO_MENU, 7}, {81, 7}, {FE_DIALOG_TRACK_SUB_MENU, 7},
+        {FE_DIALOG_TRACK_SAVE, 7}, {FE_DIALOG_GOTO_MENU, 2},
+    };
+    double speed = 3.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dialog " << c.dialog << " menu item " << c.menuItem);
+        db->status = FE_ST_NAV;
+        db->currentWindowId = FE_WIN_NONE;
+        ASSERT_EQ(fe_OpenCurrentNavWindow(db, FE_WIN_NAV_GENERIC), KTX_SUCCESS);
+        db->status = FE_ST_DIALOG;
+        db->previousStatus = FE_ST_NAV;
+        db->optEvent.dialogId = c.dialog;
+        fe_SetSubWinOnMainMenuNdx(c.menuItem);
+        speed += 1.0;
+        db->speedOverGround = speed;
+        db->speedChanged = 1;
+        db->fixStatus = FE_FIX_OK;
+        ASSERT_EQ(fe_ProcessOnDialogStatus(EV_BACKEND_DATA, db), KTX_SUCCESS);
+        EXPECT_DOUBLE_EQ(speedShown(), speed) << "the speed cell under the dialog";
+        // Without a fix nothing under the menu is redrawn.
+        db->fixStatus = FE_FIX_NONE;
+        db->speedChanged = 1;
+        ASSERT_EQ(fe_ProcessOnDialogStatus(EV_BACKEND_DATA, db), KTX_SUCCESS);
+        db->status = FE_ST_NAV;
+        ASSERT_EQ(fe_CloseCurrentNavWindow(db), KTX_SUCCESS);
+    }
+    fe_SetSubWinOnMainMenuNdx(FE_MENU_INFO);
 }
 
 TEST_F(MarineStatus, TheTripPageTakesTheNewTimeAtOnce)
