@@ -74,6 +74,9 @@ TEST_F(MarineStatus, TripDataAreRecalculatedOnlyOnANewSpeedWithANewTime)
         {"navigation: a new speed with a new time", FE_ST_NAV, 0, 1, 1, 1},
         {"plan: a new position alone", FE_ST_PLAN, 1, 0, 0, 0},
         {"plan: a new speed with a new time", FE_ST_PLAN, 0, 1, 1, 1},
+        {"dialog: a new position alone", FE_ST_DIALOG, 1, 0, 0, 0},
+        {"dialog: a new position and a new time", FE_ST_DIALOG, 1, 0, 1, 0},
+        {"dialog: a new speed with a new time", FE_ST_DIALOG, 0, 1, 1, 1},
         {"calibration: a new position alone", FE_ST_CALIB, 1, 0, 0, 1},
         {"calibration: a new speed alone", FE_ST_CALIB, 0, 1, 0, 0},
         {"calibration: a new speed with a new time", FE_ST_CALIB, 0, 1, 1, 1},
@@ -95,9 +98,12 @@ TEST_F(MarineStatus, TripDataAreRecalculatedOnlyOnANewSpeedWithANewTime)
         db->positionChanged = c.position;
         db->speedChanged = c.speed;
         db->tripChanged = c.time;
-        const auto processor = c.status == FE_ST_NAV    ? fe_ProcessOnNavStatus
-                               : c.status == FE_ST_PLAN ? fe_ProcessOnPlanStatus
-                                                        : fe_ProcessOnCalibStatus;
+        db->previousStatus = FE_ST_NAV;
+        db->optEvent.dialogId = FE_DIALOG_NONE;
+        const auto processor = c.status == FE_ST_NAV      ? fe_ProcessOnNavStatus
+                               : c.status == FE_ST_PLAN   ? fe_ProcessOnPlanStatus
+                               : c.status == FE_ST_DIALOG ? fe_ProcessOnDialogStatus
+                                                          : fe_ProcessOnCalibStatus;
         ASSERT_EQ(processor(EV_BACKEND_DATA, db), KTX_SUCCESS);
         EXPECT_EQ(TripSamples(), c.samples);
         EXPECT_EQ(db->positionChanged, 0);
