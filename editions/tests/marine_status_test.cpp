@@ -116,6 +116,40 @@ TEST_F(MarineStatus, TripDataAreRecalculatedOnlyOnANewSpeedWithANewTime)
     }
 }
 
+TEST_F(MarineStatus, ATimeAndASpeedInMessagesOfTheirOwnRecalculateTheTrip)
+{
+    // The receiver's time and its speed come in answers of their own: the
+    // new time waits for the speed in every status.
+    for (const int32_t status : {FE_ST_NAV, FE_ST_PLAN, FE_ST_DIALOG}) {
+        SCOPED_TRACE(status);
+        pc_SetInt(db->settings, PC_TRIP_DATA + marine_trip::kSamples, 0);
+        pc_SetInt(db->settings, PC_TRIP_DATA + marine_trip::kMoving, 0);
+        db->status = status;
+        db->previousStatus = FE_ST_NAV;
+        db->optEvent.dialogId = FE_DIALOG_NONE;
+        db->currentWindowId = FE_WIN_NONE;
+        if (status == FE_ST_PLAN) {
+            ASSERT_EQ(fe_OpenCurrentPlanWindow(db, FE_WIN_PLAN_GENERIC), KTX_SUCCESS);
+        }
+        const auto processor = status == FE_ST_NAV    ? fe_ProcessOnNavStatus
+                               : status == FE_ST_PLAN ? fe_ProcessOnPlanStatus
+                                                      : fe_ProcessOnDialogStatus;
+        db->gpsTime = 120000;
+        db->gpsTimeValid = 1;
+        db->speedOverGround = 5.0;
+        db->tripChanged = 1;
+        db->speedChanged = db->positionChanged = 0;
+        ASSERT_EQ(processor(EV_BACKEND_DATA, db), KTX_SUCCESS);
+        EXPECT_EQ(TripSamples(), 0) << "a time alone";
+        db->speedChanged = db->positionChanged = 1;
+        ASSERT_EQ(processor(EV_BACKEND_DATA, db), KTX_SUCCESS);
+        EXPECT_EQ(TripSamples(), 1) << "the speed after it";
+        if (status == FE_ST_PLAN) {
+            ASSERT_EQ(fe_CloseCurrentPlanWindow(db), KTX_SUCCESS);
+        }
+    }
+}
+
 TEST_F(MarineStatus, DialogsUnderTheMenuFollowTheFixWithoutLogOrTrackGraph)
 {
     // No daily log behind menu item 3 (goto lat/lon here) and no track
