@@ -1,5 +1,5 @@
 // The marine compass page's first box: the speed over ground in the speed
-// unit, no value without a fix.
+// unit (one decimal below 100), no value without a fix.
 #include "frontend/info/fe_setupdesc.h"
 #include "frontend/info/wm_instruments_internal.h"
 
@@ -22,7 +22,7 @@ constexpr int32_t kCodeKnots = 19, kCodeKmh = 20, kCodeMph = 21;
 const wm_compass::FirstCell wm_compass::kFirstCell = {
     label(46, 40, 24, 13, kLeft, kLight, kNavy, 2, kCodeKnots),
     label(4, 40, 40, 13, kLeft, kLight, kNavy, 2, kTextSpeed),
-    {{5, 9, 64, 30, kField, kLight, kBlack}, font(7), WIN_UF_AUTO_DECIMALS, 0, 3, 1},
+    {{5, 9, 64, 30, kField, kLight, kBlack}, font(7), WIN_UF_UP_TO_999, 0, 3, 1},
 };
 
 KtxStatus wm_compass::updateFirstBox(FrontEndDBase* db, int32_t force)

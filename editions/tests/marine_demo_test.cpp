@@ -91,9 +91,17 @@ TEST_F(MarineDemo, APortsServicesAreShownOneAPeriodBeforeTheNextFlight)
     EXPECT_EQ(PortServSelBar.selected, 0);
     db->demo.zoomInAllowed = 0;
 
-    // Within 200 ticks of the last step the service stays.
+    // Within 200 ticks of the last step the service stays, and so does the
+    // time of that step (timer events that fill the period faster than the
+    // service's time would otherwise hold it for ever).
     ASSERT_EQ(Tick(150), KTX_SUCCESS);
     EXPECT_EQ(db->optEvent.itemIndex, 0);
+    const uint32_t stepped = db->demo.stepTime;
+    db->demo.accumulatedTime = 150;
+    ASSERT_EQ(fe_ProcessOnDemoStatus(EV_DEMO, db), KTX_SUCCESS);
+    EXPECT_EQ(db->optEvent.itemIndex, 0);
+    EXPECT_EQ(db->demo.stepTime, stepped) << "no step, no new time";
+    EXPECT_EQ(db->demo.accumulatedTime, 0);
     for (int32_t service = 1; service < 3; ++service) {
         SCOPED_TRACE(service);
         ASSERT_EQ(Tick(250), KTX_SUCCESS);

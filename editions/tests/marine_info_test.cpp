@@ -101,7 +101,7 @@ TEST_F(MarineInfo, TheCompassPageShowsTheSpeedInItsUnit)
         int32_t code;
         const char* shown;
     } cases[] = {
-        {3, FE_FIX_OK, 20, "10"},  // 5.5 kts in km/h, in the speed box's three places
+        {3, FE_FIX_OK, 20, "10.2"},  // 5.5 kts in km/h: one decimal below 100
         {1, FE_FIX_OK_NO_TIME, 19, "5.5"},
         {2, FE_FIX_BAD, 21, "6.3"},
         {1, FE_FIX_NONE, 19, nullptr},
@@ -131,6 +131,13 @@ TEST_F(MarineInfo, TheCompassPageShowsTheSpeedInItsUnit)
         db->speedChanged = 0;
         ASSERT_EQ(wm_CloseCompassWindow(db), KTX_SUCCESS);
     }
+    // From 100 on in whole numbers: 60 kts in km/h.
+    pc_SetInt(db->settings, PC_SPEED_UNIT, 3);
+    db->fixStatus = FE_FIX_OK;
+    db->speedOverGround = 60.0;
+    ASSERT_EQ(wm_OpenCompassWindow(db), KTX_SUCCESS);
+    EXPECT_EQ(Text(&CompassWD, 0), "111");
+    ASSERT_EQ(wm_CloseCompassWindow(db), KTX_SUCCESS);
 }
 
 class MarineTripPage : public MarineInfo {

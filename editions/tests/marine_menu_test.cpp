@@ -21,6 +21,7 @@
 
 #include "frontend/core/fe_alarms.h"
 #include "frontend/core/fe_dialog_calls.h"
+#include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_status.h"
 
@@ -230,6 +231,24 @@ TEST_F(MarineMenu, LeavingLatLonReturnsToTheChart)
             EXPECT_EQ(db->currentWindowId, FE_PLAN_GENERIC) << "the plan window is back";
         }
     }
+}
+
+TEST_F(MarineMenu, ARegainedFixLeavesLatLonForTheMenu)
+{
+    // Like the goto dialogs 3 to 7: the fix lost under the window and back,
+    // the menu opens again on its first item.
+    ASSERT_NO_FATAL_FAILURE(ToItem(FE_MENU_LATLON));
+    ASSERT_NO_FATAL_FAILURE(Move(kDown));
+    ASSERT_EQ(db->optEvent.dialogId, FE_DIALOG_GOTO_LATLON);
+    db->fixLost = 1;
+    db->fixStatus = db->lastFixStatus = FE_FIX_OK;
+    ASSERT_EQ(fe_SUB_NoFixToFixTransition(db), KTX_SUCCESS);
+    EXPECT_EQ(db->status, FE_ST_DIALOG);
+    EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_GOTO_MENU);
+    EXPECT_EQ(db->optEvent.itemKind, 2);
+    EXPECT_FALSE(Shown(GotoLatLonObjWD));
+    EXPECT_FALSE(Shown(HlpGotoLatLonObjWD));
+    EXPECT_TRUE(Shown(MainMenuWD));
 }
 
 // ---- Port-name search (item 4) ----

@@ -9,6 +9,8 @@
 #include "frontend/core/fe_navplan.h"
 #include "frontend/core/fe_redraw.h"
 #include "frontend/core/fe_settings.h"
+#include "frontend/core/fe_dialog_calls.h"
+#include "frontend/features/fe_track.h"
 #include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/status_fixture.h"
 #include "frontend/info/fe_esgraph.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,9 @@ TEST_F(MarineStatus, TripDataAreRecalculatedOnlyOnANewSpeedWithANewTime)
         {"navigation: a new speed with a new time", FE_ST_NAV, 0, 1, 1, 1},
         {"plan: a new position alone", FE_ST_PLAN, 1, 0, 0, 0},
         {"plan: a new speed with a new time", FE_ST_PLAN, 0, 1, 1, 1},
+        {"dialog: a new position alone", FE_ST_DIALOG, 1, 0, 0, 0},
+        {"dialog: a new position and a new time", FE_ST_DIALOG, 1, 0, 1, 0},
+        {"dialog: a new speed with a new time", FE_ST_DIALOG, 0, 1, 1, 1},
         {"calibration: a new position alone", FE_ST_CALIB, 1, 0, 0, 1},
         {"calibration: a new speed alone", FE_ST_CALIB, 0, 1, 0, 0},
         {"calibration: a new speed with a new time", FE_ST_CALIB, 0, 1, 1, 1},
@@ -92,9 +98,12 @@ TEST_F(MarineStatus, TripDataAreRecalculatedOnlyOnANewSpeedWithANewTime)
         db->positionChanged = c.position;
         db->speedChanged = c.speed;
         db->tripChanged = c.time;
-        const auto processor = c.status == FE_ST_NAV    ? fe_ProcessOnNavStatus
-                               : c.status == FE_ST_PLAN ? fe_ProcessOnPlanStatus
-                                                        : fe_ProcessOnCalibStatus;
+        db->previousStatus = FE_ST_NAV;
+        db->optEvent.dialogId = FE_DIALOG_NONE;
+        const auto processor = c.status == FE_ST_NAV      ? fe_ProcessOnNavStatus
+                               : c.status == FE_ST_PLAN   ? fe_ProcessOnPlanStatus
+                               : c.status == FE_ST_DIALOG ? fe_ProcessOnDialogStatus
+                                                          : fe_ProcessOnCalibStatus;
         ASSERT_EQ(processor(EV_BACKEND_DATA, db), KTX_SUCCESS);
         EXPECT_EQ(TripSamples(), c.samples);
         EXPECT_EQ(db->positionChanged, 0);
@@ -105,6 +114,82 @@ TEST_F(MarineStatus, TripDataAreRecalculatedOnlyOnANewSpeedWithANewTime)
             ASSERT_EQ(fe_CloseCurrentPlanWindow(db), KTX_SUCCESS);
         }
     }
+}
+
+TEST_F(MarineStatus, ATimeAndASpeedInMessagesOfTheirOwnRecalculateTheTrip)
+{
+    // The receiver's time and its speed come in answers of their own: the
+    // new time waits for the speed in every status.
+    for (const int32_t status : {FE_ST_NAV, FE_ST_PLAN, FE_ST_DIALOG}) {
+        SCOPED_TRACE(status);
+        pc_SetInt(db->settings, PC_TRIP_DATA + marine_trip::kSamples, 0);
+        pc_SetInt(db->settings, PC_TRIP_DATA + marine_trip::kMoving, 0);
+        db->status = status;
+        db->previousStatus = FE_ST_NAV;
+        db->optEvent.dialogId = FE_DIALOG_NONE;
+        db->currentWindowId = FE_WIN_NONE;
+        if (status == FE_ST_PLAN) {
+            ASSERT_EQ(fe_OpenCurrentPlanWindow(db, FE_WIN_PLAN_GENERIC), KTX_SUCCESS);
+        }
+        const auto processor = status == FE_ST_NAV    ? fe_ProcessOnNavStatus
+                               : status == FE_ST_PLAN ? fe_ProcessOnPlanStatus
+                                                      : fe_ProcessOnDialogStatus;
+        db->gpsTime = 120000;
+        db->gpsTimeValid = 1;
+        db->speedOverGround = 5.0;
+        db->tripChanged = 1;
+        db->speedChanged = db->positionChanged = 0;
+        ASSERT_EQ(processor(EV_BACKEND_DATA, db), KTX_SUCCESS);
+        EXPECT_EQ(TripSamples(), 0) << "a time alone";
+        db->speedChanged = db->positionChanged = 1;
+        ASSERT_EQ(processor(EV_BACKEND_DATA, db), KTX_SUCCESS);
+        EXPECT_EQ(TripSamples(), 1) << "the speed after it";
+        if (status == FE_ST_PLAN) {
+            ASSERT_EQ(fe_CloseCurrentPlanWindow(db), KTX_SUCCESS);
+        }
+    }
+}
+
+TEST_F(MarineStatus, DialogsUnderTheMenuFollowTheFixWithoutLogOrTrackGraph)
+{
+    // No daily log behind menu item 3 (goto lat/lon here) and no track
+    // graph behind item 7 or the track dialogs: the windows under the
+    // dialog follow the fix as under any other dialog.
+    const auto speedShown = [] {
+        const auto* field =
+            static_cast<const UpdFieldControl*>(VmgSogWD.widgetArrays[win_PositionOf(WK_UPD_FIELD)][0].control);
+        return std::strtod(field->text, nullptr);
+    };
+    const struct {
+        int32_t dialog, menuItem;
+    } cases[] = {
+        {FE_DIALOG_GOTO_MENU, 3}, {FE_DIALOG_GOTO_MENU, 7}, {81, 7}, {FE_DIALOG_TRACK_SUB_MENU, 7},
+        {FE_DIALOG_TRACK_SAVE, 7}, {FE_DIALOG_GOTO_MENU, 2},
+    };
+    double speed = 3.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dialog " << c.dialog << " menu item " << c.menuItem);
+        db->status = FE_ST_NAV;
+        db->currentWindowId = FE_WIN_NONE;
+        ASSERT_EQ(fe_OpenCurrentNavWindow(db, FE_WIN_NAV_GENERIC), KTX_SUCCESS);
+        db->status = FE_ST_DIALOG;
+        db->previousStatus = FE_ST_NAV;
+        db->optEvent.dialogId = c.dialog;
+        fe_SetSubWinOnMainMenuNdx(c.menuItem);
+        speed += 1.0;
+        db->speedOverGround = speed;
+        db->speedChanged = 1;
+        db->fixStatus = FE_FIX_OK;
+        ASSERT_EQ(fe_ProcessOnDialogStatus(EV_BACKEND_DATA, db), KTX_SUCCESS);
+        EXPECT_DOUBLE_EQ(speedShown(), speed) << "the speed cell under the dialog";
+        // Without a fix nothing under the menu is redrawn.
+        db->fixStatus = FE_FIX_NONE;
+        db->speedChanged = 1;
+        ASSERT_EQ(fe_ProcessOnDialogStatus(EV_BACKEND_DATA, db), KTX_SUCCESS);
+        db->status = FE_ST_NAV;
+        ASSERT_EQ(fe_CloseCurrentNavWindow(db), KTX_SUCCESS);
+    }
+    fe_SetSubWinOnMainMenuNdx(FE_MENU_INFO);
 }
 
 TEST_F(MarineStatus, TheTripPageTakesTheNewTimeAtOnce)

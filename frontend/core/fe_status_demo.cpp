@@ -103,12 +103,14 @@ void nextPort(FrontEndDBase* db, NvMeterPos* position)
     *position = {point[0], point[1]};
 }
 
-// One step through the services of the port-services window.
-KtxStatus serviceStep(FrontEndDBase* db, uint32_t now)
+// One step through the services of the port-services window; *acted stays
+// false while the shown service is younger than its time.
+KtxStatus serviceStep(FrontEndDBase* db, uint32_t now, bool* acted)
 {
     FeOptEvent& option = db->optEvent;
     const int32_t next = option.itemIndex + 1;
     if (now - db->demo.stepTime <= kServiceTicks) {
+        *acted = false;
         return KTX_SUCCESS;
     }
     if (next < option.itemCount) {
@@ -184,9 +186,12 @@ KtxStatus demoTick(FrontEndDBase* db)
         return KTX_SUCCESS;
     }
     demo.accumulatedTime = 0;
+    // The stamp moves only with a step: a service is held from its own
+    // step whatever the rhythm of the timer events.
+    bool acted = true;
     const KtxStatus result =
-        db->optEvent.dialogId == FE_DIALOG_PORT_SERVICES ? serviceStep(db, now) : zoomStep(db);
-    if (!ktx_IsFatal(result) && db->event != EV_LEAVE) {
+        db->optEvent.dialogId == FE_DIALOG_PORT_SERVICES ? serviceStep(db, now, &acted) : zoomStep(db);
+    if (!ktx_IsFatal(result) && acted && db->event != EV_LEAVE) {
         demo.stepTime = KTX_Retrieve_Clock();
     }
     return result;

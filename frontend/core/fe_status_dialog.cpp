@@ -158,7 +158,8 @@ KtxStatus backendDataWithoutFix(FrontEndDBase* db)
     if (id == 107) {
         return fe_UpdateCompassCalibWin(db);
     }
-    if (in(id, {112, 108, 109}) || (id == FE_DIALOG_GOTO_MENU && fe_GetCurrMainMenuItem() == kMenuItemDailyLog)) {
+    if (fe_DialogHasLogWindows &&
+        (in(id, {112, 108, 109}) || (id == FE_DIALOG_GOTO_MENU && fe_GetCurrMainMenuItem() == kMenuItemDailyLog))) {
         return dailyLog(db);
     }
     return result;
@@ -168,7 +169,7 @@ KtxStatus backendDataWithoutFix(FrontEndDBase* db)
 KtxStatus dialogWindowsWithFix(FrontEndDBase* db)
 {
     const int32_t id = db->optEvent.dialogId;
-    if (id == FE_DIALOG_GOTO_MENU) {
+    if (id == FE_DIALOG_GOTO_MENU && fe_DialogHasLogWindows) {
         const int32_t item = fe_GetCurrMainMenuItem();
         KtxStatus result = KTX_SUCCESS;
         if (item == kMenuItemDailyLog) {
@@ -190,11 +191,11 @@ KtxStatus dialogWindowsWithFix(FrontEndDBase* db)
                         [db, newData] { return fe_GNUpdateRouteValueWindow(db, newData); });
     } else if (in(id, {41, 42})) {
         return db->fixStatus == FE_FIX_OK && db->tripChanged ? tca_NewData(db) : KTX_SUCCESS;
-    } else if (in(id, {81, 82, 84, 85, 86})) {
+    } else if (fe_DialogHasLogWindows && in(id, {81, 82, 84, 85, 86})) {
         return fe_UpdateTrackGraph(db);
     } else if (id == 107) {
         return fe_UpdateCompassCalibWin(db);
-    } else if (in(id, {108, 109, 112})) {
+    } else if (fe_DialogHasLogWindows && in(id, {108, 109, 112})) {
         return dailyLog(db);
     }
     if (db->previousStatus == FE_ST_PLAN) {

@@ -25,6 +25,14 @@ KtxStatus fe_DemoArrival(FrontEndDBase* db);
 // Whether PLAN's next-window key goes from the satellites to the trip data.
 extern const bool fe_PlanHasTripWindow;
 
+// Whether PLAN clears the new-time flag with the other fix-data flags (else
+// the new time waits for the speed that follows it in an answer of its own).
+extern const bool fe_PlanClearsNewTime;
+
+// Whether the dialogs follow the fix in the daily log and the track graph
+// (main-menu items 3 and 7 and their dialogs).
+extern const bool fe_DialogHasLogWindows;
+
 // Largest rise per step of the limited filter (infinity: none).
 extern const double fe_FilterMaxRise;
 

@@ -115,7 +115,10 @@ KtxStatus backendData(FrontEndDBase* db)
     default: result = fe_UpdatePlanGenericWindow(db, 0); break;
     }
     if (!ktx_IsFatal(result)) {
-        db->positionChanged = db->speedChanged = db->courseChanged = db->tripChanged = 0;
+        db->positionChanged = db->speedChanged = db->courseChanged = 0;
+        if (fe_PlanClearsNewTime) {
+            db->tripChanged = 0;
+        }
     }
     return result;
 }

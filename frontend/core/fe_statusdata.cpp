@@ -4,6 +4,8 @@
 #include "frontend/core/fe_windows.h"
 
 extern const bool fe_PlanHasTripWindow = true;
+extern const bool fe_PlanClearsNewTime = true;
+extern const bool fe_DialogHasLogWindows = true;
 extern const double fe_FilterMaxRise = 1.0;
 extern const int32_t fe_CalibLabelChartMode1 = 204;  // "GPS"
 extern const bool fe_ZoomRangeInUnits = true;
