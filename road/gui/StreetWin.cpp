@@ -440,14 +440,17 @@ uint32_t CStreetWin::ChooseAnywhere()
     if (towns != nullptr) {
         MAPDATAREADER_GetObjectById(useCase, cityId, *towns, &kind, &record);
     }
+    // The record lies in the use case's cell, which goes with the use case.
+    int32_t position[2] = {0, 0};
+    if (record != nullptr) {
+        std::memcpy(position, record + sizeof(int32_t), sizeof position);
+    }
     MAPDATAREADER_UnRegisterUseCase(useCase);
     if (record == nullptr) {
         // Without the city's position the address would go to the route
         // at the last search's place.
         return wm_MsgBoxShowText(STREETWIN_NO_POINTS_TEXT, 20, 150, 200, 1);
     }
-    int32_t position[2] = {0, 0};
-    std::memcpy(position, record + sizeof(int32_t), sizeof position);
     wm_StreetStorePosition(position[0], position[1]);
     wm_GetCurrentAddress()->street = anywhere();
     wm_GetSelectedAddress()->street = anywhere();

@@ -350,6 +350,24 @@ TEST_F(StreetWindow, AnywhereGivesTheCitysPositionToTheRoute)
     EXPECT_EQ(stored.y, kBormio.y);
 }
 
+// On a map opened afresh the window's own use case is the only holder of
+// the towns' cell, so letting it go frees the cell the city's record lies in.
+TEST_F(StreetWindow, AnywhereReadsTheCityBeforeItsCellIsLetGo)
+{
+    OpenFromWindow10();
+    ASSERT_EQ(Key(80), KTX_SUCCESS);
+    ASSERT_EQ(RowName(), "Anywhere");
+    OpenMap(4 + 6);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Key(28), KTX_SUCCESS);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(UseAsOpened());
+    EXPECT_EQ(wm_GetSelectedAddress()->x, kBormio.x);
+    EXPECT_EQ(wm_GetSelectedAddress()->y, kBormio.y);
+    EXPECT_EQ(wm_GetCurrentAddress()->x, kBormio.x);
+    EXPECT_EQ(wm_GetCurrentAddress()->y, kBormio.y);
+}
+
 TEST_F(StreetWindow, AnywhereWithoutTheCityObjectStays)
 {
     OpenFromWindow10();
