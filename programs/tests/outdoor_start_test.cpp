@@ -1431,4 +1431,42 @@ TEST_F(PcRun, TheMarineThreeDWindowOpensFromNavOverTheCardsTerrain)
     CompareScreen("marine_view3d", 0, kHeight - kNavStripRows);
 }
 
+// Leaving the 3D view opened from the satellites page without a fix gives
+// back PLAN: the chart and the status bar, none of the satellites page left
+// under the coordinate windows, and so it stays. The outdoor program (the
+// sandbox's 3D window on) and the marine one (its stored settings).
+class PlanThreeDRun : public PcRun {
+protected:
+    void LeaveTheViewOfPlan(const char* program)
+    {
+        Start({}, program);
+        ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+        Keys({"PAGE"});
+        ASSERT_TRUE(Await(satellitesPage)) << "the satellites page";
+        Keys({"PAGE"});
+        ASSERT_TRUE(Await([](const std::string& frame) { return statusBar(frame) && !threeDView(frame); }))
+            << "PLAN with the status bar";
+        Keys({"PAGE"});
+        ASSERT_TRUE(Await(satellitesPage)) << "the satellites page again";
+        Keys({"PAGE"});
+        ASSERT_TRUE(Await([](const std::string& frame) { return statusBar(frame) && threeDView(frame); }, 60s))
+            << "the 3D view above the status bar";
+        Keys({"PAGE"});
+        auto plan = [](const std::string& frame) {
+            return statusBar(frame) && !threeDView(frame) && !satellitesPage(frame);
+        };
+        EXPECT_TRUE(Await(plan, 20s)) << "PLAN after the 3D view";
+        std::this_thread::sleep_for(3s);
+        EXPECT_TRUE(plan(Settled(800ms))) << "PLAN still, with no satellites page over its chart";
+    }
+};
+
+TEST_F(PlanThreeDRun, LeavingTheOutdoorViewGivesBackTheChart) { LeaveTheViewOfPlan("K5_ski"); }
+
+TEST_F(PlanThreeDRun, LeavingTheMarineViewGivesBackTheChart)
+{
+    ASSERT_EQ(waitFor(spawn(built({K5_SANDBOX_MARINE_SETTINGS, root_})), 20s), 0);
+    LeaveTheViewOfPlan("K5_svx");
+}
+
 } // namespace
