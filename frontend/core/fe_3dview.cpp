@@ -24,6 +24,8 @@ namespace {
 
 constexpr int32_t kRouteFromStart = 0;
 
+int32_t viewRunning = 0;
+
 int32_t codedEvent(int32_t kind, void* message, FrontEndDBase* db)
 {
     const KtxStatus coded = fe_EventCoding(kind, static_cast<KtxFeqBuffer*>(message), db, 0);
@@ -81,7 +83,9 @@ KtxStatus fe_Open3DWindow(double x, double y, int32_t linkToShip)
     if (ktx_IsFatal(result)) {
         return result;
     }
+    viewRunning = 1;
     result = I3D_PlatformStatus(I3D_Start3D());
+    viewRunning = 0;
     if (outlinesShown) {
         db->chartOutlineRequest = 1;
     }
@@ -94,6 +98,8 @@ KtxStatus fe_Open3DWindow(double x, double y, int32_t linkToShip)
     }
     return Release_Semaphore(KTX_SEM_FED_SEM);
 }
+
+int32_t fe_Is3DViewRunning() { return viewRunning; }
 
 int32_t fe_TwoDEventCallBack(int32_t kind, void* message, int32_t* done)
 {

@@ -41,6 +41,9 @@ extern int32_t currentevent;
 extern uint8_t LastPressedKey;
 
 KtxStatus fe_Open3DWindow(double x, double y, int32_t linkToShip);
+// 1 while the view opened by fe_Open3DWindow runs (its keys reach the
+// front end's key tables through the event callback), else 0.
+int32_t fe_Is3DViewRunning();
 int32_t fe_TwoDEventCallBack(int32_t kind, void* message, int32_t* done);
 int32_t fe_CallBack_OpenMenuEvent(int32_t kind, void* message);
 int32_t fe_CallBack_PowerKeyEvent(int32_t kind, void* message);

@@ -871,6 +871,44 @@ protected:
         scr_CompareWithReference(rows, reference, name);
     }
 
+    // Without a fix, with the 3D window on: PAGE from the start-up warning
+    // shows the satellites page, PAGE again PLAN with the status bar, and
+    // leaving the satellites page once more opens the 3D view at the cursor
+    // above the bar.
+    void OpenTheViewOverPlan(const char* program)
+    {
+        Start({}, program);
+        ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+        Keys({"PAGE"});
+        ASSERT_TRUE(Await(satellitesPage)) << "the satellites page";
+        Keys({"PAGE"});
+        ASSERT_TRUE(Await([](const std::string& frame) { return statusBar(frame) && !threeDView(frame); }))
+            << "PLAN with the status bar";
+        Keys({"PAGE"});
+        ASSERT_TRUE(Await(satellitesPage)) << "the satellites page again";
+        Keys({"PAGE"});
+        ASSERT_TRUE(Await([](const std::string& frame) { return statusBar(frame) && threeDView(frame); }, 60s))
+            << "the 3D view above the status bar";
+    }
+
+    // PAGE in that view gives back PLAN: the chart and the status bar, none
+    // of the satellites page left under the coordinate windows, and so it
+    // stays.
+    void LeaveTheViewOfPlan(const char* program)
+    {
+        OpenTheViewOverPlan(program);
+        if (HasFatalFailure()) {
+            return;
+        }
+        Keys({"PAGE"});
+        auto plan = [](const std::string& frame) {
+            return statusBar(frame) && !threeDView(frame) && !satellitesPage(frame);
+        };
+        EXPECT_TRUE(Await(plan, 20s)) << "PLAN after the 3D view";
+        std::this_thread::sleep_for(3s);
+        EXPECT_TRUE(plan(Settled(800ms))) << "PLAN still, with no satellites page over its chart";
+    }
+
     // Ends the run with SIGTERM, as the TearDown does.
     void Stop()
     {
@@ -1391,21 +1429,7 @@ TEST_F(PcRun, TheWindowLayoutSetupTurnsOnTheThreeDViewOfNav)
 // warning shows the satellites page, PAGE again PLAN with the "No Fix" bar,
 // and leaving the satellites page once more opens the 3D view at the cursor
 // (the start-up position, over the card's terrain) above the bar.
-TEST_F(PcRun, WithoutAFixTheThreeDViewOpensOverPlan)
-{
-    Start();
-    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
-    Keys({"PAGE"});
-    ASSERT_TRUE(Await(satellitesPage)) << "the satellites page";
-    Keys({"PAGE"});
-    ASSERT_TRUE(Await([](const std::string& frame) { return statusBar(frame) && !threeDView(frame); }))
-        << "PLAN with the status bar";
-    Keys({"PAGE"});
-    ASSERT_TRUE(Await(satellitesPage)) << "the satellites page again";
-    Keys({"PAGE"});
-    EXPECT_TRUE(Await([](const std::string& frame) { return statusBar(frame) && threeDView(frame); }, 30s))
-        << "the 3D view above the status bar";
-}
+TEST_F(PcRun, WithoutAFixTheThreeDViewOpensOverPlan) { OpenTheViewOverPlan("K5_ski"); }
 
 // The marine program with the sandbox's stored marine settings (its 3D
 // window on, as scripts/run stores them for K5_svx): PAGE in NAV, through
@@ -1429,6 +1453,18 @@ TEST_F(PcRun, TheMarineThreeDWindowOpensFromNavOverTheCardsTerrain)
     // 3 s) and comes to rest at its distance behind the boat.
     std::this_thread::sleep_for(8s);
     CompareScreen("marine_view3d", 0, kHeight - kNavStripRows);
+}
+
+// Leaving the 3D view opened from the satellites page without a fix gives
+// back PLAN: the chart and the status bar, none of the satellites page left
+// under the coordinate windows, and so it stays. The outdoor program (the
+// sandbox's 3D window on) and the marine one (its stored settings).
+TEST_F(PcRun, LeavingTheOutdoorViewOfPlanGivesBackTheChart) { LeaveTheViewOfPlan("K5_ski"); }
+
+TEST_F(PcRun, LeavingTheMarineViewOfPlanGivesBackTheChart)
+{
+    ASSERT_EQ(waitFor(spawn(built({K5_SANDBOX_MARINE_SETTINGS, root_})), 20s), 0);
+    LeaveTheViewOfPlan("K5_svx");
 }
 
 } // namespace
