@@ -22,7 +22,6 @@ using namespace marine_trippage;
 namespace {
 
 constexpr int32_t kTextLabel = 0;
-constexpr int32_t kCodeKnots = 19, kCodeMph = 21, kCodeKmh = 20;
 constexpr double kAlwaysValid = 1.0;
 
 double trip(const uint8_t* settings, size_t field) { return pc_GetDouble(settings, PC_TRIP_DATA + field); }
@@ -43,9 +42,9 @@ KtxStatus wm_UpdateTripData(FrontEndDBase* db, int32_t flag)
     const int32_t unit = fe_GetCurrentDistUnit(db);
     const int32_t speedUnit = pc_GetInt(settings, PC_SPEED_UNIT);
     const WuSpeed average{&TripWD,  trip(settings, marine_trip::kAverageSpeed), speedUnit, kAverageField,
-                          kCodeKnots, kCodeMph, kCodeKmh, kAverageUnitLabel, kTextLabel};
+                          WU_CODE_KNOTS, WU_CODE_MPH, WU_CODE_KMH, kAverageUnitLabel, kTextLabel};
     const WuSpeed top{&TripWD,  trip(settings, marine_trip::kMaximumSpeed), speedUnit, kMaximumField,
-                      kCodeKnots, kCodeMph, kCodeKmh, kMaximumUnitLabel, kTextLabel};
+                      WU_CODE_KNOTS, WU_CODE_MPH, WU_CODE_KMH, kMaximumUnitLabel, kTextLabel};
     const TimeOffset travel =
         ut_addtimeofs(tripTime(settings, marine_trip::kTravelTime), tripTime(settings, marine_trip::kEarlierTime));
     return fe_Chain(

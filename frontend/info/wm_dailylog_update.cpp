@@ -29,7 +29,6 @@ constexpr int32_t kTextFrom = 371, kTextTo = 372;
 constexpr int32_t kTitleFont = 4;
 constexpr uint16_t kHighlight = 0x0010, kPlain = 0xBDF7, kHighlightInk = 0xFFE0, kPlainInk = 0x0000;
 constexpr int32_t kDateX = 60, kTimeX = 150;
-constexpr int32_t kCodeKnots = 19, kCodeMph = 21, kCodeKmh = 20;
 constexpr int32_t kNoLabel = -1, kTextLabel = 0;
 constexpr double kValid = 1.0, kInvalid = 0.0;
 constexpr int32_t kLongestShown = 99 * 3600 + 59 * 60 + 59;   // the duration fields' "99 59"
@@ -166,9 +165,9 @@ KtxStatus fe_DailyLogUpdateTrailInfo(FrontEndDBase* db, uint32_t rows, int32_t w
     const int32_t unit = fe_GetCurrentDistUnit(db);
     const int32_t distanceUnit = unit == 3 || unit == 4 ? unit : 1;
     const int32_t speedUnit = pc_GetInt(db->settings, PC_SPEED_UNIT);
-    const WuSpeed averageSpeed{&DailyLogWD, average, speedUnit, kAverageField + windowRow, kCodeKnots, kCodeMph,
-                               kCodeKmh, kNoLabel, kTextLabel};
-    const WuSpeed topSpeed{&DailyLogWD, top, speedUnit, kTopField + windowRow, kCodeKnots, kCodeMph, kCodeKmh,
+    const WuSpeed averageSpeed{&DailyLogWD, average, speedUnit, kAverageField + windowRow, WU_CODE_KNOTS, WU_CODE_MPH,
+                               WU_CODE_KMH, kNoLabel, kTextLabel};
+    const WuSpeed topSpeed{&DailyLogWD, top, speedUnit, kTopField + windowRow, WU_CODE_KNOTS, WU_CODE_MPH, WU_CODE_KMH,
                            kNoLabel, kTextLabel};
     return fe_Chain(
         [&] {

@@ -29,7 +29,6 @@ constexpr int32_t kMaximumField = 0, kMinimumField = 1, kTimeField = 2, kDistanc
 constexpr int32_t kTimeLabel1 = 0, kTimeLabel2 = 1, kAverageLabel = 2, kTopLabel = 3, kDistanceLabel = 4,
                   kMaximumLabel = 5, kMinimumLabel = 6;
 constexpr int32_t kTextLabel = 0;
-constexpr int32_t kCodeKnots = 19, kCodeMph = 21, kCodeKmh = 20;
 constexpr int32_t kTextStart = 302;
 constexpr int32_t kStartFont = 4;
 constexpr uint16_t kStartBackground = 0xBDF7;
@@ -88,9 +87,9 @@ KtxStatus wm_UpdateTripData(FrontEndDBase* db, int32_t flag)
     const uint16_t highest = getU16(settings, TRIP_MAXIMUM_ALTITUDE);
     const uint16_t lowest = getU16(settings, TRIP_MINIMUM_ALTITUDE);
     const WuSpeed average{&TripWD, getDouble(settings, TRIP_AVERAGE_SPEED), speedUnit, kAverageField,
-                          kCodeKnots, kCodeMph, kCodeKmh, kAverageLabel, kTextLabel};
+                          WU_CODE_KNOTS, WU_CODE_MPH, WU_CODE_KMH, kAverageLabel, kTextLabel};
     const WuSpeed top{&TripWD, getDouble(settings, TRIP_MAXIMUM_SPEED), speedUnit, kTopField,
-                      kCodeKnots, kCodeMph, kCodeKmh, kTopLabel, kTextLabel};
+                      WU_CODE_KNOTS, WU_CODE_MPH, WU_CODE_KMH, kTopLabel, kTextLabel};
     const TimeOffset travel = ut_addtimeofs(static_cast<TimeOffset>(getInt(settings, TRIP_ELAPSED)),
                                             static_cast<TimeOffset>(getInt(settings, TRIP_PREVIOUS_OFFSET)));
     auto shown = [](KtxStatus result) { return result == FE_BAD_VALUE_SHOWN ? KTX_SUCCESS : result; };

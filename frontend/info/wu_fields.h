@@ -23,6 +23,8 @@ KtxStatus wu_UpdateDistance(double distance, int32_t unit, int32_t show, WD* win
                             int32_t labelKind, int32_t bad);
 // A speed in knots shown in speed unit 1 knots, 2 mph or 3 km/h, its label
 // taking that unit's code.
+// The speed units' label codes: "kts", "mph", "km/h".
+constexpr int32_t WU_CODE_KNOTS = 19, WU_CODE_MPH = 21, WU_CODE_KMH = 20;
 struct WuSpeed {
     WD* window;
     double value;
