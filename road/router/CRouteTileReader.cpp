@@ -348,46 +348,69 @@ void CRouteTileReader::MakeCurrent(int32_t tile, RTile* used, std::unique_ptr<RT
     m_currentEnd = used->GetEnd();
 }
 
-LINKRECORD* CRouteTileReader::LoadLink(LINKRECORD* out, int32_t directed, CRoadNetwork* network,
-                                       const CRouteOptions* options)
+RTile* CRouteTileReader::LinkTile(int32_t directed, CRoadNetwork* network, const CRouteOptions* options, int32_t* tile,
+                                  std::unique_ptr<RTile>* fresh)
 {
     CLinkStore* store = network != nullptr ? &network->GetLinkStore() : nullptr;
     CTileIndex* index = network != nullptr ? network->GetTileIndex() : nullptr;
-    const int32_t tile = TileOf(index, directed);
-    RTile* rt = Reuse(tile, holdsLinks, false);
-    std::unique_ptr<RTile> fresh;
-    if (rt == nullptr) {
-        int32_t counts[6];
-        fresh = NewTile(index, tile, options, store != nullptr ? static_cast<uint8_t>(store->HasDestinationTile()) : 0,
-                        counts);
-        const bool restricted = options != nullptr && options->GetRestrictedSearch() != 0;
-        const int32_t level = restricted && store != nullptr ? std::clamp<int32_t>(store->LevelOfTile(tile), 0, 5) : 5;
-        const int32_t classes[6] = {0, 1, 2, 3, 4, 5};
-        fresh->Decode(classes, level + 1, counts, network != nullptr ? &network->GetFiles() : nullptr);
-        if (restricted && store != nullptr) {
-            store->GetOrCreateTileSlots(level, tile, fresh->GetLoadedIds());
-        }
-        rt = fresh.get();
+    *tile = TileOf(index, directed);
+    if (RTile* rt = Reuse(*tile, holdsLinks, false)) {
+        return rt;
     }
-    const uint16_t length = rt->GetLength(directed);
-    const uint8_t linkKind = rt->GetLinkKind(directed);
-    const uint8_t roadType = rt->GetRoadType(directed);
-    const uint8_t difficulty = rt->GetDifficulty(directed);
+    int32_t counts[6];
+    *fresh = NewTile(index, *tile, options, store != nullptr ? static_cast<uint8_t>(store->HasDestinationTile()) : 0,
+                     counts);
+    const bool restricted = options != nullptr && options->GetRestrictedSearch() != 0;
+    const int32_t level = restricted && store != nullptr ? std::clamp<int32_t>(store->LevelOfTile(*tile), 0, 5) : 5;
+    const int32_t classes[6] = {0, 1, 2, 3, 4, 5};
+    (*fresh)->Decode(classes, level + 1, counts, network != nullptr ? &network->GetFiles() : nullptr);
+    if (restricted && store != nullptr) {
+        store->GetOrCreateTileSlots(level, *tile, (*fresh)->GetLoadedIds());
+    }
+    return fresh->get();
+}
+
+namespace {
+
+// The stored cost is 16 bits: a dearer link keeps the highest cost.
+uint16_t costOf(const CRouteOptions* options, const RTILEFIELDS& f)
+{
+    const int32_t cost = options != nullptr ? options->GetCost(f.linkKind, f.length, f.roadType) : f.length;
+    return static_cast<uint16_t>(std::clamp(cost, 0, ROUTE_MAX_COST));
+}
+
+}  // namespace
+
+LINKRECORD* CRouteTileReader::LoadLink(LINKRECORD* out, int32_t directed, CRoadNetwork* network,
+                                       const CRouteOptions* options)
+{
+    int32_t tile = 0;
+    std::unique_ptr<RTile> fresh;
+    RTile* rt = LinkTile(directed, network, options, &tile, &fresh);
+    const RTILEFIELDS f = rt->GetFields(directed);
     uint8_t count = 0;
-    rt->GetConnections(store, directed, m_connections, &count);
+    rt->GetConnections(network != nullptr ? &network->GetLinkStore() : nullptr, directed, m_connections, &count);
     MakeCurrent(tile, rt, std::move(fresh));
-    // The stored cost is 16 bits: a dearer link keeps the highest cost.
-    const int32_t cost = options != nullptr ? options->GetCost(linkKind, length, roadType) : length;
     out->id = directed;
-    out->length = length;
-    out->roadType = roadType;
-    out->linkKind = linkKind;
+    out->length = f.length;
+    out->roadType = f.roadType;
+    out->linkKind = f.linkKind;
     std::copy_n(m_connections, count, out->successors);
     out->successorCount = count;
     out->tile = tile;
-    out->cost = static_cast<uint16_t>(std::clamp(cost, 0, ROUTE_MAX_COST));
-    out->difficulty = difficulty;
+    out->cost = costOf(options, f);
+    out->difficulty = f.difficulty;
     return out;
+}
+
+uint16_t CRouteTileReader::LoadLinkCost(int32_t directed, CRoadNetwork* network, const CRouteOptions* options,
+                                        int32_t* tile)
+{
+    std::unique_ptr<RTile> fresh;
+    RTile* rt = LinkTile(directed, network, options, tile, &fresh);
+    const RTILEFIELDS f = rt->GetFields(directed);
+    MakeCurrent(*tile, rt, std::move(fresh));
+    return costOf(options, f);
 }
 
 uint8_t CRouteTileReader::GetLinkRoadTypeInLevel(int32_t directed, CRoadNetwork* network,

@@ -105,6 +105,9 @@ public:
     // The record of a directed id; the route options (may be null) filter
     // the successors and give the cost.
     LINKRECORD* LoadLink(LINKRECORD* out, int32_t directed, CRoadNetwork* network, const CRouteOptions* options);
+    // The record's cost and tile alone, read as LoadLink reads them (the
+    // tile decoded and kept alike), without the successors.
+    uint16_t LoadLinkCost(int32_t directed, CRoadNetwork* network, const CRouteOptions* options, int32_t* tile);
     // 6 when the directed id lies beyond the classes of its tile's corridor
     // level, without decoding; else its road type.
     uint8_t GetLinkRoadTypeInLevel(int32_t directed, CRoadNetwork* network, const CRouteOptions* options);
@@ -137,6 +140,11 @@ private:
     // A new tile to decode: its range set, its class counts read.
     std::unique_ptr<RTile> NewTile(CTileIndex* index, int32_t tile, const CRouteOptions* options,
                                    uint8_t useLinkMask, int32_t counts[6]);
+    // The decoded tile of a directed id for link reads: the current, a
+    // cached or the last decoded one, else a new one decoded at the tile's
+    // corridor level (in *fresh).
+    RTile* LinkTile(int32_t directed, CRoadNetwork* network, const CRouteOptions* options, int32_t* tile,
+                    std::unique_ptr<RTile>* fresh);
     // Keeps a tile decoded for the query and makes the tile used current.
     void MakeCurrent(int32_t tile, RTile* used, std::unique_ptr<RTile> fresh);
 

@@ -20,6 +20,14 @@
 
 class CLinkStore;
 
+// The fields of a link that its record takes, read at once.
+struct RTILEFIELDS {
+    uint16_t length;
+    uint8_t linkKind;
+    uint8_t roadType;
+    uint8_t difficulty;
+};
+
 // The bytes a class block may inflate to: the decoding buffer.
 constexpr int32_t RTILE_DECODING_BUFFER = 45000;
 // Decode kinds: in full, or one array of one class.
@@ -67,6 +75,9 @@ public:
     uint8_t GetDifficulty(int32_t directed) const;
     uint8_t GetExtraMid(int32_t directed) const;
     uint16_t GetExtraLow(int32_t directed) const;
+    // Length, link kind, road type and difficulty as the getters above give
+    // them, the link's entry found once.
+    RTILEFIELDS GetFields(int32_t directed) const;
 
     // The connection targets of a directed id, at most 16: 0 with none when
     // the options refuse the link, else 1. With useLinkMask the entries of
