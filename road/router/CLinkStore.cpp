@@ -204,7 +204,7 @@ void CLinkStore::SetLevelTiles(const std::vector<int32_t> lists[LINKSTORE_LEVELS
             MarkTile(n, tile);
         }
     }
-    m_tileSlots = std::make_unique<std::map<int32_t, std::vector<int32_t>>>();
+    m_tileSlots = std::make_unique<std::unordered_map<int32_t, std::vector<int32_t>>>();
     m_slots = nullptr;
 }
 

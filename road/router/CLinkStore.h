@@ -14,7 +14,7 @@
 #include "road/router/CTileIndex.h"
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -117,7 +117,7 @@ private:
 
     CBitMask m_corridorMask;
     CBitMask m_linkMask;
-    std::unique_ptr<std::map<int32_t, std::vector<int32_t>>> m_tileSlots;
+    std::unique_ptr<std::unordered_map<int32_t, std::vector<int32_t>>> m_tileSlots;
     int32_t m_slotsTile = -1;
     std::vector<int32_t>* m_slots = nullptr;
     std::vector<int32_t> m_destinationTiles;

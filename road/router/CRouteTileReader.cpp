@@ -80,8 +80,37 @@ void CRouteTileReader::CreateCache(int32_t rows, int32_t columns)
 
 void CRouteTileReader::ReleaseCache()
 {
+    std::vector<std::unique_ptr<RTile>> kept;
+    if (m_cache != nullptr) {
+        kept = m_cache->TakeAll();
+    }
+    if (m_lastDecoded != nullptr) {
+        kept.push_back(std::move(m_lastDecoded));
+    }
+    for (std::unique_ptr<RTile>& rt : kept) {
+        if (rt->GetDecodedFrom() != 0 && holdsLinks(rt.get())) {
+            m_retainedBytes += std::max(rt->GetByteSize(), 0);
+            m_retained.push_back(std::move(rt));
+        }
+    }
+    TrimRetained(0);
     m_cache.reset();
     m_lastDecoded.reset();
+}
+
+void CRouteTileReader::TrimRetained(int64_t inUse)
+{
+    size_t drop = 0;
+    while (drop < m_retained.size() && m_retainedBytes + inUse > m_retainedLimit) {
+        m_retainedBytes -= std::max(m_retained[drop++]->GetByteSize(), 0);
+    }
+    m_retained.erase(m_retained.begin(), m_retained.begin() + static_cast<std::ptrdiff_t>(drop));
+}
+
+void CRouteTileReader::ForgetRetainedTiles()
+{
+    m_retained.clear();
+    m_retainedBytes = 0;
 }
 
 void CRouteTileReader::SetCacheEnabled(uint8_t flag)
@@ -111,6 +140,7 @@ int32_t CRouteTileReader::LoadClassZeroIndex(CTileIndex* tileIndex)
     if (tiles < 1 || files == nullptr) {
         return 0;
     }
+    ForgetRetainedTiles();
     NETFILEENTRY* entry = files->GetEntry(NETFILE_SNX);
     m_classZeroKind = files->GetKind(NETFILE_SNX) == NETFILE_SNA ? NETFILE_SNA : NETFILE_SNX;
     uint8_t head[8] = {};
@@ -169,7 +199,11 @@ int32_t CRouteTileReader::LoadClassZeroIndex(CTileIndex* tileIndex)
     return 1;
 }
 
-void CRouteTileReader::ReleaseClassZeroTable() { std::vector<uint32_t>().swap(m_classZeroTable); }
+void CRouteTileReader::ReleaseClassZeroTable()
+{
+    ForgetRetainedTiles();
+    std::vector<uint32_t>().swap(m_classZeroTable);
+}
 
 bool CRouteTileReader::BlockOf(int32_t tile, int32_t n, int32_t dataVersion, int64_t* position,
                                int64_t* length) const
@@ -357,13 +391,31 @@ RTile* CRouteTileReader::LinkTile(int32_t directed, CRoadNetwork* network, const
     if (RTile* rt = Reuse(*tile, holdsLinks, false)) {
         return rt;
     }
-    int32_t counts[6];
-    *fresh = NewTile(index, *tile, options, store != nullptr ? static_cast<uint8_t>(store->HasDestinationTile()) : 0,
-                     counts);
+    const uint8_t useLinkMask = store != nullptr ? static_cast<uint8_t>(store->HasDestinationTile()) : 0;
     const bool restricted = options != nullptr && options->GetRestrictedSearch() != 0;
     const int32_t level = restricted && store != nullptr ? std::clamp<int32_t>(store->LevelOfTile(*tile), 0, 5) : 5;
-    const int32_t classes[6] = {0, 1, 2, 3, 4, 5};
-    (*fresh)->Decode(classes, level + 1, counts, network != nullptr ? &network->GetFiles() : nullptr);
+    CNetworkFiles* files = network != nullptr ? &network->GetFiles() : nullptr;
+    // A tile an earlier search decoded alike serves as it is.
+    const uint64_t from = files != nullptr ? files->GetSerial() : 0;
+    const auto alike = std::find_if(m_retained.begin(), m_retained.end(), [&](const std::unique_ptr<RTile>& rt) {
+        return rt->GetTile() == *tile && rt->GetDecodedFrom() == from && rt->GetDecodedClasses() == level + 1 &&
+               rt->GetUseLinkMask() == useLinkMask;
+    });
+    if (alike != m_retained.end()) {
+        *fresh = std::move(*alike);
+        m_retained.erase(alike);
+        m_retainedBytes -= std::max((*fresh)->GetByteSize(), 0);
+        const TileRange range = rangeOf(index, *tile);
+        (*fresh)->SetRange(range.first, range.end, options, useLinkMask);
+    } else {
+        int32_t counts[6];
+        *fresh = NewTile(index, *tile, options, useLinkMask, counts);
+        const int32_t classes[6] = {0, 1, 2, 3, 4, 5};
+        (*fresh)->Decode(classes, level + 1, counts, files);
+        const int64_t cached = m_cache != nullptr ? m_cache->GetUsedBytes() : 0;
+        const int64_t last = m_lastDecoded != nullptr ? std::max(m_lastDecoded->GetByteSize(), 0) : 0;
+        TrimRetained(cached + last + std::max((*fresh)->GetByteSize(), 0));
+    }
     if (restricted && store != nullptr) {
         store->GetOrCreateTileSlots(level, *tile, (*fresh)->GetLoadedIds());
     }

@@ -133,6 +133,8 @@ int32_t RTile::Decode(const int32_t* classes, int32_t n, const int32_t counts[6]
         totalLinks += nc;
         totalStream += streamBytes[c];
     }
+    m_decodedFrom = files->GetSerial();
+    m_decodedClasses = n;
     if (totalLinks == 0) {
         return 1;
     }

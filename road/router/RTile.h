@@ -85,6 +85,11 @@ public:
     int32_t GetConnections(const CLinkStore* store, int32_t directed, int32_t* targets, uint8_t* count) const;
 
     uint8_t GetKind() const { return m_kind; }
+    // What a decode in full read: the serial of the files (0 before one)
+    // and the number of classes listed.
+    uint64_t GetDecodedFrom() const { return m_decodedFrom; }
+    int32_t GetDecodedClasses() const { return m_decodedClasses; }
+    uint8_t GetUseLinkMask() const { return m_useLinkMask; }
     uint8_t GetSingleClass() const { return m_singleClass; }
     uint8_t IsLoaded(int32_t linkClass) const { return linkClass >= 0 && linkClass < 6 ? m_loaded[linkClass] : 0; }
     uint8_t HasExtras() const { return m_hasExtras; }
@@ -121,4 +126,6 @@ private:
     int32_t m_baseOffset = 0;
     uint8_t m_kind = 0;
     const CRouteOptions* m_options = nullptr;
+    uint64_t m_decodedFrom = 0;
+    int32_t m_decodedClasses = 0;
 };

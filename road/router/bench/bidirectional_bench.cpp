@@ -11,8 +11,9 @@
 // the side of the lower top expanded, stopped when the two tops together
 // reach the best meeting. Counters: the ratio of the router's time to the
 // Dijkstra's (the goal: at most 1), the milliseconds of each, the edges
-// the Dijkstra settled, the router's cost over the optimum, the most heap
-// the router held above what it held before a request (KB, through the
+// the Dijkstra settled, the router's cost over the optimum, the tiles it
+// decoded, the most heap the router held above what it held before a
+// request, the tiles it keeps between requests counted in (KB, through the
 // program's operator new), and same_as_before 1 when every route, link
 // for link with its lengths, times, kinds, classes, successors and end
 // shapes, matches the digest of the routes the router gave before it was
@@ -264,11 +265,13 @@ void RouterAgainstBidirectionalDijkstra(benchmark::State& state)
     size_t heapPeak = 0;
     BenchDigest digest;
     const int64_t settledBefore = dijkstra.Settled();
+    const int64_t decodesBefore = reader.GetDecodeCount();
     size_t next = 0;
     for (auto _ : state) {
         const auto& [p, q] = grid.pairs[next++ % grid.pairs.size()];
         g_heapPeak.store(g_heapLive.load());
-        const size_t before = g_heapLive.load();
+        // The tiles the router keeps between requests count as its own.
+        const size_t before = g_heapLive.load() - static_cast<size_t>(reader.GetRetainedBytes());
         const Clock::time_point t0 = Clock::now();
         const int32_t found = grid.engine.SetRoutePoints({p, q}) == 1 ? grid.engine.Calculate(0) : 0;
         const Clock::time_point t1 = Clock::now();
@@ -326,6 +329,7 @@ void RouterAgainstBidirectionalDijkstra(benchmark::State& state)
     state.counters["dijkstra_settled"] = static_cast<double>(dijkstra.Settled() - settledBefore) / routes;
     state.counters["cost/optimum"] = overOptimum / routes;
     state.counters["router_heap_KB"] = static_cast<double>(heapPeak) / 1024.0;
+    state.counters["decodes/route"] = static_cast<double>(reader.GetDecodeCount() - decodesBefore) / routes;
     const bool same = state.iterations() == static_cast<benchmark::IterationCount>(grid.pairs.size()) &&
                       digest.Value() == kRecordedDigests[variant];
     if (!same) {
