@@ -51,6 +51,9 @@ std::shared_ptr<DamBlockFile> DamBlockFiles_Open(const std::string& path)
     if (opened->file == nullptr || fstat(fileno(opened->file), &now) != 0) {
         return nullptr;
     }
+    // Unbuffered: every read takes the file's bytes as they are now, as a
+    // file opened for the block would.
+    std::setvbuf(opened->file, nullptr, _IONBF, 0);
     if (static_cast<int>(gHeld.size()) >= DAM_OPEN_BLOCK_FILES) {
         gHeld.erase(gHeld.begin());
     }
