@@ -14,10 +14,10 @@
 // the Dijkstra settled, the router's cost over the optimum, the tiles it
 // decoded, the most heap the router held above what it held before a
 // request, the tiles it keeps between requests counted in (KB, through the
-// program's operator new), and same_as_before 1 when every route, link
-// for link with its lengths, times, kinds, classes, successors and end
-// shapes, matches the digest of the routes the router gave before it was
-// sped up.
+// program's operator new; 0 under the address sanitizer), and
+// same_as_before 1 when every route, link for link with its lengths,
+// times, kinds, classes, successors and end shapes, matches the digest of
+// the routes the router gave before it was sped up.
 #include "road/router/CRouteTileReader.h"
 #include "road/router/bench/bench_support.h"
 #include "road/router/bench/route_grid.h"
@@ -43,7 +43,9 @@ std::atomic<size_t> g_heapPeak{0};
 
 }  // namespace
 
-// The program's heap counted: bytes live and their peak.
+// The program's heap counted: bytes live and their peak (not under the
+// address sanitizer, whose allocator stays as it is).
+#ifndef __SANITIZE_ADDRESS__
 void* operator new(size_t n)
 {
     void* p = std::malloc(n != 0 ? n : 1);
@@ -71,6 +73,18 @@ void operator delete(void* p) noexcept
 #pragma GCC diagnostic pop
 
 void operator delete(void* p, size_t) noexcept { operator delete(p); }
+
+void* operator new(size_t n, const std::nothrow_t&) noexcept
+{
+    try {
+        return operator new(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+#endif
 
 namespace {
 
