@@ -1,6 +1,7 @@
 #include "tools/sandbox/speech.h"
 
 #include "tools/sandbox/sandbox.h"
+#include "tools/voiceprompts/voiceprompts.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -11,19 +12,6 @@ namespace {
 
 constexpr int kSigned16 = 16;
 constexpr int kUnsigned8 = 8;
-constexpr uint16_t kPcm = 1;
-
-void put16(std::string& out, uint32_t value)
-{
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void put32(std::string& out, uint32_t value)
-{
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
 
 } // namespace
 
@@ -44,7 +32,7 @@ bool sandbox_SoundSettings(const std::string& root, SandboxSound* sound)
     SandboxSound read;
     char rest = 0;
     if (std::sscanf(last.c_str(), "%d %d %d %c", &read.format, &read.channels, &read.rate, &rest) != 3 ||
-        read.channels < 1 || read.rate < 1) {
+        read.channels < 1 || read.channels > 2 || read.rate < 1) {
         return false;
     }
     *sound = read;
@@ -61,21 +49,10 @@ std::string sandbox_SaveSpeech(const std::string& root, const std::string& waveF
         return "the sound device plays format " + std::to_string(sound.format) + ", not PCM";
     }
     const std::string played = sandbox_ReadFile((std::filesystem::path(root) / SANDBOX_SOUND_DEVICE).string());
-    const uint32_t bits = sound.format == kSigned16 ? 16 : 8;
-    const uint32_t frame = bits / 8 * static_cast<uint32_t>(sound.channels);
+    const uint16_t bits = sound.format == kSigned16 ? 16 : 8;
+    const uint32_t frame = bits / 8u * static_cast<uint32_t>(sound.channels);
     const auto bytes = static_cast<uint32_t>(played.size() - played.size() % frame);
-    std::string wave = "RIFF";
-    put32(wave, 36 + bytes);
-    wave += "WAVEfmt ";
-    put32(wave, 16);
-    put16(wave, kPcm);
-    put16(wave, static_cast<uint32_t>(sound.channels));
-    put32(wave, static_cast<uint32_t>(sound.rate));
-    put32(wave, static_cast<uint32_t>(sound.rate) * frame);
-    put16(wave, frame);
-    put16(wave, bits);
-    wave += "data";
-    put32(wave, bytes);
+    std::string wave = voiceprompts_WaveHead(static_cast<uint16_t>(sound.channels), sound.rate, bits, bytes);
     wave.append(played, 0, bytes);
     const std::string temporary = waveFile + ".tmp";
     if (!sandbox_WriteFile(temporary, wave)) {

@@ -15,8 +15,8 @@ constexpr const char* SANDBOX_SOUND_DEVICE = "dev/dsp";
 constexpr const char* SANDBOX_SOUND_SETTINGS = "dev/dsp.settings";
 
 // The format, channels and rate in force; false when the settings' last
-// line is not three numbers (the device's start settings when there is
-// none).
+// line is not three numbers with 1 or 2 channels and a rate (the device's
+// start settings when there is no line).
 struct SandboxSound {
     int format = 8;
     int channels = 1;

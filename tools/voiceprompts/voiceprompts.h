@@ -37,8 +37,11 @@ std::vector<IniSection> voiceprompts_InstructionTexts();
 // the rate.
 std::vector<IniSection> voiceprompts_SpeechSettings(int32_t rate = VOICE_RATE);
 
-// A wave file: the 44-byte RIFF head of 16-bit mono PCM at the rate, then
-// the samples, little-endian.
+// The 44-byte RIFF head of PCM data: the channels, the rate, the bits of a
+// sample and the bytes of data that follow it.
+std::string voiceprompts_WaveHead(uint16_t channels, int32_t rate, uint16_t bits, uint32_t dataBytes);
+// A wave file: the head of 16-bit mono PCM at the rate, then the samples,
+// little-endian.
 std::string voiceprompts_Wave(const std::vector<int16_t>& samples, int32_t rate);
 // The samples of a 16-bit PCM wave (the first channel of several) and its
 // rate: false for anything else, a truncated head or no data chunk. A data

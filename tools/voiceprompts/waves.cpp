@@ -39,21 +39,27 @@ uint32_t get32(const std::string& in, size_t at) { return get16(in, at) | get16(
 
 } // namespace
 
-std::string voiceprompts_Wave(const std::vector<int16_t>& samples, int32_t rate)
+std::string voiceprompts_WaveHead(uint16_t channels, int32_t rate, uint16_t bits, uint32_t dataBytes)
 {
-    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    const uint32_t frame = bits / 8u * channels;
     std::string out = "RIFF";
     put32(out, 36 + dataBytes);
     out += "WAVEfmt ";
     put32(out, kFormatBytes);
     put16(out, kPcm);
-    put16(out, 1);
+    put16(out, channels);
     put32(out, static_cast<uint32_t>(rate));
-    put32(out, static_cast<uint32_t>(rate) * 2);
-    put16(out, 2);
-    put16(out, kBitsPerSample);
+    put32(out, static_cast<uint32_t>(rate) * frame);
+    put16(out, frame);
+    put16(out, bits);
     out += "data";
     put32(out, dataBytes);
+    return out;
+}
+
+std::string voiceprompts_Wave(const std::vector<int16_t>& samples, int32_t rate)
+{
+    std::string out = voiceprompts_WaveHead(1, rate, kBitsPerSample, static_cast<uint32_t>(samples.size() * 2));
     for (int16_t sample : samples) {
         put16(out, static_cast<uint16_t>(sample));
     }

@@ -53,7 +53,7 @@ TEST_F(SandboxSpeech, TheBytesPlayedUnderTheSettingsInForce)
 
 TEST_F(SandboxSpeech, OtherFormatsAndUnreadableSettingsAreRefused)
 {
-    for (const char* settings : {"1 1 8000\n", "16 1\n", "16 0 8000\n", "sixteen\n"}) {
+    for (const char* settings : {"1 1 8000\n", "16 1\n", "16 0 8000\n", "16 3 8000\n", "sixteen\n"}) {
         ASSERT_TRUE(Write("/dev/dsp.settings", settings));
         EXPECT_NE(sandbox_SaveSpeech(root_, Path("/speech.wav")), "") << settings;
     }
