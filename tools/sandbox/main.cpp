@@ -4,11 +4,14 @@
 // given, refused while another run holds DIR.
 // k5_sandbox key DIR WORD...: sends keys and encoder turns to the program
 // running in it (see keys.h).
+// k5_sandbox speech DIR FILE: saves what was played on its sound device as
+// a wave file (see speech.h).
 #include "tools/sandbox/keys.h"
 #include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/run.h"
 #include "tools/sandbox/sandbox.h"
 #include "tools/sandbox/settings.h"
+#include "tools/sandbox/speech.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,6 +26,7 @@ int usage()
     std::fprintf(stderr, "usage: k5_sandbox create|remove DIR\n"
                          "       k5_sandbox run DIR [--nmea FILE] [--cwd SUBDIR] -- PROGRAM [ARGUMENT...]\n"
                          "       k5_sandbox key DIR KEY[:down|:up]|ENCODER+|ENCODER-|wait:MS...\n"
+                         "       k5_sandbox speech DIR FILE.wav\n"
                          "keys:");
     for (const SandboxKey& key : SANDBOX_KEYS) {
         std::fprintf(stderr, " %s", key.name);
@@ -57,6 +61,13 @@ int main(int argc, char** argv)
     const char* command = argv[1];
     if (std::strcmp(command, "key") == 0) {
         return argc > 3 ? sendKeys(argv[2], std::vector<std::string>(argv + 3, argv + argc)) : usage();
+    }
+    if (std::strcmp(command, "speech") == 0) {
+        const std::string failure = argc == 4 ? sandbox_SaveSpeech(argv[2], argv[3]) : "";
+        if (!failure.empty()) {
+            std::fprintf(stderr, "k5_sandbox: %s\n", failure.c_str());
+        }
+        return argc != 4 ? usage() : failure.empty() ? 0 : 1;
     }
     bool run = std::strcmp(command, "run") == 0;
     if (!run && (argc != 3 || (std::strcmp(command, "create") != 0 && std::strcmp(command, "remove") != 0))) {

@@ -70,8 +70,8 @@ const InitialFile kFiles[] = {
     // voltage; audio 1: a sound device is connected).
     {"dev/battery", "0 3900 1\n"},
     // The sound device collects the bytes played; its settings file gets one
-    // line "format channels rate" per setting request; the mixer holds the
-    // level of its alternate PCM channel.
+    // line "format channels rate" per setting request (speech.h); the mixer
+    // holds the level of its alternate PCM channel.
     {"dev/dsp", ""},
     {"dev/dsp.settings", ""},
     {"dev/mixer", "0\n"},
