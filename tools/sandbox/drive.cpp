@@ -27,13 +27,13 @@ drivefeed::GeoPoint degreesOf(const roadmapwriter::Point& point)
 
 } // namespace
 
-SandboxCard sandbox_CardOf(const std::string& program)
+SandboxProgramCard sandbox_CardOf(const std::string& program)
 {
     const std::string name = std::filesystem::path(program).filename().string();
     if (name == "K5_svx") {
-        return SandboxCard::Marine;
+        return SandboxProgramCard::Marine;
     }
-    return name == "K5_rvx" ? SandboxCard::Road : SandboxCard::Outdoor;
+    return name == "K5_rvx" ? SandboxProgramCard::Road : SandboxProgramCard::Outdoor;
 }
 
 std::vector<drivefeed::GeoPoint> sandbox_RoadDrivePath()
@@ -70,14 +70,14 @@ std::vector<drivefeed::GeoPoint> sandbox_RoadDrivePath()
     return path;
 }
 
-SandboxDrive sandbox_DriveOf(SandboxCard card)
+SandboxDrive sandbox_DriveOf(SandboxProgramCard card)
 {
     switch (card) {
-    case SandboxCard::Marine:
+    case SandboxProgramCard::Marine:
         return {sandbox_HarbourPassage(), kSailingSpeed, kSeaLevel};
-    case SandboxCard::Road:
+    case SandboxProgramCard::Road:
         return {sandbox_RoadDrivePath(), kDrivingSpeed, kRoadAltitude};
-    case SandboxCard::Outdoor:
+    case SandboxProgramCard::Outdoor:
         break;
     }
     return {sandbox_RegionFootpath(), kWalkingSpeed, kFootpathAltitude};

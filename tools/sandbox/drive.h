@@ -9,10 +9,10 @@
 #include <vector>
 
 // Which card a program runs over.
-enum class SandboxCard { Outdoor, Marine, Road };
+enum class SandboxProgramCard { Outdoor, Marine, Road };
 // By the program's file name: K5_svx the marine card, K5_rvx the road card,
 // any other the outdoor card.
-SandboxCard sandbox_CardOf(const std::string& program);
+SandboxProgramCard sandbox_CardOf(const std::string& program);
 
 struct SandboxDrive {
     std::vector<drivefeed::GeoPoint> path;
@@ -22,7 +22,7 @@ struct SandboxDrive {
 // The outdoor programs walk the region chart's footpath, the marine program
 // sails the harbour chart's coast, the road program drives the road map's
 // main road from end to end.
-SandboxDrive sandbox_DriveOf(SandboxCard card);
+SandboxDrive sandbox_DriveOf(SandboxProgramCard card);
 
 // The road map's roads joined end to end from the first main road's start,
 // main roads first: a road that meets the end of the last one is taken
