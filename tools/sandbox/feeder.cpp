@@ -70,7 +70,10 @@ SandboxFeed SandboxFeeder::Feed()
         }
         lines_ = epochs_();
         next_ = 0;
-        epochDue_ += std::chrono::nanoseconds(epochNs_);
+        // On time the epochs keep their beat; a feed held back starts the
+        // beat again rather than catching up in a burst.
+        const auto period = std::chrono::nanoseconds(epochNs_);
+        epochDue_ = epochDue_ + period > now ? epochDue_ + period : now + period;
         if (lines_.empty()) {
             return SandboxFeed::Waiting;
         }

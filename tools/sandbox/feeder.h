@@ -43,8 +43,9 @@ public:
     // answers for the terminal's settings.
     SandboxFeeder(int master, int terminal, std::vector<std::string> lines,
                   int64_t nanosecondsPerCharacter = SANDBOX_NMEA_NS_PER_CHARACTER);
-    // A generated feed: the epochs' lines go out one epoch apart (or, when
-    // an epoch takes longer at the port's speed, right after it).
+    // A generated feed: the epochs' lines go out one epoch apart, each
+    // epoch's lines paced as the port's speed allows (an epoch held back
+    // by a slow reader delays the next by a whole epoch).
     SandboxFeeder(int master, int terminal, SandboxEpochs epochs, int64_t epochNs = SANDBOX_NMEA_EPOCH_NS,
                   int64_t nanosecondsPerCharacter = SANDBOX_NMEA_NS_PER_CHARACTER);
 
