@@ -46,12 +46,13 @@ double Distance(GeoPoint a, GeoPoint b);
 // "$BODY*CS" and CR LF, the checksum the XOR of the body's characters.
 std::string Sentence(const std::string& body);
 
-// The satellites the receiver tracks, the dilutions it reports and its
-// altitude above the sea.
+// The satellites the receiver tracks and the dilutions it reports: a 3D
+// fix whose HDOP (above 1.01, within 2.4) the outdoor track recorder takes
+// at walking speed.
 constexpr int kSatellites = 8;
-constexpr double kHdop = 0.9;
-constexpr double kPdop = 1.6;
-constexpr double kVdop = 1.3;
+constexpr double kHdop = 1.2;
+constexpr double kPdop = 2.0;
+constexpr double kVdop = 1.6;
 
 // One second of sentences at the fix: RMC, GGA, GSA, the GSV group and VTG,
 // at the UTC time in seconds since 1970.

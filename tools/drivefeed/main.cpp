@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: k5_drivefeed K5_ski|K5_hike|K5_svx|K5_rvx SECONDS\n");
         return 2;
     }
-    const SandboxDrive drive = sandbox_DriveOf(sandbox_CardOf(argv[1]));
+    const SandboxDrive drive = sandbox_DriveOf(sandbox_DriveKindOf(argv[1]));
     drivefeed::Feed feed(drivefeed::Drive(drive.path, drive.metresPerSecond), drive.altitudeMetres);
     const int64_t start = static_cast<int64_t>(std::time(nullptr));
     for (long second = 0; second < seconds; ++second) {

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr double kWalkingSpeed = 1.4;   // m/s, 5 km/h
+constexpr double kSkiingSpeed = 10.0;   // m/s, 36 km/h
 constexpr double kSailingSpeed = 5.0;   // m/s, about 10 kn
 constexpr double kDrivingSpeed = 14.0;  // m/s, 50 km/h
 constexpr double kFootpathAltitude = 900.0;
@@ -27,13 +28,16 @@ drivefeed::GeoPoint degreesOf(const roadmapwriter::Point& point)
 
 } // namespace
 
-SandboxProgramCard sandbox_CardOf(const std::string& program)
+SandboxDriveKind sandbox_DriveKindOf(const std::string& program)
 {
     const std::string name = std::filesystem::path(program).filename().string();
-    if (name == "K5_svx") {
-        return SandboxProgramCard::Marine;
+    if (name == "K5_ski") {
+        return SandboxDriveKind::Ski;
     }
-    return name == "K5_rvx" ? SandboxProgramCard::Road : SandboxProgramCard::Outdoor;
+    if (name == "K5_svx") {
+        return SandboxDriveKind::Sail;
+    }
+    return name == "K5_rvx" ? SandboxDriveKind::Road : SandboxDriveKind::Hike;
 }
 
 std::vector<drivefeed::GeoPoint> sandbox_RoadDrivePath()
@@ -70,14 +74,16 @@ std::vector<drivefeed::GeoPoint> sandbox_RoadDrivePath()
     return path;
 }
 
-SandboxDrive sandbox_DriveOf(SandboxProgramCard card)
+SandboxDrive sandbox_DriveOf(SandboxDriveKind kind)
 {
-    switch (card) {
-    case SandboxProgramCard::Marine:
+    switch (kind) {
+    case SandboxDriveKind::Sail:
         return {sandbox_HarbourPassage(), kSailingSpeed, kSeaLevel};
-    case SandboxProgramCard::Road:
+    case SandboxDriveKind::Road:
         return {sandbox_RoadDrivePath(), kDrivingSpeed, kRoadAltitude};
-    case SandboxProgramCard::Outdoor:
+    case SandboxDriveKind::Ski:
+        return {sandbox_RegionFootpath(), kSkiingSpeed, kFootpathAltitude};
+    case SandboxDriveKind::Hike:
         break;
     }
     return {sandbox_RegionFootpath(), kWalkingSpeed, kFootpathAltitude};

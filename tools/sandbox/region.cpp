@@ -885,7 +885,7 @@ const Road kRoads[] = {
 };
 
 // Footpaths near the two positions; the second is the generated drive's.
-constexpr size_t kDrivenPath = 1;
+constexpr size_t kDrivenPath = 3;
 const Outline kPaths[] = {
     {{10.2460, 45.5010}, {10.2420, 45.5050}, {10.2360, 45.5100}, {10.2338, 45.5118}},
     {{10.2530, 45.5020}, {10.2600, 45.5080}, {10.2700, 45.5150}, {10.2830, 45.5260}, {10.2930, 45.5380},

@@ -42,9 +42,9 @@ chartwriter::ChartPlan sandbox_RegionChart();
 // with it (charts.cpp).
 chartwriter::ChartPlan sandbox_HarbourChart();
 
-// The footpath the outdoor programs' generated drive walks: from Valdora
-// north-east up to the top of Pizzo Ravena, the points the region chart
-// draws it through.
+// The footpath the outdoor programs' generated drive goes along: about a
+// kilometre round the fields south-east of Valdora, turning every 200 to
+// 400 m, the points the region chart draws it through.
 std::vector<drivefeed::GeoPoint> sandbox_RegionFootpath();
 
 // The marine program's generated passage: north along the harbour chart's

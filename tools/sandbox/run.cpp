@@ -74,7 +74,7 @@ std::unique_ptr<SandboxFeeder> feederOf(const SandboxRunOptions& options, const 
     if (!options.drive) {
         return std::make_unique<SandboxFeeder>(master, terminal, std::move(lines));
     }
-    const SandboxDrive drive = sandbox_DriveOf(sandbox_CardOf(program));
+    const SandboxDrive drive = sandbox_DriveOf(sandbox_DriveKindOf(program));
     auto feed = std::make_shared<drivefeed::Feed>(drivefeed::Drive(drive.path, drive.metresPerSecond),
                                                   drive.altitudeMetres);
     return std::make_unique<SandboxFeeder>(master, terminal,

@@ -104,7 +104,7 @@ TEST(DriveFeed, AnEpochIsAThreeDFixInEverySentence)
     const std::vector<std::string> gga = fieldsOf(epoch[1]);
     EXPECT_EQ(gga[6], "1");
     EXPECT_EQ(gga[7], "08");
-    EXPECT_EQ(gga[8], "0.9");
+    EXPECT_EQ(gga[8], "1.2");
     EXPECT_EQ(gga[9], "540.0");
     const std::vector<std::string> gsa = fieldsOf(epoch[2]);
     EXPECT_EQ(gsa[2], "3");

@@ -271,8 +271,8 @@ TEST_F(SandboxCard, RoadsPathsAndWoodsDrawAtStandardDetailsAndContoursStayOff)
 // 1.5 km of each of its ports (and the tide station at its centre).
 TEST_F(SandboxCard, TheDriveFeedsStayOnTheirCharts)
 {
-    const auto positions = [](SandboxProgramCard card) {
-        const SandboxDrive drive = sandbox_DriveOf(card);
+    const auto positions = [](SandboxDriveKind kind) {
+        const SandboxDrive drive = sandbox_DriveOf(kind);
         const drivefeed::Drive walk(drive.path, drive.metresPerSecond);
         std::vector<NvMeterPos> metres;
         for (double t = 0; t <= 2 * walk.Length() / drive.metresPerSecond; t += 1.0) {
@@ -281,8 +281,8 @@ TEST_F(SandboxCard, TheDriveFeedsStayOnTheirCharts)
         }
         return metres;
     };
-    const std::vector<NvMeterPos> walk = positions(SandboxProgramCard::Outdoor);
-    ASSERT_GT(walk.size(), 3000u);
+    const std::vector<NvMeterPos> walk = positions(SandboxDriveKind::Hike);
+    ASSERT_GT(walk.size(), 1500u);
     for (size_t i = 0; i < walk.size(); i += 7) {
         SCOPED_TRACE(testing::Message() << "at " << walk[i].x << ", " << walk[i].y);
         ASSERT_EQ(Choose(walk[i], 8.0, 0), KTX_SUCCESS);
@@ -292,7 +292,7 @@ TEST_F(SandboxCard, TheDriveFeedsStayOnTheirCharts)
     // The harbour chart on its own: the region chart's coarser maps would
     // take its view.
     Load({"HARBOUR"});
-    const std::vector<NvMeterPos> passage = positions(SandboxProgramCard::Marine);
+    const std::vector<NvMeterPos> passage = positions(SandboxDriveKind::Sail);
     ASSERT_GT(passage.size(), 2000u);
     const std::vector<SandboxPort> ports = sandbox_HarbourPorts();
     std::vector<double> nearest(ports.size(), 1e9);

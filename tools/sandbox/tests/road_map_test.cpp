@@ -240,7 +240,7 @@ TEST(SandboxRoadDescription, RoadsAreNumberedAsTheNetworkNumbersItsLinks)
 // the metres come back from the feed's degrees), along more than 10 km.
 TEST(SandboxRoadDescription, TheDriveFeedRunsOnTheRoads)
 {
-    const SandboxDrive drive = sandbox_DriveOf(SandboxProgramCard::Road);
+    const SandboxDrive drive = sandbox_DriveOf(SandboxDriveKind::Road);
     const drivefeed::Drive car(drive.path, drive.metresPerSecond);
     EXPECT_GT(car.Length(), 10000.0);
     const auto fromRoad = [](NvMeterPos p, const SandboxRoad& road) {
