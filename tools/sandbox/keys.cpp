@@ -2,6 +2,7 @@
 // the sandbox's input FIFOs.
 #include "tools/sandbox/keys.h"
 #include "tools/sandbox/keyrepeat.h"
+#include "tools/sandbox/sandbox.h"
 
 #include <fcntl.h>
 #include <linux/input.h>
@@ -195,4 +196,12 @@ std::string sandbox_SendKeys(const std::string& root, const std::vector<std::str
         }
     }
     return std::string();
+}
+
+std::string sandbox_UpLine(const std::string& program, const std::string& root, bool window)
+{
+    const std::string name = std::filesystem::path(program).filename().string();
+    std::string line = name + " is up in " + root + (window ? ", in the window (" : ", headless (keys: k5_sandbox key ");
+    line += window ? std::string(SANDBOX_KEY_MAP) : root + " NAME...";
+    return line + "); console in " + SANDBOX_CONSOLE_LOG + "; Ctrl-C stops it";
 }

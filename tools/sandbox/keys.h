@@ -65,3 +65,7 @@ private:
 // detent of the encoder; wait:MS: a pause of MS milliseconds. Returns an
 // empty string or what failed.
 std::string sandbox_SendKeys(const std::string& root, const std::vector<std::string>& words);
+
+// The line a quiet run shows once the program is up: the program, the
+// sandbox, the window's key map or the key command's hint, and how to stop.
+std::string sandbox_UpLine(const std::string& program, const std::string& root, bool window);

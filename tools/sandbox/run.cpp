@@ -83,14 +83,6 @@ std::unique_ptr<SandboxFeeder> feederOf(const SandboxRunOptions& options, const 
 
 } // namespace
 
-std::string sandbox_UpLine(const std::string& program, const std::string& root, bool window)
-{
-    const std::string name = std::filesystem::path(program).filename().string();
-    std::string line = name + " is up in " + root + (window ? ", in the window (" : ", headless (keys: k5_sandbox key ");
-    line += window ? std::string(SANDBOX_KEY_MAP) : root + " NAME...";
-    return line + "); console in " + SANDBOX_CONSOLE_LOG + "; Ctrl-C stops it";
-}
-
 int sandbox_Run(const std::string& root, const SandboxRunOptions& options, char** program)
 {
     std::vector<std::string> lines;

@@ -20,8 +20,6 @@ struct SandboxRunOptions {
     int scale = 2;
 };
 
-// The program's console in the root, with the options' quiet.
-constexpr const char* SANDBOX_CONSOLE_LOG = "console.log";
 
 // Links a fresh pseudo-terminal as the sandbox's GPS port, starts program
 // (a null-terminated argument vector) with K5_ROOT set to root, feeds it
@@ -30,6 +28,3 @@ constexpr const char* SANDBOX_CONSOLE_LOG = "console.log";
 // and SIGHUP on to it, and returns its exit status (128 + signal when a
 // signal ended it).
 int sandbox_Run(const std::string& root, const SandboxRunOptions& options, char** program);
-
-// The line the terminal shows once the program is up.
-std::string sandbox_UpLine(const std::string& program, const std::string& root, bool window);
