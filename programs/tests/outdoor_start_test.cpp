@@ -843,8 +843,9 @@ protected:
     // matches the reference or 20 s have passed, and the last is compared.
     // A rewrite of the references waits for a longer stillness instead.
     // Columns [left, right) only, when right is not -1.
+    // A frame-buffer file given instead of the screen is compared once.
     void CompareScreen(const std::string& name, int32_t top = 0, int32_t bottom = -1, int32_t left = 0,
-                       int32_t right = -1)
+                       int32_t right = -1, const std::string& frameBuffer = "")
     {
         const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
         const bool rewrite = std::getenv("K5_UPDATE_REFERENCES") != nullptr;
@@ -854,9 +855,11 @@ protected:
         const auto end = std::chrono::steady_clock::now() + 20s;
         Rgb565Image rows;
         do {
-            Settled(rewrite ? 2s : 400ms, 10s, top, bottom);
+            if (frameBuffer.empty()) {
+                Settled(rewrite ? 2s : 400ms, 10s, top, bottom);
+            }
             const std::string png = Path("/tmp/" + name + ".png");
-            const pid_t shot = spawn(built({K5_SCREENSHOT_TOOL, png, Path("/dev/fb")}));
+            const pid_t shot = spawn(built({K5_SCREENSHOT_TOOL, png, frameBuffer.empty() ? Path("/dev/fb") : frameBuffer}));
             ASSERT_EQ(waitFor(shot, 10s), 0);
             Rgb565Image image;
             ASSERT_TRUE(scr_ReadPng(png, &image, &error)) << error;
@@ -869,7 +872,8 @@ protected:
                 const auto row = image.pixels.begin() + y * image.width;
                 rows.pixels.insert(rows.pixels.end(), row + left, row + rightmost);
             }
-        } while (known && rows.pixels != expected.pixels && std::chrono::steady_clock::now() < end);
+        } while (known && frameBuffer.empty() && rows.pixels != expected.pixels &&
+                 std::chrono::steady_clock::now() < end);
         scr_CompareWithReference(rows, reference, name);
     }
 
@@ -1148,11 +1152,28 @@ TEST_F(PcRun, TheShutdownCountdownWhilePwrIsHeld)
     ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
     Start({"--nmea", Path("/tmp/standing.nmea")});
     ReachNav();
-    const std::string nav = Settled();
-    Keys({"PWR:down", "wait:1200", "PWR:down"});
-    ASSERT_TRUE(Await([&](const std::string& f) { return f != nav && !brightnessPopup(f); })) << "the countdown";
-    CompareScreen("shutdown_countdown", 0, kNavChartRows);
-    Keys({"PWR:up"});
+    const auto chart = [](const std::string& frame) { return frame.substr(0, size_t{kWidth} * kNavChartRows * 2); };
+    const std::string nav = chart(Settled());
+    // Held 1.7 s: the repeats open the countdown after a second, and the
+    // release closes it before its second ends the program. The frame that
+    // stood 200 ms meanwhile is the countdown's.
+    const pid_t held = spawn(built({K5_SANDBOX_TOOL, "key", root_, "PWR:down", "wait:1700", "PWR:up"}));
+    std::string countdown, last;
+    auto since = std::chrono::steady_clock::now();
+    for (int status = 0; waitpid(held, &status, WNOHANG) != held;) {
+        const std::string frame = Read("/dev/fb");
+        if (chart(frame) != last) {
+            last = chart(frame);
+            since = std::chrono::steady_clock::now();
+        } else if (last != nav && !brightnessPopup(frame) && std::chrono::steady_clock::now() - since > 200ms) {
+            countdown = frame;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_FALSE(countdown.empty()) << "the countdown";
+    ASSERT_TRUE(Write("/tmp/countdown.fb", countdown));
+    CompareScreen("shutdown_countdown", 0, kNavChartRows, 0, -1, Path("/tmp/countdown.fb"));
+    EXPECT_NE(waitpid(tool_, nullptr, WNOHANG), tool_) << "the program still runs";
 }
 
 // Pixel bounds of a shape.
@@ -1471,8 +1492,8 @@ TEST_F(PcRun, LeavingTheMarineViewOfPlanGivesBackTheChart)
 
 // ---- The simulator's run: held keys, the drive feed, the quiet terminal ----
 
-// A port sign: a white box of the port icon (14 x 14 pixels) with its blue
-// arrow.
+// A port-services sign: the white box (14 x 14 pixels) of a port's or a
+// tide station's icon with its blue picture.
 bool portSign(const std::string& frame)
 {
     if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
@@ -1492,7 +1513,7 @@ bool portSign(const std::string& frame)
                     blue += pixel == 0x001F;
                 }
             }
-            if (white >= 150 && blue >= 10) {
+            if (white >= 120 && blue >= 10) {
                 return true;
             }
         }
@@ -1587,16 +1608,31 @@ TEST_F(PcRun, TheDriveFeedTakesTheSkierAlongTheFootpathWithItsTrack)
     EXPECT_TRUE(tracked) << "a track from the footpath";
 }
 
-// The marine program fed the generated passage: at 2 NM a port's sign
-// shows on the way.
+// The marine program fed the generated passage: at 2 NM the port services'
+// signs show on the way north.
 TEST_F(PcRun, TheDriveFeedTakesTheBoatPastAPort)
 {
+    Rgb565Image label;
+    std::string error;
+    ASSERT_TRUE(scr_ReadPng(std::string(K5_TEST_SOURCE_DIR) + "/reference/marine_range_label_2nm.png", &label, &error))
+        << error;
+    // The range label in the top left corner reads "2NM".
+    const auto atTwoMiles = [&](const std::string& frame) {
+        for (int y = 0; y < label.height; ++y) {
+            for (int x = 0; x < label.width; ++x) {
+                if (pixelAt(frame, x, y) != label.pixels[static_cast<size_t>(y) * label.width + x]) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
     Start({"--drive"}, "K5_svx");
     ReachNav();
-    for (int press = 0; press < 8; ++press) {
+    for (int press = 0; press < 12 && !atTwoMiles(Settled(800ms, 10s, 0, kNavChartRows)); ++press) {
         Keys({"ZOOM+"});
-        Settled(800ms, 10s, 0, kNavChartRows);
     }
+    ASSERT_TRUE(atTwoMiles(Read("/dev/fb"))) << "2 NM";
     EXPECT_TRUE(Await(portSign, 120s)) << "a port on the way";
 }
 

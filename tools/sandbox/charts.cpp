@@ -226,7 +226,7 @@ std::vector<drivefeed::GeoPoint> sandbox_HarbourPassage()
     const chartwriter::ChartPlan harbour = sandbox_HarbourChart();
     const chartwriter::MapPlan& map = harbour.maps.front();
     const double metres = static_cast<double>(int64_t{map.xMax} - map.xMin) / map.width;
-    constexpr int kFirstRow = 2, kLastRow = 62, kStep = 4;
+    constexpr int kFirstRow = 18, kLastRow = 62, kStep = 4;
     std::vector<drivefeed::GeoPoint> path;
     for (int row = kFirstRow; row <= kLastRow; row += kStep) {
         const double column = (columnAt(kHarbourCoast, row) + columnAt(kFiveMetres, row)) / 2.0;

@@ -48,8 +48,8 @@ chartwriter::ChartPlan sandbox_HarbourChart();
 std::vector<drivefeed::GeoPoint> sandbox_RegionFootpath();
 
 // The marine program's generated passage: north along the harbour chart's
-// coast, midway between the coast and the 5 m contour, past the ports and
-// the tide station at the chart's centre.
+// coast from 2 km south of its centre, midway between the coast and the
+// 5 m contour, past the ports and the tide stations.
 std::vector<drivefeed::GeoPoint> sandbox_HarbourPassage();
 // The sites of the harbour chart's port services (ports and stations), in
 // the chart's metres.

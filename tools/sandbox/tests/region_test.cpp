@@ -293,7 +293,7 @@ TEST_F(SandboxCard, TheDriveFeedsStayOnTheirCharts)
     // take its view.
     Load({"HARBOUR"});
     const std::vector<NvMeterPos> passage = positions(SandboxDriveKind::Sail);
-    ASSERT_GT(passage.size(), 2000u);
+    ASSERT_GT(passage.size(), 1200u);
     const std::vector<SandboxPort> ports = sandbox_HarbourPorts();
     std::vector<double> nearest(ports.size(), 1e9);
     for (const NvMeterPos& at : passage) {
