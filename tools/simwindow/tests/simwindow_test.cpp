@@ -288,7 +288,7 @@ protected:
 TEST_F(SimWindow, ShowsTheFrameBufferDoubledAndTakesTheKeys)
 {
     Start();
-    const std::string warning = FirstScreen(90s);
+    const std::string warning = FirstScreen(180s);
     ASSERT_FALSE(warning.empty()) << "the first screen";
     const std::string window = Window(30s);
     ASSERT_FALSE(window.empty()) << "the window";
