@@ -115,8 +115,9 @@ std::vector<std::string> Epoch(const Fix& fix, int64_t utcSeconds, double altitu
     const time_t seconds = static_cast<time_t>(utcSeconds);
     tm utc{};
     gmtime_r(&seconds, &utc);
-    char time[16];
-    char date[8];
+    // Room for any int the compiler cannot rule out.
+    char time[48];
+    char date[40];
     std::snprintf(time, sizeof time, "%02d%02d%02d.00", utc.tm_hour, utc.tm_min, utc.tm_sec);
     std::snprintf(date, sizeof date, "%02d%02d%02d", utc.tm_mday, utc.tm_mon + 1, utc.tm_year % 100);
     const std::string position =
