@@ -119,7 +119,13 @@ std::string sandbox_Create(const std::string& root)
         }
     }
     for (const InitialFile& file : kFiles) {
-        if (!sandbox_WriteFile((fs::path(root) / file.path).string(), file.contents)) {
+        // A FIFO a run left (the key attributes) would hold the write up.
+        const std::string path = (fs::path(root) / file.path).string();
+        struct stat status;
+        if (lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) {
+            unlink(path.c_str());
+        }
+        if (!sandbox_WriteFile(path, file.contents)) {
             return std::string("cannot write ") + file.path;
         }
     }

@@ -30,6 +30,9 @@ void sandbox_RemoveIpc(const std::string& root);
 // The file of the sandbox that a run holds locked for its whole life.
 constexpr const char* SANDBOX_RUN_LOCK = "run.lock";
 
+// The program's console output in a quiet run.
+constexpr const char* SANDBOX_CONSOLE_LOG = "console.log";
+
 // Takes the exclusive lock of a run on the sandbox without waiting: stores
 // the descriptor that holds it (the lock goes when it is closed, in this
 // process and every child that inherited it) and returns an empty string,
