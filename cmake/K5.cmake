@@ -1,11 +1,17 @@
 # Helpers shared by every library folder.
 #
-# k5_library(<target> [DEPS <libs>...] [EXCLUDE <regex>])
+# k5_library(<target> [DEPS <libs>...] [EXCLUDE <regex>] [COMMON <objects>])
 #   A static library of every .cpp directly in the current folder, in its
 #   data/ folder and in the module-family subfolders (any subfolder but
 #   tests/, bench/ and those with a CMakeLists.txt of their own) with their
 #   data/ folders, with the repository root on the include path (headers are
-#   included as "folder/x.h").
+#   included as "folder/x.h"). With COMMON, the sources of that object
+#   library (made by k5_common_objects) come as its objects instead.
+#
+# k5_common_objects(<target> [DEPS <libs>...] [EXCLUDE <regex>])
+#   An object library of the same sources as k5_library, for the sources
+#   that two libraries of one folder (the outdoor and the road build) share:
+#   they are compiled once, with the same flags, for both.
 #
 # k5_tests(<target> LABEL <label> [DEPS <libs>...] [SOURCES <files>...])
 #   A GoogleTest binary of tests/*.cpp and the subfolders' tests/*.cpp (or
@@ -13,6 +19,7 @@
 #
 # k5_benchmarks(<target> [DEPS <libs>...])
 #   A Google Benchmark program of bench/*.cpp.
+
 
 # A subfolder with a CMakeLists.txt of its own builds its own libraries
 # (marine/html): its sources stay out of the folder's library and tests.
@@ -27,21 +34,43 @@ function(k5_exclude_own_folders list_var dir)
   set(${list_var} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# The library sources of the current folder (see k5_library).
+function(k5_library_sources list_var)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/data/*.cpp ${dir}/*/*.cpp ${dir}/*/data/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "^${dir}/(tests|bench)/")
+  list(FILTER srcs EXCLUDE REGEX "^${dir}/[^/]+/(tests|bench)/")
+  k5_exclude_own_folders(srcs ${dir})
+  set(${list_var} ${srcs} PARENT_SCOPE)
+endfunction()
+
 function(k5_library target)
-  cmake_parse_arguments(K5 "" "EXCLUDE" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(K5 "" "EXCLUDE;COMMON" "DEPS;SOURCES" ${ARGN})
   if(K5_SOURCES)
     set(srcs ${K5_SOURCES})
   else()
-    set(dir ${CMAKE_CURRENT_SOURCE_DIR})
-    file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/data/*.cpp ${dir}/*/*.cpp ${dir}/*/data/*.cpp)
-    list(FILTER srcs EXCLUDE REGEX "^${dir}/(tests|bench)/")
-    list(FILTER srcs EXCLUDE REGEX "^${dir}/[^/]+/(tests|bench)/")
-    k5_exclude_own_folders(srcs ${dir})
+    k5_library_sources(srcs)
   endif()
   if(K5_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${K5_EXCLUDE}")
   endif()
+  if(K5_COMMON)
+    get_target_property(common_srcs ${K5_COMMON} SOURCES)
+    list(REMOVE_ITEM srcs ${common_srcs})
+    list(APPEND srcs $<TARGET_OBJECTS:${K5_COMMON}>)
+  endif()
   add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${K5_DEPS} Threads::Threads)
+endfunction()
+
+function(k5_common_objects target)
+  cmake_parse_arguments(K5 "" "EXCLUDE" "DEPS" ${ARGN})
+  k5_library_sources(srcs)
+  if(K5_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${K5_EXCLUDE}")
+  endif()
+  add_library(${target} OBJECT ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${K5_DEPS} Threads::Threads)
 endfunction()
@@ -101,3 +130,4 @@ function(k5_benchmarks target)
     target_link_libraries(${target} PRIVATE ${K5_DEPS} benchmark::benchmark benchmark::benchmark_main)
   endif()
 endfunction()
+
