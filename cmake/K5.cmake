@@ -19,7 +19,23 @@
 #
 # k5_benchmarks(<target> [DEPS <libs>...])
 #   A Google Benchmark program of bench/*.cpp.
-
+#
+# k5_unity_batches(<dir>)
+#   With K5_UNITY, the C++ sources of each program and object library of
+#   <dir> and the folders below it (the test programs among them) compile
+#   in batches of K5_UNITY_BATCH: a batch parses the headers its sources
+#   share, and compiles the inline and template code they share, once. Each
+#   batch is a generated source that includes its members by their path in
+#   the tree, so that the compiler cache keys on paths relative to the tree,
+#   as it does for single sources. A source that cannot join a batch is
+#   marked SKIP_UNITY_BUILD_INCLUSION, with the reason, in the folder that
+#   makes its target, or, when a name it defines at file scope is defined
+#   by another source of its target too, listed in cmake/unity_apart.cmake.
+#   The static libraries keep one member per source, and so do the object
+#   libraries whose objects they take (k5_common_objects): which definition
+#   a program or test links (an edition's, the road program's reads, a
+#   test's own) and the libraries' link orders rest on the members a link
+#   pulls in, and a batch would pull in its neighbours.
 
 # A subfolder with a CMakeLists.txt of its own builds its own libraries
 # (marine/html): its sources stay out of the folder's library and tests.
@@ -73,6 +89,7 @@ function(k5_common_objects target)
   add_library(${target} OBJECT ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${K5_DEPS} Threads::Threads)
+  set_property(TARGET ${target} PROPERTY K5_ARCHIVE_MEMBERS ON)
 endfunction()
 
 function(k5_tests target)
@@ -131,3 +148,73 @@ function(k5_benchmarks target)
   endif()
 endfunction()
 
+function(k5_unity_target target)
+  get_target_property(type ${target} TYPE)
+  get_target_property(members_of_archive ${target} K5_ARCHIVE_MEMBERS)
+  if(NOT type MATCHES "^(OBJECT_LIBRARY|EXECUTABLE)$" OR members_of_archive)
+    return()
+  endif()
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(srcs ${target} SOURCES)
+  set(kept)
+  set(members)
+  foreach(src ${srcs})
+    if(src MATCHES "^\\$<" OR NOT src MATCHES "\\.cpp$")
+      list(APPEND kept ${src})
+      continue()
+    endif()
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${dir})
+    get_source_file_property(skip ${path} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+    # Sources generated in the build tree and those kept apart compile alone.
+    if(relative IN_LIST K5_UNITY_APART)
+      set(skip ON)
+    endif()
+    if(skip OR relative MATCHES "^\\.\\./" OR path MATCHES "^${PROJECT_BINARY_DIR}/")
+      list(APPEND kept ${src})
+    else()
+      list(APPEND members ${relative})
+    endif()
+  endforeach()
+  list(LENGTH members count)
+  if(count LESS 2)
+    return()
+  endif()
+  # Members are included by their path in the tree.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  set(batch 0)
+  set(content "")
+  set(in_batch 0)
+  set(index 0)
+  foreach(member ${members})
+    string(APPEND content "#include \"${member}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    math(EXPR index "${index} + 1")
+    if(in_batch EQUAL K5_UNITY_BATCH OR index EQUAL count)
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set(unity ${binary_dir}/${target}_unity/batch_${batch}.cpp)
+      file(CONFIGURE OUTPUT ${unity} CONTENT "// Generated: a unity batch of ${target}.\n${content}")
+      list(APPEND kept ${unity})
+      math(EXPR batch "${batch} + 1")
+      set(content "")
+      set(in_batch 0)
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/unity_apart.cmake)
+
+function(k5_unity_batches dir)
+  if(NOT K5_UNITY)
+    return()
+  endif()
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    k5_unity_target(${target})
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    k5_unity_batches(${subdir})
+  endforeach()
+endfunction()
