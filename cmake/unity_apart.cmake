@@ -1,12 +1,16 @@
-# Sources that compile apart from the unity batches (cmake/K5.cmake): each
-# defines at file scope (in an anonymous namespace or static) a name that
-# another source of its target defines too, or uses one that such a name or
-# a file-scope using-directive would shadow. The comment gives the first
-# clash. Renaming the name (one function family a file still holds) lets the
-# source join a batch again: take it off the list then.
+# Sources that compile apart from the unity batches (cmake/K5.cmake), until
+# a rename lets them join one (one function family a file still holds):
+# take a source off the list then. Each either defines at file scope (in an
+# anonymous namespace or static) a name that an earlier source of its target
+# defines too, or uses one that such a name or a file-scope using-directive
+# would shadow; or defines at file scope a function whose name an earlier
+# source of its target defines too, which in one batch would be an overload
+# chosen silently (a test that built its network with another source's
+# link() helper failed so). The comment gives the first such name.
 set(K5_UNITY_APART
   # backend
   backend/bench/rtm_bench.cpp  # fullTrack
+  backend/tests/mtf_test.cpp  # word() as in backend/tests/bkm_block_test.cpp
   backend/tests/nmea_tasks_test.cpp  # kGga
   backend/tests/rtm_track_test.cpp  # kY
   # chart
@@ -30,10 +34,13 @@ set(K5_UNITY_APART
   chart/xp/tests/sheets_test.cpp  # kPaper
   chart/xp/tests/store_test.cpp  # Square
   chart/xp/tests/table_sheets_test.cpp  # kPaper
+  chart/xp/tests/tables_test.cpp  # keptInEnglish()
+  chart/xp/tests/utils_test.cpp  # shaped()
   # editions
   editions/bench/marine_nearest_bench.cpp  # kCharts
   editions/bench/marine_portstage_bench.cpp  # kPorts
   editions/hike/wm_dailylog_hike.cpp  # area
+  editions/marine/fe_gnservices.cpp  # stations() as in editions/marine/fe_bluepages_marine.cpp
   editions/marine/fe_mainmenu_edition.cpp  # kLatitude
   editions/marine/fe_portsopen.cpp  # kKeyboardY
   editions/marine/fe_routecurrentrow3.cpp  # kCodeNoValue
@@ -53,16 +60,29 @@ set(K5_UNITY_APART
   editions/marine/fe_tracksubmenumove.cpp  # kUp
   editions/marine/fe_tracksubmenuwindesc.cpp  # kTextDelete
   editions/marine/fe_warningdesc.cpp  # kWhite
+  editions/marine/pl_linestyle.cpp  # pl_ProcessLineData()
+  editions/marine/pl_portsrvsym.cpp  # pl_DrawPortServices()
+  editions/marine/pl_ruleof.cpp  # pl_PointRuleOf()
+  editions/marine/pl_seabedsym.cpp  # pl_DrawNatureofSeabed()
+  editions/marine/psg_detailtexts.cpp  # psg_DetailsTitle()
   editions/marine/psg_gotoselport.cpp  # kNameChars
   editions/marine/psg_pilotmsg.cpp  # kLight
+  editions/marine/psg_placekind.cpp  # psg_GuidePortCode()
   editions/marine/v3d_boat.cpp  # kRed
+  editions/marine/v3d_camera.cpp  # Nav3DLinkPlacement()
+  editions/marine/v3d_route.cpp  # GetCurrentRoute()
   editions/marine/v3d_signs_layers.cpp  # kNavaids
+  editions/marine/v3d_signs_retrieve.cpp  # RetrieveData_2d()
   editions/marine/wm_compass_firstbox.cpp  # kLeft
   editions/marine/wm_coursecell.cpp  # kTextTrue
   editions/marine/wm_tripdesc_marine.cpp  # kLeft
+  editions/marine/wm_tripreset_marine.cpp  # wm_ResetTripData()
   editions/marine/wm_tripupdate_marine.cpp  # kTextLabel
   editions/marine/xp_attrval.cpp  # kPortGuideClass
   editions/marine/xp_detail.cpp  # kPortGuideClass
+  editions/marine/xp_ident.cpp  # xp_IdentifyTextStringRule()
+  editions/marine/xp_legend.cpp  # styleOnly()
+  editions/marine/xp_srule32.cpp  # xp_single_object_rule32()
   editions/tests/chart_marine_details_test.cpp  # MarineDetails_EveryItemHasARowWithItsLabel_Test
   editions/tests/marine_pictures_test.cpp  # kWidth
   editions/tests/marine_shipcursor_test.cpp  # kShip
@@ -91,6 +111,8 @@ set(K5_UNITY_APART
   frontend/info/tests/runway_test.cpp  # wm_CloseRunway
   frontend/info/tests/safety_display_test.cpp  # kOn
   frontend/info/tests/sensor_dialogs_test.cpp  # fe_UpdateCompassCalibWin
+  frontend/info/tests/setup_test.cpp  # AnyPreviewShown()
+  frontend/info/tests/utm_test.cpp  # eastingTolerance()
   frontend/psg/tests/psg_detail_test.cpp  # PSG3PortInfoWD
   frontend/psg/tests/psg_init_test.cpp  # Offset
   frontend/psg/tests/psg_menu_test.cpp  # psg_RIDUDAPortMoveOptEvent
@@ -98,6 +120,7 @@ set(K5_UNITY_APART
   frontend/psg/tests/psg_photowin_test.cpp  # InitializeIIToolkit
   frontend/psg/tests/psg_pilot_test.cpp  # Section
   frontend/psg/tests/psg_pilotwin_test.cpp  # kBlack
+  frontend/tests/langtables_test.cpp  # Name()
   frontend/tests/sheets_test.cpp  # kGap
   frontend/tides/tests/set_date_test.cpp  # Unit
   frontend/tides/tests/tide_keys_test.cpp  # tca_ProcessLeaveTideCurrentEvent
@@ -111,6 +134,8 @@ set(K5_UNITY_APART
   marine/tests/tc_ba_tide_test.cpp  # turns
   marine/tests/tc_moon_test.cpp  # kDay
   marine/tests/tc_secondary_test.cpp  # gRatios [512]
+  marine/tests/tc_sun_moon_test.cpp  # secondsOf() as in marine/tests/tc_ba_stream_test.cpp
+  marine/tests/tide_reference.cpp  # loadStations() as in marine/tests/tc_harmonic_height_test.cpp
   # programs
   programs/tests/road_start_test.cpp  # sentence
   # road
@@ -118,13 +143,18 @@ set(K5_UNITY_APART
   road/core/controller/tests/key_handlers_test.cpp  # kHandled
   road/core/controller/tests/simulation_and_queries_test.cpp  # kHandled
   road/core/controller/tests/views_and_keys_test.cpp  # kHandled
+  road/core/tests/core_neighbours.cpp  # wake_gui_thread()
+  road/core/tests/log_position_neighbours.cpp  # ConvertGpsPosition()
   road/datamodel/bench/poi_bench.cpp  # kBlock
+  road/datamodel/tests/map_signs_test.cpp  # Pois() as in road/datamodel/tests/datamodel_map.cpp
   road/datamodel/tests/poi_info_test.cpp  # Poi>& {anonymous}::Pois
+  road/datamodel/tests/position_names_test.cpp  # Point() as in road/datamodel/tests/cursor_selection_test.cpp
   road/gui/RevisionSplash.cpp  # kVersionFile
   road/gui/tests/bars/search_frames_test.cpp  # kFace
   road/gui/tests/cursor/cursor_test.cpp  # CursorTest_DrawingTwiceAtThePointGivesThePictureBackByteForB
   road/gui/tests/dialogs/goto_address_calls.cpp  # recorded
   road/gui/tests/dialogs/goto_calls.cpp  # recorded
+  road/gui/tests/dialogs/goto_categories_calls.cpp  # wm_PoiCategoriesOpen()
   road/gui/tests/dialogs/goto_menu_test.cpp  # kDone
   road/gui/tests/dialogs/popup_menu_test.cpp  # kDone
   road/gui/tests/dialogs/small_windows_test.cpp  # kDone
@@ -135,6 +165,7 @@ set(K5_UNITY_APART
   road/gui/tests/guidance/path_test.cpp  # kTimeArea
   road/gui/tests/guidance/schematic_test.cpp  # kIconArea
   road/gui/tests/instruments/auto_log_test.cpp  # kUp
+  road/gui/tests/instruments/barometer_test.cpp  # Record() as in road/gui/tests/instruments/compass_test.cpp
   road/gui/tests/instruments/calibration_test.cpp  # kEnter
   road/gui/tests/lists/favourite_name_test.cpp  # kDone
   road/gui/tests/lists/list_calls.cpp  # calls
@@ -158,6 +189,7 @@ set(K5_UNITY_APART
   road/gui/tests/setup/three_dim_options_test.cpp  # kSetupFile
   road/gui/tests/setup/units_page_test.cpp  # kSetupFile
   road/gui/tests/subviews/nearest_poi_test.cpp  # Area
+  road/gui/tests/thread_calls.cpp  # wake_gui_thread()
   road/mapreader/bench/theme_bench.cpp  # kBlock
   road/mapreader/tests/map_cell_test.cpp  # >::push_back
   road/mapreader/tests/map_search_test.cpp  # shapeblob::Part&
@@ -167,15 +199,18 @@ set(K5_UNITY_APART
   road/navigator/tests/deviator/reroute_points_test.cpp  # operator==
   road/navigator/tests/deviator/stitched_reroute_test.cpp  # operator==
   road/navigator/tests/trip_summary_test.cpp  # TestClock
+  road/render/tests/datamodel_calls.cpp  # controller_getRoadNetworkID()
   road/render/tests/map_screen_calls.cpp  # kSuccess
   road/render/tests/map_view_fake.cpp  # kSuccess
   road/render/tests/vehicle_test.cpp  # kGrey
+  road/router/tests/route_engine_test.cpp  # link() as in road/router/tests/network_roundtrip_test.cpp
   road/router/tests/router_lib_test.cpp  # shapeCallback
   road/router/tests/way_network_test.cpp  # kConfigured [10]
   # terrain
   terrain/bench/dam_lib_bench.cpp  # kCalls
   terrain/bench/photo_bench.cpp  # folder
   terrain/bench/tre_bench.cpp  # kWidth
+  terrain/dam/tests/texture_test.cpp  # MeanDifference() as in terrain/dam/tests/codec_test.cpp
   terrain/dam/tests/tree_test.cpp  # std::string&
   terrain/image/tests/jp2_test.cpp  # Picture::Picture
   terrain/image/tests/jpeg_test.cpp  # imagewriter::Aerial
@@ -199,5 +234,6 @@ set(K5_UNITY_APART
   ui/tests/textarea_test.cpp  # kFill
   ui/tests/textfield_test.cpp  # kNavy
   ui/tests/textlist_test.cpp  # kFont
+  ui/tests/updfield_test.cpp  # Integers()
   ui/tests/window_test.cpp  # Text
 )
