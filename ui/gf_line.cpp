@@ -268,11 +268,13 @@ KtxStatus gf_DrawPttrnLine(GrContext* ctx, int32_t x0, int32_t row0, int32_t x1,
     if (!prepare(ctx, clip, &x0, &row0, &x1, &row1, &drawEnd, &skipFirst)) {
         return GR_WARN_CLIPPED;
     }
-    walk(x0, row0, x1, row1, skipFirst, [ctx](int32_t x, int32_t row, int, int) {
-        if (gf_CheckPattern(ctx)) {
+    GrPatternStepper stepper(ctx);
+    walk(x0, row0, x1, row1, skipFirst, [ctx, &stepper](int32_t x, int32_t row, int, int) {
+        if (stepper.Next()) {
             gr_Plot(ctx, x, row);
         }
     });
+    stepper.Store();
     if (drawEnd) {
         gf_PutPixel(ctx, x1, row1);
     }

@@ -4,6 +4,7 @@
 #include "ui/graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -48,11 +49,17 @@ inline bool gr_InSurface(const GrContext* ctx, int64_t x, int64_t row)
     return x >= 0 && x < ctx->width && row >= 0 && row < ctx->height;
 }
 
+// gf_SetBit, for the routines of the library.
+inline void gr_SetHalf(uint32_t* word, int shift, uint16_t color, uint8_t mode)
+{
+    gr_Combine(word, uint32_t{color} << shift, uint32_t{0xFFFF} << shift, mode);
+}
+
 // Writes one pixel known to lie inside the surface.
 inline void gr_Plot(GrContext* ctx, int32_t x, int32_t row)
 {
-    gf_SetBit(ctx->pixels + (x >> 1) + static_cast<int64_t>(row) * ctx->wordsPerRow, (x & 1) << 4, ctx->color,
-              ctx->rasterMode);
+    gr_SetHalf(ctx->pixels + (x >> 1) + static_cast<int64_t>(row) * ctx->wordsPerRow, (x & 1) << 4, ctx->color,
+               ctx->rasterMode);
 }
 
 // Writes one pixel when it lies inside the clip box; false when it does not.
@@ -64,6 +71,58 @@ inline bool gr_PlotClipped(GrContext* ctx, int64_t x, int64_t row)
     gr_Plot(ctx, static_cast<int32_t>(x), static_cast<int32_t>(row));
     return true;
 }
+
+// The line-pattern stepper (gf_CheckPattern) over a copy of the context's
+// phase, for the pixels of one line; Store writes the phase back.
+class GrPatternStepper {
+public:
+    explicit GrPatternStepper(GrContext* ctx)
+        : ctx_(ctx), on_(ctx->patternOn != 0), pattern_(ctx->pattern),
+          bytes_(std::max(PatternInfo[ctx->patternType % GR_PATTERN_TYPES].bytesPerPattern, 1)),
+          zoom_(std::max<int>(ctx->patternZoomX, 1)), byte_(ctx->patternByte), bit_(ctx->patternBit),
+          step_(ctx->patternStep)
+    {
+    }
+
+    // Whether the next pixel is drawn.
+    bool Next()
+    {
+        if (!on_) {
+            return true;
+        }
+        step_ = static_cast<uint8_t>((step_ + 1) % zoom_);
+        if (step_ == 0) {
+            bit_ = static_cast<uint8_t>((bit_ + 1) % 8);
+            if (bit_ == 0) {
+                ++byte_;
+                if (byte_ >= bytes_) {
+                    byte_ = 0;
+                }
+            }
+        }
+        if (!pattern_) {
+            return true;
+        }
+        return (pattern_[byte_ < bytes_ ? byte_ : 0] >> bit_) & 1;
+    }
+
+    void Store() const
+    {
+        ctx_->patternByte = byte_;
+        ctx_->patternBit = bit_;
+        ctx_->patternStep = step_;
+    }
+
+private:
+    GrContext* ctx_;
+    bool on_;
+    const uint8_t* pattern_;
+    int32_t bytes_;
+    int zoom_;
+    uint8_t byte_;
+    uint8_t bit_;
+    uint8_t step_;
+};
 
 // An inclusive box in buffer coordinates.
 struct GrRect {
@@ -111,6 +170,33 @@ struct GrPatternRow {
 // Prepares pattern row r (0 <= r < gf_PatternHeight) of the context's pattern.
 void gr_PreparePatternRow(const GrContext* ctx, int32_t r, GrPatternRow* row);
 
+// The prepared rows of the context's fill pattern. Rows of the last few
+// patterns of at most GR_KEPT_PATTERN_ROWS rows and GR_KEPT_PATTERN_BYTES
+// bytes are kept for the calling thread from one use to the next, beside a
+// copy of the pattern's bytes that each use compares (a pattern changed in
+// place is prepared again); other patterns are prepared row by row.
+constexpr int GR_KEPT_PATTERNS = 4;
+constexpr int32_t GR_KEPT_PATTERN_ROWS = 128;
+constexpr int32_t GR_KEPT_PATTERN_BYTES = 4096;
+
+class GrPatternRows {
+public:
+    explicit GrPatternRows(const GrContext* ctx);
+    bool Solid() const { return solid_; }
+    int32_t Height() const { return height_; }
+    // Row r (0 <= r < Height()); valid until the next call.
+    const GrPatternRow& Row(int32_t r);
+
+    struct Kept;   // a pattern's kept rows
+
+private:
+    const GrContext* ctx_;
+    bool solid_;
+    Kept* kept_;
+    int32_t height_;
+    GrPatternRow row_;
+};
+
 // Pattern bits of columns x .. x + 31 (x >= 0; bit i for column x + i,
 // pattern column (x + i) mod width).
 inline uint32_t gr_PatternColumns(const GrContext* ctx, const GrPatternRow& row, int32_t x)
@@ -139,7 +225,7 @@ inline uint32_t gr_BitRange(int32_t first, int32_t last)
 
 // The word mask of pixel pair j of 32 column bits (bit i for the i-th
 // column from an even column): the low half for bit 2j, the high for 2j + 1.
-inline uint32_t gr_PairMask(uint32_t bits, int j)
+constexpr uint32_t gr_PairMask(uint32_t bits, int j)
 {
     const uint32_t pair = bits >> (2 * j);
     return ((0u - (pair & 1u)) & 0x0000FFFFu) | ((0u - ((pair >> 1) & 1u)) & 0xFFFF0000u);
@@ -147,8 +233,8 @@ inline uint32_t gr_PairMask(uint32_t bits, int j)
 
 // Paints the pixels of 32 columns from an even column whose bits are set
 // into the row words from that column's word, with colour pair `both` and a
-// raster mode. Only the words from the first to the last holding a set bit
-// are read and written.
+// raster mode. Only the words holding a set bit are read and written, so
+// that the row may end before the 16th word.
 inline void gr_PaintColumns(uint32_t* words, uint32_t bits, uint32_t both, uint8_t mode)
 {
     if (bits == ~uint32_t{0}) {
@@ -157,35 +243,84 @@ inline void gr_PaintColumns(uint32_t* words, uint32_t bits, uint32_t both, uint8
         }
         return;
     }
-    if (bits == 0) {
+    // The pairs holding a set bit, one after the other.
+    while (bits != 0) {
+        const int j = std::countr_zero(bits) >> 1;
+        gr_Combine(words + j, both, gr_PairMask(bits, j), mode);
+        bits &= ~(uint32_t{3} << (2 * j));
+    }
+}
+
+// The word masks of the four pixel pairs of 8 column bits from an even
+// column (bit i for the i-th column), by the 8 bits.
+struct GrPairMasks {
+    uint32_t words[4];
+};
+inline constexpr auto GR_PAIR_MASKS = [] {
+    std::array<GrPairMasks, 256> masks{};
+    for (uint32_t bits = 0; bits < 256; ++bits) {
+        for (int j = 0; j < 4; ++j) {
+            masks[bits].words[j] = gr_PairMask(bits, j);
+        }
+    }
+    return masks;
+}();
+
+// gr_PaintColumns where all 16 words lie in the row: 8 columns at a time
+// through their pair masks, the words of 8 clear columns left alone.
+inline void gr_PaintWholeColumns(uint32_t* words, uint32_t bits, uint32_t both, uint8_t mode)
+{
+    if (bits == ~uint32_t{0} || mode != GR_MODE_REPLACE) {
+        gr_PaintColumns(words, bits, both, mode);
         return;
     }
-    const int first = std::countr_zero(bits) >> 1;
-    const int last = (31 - std::countl_zero(bits)) >> 1;
+    for (int b = 0; b < 4; ++b, bits >>= 8, words += 4) {
+        const uint32_t* masks = GR_PAIR_MASKS[bits & 0xFFu].words;
+        if ((bits & 0xFFu) != 0) {
+            for (int j = 0; j < 4; ++j) {
+                words[j] = (words[j] & ~masks[j]) | (both & masks[j]);
+            }
+        }
+    }
+}
+
+// Paints columns lo .. hi (0 <= lo <= hi, inside the row) of one row's
+// words in colour and raster mode: a lone half word at either end, whole
+// words between.
+inline void gr_PaintRun(uint32_t* rowWords, int32_t lo, int32_t hi, uint16_t color, uint8_t mode)
+{
+    if (lo & 1) {
+        gr_SetHalf(rowWords + (lo >> 1), 16, color, mode);
+        ++lo;
+    }
+    const uint32_t both = uint32_t{color} | uint32_t{color} << 16;
+    uint32_t* word = rowWords + (lo >> 1);
+    const int32_t pairs = (hi - lo + 1) / 2;
     switch (mode) {
     case GR_MODE_REPLACE:
-        for (int j = first; j <= last; ++j) {
-            const uint32_t mask = gr_PairMask(bits, j);
-            words[j] = (words[j] & ~mask) | (both & mask);
-        }
+        std::fill_n(word, pairs, both);
         break;
     case GR_MODE_AND:
-        for (int j = first; j <= last; ++j) {
-            words[j] &= both | ~gr_PairMask(bits, j);
+        for (int32_t i = 0; i < pairs; ++i) {
+            word[i] &= both;
         }
         break;
     case GR_MODE_OR:
-        for (int j = first; j <= last; ++j) {
-            words[j] |= both & gr_PairMask(bits, j);
+        for (int32_t i = 0; i < pairs; ++i) {
+            word[i] |= both;
         }
         break;
     case GR_MODE_XOR:
-        for (int j = first; j <= last; ++j) {
-            words[j] ^= both & gr_PairMask(bits, j);
+        for (int32_t i = 0; i < pairs; ++i) {
+            word[i] ^= both;
         }
         break;
     default:
-        break;
+        return;
+    }
+    lo += pairs * 2;
+    if (lo == hi) {
+        gr_SetHalf(rowWords + (lo >> 1), 0, color, mode);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -127,45 +128,54 @@ void sortActiveByX(PolyFillContext* m, int32_t n)
     }
 }
 
-// Toggles bits a .. b - 1 of one mask row.
-void toggle(PolyFillContext* m, int32_t maskRow, int32_t a, int32_t b)
+// Toggles bits a .. b - 1 (a < b) of one mask row.
+void toggle(uint32_t* row, int32_t a, int32_t b)
 {
-    uint32_t* row = m->bits + static_cast<int64_t>(maskRow) * m->wordsPerRow;
-    while (a < b) {
-        const int32_t word = a >> 5;
-        const int32_t first = a & 31;
-        const int32_t count = std::min(32 - first, b - a);
-        const uint32_t bits = count == 32 ? ~uint32_t{0} : ((uint32_t{1} << count) - 1) << first;
-        row[word] ^= bits;
-        a += count;
+    const int32_t first = a >> 5, last = (b - 1) >> 5;
+    const uint32_t head = ~uint32_t{0} << (a & 31);
+    const uint32_t tail = ~uint32_t{0} >> (31 - ((b - 1) & 31));
+    if (first == last) {
+        row[first] ^= head & tail;
+        return;
     }
+    row[first] ^= head;
+    for (int32_t k = first + 1; k < last; ++k) {
+        row[k] = ~row[k];
+    }
+    row[last] ^= tail;
 }
 
-void spans(PolyFillContext* m, int32_t y)
+// The dirty box while a pass scans, written back at its end.
+struct Dirty {
+    int32_t left;
+    int32_t bottom;
+    int32_t right;
+    int32_t top;
+};
+
+void spans(const PolyFillContext* m, int32_t y, int32_t active, Dirty* dirty)
 {
     if (y < m->boxBottom || y > m->boxTop) {
         return;
     }
-    if (!dirtySet(m)) {
-        m->dirtyLeft = m->boxRight;
-        m->dirtyRight = m->boxLeft;
-        m->dirtyBottom = m->boxTop;
-        m->dirtyTop = m->boxBottom;
+    if (dirty->left == kUnset && dirty->bottom == kUnset && dirty->right == kUnset && dirty->top == kUnset) {
+        *dirty = Dirty{m->boxRight, m->boxTop, m->boxLeft, m->boxBottom};
     }
+    uint32_t* row = m->bits + static_cast<int64_t>(m->boxTop - y) * m->wordsPerRow;
     // Spans never reach past the mask; clipped ones stop short of its last column.
     const int64_t rightLimit = m->scanMode == 1 ? int64_t{m->boxRight} + 1 : m->boxRight;
-    for (int32_t i = 0; i + 1 < m->activeCount; i += 2) {
+    for (int32_t i = 0; i + 1 < active; i += 2) {
         const int64_t a = std::max<int64_t>((m->edgeX[i] + kOne / 2) / kOne, m->boxLeft);
         const int64_t b = std::min<int64_t>((m->edgeX[i + 1] + kOne / 2) / kOne, rightLimit);
         if (a >= b) {
             continue;
         }
-        toggle(m, m->boxTop - y, static_cast<int32_t>(a), static_cast<int32_t>(b));
+        toggle(row, static_cast<int32_t>(a), static_cast<int32_t>(b));
         // Keep the dirty box over every bit set, whatever box the caller gave.
-        m->dirtyLeft = std::min<int32_t>(m->dirtyLeft, static_cast<int32_t>(a));
-        m->dirtyRight = std::max<int32_t>(m->dirtyRight, static_cast<int32_t>(std::min<int64_t>(b, m->boxRight)));
-        m->dirtyBottom = std::min(m->dirtyBottom, y);
-        m->dirtyTop = std::max(m->dirtyTop, y);
+        dirty->left = std::min<int32_t>(dirty->left, static_cast<int32_t>(a));
+        dirty->right = std::max<int32_t>(dirty->right, static_cast<int32_t>(std::min<int64_t>(b, m->boxRight)));
+        dirty->bottom = std::min(dirty->bottom, y);
+        dirty->top = std::max(dirty->top, y);
     }
 }
 
@@ -321,6 +331,7 @@ KtxStatus gr_PolyFillProcess(PolyFillContext* mask)
         mask->activeCount = 0;
         int32_t y = mask->edgeTop[0];
         int32_t nextBottom = INT32_MAX;  // the smallest bottom y of the active edges
+        Dirty dirty{mask->dirtyLeft, mask->dirtyBottom, mask->dirtyRight, mask->dirtyTop};
         // Every row of the polygon's extent is scanned, also after rows that
         // hold no edge, so that every ring of the area is filled.
         while (mask->activeCount > 0 || mask->nextEdge < count) {
@@ -349,12 +360,16 @@ KtxStatus gr_PolyFillProcess(PolyFillContext* mask)
             }
             const int32_t active = mask->activeCount;
             sortActiveByX(mask, active);
-            spans(mask, y);
+            spans(mask, y, active, &dirty);
             for (int32_t i = 0; i < active; ++i) {
                 mask->edgeX[i] += mask->edgeSlope[i];
             }
             ++y;
         }
+        mask->dirtyLeft = dirty.left;
+        mask->dirtyBottom = dirty.bottom;
+        mask->dirtyRight = dirty.right;
+        mask->dirtyTop = dirty.top;
     }
     gr_PolyFillReset(mask);
     return KTX_SUCCESS;
@@ -373,8 +388,8 @@ KtxStatus gr_PolyFillDraw(PolyFillContext* mask, GrContext* ctx, uint16_t color)
     const int32_t firstWord = std::max({mask->dirtyLeft, ctx->clipLeft, 0}) >> 5;
     const int32_t lastWord = std::min(std::min(mask->dirtyRight, ctx->clipRight) >> 5, mask->wordsPerRow - 1);
     const int32_t endColumn = (lastWord + 1) * 32;
-    // The runs of set bits are painted 32 columns at a time, as spans of the
-    // fill pattern when it is on. A run whose first clear column is the
+    // The set bits are painted 32 columns at a time, through the fill
+    // pattern when it is on. A run whose first clear column is the
     // surface's last column (width - 1) takes that column too.
     const int32_t last = ctx->width - 1;
     const int32_t lastBlock = last >> 5;
@@ -382,20 +397,24 @@ KtxStatus gr_PolyFillDraw(PolyFillContext* mask, GrContext* ctx, uint16_t color)
     const uint32_t both = uint32_t{color} | uint32_t{color} << 16;
     const uint8_t mode = ctx->rasterMode;
     bool anyRun = false;
-    GrPatternRow pattern{};
+    std::optional<GrPatternRows> patterns;
+    if (ctx->patternOn) {
+        patterns.emplace(ctx);
+    }
+    const bool patterned = patterns && !patterns->Solid();
     for (int32_t row = firstRow; row <= lastRow; ++row) {
         const uint32_t* bits = mask->bits + static_cast<int64_t>(row) * mask->wordsPerRow;
         uint32_t* rowWords = ctx->pixels + static_cast<int64_t>(row) * ctx->wordsPerRow;
-        bool prepared = false;
-        const auto paint = [&](int32_t block, uint32_t columns) {
-            if (ctx->patternOn) {
-                if (!prepared) {
-                    gr_PreparePatternRow(ctx, row % gf_PatternHeight(ctx), &pattern);
-                    prepared = true;
-                }
-                columns &= gr_PatternColumns(ctx, pattern, block * 32);
+        const GrPatternRow* pattern = patterned ? &patterns->Row(row % patterns->Height()) : nullptr;
+        const auto paint = [&](int32_t block, uint32_t columns, bool whole) {
+            if (pattern) {
+                columns &= gr_PatternColumns(ctx, *pattern, block * 32);
             }
-            gr_PaintColumns(rowWords + block * 16, columns, both, mode);
+            if (whole) {
+                gr_PaintWholeColumns(rowWords + block * 16, columns, both, mode);
+            } else {
+                gr_PaintColumns(rowWords + block * 16, columns, both, mode);
+            }
         };
         for (int32_t k = firstWord; k <= lastWord; ++k) {
             uint32_t word = bits[k];
@@ -407,15 +426,16 @@ KtxStatus gr_PolyFillDraw(PolyFillContext* mask, GrContext* ctx, uint16_t color)
                 continue;
             }
             if (k == lastBlock) {
-                word &= gr_BitRange(0, last & 31);
+                paint(k, word & gr_BitRange(0, last & 31), false);
+            } else {
+                paint(k, word, true);
             }
-            paint(k, word);
         }
         if (lastJoins) {
             const bool before = (bits[(last - 1) >> 5] >> ((last - 1) & 31)) & 1;
             const bool own = last < endColumn && ((bits[last >> 5] >> (last & 31)) & 1);
             if (before && !own) {
-                paint(lastBlock, uint32_t{1} << (last & 31));
+                paint(lastBlock, uint32_t{1} << (last & 31), false);
             }
         }
     }
