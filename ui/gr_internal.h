@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 // Combines the bits of value selected by mask into a word with a raster mode
 // (other modes leave the word).
@@ -90,7 +91,9 @@ public:
         if (!on_) {
             return true;
         }
-        step_ = static_cast<uint8_t>((step_ + 1) % zoom_);
+        // (step + 1) mod zoom, dividing only for a step past the zoom.
+        const int next = step_ + 1;
+        step_ = static_cast<uint8_t>(next < zoom_ ? next : next == zoom_ ? 0 : next % zoom_);
         if (step_ == 0) {
             bit_ = static_cast<uint8_t>((bit_ + 1) % 8);
             if (bit_ == 0) {
@@ -197,6 +200,15 @@ private:
     GrPatternRow row_;
 };
 
+// Pattern bits of the 32 columns from pattern column `phase` (0 <= phase <
+// width) of a prepared row (neither solid nor wide).
+inline uint32_t gr_PatternColumnsAt(const GrPatternRow& row, int32_t phase)
+{
+    const int32_t k = phase >> 5;
+    const uint64_t pair = uint64_t{row.bits[k]} | uint64_t{row.bits[k + 1]} << 32;
+    return static_cast<uint32_t>(pair >> (phase & 31));
+}
+
 // Pattern bits of columns x .. x + 31 (x >= 0; bit i for column x + i,
 // pattern column (x + i) mod width).
 inline uint32_t gr_PatternColumns(const GrContext* ctx, const GrPatternRow& row, int32_t x)
@@ -212,9 +224,7 @@ inline uint32_t gr_PatternColumns(const GrContext* ctx, const GrPatternRow& row,
         }
         return bits;
     }
-    const int32_t k = phase >> 5;
-    const uint64_t pair = uint64_t{row.bits[k]} | uint64_t{row.bits[k + 1]} << 32;
-    return static_cast<uint32_t>(pair >> (phase & 31));
+    return gr_PatternColumnsAt(row, phase);
 }
 
 // Bits first .. last (0 <= first <= last <= 31) of a word.
@@ -251,36 +261,30 @@ inline void gr_PaintColumns(uint32_t* words, uint32_t bits, uint32_t both, uint8
     }
 }
 
+// Four pixel words as one value (a vector where the processor has them).
+using GrQuad = uint32_t __attribute__((vector_size(16)));
+
 // The word masks of the four pixel pairs of 8 column bits from an even
 // column (bit i for the i-th column), by the 8 bits.
-struct GrPairMasks {
-    uint32_t words[4];
-};
 inline constexpr auto GR_PAIR_MASKS = [] {
-    std::array<GrPairMasks, 256> masks{};
+    std::array<GrQuad, 256> masks{};
     for (uint32_t bits = 0; bits < 256; ++bits) {
-        for (int j = 0; j < 4; ++j) {
-            masks[bits].words[j] = gr_PairMask(bits, j);
-        }
+        masks[bits] = GrQuad{gr_PairMask(bits, 0), gr_PairMask(bits, 1), gr_PairMask(bits, 2), gr_PairMask(bits, 3)};
     }
     return masks;
 }();
 
-// gr_PaintColumns where all 16 words lie in the row: 8 columns at a time
-// through their pair masks, the words of 8 clear columns left alone.
-inline void gr_PaintWholeColumns(uint32_t* words, uint32_t bits, uint32_t both, uint8_t mode)
+// gr_PaintColumns in replace mode where all 16 words lie in the row: every
+// word through its pair mask, without a branch on the bits.
+inline void gr_ReplaceWholeColumns(uint32_t* words, uint32_t bits, uint32_t both)
 {
-    if (bits == ~uint32_t{0} || mode != GR_MODE_REPLACE) {
-        gr_PaintColumns(words, bits, both, mode);
-        return;
-    }
+    const GrQuad colour = GrQuad{both, both, both, both};
     for (int b = 0; b < 4; ++b, bits >>= 8, words += 4) {
-        const uint32_t* masks = GR_PAIR_MASKS[bits & 0xFFu].words;
-        if ((bits & 0xFFu) != 0) {
-            for (int j = 0; j < 4; ++j) {
-                words[j] = (words[j] & ~masks[j]) | (both & masks[j]);
-            }
-        }
+        const GrQuad mask = GR_PAIR_MASKS[bits & 0xFFu];
+        GrQuad quad;
+        std::memcpy(&quad, words, sizeof quad);
+        quad = (quad & ~mask) | (colour & mask);
+        std::memcpy(words, &quad, sizeof quad);
     }
 }
 

@@ -402,40 +402,68 @@ KtxStatus gr_PolyFillDraw(PolyFillContext* mask, GrContext* ctx, uint16_t color)
         patterns.emplace(ctx);
     }
     const bool patterned = patterns && !patterns->Solid();
+    // The pattern row of the first row, the pattern column of the first
+    // block and the step from one block to the next, without a division
+    // for each row or block.
+    const int32_t patternWidth = gf_PatternWidth(ctx);
+    int32_t patternRow = patterned ? firstRow % patterns->Height() : 0;
+    const int32_t firstPhase = firstWord * 32 % patternWidth, blockStep = 32 % patternWidth;
+    const auto nextPhase = [&](int32_t phase) {
+        phase += blockStep;
+        return phase >= patternWidth ? phase - patternWidth : phase;
+    };
     for (int32_t row = firstRow; row <= lastRow; ++row) {
         const uint32_t* bits = mask->bits + static_cast<int64_t>(row) * mask->wordsPerRow;
         uint32_t* rowWords = ctx->pixels + static_cast<int64_t>(row) * ctx->wordsPerRow;
-        const GrPatternRow* pattern = patterned ? &patterns->Row(row % patterns->Height()) : nullptr;
-        const auto paint = [&](int32_t block, uint32_t columns, bool whole) {
+        const GrPatternRow* pattern = patterned ? &patterns->Row(patternRow) : nullptr;
+        if (patterned && ++patternRow == patterns->Height()) {
+            patternRow = 0;
+        }
+        const auto paint = [&](int32_t block, uint32_t columns) {
             if (pattern) {
                 columns &= gr_PatternColumns(ctx, *pattern, block * 32);
             }
-            if (whole) {
-                gr_PaintWholeColumns(rowWords + block * 16, columns, both, mode);
-            } else {
-                gr_PaintColumns(rowWords + block * 16, columns, both, mode);
-            }
+            gr_PaintColumns(rowWords + block * 16, columns, both, mode);
         };
-        for (int32_t k = firstWord; k <= lastWord; ++k) {
-            uint32_t word = bits[k];
-            if (word == 0) {
-                continue;
+        // The words from the first to the last holding a set bit; in replace
+        // mode those before the surface's last block painted without a
+        // branch on their bits.
+        int32_t first = firstWord, end = lastWord + 1;
+        while (first < end && bits[first] == 0) {
+            ++first;
+        }
+        while (end > first && bits[end - 1] == 0) {
+            --end;
+        }
+        anyRun = anyRun || first < end;
+        if (row < lastRow && first < end) {
+            // The next row's words, which the next pass most likely paints.
+            for (int32_t w = first * 16; w < end * 16; w += 16) {
+                __builtin_prefetch(rowWords + ctx->wordsPerRow + w, 1);
             }
-            anyRun = true;
-            if (k > lastBlock) {
-                continue;
+        }
+        int32_t k = first;
+        if (mode == GR_MODE_REPLACE) {
+            int32_t phase = firstPhase;
+            for (int32_t j = firstWord; j < first; ++j) {
+                phase = nextPhase(phase);
             }
-            if (k == lastBlock) {
-                paint(k, word & gr_BitRange(0, last & 31), false);
-            } else {
-                paint(k, word, true);
+            for (const int32_t whole = std::min(end, lastBlock); k < whole; ++k, phase = nextPhase(phase)) {
+                uint32_t word = bits[k];
+                if (pattern) {
+                    word &= pattern->wide ? gr_PatternColumns(ctx, *pattern, k * 32) : gr_PatternColumnsAt(*pattern, phase);
+                }
+                gr_ReplaceWholeColumns(rowWords + k * 16, word, both);
             }
+        }
+        for (; k < end && k <= lastBlock; ++k) {
+            paint(k, k == lastBlock ? bits[k] & gr_BitRange(0, last & 31) : bits[k]);
         }
         if (lastJoins) {
             const bool before = (bits[(last - 1) >> 5] >> ((last - 1) & 31)) & 1;
             const bool own = last < endColumn && ((bits[last >> 5] >> (last & 31)) & 1);
             if (before && !own) {
-                paint(lastBlock, uint32_t{1} << (last & 31), false);
+                paint(lastBlock, uint32_t{1} << (last & 31));
             }
         }
     }
