@@ -7,7 +7,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 // Combines the bits of value selected by mask into a word with a raster mode
 // (other modes leave the word).
@@ -325,6 +327,62 @@ inline void gr_PaintRun(uint32_t* rowWords, int32_t lo, int32_t hi, uint16_t col
     lo += pairs * 2;
     if (lo == hi) {
         gr_SetHalf(rowWords + (lo >> 1), 0, color, mode);
+    }
+}
+
+// The Bresenham walk of a line from (x0, row0) towards (x1, row1) along its
+// major axis: the start (unless skipped) and every pixel before the end,
+// keeping a word pointer and a 0/16 shift: paint(word, shift) for each. The
+// pixels walked must lie inside the surface.
+template <typename Paint>
+void gr_WalkWords(const GrContext* ctx, int32_t x0, int32_t row0, int32_t x1, int32_t row1, bool skipFirst, Paint paint)
+{
+    const int64_t dx = int64_t{x1} - x0, dr = int64_t{row1} - row0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dr);
+    const int64_t major = xMajor ? std::llabs(dx) : std::llabs(dr);
+    const int64_t minor = xMajor ? std::llabs(dr) : std::llabs(dx);
+    const bool right = dx > 0;
+    const int64_t rowStep = dr > 0 ? ctx->wordsPerRow : dr < 0 ? -int64_t{ctx->wordsPerRow} : 0;
+    uint32_t* word = ctx->pixels + (x0 >> 1) + static_cast<int64_t>(row0) * ctx->wordsPerRow;
+    int shift = (x0 & 1) << 4;
+    // One column towards the end: the next or the previous half word.
+    const auto column = [&] {
+        word += right ? shift >> 4 : (shift >> 4) - 1;
+        shift ^= 16;
+    };
+    if (major > 0 && !skipFirst) {
+        paint(word, shift);
+    }
+    int64_t d = 2 * minor - major;
+    for (int64_t i = 1; i < major; ++i) {
+        const bool minorMove = d >= 0;
+        d += minorMove ? 2 * (minor - major) : 2 * minor;
+        if (xMajor || minorMove) {
+            column();
+        }
+        if (!xMajor || minorMove) {
+            word += rowStep;
+        }
+        paint(word, shift);
+    }
+}
+
+// Calls f with the raster mode as a constant, so that a walk decides the
+// mode once; other modes (which draw nothing) as one constant of their own.
+template <typename F>
+void gr_WithMode(uint8_t mode, F f)
+{
+    switch (mode) {
+    case GR_MODE_REPLACE:
+        return f(std::integral_constant<uint8_t, GR_MODE_REPLACE>{});
+    case GR_MODE_AND:
+        return f(std::integral_constant<uint8_t, GR_MODE_AND>{});
+    case GR_MODE_OR:
+        return f(std::integral_constant<uint8_t, GR_MODE_OR>{});
+    case GR_MODE_XOR:
+        return f(std::integral_constant<uint8_t, GR_MODE_XOR>{});
+    default:
+        return f(std::integral_constant<uint8_t, 0xFF>{});
     }
 }
 

@@ -128,17 +128,15 @@ void sortActiveByX(PolyFillContext* m, int32_t n)
     }
 }
 
-// Toggles bits a .. b - 1 (a < b) of one mask row.
+// Toggles bits a .. b - 1 (a < b) of one mask row. Within one word the head
+// and the tail toggle all but the span, which the extra inversion turns
+// into the span.
 void toggle(uint32_t* row, int32_t a, int32_t b)
 {
     const int32_t first = a >> 5, last = (b - 1) >> 5;
     const uint32_t head = ~uint32_t{0} << (a & 31);
     const uint32_t tail = ~uint32_t{0} >> (31 - ((b - 1) & 31));
-    if (first == last) {
-        row[first] ^= head & tail;
-        return;
-    }
-    row[first] ^= head;
+    row[first] ^= head ^ (first == last ? ~uint32_t{0} : 0u);
     for (int32_t k = first + 1; k < last; ++k) {
         row[k] = ~row[k];
     }
@@ -164,6 +162,10 @@ void spans(const PolyFillContext* m, int32_t y, int32_t active, Dirty* dirty)
     uint32_t* row = m->bits + static_cast<int64_t>(m->boxTop - y) * m->wordsPerRow;
     // Spans never reach past the mask; clipped ones stop short of its last column.
     const int64_t rightLimit = m->scanMode == 1 ? int64_t{m->boxRight} + 1 : m->boxRight;
+    // The edges are in x order, so the first span that sets bits starts
+    // leftmost and the last one ends rightmost.
+    bool any = false;
+    int32_t left = 0, right = 0;
     for (int32_t i = 0; i + 1 < active; i += 2) {
         const int64_t a = std::max<int64_t>((m->edgeX[i] + kOne / 2) / kOne, m->boxLeft);
         const int64_t b = std::min<int64_t>((m->edgeX[i + 1] + kOne / 2) / kOne, rightLimit);
@@ -171,9 +173,16 @@ void spans(const PolyFillContext* m, int32_t y, int32_t active, Dirty* dirty)
             continue;
         }
         toggle(row, static_cast<int32_t>(a), static_cast<int32_t>(b));
-        // Keep the dirty box over every bit set, whatever box the caller gave.
-        dirty->left = std::min<int32_t>(dirty->left, static_cast<int32_t>(a));
-        dirty->right = std::max<int32_t>(dirty->right, static_cast<int32_t>(std::min<int64_t>(b, m->boxRight)));
+        if (!any) {
+            left = static_cast<int32_t>(a);
+            any = true;
+        }
+        right = static_cast<int32_t>(std::min<int64_t>(b, m->boxRight));
+    }
+    // Keep the dirty box over every bit set, whatever box the caller gave.
+    if (any) {
+        dirty->left = std::min(dirty->left, left);
+        dirty->right = std::max(dirty->right, right);
         dirty->bottom = std::min(dirty->bottom, y);
         dirty->top = std::max(dirty->top, y);
     }
