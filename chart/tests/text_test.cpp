@@ -34,7 +34,7 @@ ChartPlan threeLanguages()
 using Entries = std::vector<std::pair<uint16_t, std::vector<uint8_t>>>;
 
 // Entries first, first + step, ... with the texts prefix + id.
-Entries numbered(int count, uint16_t first, uint16_t step, const std::string& prefix)
+Entries numberedEntries(int count, uint16_t first, uint16_t step, const std::string& prefix)
 {
     Entries entries;
     for (int i = 0; i < count; ++i) {
@@ -274,7 +274,7 @@ TEST_F(TextTest, PortServicesDirectory)
 TEST_F(TextTest, LongBlocksAreSearchedFromTheSampleBeforeTheId)
 {
     constexpr int kEntries = 10000;
-    const Entries entries = numbered(kEntries, 20, 2, "t");
+    const Entries entries = numberedEntries(kEntries, 20, 2, "t");
     OpenChart(1, oneLanguage({blockOf(entries)}));
     int32_t count = 0;
     ASSERT_EQ(ctk2r_LoadResourceContext(texts_.get(), 1, &count), KTX_SUCCESS);
@@ -303,16 +303,16 @@ TEST_F(TextTest, IndexedLookupsFindWhatAWalkFromTheFirstEntryFinds)
     for (int i = 0; i < 600; ++i) {
         repeated.push_back({static_cast<uint16_t>(10 + i / 3), Bytes("r" + std::to_string(i))});
     }
-    Entries falling = numbered(300, 100, 1, "up");
-    for (const auto& entry : numbered(31, 50, 1, "low")) {
+    Entries falling = numberedEntries(300, 100, 1, "up");
+    for (const auto& entry : numberedEntries(31, 50, 1, "low")) {
         falling.push_back(entry);
     }
-    for (const auto& entry : numbered(51, 400, 1, "on")) {
+    for (const auto& entry : numberedEntries(51, 400, 1, "on")) {
         falling.push_back(entry);
     }
-    Entries damaged = numbered(300, 100, 1, "d");
+    Entries damaged = numberedEntries(300, 100, 1, "d");
     damaged[150].second = Bytes("DAMAGED");
-    const Entries cut = numbered(300, 100, 1, "e");
+    const Entries cut = numberedEntries(300, 100, 1, "e");
     enum Damage { kWhole, kPastItsBlock, kFileEnds };
     struct Case {
         const char* name;
@@ -427,7 +427,7 @@ TEST_F(TextTest, TheLeastRecentlyUsedOfTheIndexedBlocksGivesWay)
     std::vector<TextBlockPlan> blocks;
     for (int b = 0; b < CH2_TEXT_INDEXES + 1; ++b) {
         const auto first = static_cast<uint16_t>(1000 * (b + 1));
-        Entries entries = numbered(kEntries, first, 1, "x");
+        Entries entries = numberedEntries(kEntries, first, 1, "x");
         blocks.push_back(Block(first, static_cast<uint16_t>(first + kEntries - 1), entries));
     }
     OpenChart(1, oneLanguage(blocks));
