@@ -523,6 +523,7 @@ bool CMapTheme::LoadCells(int32_t useCase, const std::vector<int32_t>& numbers, 
         if (GetBlockRect(BlockOfCell(number), &block)) {
             cell->SetOrigin(block.left, block.bottom);
         }
+        ++m_cellsDecoded;
         if (cell->Read(m_file, offsets[i], sizes[i], size)) {
             m_cells[number] = std::move(cell);
             m_loaded.Set(static_cast<uint32_t>(number), 1);

@@ -154,6 +154,9 @@ public:
     bool SearchObjectsInRadius(int32_t useCase, const tagVERTEX* point, int32_t maxCount, int32_t code,
                                int32_t radius, std::vector<int32_t>* ids);
 
+    // Cell reads (each reads and decodes one cell) since the theme was made.
+    uint64_t CellsDecoded() const { return m_cellsDecoded; }
+
     const THEMEHEADER& Header() const { return m_header; }
     const MYSTRING& Name() const { return m_name; }
     // The polygon tables of a load under way (raw little-endian u32s), or
@@ -195,4 +198,5 @@ private:
     CBitArray m_polygonFlags;
     const uint8_t* m_polygonOffsets = nullptr;
     const uint8_t* m_polygonUnpacked = nullptr;
+    uint64_t m_cellsDecoded = 0;
 };
