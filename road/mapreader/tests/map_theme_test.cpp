@@ -374,6 +374,21 @@ TEST_F(MapThemeCache, APolygonSharedByCellsAndUseCasesIsReadOnceAndLivesWhileACe
     EXPECT_EQ(theme.FindCell(2), nullptr);
     EXPECT_EQ(theme.GetPolygon(1), nullptr);
     EXPECT_EQ(theme.GetPolygon(2), nullptr);
+
+    // Searched polygon cells are not kept: their polygons go with them and
+    // come back with the next read.
+    std::vector<int32_t> ids;
+    const tagVERTEX at = {1550, 550};
+    theme.SearchObjects(2, &at, 100, &ids, -1, nullptr);
+    ExpectPolygonRecord(theme.GetPolygon(2), inside);
+    theme.ReleaseUseCase(2);
+    EXPECT_EQ(theme.KeptCellCount(), 0u);
+    EXPECT_EQ(theme.GetPolygon(2), nullptr);
+    const uint64_t decoded = theme.CellsDecoded();
+    cells.clear();
+    ASSERT_TRUE(theme.GetCellObjects(3, block2, 9, &cells, 0));
+    EXPECT_EQ(theme.CellsDecoded(), decoded + 1);
+    ExpectPolygonRecord(theme.GetPolygon(2), inside);
 }
 
 TEST_F(MapThemeCache, PanAndZoomOutKeepWhatTheViewStillNeeds)
