@@ -16,9 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ruf = roaduserfiles;
 
-constexpr const char* kMarkers = "/mnt/SD/EuropeMap/user/markers";
-constexpr const char* kList = "/mnt/SD/EuropeMap/user/markers/markers.mrk";
-constexpr const char* kAvoids = "/mnt/SD/EuropeMap/user/avoids";
 
 // Names that leave the folder or are no single file name of it.
 const std::vector<std::string>& refusedNames()
@@ -50,7 +47,7 @@ protected:
     void SetUp() override
     {
         UserDataTest::SetUp();
-        for (const char* folder : {kMarkers, kAvoids}) {
+        for (const char* folder : {kMarkerFolder, kAvoidFolder}) {
             fs::create_directories(Path(folder));
         }
         // What a name that leaves the folder would reach.
@@ -58,10 +55,10 @@ protected:
                                    "/mnt/SD/victim.mrk", "/mnt/SD/victim", "/mnt/SD/EuropeMap/user/Avoids.avd"}) {
             ASSERT_TRUE(WriteBytes(victim, ruf::MarkerList({{1, 1, 2, "Kept", "outside"}})));
         }
-        ASSERT_TRUE(WriteBytes(kList, ruf::MarkerList(ruf::SampleMarkerList())));
+        ASSERT_TRUE(WriteBytes(kMarkerList, ruf::MarkerList(ruf::SampleMarkerList())));
         ASSERT_TRUE(Write("/mnt/SD/EuropeMap/user/markers/markers.ini", ruf::MarkerCount(2)));
-        markers.markerFolder = kMarkers;
-        ASSERT_EQ(markers.Load(kMarkers), USERDATA_OK);
+        markers.markerFolder = kMarkerFolder;
+        ASSERT_EQ(markers.Load(kMarkerFolder), USERDATA_OK);
     }
 
     // Every file of the card with its bytes.
@@ -96,7 +93,7 @@ TEST_F(FileNamesTest, NamesThatLeaveTheFolderAreRefusedAndTouchNothing)
         EXPECT_EQ(routes->DeleteRoute(name), name.empty() ? USERDATA_NO_NAME : USERDATA_REFUSED);
         EXPECT_EQ(routes->FileExists(name), 0);
         CRoadAvoid avoid;
-        ASSERT_EQ(avoid.Initialise(7, kAvoids), USERDATA_OK);
+        ASSERT_EQ(avoid.Initialise(7, kAvoidFolder), USERDATA_OK);
         EXPECT_EQ(avoid.OpenFile(name), USERDATA_EMPTY_PATH);
         EXPECT_EQ(avoid.AddAvoidedRoad(5, "Via", "Roma"), USERDATA_OK);
         // The list stays what the store read: the refused group did not
@@ -126,15 +123,15 @@ TEST_F(FileNamesTest, NamesThatStayInTheFolderAreTaken)
     for (const std::string& name : {std::string("trip"), std::string("Lake Garda 2"), std::string("v1.2"),
                                     std::string(251, 'n')}) {
         SCOPED_TRACE(name);
-        const std::string file = std::string(kMarkers) + "/" + name + ".mrk";
+        const std::string file = std::string(kMarkerFolder) + "/" + name + ".mrk";
         EXPECT_EQ(markers.SaveGroup(name), USERDATA_OK);
-        EXPECT_EQ(ReadBytes(file), ReadBytes(kList));
+        EXPECT_EQ(ReadBytes(file), ReadBytes(kMarkerList));
         EXPECT_EQ(markers.GroupExists(name), 1);
         EXPECT_EQ(markers.LoadGroup(name), USERDATA_OK);
         EXPECT_EQ(markers.DeleteGroup(name), USERDATA_OK);
         EXPECT_FALSE(Exists(file));
     }
-    EXPECT_EQ(ReadBytes(kList), ruf::MarkerList(ruf::SampleMarkerList()));
+    EXPECT_EQ(ReadBytes(kMarkerList), ruf::MarkerList(ruf::SampleMarkerList()));
 }
 
 } // namespace

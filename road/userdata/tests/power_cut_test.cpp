@@ -16,17 +16,10 @@ namespace {
 
 namespace ruf = roaduserfiles;
 
-constexpr const char* kMarkers = "/mnt/SD/EuropeMap/user/markers";
-constexpr const char* kList = "/mnt/SD/EuropeMap/user/markers/markers.mrk";
-constexpr const char* kCount = "/mnt/SD/EuropeMap/user/markers/markers.ini";
-constexpr const char* kGroup = "/mnt/SD/EuropeMap/user/markers/trip.mrk";
-constexpr const char* kRecent = "/mnt/SD/EuropeMap/user/ResAddrList.adr";
-constexpr const char* kAddresses = "/mnt/SD/EuropeMap/user/AddressList.adr";
-constexpr const char* kRouteInfo = "/mnt/SD/EuropeMap/user/car_routeinfo.rte";
+constexpr const char* kTripGroup = "/mnt/SD/EuropeMap/user/markers/trip.mrk";
+constexpr const char* kResortRecent = "/mnt/SD/EuropeMap/user/ResAddrList.adr";
 constexpr const char* kCarRoute = "/mnt/SD/EuropeMap/user/routes/CAR_CURR.INI";
-constexpr const char* kAvoidFolder = "/mnt/SD/EuropeMap/user/avoids";
-constexpr const char* kAvoids = "/mnt/SD/EuropeMap/user/avoids/Avoids.avd";
-constexpr int32_t kRouter = 7;
+constexpr int32_t kAvoidRouter = 7;
 
 class PowerCut : public UserDataTest {
 protected:
@@ -34,7 +27,7 @@ protected:
     // folders stay: removing them costs the host's disk far more).
     void Lay(const std::vector<std::pair<const char*, ruf::Bytes>>& files)
     {
-        for (const char* folder : {kRoutes, kMarkers, kAvoidFolder}) {
+        for (const char* folder : {kRoutes, kMarkerFolder, kAvoidFolder}) {
             std::filesystem::create_directories(Path(folder));
         }
         for (const auto& entry : std::filesystem::recursive_directory_iterator(Path(kUser))) {
@@ -74,31 +67,31 @@ protected:
 TEST_F(PowerCut, TheMarkerFilesAndAGroup)
 {
     auto layMarkers = [this] {
-        Lay({{kList, ruf::MarkerList(ruf::SampleMarkerList())},
-             {kCount, Text(ruf::MarkerCount(2))},
-             {kGroup, ruf::MarkerList({{1, 5, 6, "Old", "Trip"}})}});
+        Lay({{kMarkerList, ruf::MarkerList(ruf::SampleMarkerList())},
+             {kMarkerCount, Text(ruf::MarkerCount(2))},
+             {kTripGroup, ruf::MarkerList({{1, 5, 6, "Old", "Trip"}})}});
         markers = CMarkerStore();
-        markers.markerFolder = kMarkers;
-        ASSERT_EQ(markers.Load(kMarkers), USERDATA_OK);
+        markers.markerFolder = kMarkerFolder;
+        ASSERT_EQ(markers.Load(kMarkerFolder), USERDATA_OK);
     };
     Sweep({"a marker added", layMarkers, [this] { markers.AddMarker({1, 10, 20, "Lake", "Unnamed Road"}); }},
-          {kList, kCount});
+          {kMarkerList, kMarkerCount});
     Sweep({"a marker deleted",
            [&] {
                layMarkers();
                markers.SetRecentCount(3);
            },
            [this] { markers.DeleteMarker(markers.favourites[1]); }},
-          {kList, kCount});
-    Sweep({"a group saved", layMarkers, [this] { markers.SaveGroup("trip"); }}, {kGroup, kCount, kList});
+          {kMarkerList, kMarkerCount});
+    Sweep({"a group saved", layMarkers, [this] { markers.SaveGroup("trip"); }}, {kTripGroup, kMarkerCount, kMarkerList});
     // A count file never read before: created whole or not at all.
     Sweep({"the count made", [this] {
-               Lay({{kList, ruf::MarkerList(ruf::SampleMarkerList())}});
+               Lay({{kMarkerList, ruf::MarkerList(ruf::SampleMarkerList())}});
                markers = CMarkerStore();
-               markers.markerFolder = kMarkers;
+               markers.markerFolder = kMarkerFolder;
            },
-           [this] { markers.Load(kMarkers); }},
-          {kList, kCount});
+           [this] { markers.Load(kMarkerFolder); }},
+          {kMarkerList, kMarkerCount});
 }
 
 TEST_F(PowerCut, TheRecentListsAndTheAddressList)
@@ -106,20 +99,20 @@ TEST_F(PowerCut, TheRecentListsAndTheAddressList)
     const std::vector<ruf::AddressEntry> older = ruf::SampleAddressList();
     Sweep({"a recent location added",
            [this] {
-               Lay({{kRecent, ruf::RecentList(ruf::SampleRecentList())}});
+               Lay({{kResortRecent, ruf::RecentList(ruf::SampleRecentList())}});
                recent = CRecentLocations(10);
-               recent.Open(kRecent);
+               recent.Open(kResortRecent);
            },
            [this] { recent.Add({0, 0, "", "Valdora", "Peak", "Run"}); }},
-          {kRecent});
+          {kResortRecent});
     auto layAddresses = [this](bool olderForm) {
-        Lay({{kAddresses, ruf::AddressList(ruf::SampleAddressList(), olderForm)}});
+        Lay({{kAddressList, ruf::AddressList(ruf::SampleAddressList(), olderForm)}});
         addresses = CAddressSearch();
     };
     Sweep({"an address added",
            [&] {
                layAddresses(false);
-               addresses.Load(kAddresses);
+               addresses.Load(kAddressList);
                addresses.maxRecords = 20;
            },
            [this] {
@@ -130,16 +123,16 @@ TEST_F(PowerCut, TheRecentListsAndTheAddressList)
                a.street = "Main";
                addresses.Add(a);
            }},
-          {kAddresses});
-    Sweep({"the older form converted", [&] { layAddresses(true); }, [this] { addresses.Load(kAddresses); }},
-          {kAddresses});
+          {kAddressList});
+    Sweep({"the older form converted", [&] { layAddresses(true); }, [this] { addresses.Load(kAddressList); }},
+          {kAddressList});
 }
 
 TEST_F(PowerCut, TheRouteInformationAndAStoredRoute)
 {
     Sweep({"a destination stored",
            [this] {
-               Lay({{kRouteInfo, ruf::RouteInfo(1, ruf::SampleRouteInfo())}});
+               Lay({{kCarRouteInfo, ruf::RouteInfo(1, ruf::SampleRouteInfo())}});
                *GetRouteInfoStore() = CRouteInfoStore();
                GetRouteInfoStore()->SetFolder(kUser);
                ASSERT_EQ(GetRouteInfoStore()->Load(kProfile), USERDATA_OK);
@@ -149,7 +142,7 @@ TEST_F(PowerCut, TheRouteInformationAndAStoredRoute)
                std::snprintf(record.placeText, sizeof record.placeText, "Valdora");
                GetRouteInfoStore()->SetEndRecord(record, 0);
            }},
-          {kRouteInfo});
+          {kCarRouteInfo});
     Sweep({"the current route saved",
            [this] {
                Lay({{kCarRoute, Text(ruf::Route({{1, 2}, {3, 4}}))}});
@@ -162,16 +155,16 @@ TEST_F(PowerCut, TheRouteInformationAndAStoredRoute)
 TEST_F(PowerCut, TheAvoidedRoadsAndTheSetup)
 {
     auto layAvoids = [this] {
-        Lay({{kAvoids, ruf::AvoidList(ruf::SampleAvoidList())}});
+        Lay({{kAvoidsFile, ruf::AvoidList(ruf::SampleAvoidList())}});
         avoid = CRoadAvoid();
-        ASSERT_EQ(avoid.Initialise(kRouter, kAvoidFolder), USERDATA_OK);
+        ASSERT_EQ(avoid.Initialise(kAvoidRouter, kAvoidFolder), USERDATA_OK);
     };
     Sweep({"a road avoided under a new name", layAvoids, [this] { avoid.AddAvoidedRoad(41, "Via Nuova", "A1"); }},
-          {kAvoids});
+          {kAvoidsFile});
     Sweep({"a road added to an entry", layAvoids,
            [this] { avoid.AddAvoidedRoad(42, "A4", "Brescia"); }},
-          {kAvoids});
-    Sweep({"an entry removed", layAvoids, [this] { avoid.RemoveEntry(0); }}, {kAvoids});
+          {kAvoidsFile});
+    Sweep({"an entry removed", layAvoids, [this] { avoid.RemoveEntry(0); }}, {kAvoidsFile});
     Sweep({"the setup saved",
            [this] {
                Lay({});
@@ -187,14 +180,14 @@ TEST_F(PowerCut, TheAvoidedRoadsAndTheSetup)
 // A cut leaves the temporary file behind: the next write goes on over it.
 TEST_F(PowerCut, ALeftTemporaryFileIsWrittenOver)
 {
-    Lay({{kAvoids, ruf::AvoidList(ruf::SampleAvoidList())}});
-    ASSERT_TRUE(Write(userfile_TemporaryPath(kAvoids), "left by a cut"));
-    ASSERT_EQ(avoid.Initialise(kRouter, kAvoidFolder), USERDATA_OK);
+    Lay({{kAvoidsFile, ruf::AvoidList(ruf::SampleAvoidList())}});
+    ASSERT_TRUE(Write(userfile_TemporaryPath(kAvoidsFile), "left by a cut"));
+    ASSERT_EQ(avoid.Initialise(kAvoidRouter, kAvoidFolder), USERDATA_OK);
     ASSERT_EQ(avoid.AddAvoidedRoad(41, "Via Nuova", "A1"), USERDATA_OK);
     std::vector<ruf::AvoidEntry> entries = ruf::SampleAvoidList();
     entries.push_back({"Via Nuova,A1", {41}});
-    EXPECT_EQ(ReadBytes(kAvoids), ruf::AvoidList(entries));
-    EXPECT_FALSE(Exists(userfile_TemporaryPath(kAvoids)));
+    EXPECT_EQ(ReadBytes(kAvoidsFile), ruf::AvoidList(entries));
+    EXPECT_FALSE(Exists(userfile_TemporaryPath(kAvoidsFile)));
 }
 
 } // namespace

@@ -16,14 +16,7 @@ namespace {
 
 namespace ruf = roaduserfiles;
 
-constexpr const char* kMarkers = "/mnt/SD/EuropeMap/user/markers";
-constexpr const char* kList = "/mnt/SD/EuropeMap/user/markers/markers.mrk";
-constexpr const char* kCount = "/mnt/SD/EuropeMap/user/markers/markers.ini";
-constexpr const char* kRecent = "/mnt/SD/EuropeMap/user/MunAddList.adr";
-constexpr const char* kAddresses = "/mnt/SD/EuropeMap/user/AddressList.adr";
-constexpr const char* kRouteInfo = "/mnt/SD/EuropeMap/user/car_routeinfo.rte";
-constexpr const char* kAvoidFolder = "/mnt/SD/EuropeMap/user/avoids";
-constexpr const char* kAvoids = "/mnt/SD/EuropeMap/user/avoids/Avoids.avd";
+constexpr const char* kMunicipalRecent = "/mnt/SD/EuropeMap/user/MunAddList.adr";
 
 class Unreadable : public UserDataTest {
 protected:
@@ -71,18 +64,18 @@ protected:
 
 TEST_F(Unreadable, AFileThatCouldNotBeReadIsNeverWrittenOver)
 {
-    for (const char* folder : {kMarkers, kAvoidFolder}) {
+    for (const char* folder : {kMarkerFolder, kAvoidFolder}) {
         std::filesystem::create_directories(Path(folder));
     }
-    markers.markerFolder = kMarkers;
-    Check({"markers", kList, ruf::MarkerList(ruf::SampleMarkerList()), [this] { markers.Load(kMarkers); },
+    markers.markerFolder = kMarkerFolder;
+    Check({"markers", kMarkerList, ruf::MarkerList(ruf::SampleMarkerList()), [this] { markers.Load(kMarkerFolder); },
            [this] { return int32_t{markers.AddMarker({1, 3, 4, "Lake", "Unnamed Road"})}; }, USERDATA_NO_FILE},
-          kCount, ruf::MarkerCount(4));
-    Check({"recent locations", kRecent, ruf::RecentList(ruf::SampleRecentList()), [this] { recent.Open(kRecent); },
+          kMarkerCount, ruf::MarkerCount(4));
+    Check({"recent locations", kMunicipalRecent, ruf::RecentList(ruf::SampleRecentList()), [this] { recent.Open(kMunicipalRecent); },
            [this] { return recent.Add({0, 0, "", "Valdora", "Peak", "Run"}); }, USERDATA_NO_FILE});
-    Check({"addresses", kAddresses, ruf::AddressList(ruf::SampleAddressList()),
+    Check({"addresses", kAddressList, ruf::AddressList(ruf::SampleAddressList()),
            [this] {
-               addresses.Load(kAddresses);
+               addresses.Load(kAddressList);
                addresses.maxRecords = 20;
            },
            [this] {
@@ -92,7 +85,7 @@ TEST_F(Unreadable, AFileThatCouldNotBeReadIsNeverWrittenOver)
                return addresses.Add(a);
            },
            USERDATA_NO_FILE});
-    Check({"route information", kRouteInfo, ruf::RouteInfo(1, ruf::SampleRouteInfo()),
+    Check({"route information", kCarRouteInfo, ruf::RouteInfo(1, ruf::SampleRouteInfo()),
            [] {
                GetRouteInfoStore()->SetFolder(kUser);
                GetRouteInfoStore()->Load(kProfile);
@@ -102,7 +95,7 @@ TEST_F(Unreadable, AFileThatCouldNotBeReadIsNeverWrittenOver)
                return int32_t{GetRouteInfoStore()->Save()};
            },
            USERDATA_NO_FILE});
-    Check({"avoided roads", kAvoids, ruf::AvoidList(ruf::SampleAvoidList()),
+    Check({"avoided roads", kAvoidsFile, ruf::AvoidList(ruf::SampleAvoidList()),
            [this] { avoid.Initialise(7, kAvoidFolder); },
            [this] { return int32_t{avoid.AddAvoidedRoad(41, "Via Nuova", "A1")}; }, USERDATA_NO_FILE});
     Check({"setup", kSetup, ruf::Setup(ruf::SampleSetup(3)),
