@@ -178,6 +178,17 @@ TEST_F(StreetDetail, NumberTheMapCannotPlaceStaysInTheWindow)
     ASSERT_EQ(Detail().focus, WIN18_FOCUS_NONE);
     ASSERT_EQ(DetailKey(80), KTX_SUCCESS);
     ASSERT_EQ(DetailKey(80), KTX_SUCCESS);
+    // A crossing whose point is not found stays out of the address too.
+    const auto row = static_cast<size_t>(Detail().rows.itemIndex[Detail().rows.currentRow - 1]);
+    ASSERT_EQ(Detail().crossings[row], "Via Lunga");
+    const int32_t id = Detail().crossingIds[row];
+    Detail().crossingIds[row] = 0x7FFFFFF0;
+    ASSERT_EQ(DetailKey(71), KTX_SUCCESS);
+    EXPECT_TRUE(NoPointsShown());
+    EXPECT_EQ(wm_GetCurrentAddress()->crossing, "");
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_HOUSE_NUMBER);
+    wm_MsgBoxShowHide(1);
+    Detail().crossingIds[row] = id;
     ASSERT_EQ(DetailKey(71), KTX_SUCCESS);
     ExpectHandedToRoute(Expected({kRomaEnd.x, kRomaEnd.y}, "Via Roma", "", "A", "Via Lunga"));
 }
