@@ -123,6 +123,39 @@ void PlaceCamera()
     Nav3DUpdatePose();
 }
 
+// The start's changes of the loop's state: the dataset, texture mode,
+// boat, camera and route. A running loop waits for them between two
+// passes, its streaming stopped first as for a dataset change of its own.
+// 0 or the dataset's opening code.
+int32_t SetUpView(bool running)
+{
+    I3DPassLock pass;
+    if (running) {
+        Main3DStopStreaming();
+    }
+    const int32_t opened = OpenDatasetOfPosition();
+    if (opened != 0) {
+        return opened;
+    }
+    // Texture mode, safety, route and target at once.
+    I3DHandOver data;
+    I3D_TakeHandOver(&data);
+    data.textureModeChanged = 1;
+    UpdateTextModeAndHMap(data);
+    gMain3DRoad.textureMode = data.textureMode;
+    PlaceBoat(data);
+    PlaceCamera();
+    if (R3DInit() != 0) {
+        std::printf("Warning - in function Init3d - InitRoute3D failed\n");
+    } else {
+        data.routeChanged = 1;
+        data.targetChanged = 1;
+        I3D_ApplyRoute(data);
+    }
+    Main3DRestartOutOfDdsTimer();
+    return 0;
+}
+
 // Release of a stopped loop: 0, or -1 when its priorities cannot be set.
 int32_t ReleaseLoop()
 {
@@ -146,9 +179,11 @@ int32_t I3D_Start(uint8_t* block, size_t size)
         I3D_Log(kError, "I3D_Init must have been called, before I3D_Go3D %d", I3D_FAILED);
         return I3D_FAILED;
     }
+    bool running = false;
     {
         ViewLock lock;
-        if (gI3DControl.stopped) {
+        running = gI3DControl.stopped == 0;
+        if (!running) {
             WaitForPause();
             WaitForLinkFile();
         }
@@ -165,26 +200,10 @@ int32_t I3D_Start(uint8_t* block, size_t size)
             gI3DControl.cachesLaidOut = 1;
         }
     }
-    const int32_t opened = OpenDatasetOfPosition();
-    if (opened != 0) {
-        return opened;
+    const int32_t set = SetUpView(running);
+    if (set != 0) {
+        return set;
     }
-    // Texture mode, safety, route and target at once.
-    I3DHandOver data;
-    I3D_TakeHandOver(&data);
-    data.textureModeChanged = 1;
-    UpdateTextModeAndHMap(data);
-    gMain3DRoad.textureMode = data.textureMode;
-    PlaceBoat(data);
-    PlaceCamera();
-    if (R3DInit() != 0) {
-        std::printf("Warning - in function Init3d - InitRoute3D failed\n");
-    } else {
-        data.routeChanged = 1;
-        data.targetChanged = 1;
-        I3D_ApplyRoute(data);
-    }
-    Main3DRestartOutOfDdsTimer();
 
     pthread_mutex_lock(&gI3DControl.frameMutex);
     gI3DControl.frame.shown = 1;
@@ -205,6 +224,7 @@ int32_t I3D_Show(int32_t display, int32_t keepTopDown, int32_t signs, const I3DS
     if (!keepTopDown) {
         char path[I3D_PATH_SIZE + 16];
         std::snprintf(path, sizeof path, "%shmap.raw", gI3D.basePath);
+        I3DPassLock pass;  // a running loop draws with the map
         I3D_LoadHeightMap(path);
         I3D_SetTextureMode(kTextureModeHeight);
     }
