@@ -150,14 +150,18 @@ extern M3DQueue gM3DQueue;
 // 54 degrees over the given pixels, nothing handed over, key mode 0.
 void I3D_ControlInit(uint16_t* framePixels);
 
-// The pass mutex held for the object's life.
-class I3DPassLock {
+// One of the view's mutexes held for the object's life.
+template <pthread_mutex_t I3DControl::*Mutex>
+class I3DMutexLock {
 public:
-    I3DPassLock() { pthread_mutex_lock(&gI3DControl.passMutex); }
-    ~I3DPassLock() { pthread_mutex_unlock(&gI3DControl.passMutex); }
-    I3DPassLock(const I3DPassLock&) = delete;
-    I3DPassLock& operator=(const I3DPassLock&) = delete;
+    I3DMutexLock() { pthread_mutex_lock(&(gI3DControl.*Mutex)); }
+    ~I3DMutexLock() { pthread_mutex_unlock(&(gI3DControl.*Mutex)); }
+    I3DMutexLock(const I3DMutexLock&) = delete;
+    I3DMutexLock& operator=(const I3DMutexLock&) = delete;
 };
+using I3DViewLock = I3DMutexLock<&I3DControl::viewMutex>;
+using I3DPassLock = I3DMutexLock<&I3DControl::passMutex>;
+using I3DDataLock = I3DMutexLock<&I3DControl::dataMutex>;
 
 // Texts of the view, formatted and handed with a level (0 information,
 // 1 error, 2 notice, 3 severe error) to the road program's log entry.

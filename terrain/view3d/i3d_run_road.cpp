@@ -30,14 +30,6 @@ constexpr int32_t kDisplayOff = 2;
 constexpr int32_t kTextureModeHeight = 1;
 constexpr int32_t kTextureModeTopDown = 3;
 
-class ViewLock {
-public:
-    ViewLock() { pthread_mutex_lock(&gI3DControl.viewMutex); }
-    ~ViewLock() { pthread_mutex_unlock(&gI3DControl.viewMutex); }
-    ViewLock(const ViewLock&) = delete;
-    ViewLock& operator=(const ViewLock&) = delete;
-};
-
 void Wait(sem_t* semaphore)
 {
     while (sem_wait(semaphore) != 0 && errno == EINTR) {
@@ -159,7 +151,7 @@ int32_t SetUpView(bool running)
 // Release of a stopped loop: 0, or -1 when its priorities cannot be set.
 int32_t ReleaseLoop()
 {
-    ViewLock lock;
+    I3DViewLock lock;
     if (!gI3DControl.stopped) {
         return 0;
     }
@@ -181,7 +173,7 @@ int32_t I3D_Start(uint8_t* block, size_t size)
     }
     bool running = false;
     {
-        ViewLock lock;
+        I3DViewLock lock;
         running = gI3DControl.stopped == 0;
         if (!running) {
             WaitForPause();
@@ -239,7 +231,7 @@ int32_t I3D_Show(int32_t display, int32_t keepTopDown, int32_t signs, const I3DS
     if (gI3DControl.textureBlock == nullptr) {
         uint8_t* block = new (std::nothrow) uint8_t[I3D_TEXTURE_BLOCK];
         if (block != nullptr) {
-            ViewLock lock;
+            I3DViewLock lock;
             gI3DControl.textureBlock = block;
             gI3DControl.textureBlockSize = I3D_TEXTURE_BLOCK;
         }
@@ -252,7 +244,7 @@ int32_t I3D_Show(int32_t display, int32_t keepTopDown, int32_t signs, const I3DS
 
 void I3D_FreeTextureBlock()
 {
-    ViewLock lock;
+    I3DViewLock lock;
     I3D_ResetTileAndTxt();
     ReleaseTileTxtCachesLayout();
     gI3DControl.cachesLaidOut = 0;
@@ -268,7 +260,7 @@ int32_t I3D_Hide()
     }
     int32_t stopped = 0;
     {
-        ViewLock lock;
+        I3DViewLock lock;
         if (!gI3DControl.stopped) {
             ToggleOutOfDDSWindow(0);
             gI3DControl.stopped = 1;

@@ -83,7 +83,8 @@ TEST_F(PowerCut, TheMarkerFilesAndAGroup)
            },
            [this] { markers.DeleteMarker(markers.favourites[1]); }},
           {kMarkerList, kMarkerCount});
-    Sweep({"a group saved", layMarkers, [this] { markers.SaveGroup("trip"); }}, {kTripGroup, kMarkerCount, kMarkerList});
+    Sweep({"a group saved", layMarkers, [this] { markers.SaveGroup("trip"); }},
+          {kTripGroup, kMarkerCount, kMarkerList});
     // A count file never read before: created whole or not at all.
     Sweep({"the count made", [this] {
                Lay({{kMarkerList, ruf::MarkerList(ruf::SampleMarkerList())}});

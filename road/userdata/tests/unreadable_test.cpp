@@ -71,7 +71,8 @@ TEST_F(Unreadable, AFileThatCouldNotBeReadIsNeverWrittenOver)
     Check({"markers", kMarkerList, ruf::MarkerList(ruf::SampleMarkerList()), [this] { markers.Load(kMarkerFolder); },
            [this] { return int32_t{markers.AddMarker({1, 3, 4, "Lake", "Unnamed Road"})}; }, USERDATA_NO_FILE},
           kMarkerCount, ruf::MarkerCount(4));
-    Check({"recent locations", kMunicipalRecent, ruf::RecentList(ruf::SampleRecentList()), [this] { recent.Open(kMunicipalRecent); },
+    Check({"recent locations", kMunicipalRecent, ruf::RecentList(ruf::SampleRecentList()),
+           [this] { recent.Open(kMunicipalRecent); },
            [this] { return recent.Add({0, 0, "", "Valdora", "Peak", "Run"}); }, USERDATA_NO_FILE});
     Check({"addresses", kAddressList, ruf::AddressList(ruf::SampleAddressList()),
            [this] {
