@@ -76,7 +76,9 @@ constexpr const char* SANDBOX_ROAD_SETUP = "setup.dat";
 // the instruction settings "rg_configuresettings.ini" (the INI writer's
 // sample: distances, driving side and the phrase templates of every
 // manoeuvre kind); and on the card the chart's empty user folders
-// ("user/routes", "user/avoids", "user/markers", "user/autolog"). The chart
-// itself is sandbox_WriteRoadMap's (roadmap.h). Returns an empty string or
-// what failed.
-std::string sandbox_WriteRoadFiles(const std::string& root);
+// ("user/routes", "user/avoids", "user/markers", "user/autolog"). A file
+// already in the folder is the program's own (it saves its settings there)
+// and is left as it is, unless fresh. The chart itself is
+// sandbox_WriteRoadMap's (roadmap.h). Returns an empty string or what
+// failed.
+std::string sandbox_WriteRoadFiles(const std::string& root, bool fresh = false);

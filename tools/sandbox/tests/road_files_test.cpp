@@ -33,6 +33,34 @@ TEST_F(RoadFiles, TheProgramsFilesInTheWorkingDirectory)
     }
 }
 
+// The program keeps its settings in its folder (the setup file, a chosen
+// chart): laying the sandbox out again, as every run does, leaves what it
+// wrote; a fresh lay-out writes the samples anew.
+TEST_F(RoadFiles, WhatTheProgramWroteLastsUntilAFreshLayOut)
+{
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+    const std::string folder = std::string("/") + SANDBOX_ROAD_FOLDER + "/";
+    const roaduserfiles::Bytes car = roaduserfiles::Setup(roaduserfiles::SampleSetup(3));
+    const roaduserfiles::Bytes walk = roaduserfiles::Setup(roaduserfiles::SampleSetup(4));
+    ASSERT_TRUE(Write(folder + SANDBOX_ROAD_SETUP, std::string(walk.begin(), walk.end())));
+    const char* const kInis[] = {"charts.ini", "rvx.ini", "rg_instructions.ini", "rg_configuresettings.ini"};
+    std::vector<std::string> samples;
+    for (const char* name : kInis) {
+        samples.push_back(Read(folder + name));
+        ASSERT_TRUE(Write(folder + name, samples.back() + "[EDITED]\nValue=1\n"));
+    }
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+    EXPECT_EQ(Read(folder + SANDBOX_ROAD_SETUP), std::string(walk.begin(), walk.end()));
+    for (size_t i = 0; i < std::size(kInis); ++i) {
+        EXPECT_EQ(Read(folder + kInis[i]), samples[i] + "[EDITED]\nValue=1\n") << kInis[i];
+    }
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_, true), "");
+    EXPECT_EQ(Read(folder + SANDBOX_ROAD_SETUP), std::string(car.begin(), car.end()));
+    for (size_t i = 0; i < std::size(kInis); ++i) {
+        EXPECT_EQ(Read(folder + kInis[i]), samples[i]) << kInis[i];
+    }
+}
+
 // "charts.ini" names the chart the card holds and the setup file of a
 // fresh device in car mode beside it; the chart has its user folders.
 TEST_F(RoadFiles, ChartsIniNamesTheCardsChartAndAnExistingSetupFile)
