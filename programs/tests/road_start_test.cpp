@@ -181,13 +181,14 @@ protected:
         std::this_thread::sleep_for(700ms);
         return sky;
     }
-    // 30 points 10 map units apart along the card's main road through the
-    // first town.
-    static std::vector<RoadPoint> DriveOnTheMainRoad()
+    // 30 points 10 map units apart along a road of the card from its first
+    // point: by default its main road through the first town.
+    static std::vector<RoadPoint> DriveOnTheMainRoad(const std::string& name = "E 45", int8_t linkClass = 0,
+                                                     int32_t town = 1)
     {
         const auto& roads = sandbox_RoadMap().roads;
-        const auto road = std::find_if(roads.begin(), roads.end(), [](const SandboxRoad& r) {
-            return r.name == "E 45" && r.linkClass == 0 && r.town == 1;
+        const auto road = std::find_if(roads.begin(), roads.end(), [&](const SandboxRoad& r) {
+            return r.name == name && r.linkClass == linkClass && r.town == town;
         });
         return road == roads.end() ? std::vector<RoadPoint>{} : alongRoad(road->points, 10.0, 30);
     }
@@ -524,6 +525,55 @@ TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCurso
     EXPECT_TRUE(line);
     EXPECT_GT(std::count(shot.pixels.begin(), shot.pixels.end(), uint16_t{0xBDD7}), 2000);
     CompareScreen("rvx_map_cursor", clock);
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// Driving north-east out of Castelnuovo with a favourite (a star) beside
+// the road, then the cursor and the map zoomed in below the favourites'
+// display scale: the north arrow stands at the top left and the favourite's
+// star with its name beside the road.
+TEST_F(RoadProgram, TheMapShowsTheNorthArrowAndAFavouritesSymbol)
+{
+    const std::vector<RoadPoint> drive = DriveOnTheMainRoad("SP 1", 1, 0);
+    ASSERT_EQ(drive.size(), 30u);
+    constexpr size_t kLast = 12;
+    const RoadPoint& at = drive[kLast];
+    const roaduserfiles::Bytes markers = roaduserfiles::MarkerList({{5, at.x + 50, at.y - 20, "Picnic", "by the road"}});
+    ASSERT_TRUE(Write("/" + std::string(SANDBOX_ROAD_MAP) + "/user/markers/markers.mrk",
+                      std::string(markers.begin(), markers.end())));
+    const int port = OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+    for (size_t i = 0; i <= kLast; ++i) {
+        ASSERT_TRUE(SendSecond(port, static_cast<int>(i), drive[i]));
+    }
+    const std::string sky = satellitesInView();
+    const std::jthread receiver([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            if (write(port, sky.data(), sky.size()) != static_cast<ssize_t>(sky.size())) {
+                return;
+            }
+            std::this_thread::sleep_for(2s);
+        }
+    });
+    ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
+    // Each key once the one before has been handled and the trace stands
+    // still.
+    constexpr const char* kControllerKey = "UINT32 CNewRVXController::ProcessKey(int)";
+    for (const char* key : {"RIGHT:down", "RIGHT:up", "ZOOM+", "ZOOM+", "ZOOM+", "ZOOM+", "ZOOM+", "ZOOM+", "ZOOM+"}) {
+        const int taken = Traced(kControllerKey);
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(WaitUntil([&] { return Traced(kControllerKey) > taken; })) << key;
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::string before = Read(kTraceLog);
+            std::this_thread::sleep_for(300ms);
+            return Read(kTraceLog) == before;
+        })) << key;
+    }
+    CompareScreen("rvx_map_north_favourite", {{82, 257, 74, 28}});
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);

@@ -2,6 +2,7 @@
 // list windows.
 #include "road/gui/PageList.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/PoiCategoriesWin.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/userdata/Favourite.h"
@@ -23,7 +24,7 @@ constexpr uint16_t kHighlightedText = 0xFFE0;
 constexpr uint16_t kIconKey = 0xFFFF;
 constexpr int32_t kIconColumn = 22;
 constexpr int32_t kIconRowTrim = 2;
-constexpr uint8_t kIconTable = 0;
+constexpr uint8_t kIconTable = rvxbmp::kSymbolTable;
 
 
 int32_t lengthOf(const std::string& text) { return static_cast<int32_t>(std::min<size_t>(text.size(), 0x7FFF)); }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -132,6 +134,18 @@ TEST_F(RoadFiles, TheChartsCategoryNames)
     std::string fuel;
     names.GetValue(SANDBOX_POI_THEME, "40", &fuel);
     EXPECT_EQ(fuel, "Fuel Station");
+    // Their icons, one a line: each category its own, none the town's or
+    // the village's sign (the map's codes 10 and 11).
+    std::istringstream icons(Read("/" + std::string(SANDBOX_ROAD_MAP) + "/categories.ini"));
+    std::set<int> seen;
+    for (std::string line; std::getline(icons, line);) {
+        const int icon = std::stoi(line);
+        EXPECT_TRUE(seen.insert(icon).second) << icon;
+        EXPECT_NE(icon, 10);
+        EXPECT_NE(icon, 11);
+    }
+    EXPECT_EQ(seen.size(), 63u);
+    EXPECT_EQ(seen.count(40), 1u) << "the fuel station's icon is the map's";
 }
 
 } // namespace
