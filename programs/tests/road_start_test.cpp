@@ -192,7 +192,44 @@ protected:
         });
         return road == roads.end() ? std::vector<RoadPoint>{} : alongRoad(road->points, 10.0, 30);
     }
+    // A receiver that goes on reporting its satellites every 2 s, until the
+    // thread is dropped.
+    static std::jthread ReportSatellites(int port)
+    {
+        return std::jthread([port](std::stop_token stop) {
+            const std::string sky = satellitesInView();
+            while (!stop.stop_requested()) {
+                if (write(port, sky.data(), sky.size()) != static_cast<ssize_t>(sky.size())) {
+                    return;
+                }
+                std::this_thread::sleep_for(2s);
+            }
+        });
+    }
     bool Says(const std::string& text) const { return Output().find(text) != std::string::npos; }
+    // Whether the trace log stands still for 300 ms (within 20 s).
+    bool Settled() const
+    {
+        return WaitUntil([&] {
+            const std::string before = Read(kTraceLog);
+            std::this_thread::sleep_for(300ms);
+            return Read(kTraceLog) == before;
+        });
+    }
+    // Sends each key once the one before has been handled (the controller
+    // has taken it and its view, and the trace has stood still since), so
+    // that a release never finds a key waiting and the picture the keys
+    // leave does not depend on timing.
+    void SendKeysOneByOne(const std::vector<std::string>& keys) const
+    {
+        constexpr const char* kControllerKey = "UINT32 CNewRVXController::ProcessKey(int)";
+        for (const std::string& key : keys) {
+            const int taken = Traced(kControllerKey);
+            ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+            ASSERT_TRUE(WaitUntil([&] { return Traced(kControllerKey) >= taken + 2; })) << key;
+            ASSERT_TRUE(Settled()) << key;
+        }
+    }
 
     // Waits for the condition, at most limit; false when it never held.
     static bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 20s)
@@ -471,41 +508,16 @@ TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCurso
     // sentence the program drops the fix, raises the panel over the GPS
     // status bar and shows "No Fix", which a slow run of the keys below
     // would otherwise reach before the pictures are taken.
-    const std::string sky = satellitesInView();
-    const std::jthread receiver([&](std::stop_token stop) {
-        while (!stop.stop_requested()) {
-            if (write(port, sky.data(), sky.size()) != static_cast<ssize_t>(sky.size())) {
-                return;
-            }
-            std::this_thread::sleep_for(2s);
-        }
-    });
+    const std::jthread receiver = ReportSatellites(port);
     EXPECT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
     EXPECT_GT(Traced(kShowVehicle), shownAtTen + 5);
     // Without a destination the panel at the bottom shows the road, the
     // speed, the clock and the direction; the clock is left out.
     const std::vector<Mask> clock{{82, 257, 74, 28}};
     CompareScreen("rvx_map_vehicle", clock);
-    // Each key is sent once the one before has been handled (the
-    // controller has taken it and its view, and the trace has stood still
-    // since), so that the release never finds a key waiting and the picture
-    // it leaves does not depend on timing.
-    constexpr const char* kControllerKey = "UINT32 CNewRVXController::ProcessKey(int)";
-    const auto settled = [&] {
-        return WaitUntil([&] {
-            const std::string before = Read(kTraceLog);
-            std::this_thread::sleep_for(300ms);
-            return Read(kTraceLog) == before;
-        });
-    };
     std::vector<std::string> keys(10, "RIGHT:down");
     keys.push_back("RIGHT:up");
-    for (const std::string& key : keys) {
-        const int taken = Traced(kControllerKey);
-        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
-        ASSERT_TRUE(WaitUntil([&] { return Traced(kControllerKey) >= taken + 2; })) << key;
-        ASSERT_TRUE(settled()) << key;
-    }
+    ASSERT_NO_FATAL_FAILURE(SendKeysOneByOne(keys));
     // The cursor's vertical line (its colour down most of a column above
     // the no-destination panel, the map drawn or not around it) and the
     // scale panel's grey at the top.
@@ -538,41 +550,26 @@ TEST_F(RoadProgram, TheMapShowsTheNorthArrowAndAFavouritesSymbol)
 {
     const std::vector<RoadPoint> drive = DriveOnTheMainRoad("SP 1", 1, 0);
     ASSERT_EQ(drive.size(), 30u);
-    constexpr size_t kLast = 12;
-    const RoadPoint& at = drive[kLast];
-    const roaduserfiles::Bytes markers = roaduserfiles::MarkerList({{5, at.x + 50, at.y - 20, "Picnic", "by the road"}});
+    const RoadPoint& last = drive.back();
+    const roaduserfiles::Bytes markers =
+        roaduserfiles::MarkerList({{5, last.x + 50, last.y - 20, "Picnic", "by the road"}});
     ASSERT_TRUE(Write("/" + std::string(SANDBOX_ROAD_MAP) + "/user/markers/markers.mrk",
                       std::string(markers.begin(), markers.end())));
     const int port = OpenSerialPort();
     Start();
     ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
     ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
-    for (size_t i = 0; i <= kLast; ++i) {
+    for (size_t i = 0; i < drive.size(); ++i) {
         ASSERT_TRUE(SendSecond(port, static_cast<int>(i), drive[i]));
     }
-    const std::string sky = satellitesInView();
-    const std::jthread receiver([&](std::stop_token stop) {
-        while (!stop.stop_requested()) {
-            if (write(port, sky.data(), sky.size()) != static_cast<ssize_t>(sky.size())) {
-                return;
-            }
-            std::this_thread::sleep_for(2s);
-        }
-    });
+    const std::jthread receiver = ReportSatellites(port);
     ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
-    // Each key once the one before has been handled and the trace stands
-    // still.
-    constexpr const char* kControllerKey = "UINT32 CNewRVXController::ProcessKey(int)";
-    for (const char* key : {"RIGHT:down", "RIGHT:up", "ZOOM+", "ZOOM+", "ZOOM+", "ZOOM+", "ZOOM+", "ZOOM+", "ZOOM+"}) {
-        const int taken = Traced(kControllerKey);
-        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
-        ASSERT_TRUE(WaitUntil([&] { return Traced(kControllerKey) > taken; })) << key;
-        ASSERT_TRUE(WaitUntil([&] {
-            const std::string before = Read(kTraceLog);
-            std::this_thread::sleep_for(300ms);
-            return Read(kTraceLog) == before;
-        })) << key;
+    ASSERT_TRUE(Settled());
+    std::vector<std::string> keys = {"RIGHT:down", "RIGHT:up"};
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        keys.insert(keys.end(), {"ZOOM+:down", "ZOOM+:up"});
     }
+    ASSERT_NO_FATAL_FAILURE(SendKeysOneByOne(keys));
     CompareScreen("rvx_map_north_favourite", {{82, 257, 74, 28}});
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
