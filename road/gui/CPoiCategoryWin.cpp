@@ -111,7 +111,7 @@ uint8_t iconOf(int32_t categoryId)
     if (categoryId < 0 || static_cast<size_t>(categoryId) >= icons.size()) {
         return 0;
     }
-    return static_cast<uint8_t>(icons[static_cast<size_t>(categoryId)] & 0xFF);
+    return rvxbmp::CategorySymbol(icons[static_cast<size_t>(categoryId)]);
 }
 
 // A failing result passes; any other becomes success.

@@ -166,8 +166,8 @@ uint32_t pagelist_DrawIconRows(WD* window, int32_t area, const WglRect* rectangl
         const int32_t t = (*rowItems)[item];
         if (iconKinds) {
             const int32_t kind = t >= 0 && static_cast<size_t>(t) < iconKinds->size() ? (*iconKinds)[t] : -1;
-            const int32_t icon = kind >= 0 && static_cast<size_t>(kind) < icons.size() ? icons[kind] & 0xFF : 0;
-            DaBitmap bitmap{kIconTable, static_cast<uint8_t>(icon), 1, 1};
+            const int32_t icon = kind >= 0 && static_cast<size_t>(kind) < icons.size() ? icons[kind] : 0;
+            DaBitmap bitmap{kIconTable, rvxbmp::CategorySymbol(icon), 1, 1};
             result = setKey(window, area, kIconKey);
             if (!ktx_IsFatal(result)) {
                 result = WN_DADrawBitmap(window, area, rectangle->x, y + 1, &bitmap, &scrfull);

@@ -312,7 +312,7 @@ uint32_t wm_PoiCategoriesDraw()
         }
         const POICATEGORY& record = categoryTable[items[item]];
         const bool highlighted = i == page.currentRow - 1;
-        DaBitmap icon{kIconTable, static_cast<uint8_t>(record.iconNumber & 0xFF), 1, 1};
+        DaBitmap icon{kIconTable, rvxbmp::CategorySymbol(record.iconNumber), 1, 1};
         FontSpec font{kFont, 1, 1, {0, 0}, 0};
         const std::string name = record.categoryName;
         result = chain(

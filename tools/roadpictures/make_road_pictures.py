@@ -3,7 +3,7 @@
 
 Writes road/core/app/data/road_pictures.inc, included by
 road/core/app/road_pictures.cpp, which expands it at compile time into the
-twenty slots the start-up registers (Part of the program's artwork; sizes,
+twenty slots the start-up registers (the program's artwork; sizes,
 depths and bytes per row as the start-up registers them). Each image is
 stored as runs (count 1-255, colour) over its pixels, the bottom row first
 as the graphics library draws bitmaps upward; a colour is an index of the

@@ -14,6 +14,7 @@ namespace rvxbmp {
 // icon signs take them too.
 inline constexpr uint8_t kSymbolTable = 0;
 inline constexpr int32_t kSymbolCount = 87;
+inline constexpr uint8_t kOtherSymbol = 0;      // the category "other"
 inline constexpr uint8_t kLineMarkSymbol = 86;  // the mark of road class 31
 
 // Slot 1, 16 x 16: key pictures.
@@ -110,7 +111,15 @@ constexpr int32_t Count(int32_t slot) { return slot >= 0 && slot < kSlots ? kCou
 // True when the table holds the image.
 constexpr bool Holds(int32_t slot, int32_t image) { return image >= 0 && image < Count(slot); }
 
-static_assert(Holds(kSymbolTable, kLineMarkSymbol));
+// The symbol of a category's icon number (the card's "categories.ini"): its
+// low byte, or the icon of "other" where that lies past the table.
+constexpr uint8_t CategorySymbol(int32_t number)
+{
+    const int32_t low = number & 0xFF;
+    return static_cast<uint8_t>(Holds(kSymbolTable, low) ? low : kOtherSymbol);
+}
+
+static_assert(Holds(kSymbolTable, kLineMarkSymbol) && Holds(kSymbolTable, kOtherSymbol));
 static_assert(Holds(kKeyTable, kKeySymbolStep) && Holds(kKeyTable, kKeyLeftRight) && Holds(kKeyTable, kKeyUpDown) &&
               Holds(kKeyTable, kKeyEnter) && Holds(kKeyTable, kKeyExit));
 static_assert(Holds(kFlagTable, kStartFlag) && Holds(kFlagTable, kDestinationFlag) &&
