@@ -58,10 +58,12 @@ WD frameFrame;
 CWin frameWin;
 bool frameCreated = false;
 
-// ---- The key legend: "SELECT", "Exit", "Enter" "Confirm" ----
+// ---- The key legend: "SELECT", "Exit", "Enter" over "Confirm" ----
+// Each label holds its text in every language: 7 characters of font 1 in
+// the first two columns, 8 of font 0 on each row of the third.
 const WnInit kLegendWindow = panel_Window(0, 0, kLegendWidth, kLegendHeight, kBackground);
-const LabelInit kLegendLabels[4] = {label(22, 10, 54, 47), label(98, 10, 48, 51), label(158, 10, 34, 29, 0),
-                                    label(192, 10, 46, 50, 0)};
+const LabelInit kLegendLabels[4] = {label(22, 10, 54, 47), label(96, 10, 54, 51), label(156, 18, 82, 29, 0),
+                                    label(156, 2, 82, 50, 0)};
 const BitmapInit kKeySymbols[2] = {keySymbol(8, rvxbmp::kArrowUp), keySymbol(84, rvxbmp::kArrowDown)};
 const RectangleInit kSeparators[2] = {panel_Outline(80, 5, 1, 25, kNavy, kNavy),
                                       panel_Outline(152, 5, 1, 25, kNavy, kNavy)};
