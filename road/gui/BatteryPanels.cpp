@@ -19,7 +19,7 @@ constexpr int32_t kBatteryWidth = 25;
 constexpr int32_t kBatteryHeight = 10;
 constexpr uint16_t kGrey = 0xBDD7;
 constexpr uint8_t kBatteryIcons = rvxbmp::kBatteryTable;
-constexpr int32_t kLevels = 6;
+constexpr int32_t kLevels = rvxbmp::kBatteryCount;
 constexpr uint32_t kReadingSeconds = 10;
 constexpr uint32_t kTicksPerSecond = 100;
 
