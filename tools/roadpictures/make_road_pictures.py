@@ -23,7 +23,8 @@ Slots (images by number):
    the icon of "other"; 86 the yellow diamond that marks road class 31.
    Signs fill the square but its corners, which are the transparent grey.
 -  1, 16 x 16: key pictures on the windows' grey: 0 and 10 up and down,
-   9 left and right, 21 ENTER, 22 EXIT.
+   9 left and right, 21 ENTER, 22 EXIT, 24 ZOOM+ and 25 ZOOM- (the photo
+   window's legend).
 -  2, 16 x 16, on white: 0 the start flag (its pole's foot at the lower left
    corner), 1 the destination flag, 2 the marked position; 5-16 the twelve
    pieces of the wait cursor, a ring of 30-degree pieces clockwise from
@@ -437,7 +438,13 @@ KEY_ENTER = [
 KEY_EXIT = [
     "WWWWWWWWWWWW", "WKKWWWWWWKKW", "WWKKWWWWKKWW", "WWWKKWWKKWWW", "WWWWKKKKWWWW", "WWWWWKKWWWWW",
     "WWWWKKKKWWWW", "WWWKKWWKKWWW", "WWKKWWWWKKWW", "WKKWWWWWWKKW", "WWWWWWWWWWWW", "WWWWWWWWWWWW"]
-KEYS = 23
+KEY_ZOOM_IN = [
+    "WWWWWWWWWWWW", "WWWWWKKWWWWW", "WWWWWKKWWWWW", "WWWWWKKWWWWW", "WWWWWKKWWWWW", "WKKKKKKKKKKW",
+    "WKKKKKKKKKKW", "WWWWWKKWWWWW", "WWWWWKKWWWWW", "WWWWWKKWWWWW", "WWWWWKKWWWWW", "WWWWWWWWWWWW"]
+KEY_ZOOM_OUT = [
+    "WWWWWWWWWWWW", "WWWWWWWWWWWW", "WWWWWWWWWWWW", "WWWWWWWWWWWW", "WWWWWWWWWWWW", "WKKKKKKKKKKW",
+    "WKKKKKKKKKKW", "WWWWWWWWWWWW", "WWWWWWWWWWWW", "WWWWWWWWWWWW", "WWWWWWWWWWWW", "WWWWWWWWWWWW"]
+KEYS = 26
 
 
 def keys():
@@ -447,6 +454,8 @@ def keys():
     table[10] = key(KEY_UP_DOWN)
     table[21] = key(KEY_ENTER)
     table[22] = key(KEY_EXIT)
+    table[24] = key(KEY_ZOOM_IN)
+    table[25] = key(KEY_ZOOM_OUT)
     return table
 
 

@@ -19,12 +19,14 @@ inline constexpr uint8_t kLineMarkSymbol = 86;  // the mark of road class 31
 
 // Slot 1, 16 x 16: key pictures.
 inline constexpr uint8_t kKeyTable = 1;
-inline constexpr int32_t kKeyCount = 23;
+inline constexpr int32_t kKeyCount = 26;
 inline constexpr uint8_t kKeySymbolStep = 0;  // up and down beside the favourite's symbol
 inline constexpr uint8_t kKeyLeftRight = 9;
 inline constexpr uint8_t kKeyUpDown = 10;
 inline constexpr uint8_t kKeyEnter = 21;
 inline constexpr uint8_t kKeyExit = 22;
+inline constexpr uint8_t kKeyZoomIn = 24;
+inline constexpr uint8_t kKeyZoomOut = 25;
 
 // Slot 2, 16 x 16: the route flags, the wait cursor's twelve pieces and the
 // marker box.
@@ -121,7 +123,8 @@ constexpr uint8_t CategorySymbol(int32_t number)
 
 static_assert(Holds(kSymbolTable, kLineMarkSymbol) && Holds(kSymbolTable, kOtherSymbol));
 static_assert(Holds(kKeyTable, kKeySymbolStep) && Holds(kKeyTable, kKeyLeftRight) && Holds(kKeyTable, kKeyUpDown) &&
-              Holds(kKeyTable, kKeyEnter) && Holds(kKeyTable, kKeyExit));
+              Holds(kKeyTable, kKeyEnter) && Holds(kKeyTable, kKeyExit) && Holds(kKeyTable, kKeyZoomIn) &&
+              Holds(kKeyTable, kKeyZoomOut));
 static_assert(Holds(kFlagTable, kStartFlag) && Holds(kFlagTable, kDestinationFlag) &&
               Holds(kFlagTable, kMarkedPosition) && Holds(kFlagTable, kWaitFirstPiece + kWaitPieces - 1) &&
               Holds(kFlagTable, kMarkerBox) && Holds(kFlagTable, kMarkerBoxSelected));

@@ -85,7 +85,7 @@ TEST_F(BitmapTablesTest, EveryImageTheCallersDrawIsAPictureInsideItsTable)
     const Drawn kDrawn[] = {
         {kSymbolTable, Range(0, 65), true},  // the categories' icons and the places
         {kSymbolTable, {kLineMarkSymbol, 65, 66, 69}, false},
-        {kKeyTable, {kKeySymbolStep, kKeyLeftRight, kKeyEnter, kKeyExit}, true},
+        {kKeyTable, {kKeySymbolStep, kKeyLeftRight, kKeyEnter, kKeyExit, kKeyZoomIn, kKeyZoomOut}, true},
         {kKeyTable, {kKeyUpDown}, false},
         {kFlagTable, flags, true},
         {kArrowTable, Range(0, kArrowCount), true},
