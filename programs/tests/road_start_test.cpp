@@ -362,6 +362,44 @@ TEST_F(RoadProgram, AHikingSetupIsSavedInCarMode)
     EXPECT_EQ(Ended(), 128 + SIGTERM);
 }
 
+// Miles chosen on the units page are saved in the setup file; laying the
+// sandbox out again, as every run does, keeps the file, and the next run
+// starts with miles and saves them again.
+TEST_F(RoadProgram, ADistanceUnitChosenInSetupLastsIntoTheNextRun)
+{
+    const std::string setup = std::string("/mnt/NAND/rvx/") + SANDBOX_ROAD_SETUP;
+    const roaduserfiles::Bytes car = roaduserfiles::Setup(roaduserfiles::SampleSetup(3));
+    roaduserfiles::SetupFile inMiles = roaduserfiles::SampleSetup(3);
+    inMiles.distanceUnits = 1;
+    const roaduserfiles::Bytes miles = roaduserfiles::Setup(inMiles);
+    ASSERT_EQ(Read(setup), std::string(car.begin(), car.end()));
+    OpenSerialPort();
+    Start();
+    // Keys once the road network is loaded and its wait box gone.
+    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
+    // The warning closed, the satellites page (no fix) closed, GOTO, along
+    // the bar to SETUP, down its menu to Units & Language, the page; its
+    // second row (km / Miles) changed and the page left with ENTER.
+    for (const char* key : {"PAGE", "PAGE", "GOTO", "RIGHT", "RIGHT", "DOWN", "DOWN", "DOWN", "DOWN", "RIGHT", "DOWN",
+                            "RIGHT", "ENTER"}) {
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(Settled()) << key;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Read(setup) == std::string(miles.begin(), miles.end()); }));
+    kill(program_, SIGTERM);
+    ASSERT_EQ(Ended(), 128 + SIGTERM);
+
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+    EXPECT_EQ(Read(setup), std::string(miles.begin(), miles.end()));
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Read(setup), std::string(miles.begin(), miles.end()));
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
 // Once the chart is bound the car mode's warning covers the whole screen
 // until its key: every pixel of the screen the run found is painted.
 TEST_F(RoadProgram, TheStartScreenIsTheWarning)
