@@ -111,11 +111,12 @@ public:
     bool LoadCells(int32_t useCase, const std::vector<int32_t>& numbers, const std::vector<int64_t>& offsets,
                    const std::vector<int32_t>& sizes, const std::vector<uint32_t>& unpacked);
     CMapCell* FindCell(int32_t cell) const;
-    // Removes one cached cell and takes back its city ids; the caller
-    // clears its loaded flag.
+    // Removes one cached cell (kept when a lookup used it) and takes back
+    // its city ids; the caller clears its loaded flag.
     void DestroyCell(int32_t cell);
-    // Drops the use case (-1: every one) from every cell, destroys the
-    // cells nobody holds and takes back their city ids.
+    // Drops the use case (-1: every one) from every cell, destroys (or
+    // keeps) the cells nobody holds and takes back their city ids; -1 also
+    // drops the kept cells.
     void ReleaseUseCase(int32_t useCase);
     // Appends the city ids of the cell's block from the `.cwt`.
     void ReadCityIds(int32_t cell, std::vector<int32_t>& ids) const;
