@@ -15,6 +15,7 @@
 #include "frontend/core/fe_tables.h"
 #include "frontend/core/fe_utils.h"
 
+#include "platform/nv.h"
 #include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
 
@@ -84,6 +85,15 @@ void resetGraphics(FrontEndDBase* db)
     }
 }
 
+// A ship's position the navigation maths turn into degrees; the track
+// skips any other fix, as a fix it cannot measure.
+bool usablePosition(const FrontEndDBase* db)
+{
+    const NvMeterPos at{db->ship.x, db->ship.y};
+    NvGeoPos degrees{};
+    return nv_MeterToDegr(&at, &degrees) == KTX_SUCCESS;
+}
+
 KtxStatus startAtShip(FrontEndDBase* db, KtxStatus* stored, int16_t* index, bool dated)
 {
     uint8_t date[3] = {}, time[3] = {};
@@ -92,6 +102,9 @@ KtxStatus startAtShip(FrontEndDBase* db, KtxStatus* stored, int16_t* index, bool
     NvMeterPos storedAt[RTM_REPORTED_POSITIONS], droppedAt[RTM_REPORTED_POSITIONS];
     if (index) {
         *index = -1;
+    }
+    if (!usablePosition(db)) {
+        return KTX_SUCCESS;
     }
     *stored = rtm_SMDS_TRAK_StartTracking(page(), db->ship.x, db->ship.y, dated ? date : nullptr,
                                           dated ? time : nullptr, nullptr, index, &storedCount, storedAt,
@@ -115,6 +128,10 @@ KtxStatus offerPoint(FrontEndDBase* db, TrackStore store, KtxStatus* stored, int
 {
     int32_t storedCount = 0, droppedCount = 0;
     NvMeterPos storedAt[RTM_REPORTED_POSITIONS], droppedAt[RTM_REPORTED_POSITIONS];
+    *dropped = 0;
+    if (!usablePosition(db)) {
+        return KTX_SUCCESS;
+    }
     *stored = store(page(), db->ship.x, db->ship.y, index, &storedCount, storedAt, &droppedCount, droppedAt);
     *dropped = droppedCount;
     if (positionRefused(*stored)) {

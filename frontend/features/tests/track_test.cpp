@@ -88,6 +88,35 @@ TEST_F(Tracking, OnlyFixesOfEnoughSpeedForTheirHdopAreOffered)
     }
 }
 
+// A fix past the northing or easting the navigation maths turn into degrees
+// is one the track cannot use: the start, the filtered point and the fixed
+// point at the end each skip it, and the track goes on with the next.
+TEST_F(Tracking, AFixBeyondTheBoundsOfTheMathsIsSkipped)
+{
+    pc_SetInt(db->settings, PC_TRACKING, FE_TRACKING_ON);
+    Fix(1.0, 2.0);
+    const NvMeterPos beyond[] = {{0, 15433199}, {0, -15433199}, {0, 15433200}, {0, -16000000},
+                                 {20038301, 0}, {-20038400, 0}};
+    const NvMeterPos inside = At(kShipX, kShipY);
+    for (const NvMeterPos& at : beyond) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        ASSERT_EQ(fe_RTMInitializeTrack(TrackPage()), KTX_SUCCESS);
+        ASSERT_EQ(fe_InitializeTrack(), KTX_SUCCESS);
+        ShipAtMetres(at);
+        EXPECT_EQ(fe_GenerateTrack(db), KTX_SUCCESS) << "the start";
+        EXPECT_EQ(fe_SUB_ActivateTracking(db), KTX_SUCCESS) << "the start";
+        EXPECT_EQ(TrackCount(), 0);
+        ShipAtMetres(inside);
+        ASSERT_EQ(fe_GenerateTrack(db), KTX_SUCCESS);
+        ASSERT_EQ(TrackCount(), 1);
+        ShipAtMetres(at);
+        EXPECT_EQ(fe_GenerateTrack(db), KTX_SUCCESS) << "a filtered point";
+        EXPECT_EQ(fe_SUB_ActivateTracking(db), KTX_SUCCESS) << "the fixed point";
+        EXPECT_EQ(TrackCount(), 1);
+        EXPECT_EQ(PointAt(0), inside);
+    }
+}
+
 TEST_F(Tracking, TheAltitudeWordNeedsA3DFixAGoodVdopAndAHeight)
 {
     const struct {
