@@ -1608,6 +1608,55 @@ TEST_F(PcRun, TheDriveFeedTakesTheSkierAlongTheFootpathWithItsTrack)
     EXPECT_TRUE(tracked) << "a track from the footpath";
 }
 
+// The ski program's track kept in its flash blocks: the larger point count
+// of the two blocks' track items (at 9956 after each tag, of type 4 or 5).
+int storedTrackPoints(const std::string& first, const std::string& second)
+{
+    int most = 0;
+    for (const std::string* bytes : {&first, &second}) {
+        if (bytes->size() < 10100u) {
+            continue;
+        }
+        const auto* track = reinterpret_cast<const uint8_t*>(bytes->data()) + 9956;
+        if (track[2] == 4 || track[2] == 5) {
+            most = std::max(most, track[10] | track[11] << 8);
+        }
+    }
+    return most;
+}
+
+// A track begun by the harbour, with tracking on through a shutdown, then
+// the drive by Valdora some 180 km north: the track goes on from there and
+// records along the footpath, instead of keeping its first point alone.
+TEST_F(PcRun, TheSkiersTrackRecordsOnAfterTheDeviceWasCarriedFar)
+{
+    Start();
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit));
+    Stop();
+    constexpr size_t kTracking = 104;
+    constexpr int32_t kTrackingWasOn = 2;
+    SetSettings({{kTracking, kTrackingWasOn}});
+    ASSERT_TRUE(Write("/tmp/harbour.nmea", standingReceiver(3600, 0, "4352.5198,N,01015.0848,E", "5.0,60.0")));
+    const auto shutDown = [this] {
+        Keys({"PWR:down", "wait:6000"});
+        ASSERT_EQ(waitFor(tool_, 30s), 0) << "the shutdown's exit";
+        tool_ = -1;
+    };
+    Start({"--nmea", Path("/tmp/harbour.nmea")});
+    ReachNav();
+    std::this_thread::sleep_for(3s);
+    shutDown();
+    ASSERT_EQ(storedTrackPoints(Read("/mnt/NAND/Backup_block_3"), Read("/mnt/NAND/Backup_block_4")), 1)
+        << "the track's begin by the harbour";
+
+    Start({"--drive"});
+    ReachNav();
+    std::this_thread::sleep_for(15s);
+    shutDown();
+    // The begin, the steps that carry it north, and points along the path.
+    EXPECT_GE(storedTrackPoints(Read("/mnt/NAND/Backup_block_3"), Read("/mnt/NAND/Backup_block_4")), 4);
+}
+
 // The marine program fed the generated passage: at 2 NM the port services'
 // signs show on the way north.
 TEST_F(PcRun, TheDriveFeedTakesTheBoatPastAPort)

@@ -20,6 +20,7 @@
 #include "chart/drch_request.h"
 #include "chart/drch_state.h"
 #include "chart/popup/obj_info.h"
+#include "platform/host.h"
 #include "platform/ktx_queue.h"
 #include "platform/nv.h"
 #include "platform/ktx_task.h"
@@ -39,8 +40,10 @@ constexpr int32_t kTrackingSuspended = 4;
 
 class NavPlanTest : public WithCharts<StatusTest> {
 protected:
+    // The PLAN time-out is measured on a clock that the tests alone move.
     void SetUp() override
     {
+        host_HoldClock(true);
         StatusTest::SetUp();
         // The jump to NAV asks the chart manager for the ship's view.
         ASSERT_NO_FATAL_FAILURE(LoadCharts());
@@ -64,6 +67,12 @@ protected:
         pc_SetInt(db->settings, PC_TRIP_WINDOW, PCONST_OFF);
         pc_SetInt(db->settings, PC_SATELLITE_WINDOW, PCONST_OFF);
         pc_SetInt(db->settings, PC_3D_WINDOW, PCONST_OFF);
+    }
+
+    void TearDown() override
+    {
+        WithCharts<StatusTest>::TearDown();
+        host_HoldClock(false);
     }
 
     // The next refresh request on DRAWCH, if one was sent.
