@@ -257,6 +257,21 @@ TEST_F(MarineStations, ARefreshReadsTheStationsUpToRangeEight)
     }
 }
 
+// Above range 8 nothing is read, and nothing stopped: the refresh is
+// answered. The program's first refresh comes at its start range, before
+// any station was read; the next request is drawn.
+TEST_F(MarineStations, ARefreshAboveRangeEightRightAfterStartUpIsAnsweredAndTheNextRequestDrawn)
+{
+    Start(StationDirectory({{false, 0}, {false, 0}, {true, 0}}, {TideRecord(stations_[0])},
+                           {CurrentRecord(stations_[0])}));
+    Send(Refresh(1, 4752.0));
+    RunUntilIdle();
+    EXPECT_EQ(Finished(Replies()), std::vector<uint32_t>{1});
+    EXPECT_EQ(PublicTideStations.count, 0);
+    EXPECT_EQ(Finished(DrawView(2)), std::vector<uint32_t>{2});
+    EXPECT_EQ(PublicTideStations.count, 2);
+}
+
 TEST_F(MarineStations, ARefreshThatADrawingRequestInterruptsIsNotAnsweredUntilRunAgain)
 {
     Start(StationDirectory({{false, 0}, {false, 0}, {false, 0}, {true, 0}, {true, 0}}, {TideRecord(stations_[0])},
