@@ -17,6 +17,7 @@
 #include "chart/drch_state.h"
 #include "chart/tests/drch_neighbours.h"
 #include "fuzz/chart_card.h"
+#include "fuzz/draw_task.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
@@ -32,22 +33,6 @@ constexpr int kMostRequests = 6;
 constexpr char kCommands[] = {DRCH_DRAW_ALL, DRCH_ZOOM, DRCH_REFRESH, DRCH_STOP};
 // Up to the stations' limit, just past it, and the program's start range.
 constexpr double kRanges[] = {0.5, 2.0, 8.0, 8.0001, 16.0, 512.0, 4752.0};
-
-void setUpOnce()
-{
-    static bool done = false;
-    if (done) {
-        return;
-    }
-    done = true;
-    fuzz_Sandbox();
-    fuzz_Require(Frontend_Queues_Create() == KTX_SUCCESS, "the front-end queues are not created");
-    fuzz_Require(Create_KTX_Queue(KTX_Q_DRAWCH, "DRAWCH ", 100, 10) == KTX_SUCCESS, "no DRAWCH queue");
-    Create_KTX_Semaphore(KTX_SEM_DRC_INT, "DRC_INT", 0);
-    for (int s : {KTX_SEM_PCAS_FL, KTX_SEM_FZ_STR, KTX_SEM_TCL_SEM, KTX_SEM_FED_SEM, KTX_SEM_PLTK_SEM}) {
-        Create_KTX_Semaphore(s, "DRCH", 1);
-    }
-}
 
 // The chart's first map around its middle in the front end's family-0
 // context; false when the chart has no map.
@@ -134,7 +119,7 @@ void serve()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzInput guard;
-    setUpOnce();
+    fuzz_MakeDrawTaskObjects();
     FuzzBytes in(data, size);
     const int requests = 1 + in.u8() % kMostRequests;
     std::vector<std::pair<char, double>> script;
