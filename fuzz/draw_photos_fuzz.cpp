@@ -97,19 +97,7 @@ void viewChart()
 
 void send(char command, int32_t symbolSize)
 {
-    DrwData request{};
-    drch_SetRequestField(&request, DrchField::Type, 1);
-    drch_SetRequestCommand(&request, command);
-    drch_SetRequestRange(&request, 1.0);
-    GrRotContext rotation{};
-    gr_ResetRotationContext(&rotation);
-    drch_SetRequestRotation(&request, &rotation);
-    drch_SetRequestField(&request, DrchField::SymbolSize, symbolSize);
-    drch_SetRequestField(&request, DrchField::ChartDetails, PL_DETAILS_FULL);
-    drch_SetRequestField(&request, DrchField::PhotoOverlay, 2);
-    drch_SetRequestField(&request, DrchField::Date, 170326);
-    drch_SetRequestField(&request, DrchField::Time, 120000);
-    fuzz_Require(Send_To_Queue(KTX_Q_DRAWCH, &request, 0) == KTX_SUCCESS, "the request is not sent");
+    fuzz_SendDrawRequest({command, 1.0, 0, symbolSize, 2, 170326, 120000});
 }
 
 // Runs the task's loop until the request is served and the task is idle.

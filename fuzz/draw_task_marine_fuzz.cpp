@@ -79,20 +79,7 @@ std::vector<FakePort> portsInView()
 
 void send(char command, double range, uint32_t number)
 {
-    DrwData request{};
-    drch_SetRequestField(&request, DrchField::Type, 1);
-    drch_SetRequestCommand(&request, command);
-    drch_SetRequestNumber(&request, number);
-    drch_SetRequestRange(&request, range);
-    GrRotContext rotation{};
-    gr_ResetRotationContext(&rotation);
-    drch_SetRequestRotation(&request, &rotation);
-    drch_SetRequestField(&request, DrchField::SymbolSize, PL_SIZE_NORMAL);
-    drch_SetRequestField(&request, DrchField::ChartDetails, PL_DETAILS_FULL);
-    drch_SetRequestField(&request, DrchField::PhotoOverlay, 1);
-    drch_SetRequestField(&request, DrchField::Date, 150625);
-    drch_SetRequestField(&request, DrchField::Time, 103000);
-    fuzz_Require(Send_To_Queue(KTX_Q_DRAWCH, &request, 0) == KTX_SUCCESS, "the request is not sent");
+    fuzz_SendDrawRequest({command, range, number, PL_SIZE_NORMAL, 1, 150625, 103000});
 }
 
 bool idle()
