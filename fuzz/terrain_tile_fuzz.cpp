@@ -175,9 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     terrainwriter::DatasetContent d;
     d.resolution = 1;
     if (resolved) {
+        // A short input gives the bytes it has, none at its end.
         const std::vector<uint8_t> bytes = in.take(sizeof d.resolution);
-        d.resolution = 0;
-        std::memcpy(&d.resolution, bytes.data(), bytes.size());
+        uint8_t resolution[sizeof d.resolution] = {};
+        std::copy(bytes.begin(), bytes.end(), resolution);
+        std::memcpy(&d.resolution, resolution, sizeof resolution);
     }
     int32_t count = 1;
     std::vector<int32_t> offsets = {0};
