@@ -256,6 +256,15 @@ TEST_F(DrawTask, ARefreshWhileIdleRecomputesTheStationsAtTheNextZoom)
     EXPECT_EQ(drawNeighbours.tideComputations, 4);
 }
 
+// The program's first refresh comes at its start range, before any view
+// was drawn: answered, and the next request drawn.
+TEST_F(DrawTask, ARefreshAboveRangeEightRightAfterStartUpIsAnswered)
+{
+    Send(Request(DRCH_REFRESH, 1, 4752.0));
+    RepliesUntilDone(1);
+    DrawView(2, Request(DRCH_DRAW_ALL, 2, 4752.0));
+}
+
 TEST_F(DrawTask, ASymbolSizeChangeResizesThePublicArea)
 {
     DrwData large = Request(DRCH_DRAW_ALL, 1);

@@ -30,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -75,6 +76,49 @@ int threadsOf(pid_t pid)
         closedir(tasks);
     }
     return count;
+}
+
+// The threads of the process never seen waiting (in no state but running)
+// while it is sampled over the time given: a thread that spins.
+std::vector<std::string> spinningThreads(pid_t pid, std::chrono::milliseconds during)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::vector<std::string> running, waited;
+    const auto end = std::chrono::steady_clock::now() + during;
+    bool first = true;
+    while (std::chrono::steady_clock::now() < end) {
+        std::vector<std::string> seen;
+        DIR* folder = opendir(tasks.c_str());
+        while (dirent* entry = folder ? readdir(folder) : nullptr) {
+            if (entry->d_name[0] == '.') {
+                continue;
+            }
+            std::ifstream in(tasks + "/" + entry->d_name + "/stat");
+            const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const size_t name = stat.rfind(')');
+            if (name == std::string::npos || name + 2 >= stat.size()) {
+                continue;
+            }
+            seen.push_back(entry->d_name);
+            if (stat[name + 2] != 'R') {
+                waited.push_back(entry->d_name);
+            }
+        }
+        if (folder) {
+            closedir(folder);
+        }
+        // Threads that end or start meanwhile are not judged.
+        if (first) {
+            running = seen;
+            first = false;
+        }
+        std::erase_if(running, [&](const std::string& tid) {
+            return std::find(seen.begin(), seen.end(), tid) == seen.end() ||
+                   std::find(waited.begin(), waited.end(), tid) != waited.end();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return running;
 }
 
 // Everything a process with its end open writes into the pipe.
@@ -1683,6 +1727,26 @@ TEST_F(PcRun, TheDriveFeedTakesTheBoatPastAPort)
     }
     ASSERT_TRUE(atTwoMiles(Read("/dev/fb"))) << "2 NM";
     EXPECT_TRUE(Await(portSign, 120s)) << "a port on the way";
+}
+
+// The marine program's first tide refresh comes with the fix at the start
+// range, above the stations' ranges: the draw task answers it and waits
+// for the next request, which it draws (a zoom in NAV).
+TEST_F(PcRun, TheMarineDrawTaskWaitsAfterTheStartRangesRefreshAndDrawsTheNextView)
+{
+    ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
+    Start({"--nmea", Path("/tmp/standing.nmea")}, "K5_svx");
+    ReachNav();
+    const pid_t program = childOf(tool_);
+    ASSERT_GT(program, 0);
+    EXPECT_EQ(spinningThreads(program, 3s), std::vector<std::string>{}) << "a task that never waits";
+    const auto chart = [](const std::string& frame) {
+        return frame.substr(0, static_cast<size_t>(kWidth) * kNavChartRows * 2);
+    };
+    const std::string before = chart(Settled(400ms, 10s, 0, kNavChartRows));
+    Keys({"ZOOM+"});
+    EXPECT_TRUE(Await([&](const std::string& frame) { return navScreen(frame) && chart(frame) != before; }, 20s))
+        << "the view of the zoom drawn";
 }
 
 // A quiet run: the program's console goes into console.log, the terminal
