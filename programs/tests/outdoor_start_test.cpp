@@ -3,6 +3,7 @@
 #include "platform/nv.h"
 #include "platform/sys_input.h"
 #include "tools/sandbox/feeder.h"
+#include "tools/sandbox/marine_card.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "tools/sandbox/test_programs.h"
 #include "tools/simfiles/simfiles.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -550,6 +552,22 @@ std::string standingReceiver(int fixes, int silent, const std::string& position 
     return text;
 }
 
+// The NMEA position ("DDMM.MMMM,N,DDDMM.MMMM,E") of a place of the marine
+// card, Mercator metres east and north of its start-up position.
+std::string marinePosition(int32_t east, int32_t north)
+{
+    const NvMeterPos metres = {SANDBOX_MARINE_START_X + east, SANDBOX_MARINE_START_Y + north};
+    NvGeoPos geo = {};
+    EXPECT_EQ(nv_MeterToDegr(&metres, &geo), KTX_SUCCESS);
+    const auto part = [](double degrees, int width) {
+        const double whole = std::floor(std::fabs(degrees));
+        char text[24];
+        std::snprintf(text, sizeof text, "%0*.0f%07.4f", width, whole, (std::fabs(degrees) - whole) * 60.0);
+        return std::string(text);
+    };
+    return part(geo.lat, 2) + (geo.lat < 0 ? ",S," : ",N,") + part(geo.lon, 3) + (geo.lon < 0 ? ",W" : ",E");
+}
+
 // A capture's last second before its fix that lists satellites (a GGA and
 // the sentences up to the next), repeated: a receiver that keeps seeing the
 // same satellites at the same time, so the page stays still.
@@ -742,6 +760,30 @@ bool threeDView(const std::string& frame)
         }
     }
     return colours.size() >= 16 && skyPixels < (kHeight - 58 - 100) * kWidth / 2;
+}
+
+// A help line over the chart's bottom rows (the port services' or the
+// stations'): grey across the screen above the plan window.
+bool helpLine(const std::string& frame)
+{
+    if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
+        return false;
+    }
+    for (const int y : {266, 272, 278}) {
+        for (const int x : {2, 120, 237}) {
+            if (pixelAt(frame, x, y) != 0xBDF7) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A full-screen page on grey (the tide window among them).
+bool greyPage(const std::string& frame)
+{
+    return frame.size() >= static_cast<size_t>(kWidth * kHeight * 2) && pixelAt(frame, 2, 2) == 0xBDF7 &&
+           pixelAt(frame, 237, 2) == 0xBDF7 && pixelAt(frame, 2, 200) == 0xBDF7 && pixelAt(frame, 237, 200) == 0xBDF7;
 }
 
 // The K5_ski run (or another outdoor program's) in the sandbox, watched
@@ -1465,6 +1507,81 @@ TEST_F(PcRun, LeavingTheMarineViewOfPlanGivesBackTheChart)
 {
     ASSERT_EQ(waitFor(spawn(built({K5_SANDBOX_MARINE_SETTINGS, root_})), 20s), 0);
     LeaveTheViewOfPlan("K5_svx");
+}
+
+// The marine card's harbour at 1/8 NM with every chart detail shown: the
+// ship standing west of the 5 m line, the shallow band and the safe water,
+// the contour between them, and the soundings.
+TEST_F(PcRun, TheMarineHarbourAtAnEighthOfAMileWithItsSoundings)
+{
+    ASSERT_TRUE(Write("/tmp/harbour.nmea", standingReceiver(3600, 0, marinePosition(700, 0))));
+    Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+    Stop();
+    // The marine settings page's chart-details preset: "All".
+    constexpr size_t kChartDetails = 1200;
+    constexpr int32_t kAllDetails = 2;
+    SetSettings({{kChartDetails, kAllDetails}}, {}, true);
+    Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
+    ReachNav();
+    // 512 NM down to 1/8 NM.
+    for (int press = 0; press < 12; ++press) {
+        Keys({"ZOOM+"});
+        Settled(800ms, 10s, 0, kNavChartRows);
+    }
+    CompareScreen("marine_harbour_eighth", 0, kNavChartRows);
+}
+
+// At 1/2 NM the ship stands by the tide station off the coast; in PLAN the
+// cursor keys take the cursor off the route's start at the ship onto the
+// station's icon, whose help line shows, and ENTER opens its tide window.
+TEST_F(PcRun, TheCursorOnAMarineTideStationAndEnterOpenItsTideWindow)
+{
+    // 40 m east and north of the station "PORT SEMIDIURNAL".
+    ASSERT_TRUE(Write("/tmp/station.nmea", standingReceiver(3600, 0, marinePosition(290, 220))));
+    Start({"--nmea", Path("/tmp/station.nmea")}, "K5_svx");
+    ReachNav();
+    for (int press = 0; press < 10; ++press) {
+        Keys({"ZOOM+"});
+        Settled(800ms, 10s, 0, kNavChartRows);
+    }
+    Keys({"UP"});
+    ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
+    bool help = false;
+    for (int press = 0; press < 30 && !help; ++press) {
+        Keys({"RIGHT"});
+        help = Await(helpLine, 1500ms);
+    }
+    ASSERT_TRUE(help) << "the station's help line";
+    Keys({"ENTER"});
+    ASSERT_TRUE(Await(greyPage, 20s)) << "the tide window";
+    CompareScreen("marine_tide_window");
+}
+
+// Goto nearest from the main menu: the column's first service, "Port",
+// finds the card's three ports, the nearest shown first, and up steps to
+// the next farther one. The result window at the bottom is compared, the
+// blinking icons above it are not.
+TEST_F(PcRun, TheMarineNearestPortsAreTheCardsThreePortsNearestFirst)
+{
+    ASSERT_TRUE(Write("/tmp/station.nmea", standingReceiver(3600, 0, marinePosition(290, 220))));
+    Start({"--nmea", Path("/tmp/station.nmea")}, "K5_svx");
+    ReachNav();
+    // The menu opens on its first row; up goes to "Nearest", down into the
+    // column of services, ENTER searches the first.
+    Keys({"GOTO", "wait:800", "UP", "wait:800", "DOWN", "wait:800", "ENTER"});
+    constexpr int32_t kResultTop = 222;
+    // The result window: white over its grey key-help bar.
+    const auto resultWindow = [](const std::string& frame) {
+        return frame.size() >= static_cast<size_t>(kWidth * kHeight * 2) && pixelAt(frame, 2, 300) == 0xBDF7 &&
+               pixelAt(frame, 237, 300) == 0xBDF7 && pixelAt(frame, 120, 280) == kWhite;
+    };
+    ASSERT_TRUE(Await(resultWindow, 20s)) << "the result window";
+    for (const char* port : {"marine_nearest_port_1", "marine_nearest_port_2", "marine_nearest_port_3"}) {
+        SCOPED_TRACE(port);
+        CompareScreen(port, kResultTop);
+        Keys({"UP"});
+    }
 }
 
 } // namespace

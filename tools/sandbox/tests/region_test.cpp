@@ -3,24 +3,14 @@
 // pixels, with features and land in their places, at both positions the
 // runs start at.
 #include "tools/sandbox/region.h"
-#include "tools/sandbox/sandbox_test.h"
+#include "tools/sandbox/tests/card_fixture.h"
 
-#include "chart/cfa.h"
-#include "chart/ch2_choose.h"
 #include "chart/ch2_layer.h"
 #include "chart/ch2_search.h"
-#include "chart/cha.h"
-#include "chart/cha_load.h"
-#include "chart/cha_read.h"
 #include "chart/plot/pl_codes.h"
 #include "chart/plot/pl_layer.h"
-#include "platform/cfapi.h"
 #include "platform/nv.h"
 #include "tools/chartwriter/class_attributes.h"
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +22,6 @@
 
 namespace {
 
-// The front end's chart area.
-constexpr int32_t kAreaSide = 512;
 constexpr double kFirstRange = 4096.0;
 constexpr double kFinestRange = 0.125;
 
@@ -51,62 +39,20 @@ const NvMeterPos kPositions[] = {{1141227, 5416633}, metresOf(45.5, 10.25)};
 const NvMeterPos kInland = metresOf(50.0, 10.0);
 const NvMeterPos kSea = metresOf(36.0, 18.0);
 
-class SandboxCard : public SandboxTest {
+class SandboxCard : public CardTest {
 protected:
     void SetUp() override
     {
-        SandboxTest::SetUp();
+        CardTest::SetUp();
         ASSERT_EQ(sandbox_WriteCharts(root_), "");
-        cfa_Init();
-        cha_CloseChartFile();
-        DedazLoaded = 1;
-        for (int family = 0; family < CHA_CONTEXT_FAMILIES; ++family) {
-            cdt_initMapdir(family);
-        }
-        ASSERT_EQ(cdt_Init(kAreaSide, kAreaSide, 1), KTX_SUCCESS);
-        // The base chart into slot 0, as the start-up opens it, then the
-        // card's charts.
-        for (int* handle : {&ChInfo[0], &drch_cfFile[0]}) {
-            *handle = po_open(CHA_BASE_CHART_PATH, O_RDONLY, 0);
-            ASSERT_GE(*handle, 0);
-        }
-        ASSERT_EQ(cdt_loadMapDir(0), KTX_SUCCESS);
+        ASSERT_NO_FATAL_FAILURE(OpenBaseChart());
+        // The card's charts after the base chart, as the start-up opens them.
         for (const char* name : {"BAY", "COAST", "HARBOUR", "REGION"}) {
             ASSERT_FALSE(ktx_IsFatal(cha_OpenChartFile(name, 1))) << name;
             if (std::string(name) == "REGION") {
                 region_ = NumOfLoadedCharts;
             }
         }
-    }
-
-    void TearDown() override
-    {
-        cha_CloseChartFile();
-        for (int family = 0; family < CHA_CONTEXT_FAMILIES; ++family) {
-            cdt_initMapdir(family);
-        }
-        SandboxTest::TearDown();
-    }
-
-    // The view of the ship at the position as a zoom key asks it (over-zoom
-    // off, as the settings leave it).
-    static KtxStatus Choose(NvMeterPos position, double range, int32_t selector)
-    {
-        CdtViewRequest request = {};
-        request.viewType = CDT_VIEW_SHIP;
-        request.points[0] = position;
-        request.pointCount = 1;
-        request.range = range;
-        request.selector = selector;
-        int32_t badAmplifier = 0, badAutoZoom = 0, points = 0;
-        return cdt_SelectMap(&request, &badAmplifier, &badAutoZoom, &points);
-    }
-
-    static MapContext* View()
-    {
-        MapContext* context = nullptr;
-        fe_GetMapContext(&context, CHA_FAMILY_CHART);
-        return context;
     }
 
     // The filter the plotting walks the view's features with: the view, and

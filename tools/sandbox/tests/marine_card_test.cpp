@@ -1,0 +1,80 @@
+// The marine card read back through the chart engine: at the start-up
+// position every range from 512 NM down to 1/8 NM is drawn from the harbour
+// chart at its stored pixels, at sea in the depth area the coast's
+// description gives, and the outdoor card's charts are gone.
+#include "tools/sandbox/marine_card.h"
+#include "tools/sandbox/sandbox.h"
+#include "tools/sandbox/tests/card_fixture.h"
+
+#include "chart/ch2_layer.h"
+#include "chart/ch2_search.h"
+#include "chart/plot/pl_layer.h"
+#include "tools/chartwriter/class_attributes.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr NvMeterPos kStart = {SANDBOX_MARINE_START_X, SANDBOX_MARINE_START_Y};
+
+class MarineCard : public CardTest {
+protected:
+    void SetUp() override
+    {
+        CardTest::SetUp();
+        // An outdoor card before: the marine card takes its place.
+        ASSERT_EQ(sandbox_WriteCharts(root_), "");
+        ASSERT_EQ(sandbox_WriteMarineCard(root_), "");
+        ASSERT_NO_FATAL_FAILURE(OpenBaseChart());
+        ASSERT_FALSE(ktx_IsFatal(cha_OpenChartFile("HARBOUR", 1)));
+        harbour_ = NumOfLoadedCharts;
+    }
+
+    // The area of the class that contains the start-up position, as the
+    // engine's area search finds it; false when none does.
+    static bool AreaAtStart(const char* cls, FeatureInfo* feature)
+    {
+        auto state = std::make_unique<NearestSearch>();
+        *state = NearestSearch{};
+        state->x = kStart.x;
+        state->y = kStart.y;
+        state->filter.code = chartwriter::WriterClassCode(cls);
+        return ch2_FindAreaExtended(View(), 0, feature, state.get(), 1, 1, 0, 1, CH2_MODE_CONTAINS) == KTX_SUCCESS;
+    }
+
+    int32_t harbour_ = -1;
+};
+
+TEST_F(MarineCard, EveryRangeAtTheStartIsTheHarboursSeaAtItsDepth)
+{
+    const std::string charts = root_ + "/mnt/UPDATE/QUILLARE/CHARTS/";
+    for (const char* outdoor : {"REGION.qx2", "COAST.qx2", "COAST.pp", "BAY.qx2", "BAY.bp3", "HARBOUR.ap"}) {
+        EXPECT_FALSE(std::filesystem::exists(charts + outdoor)) << outdoor;
+    }
+    EXPECT_TRUE(std::filesystem::exists(charts + "conf3D.txt")) << "the 3D terrain";
+    const double depth = sandbox_MarineDepth(0.0, 0.0);
+    ASSERT_GT(depth, 5.0) << "the start-up position lies in the 5-10 m band";
+    ASSERT_LT(depth, 10.0);
+    for (double range = 512.0; range >= 0.125; range /= 2) {
+        SCOPED_TRACE(testing::Message() << "range " << range);
+        ASSERT_EQ(Choose(kStart, range), KTX_SUCCESS) << "a map at its stored pixels";
+        const MapContext& view = *View();
+        EXPECT_EQ(view.header.slot, harbour_);
+        EXPECT_NEAR(view.view.range / range, 1.0, 0.01);
+        FeatureInfo feature = {};
+        EXPECT_FALSE(AreaAtStart("LNDARE", &feature)) << "at sea";
+        ASSERT_TRUE(AreaAtStart("DEPARE", &feature));
+        AttributeValue shallow = {}, deep = {};
+        ASSERT_EQ(pl_ReadAttribute(View(), &feature, chartwriter::FindWriterAttribute("DRVAL1")->code, &shallow),
+                  KTX_SUCCESS);
+        ASSERT_EQ(pl_ReadAttribute(View(), &feature, chartwriter::FindWriterAttribute("DRVAL2")->code, &deep),
+                  KTX_SUCCESS);
+        EXPECT_DOUBLE_EQ(shallow.real, 5.0);
+        EXPECT_DOUBLE_EQ(deep.real, 10.0);
+    }
+}
+
+} // namespace
