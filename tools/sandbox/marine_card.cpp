@@ -472,6 +472,30 @@ constexpr int32_t kSeaLevel = 40 * 8;  // 1/8 m: the tiles hold no heights below
 
 double sandbox_MarineDepth(double east, double north) { return depthAt(east, north); }
 
+std::vector<drivefeed::GeoPoint> sandbox_MarinePassage()
+{
+    constexpr double kSouth = -2400.0, kNorth = 3000.0, kStep = 200.0;
+    std::vector<drivefeed::GeoPoint> path;
+    for (double north = kSouth; north <= kNorth; north += kStep) {
+        const double east = (lineEast(kLines[0], north) + lineEast(kLines[1], north)) / 2.0;
+        const NvMeterPos at = {static_cast<int32_t>(std::lround(SANDBOX_MARINE_START_X + east)),
+                               static_cast<int32_t>(std::lround(SANDBOX_MARINE_START_Y + north))};
+        NvGeoPos geo = {};
+        nv_MeterToDegr(&at, &geo);
+        path.push_back({geo.lat, geo.lon});
+    }
+    return path;
+}
+
+std::vector<SandboxPort> sandbox_MarinePorts()
+{
+    std::vector<SandboxPort> ports;
+    for (const chartwriter::BpSitePlan& site : marinePorts().sites) {
+        ports.push_back({site.name, site.x, site.y});
+    }
+    return ports;
+}
+
 bool sandbox_IsMarineProgram(char* const* command)
 {
     for (; *command != nullptr; ++command) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/drivefeed/drivefeed.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The settings' start-up position (Mercator metres), at sea off the coast.
 constexpr int32_t SANDBOX_MARINE_START_X = 1141227;
@@ -41,3 +43,17 @@ std::string sandbox_WriteMarineCard(const std::string& root);
 // Whether the command (a program and its arguments, or an emulator and the
 // program) runs the marine program, whose card is the marine one.
 bool sandbox_IsMarineProgram(char* const* command);
+
+// The marine program's generated passage: north along the coast from 2.4 km
+// south of the start-up position to 3 km north of it, midway between the
+// coast and the 5 m line, past the ports and the tide station by the start.
+std::vector<drivefeed::GeoPoint> sandbox_MarinePassage();
+
+// The sites of the card's port services (ports, then stations), in the
+// chart's metres.
+struct SandboxPort {
+    std::string name;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+std::vector<SandboxPort> sandbox_MarinePorts();

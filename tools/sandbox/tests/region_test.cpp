@@ -213,9 +213,8 @@ TEST_F(SandboxCard, RoadsPathsAndWoodsDrawAtStandardDetailsAndContoursStayOff)
 
 // The generated feeds over the card, a position a second over a whole lap
 // there and back: the outdoor programs' walk on the region chart's land and
-// out of its lakes, the marine passage in the harbour chart's water, within
-// 1.5 km of each of its ports (and the tide station at its centre).
-TEST_F(SandboxCard, TheDriveFeedsStayOnTheirCharts)
+// out of its lakes (the marine passage: marine_card_test.cpp).
+TEST_F(SandboxCard, TheWalkingFeedStaysOnTheRegionsLand)
 {
     const auto positions = [](SandboxDriveKind kind) {
         const SandboxDrive drive = sandbox_DriveOf(kind);
@@ -234,34 +233,6 @@ TEST_F(SandboxCard, TheDriveFeedsStayOnTheirCharts)
         ASSERT_EQ(Choose(walk[i], 8.0, 0), KTX_SUCCESS);
         EXPECT_TRUE(OnLand(walk[i]));
         EXPECT_FALSE(InArea(walk[i], "LAKARE"));
-    }
-    // The harbour chart on its own: the region chart's coarser maps would
-    // take its view.
-    Load({"HARBOUR"});
-    const std::vector<NvMeterPos> passage = positions(SandboxDriveKind::Sail);
-    ASSERT_GT(passage.size(), 1200u);
-    const std::vector<SandboxPort> ports = sandbox_HarbourPorts();
-    std::vector<double> nearest(ports.size(), 1e9);
-    for (const NvMeterPos& at : passage) {
-        SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
-        int32_t centred = 0;
-        // Closer than the map's stored pixels: a view of it all the same.
-        ASSERT_FALSE(ktx_IsFatal(
-            ctk2r_ChooseView(View(), &QX2MapDirectory, &at, 1, 2.0, CH2_PREFER_WHOLE_MAP, 0, &centred)));
-        ASSERT_NE(View()->header.slot, 0) << "the harbour chart, not the base chart";
-        EXPECT_TRUE(InArea(at, "DEPARE"));
-        EXPECT_FALSE(OnLand(at));
-        for (size_t p = 0; p < nearest.size(); ++p) {
-            const SandboxPort& port = ports[p];
-            nearest[p] = std::min(nearest[p], std::hypot(static_cast<double>(at.x) - port.x, static_cast<double>(at.y) - port.y));
-        }
-    }
-    for (size_t p = 0; p < nearest.size(); ++p) {
-        const std::string& name = ports[p].name;
-        if (name == "MARINA CHIARA" || name == "PORTO VECCHIO" || name == "CALA DEL FARO" ||
-            name == "PORT SEMIDIURNAL") {
-            EXPECT_LT(nearest[p], 1500.0) << name;
-        }
     }
 }
 
