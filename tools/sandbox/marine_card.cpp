@@ -67,8 +67,14 @@ constexpr double kLandSlope = 0.15;
 constexpr double kDeepSlope = 0.02;
 constexpr double kDeepest = 3000.0;
 
-// The bends of the whole coast, then each line's own.
-double coastBend(double north) { return 4000.0 * std::sin(north / 40000.0) + 350.0 * std::sin(north / 3100.0 + 0.7); }
+// The bends of the whole coast (a bay that curves west away from the
+// start-up position, so that no zoom step shows the coast as a straight
+// line), then each line's own.
+double coastBend(double north)
+{
+    return 30000.0 * (std::cos(north / 15000.0) - 1.0) + 4000.0 * std::sin(north / 40000.0) +
+           350.0 * std::sin(north / 3100.0 + 0.7);
+}
 
 double lineEast(const DepthLine& line, double north)
 {
