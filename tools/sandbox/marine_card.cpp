@@ -480,7 +480,7 @@ double sandbox_MarineDepth(double east, double north) { return depthAt(east, nor
 
 std::vector<drivefeed::GeoPoint> sandbox_MarinePassage()
 {
-    constexpr double kSouth = -2400.0, kNorth = 3000.0, kStep = 200.0;
+    constexpr double kSouth = -1800.0, kNorth = 1800.0, kStep = 200.0;
     std::vector<drivefeed::GeoPoint> path;
     for (double north = kSouth; north <= kNorth; north += kStep) {
         const double east = (lineEast(kLines[0], north) + lineEast(kLines[1], north)) / 2.0;

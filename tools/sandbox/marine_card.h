@@ -44,9 +44,10 @@ std::string sandbox_WriteMarineCard(const std::string& root);
 // program) runs the marine program, whose card is the marine one.
 bool sandbox_IsMarineProgram(char* const* command);
 
-// The marine program's generated passage: north along the coast from 2.4 km
-// south of the start-up position to 3 km north of it, midway between the
-// coast and the 5 m line, past the ports and the tide station by the start.
+// The marine program's generated passage: north along the coast from 1.8 km
+// south of the start-up position to 1.8 km north of it (inside the 3D
+// terrain), midway between the coast and the 5 m line, past the ports and
+// the tide station by the start.
 std::vector<drivefeed::GeoPoint> sandbox_MarinePassage();
 
 // The sites of the card's port services (ports, then stations), in the

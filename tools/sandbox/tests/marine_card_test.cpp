@@ -11,6 +11,7 @@
 #include "chart/ch2_search.h"
 #include "chart/plot/pl_layer.h"
 #include "tools/chartwriter/class_attributes.h"
+#include "tools/terrainwriter/card3d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,8 +99,8 @@ TEST_F(MarineCard, EveryRangeAtTheStartIsTheHarboursSeaAtItsDepth)
 }
 
 // The generated passage, a position a second over a whole lap there and
-// back: in the harbour chart's water, within 1.5 km of each of its ports
-// and of the tide station by the start.
+// back: in the harbour chart's water and inside the 3D terrain, within
+// 1.5 km of each of its ports and of the tide station by the start.
 TEST_F(MarineCard, TheSailingFeedStaysInTheWaterByThePorts)
 {
     const SandboxDrive drive = sandbox_DriveOf(SandboxDriveKind::Sail);
@@ -115,6 +116,8 @@ TEST_F(MarineCard, TheSailingFeedStaysInTheWaterByThePorts)
         SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
         ASSERT_EQ(Choose(at, 0.5), KTX_SUCCESS);
         ASSERT_EQ(View()->header.slot, harbour_);
+        EXPECT_LT(std::abs(at.x - kStart.x), terrainwriter::kCard3DTileMetres) << "in the 3D terrain";
+        EXPECT_LT(std::abs(at.y - kStart.y), terrainwriter::kCard3DTileMetres);
         FeatureInfo feature = {};
         EXPECT_TRUE(AreaAtStart("DEPARE", &feature, at));
         EXPECT_FALSE(AreaAtStart("LNDARE", &feature, at));
@@ -123,7 +126,7 @@ TEST_F(MarineCard, TheSailingFeedStaysInTheWaterByThePorts)
                                                          static_cast<double>(at.y) - ports[p].y));
         }
     }
-    EXPECT_GT(positions, 1500);
+    EXPECT_GT(positions, 1000) << "a lap of about 2.6 km each way";
     for (size_t p = 0; p < nearest.size(); ++p) {
         const std::string& name = ports[p].name;
         if (name == "MARINA CHIARA" || name == "PORTO VECCHIO" || name == "CALA DEL FARO" ||
