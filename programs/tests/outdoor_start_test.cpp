@@ -1581,6 +1581,36 @@ TEST_F(PcRun, TheCursorOnAMarineTideStationAndEnterOpenItsTideWindow)
     CompareScreen("marine_tide_window");
 }
 
+// The same with the ship by the port "MARINA CHIARA": the cursor moved
+// onto the port's icon shows its help line, and ENTER opens its port guide
+// (the chart has its port database) on the port's list.
+TEST_F(PcRun, TheCursorOnAMarinePortAndEnterOpenItsPortGuide)
+{
+    const std::vector<SandboxPort> ports = sandbox_MarinePorts();
+    const auto port = std::find_if(ports.begin(), ports.end(), [](const SandboxPort& p) { return p.name == "MARINA CHIARA"; });
+    ASSERT_NE(port, ports.end());
+    // 40 m east and north of the port, in the water between it and the coast.
+    const std::string at = marinePosition(port->x - SANDBOX_MARINE_START_X + 40, port->y - SANDBOX_MARINE_START_Y + 40);
+    ASSERT_TRUE(Write("/tmp/port.nmea", standingReceiver(3600, 0, at)));
+    Start({"--nmea", Path("/tmp/port.nmea")}, "K5_svx");
+    ReachNav();
+    for (int press = 0; press < 10; ++press) {
+        Keys({"ZOOM+"});
+        Settled(800ms, 10s, 0, kNavChartRows);
+    }
+    Keys({"UP"});
+    ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
+    bool help = false;
+    for (int press = 0; press < 30 && !help; ++press) {
+        Keys({"LEFT-DOWN"});
+        help = Await(helpLine, 1500ms);
+    }
+    ASSERT_TRUE(help) << "the port's help line";
+    CompareScreen("marine_port_help", kNavChartRows);
+    Keys({"ENTER"});
+    CompareScreen("marine_port_guide");
+}
+
 // Goto nearest from the main menu: the column's first service, "Port",
 // finds the card's three ports, the nearest shown first, and up steps to
 // the next farther one. The result window at the bottom is compared, the

@@ -553,13 +553,20 @@ std::string sandbox_WriteMarineCard(const std::string& root)
             std::filesystem::remove(charts + "/" + name + extension, error);
         }
     }
+    // The port services inside the chart (where the tide and current
+    // stations are read) and in its port database, whose presence opens a
+    // port's services in the guide.
+    const chartwriter::ChartPlan chart = sandbox_MarineChart();
+    chartwriter::BluePagesPlan ports = marinePorts();
     chartwriter::BluePagesLayout layout;
-    if (!chartwriter::WriteFile(charts + "/" + kChartName + ".qx2",
-                                chartwriter::BuildBluePagesFile(marinePorts(), sandbox_MarineChart(), &layout))) {
+    if (!chartwriter::WriteFile(charts + "/" + kChartName + ".qx2", chartwriter::BuildBluePagesFile(ports, chart, &layout))) {
         return std::string("cannot write the card chart ") + kChartName;
     }
-    // The port guide's companion over the coast, so that a port's services
-    // open in the guide.
+    ports.storage = chartwriter::BpStorage::kCompanion;
+    if (!chartwriter::WriteFile(charts + "/" + kChartName + ".bp3", chartwriter::BuildBluePagesFile(ports, chart, &layout))) {
+        return std::string("cannot write the port database of ") + kChartName;
+    }
+    // The port guide's companion over the coast.
     const MapPlan finest = squareMap(kRungs[std::size(kRungs) - 1].range, kMapSize);
     if (!chartwriter::WriteFile(charts + "/" + kChartName + ".psg",
                                 chartwriter::BuildChart(chartwriter::CompanionChart(

@@ -31,7 +31,7 @@ chartwriter::ChartPlan sandbox_MarineChart();
 
 // The marine card: the base chart on the flash as the outdoor card has it,
 // and in "mnt/UPDATE/QUILLARE/CHARTS" the harbour chart "HARBOUR.qx2" with
-// its port-services directory inside (three ports on the coast with their
+// its port database "HARBOUR.bp3" (three ports on the coast with their
 // fuel, utility and repair services and a service icon each, the sound tide
 // and current stations of the station fixture at sea near the start-up
 // position) and its port guide companion "HARBOUR.psg", in place of the

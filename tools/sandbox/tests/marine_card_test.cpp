@@ -62,6 +62,7 @@ TEST_F(MarineCard, EveryRangeAtTheStartIsTheHarboursSeaAtItsDepth)
         EXPECT_FALSE(std::filesystem::exists(charts + outdoor)) << outdoor;
     }
     EXPECT_TRUE(std::filesystem::exists(charts + "conf3D.txt")) << "the 3D terrain";
+    EXPECT_TRUE(cha_IsChartLoaded(CHA_FAMILY_PORT_DATABASE * CHA_CHARTS + harbour_)) << "the port database";
     const double depth = sandbox_MarineDepth(0.0, 0.0);
     ASSERT_GT(depth, 5.0) << "the start-up position lies in the 5-10 m band";
     ASSERT_LT(depth, 10.0);
