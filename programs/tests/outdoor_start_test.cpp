@@ -1499,7 +1499,8 @@ TEST_F(PcRun, WithoutAFixTheThreeDViewOpensOverPlan) { OpenTheViewOverPlan("K5_s
 // The marine program with the sandbox's stored marine settings (its 3D
 // window on, as scripts/run stores them for K5_svx): PAGE in NAV, through
 // the navigation windows before it, opens the 3D view over the card's
-// terrain and the lake at the start-up position.
+// terrain and the sea at the start-up position; the zoom keys move its
+// camera.
 TEST_F(PcRun, TheMarineThreeDWindowOpensFromNavOverTheCardsTerrain)
 {
     ASSERT_TRUE(Write("/tmp/terrain.nmea", standingReceiver(3600, 0, "4352.5198,N,01015.0848,E")));
@@ -1518,6 +1519,13 @@ TEST_F(PcRun, TheMarineThreeDWindowOpensFromNavOverTheCardsTerrain)
     // 3 s) and comes to rest at its distance behind the boat.
     std::this_thread::sleep_for(8s);
     CompareScreen("marine_view3d", 0, kHeight - kNavStripRows);
+    // The zoom keys move the camera along its view: held, ZOOM+ brings the
+    // boat nearer, and the view stays.
+    const std::string before = Settled(800ms, 10s, 0, kHeight - kNavStripRows);
+    Keys({"ZOOM+:down", "wait:1500", "ZOOM+:up"});
+    const std::string after = Settled(800ms, 10s, 0, kHeight - kNavStripRows);
+    EXPECT_NE(after, before) << "the camera moved";
+    EXPECT_TRUE(threeDView(Read("/dev/fb"))) << "still the 3D view";
 }
 
 // Leaving the 3D view opened from the satellites page without a fix gives
