@@ -1540,27 +1540,35 @@ TEST_F(PcRun, LeavingTheMarineViewOfPlanGivesBackTheChart)
     LeaveTheViewOfPlan("K5_svx");
 }
 
-// The marine card's harbour at 1/8 NM with every chart detail shown: the
+// The marine card's harbour at 1/8 NM by the chart-details preset: the
 // ship standing west of the 5 m line, the shallow band and the safe water,
-// the contour between them, and the soundings.
+// the contour between them; with every chart detail shown ("All") the
+// soundings too, which the standard preset leaves out.
 TEST_F(PcRun, TheMarineHarbourAtAnEighthOfAMileWithItsSoundings)
 {
     ASSERT_TRUE(Write("/tmp/harbour.nmea", standingReceiver(3600, 0, marinePosition(700, 0))));
-    Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
-    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
-    Stop();
-    // The marine settings page's chart-details preset: "All".
+    // The marine settings page's chart-details preset.
     constexpr size_t kChartDetails = 1200;
-    constexpr int32_t kAllDetails = 2;
-    SetSettings({{kChartDetails, kAllDetails}}, {}, true);
-    Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
-    ReachNav();
-    // 512 NM down to 1/8 NM.
-    for (int press = 0; press < 12; ++press) {
-        Keys({"ZOOM+"});
-        Settled(800ms, 10s, 0, kNavChartRows);
+    const struct {
+        int32_t preset;
+        const char* picture;
+    } cases[] = {{0, "marine_harbour_eighth_standard"}, {2, "marine_harbour_eighth"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
+        ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+        Stop();
+        SetSettings({{kChartDetails, c.preset}}, {}, true);
+        Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
+        ReachNav();
+        // 512 NM down to 1/8 NM.
+        for (int press = 0; press < 12; ++press) {
+            Keys({"ZOOM+"});
+            Settled(800ms, 10s, 0, kNavChartRows);
+        }
+        CompareScreen(c.picture, 0, kNavChartRows);
+        Stop();
     }
-    CompareScreen("marine_harbour_eighth", 0, kNavChartRows);
 }
 
 // At 1/2 NM the ship stands by the tide station off the coast; in PLAN the
