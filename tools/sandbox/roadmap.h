@@ -93,7 +93,7 @@ roadmapwriter::Theme sandbox_RoutingTheme();
 // The map directory of the description.
 roadmapwriter::MapDirectory sandbox_RoadMapDirectory();
 // Writes root/mnt/SD/EuropeMap/ with "categorynames.ini", the display
-// names of the point-of-interest categories (no "charts.ini": the road
-// program's own set-up names the chart). Returns an empty string or what
-// failed.
+// names of the point-of-interest categories, and "categories.ini", their
+// icons (no "charts.ini": the road program's own set-up names the chart).
+// Returns an empty string or what failed.
 std::string sandbox_WriteRoadMap(const std::string& root);

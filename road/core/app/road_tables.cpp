@@ -1,9 +1,6 @@
-// The road program's built-in tables: its fonts, its bitmaps (the map
-// symbols of table 0 and the key pictures of table 1 drawn from pixel art,
-// the other slots plain shapes at their registered sizes) and its pattern
-// table.
+// The road program's built-in tables: its fonts, its bitmaps (the pictures
+// of road_pictures.cpp) and its pattern table.
 #include "road/core/app/road_startup.h"
-#include "road/render/render_neighbours.h"
 
 #include "ui/fonts.h"
 #include "ui/wfr_init.h"
@@ -11,7 +8,6 @@
 #include "ui/wn_api.h"
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -24,308 +20,15 @@ bool fatal(uint32_t result) { return (result & 0xF0000000u) == 0; }
 
 GrFont fontRecords[8];
 
-// ---- The map symbols of table 0: 16 x 16 pixels, 4 bits ----
+// ---- Bitmaps ----
 
-// The art's letters: the bitmap colour table's indexes (K black, r dark red,
-// g dark green, n navy, f the panels' light grey, . grey, the map symbols'
-// transparent colour, R red, Y yellow, B blue, W white).
-int colourOf(char c)
-{
-    switch (c) {
-    case 'K': return 0;
-    case 'r': return 1;
-    case 'g': return 2;
-    case 'n': return 4;
-    case 'f': return 7;
-    case '.': return 8;
-    case 'R': return 9;
-    case 'Y': return 11;
-    case 'B': return 12;
-    default: return 15;
-    }
-}
-
-constexpr int kSymbolSide = 16;
-constexpr int kMapSymbols = 256;
-
-struct SymbolArt {
-    int index;
-    const char* rows[kSymbolSide];
-};
-
-// Top row first. Towns and villages, fuel, parking, restaurants, hotels and
-// mountain huts by their feature codes, and the mark of road class 31.
-const SymbolArt kSymbolArt[] = {
-    {10, {"KKKKKKKKKKKKKKKK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK",
-          "KWWWWWKKKKWWWWWK", "KWWWWKRRRRKWWWWK", "KWWWKRRRRRRKWWWK", "KWWWKRRRRRRKWWWK",
-          "KWWWKRRRRRRKWWWK", "KWWWKRRRRRRKWWWK", "KWWWWKRRRRKWWWWK", "KWWWWWKKKKWWWWWK",
-          "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KKKKKKKKKKKKKKKK"}},
-    {11, {"KKKKKKKKKKKKKKKK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK",
-          "KWWWWWWWWWWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWKRRKWWWWWK", "KWWWWKRRRRKWWWWK",
-          "KWWWWKRRRRKWWWWK", "KWWWWWKRRKWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWWWWWWWWWWK",
-          "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KKKKKKKKKKKKKKKK"}},
-    {40, {"KKKKKKKKKKKKKKKK", "KBBBBBBBBBBBBBBK", "KBWWWWWWBBBBBBBK", "KBWBBBBWBBWBBBBK",
-          "KBWBBBBWBBBWBBBK", "KBWWWWWWBBBWBBBK", "KBWWWWWWWWBWBBBK", "KBWWWWWWBWBWBBBK",
-          "KBWWWWWWBWBWBBBK", "KBWWWWWWBWWWBBBK", "KBWWWWWWBBBBBBBK", "KBWWWWWWBBBBBBBK",
-          "KBWWWWWWBBBBBBBK", "KWWWWWWWWWBBBBBK", "KBBBBBBBBBBBBBBK", "KKKKKKKKKKKKKKKK"}},
-    {45, {"KKKKKKKKKKKKKKKK", "KBBBBBBBBBBBBBBK", "KBBBWWWWWWBBBBBK", "KBBBWWWWWWWBBBBK",
-          "KBBBWWBBBWWWBBBK", "KBBBWWBBBBWWBBBK", "KBBBWWBBBWWWBBBK", "KBBBWWWWWWWBBBBK",
-          "KBBBWWWWWWBBBBBK", "KBBBWWBBBBBBBBBK", "KBBBWWBBBBBBBBBK", "KBBBWWBBBBBBBBBK",
-          "KBBBWWBBBBBBBBBK", "KBBBWWBBBBBBBBBK", "KBBBBBBBBBBBBBBK", "KKKKKKKKKKKKKKKK"}},
-    {58, {"KKKKKKKKKKKKKKKK", "KrrrrrrrrrrrrrrK", "KrrWrWrWrrrWWrrK", "KrrWrWrWrrWWWrrK",
-          "KrrWrWrWrrWWWrrK", "KrrWrWrWrrWWWrrK", "KrrWWWWWrrWWWrrK", "KrrrWWWrrrWWWrrK",
-          "KrrrrWrrrrrWWrrK", "KrrrrWrrrrrWWrrK", "KrrrrWrrrrrWWrrK", "KrrrrWrrrrrWWrrK",
-          "KrrrrWrrrrrWWrrK", "KrrrrWrrrrrWWrrK", "KrrrrrrrrrrrrrrK", "KKKKKKKKKKKKKKKK"}},
-    {59, {"KKKKKKKKKKKKKKKK", "KnnnnnnnnnnnnnnK", "KnnnnnnnnnnnnnnK", "KnWnnnnnnnnnnnnK",
-          "KnWnnnnnnnnnnnnK", "KnWnWWnnnnnnnnnK", "KnWWWWnWWWWWWnnK", "KnWnWWnWWWWWWWnK",
-          "KnWWWWWWWWWWWWnK", "KnWWWWWWWWWWWWnK", "KnWnnnnnnnnnnWnK", "KnWnnnnnnnnnnWnK",
-          "KnnnnnnnnnnnnnnK", "KnnnnnnnnnnnnnnK", "KnnnnnnnnnnnnnnK", "KKKKKKKKKKKKKKKK"}},
-    {62, {"KKKKKKKKKKKKKKKK", "KggggggggggggggK", "KgggggggWggggggK", "KggggggWWWgggggK",
-          "KgggggWWWWWggggK", "KggggWWWWWWWgggK", "KgggWWWWWWWWWggK", "KggWWWWWWWWWWWgK",
-          "KggggWWWWWWWgggK", "KggggWWgggWWgggK", "KggggWWgggWWgggK", "KggggWWgggWWgggK",
-          "KggggWWgggWWgggK", "KggggWWWWWWWgggK", "KggggggggggggggK", "KKKKKKKKKKKKKKKK"}},
-    {86, {"................", ".......KK.......", "......KYYK......", ".....KYYYYK.....",
-          "....KYYYYYYK....", "...KYYYYYYYYK...", "..KYYYYYYYYYYK..", ".KYYYYYYYYYYYYK.",
-          ".KYYYYYYYYYYYYK.", "..KYYYYYYYYYYK..", "...KYYYYYYYYK...", "....KYYYYYYK....",
-          ".....KYYYYK.....", "......KYYK......", ".......KK.......", "................"}},
-};
-
-// Every other symbol: a white sign with a black frame and a blue square.
-const SymbolArt kOtherSymbol = {
-    -1, {"KKKKKKKKKKKKKKKK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK",
-         "KWWWWWWWWWWWWWWK", "KWWWWWKKKKWWWWWK", "KWWWWWKBBKWWWWWK", "KWWWWWKBBKWWWWWK",
-         "KWWWWWKBBKWWWWWK", "KWWWWWKBBKWWWWWK", "KWWWWWKKKKWWWWWK", "KWWWWWWWWWWWWWWK",
-         "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KKKKKKKKKKKKKKKK"}};
-
-// ---- The key pictures of table 1 that the key legends show: 16 x 16
-// pixels, 4 bits, a white key with its sign ----
-const SymbolArt kKeyArt[] = {
-    // Left and right.
-    {9, {"fKKKKKKKKKKKKKKf", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK",
-         "KWWWWWWWWWWWWWWK", "KWWWKWWWWWWKWWWK", "KWWKKWWWWWWKKWWK", "KWKKKKKWWKKKKKWK",
-         "KWKKKKKWWKKKKKWK", "KWWKKWWWWWWKKWWK", "KWWWKWWWWWWKWWWK", "KWWWWWWWWWWWWWWK",
-         "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "fKKKKKKKKKKKKKKf"}},
-    // Up and down.
-    {10, {"fKKKKKKKKKKKKKKf", "KWWWWWWWWWWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWKKKKWWWWWK",
-          "KWWWWKKKKKKWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWWWWWWWWWWK",
-          "KWWWWWWWWWWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWKKKKKKWWWWK",
-          "KWWWWWKKKKWWWWWK", "KWWWWWWKKWWWWWWK", "KWWWWWWWWWWWWWWK", "fKKKKKKKKKKKKKKf"}},
-    // Enter.
-    {21, {"fKKKKKKKKKKKKKKf", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWKKWWK",
-          "KWWWWWWWWWWKKWWK", "KWWWWWWWWWWKKWWK", "KWWWKWWWWWWKKWWK", "KWWKKWWWWWWKKWWK",
-          "KWKKKKKKKKKKKWWK", "KWWKKWWWWWWWWWWK", "KWWWKWWWWWWWWWWK", "KWWWWWWWWWWWWWWK",
-          "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "fKKKKKKKKKKKKKKf"}},
-    // Exit.
-    {22, {"fKKKKKKKKKKKKKKf", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWKKWWWWWWKKWWK",
-          "KWWWKKWWWWKKWWWK", "KWWWWKKWWKKWWWWK", "KWWWWWKKKKWWWWWK", "KWWWWWWKKWWWWWWK",
-          "KWWWWWKKKKWWWWWK", "KWWWWKKWWKKWWWWK", "KWWWKKWWWWKKWWWK", "KWWKKWWWWWWKKWWK",
-          "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "KWWWWWWWWWWWWWWK", "fKKKKKKKKKKKKKKf"}},
-};
-
-// One picture, bottom row first as the bitmaps are printed.
-void drawArt(uint8_t* image, const SymbolArt& art, int32_t bytesPerRow)
-{
-    for (int r = 0; r < kSymbolSide; ++r) {
-        const char* row = art.rows[kSymbolSide - 1 - r];
-        for (int x = 0; x < kSymbolSide; ++x) {
-            const auto c = static_cast<uint8_t>(colourOf(row[x]));
-            image[r * bytesPerRow + x / 2] |= static_cast<uint8_t>(x % 2 ? c : c << 4);
-        }
-    }
-}
-
-// The battery icons of table 7, levels 0 to 5: a black battery 25 x 10 with
-// as many bars inside (the lowest red, the others green) on the panel's
-// grey, which the panel draws as transparent.
-constexpr int kBatterySlot = 7;
-constexpr int kBatteryLevels = 6;
-
-void drawBatteries(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow, int32_t width, int32_t height)
-{
-    constexpr uint8_t kBlack = 0, kGrey = 7, kRed = 9, kGreen = 10;
-    for (int level = 0; level < kBatteryLevels; ++level) {
-        uint8_t* image = data + level * bytesPerImage;
-        for (int32_t y = 0; y < height; ++y) {
-            for (int32_t x = 0; x < width; ++x) {
-                const bool body = x <= 22 && (x == 0 || x == 22 || y == 0 || y == 9);
-                const bool nub = x >= 23 && x <= 24 && y >= 3 && y <= 6;
-                const int bar = (x - 2) / 4;
-                const bool filled = x >= 2 && x <= 20 && (x - 2) % 4 < 3 && y >= 2 && y <= 7 && bar < level;
-                uint8_t c = kGrey;
-                if (body || nub) {
-                    c = kBlack;
-                } else if (filled) {
-                    c = level == 1 ? kRed : kGreen;
-                }
-                uint8_t& pair = image[y * bytesPerRow + x / 2];
-                pair = static_cast<uint8_t>(x % 2 ? (pair & 0xF0) | c : (pair & 0x0F) | (c << 4));
-            }
-        }
-    }
-}
-
-// The compass dial of table 15: a light face with a grey ring and the
-// rose's darker disc, centred on the rose (12 pixels below the image's
-// centre; rows from the bottom), 16-bit colours high byte first.
-constexpr int kDialSlot = 15;
-
-void drawDial(uint8_t* data, int32_t bytesPerRow, int32_t width, int32_t height)
-{
-    constexpr uint16_t kFace = 0xE71C, kDisc = 0xB968, kRing = 0x8410;
-    const int32_t cx = width / 2, cy = height / 2 - 12;
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            const int32_t d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-            uint16_t c = kFace;
-            if (d2 <= 50 * 50) {
-                c = kDisc;
-            } else if (d2 >= 96 * 96 && d2 <= 98 * 98) {
-                c = kRing;
-            }
-            data[y * bytesPerRow + x * 2] = static_cast<uint8_t>(c >> 8);
-            data[y * bytesPerRow + x * 2 + 1] = static_cast<uint8_t>(c);
-        }
-    }
-}
-
-// ---- The focus icons of table 9 (the street-detail window) after its
-// first image (nowhere to move: the plain shape): where the focus can
-// move, on the light grey face: image 1 right and down, 2 up, 3 left ----
-constexpr int kFocusSlot = 9;
-
-void drawFocusIcons(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow, int32_t width, int32_t height)
-{
-    constexpr uint8_t kFace = 7, kNavy = 4;
-    // An arrow of the image's middle towards (dx, dy): a shaft three pixels
-    // wide and a head widening back from its tip.
-    const auto onArrow = [&](int32_t x, int32_t y, int32_t dx, int32_t dy) {
-        const int32_t cx = width / 2;
-        const int32_t cy = height / 2;
-        const int32_t along = (x - cx) * dx + (y - cy) * dy;       // towards the tip
-        const int32_t across = std::abs((x - cx) * dy - (y - cy) * dx);
-        const int32_t reach = dx != 0 ? width / 2 - 4 : height / 2 - 4;
-        if (along < 0 || along > reach) {
-            return false;
-        }
-        const int32_t head = reach - along;   // 0 at the tip
-        return head < 8 ? across <= head : across <= 1;
-    };
-    for (int icon = 1; icon < 4; ++icon) {
-        uint8_t* image = data + icon * bytesPerImage;
-        for (int32_t y = 0; y < height; ++y) {
-            for (int32_t x = 0; x < width; ++x) {
-                bool ink = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-                if (icon == 1) {
-                    ink = ink || onArrow(x, y, 1, 0) || onArrow(x, y, 0, 1);
-                } else if (icon == 2) {
-                    ink = ink || onArrow(x, y, 0, -1);
-                } else if (icon == 3) {
-                    ink = ink || onArrow(x, y, -1, 0);
-                }
-                const uint8_t c = ink ? kNavy : kFace;
-                uint8_t& pair = image[y * bytesPerRow + x / 2];
-                pair = static_cast<uint8_t>(x % 2 ? (pair & 0xF0) | c : (pair & 0x0F) | (c << 4));
-            }
-        }
-    }
-}
-
-// The symbols of table 0.
-void drawMapSymbols(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow)
-{
-    for (int index = 0; index < kMapSymbols; ++index) {
-        const SymbolArt* art = &kOtherSymbol;
-        for (const SymbolArt& a : kSymbolArt) {
-            if (a.index == index) {
-                art = &a;
-            }
-        }
-        drawArt(data + index * bytesPerImage, *art, bytesPerRow);
-    }
-}
-
-// ---- Bitmaps: the map symbols, and plain shapes at the registered sizes ----
-
-constexpr int kMapSymbolSlot = 0;
-constexpr int kKeySlot = 1;
-// The room of every slot: the largest image.
-constexpr int32_t kSlotBytes = 96800;
-
-struct BitmapPlan {
-    int slot;
-    int32_t width;
-    int32_t height;
-    int32_t bytes;
-    int32_t bytesPerRow;
-    uint8_t depth;
-};
-constexpr BitmapPlan kBitmapPlans[] = {
-    {0, 16, 16, 128, 8, 4},     {1, 16, 16, 128, 8, 4},      {2, 16, 16, 128, 8, 4},     {3, 8, 8, 32, 4, 4},
-    {4, 16, 16, 128, 8, 4},     {5, 12, 12, 96, 8, 4},       {6, 40, 40, 800, 20, 4},    {7, 32, 10, 160, 16, 4},
-    {8, 40, 56, 1120, 20, 4},   {9, 40, 36, 720, 20, 4},     {10, 90, 120, 5760, 48, 4}, {11, 24, 32, 384, 12, 4},
-    {12, 92, 120, 22264, 184, 16}, {13, 23, 23, 276, 12, 4}, {14, 32, 32, 2048, 64, 16},
-    {15, 220, 220, 96800, 440, 16}, {16, 40, 40, 3200, 80, 16}, {17, 16, 16, 128, 8, 4},
-    {18, 40, 40, 3200, 80, 16},     {19, 56, 56, 1568, 28, 4},
-};
+// The order of the depth settings and of the registrations; slot 18 last
+// (the calibration picture).
 constexpr int kDepthOrder[] = {1, 3, 0, 9, 11, 8, 19, 2, 4, 5, 6, 7, 10, 12, 13, 17, 14, 15, 16, 18};
 constexpr int kAddOrder[] = {10, 12, 0, 1, 9, 8, 11, 19, 2, 3, 4, 5, 6, 7, 17, 13, 14, 15, 16, 18};
 
 constexpr uint32_t kBitmapColors[16] = {0x0000, 0x8000, 0x0400, 0x8400, 0x0010, 0x0810, 0x0410, 0xBDD7,
                                         0x8410, 0xF800, 0x07E0, 0xFFE0, 0x001F, 0xF81F, 0x07FF, 0xFFFF};
-
-struct BitmapStore {
-    RVX_BITMAP slots[BITMAP_SLOTS] = {};
-    uint8_t pixels[BITMAP_SLOTS][kSlotBytes] = {};
-
-    BitmapStore()
-    {
-        for (const BitmapPlan& plan : kBitmapPlans) {
-            uint8_t* data = pixels[plan.slot];
-            slots[plan.slot] = {data, plan.width, plan.height, plan.bytes, plan.bytesPerRow, plan.depth};
-            if (plan.slot == kMapSymbolSlot) {
-                drawMapSymbols(data, plan.bytes, plan.bytesPerRow);
-                continue;
-            }
-            if (plan.slot == kDialSlot) {
-                drawDial(data, plan.bytesPerRow, plan.width, plan.height);
-                continue;
-            }
-            // A framed square with a diagonal, in colour 15 on colour 0 (4 bits)
-            // or white on black (16 bits).
-            for (int32_t y = 0; y < plan.height; ++y) {
-                for (int32_t x = 0; x < plan.width; ++x) {
-                    const bool ink = x == 0 || y == 0 || x == plan.width - 1 || y == plan.height - 1 ||
-                                     x * plan.height == y * plan.width;
-                    if (!ink) {
-                        continue;
-                    }
-                    if (plan.depth == 4) {
-                        data[y * plan.bytesPerRow + x / 2] |= static_cast<uint8_t>(x % 2 ? 0x0F : 0xF0);
-                    } else {
-                        data[y * plan.bytesPerRow + x * 2] = 0xFF;
-                        data[y * plan.bytesPerRow + x * 2 + 1] = 0xFF;
-                    }
-                }
-            }
-            if (plan.slot == kFocusSlot) {
-                drawFocusIcons(data, plan.bytes, plan.bytesPerRow, plan.width, plan.height);
-            }
-            if (plan.slot == kBatterySlot) {
-                drawBatteries(data, plan.bytes, plan.bytesPerRow, plan.width, plan.height);
-            }
-            if (plan.slot == kKeySlot) {
-                for (const SymbolArt& key : kKeyArt) {
-                    drawArt(data + key.index * plan.bytes, key, plan.bytesPerRow);
-                }
-            }
-        }
-    }
-};
-BitmapStore& bitmaps()
-{
-    static BitmapStore store;
-    return store;
-}
 
 // ---- Patterns ----
 
@@ -342,18 +45,6 @@ std::array<uint8_t, kPatterns * WTK_PATTERN_BYTES> makePatterns()
 }
 
 } // namespace
-
-const RVX_BITMAP& rvx_Bitmap(int slot)
-{
-    static const RVX_BITMAP none{};
-    return slot >= 0 && slot < BITMAP_SLOTS ? bitmaps().slots[slot] : none;
-}
-
-int32_t map_symbol_count(uint8_t table)
-{
-    const RVX_BITMAP& b = rvx_Bitmap(table);
-    return b.data && b.bytes > 0 ? kSlotBytes / b.bytes : 0;
-}
 
 uint32_t install_fonts()
 {
