@@ -1858,7 +1858,9 @@ TEST_F(PcRun, TheSkiersTrackRecordsOnAfterTheDeviceWasCarriedFar)
 
     Start({"--drive"});
     ReachNav();
-    std::this_thread::sleep_for(15s);
+    // At walking speed 15 s gave one point along the path at best, none on a
+    // busy machine.
+    std::this_thread::sleep_for(40s);
     shutDown();
     // The begin, the steps that carry it north, and points along the path.
     EXPECT_GE(storedTrackPoints(Read("/mnt/NAND/Backup_block_3"), Read("/mnt/NAND/Backup_block_4")), 4);
