@@ -29,6 +29,16 @@ drivefeed::GeoPoint degreesOf(const roadmapwriter::Point& point)
 
 } // namespace
 
+const char* sandbox_ProgramOf(char** command)
+{
+    for (char** word = command; *word != nullptr; ++word) {
+        if (std::filesystem::path(*word).filename().string().rfind("K5_", 0) == 0) {
+            return *word;
+        }
+    }
+    return command[0];
+}
+
 SandboxDriveKind sandbox_DriveKindOf(const std::string& program)
 {
     const std::string name = std::filesystem::path(program).filename().string();

@@ -14,6 +14,10 @@ enum class SandboxDriveKind { Hike, Ski, Sail, Road };
 // By the program's file name: K5_ski skis, K5_svx sails, K5_rvx drives, any
 // other hikes.
 SandboxDriveKind sandbox_DriveKindOf(const std::string& program);
+// The program a command (a null-terminated argument vector) runs, which
+// names its drive and its ready line: the first word, or, under an emulator
+// ("qemu-arm -L ... K5_ski"), the first word naming one of the programs.
+const char* sandbox_ProgramOf(char** command);
 
 struct SandboxDrive {
     std::vector<drivefeed::GeoPoint> path;

@@ -155,8 +155,9 @@ int sandbox_Run(const std::string& root, const SandboxRunOptions& options, char*
         _exit(127);
     }
     pid_t window = options.window.empty() ? -1 : startWindow(root, options);
+    const std::string name = sandbox_ProgramOf(program);
 
-    std::unique_ptr<SandboxFeeder> feeder = feederOf(options, program[0], master, terminal, std::move(lines));
+    std::unique_ptr<SandboxFeeder> feeder = feederOf(options, name.c_str(), master, terminal, std::move(lines));
     bool up = false;
     char drained[512];
     for (;;) {
@@ -185,7 +186,7 @@ int sandbox_Run(const std::string& root, const SandboxRunOptions& options, char*
         const int repeatDue = keys.Turn();
         if (options.quiet && !up && keys.ProgramReading()) {
             up = true;
-            std::fprintf(stderr, "%s\n", sandbox_UpLine(program[0], root, window > 0).c_str());
+            std::fprintf(stderr, "%s\n", sandbox_UpLine(name, root, window > 0).c_str());
         }
         pollfd entries[3] = {{master, POLLIN, 0}, {keys.KeysFd(), POLLIN, 0}, {keys.AttributesFd(), POLLIN, 0}};
         const int wait = repeatDue < 0 ? kPollMs : std::min(kPollMs, repeatDue);
