@@ -124,7 +124,18 @@ TEST_F(SandboxRoadMapTest, CountriesCitiesAndTowns)
 
 TEST_F(SandboxRoadMapTest, StreetsAndPointsOfInterestByName)
 {
-    // Every road answers its name and the code of its link class.
+    // Every road answers its name and the code of its link class. Zoomed
+    // in, the map draws every class (one scale key each): a search at a
+    // point of the road with the drawn classes' count as its class limit,
+    // as a pick on the map searches, finds it.
+    const roadmapwriter::MapDirectory directory = sandbox_RoadMapDirectory();
+    ASSERT_TRUE(directory.presentation.has_value());
+    const auto& themes = directory.presentation->themes;
+    const auto roadKeys = std::find_if(themes.begin(), themes.end(), [](const roadmapwriter::ThemeKeys& t) {
+        return t.name == SANDBOX_ROUTING_THEME;
+    });
+    ASSERT_NE(roadKeys, themes.end());
+    const auto drawn = static_cast<uint8_t>(roadKeys->scales.size());
     for (const SandboxRoad& r : sandbox_RoadMap().roads) {
         std::vector<MYSTRING> names;
         ASSERT_EQ(MAPDATAREADER_GetNamesForIds(-1, SANDBOX_ROUTING_THEME, {r.id}, &names), 1);
@@ -133,7 +144,11 @@ TEST_F(SandboxRoadMapTest, StreetsAndPointsOfInterestByName)
         int32_t useCase = 0;
         ASSERT_EQ(MAPDATAREADER_RegisterUseCase(&useCase), 1);
         EXPECT_EQ(MAPDATAREADER_GetObjectFeatureCode(useCase, r.id, SANDBOX_ROUTING_THEME, &code), 1);
-        EXPECT_EQ(code, 11 * (r.linkClass + 1)) << r.id;
+        EXPECT_EQ(code, 10 * (r.linkClass + 1) + r.linkClass) << r.id;
+        std::vector<int32_t> found;
+        const tagVERTEX on{(r.points[0].x + r.points[1].x) / 2, (r.points[0].y + r.points[1].y) / 2};
+        MAPDATAREADER_SearchObjects(useCase, SANDBOX_ROUTING_THEME, on, 5, &found, drawn, nullptr);
+        EXPECT_NE(std::find(found.begin(), found.end(), r.id), found.end()) << r.name;
         MAPDATAREADER_UnRegisterUseCase(useCase);
     }
 
@@ -141,7 +156,7 @@ TEST_F(SandboxRoadMapTest, StreetsAndPointsOfInterestByName)
     std::vector<int32_t> numbers;
     std::vector<MYSTRING> names;
     ASSERT_EQ(MAPDATAREADER_SearchNames(castelnuovo, SANDBOX_ROUTING_THEME, "", &numbers, &names), 1);
-    EXPECT_EQ(names, (std::vector<MYSTRING>{"SP 1", "Via Roma", "Via Garibaldi", "Corso Italia"}));
+    EXPECT_EQ(names, (std::vector<MYSTRING>{"SP 1", "SP 5", "Via Roma", "Via Garibaldi", "Corso Italia"}));
     std::vector<int32_t> ids;
     ASSERT_EQ(MAPDATAREADER_GetIdsForName(castelnuovo, SANDBOX_ROUTING_THEME, "Via Roma", &ids), 1);
     ASSERT_EQ(ids.size(), 1u);
