@@ -1,7 +1,8 @@
 // The road program's built-in tables: its fonts, its bitmaps (the map
 // symbols of table 0 and the key pictures of table 1 drawn from pixel art,
-// the other slots plain shapes at their registered sizes) and its pattern
-// table.
+// the route flags of tables 2 and 11 and the manoeuvre pictures of table 6
+// drawn from shapes, the other slots plain shapes at their registered
+// sizes) and its pattern table.
 #include "road/core/app/road_startup.h"
 #include "road/render/render_neighbours.h"
 
@@ -10,9 +11,12 @@
 #include "ui/win_system.h"
 #include "ui/wn_api.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -230,6 +234,213 @@ void drawFocusIcons(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow, i
     }
 }
 
+// ---- The manoeuvre pictures of table 6 (the guidance panels): a navy
+// arrow coming up from the bottom and leaving the junction the way of the
+// manoeuvre, round a grey ring at a roundabout ----
+constexpr int kManoeuvreSlot = 6;
+
+// The directions of the turns, clockwise from straight on in degrees.
+constexpr double kRight = 90.0, kBearRight = 45.0, kBearLeft = -45.0, kLeft = -90.0, kSharpLeft = -135.0,
+                 kSharpRight = 135.0;
+
+struct Manoeuvre {
+    int index;
+    double first;
+    double second;  // a second turn right after the first; 0 none
+    bool roundabout;
+};
+
+// The pictures by bitmap index: the turns, the roundabout exits and the
+// U-turns (50 turning back on the left, 51 on the right).
+const Manoeuvre kTurns[] = {
+    {49, 0.0, 0.0, false},          {0, kBearLeft, 0.0, false},   {1, kBearRight, 0.0, false},
+    {38, kLeft, 0.0, false},        {39, kRight, 0.0, false},     {47, kSharpLeft, 0.0, false},
+    {48, kSharpRight, 0.0, false},  {42, 0.0, 0.0, true},         {45, kSharpRight, 0.0, true},
+    {46, kRight, 0.0, true},        {40, kBearRight, 0.0, true},  {44, kSharpLeft, 0.0, true},
+    {43, kLeft, 0.0, true},         {41, kBearLeft, 0.0, true},
+};
+constexpr int kUTurnLeft = 50;
+constexpr int kUTurnRight = 51;
+
+// Two turns in a row: the picture of combined code c is bitmap c - 99 (101
+// is 2). Rows by the first turn, columns by the second, in the order of
+// kTwoTurnGroups.
+constexpr double kTwoTurnGroups[6] = {kRight, kBearRight, kBearLeft, kLeft, kSharpLeft, kSharpRight};
+constexpr int kTwoTurnCodes[6][6] = {
+    {122, 123, 120, 119, 121, 124}, {128, 129, 126, 125, 127, 130}, {110, 111, 107, 108, 109, 112},
+    {104, 105, 102, 101, 103, 106}, {116, 117, 115, 114, 113, 118}, {134, 135, 132, 131, 133, 136},
+};
+constexpr int kFirstTwoTurnCode = 101;
+constexpr int kFirstTwoTurnImage = 2;
+constexpr int kTwoTurnImageBase = 99;
+
+struct Spot {
+    double x;
+    double y;
+};
+
+double distanceToSegment(Spot p, Spot a, Spot b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// An arrow along the points (the last two give the head's direction).
+struct Arrow {
+    std::vector<Spot> points;
+    bool ring = false;
+    Spot centre{0.0, 0.0};
+};
+
+uint8_t arrowColour(const Arrow& arrow, Spot p)
+{
+    constexpr uint8_t kWhite = 15, kNavy = 4, kGrey = 8;
+    constexpr double kHalfWidth = 2.6, kHeadLength = 9.0, kHeadHalfWidth = 7.0, kRingRadius = 8.0;
+    const std::vector<Spot>& q = arrow.points;
+    const Spot tip = q.back();
+    const Spot from = q[q.size() - 2];
+    const double length = std::hypot(tip.x - from.x, tip.y - from.y);
+    const double ux = (tip.x - from.x) / length;
+    const double uy = (tip.y - from.y) / length;
+    // The head: a triangle back from the tip.
+    const double along = (tip.x - p.x) * ux + (tip.y - p.y) * uy;
+    const double across = std::fabs((p.x - tip.x) * uy - (p.y - tip.y) * ux);
+    if (along >= 0.0 && along <= kHeadLength && across <= kHeadHalfWidth * along / kHeadLength) {
+        return kNavy;
+    }
+    // The shaft stops where the head begins.
+    const Spot headBase{tip.x - ux * kHeadLength, tip.y - uy * kHeadLength};
+    for (size_t i = 1; i < q.size(); ++i) {
+        const Spot end = i + 1 == q.size() ? headBase : q[i];
+        if (distanceToSegment(p, q[i - 1], end) <= kHalfWidth) {
+            return kNavy;
+        }
+    }
+    if (arrow.ring && std::fabs(std::hypot(p.x - arrow.centre.x, p.y - arrow.centre.y) - kRingRadius) <= 1.5) {
+        return kGrey;
+    }
+    return kWhite;
+}
+
+void drawArrow(uint8_t* image, int32_t bytesPerRow, int32_t width, int32_t height, const Arrow& arrow)
+{
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t c = arrowColour(arrow, {x + 0.5, y + 0.5});
+            uint8_t& pair = image[y * bytesPerRow + x / 2];
+            pair = static_cast<uint8_t>(x % 2 ? (pair & 0xF0) | c : (pair & 0x0F) | (c << 4));
+        }
+    }
+}
+
+// The point `length` away in the direction, clockwise from up.
+Spot ahead(Spot from, double degrees, double length)
+{
+    const double r = degrees * 3.14159265358979323846 / 180.0;
+    return {from.x + std::sin(r) * length, from.y + std::cos(r) * length};
+}
+
+void drawManoeuvres(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow, int32_t width, int32_t height)
+{
+    const double cx = width / 2.0;
+    const Spot bottom{cx, 2.0};
+    const Spot junction{cx, height / 2.0};
+    for (const Manoeuvre& m : kTurns) {
+        Arrow arrow;
+        arrow.ring = m.roundabout;
+        arrow.centre = junction;
+        arrow.points = {bottom, junction, ahead(junction, m.first, height / 2.0 - 3.0)};
+        if (m.roundabout) {
+            // Into the ring, round it and out at the exit.
+            arrow.points = {bottom, {cx, junction.y - 8.0}, ahead(junction, m.first, 8.0),
+                            ahead(junction, m.first, height / 2.0 - 2.0)};
+        }
+        drawArrow(data + m.index * bytesPerImage, bytesPerRow, width, height, arrow);
+    }
+    for (const int index : {kUTurnLeft, kUTurnRight}) {
+        const double side = index == kUTurnLeft ? -1.0 : 1.0;
+        const double right = cx - side * 7.0;
+        const double left = cx + side * 7.0;
+        Arrow arrow;
+        arrow.points = {{right, 2.0}, {right, 30.0}, {cx, 35.0}, {left, 30.0}, {left, 10.0}};
+        drawArrow(data + index * bytesPerImage, bytesPerRow, width, height, arrow);
+    }
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            const int code = kTwoTurnCodes[row][column];
+            const int index = code == kFirstTwoTurnCode ? kFirstTwoTurnImage : code - kTwoTurnImageBase;
+            const double first = kTwoTurnGroups[row];
+            const Spot turn{cx, 13.0};
+            const Spot second = ahead(turn, first, 9.0);
+            Arrow arrow;
+            arrow.points = {bottom, turn, second, ahead(second, first + kTwoTurnGroups[column], 14.0)};
+            drawArrow(data + index * bytesPerImage, bytesPerRow, width, height, arrow);
+        }
+    }
+}
+
+// ---- The flags of table 2 (route start, destination and via point, on the
+// map and in the guidance panels) and the numbered via points of table 11
+// (symbols 4 to 6) ----
+constexpr int kFlagSlot = 2;
+constexpr int kViaFlagSlot = 11;
+constexpr int kFirstViaFlag = 4;
+constexpr int kViaFlags = 3;
+
+// A flag on a black pole: the pole at the left, the cloth at the top right.
+void drawFlag(uint8_t* image, int32_t bytesPerRow, int32_t width, int32_t height, uint8_t cloth, bool chequered)
+{
+    constexpr uint8_t kWhite = 15, kBlack = 0;
+    const int32_t pole = width / 4;
+    const int32_t clothBottom = height / 2;
+    const int32_t cell = std::max<int32_t>(width / 8, 1);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            uint8_t c = kWhite;
+            if (x == pole && y < height - 1) {
+                c = kBlack;
+            } else if (x > pole && x < width - 1 && y >= clothBottom && y < height - 1) {
+                const bool edge = x == width - 2 || y == clothBottom || y == height - 2;
+                const bool dark = ((x - pole) / cell + (y - clothBottom) / cell) % 2 == 0;
+                c = edge ? kBlack : chequered && !dark ? kWhite : cloth;
+            }
+            uint8_t& pair = image[y * bytesPerRow + x / 2];
+            pair = static_cast<uint8_t>(x % 2 ? (pair & 0xF0) | c : (pair & 0x0F) | (c << 4));
+        }
+    }
+}
+
+// The digits 1 to 3 in 3 x 5 pixels, top row first.
+constexpr const char* kDigits[kViaFlags][5] = {
+    {".K.", "KK.", ".K.", ".K.", "KKK"}, {"KK.", "..K", ".K.", "K..", "KKK"}, {"KK.", "..K", ".K.", "..K", "KK."}};
+
+void drawViaFlags(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow, int32_t width, int32_t height)
+{
+    constexpr uint8_t kBlue = 12, kWhite = 15;
+    constexpr int32_t kScale = 2;
+    for (int n = 0; n < kViaFlags; ++n) {
+        uint8_t* image = data + (kFirstViaFlag + n) * bytesPerImage;
+        drawFlag(image, bytesPerRow, width, height, kBlue, false);
+        // The number in white on the cloth.
+        const int32_t x0 = width / 4 + 5;
+        const int32_t top = height - 5;
+        for (int32_t r = 0; r < 5 * kScale; ++r) {
+            for (int32_t c = 0; c < 3 * kScale; ++c) {
+                if (kDigits[n][r / kScale][c / kScale] != 'K') {
+                    continue;
+                }
+                const int32_t x = x0 + c;
+                const int32_t y = top - r;
+                uint8_t& pair = image[y * bytesPerRow + x / 2];
+                pair = static_cast<uint8_t>(x % 2 ? (pair & 0xF0) | kWhite : (pair & 0x0F) | (kWhite << 4));
+            }
+        }
+    }
+}
+
 // The symbols of table 0.
 void drawMapSymbols(uint8_t* data, int32_t bytesPerImage, int32_t bytesPerRow)
 {
@@ -309,6 +520,18 @@ struct BitmapStore {
             }
             if (plan.slot == kFocusSlot) {
                 drawFocusIcons(data, plan.bytes, plan.bytesPerRow, plan.width, plan.height);
+            }
+            if (plan.slot == kManoeuvreSlot) {
+                drawManoeuvres(data, plan.bytes, plan.bytesPerRow, plan.width, plan.height);
+            }
+            if (plan.slot == kFlagSlot) {
+                constexpr uint8_t kGreen = 10, kRed = 9, kBlue = 12;
+                drawFlag(data, plan.bytesPerRow, plan.width, plan.height, kGreen, false);
+                drawFlag(data + plan.bytes, plan.bytesPerRow, plan.width, plan.height, kRed, true);
+                drawFlag(data + 2 * plan.bytes, plan.bytesPerRow, plan.width, plan.height, kBlue, false);
+            }
+            if (plan.slot == kViaFlagSlot) {
+                drawViaFlags(data, plan.bytes, plan.bytesPerRow, plan.width, plan.height);
             }
             if (plan.slot == kBatterySlot) {
                 drawBatteries(data, plan.bytes, plan.bytesPerRow, plan.width, plan.height);
