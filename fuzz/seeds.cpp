@@ -7,6 +7,7 @@
 #include "fuzz/fuzz_road_index.h"
 #include "fuzz/photo_seeds.h"
 #include "fuzz/road_shapes_seeds.h"
+#include "fuzz/speech_seeds.h"
 #include "fuzz/terrain_seeds.h"
 #include "fuzz/view3d_seeds.h"
 #include "chart/ch2_s57.h"
@@ -1755,6 +1756,8 @@ int main(int argc, char** argv)
              roadUserFileSeeds(s, ".bin");
          }},
         {"road_trip_lines", [](Seeds& s) { roadUserFileSeeds(s, ".log"); }},
+        {"speech_prompts",
+         [](Seeds& s) { speechPromptSeeds([&](const std::string& n, const std::vector<uint8_t>& b) { s.Add(n, b); }); }},
     };
     const auto maker = makers.find(target);
     if (maker == makers.end()) {

@@ -113,9 +113,6 @@ int32_t wm_Win3ModeWord = 0;
 int32_t wm_GotoMenuOpenFlag = -1;
 uint8_t nPresentation = 0;
 
-// ---- Voice (replaced by the navigator issue) ----
-void SPEECH_SayCurrentInstruction() {}
-
 // The setup value the fix reads (replaced by the setup pages): the GPS
 // setting the first option off.
 int32_t g_win24FirstOption = 0;

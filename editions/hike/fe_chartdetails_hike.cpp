@@ -1,15 +1,10 @@
-// The hiking edition's chart details: the first-boot switches (other
-// trails, roads, hydrography, hiking trails and outdoor points shown), the
-// kinds of the chart details window with their standard ticks, and the
-// window with its standard preset "Vuvo".
+// The hiking edition's chart details window: the kinds with their standard
+// ticks, and the window with its standard preset "Vuvo" (the first-boot
+// switches are in fe_chartdetaildefaults_hike.cpp).
 #include "frontend/core/fe_settings.h"
 #include "frontend/info/fe_displaysetup.h"
 #include "frontend/info/fe_displaysetup_internal.h"
 #include "frontend/info/fe_setupdesc.h"
-
-const int32_t fe_ChartDetailDefaults[PC_CHART_DETAIL_COUNT] = {
-    1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 0, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 1,
-};
 
 fe_display::LvxChartDetail fe_display::LvxChartDetails[kLvxDetailRows] = {
     {389, 21, 1, 0, 1, 1},   // "Elevation Peaks"

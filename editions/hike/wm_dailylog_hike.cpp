@@ -44,13 +44,16 @@ const DrawAreaInit DailyLogDAi[] = {
     area(31, 25, 203, 18, kWhite),   // row 5
 };
 
+// The time units on the white bands of rows 1, 3 and 5 and on the total's row.
+constexpr std::array<LabelInit, 22> DailyLogTLi = dailyLogLabels({kLight, kWhite, kLight, kWhite, kLight, kWhite, kTotalBand});
+
 Widgets<22, 7, 20, 0, 0, 0, 32, 0, 0, 0> DailyLogWidgets;
 
 } // namespace
 
 WD DailyLogWD;
 const WinInitInfo DailyLogInfo = describe(DailyLogPixels, &DailyLogWn,
-                                          {.tl = DailyLogTLi, .ll = DailyLogLLi, .da = DailyLogDAi, .uf = DailyLogUFi},
+                                          {.tl = DailyLogTLi.data(), .ll = DailyLogLLi, .da = DailyLogDAi, .uf = DailyLogUFi},
                                           DailyLogWidgets);
 
 namespace {

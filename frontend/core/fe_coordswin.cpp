@@ -141,8 +141,15 @@ KtxStatus fe_RefreshCoordsWindows(FePointingDevice* cursor)
     if (glCoordsWinStatus != 1) {
         return KTX_SUCCESS;
     }
+    // A cursor that jumped (a goto) has a position of its own to show.
     WinPosition latitude{}, longitude{};
     KtxStatus result = windowPlaces(cursor, &latitude, &longitude);
+    if (!ktx_IsFatal(result)) {
+        result = showValue(&LatitudeWD, cursor->latitude);
+    }
+    if (!ktx_IsFatal(result)) {
+        result = showValue(&LongitudeWD, cursor->longitude);
+    }
     if (!ktx_IsFatal(result)) {
         result = WN_WinSetPos(&LatitudeWD, latitude.x, latitude.y, &scrfull);
     }

@@ -1,6 +1,7 @@
 // Front-end services: focus, held cursor keys, names in point-store lines,
 // the view's jump to the cursor, the over-zoom state and the LCD popup.
 #include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_utils.h"
 #include "frontend/core/fe_view.h"
@@ -101,6 +102,10 @@ KtxStatus fe_JumpToCursorWithSameRange(FrontEndDBase* db)
     }
     if (!ktx_IsFatal(result)) {
         result = fe_DrawRouteEditGraphic(db);
+    }
+    // Windows left open by the status the jump came from show the new place.
+    if (!ktx_IsFatal(result)) {
+        result = fe_RefreshCoordsWindows(&db->cursor);
     }
     if (!ktx_IsFatal(result) && db->status == FE_ST_PLAN) {
         result = fe_SearchingForItems(db);

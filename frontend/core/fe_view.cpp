@@ -651,6 +651,9 @@ KtxStatus fe_MoveCursorOnPoint(FrontEndDBase* db, int32_t mode, int32_t flag)
         db->cursor.longitude = degrees.lon;
     }
     result = fe_MeterToViewPixel(db, point.x, point.y, &db->cursor.pixelX, &db->cursor.pixelY);
+    if (!ktx_IsFatal(result)) {
+        result = fe_RefreshCoordsWindows(&db->cursor);
+    }
     if (ktx_IsFatal(result) || !removed) {
         return result;
     }

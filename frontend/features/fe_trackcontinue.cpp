@@ -12,11 +12,18 @@ KtxStatus fe_ContinueTracking(FrontEndDBase* db)
     if (pc_GetInt(db->settings, PC_TRACKING) != FE_TRACKING_ON) {
         return KTX_SUCCESS;
     }
+    // A position that comes while a chart is being drawn finds no band on
+    // it (the redraw took it as not drawn): one drawn now would go with the
+    // chart area the drawing replaces, and the track's stage, taking it as
+    // drawn, would draw the old one a second time, a stray trace from the
+    // track's end. The track's stage draws it.
+    const bool drawing = REDRAW_IsPending() != 0;
     const int32_t phase = REDRAW_GetStatus();
     REDRAW_SetStatus(REDRAW_PHASE_TRACK);
-    const KtxStatus result = fe_Chain([db] { return fe_DrawTrackRubberBand(db, FE_TRACK_BAND_OFF); },
-                                      [db] { return fe_GenerateTrack(db); },
-                                      [db] { return fe_DrawTrackRubberBand(db, FE_TRACK_BAND_DRAWN); });
+    const KtxStatus result = fe_Chain(
+        [db, drawing] { return drawing ? KTX_SUCCESS : fe_DrawTrackRubberBand(db, FE_TRACK_BAND_OFF); },
+        [db] { return fe_GenerateTrack(db); },
+        [db, drawing] { return drawing ? KTX_SUCCESS : fe_DrawTrackRubberBand(db, FE_TRACK_BAND_DRAWN); });
     REDRAW_SetStatus(phase);
     return result;
 }

@@ -1,12 +1,13 @@
 // The battery icon in the top-left corner: bitmap table 36, drawn every
 // second by the battery management unless a box, the load-chart list, a
-// full-screen navigation window or a dialog covers the corner.
+// full-screen navigation window, the main menu or a dialog covers the corner.
 #include "frontend/info/wi_battery.h"
 
 #include "frontend/info/fe_info_status.h"
 #include "frontend/info/fe_setup_internal.h"
 
 #include "frontend/core/fe_settings.h"
+#include "frontend/core/fe_windows.h"
 
 #include "chart/popup/obj_info.h"
 #include "ui/win_system.h"
@@ -40,6 +41,11 @@ bool covered(const FrontEndDBase* db)
         return true;
     }
     if (in(db->currentWindowId, {13, 16, 17, 18, 19, 23, 28, 29})) {
+        return true;
+    }
+    // The main menu's upper row lies under the corner, whatever dialog its
+    // lists have opened (the confirmation, the range, the nearest places).
+    if (shown(MainMenuWD)) {
         return true;
     }
     const int32_t id = db->optEvent.dialogId;

@@ -28,11 +28,14 @@ const DrawAreaInit DailyLogDAi[] = {
     area(118, 182, 56, 20, kWhite),  // behind field 31
 };
 
+// The time units on the white bands of rows 1 and 3 and on the total's row.
+constexpr std::array<LabelInit, 22> DailyLogTLi = dailyLogLabels({kLight, kWhite, kLight, kWhite, kLight, kTotalBand, kLight});
+
 Widgets<22, 7, 19, 0, 0, 0, 32, 0, 0, 0> DailyLogWidgets;
 
 } // namespace
 
 WD DailyLogWD;
 const WinInitInfo DailyLogInfo = describe(DailyLogPixels, &DailyLogWn,
-                                          {.tl = DailyLogTLi, .ll = DailyLogLLi, .da = DailyLogDAi, .uf = DailyLogUFi},
+                                          {.tl = DailyLogTLi.data(), .ll = DailyLogLLi, .da = DailyLogDAi, .uf = DailyLogUFi},
                                           DailyLogWidgets);

@@ -8,6 +8,8 @@
 #include "frontend/core/fe_windesc.h"
 #include "ui/win_updfield.h"
 
+#include <array>
+
 namespace wm_dailylog_desc {
 
 using namespace fe_windesc;
@@ -37,25 +39,36 @@ constexpr UpdFieldInit durationAt(int32_t x, int32_t y)
     return {{x, y, 60, kFieldHeight, kLeft, kWhite, kBlack}, font(kFieldFont), WIN_UF_DURATION, 0, 5, 0};
 }
 
-constexpr LabelInit unit(int32_t x, int32_t y, int32_t code)
+// A unit mark one glyph of its font wide, so that it stands in the blank
+// between a duration's digits and after them, on the background it stands on.
+constexpr int32_t kUnitWidth = 7;
+constexpr LabelInit unit(int32_t x, int32_t y, int32_t code, uint16_t background = kLight)
 {
-    return label(x, y, 14, 13, kLeft, kLight, kNavy, kUnitFont, code);
+    return label(x, y, kUnitWidth, 13, kLeft, background, kNavy, kUnitFont, code);
 }
 
 inline const WnInit DailyLogWn = window(0, 0, 240, 263, kBorder, kLight);
 
-// Text labels: the two time units of each row, then the no-fix, elevation,
+// Text labels: the two time units of each row (on the row's background,
+// which the edition's draw areas give), then the no-fix, elevation,
 // distance, speed and standing units.
-inline const LabelInit DailyLogTLi[] = {
-    unit(97, 124, kCodeHours), unit(122, 124, kCodeMinutes), unit(97, 104, kCodeHours), unit(122, 104, kCodeMinutes),
-    unit(97, 84, kCodeHours),  unit(122, 84, kCodeMinutes),  unit(97, 64, kCodeHours),  unit(122, 64, kCodeMinutes),
-    unit(97, 44, kCodeHours),  unit(122, 44, kCodeMinutes),  unit(97, 24, kCodeHours),  unit(122, 24, kCodeMinutes),
-    unit(97, 4, kCodeHours),   unit(122, 4, kCodeMinutes),   unit(199, 185, kCodeHours), unit(224, 185, kCodeMinutes),
-    unit(100, 203, kCodeMetres), label(30, 145, 30, 13, kLeft, kLight, kNavy, kUnitFont, kCodeKilometres),
-    label(137, 145, 40, 13, kLeft, kLight, kNavy, kUnitFont, kCodeKmh),
-    label(190, 145, 40, 13, kLeft, kLight, kNavy, kUnitFont, kCodeKmh),
-    unit(139, 185, kCodeHours), unit(164, 185, kCodeMinutes),
-};
+constexpr std::array<LabelInit, 22> dailyLogLabels(const std::array<uint16_t, kRows>& rowBackgrounds)
+{
+    std::array<LabelInit, 22> labels{};
+    for (int32_t r = 0; r < kRows; ++r) {
+        labels[2 * r] = unit(97, kRowY[r], kCodeHours, rowBackgrounds[r]);
+        labels[2 * r + 1] = unit(122, kRowY[r], kCodeMinutes, rowBackgrounds[r]);
+    }
+    labels[14] = unit(199, 185, kCodeHours, kWhite);
+    labels[15] = unit(224, 185, kCodeMinutes, kWhite);
+    labels[16] = label(100, 203, 14, 13, kLeft, kLight, kNavy, kUnitFont, kCodeMetres);
+    labels[17] = label(30, 145, 30, 13, kLeft, kLight, kNavy, kUnitFont, kCodeKilometres);
+    labels[18] = label(137, 145, 40, 13, kLeft, kLight, kNavy, kUnitFont, kCodeKmh);
+    labels[19] = label(190, 145, 40, 13, kLeft, kLight, kNavy, kUnitFont, kCodeKmh);
+    labels[20] = unit(139, 185, kCodeHours, kWhite);
+    labels[21] = unit(164, 185, kCodeMinutes, kWhite);
+    return labels;
+}
 
 inline const LabelInit DailyLogLLi[] = {
     label(30, 159, 44, 15, kLeft, kLight, kNavy, kLabelFont, 367),   // "Dist"

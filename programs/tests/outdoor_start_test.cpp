@@ -2,7 +2,9 @@
 #include "platform/host.h"
 #include "platform/nv.h"
 #include "platform/sys_input.h"
+#include "tools/sandbox/drive.h"
 #include "tools/sandbox/feeder.h"
+#include "tools/sandbox/keys.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "tools/sandbox/test_programs.h"
 #include "tools/simfiles/simfiles.h"
@@ -841,8 +843,9 @@ protected:
     // matches the reference or 20 s have passed, and the last is compared.
     // A rewrite of the references waits for a longer stillness instead.
     // Columns [left, right) only, when right is not -1.
+    // A frame-buffer file given instead of the screen is compared once.
     void CompareScreen(const std::string& name, int32_t top = 0, int32_t bottom = -1, int32_t left = 0,
-                       int32_t right = -1)
+                       int32_t right = -1, const std::string& frameBuffer = "")
     {
         const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
         const bool rewrite = std::getenv("K5_UPDATE_REFERENCES") != nullptr;
@@ -852,9 +855,11 @@ protected:
         const auto end = std::chrono::steady_clock::now() + 20s;
         Rgb565Image rows;
         do {
-            Settled(rewrite ? 2s : 400ms, 10s, top, bottom);
+            if (frameBuffer.empty()) {
+                Settled(rewrite ? 2s : 400ms, 10s, top, bottom);
+            }
             const std::string png = Path("/tmp/" + name + ".png");
-            const pid_t shot = spawn(built({K5_SCREENSHOT_TOOL, png, Path("/dev/fb")}));
+            const pid_t shot = spawn(built({K5_SCREENSHOT_TOOL, png, frameBuffer.empty() ? Path("/dev/fb") : frameBuffer}));
             ASSERT_EQ(waitFor(shot, 10s), 0);
             Rgb565Image image;
             ASSERT_TRUE(scr_ReadPng(png, &image, &error)) << error;
@@ -867,7 +872,8 @@ protected:
                 const auto row = image.pixels.begin() + y * image.width;
                 rows.pixels.insert(rows.pixels.end(), row + left, row + rightmost);
             }
-        } while (known && rows.pixels != expected.pixels && std::chrono::steady_clock::now() < end);
+        } while (known && frameBuffer.empty() && rows.pixels != expected.pixels &&
+                 std::chrono::steady_clock::now() < end);
         scr_CompareWithReference(rows, reference, name);
     }
 
@@ -1146,11 +1152,28 @@ TEST_F(PcRun, TheShutdownCountdownWhilePwrIsHeld)
     ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
     Start({"--nmea", Path("/tmp/standing.nmea")});
     ReachNav();
-    const std::string nav = Settled();
-    Keys({"PWR:down", "wait:1200", "PWR:down"});
-    ASSERT_TRUE(Await([&](const std::string& f) { return f != nav && !brightnessPopup(f); })) << "the countdown";
-    CompareScreen("shutdown_countdown", 0, kNavChartRows);
-    Keys({"PWR:up"});
+    const auto chart = [](const std::string& frame) { return frame.substr(0, size_t{kWidth} * kNavChartRows * 2); };
+    const std::string nav = chart(Settled());
+    // Held 1.7 s: the repeats open the countdown after a second, and the
+    // release closes it before its second ends the program. The frame that
+    // stood 200 ms meanwhile is the countdown's.
+    const pid_t held = spawn(built({K5_SANDBOX_TOOL, "key", root_, "PWR:down", "wait:1700", "PWR:up"}));
+    std::string countdown, last;
+    auto since = std::chrono::steady_clock::now();
+    for (int status = 0; waitpid(held, &status, WNOHANG) != held;) {
+        const std::string frame = Read("/dev/fb");
+        if (chart(frame) != last) {
+            last = chart(frame);
+            since = std::chrono::steady_clock::now();
+        } else if (last != nav && !brightnessPopup(frame) && std::chrono::steady_clock::now() - since > 200ms) {
+            countdown = frame;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_FALSE(countdown.empty()) << "the countdown";
+    ASSERT_TRUE(Write("/tmp/countdown.fb", countdown));
+    CompareScreen("shutdown_countdown", 0, kNavChartRows, 0, -1, Path("/tmp/countdown.fb"));
+    EXPECT_NE(waitpid(tool_, nullptr, WNOHANG), tool_) << "the program still runs";
 }
 
 // Pixel bounds of a shape.
@@ -1465,6 +1488,196 @@ TEST_F(PcRun, LeavingTheMarineViewOfPlanGivesBackTheChart)
 {
     ASSERT_EQ(waitFor(spawn(built({K5_SANDBOX_MARINE_SETTINGS, root_})), 20s), 0);
     LeaveTheViewOfPlan("K5_svx");
+}
+
+// ---- The simulator's run: held keys, the drive feed, the quiet terminal ----
+
+// A port-services sign: the white box (14 x 14 pixels) of a port's or a
+// tide station's icon with its blue picture.
+bool portSign(const std::string& frame)
+{
+    if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
+        return false;
+    }
+    constexpr int kBox = 14;
+    for (int y = 0; y + kBox <= kHeight - 58; ++y) {
+        for (int x = 0; x + kBox <= kWidth; ++x) {
+            if (pixelAt(frame, x, y) != kWhite || pixelAt(frame, x + kBox - 1, y + kBox - 1) != kWhite) {
+                continue;
+            }
+            int white = 0, blue = 0;
+            for (int dy = 0; dy < kBox; ++dy) {
+                for (int dx = 0; dx < kBox; ++dx) {
+                    const uint16_t pixel = pixelAt(frame, x + dx, y + dy);
+                    white += pixel == kWhite;
+                    blue += pixel == 0x001F;
+                }
+            }
+            if (white >= 120 && blue >= 10) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// PWR held, as a user holds it: the sandbox's repeats count the shutdown
+// down and the program ends as the device's does.
+TEST_F(PcRun, PwrHeldShutsTheProgramDown)
+{
+    ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
+    Start({"--nmea", Path("/tmp/standing.nmea")});
+    ReachNav();
+    Keys({"PWR:down", "wait:6000"});
+    EXPECT_EQ(waitFor(tool_, 30s), 0) << "the shutdown's exit";
+    tool_ = -1;
+}
+
+// Both zoom keys held together lock the keys: a cursor key then opens no
+// cursor; held again they unlock, and it does.
+TEST_F(PcRun, BothZoomKeysHeldLockAndUnlockTheKeys)
+{
+    ASSERT_TRUE(Write("/tmp/standing.nmea", standingReceiver(3600, 0)));
+    Start({"--nmea", Path("/tmp/standing.nmea")});
+    ReachNav();
+    const std::vector<std::string> both = {"ZOOM+:down", "ZOOM-:down", "wait:1500", "ZOOM-:up", "ZOOM+:up"};
+    Keys(both);
+    Settled(800ms);
+    Keys({"UP"});
+    EXPECT_FALSE(Await(coordinateWindows, 3s)) << "a locked cursor key";
+    Keys(both);
+    Settled(800ms);
+    Keys({"UP"});
+    EXPECT_TRUE(Await(coordinateWindows)) << "the cursor once unlocked";
+}
+
+// The ski program with tracking on, fed the generated drive: it follows the
+// footpath (the start-up position the shutdown stores lies on it, away from
+// where the drive starts) and starts its track there.
+TEST_F(PcRun, TheDriveFeedTakesTheSkierAlongTheFootpathWithItsTrack)
+{
+    Start();
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit));
+    Stop();
+    constexpr size_t kTracking = 104;
+    constexpr int32_t kTrackingWasOn = 2;
+    SetSettings({{kTracking, kTrackingWasOn}});
+    Start({"--drive"});
+    ReachNav();
+    std::this_thread::sleep_for(15s);
+    Keys({"PWR:down", "wait:6000"});
+    ASSERT_EQ(waitFor(tool_, 30s), 0) << "the shutdown's exit";
+    tool_ = -1;
+
+    std::vector<NvMeterPos> path;
+    for (const drivefeed::GeoPoint& point : sandbox_DriveOf(SandboxDriveKind::Ski).path) {
+        const NvGeoPos geo = {point.lat, point.lon};
+        NvMeterPos at = {};
+        ASSERT_EQ(nv_DegrToMeter(&geo, &at), KTX_SUCCESS);
+        path.push_back(at);
+    }
+    const auto fromPath = [&](NvMeterPos p) {
+        double nearest = 1e12;
+        for (size_t i = 1; i < path.size(); ++i) {
+            const double ax = path[i - 1].x, ay = path[i - 1].y, dx = path[i].x - ax, dy = path[i].y - ay;
+            const double t = std::clamp(((p.x - ax) * dx + (p.y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(p.x - (ax + t * dx), p.y - (ay + t * dy)));
+        }
+        return nearest;
+    };
+    // The positions the ski program's blocks keep (within 60 map metres of
+    // the path: a few seconds at its speed), and the track item at 9956
+    // after each block's tag: its header's type (4 or 5), point count and
+    // the pen-down position of its first segment.
+    bool moved = false, tracked = false;
+    for (const char* block : {"/mnt/NAND/Backup_block_3", "/mnt/NAND/Backup_block_4"}) {
+        const std::string bytes = Read(block);
+        ASSERT_GE(bytes.size(), 10100u) << block;
+        NvMeterPos at = {};
+        std::memcpy(&at.x, bytes.data() + 4 + 36, sizeof at.x);
+        std::memcpy(&at.y, bytes.data() + 4 + 40, sizeof at.y);
+        moved = moved || (fromPath(at) < 60.0 && std::hypot(at.x - path[0].x, at.y - path[0].y) > 100.0);
+        const auto* track = reinterpret_cast<const uint8_t*>(bytes.data()) + 9956;
+        const int points = track[10] | track[11] << 8;
+        NvMeterPos penDown = {};
+        std::memcpy(&penDown.x, track + 24, sizeof penDown.x);
+        std::memcpy(&penDown.y, track + 28, sizeof penDown.y);
+        tracked = tracked || ((track[2] == 4 || track[2] == 5) && points >= 1 && fromPath(penDown) < 60.0);
+    }
+    EXPECT_TRUE(moved) << "a start-up position along the footpath";
+    EXPECT_TRUE(tracked) << "a track from the footpath";
+}
+
+// The marine program fed the generated passage: at 2 NM the port services'
+// signs show on the way north.
+TEST_F(PcRun, TheDriveFeedTakesTheBoatPastAPort)
+{
+    Rgb565Image label;
+    std::string error;
+    ASSERT_TRUE(scr_ReadPng(std::string(K5_TEST_SOURCE_DIR) + "/reference/marine_range_label_2nm.png", &label, &error))
+        << error;
+    // The range label in the top left corner reads "2NM".
+    const auto atTwoMiles = [&](const std::string& frame) {
+        for (int y = 0; y < label.height; ++y) {
+            for (int x = 0; x < label.width; ++x) {
+                if (pixelAt(frame, x, y) != label.pixels[static_cast<size_t>(y) * label.width + x]) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    Start({"--drive"}, "K5_svx");
+    ReachNav();
+    for (int press = 0; press < 12 && !atTwoMiles(Settled(800ms, 10s, 0, kNavChartRows)); ++press) {
+        Keys({"ZOOM+"});
+    }
+    ASSERT_TRUE(atTwoMiles(Read("/dev/fb"))) << "2 NM";
+    EXPECT_TRUE(Await(portSign, 120s)) << "a port on the way";
+}
+
+// A quiet run: the program's console goes into console.log, the terminal
+// gets one line once the program has its keypad open, and the halt
+// screen's text when a fatal code has ended it.
+TEST_F(OutdoorProgram, AQuietRunShowsOneLineAndTheHaltScreen)
+{
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    std::vector<std::string> command = built({K5_SANDBOX_TOOL, "run", root_, "--quiet", "--"});
+    for (const std::string& part : built({Program("K5_ski")})) {
+        command.push_back(part);
+    }
+    const pid_t tool = spawn(command, -1, errors[1]);
+    close(errors[1]);
+    fcntl(errors[0], F_SETFL, O_NONBLOCK);
+    std::string terminal;
+    const auto end = std::chrono::steady_clock::now() + kRunStartLimit;
+    while (terminal.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+        char buffer[512];
+        const ssize_t n = read(errors[0], buffer, sizeof buffer);
+        if (n > 0) {
+            terminal.append(buffer, static_cast<size_t>(n));
+        } else {
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+    EXPECT_EQ(terminal, sandbox_UpLine("K5_ski", root_, false) + "\n");
+    kill(tool, SIGTERM);
+    EXPECT_EQ(waitFor(tool, 20s), 128 + SIGTERM);
+    fcntl(errors[0], F_SETFL, 0);
+    EXPECT_EQ(drain(errors[0]), "") << "nothing after the line";
+    EXPECT_NE(Read("/console.log").find("Task FrontEnd"), std::string::npos) << Read("/console.log");
+
+    // A program that writes the halt screen and ends.
+    ASSERT_EQ(pipe(errors), 0);
+    command = built({K5_SANDBOX_TOOL, "run", root_, "--quiet", "--", "/bin/sh", "-c",
+                     "echo trace; printf '        System Halted' > \"$K5_ROOT/dev/tty0\""});
+    const pid_t halted = spawn(command, -1, errors[1]);
+    close(errors[1]);
+    const std::string halt = drain(errors[0]);
+    EXPECT_EQ(waitFor(halted, 60s), 0);
+    EXPECT_EQ(halt, "        System Halted\n");
+    EXPECT_EQ(Read("/console.log"), "trace\n");
 }
 
 } // namespace

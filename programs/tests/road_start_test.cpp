@@ -462,6 +462,29 @@ TEST_F(RoadProgram, TheStartNoticesKeyBringsUpTheMapView)
     EXPECT_EQ(Ended(), 128 + SIGTERM);
 }
 
+// The start notice's key has the voice player speak the start prompt: the
+// bytes of the card's English wave of part 1000 reach the sound device,
+// whole and once, set to 16-bit mono at the voice settings' rate.
+TEST_F(RoadProgram, TheStartNoticesKeySpeaksTheStartPrompt)
+{
+    const std::string prompt = Read("/mnt/SD/Audio/En/wave/1000.wav");
+    ASSERT_GT(prompt.size(), 44u);
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    EXPECT_TRUE(WaitUntil([&] { return Read("/dev/dsp.settings") == "16 1 8000\n16 1 8000\n16 1 22050\n"; }))
+        << Read("/dev/dsp.settings");
+    EXPECT_EQ(Read("/dev/dsp"), "");
+    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+    EXPECT_TRUE(WaitUntil([&] { return Read("/dev/dsp").size() >= prompt.size(); })) << Output();
+    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(Read("/dev/dsp") == prompt);
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
 // A receiver driving at 36 km/h along a main road of the card: the map
 // screen comes up with the first 3D fix (at the next idle tick) and shows
 // the vehicle at each new position; ten presses of the right key and their

@@ -414,6 +414,7 @@ void CNavigator::SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSS
     gpsFixInfo.SetSignal(&signal);
     if (code == MATCHED) {
         UpdateGuidance(matched, signal);
+        LogTripPosition(matched);
     } else if (code == NOT_MATCHED) {
         HandleOffRoute(matched);
         FeedTripSummary(signal);

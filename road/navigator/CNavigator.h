@@ -172,6 +172,12 @@ public:
     void SetPointList(std::vector<int32_t>& roadIds);
     // Nothing while no trip log is open.
     void AddTripLogPoint(const TRIPLOG_POINT& point, bool forceNewSegment);
+    // The open trip log's head rewritten with its summary so far.
+    void UpdateTripLogSummary();
+    // The trip-log record of the position matched last: the road's name
+    // (the unnamed text of the travel mode without one) and id, the trip
+    // computer's counters, the fix's altitude and fix-mode character.
+    TRIPLOG_POINT FillTripLogRecord(const tagGPSMATCHEDINFO& matched);
     // The altitude divided by 100 (toward zero); the sensor library's
     // validity word.
     int32_t GetSensorAltitude(int32_t* altitude);
@@ -236,6 +242,10 @@ public:
     // guidance on it; only 9 when no route comes back.
     void Reroute(std::vector<ROUTEPOINT>& points, bool stitch);
     void OpenTripLog();
+    // A position matched to a road (its id not 0), outside a simulation,
+    // goes to the open trip log; a track line written updates the log's
+    // head.
+    void LogTripPosition(const tagGPSMATCHEDINFO& matched);
     // whatChanged = code, then Notify.
     void Send(int32_t code);
 

@@ -105,7 +105,7 @@ int32_t CTripSummary::Reset()
     m_nStopNow = 0;
     m_nStopTotal = 0;
     m_fMeanSpeed = 0.0f;
-    m_fSpeedSum = 0.0f;
+    m_dSpeedSum = 0.0;
     m_nSpeedSamples = 0;
     m_fMaxSpeed = 0.0f;
     m_nElapsedBase = 0;
@@ -202,7 +202,7 @@ float CTripSummary::MaxSpeedSoFar() const
 
 float CTripSummary::AddSpeedSample()
 {
-    m_fSpeedSum += m_LastSignal.speed;
+    m_dSpeedSum += m_LastSignal.speed;
     ++m_nSpeedSamples;
-    return m_fSpeedSum / static_cast<float>(m_nSpeedSamples);
+    return static_cast<float>(m_dSpeedSum / m_nSpeedSamples);
 }

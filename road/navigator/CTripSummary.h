@@ -65,7 +65,9 @@ private:
     float m_fMeanSpeed = 0.0f;
     bool m_bRestartMean = false;
     float m_fMaxSpeed = 0.0f;
-    float m_fSpeedSum = 0.0f;
+    // Summed in double: in single precision the rounding of the sum lifts
+    // the mean of a steady speed above the maximum, which halves it.
+    double m_dSpeedSum = 0.0;
     int32_t m_nSpeedSamples = 0;
     int32_t m_nElapsedBase = 0;
     bool m_bStopped = false;

@@ -40,6 +40,7 @@ int32_t CLinkStore::Reset()
 void CLinkStore::Clear()
 {
     m_tileSlots.reset();
+    m_slots = nullptr;
     m_corridorMask.Release();
     m_linkMask.Release();
     for (std::vector<int32_t>& list : m_levelTiles) {
@@ -203,7 +204,8 @@ void CLinkStore::SetLevelTiles(const std::vector<int32_t> lists[LINKSTORE_LEVELS
             MarkTile(n, tile);
         }
     }
-    m_tileSlots = std::make_unique<std::map<int32_t, std::vector<int32_t>>>();
+    m_tileSlots = std::make_unique<std::unordered_map<int32_t, std::vector<int32_t>>>();
+    m_slots = nullptr;
 }
 
 int32_t CLinkStore::MarkTile(int32_t level, int32_t tile)
@@ -291,16 +293,31 @@ void CLinkStore::GetOrCreateTileSlots(int32_t level, int32_t tile, int64_t limit
     }
 }
 
+std::vector<int32_t>* CLinkStore::SlotsOf(int32_t tile)
+{
+    if (m_slots != nullptr && m_slotsTile == tile) {
+        return m_slots;
+    }
+    auto it = m_tileSlots->find(tile);
+    if (it == m_tileSlots->end()) {
+        return nullptr;
+    }
+    // Arrays of the map keep their place while others are added.
+    m_slotsTile = tile;
+    m_slots = &it->second;
+    return m_slots;
+}
+
 void CLinkStore::SetTileSlot(int32_t directed, int32_t value, int32_t tile)
 {
     int32_t first = 0;
     if (m_tileSlots == nullptr || !FirstOf(tile, &first)) {
         return;
     }
-    auto it = m_tileSlots->find(tile);
+    std::vector<int32_t>* slots = SlotsOf(tile);
     const int64_t offset = static_cast<int64_t>(directed) - first;
-    if (it != m_tileSlots->end() && offset >= 0 && offset < static_cast<int64_t>(it->second.size())) {
-        it->second[static_cast<size_t>(offset)] = value;
+    if (slots != nullptr && offset >= 0 && offset < static_cast<int64_t>(slots->size())) {
+        (*slots)[static_cast<size_t>(offset)] = value;
     }
 }
 
@@ -314,10 +331,10 @@ int32_t CLinkStore::GetTileSlot(int32_t directed)
     if (!FirstOf(tile, &first)) {
         return -1;
     }
-    auto it = m_tileSlots->find(tile);
+    std::vector<int32_t>* slots = SlotsOf(tile);
     const int64_t offset = static_cast<int64_t>(directed) - first;
-    if (it == m_tileSlots->end() || offset < 0 || offset >= static_cast<int64_t>(it->second.size())) {
+    if (slots == nullptr || offset < 0 || offset >= static_cast<int64_t>(slots->size())) {
         return -1;
     }
-    return it->second[static_cast<size_t>(offset)];
+    return (*slots)[static_cast<size_t>(offset)];
 }

@@ -14,7 +14,7 @@
 #include "road/router/CTileIndex.h"
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -111,10 +111,15 @@ public:
 private:
     // The tile's first directed id, or false for a tile outside the table.
     bool FirstOf(int32_t tile, int32_t* first) const;
+    // The tile's slot array, null when it has none; the last one found is
+    // remembered.
+    std::vector<int32_t>* SlotsOf(int32_t tile);
 
     CBitMask m_corridorMask;
     CBitMask m_linkMask;
-    std::unique_ptr<std::map<int32_t, std::vector<int32_t>>> m_tileSlots;
+    std::unique_ptr<std::unordered_map<int32_t, std::vector<int32_t>>> m_tileSlots;
+    int32_t m_slotsTile = -1;
+    std::vector<int32_t>* m_slots = nullptr;
     std::vector<int32_t> m_destinationTiles;
     std::vector<int32_t> m_levelTiles[LINKSTORE_LEVELS];
     int32_t m_corridorLinkCount = 0;

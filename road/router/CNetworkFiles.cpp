@@ -1,8 +1,15 @@
 #include "road/router/CNetworkFiles.h"
 
+#include <atomic>
 #include <string>
 
 namespace {
+
+uint64_t newSerial()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 constexpr const char* kExtensions[] = {".snt", ".sti", ".sxt", ".slc", ".rvn", ".pts", ".snx", ".sna"};
 
@@ -24,7 +31,13 @@ const char* NetworkFileExtension(int32_t kind)
     return kind >= 0 && kind <= NETFILE_SNA ? kExtensions[kind] : "";
 }
 
-CNetworkFiles::CNetworkFiles() : m_openResults{}, m_kinds{} {}
+CNetworkFiles::CNetworkFiles() : m_openResults{}, m_kinds{}, m_serial(newSerial()) {}
+
+void CNetworkFiles::SetDataVersion(int32_t version)
+{
+    m_dataVersion = version;
+    m_serial = newSerial();
+}
 
 void CNetworkFiles::OpenEntry(int32_t entry, int32_t kind, const char* path)
 {
@@ -36,6 +49,7 @@ void CNetworkFiles::OpenEntry(int32_t entry, int32_t kind, const char* path)
 
 int32_t CNetworkFiles::OpenAll(const char* basePath)
 {
+    m_serial = newSerial();
     const std::string base = basePath != nullptr ? basePath : "";
     for (int32_t i = 0; i < NETFILE_ENTRIES; ++i) {
         const std::string name = base + kExtensions[i];
@@ -54,6 +68,7 @@ int32_t CNetworkFiles::OpenAll(const char* basePath)
 
 int32_t CNetworkFiles::CloseAll()
 {
+    m_serial = newSerial();
     for (int32_t i = 0; i < NETFILE_ENTRIES; ++i) {
         if (m_openResults[i] == 1) {
             m_entries[i].file.Close();

@@ -45,8 +45,12 @@ public:
 
     // The map data format version the network was opened with: no file
     // stores it, so the readers of the set take it from here.
-    void SetDataVersion(int32_t version) { m_dataVersion = version; }
+    void SetDataVersion(int32_t version);
     int32_t GetDataVersion() const { return m_dataVersion; }
+    // Names what the set holds: a number of its own, new whenever files are
+    // opened or closed or the version changes, never 0 and never shared
+    // with another set.
+    uint64_t GetSerial() const { return m_serial; }
 
 private:
     void OpenEntry(int32_t entry, int32_t kind, const char* path);
@@ -55,6 +59,7 @@ private:
     uint8_t m_openResults[NETFILE_ENTRIES];
     int32_t m_kinds[NETFILE_ENTRIES];
     int32_t m_dataVersion = 0;
+    uint64_t m_serial;
 };
 
 // The extension of a kind code (".snt" .. ".sna"), "" for another code.

@@ -80,8 +80,37 @@ void CRouteTileReader::CreateCache(int32_t rows, int32_t columns)
 
 void CRouteTileReader::ReleaseCache()
 {
+    std::vector<std::unique_ptr<RTile>> kept;
+    if (m_cache != nullptr) {
+        kept = m_cache->TakeAll();
+    }
+    if (m_lastDecoded != nullptr) {
+        kept.push_back(std::move(m_lastDecoded));
+    }
+    for (std::unique_ptr<RTile>& rt : kept) {
+        if (rt->GetDecodedFrom() != 0 && holdsLinks(rt.get())) {
+            m_retainedBytes += std::max(rt->GetByteSize(), 0);
+            m_retained.push_back(std::move(rt));
+        }
+    }
+    TrimRetained(0);
     m_cache.reset();
     m_lastDecoded.reset();
+}
+
+void CRouteTileReader::TrimRetained(int64_t inUse)
+{
+    size_t drop = 0;
+    while (drop < m_retained.size() && m_retainedBytes + inUse > m_retainedLimit) {
+        m_retainedBytes -= std::max(m_retained[drop++]->GetByteSize(), 0);
+    }
+    m_retained.erase(m_retained.begin(), m_retained.begin() + static_cast<std::ptrdiff_t>(drop));
+}
+
+void CRouteTileReader::ForgetRetainedTiles()
+{
+    m_retained.clear();
+    m_retainedBytes = 0;
 }
 
 void CRouteTileReader::SetCacheEnabled(uint8_t flag)
@@ -111,6 +140,7 @@ int32_t CRouteTileReader::LoadClassZeroIndex(CTileIndex* tileIndex)
     if (tiles < 1 || files == nullptr) {
         return 0;
     }
+    ForgetRetainedTiles();
     NETFILEENTRY* entry = files->GetEntry(NETFILE_SNX);
     m_classZeroKind = files->GetKind(NETFILE_SNX) == NETFILE_SNA ? NETFILE_SNA : NETFILE_SNX;
     uint8_t head[8] = {};
@@ -169,7 +199,11 @@ int32_t CRouteTileReader::LoadClassZeroIndex(CTileIndex* tileIndex)
     return 1;
 }
 
-void CRouteTileReader::ReleaseClassZeroTable() { std::vector<uint32_t>().swap(m_classZeroTable); }
+void CRouteTileReader::ReleaseClassZeroTable()
+{
+    ForgetRetainedTiles();
+    std::vector<uint32_t>().swap(m_classZeroTable);
+}
 
 bool CRouteTileReader::BlockOf(int32_t tile, int32_t n, int32_t dataVersion, int64_t* position,
                                int64_t* length) const
@@ -348,46 +382,87 @@ void CRouteTileReader::MakeCurrent(int32_t tile, RTile* used, std::unique_ptr<RT
     m_currentEnd = used->GetEnd();
 }
 
-LINKRECORD* CRouteTileReader::LoadLink(LINKRECORD* out, int32_t directed, CRoadNetwork* network,
-                                       const CRouteOptions* options)
+RTile* CRouteTileReader::LinkTile(int32_t directed, CRoadNetwork* network, const CRouteOptions* options, int32_t* tile,
+                                  std::unique_ptr<RTile>* fresh)
 {
     CLinkStore* store = network != nullptr ? &network->GetLinkStore() : nullptr;
     CTileIndex* index = network != nullptr ? network->GetTileIndex() : nullptr;
-    const int32_t tile = TileOf(index, directed);
-    RTile* rt = Reuse(tile, holdsLinks, false);
-    std::unique_ptr<RTile> fresh;
-    if (rt == nullptr) {
-        int32_t counts[6];
-        fresh = NewTile(index, tile, options, store != nullptr ? static_cast<uint8_t>(store->HasDestinationTile()) : 0,
-                        counts);
-        const bool restricted = options != nullptr && options->GetRestrictedSearch() != 0;
-        const int32_t level = restricted && store != nullptr ? std::clamp<int32_t>(store->LevelOfTile(tile), 0, 5) : 5;
-        const int32_t classes[6] = {0, 1, 2, 3, 4, 5};
-        fresh->Decode(classes, level + 1, counts, network != nullptr ? &network->GetFiles() : nullptr);
-        if (restricted && store != nullptr) {
-            store->GetOrCreateTileSlots(level, tile, fresh->GetLoadedIds());
-        }
-        rt = fresh.get();
+    *tile = TileOf(index, directed);
+    if (RTile* rt = Reuse(*tile, holdsLinks, false)) {
+        return rt;
     }
-    const uint16_t length = rt->GetLength(directed);
-    const uint8_t linkKind = rt->GetLinkKind(directed);
-    const uint8_t roadType = rt->GetRoadType(directed);
-    const uint8_t difficulty = rt->GetDifficulty(directed);
+    const uint8_t useLinkMask = store != nullptr ? static_cast<uint8_t>(store->HasDestinationTile()) : 0;
+    const bool restricted = options != nullptr && options->GetRestrictedSearch() != 0;
+    const int32_t level = restricted && store != nullptr ? std::clamp<int32_t>(store->LevelOfTile(*tile), 0, 5) : 5;
+    CNetworkFiles* files = network != nullptr ? &network->GetFiles() : nullptr;
+    // A tile an earlier search decoded alike serves as it is.
+    const uint64_t from = files != nullptr ? files->GetSerial() : 0;
+    const auto alike = std::find_if(m_retained.begin(), m_retained.end(), [&](const std::unique_ptr<RTile>& rt) {
+        return rt->GetTile() == *tile && rt->GetDecodedFrom() == from && rt->GetDecodedClasses() == level + 1 &&
+               rt->GetUseLinkMask() == useLinkMask;
+    });
+    if (alike != m_retained.end()) {
+        *fresh = std::move(*alike);
+        m_retained.erase(alike);
+        m_retainedBytes -= std::max((*fresh)->GetByteSize(), 0);
+        const TileRange range = rangeOf(index, *tile);
+        (*fresh)->SetRange(range.first, range.end, options, useLinkMask);
+    } else {
+        int32_t counts[6];
+        *fresh = NewTile(index, *tile, options, useLinkMask, counts);
+        const int32_t classes[6] = {0, 1, 2, 3, 4, 5};
+        (*fresh)->Decode(classes, level + 1, counts, files);
+        const int64_t cached = m_cache != nullptr ? m_cache->GetUsedBytes() : 0;
+        const int64_t last = m_lastDecoded != nullptr ? std::max(m_lastDecoded->GetByteSize(), 0) : 0;
+        TrimRetained(cached + last + std::max((*fresh)->GetByteSize(), 0));
+    }
+    if (restricted && store != nullptr) {
+        store->GetOrCreateTileSlots(level, *tile, (*fresh)->GetLoadedIds());
+    }
+    return fresh->get();
+}
+
+namespace {
+
+// The stored cost is 16 bits: a dearer link keeps the highest cost.
+uint16_t costOf(const CRouteOptions* options, const RTILEFIELDS& f)
+{
+    const int32_t cost = options != nullptr ? options->GetCost(f.linkKind, f.length, f.roadType) : f.length;
+    return static_cast<uint16_t>(std::clamp(cost, 0, ROUTE_MAX_COST));
+}
+
+}  // namespace
+
+LINKRECORD* CRouteTileReader::LoadLink(LINKRECORD* out, int32_t directed, CRoadNetwork* network,
+                                       const CRouteOptions* options)
+{
+    int32_t tile = 0;
+    std::unique_ptr<RTile> fresh;
+    RTile* rt = LinkTile(directed, network, options, &tile, &fresh);
+    const RTILEFIELDS f = rt->GetFields(directed);
     uint8_t count = 0;
-    rt->GetConnections(store, directed, m_connections, &count);
+    rt->GetConnections(network != nullptr ? &network->GetLinkStore() : nullptr, directed, m_connections, &count);
     MakeCurrent(tile, rt, std::move(fresh));
-    // The stored cost is 16 bits: a dearer link keeps the highest cost.
-    const int32_t cost = options != nullptr ? options->GetCost(linkKind, length, roadType) : length;
     out->id = directed;
-    out->length = length;
-    out->roadType = roadType;
-    out->linkKind = linkKind;
+    out->length = f.length;
+    out->roadType = f.roadType;
+    out->linkKind = f.linkKind;
     std::copy_n(m_connections, count, out->successors);
     out->successorCount = count;
     out->tile = tile;
-    out->cost = static_cast<uint16_t>(std::clamp(cost, 0, ROUTE_MAX_COST));
-    out->difficulty = difficulty;
+    out->cost = costOf(options, f);
+    out->difficulty = f.difficulty;
     return out;
+}
+
+uint16_t CRouteTileReader::LoadLinkCost(int32_t directed, CRoadNetwork* network, const CRouteOptions* options,
+                                        int32_t* tile)
+{
+    std::unique_ptr<RTile> fresh;
+    RTile* rt = LinkTile(directed, network, options, tile, &fresh);
+    const RTILEFIELDS f = rt->GetFields(directed);
+    MakeCurrent(*tile, rt, std::move(fresh));
+    return costOf(options, f);
 }
 
 uint8_t CRouteTileReader::GetLinkRoadTypeInLevel(int32_t directed, CRoadNetwork* network,

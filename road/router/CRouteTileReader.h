@@ -30,6 +30,9 @@ extern int32_t grouterCacheSize;
 
 // The class-0 work buffer of ".snx" blocks.
 constexpr int32_t CLASSZERO_BUFFER = 768000;
+// The bytes of decoded tiles kept from earlier searches for the next, the
+// tiles of the search under way counted in.
+constexpr int64_t ROUTER_RETAINED_TILE_BYTES = 1280 * 1024;
 
 // A link as the route search reads it.
 struct LINKRECORD {
@@ -74,8 +77,19 @@ public:
     // A new enabled cache for the grid of grouterCacheSize KB (prints
     // "grouterCacheSize = %d"); no tile is current afterwards.
     void CreateCache(int32_t rows, int32_t columns);
-    // Destroys the cache with its tiles and the last decoded tile.
+    // Destroys the cache and the last decoded tile. Their tiles decoded in
+    // full stay for the next searches, the most recent up to
+    // ROUTER_RETAINED_TILE_BYTES with the tiles of a search under way: a
+    // search that needs a tile decoded alike (the same files, classes and
+    // link-mask use) takes it instead of decoding it again, and each tile
+    // it decodes drops the oldest kept ones beyond the bound.
     void ReleaseCache();
+    // Drops the tiles kept from earlier searches.
+    void ForgetRetainedTiles();
+    // The bound of the kept tiles (ROUTER_RETAINED_TILE_BYTES unless set).
+    void SetRetainedTileBytes(int64_t bytes) { m_retainedLimit = bytes; }
+    int64_t GetRetainedBytes() const { return m_retainedBytes; }
+    size_t GetRetainedCount() const { return m_retained.size(); }
     void SetCacheEnabled(uint8_t flag);
     uint8_t IsCacheEnabled() const;
     int32_t GetCacheUsedKB() const;
@@ -105,6 +119,9 @@ public:
     // The record of a directed id; the route options (may be null) filter
     // the successors and give the cost.
     LINKRECORD* LoadLink(LINKRECORD* out, int32_t directed, CRoadNetwork* network, const CRouteOptions* options);
+    // The record's cost and tile alone, read as LoadLink reads them (the
+    // tile decoded and kept alike), without the successors.
+    uint16_t LoadLinkCost(int32_t directed, CRoadNetwork* network, const CRouteOptions* options, int32_t* tile);
     // 6 when the directed id lies beyond the classes of its tile's corridor
     // level, without decoding; else its road type.
     uint8_t GetLinkRoadTypeInLevel(int32_t directed, CRoadNetwork* network, const CRouteOptions* options);
@@ -137,8 +154,16 @@ private:
     // A new tile to decode: its range set, its class counts read.
     std::unique_ptr<RTile> NewTile(CTileIndex* index, int32_t tile, const CRouteOptions* options,
                                    uint8_t useLinkMask, int32_t counts[6]);
+    // The decoded tile of a directed id for link reads: the current, a
+    // cached or the last decoded one, else a new one decoded at the tile's
+    // corridor level (in *fresh).
+    RTile* LinkTile(int32_t directed, CRoadNetwork* network, const CRouteOptions* options, int32_t* tile,
+                    std::unique_ptr<RTile>* fresh);
     // Keeps a tile decoded for the query and makes the tile used current.
     void MakeCurrent(int32_t tile, RTile* used, std::unique_ptr<RTile> fresh);
+    // Drops the oldest kept tiles until they and the bytes in use fit the
+    // bound.
+    void TrimRetained(int64_t inUse);
 
     int32_t m_connections[ROUTE_MAX_CONNECTIONS] = {};
     int32_t m_currentTile = -1;
@@ -154,4 +179,8 @@ private:
     int32_t m_classZeroKind = NETFILE_SNX;
     int64_t m_classZeroLength = 0;
     int64_t m_decodes = 0;
+    // Tiles of earlier searches, the oldest first.
+    std::vector<std::unique_ptr<RTile>> m_retained;
+    int64_t m_retainedBytes = 0;
+    int64_t m_retainedLimit = ROUTER_RETAINED_TILE_BYTES;
 };

@@ -13,6 +13,8 @@ bool CStdFile::Failed() const { return m_stream.fail(); }
 bool CStdFile::Open(const char* path, int16_t code)
 {
     std::ios::openmode mode = std::ios::binary;
+    m_readLength = -1;
+    m_readOnly = code == STDFILE_READ;
     switch (code) {
     case STDFILE_READ:
         mode |= std::ios::in;
@@ -43,7 +45,11 @@ bool CStdFile::Open(const char* path, int16_t code)
     return m_stream.is_open();
 }
 
-void CStdFile::Close() { m_stream.close(); }
+void CStdFile::Close()
+{
+    m_stream.close();
+    m_readLength = -1;
+}
 
 int32_t CStdFile::IsGood() { return Failed() ? 0 : 1; }
 
@@ -111,11 +117,20 @@ int32_t CStdFile::GetLength()
     if (Failed()) {
         return 0;
     }
+    if (m_readLength >= 0) {
+        return m_readLength;
+    }
     const std::streampos kept = m_stream.tellg();
     m_stream.seekg(0, std::ios::end);
     const std::streamoff length = m_stream.tellg();
     m_stream.seekg(kept);
-    return Failed() ? 0 : clampedPosition(length);
+    if (Failed()) {
+        return 0;
+    }
+    if (m_readOnly && m_stream.is_open()) {
+        m_readLength = clampedPosition(length);
+    }
+    return clampedPosition(length);
 }
 
 void CStdFile::Flush()

@@ -43,6 +43,7 @@ public:
     // The current position, or 0 on a failed stream.
     virtual int32_t GetPosition();
     // The file's length in bytes (the position kept), or 0 on a failed stream.
+    // A file opened for reading only is measured once while it stays open.
     virtual int32_t GetLength();
     virtual void Flush();
 
@@ -53,6 +54,9 @@ private:
     bool Failed() const;
 
     std::fstream m_stream;
+    // The length of a file opened for reading only, -1 until measured.
+    int32_t m_readLength = -1;
+    bool m_readOnly = false;
 };
 
 // The file class the network open and the file-set loaders hold while they

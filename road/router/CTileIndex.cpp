@@ -4,6 +4,7 @@
 #include "road/router/utilities.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -15,7 +16,7 @@ enum ExtentSide { kLeft, kRight, kTop, kBottom };
 
 }  // namespace
 
-CTileIndex::CTileIndex() : m_lookupPosition(m_firstIdMap.end()) {}
+CTileIndex::CTileIndex() = default;
 
 int32_t CTileIndex::ReadHeader(CNetworkFiles* files)
 {
@@ -87,13 +88,18 @@ int16_t CTileIndex::ReadTileTable()
 int32_t CTileIndex::Load()
 {
     ReadTileTable();
-    m_firstIdMap.clear();
+    m_firstIds.clear();
     for (size_t i = 0; i < m_records.size(); ++i) {
         if (m_records[i].firstDirected != m_records[i].lastDirected) {
-            m_firstIdMap.emplace(m_records[i].firstDirected, static_cast<int32_t>(i));
+            m_firstIds.push_back({m_records[i].firstDirected, static_cast<int32_t>(i)});
         }
     }
-    m_lookupPosition = m_firstIdMap.end();
+    const auto byFirst = [](const FirstId& a, const FirstId& b) { return a.first < b.first; };
+    std::stable_sort(m_firstIds.begin(), m_firstIds.end(), byFirst);
+    m_firstIds.erase(std::unique(m_firstIds.begin(), m_firstIds.end(),
+                                 [](const FirstId& a, const FirstId& b) { return a.first == b.first; }),
+                     m_firstIds.end());
+    m_firstIds.shrink_to_fit();
     return 1;
 }
 
@@ -101,12 +107,9 @@ int32_t CTileIndex::GetTileCount() const { return static_cast<int32_t>(m_records
 
 int32_t CTileIndex::FindTileOfDirected(int32_t d)
 {
-    auto it = m_firstIdMap.upper_bound(d);
-    if (it == m_firstIdMap.begin()) {
-        return -1;
-    }
-    m_lookupPosition = --it;
-    return it->second;
+    const auto it = std::upper_bound(m_firstIds.begin(), m_firstIds.end(), d,
+                                     [](int32_t value, const FirstId& f) { return value < f.first; });
+    return it == m_firstIds.begin() ? -1 : std::prev(it)->tile;
 }
 
 bool CTileIndex::Usable(int32_t tile) const

@@ -9,7 +9,6 @@
 #include "road/router/RouterTypes.h"
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 // One tile as held in memory and stored for data version 4 and higher
@@ -82,11 +81,16 @@ private:
 
     std::vector<TILERECORD> m_records;
     CNetworkFiles* m_files = nullptr;
-    std::map<int32_t, int32_t> m_firstIdMap;
+    // The usable tiles' first directed ids ascending, each id with the
+    // first tile that has it.
+    struct FirstId {
+        int32_t first;
+        int32_t tile;
+    };
+    std::vector<FirstId> m_firstIds;
     int32_t m_rows = 0;
     int32_t m_columns = 0;
     int32_t m_tileSize = 0;
     int32_t m_extent[4] = {0, 0, 0, 0};
-    std::map<int32_t, int32_t>::const_iterator m_lookupPosition;
     uint8_t m_geographic = 0;
 };

@@ -51,6 +51,7 @@ CWayDescLib::~CWayDescLib()
 
 int32_t CWayDescLib::Open(const char* basePath, CWayDescRouter* router)
 {
+    m_signpostBlocks.Forget();
     m_files.OpenAll(basePath);
     m_router = router;
     return 1;

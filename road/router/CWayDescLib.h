@@ -8,6 +8,7 @@
 #pragma once
 
 #include "road/router/CCompositeEdge.h"
+#include "road/router/CSignpostBlocks.h"
 #include "road/router/CWayDescFiles.h"
 #include "road/router/CWayDescRouter.h"
 #include "road/router/WayGeometry.h"
@@ -136,6 +137,7 @@ private:
     uint8_t m_viaCounter = 0;
     uint8_t m_lastDirection = 0;
     CWayDescFiles m_files;
+    CSignpostBlocks m_signpostBlocks;
     std::vector<uint8_t> m_roadClasses;
     std::vector<std::vector<uint8_t>> m_successorClasses;
     std::vector<COMPOSITEEDGE> m_edges;

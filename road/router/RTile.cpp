@@ -133,6 +133,8 @@ int32_t RTile::Decode(const int32_t* classes, int32_t n, const int32_t counts[6]
         totalLinks += nc;
         totalStream += streamBytes[c];
     }
+    m_decodedFrom = files->GetSerial();
+    m_decodedClasses = n;
     if (totalLinks == 0) {
         return 1;
     }
@@ -292,14 +294,19 @@ int32_t RTile::EntryOf(int32_t directed) const
     if (directed < m_first || directed >= m_end) {
         return -1;
     }
+    // The position among the loaded classes, as PositionOf counts it.
     const int64_t rel = static_cast<int64_t>(directed) - m_first;
     int64_t before = 0;
+    int64_t loadedBefore = 0;
     for (int32_t c = 0; c < 6; ++c) {
         const int64_t count = std::max(m_counts[c], 0);
         if (rel < before + count) {
-            return m_loaded[c] != 0 ? PositionOf(directed) / 2 : -1;
+            return m_loaded[c] != 0 ? static_cast<int32_t>(rel - before + loadedBefore) / 2 : -1;
         }
         before += count;
+        if (m_loaded[c] != 0) {
+            loadedBefore += count;
+        }
     }
     return -1;
 }
@@ -367,6 +374,28 @@ uint16_t RTile::GetExtraLow(int32_t directed) const
 {
     uint16_t e = 0;
     return Extra(directed, &e) ? static_cast<uint16_t>(e & 0x1FF) : 0;
+}
+
+RTILEFIELDS RTile::GetFields(int32_t directed) const
+{
+    RTILEFIELDS f = {0, 0, 0, 0};
+    const int32_t entry = EntryOf(directed);
+    if (entry < 0) {
+        return f;
+    }
+    const size_t j = static_cast<size_t>(entry);
+    if (j < m_linkWords.size()) {
+        const uint32_t w = m_linkWords[j];
+        f.linkKind = static_cast<uint8_t>((w >> 23) & 0xF);
+        f.roadType = static_cast<uint8_t>(w >> 27);
+    }
+    if (j < m_attributes.size()) {
+        f.length = m_attributes[j];
+    }
+    if (m_hasExtras != 0 && j < m_extras.size()) {
+        f.difficulty = static_cast<uint8_t>(m_extras[j] >> 13);
+    }
+    return f;
 }
 
 int32_t RTile::GetConnections(const CLinkStore* store, int32_t directed, int32_t* targets, uint8_t* count) const

@@ -20,6 +20,14 @@
 
 class CLinkStore;
 
+// The fields of a link that its record takes, read at once.
+struct RTILEFIELDS {
+    uint16_t length;
+    uint8_t linkKind;
+    uint8_t roadType;
+    uint8_t difficulty;
+};
+
 // The bytes a class block may inflate to: the decoding buffer.
 constexpr int32_t RTILE_DECODING_BUFFER = 45000;
 // Decode kinds: in full, or one array of one class.
@@ -67,6 +75,9 @@ public:
     uint8_t GetDifficulty(int32_t directed) const;
     uint8_t GetExtraMid(int32_t directed) const;
     uint16_t GetExtraLow(int32_t directed) const;
+    // Length, link kind, road type and difficulty as the getters above give
+    // them, the link's entry found once.
+    RTILEFIELDS GetFields(int32_t directed) const;
 
     // The connection targets of a directed id, at most 16: 0 with none when
     // the options refuse the link, else 1. With useLinkMask the entries of
@@ -74,6 +85,11 @@ public:
     int32_t GetConnections(const CLinkStore* store, int32_t directed, int32_t* targets, uint8_t* count) const;
 
     uint8_t GetKind() const { return m_kind; }
+    // What a decode in full read: the serial of the files (0 before one)
+    // and the number of classes listed.
+    uint64_t GetDecodedFrom() const { return m_decodedFrom; }
+    int32_t GetDecodedClasses() const { return m_decodedClasses; }
+    uint8_t GetUseLinkMask() const { return m_useLinkMask; }
     uint8_t GetSingleClass() const { return m_singleClass; }
     uint8_t IsLoaded(int32_t linkClass) const { return linkClass >= 0 && linkClass < 6 ? m_loaded[linkClass] : 0; }
     uint8_t HasExtras() const { return m_hasExtras; }
@@ -110,4 +126,6 @@ private:
     int32_t m_baseOffset = 0;
     uint8_t m_kind = 0;
     const CRouteOptions* m_options = nullptr;
+    uint64_t m_decodedFrom = 0;
+    int32_t m_decodedClasses = 0;
 };

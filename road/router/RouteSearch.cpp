@@ -1,6 +1,7 @@
 #include "road/router/RouteSearch.h"
 
 #include "road/router/CRouteEngine.h"
+#include "road/router/OpenEdgeMap.h"
 #include "road/router/OpenList.h"
 #include "road/router/utilities.h"
 
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <map>
 
 namespace {
 
@@ -32,10 +32,10 @@ void addTo(int32_t& total, int64_t value)
 
 POINT attachment(const LocatedPoint& p) { return {p.attachX, p.attachY}; }
 
-void releaseSearch(OpenList& open, std::map<int32_t, OpenNode*>& openEdges)
+void releaseSearch(OpenList& open, OpenEdgeMap& openEdges)
 {
     open.Clear();
-    openEdges.clear();
+    openEdges.Clear();
 }
 
 void reportProgress(ROUTEPROGRESSCALLBACK progress, int32_t analysed, int32_t n, int32_t d0)
@@ -146,7 +146,7 @@ int32_t SearchRoute(const LocatedPoint& start, const LocatedPoint& goal, CRouteT
     const int32_t d0 = PointDistance(attachment(start), attachment(goal), store.IsGeographic());
     OpenNodePool& pool = OpenNodePool::Instance();
     OpenList open;
-    std::map<int32_t, OpenNode*> openEdges;
+    OpenEdgeMap openEdges;
     LINKRECORD startRecord;
     reader.LoadLink(&startRecord, start.forwardEdge, network, options);
 
@@ -165,7 +165,7 @@ int32_t SearchRoute(const LocatedPoint& start, const LocatedPoint& goal, CRouteT
     for (const auto& s : starts) {
         if (store.IsInCorridor(s.edge) != 0) {
             const uint32_t cost = StartEdgeCost(*options, startRecord, s.stretch, s.penalised);
-            openEdges[s.edge] = open.Insert(cost, -1, s.edge, startRecord.tile);
+            openEdges.Insert(s.edge, open.Insert(cost, -1, s.edge, startRecord.tile));
             store.SetCorridorBit(s.edge, 0);
         }
     }
@@ -175,12 +175,11 @@ int32_t SearchRoute(const LocatedPoint& start, const LocatedPoint& goal, CRouteT
     int32_t analysed = 0;
     OpenNode* previous = nullptr;
     LINKRECORD record;
-    LINKRECORD next;
     for (;;) {
         ++analysed;
         if (previous != nullptr) {
             store.SetTileSlot(previous->edge, previous->predecessor, previous->tile);
-            openEdges.erase(previous->edge);
+            openEdges.Erase(previous->edge);
             pool.Return(previous);
             previous = nullptr;
         }
@@ -200,14 +199,15 @@ int32_t SearchRoute(const LocatedPoint& start, const LocatedPoint& goal, CRouteT
             if (store.IsInCorridor(s) == 0) {
                 continue;
             }
-            reader.LoadLink(&next, s, network, options);
-            const uint32_t w = p->cost + next.cost;
-            auto it = openEdges.find(s);
-            if (it == openEdges.end()) {
-                openEdges.emplace(s, open.Insert(w, e, s, next.tile));
-            } else if (w < it->second->cost) {
-                it->second->predecessor = e;
-                open.Decrease(it->second, w);
+            // Of the successor's record only its cost and tile count here.
+            int32_t tile = 0;
+            const uint32_t w = p->cost + reader.LoadLinkCost(s, network, options, &tile);
+            OpenNode* n = openEdges.Find(s);
+            if (n == nullptr) {
+                openEdges.Insert(s, open.Insert(w, e, s, tile));
+            } else if (w < n->cost) {
+                n->predecessor = e;
+                open.Decrease(n, w);
             }
         }
         if (record.successorCount > 0 && analysed % ROUTE_PROGRESS_STEP == 0) {

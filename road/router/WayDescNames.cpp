@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 int32_t CWayDescLib::SetLinkNameCallback(LINKNAMECALLBACK callback)
 {
@@ -92,26 +91,6 @@ bool CWayDescLib::OnRoute(int32_t link) const
     return false;
 }
 
-namespace {
-
-// A block of ".spi" inflated at its own length, null when it cannot be had.
-std::unique_ptr<uint8_t[]> readBlock(NETFILEENTRY* spi, int64_t at, uint32_t* length)
-{
-    *length = 0;
-    if (at < 0 || at > INT32_MAX) {
-        return nullptr;
-    }
-    uint8_t* data = nullptr;
-    uint32_t packed = 0;
-    if (ReadCompressedBlock(spi, static_cast<int32_t>(at), &data, 0, length, &packed, 1) != 1) {
-        *length = 0;
-        return nullptr;
-    }
-    return std::unique_ptr<uint8_t[]>(data);
-}
-
-}  // namespace
-
 int32_t CWayDescLib::GetSignpostText(int32_t /*arriving*/, int32_t leaving, int16_t v, std::string* text)
 {
     text->clear();
@@ -124,31 +103,30 @@ int32_t CWayDescLib::GetSignpostText(int32_t /*arriving*/, int32_t leaving, int1
     }
     const int64_t packedTable = m_edgeBuilder ? m_edgeBuilder->GetSignpostReader().GetPackedLength() : 0;
     // The index at its inflated length: values o[0], o[1], ...; the data
-    // block follows the index's inflated length.
-    uint32_t indexLength = 0;
-    const std::unique_ptr<uint8_t[]> index = readBlock(spi, 12 + packedTable, &indexLength);
-    const int64_t values = indexLength / 4;
+    // block follows the index's inflated length. Both stay inflated while
+    // the file is open.
+    const CSignpostBlocks::Block index = m_signpostBlocks.Get(spi, 12 + packedTable);
+    const int64_t values = index ? index->length / 4 : 0;
     if (!index || v < 0 || v + 1 >= values) {
         return 1;
     }
-    const uint32_t base = net_ReadU32(index.get());
-    const uint32_t from = net_ReadU32(index.get() + 4 * v);
-    const uint32_t to = net_ReadU32(index.get() + 4 * (v + 1));
+    const uint32_t base = net_ReadU32(index->bytes.get());
+    const uint32_t from = net_ReadU32(index->bytes.get() + 4 * v);
+    const uint32_t to = net_ReadU32(index->bytes.get() + 4 * (v + 1));
     if (from < base || to < from) {
         return 1;
     }
-    uint32_t dataLength = 0;
-    const std::unique_ptr<uint8_t[]> data = readBlock(spi, 12 + packedTable + 8 + indexLength, &dataLength);
+    const CSignpostBlocks::Block data = m_signpostBlocks.Get(spi, 12 + packedTable + 8 + index->length);
     if (!data) {
         return 1;
     }
-    const int64_t end = std::min<int64_t>(static_cast<int64_t>(to) - base, dataLength);
+    const int64_t end = std::min<int64_t>(static_cast<int64_t>(to) - base, data->length);
     int64_t at = static_cast<int64_t>(from) - base;
     bool found = false;
     std::string byLeaving;
     bool leavingFound = false;
     while (at + 10 <= end) {
-        const uint8_t* entry = data.get() + at;
+        const uint8_t* entry = data->bytes.get() + at;
         const int32_t first = net_Read32(entry);
         const int32_t second = net_Read32(entry + 4);
         const int64_t length = static_cast<int64_t>(entry[8]) | static_cast<int64_t>(entry[9]) << 8;

@@ -28,6 +28,7 @@ void RTileCache::SetCapacityKB(int32_t kb)
 void RTileCache::Clear()
 {
     m_tiles.clear();
+    std::fill(std::begin(m_recent), std::end(m_recent), Recent{});
     m_usedBytes = 0;
     m_memoValid = 0;
     m_memoValue = nullptr;
@@ -41,13 +42,17 @@ RTile* RTileCache::Lookup(int32_t tile)
     if (m_memoValid == 1 && m_memoTile == tile) {
         return m_memoValue;
     }
-    auto it = m_tiles.find(tile);
-    if (it == m_tiles.end()) {
-        return nullptr;
+    Recent& recent = RecentOf(tile);
+    if (recent.rtile == nullptr || recent.tile != tile) {
+        auto it = m_tiles.find(tile);
+        if (it == m_tiles.end()) {
+            return nullptr;
+        }
+        recent = {tile, it->second.get()};
     }
     m_memoValid = 1;
     m_memoTile = tile;
-    m_memoValue = it->second.get();
+    m_memoValue = recent.rtile;
     return m_memoValue;
 }
 
@@ -74,6 +79,16 @@ int32_t RTileCache::Insert(int32_t tile, RTile* rtile)
     return 1;
 }
 
+std::vector<std::unique_ptr<RTile>> RTileCache::TakeAll()
+{
+    std::vector<std::unique_ptr<RTile>> all;
+    for (auto& [tile, rtile] : m_tiles) {
+        all.push_back(std::move(rtile));
+    }
+    Clear();
+    return all;
+}
+
 RTile* RTileCache::Take(int32_t tile)
 {
     auto it = m_tiles.find(tile);
@@ -82,6 +97,9 @@ RTile* RTileCache::Take(int32_t tile)
     }
     RTile* taken = it->second.release();
     m_tiles.erase(it);
+    if (RecentOf(tile).tile == tile) {
+        RecentOf(tile) = Recent{};
+    }
     // The memo never names a tile the cache no longer holds.
     if (m_memoValid == 1 && m_memoTile == tile) {
         m_memoValid = 0;

@@ -38,6 +38,8 @@ public:
     int32_t Insert(int32_t tile, RTile* rtile);
     // Hands a cached tile to the caller; null when not cached.
     RTile* Take(int32_t tile);
+    // Hands every cached tile to the caller, in ascending tile order.
+    std::vector<std::unique_ptr<RTile>> TakeAll();
     void Remove(int32_t tile);
     // Rings of the cached tiles around the tile: max(|t div rows - s div
     // rows|, |t mod rows - s mod rows|), in ascending tile order.
@@ -69,4 +71,13 @@ private:
     int32_t m_memoTile = 0;
     RTile* m_memoValue = nullptr;
     std::map<int32_t, std::unique_ptr<RTile>> m_tiles;
+    // Tiles found lately, by the low bits of their number: a lookup that
+    // misses the memo seldom searches the map.
+    struct Recent {
+        int32_t tile = -1;
+        RTile* rtile = nullptr;
+    };
+    static constexpr size_t kRecent = 256;
+    Recent m_recent[kRecent];
+    Recent& RecentOf(int32_t tile) { return m_recent[static_cast<uint32_t>(tile) % kRecent]; }
 };

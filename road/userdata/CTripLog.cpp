@@ -116,6 +116,8 @@ CTripLog::CTripLog(const char* path)
         CTripLogReader head(logPath);
         head.GetSummary(summary);
     }
+    // The day's average goes on over the segments already written.
+    averageSum = summary.averageSpeed * static_cast<float>(std::max(summary.recordCount, 0));
     CTripLogReader ids(binPath);
     ids.GetRoadIds(roadIds);
 }
@@ -132,6 +134,25 @@ CTripLog::~CTripLog()
         }
     }
     WriteRoadIds();
+}
+
+void TRIPLOG_UpdateSummary(CTripLog* log)
+{
+    if (log == nullptr || log->logFile == nullptr) {
+        return;
+    }
+    // The log's own handle appends wherever it seeks: the head goes through
+    // a second one.
+    std::fflush(log->logFile);
+    std::FILE* head = std::fopen(host_Path(log->logPath).c_str(), "r+");
+    if (head == nullptr) {
+        return;
+    }
+    std::FILE* appending = log->logFile;
+    log->logFile = head;
+    log->WriteSummary();
+    std::fclose(head);
+    log->logFile = appending;
 }
 
 void CTripLog::WriteSummary()
@@ -173,7 +194,6 @@ void CTripLog::AddPoint(const TRIPLOG_POINT& point, bool forceNewSegment)
         summary.maximumAltitude = std::max(summary.maximumAltitude, point.altitude);
         addTo(summary.waitTime, point.wait);
         speedSum = point.speed;
-        averageSum = point.speed;
         firstPoint = false;
         pointCount += 1;
         return;

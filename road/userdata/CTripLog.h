@@ -34,6 +34,8 @@ public:
     TRIPLOG_SEGMENT segment{};
     TRIPLOG_SUMMARY summary{};
     float speedSum = 0;
+    // The sum of the written segments' averages (of the day's resumed ones
+    // too), whose mean is the day's average.
     float averageSum = 0;
     uint32_t pointCount = 0;
     std::vector<int32_t> roadIds;
@@ -48,3 +50,9 @@ public:
     // late the log is closed.
     char openDate[TRIPLOG_TEXT_SIZE] = "";
 };
+
+// Rewrites the head of the log's file in place with its summary so far
+// (the track lines stay as they are), so that a run that ends without
+// closing the log leaves the day's totals to the next; nothing while the
+// log has no file.
+void TRIPLOG_UpdateSummary(CTripLog* log);

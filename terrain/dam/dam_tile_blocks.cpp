@@ -4,6 +4,7 @@
 #include "terrain/dam/dam_tile.h"
 
 #include "platform/host.h"
+#include "terrain/dam/dam_block_files.h"
 #include "terrain/dam/dam_bytes.h"
 #include "terrain/dam/dataset_mgr.h"
 #include "terrain/dam/zipper.h"
@@ -90,20 +91,23 @@ int DoLoadBlock(int32_t index, int32_t block)
     }
     char name[DAM_PATH_BYTES];
     int32_t offset = 0;
-    FILE* file = DatasetMgr_GetTileFileInfo(&gDatasetMgr, index, name, &offset) == 1
-                     ? std::fopen(host_Path(name).c_str(), "rb")
-                     : nullptr;
+    // The tile file stays open between blocks.
+    const std::shared_ptr<DamBlockFile> file =
+        DatasetMgr_GetTileFileInfo(&gDatasetMgr, index, name, &offset) == 1 ? DamBlockFiles_Open(host_Path(name))
+                                                                             : nullptr;
     if (file == nullptr) {
         return DAM_BLOCK_FILE_NOT_FOUND;
     }
     DamBlock* b = slotOf(tile, block);
     if (b == &gNullBlock) {
-        std::fclose(file);
         return DAM_NO_FREE_BLOCK;
     }
     markLoading(b);
-    const int result = readBlock(tile, file, offset, block, b);
-    std::fclose(file);
+    int result = DAM_OK;
+    {
+        const std::lock_guard<std::mutex> reading(file->lock);
+        result = readBlock(tile, file->file, offset, block, b);
+    }
     if (result == DAM_OK) {
         ++tile->cachedBlocks;
         b->state = DAM_BLOCK_LOADED;

@@ -3,6 +3,7 @@
 #include "terrain/dam/dataset_mgr.h"
 
 #include "platform/host.h"
+#include "terrain/dam/dam_block_files.h"
 #include "terrain/dam/dam_bytes.h"
 #include "terrain/dam/dam_numeric.h"
 #include "terrain/dam/dam_tile.h"
@@ -204,6 +205,7 @@ void DatasetMgr_DatasetMgr(DatasetMgr* mgr)
 void DatasetMgr_CloseDataset(DatasetMgr* mgr)
 {
     if (mgr->open != 0) {
+        DamBlockFiles_CloseAll();
         releaseAll(mgr);
         gDatasetFilePath[0] = '\0';
         mgr->open = 0;

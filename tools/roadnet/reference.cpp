@@ -127,6 +127,13 @@ bool RouteReference::Leads(int32_t from, int32_t to) const
     return false;
 }
 
+int32_t RouteReference::Successors(int32_t directed, const int32_t** first) const
+{
+    const Directed& d = m_directed[static_cast<size_t>(directed)];
+    *first = m_successors.data() + d.successorsBegin;
+    return d.successorsEnd - d.successorsBegin;
+}
+
 ReferencePath RouteReference::Search(const RouteEnd& start, const RouteEnd& goal, int32_t d0, bool stopAtGoal) const
 {
     const size_t edges = m_directed.size();

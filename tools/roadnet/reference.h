@@ -57,6 +57,10 @@ public:
     bool Refused(int32_t link) const;
     // Whether a directed id of the first link leads to the second.
     bool Leads(int32_t from, int32_t to) const;
+    // The directed ids a directed id leads to, as the search takes them:
+    // count of them at *first.
+    int32_t Successors(int32_t directed, const int32_t** first) const;
+    int32_t DirectedCount() const { return static_cast<int32_t>(m_directed.size()); }
 
     // The cheapest way; d0 is the leg's straight distance (metres), which
     // decides whether settled edges close their twins. With stopAtGoal the

@@ -14,6 +14,8 @@
 #include "tools/chartwriter/station_fixtures.h"
 #include "tools/sandbox/region.h"
 
+#include "platform/nv.h"
+
 #include <filesystem>
 #include <utility>
 
@@ -23,6 +25,9 @@ constexpr const char* kBaseChart = "mnt/NAND/dedaz.qx2";
 constexpr const char* kChartDirectory = "mnt/UPDATE/QUILLARE/CHARTS";
 constexpr uint16_t kTitleId = 20;
 constexpr uint16_t kCodeId = 21;
+// The harbour chart's centre: the settings' start-up position.
+constexpr int32_t kHarbourX = 1141227;
+constexpr int32_t kHarbourY = 5416633;
 
 // A chart of one map of about 10 km around (x, y), near the first view.
 chartwriter::ChartPlan cardChart(int32_t x, int32_t y, const std::string& title, const std::string& code)
@@ -85,11 +90,14 @@ chartwriter::LayerItem layer(uint8_t code, std::vector<chartwriter::FeaturePlan>
 // west): the sea to the west, falling to 20 m in bands of 0-5, 5-10 and
 // 10-20 m, and land east of a coast at about pixel column 44, as the region
 // chart's coast lies there.
+const Pixels kHarbourCoast = {{44, 0}, {42, 16}, {46, 30}, {41, 44}, {44, 64}};
+const Pixels kFiveMetres = {{32, 0}, {30, 20}, {34, 36}, {29, 50}, {31, 64}};
+
 std::vector<chartwriter::LayerItem> harbourSea(const chartwriter::MapPlan& map)
 {
     using chartwriter::kArea;
     using chartwriter::kLine;
-    const Pixels coast = {{44, 0}, {42, 16}, {46, 30}, {41, 44}, {44, 64}};
+    const Pixels& coast = kHarbourCoast;
     Pixels land = {{64, 0}};
     land.insert(land.end(), coast.begin(), coast.end());
     land.push_back({64, 64});
@@ -101,7 +109,7 @@ std::vector<chartwriter::LayerItem> harbourSea(const chartwriter::MapPlan& map)
         ring.push_back(ring.front());
         return ring;
     };
-    const Pixels five = {{32, 0}, {30, 20}, {34, 36}, {29, 50}, {31, 64}};
+    const Pixels& five = kFiveMetres;
     const Pixels ten = {{18, 0}, {17, 24}, {20, 40}, {16, 64}};
     const Pixels edge = {{0, 0}, {0, 64}};
     const double metres = static_cast<double>(int64_t{map.xMax} - map.xMin) / map.width;
@@ -198,11 +206,51 @@ chartwriter::BluePagesPlan harbourPorts(int32_t x, int32_t y)
     return plan;
 }
 
+// The column of a contour at a row of the map, between its points.
+double columnAt(const Pixels& line, double row)
+{
+    for (size_t i = 1; i < line.size(); ++i) {
+        const auto [x0, y0] = line[i - 1];
+        const auto [x1, y1] = line[i];
+        if (row <= y1 || i + 1 == line.size()) {
+            return x0 + (x1 - x0) * (row - y0) / static_cast<double>(y1 - y0);
+        }
+    }
+    return line.front().first;
+}
+
 } // namespace
+
+std::vector<drivefeed::GeoPoint> sandbox_HarbourPassage()
+{
+    const chartwriter::ChartPlan harbour = sandbox_HarbourChart();
+    const chartwriter::MapPlan& map = harbour.maps.front();
+    const double metres = static_cast<double>(int64_t{map.xMax} - map.xMin) / map.width;
+    constexpr int kFirstRow = 18, kLastRow = 62, kStep = 4;
+    std::vector<drivefeed::GeoPoint> path;
+    for (int row = kFirstRow; row <= kLastRow; row += kStep) {
+        const double column = (columnAt(kHarbourCoast, row) + columnAt(kFiveMetres, row)) / 2.0;
+        const NvMeterPos at = {static_cast<int32_t>(map.xMin + column * metres),
+                               static_cast<int32_t>(map.yMin + row * metres)};
+        NvGeoPos geo = {};
+        nv_MeterToDegr(&at, &geo);
+        path.push_back({geo.lat, geo.lon});
+    }
+    return path;
+}
+
+std::vector<SandboxPort> sandbox_HarbourPorts()
+{
+    std::vector<SandboxPort> ports;
+    for (const chartwriter::BpSitePlan& site : harbourPorts(kHarbourX, kHarbourY).sites) {
+        ports.push_back({site.name, site.x, site.y});
+    }
+    return ports;
+}
 
 chartwriter::ChartPlan sandbox_HarbourChart()
 {
-    chartwriter::ChartPlan harbour = cardChart(1141227, 5416633, "Harbour approaches", "HB01");
+    chartwriter::ChartPlan harbour = cardChart(kHarbourX, kHarbourY, "Harbour approaches", "HB01");
     harbour.maps.front().layers = harbourSea(harbour.maps.front());
     return harbour;
 }
@@ -230,7 +278,7 @@ std::string sandbox_WriteCharts(const std::string& root)
         }
     }
     // The harbour and region charts again, with their port services inside.
-    const chartwriter::BluePagesPlan ports = harbourPorts(1141227, 5416633);
+    const chartwriter::BluePagesPlan ports = harbourPorts(kHarbourX, kHarbourY);
     const std::pair<const char*, const chartwriter::ChartPlan*> withPorts[] = {{"HARBOUR", &harbour},
                                                                                {"REGION", &region}};
     for (const auto& [name, chart] : withPorts) {

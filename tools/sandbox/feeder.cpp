@@ -33,6 +33,14 @@ SandboxFeeder::SandboxFeeder(int master, int terminal, std::vector<std::string> 
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
+SandboxFeeder::SandboxFeeder(int master, int terminal, SandboxEpochs epochs, int64_t epochNs,
+                             int64_t nanosecondsPerCharacter)
+    : SandboxFeeder(master, terminal, std::vector<std::string>(), nanosecondsPerCharacter)
+{
+    epochs_ = std::move(epochs);
+    epochNs_ = epochNs;
+}
+
 bool SandboxFeeder::ProgramSettings() const
 {
     termios settings{};
@@ -44,7 +52,7 @@ bool SandboxFeeder::ProgramSettings() const
 
 SandboxFeed SandboxFeeder::Feed()
 {
-    if (lines_.empty()) {
+    if (lines_.empty() && !epochs_) {
         return SandboxFeed::Waiting;
     }
     const Clock::time_point now = Clock::now();
@@ -54,6 +62,21 @@ SandboxFeed SandboxFeeder::Feed()
         }
         started_ = true;
         due_ = now;
+        epochDue_ = now;
+    }
+    if (epochs_ && next_ == lines_.size()) {
+        if (now < epochDue_) {
+            return SandboxFeed::Waiting;
+        }
+        lines_ = epochs_();
+        next_ = 0;
+        // On time the epochs keep their beat; a feed held back starts the
+        // beat again rather than catching up in a burst.
+        const auto period = std::chrono::nanoseconds(epochNs_);
+        epochDue_ = epochDue_ + period > now ? epochDue_ + period : now + period;
+        if (lines_.empty()) {
+            return SandboxFeed::Waiting;
+        }
     }
     if (written_ == 0 && now < due_) {
         return SandboxFeed::Waiting;
@@ -67,7 +90,7 @@ SandboxFeed SandboxFeeder::Feed()
         return SandboxFeed::Short;
     }
     written_ = 0;
-    next_ = (next_ + 1) % lines_.size();
+    next_ = epochs_ ? next_ + 1 : (next_ + 1) % lines_.size();
     ++linesSent_;
     due_ = now + std::chrono::nanoseconds(static_cast<int64_t>(line.size()) * pace_);
     return SandboxFeed::Whole;

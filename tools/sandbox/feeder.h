@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,21 @@ enum class SandboxFeed {
 // SANDBOX_NMEA_START_LIMIT_NS without them. A line is due once the one
 // before has gone out at the port's speed; a write the port takes only in
 // part keeps the rest, which goes out first at the next turn.
+// A generated feed: each call gives the lines of the next epoch.
+using SandboxEpochs = std::function<std::vector<std::string>()>;
+// A receiver's epoch: one second.
+constexpr int64_t SANDBOX_NMEA_EPOCH_NS = 1000000000LL;
+
 class SandboxFeeder {
 public:
     // Makes the master non-blocking. terminal may be -1: the master then
     // answers for the terminal's settings.
     SandboxFeeder(int master, int terminal, std::vector<std::string> lines,
+                  int64_t nanosecondsPerCharacter = SANDBOX_NMEA_NS_PER_CHARACTER);
+    // A generated feed: the epochs' lines go out one epoch apart, each
+    // epoch's lines paced as the port's speed allows (an epoch held back
+    // by a slow reader delays the next by a whole epoch).
+    SandboxFeeder(int master, int terminal, SandboxEpochs epochs, int64_t epochNs = SANDBOX_NMEA_EPOCH_NS,
                   int64_t nanosecondsPerCharacter = SANDBOX_NMEA_NS_PER_CHARACTER);
 
     // One turn: writes what is due, without blocking.
@@ -52,6 +63,9 @@ private:
     int master_;
     int terminal_;
     std::vector<std::string> lines_;
+    SandboxEpochs epochs_;
+    int64_t epochNs_ = 0;
+    Clock::time_point epochDue_;
     int64_t pace_;
     Clock::time_point startBy_;
     bool started_ = false;

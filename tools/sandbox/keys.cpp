@@ -1,6 +1,8 @@
 // k5_sandbox key: input events of the device's keys and encoder, written into
 // the sandbox's input FIFOs.
 #include "tools/sandbox/keys.h"
+#include "tools/sandbox/keyrepeat.h"
+#include "tools/sandbox/sandbox.h"
 
 #include <fcntl.h>
 #include <linux/input.h>
@@ -23,6 +25,20 @@ const SandboxKey SANDBOX_KEYS[14] = {
     {"LEFT-DOWN", KEY_M},    {"RIGHT-DOWN", KEY_I},
 };
 
+// The cursor keys on the arrows and the numeric keypad (whose 7, 9, 1 and 3
+// are Home, PageUp, End and PageDown without Num Lock).
+const SandboxPcKey SANDBOX_PC_KEYS[26] = {
+    {"Up", "UP"},           {"Down", "DOWN"},        {"Left", "LEFT"},          {"Right", "RIGHT"},
+    {"Keypad 8", "UP"},     {"Keypad 2", "DOWN"},    {"Keypad 4", "LEFT"},      {"Keypad 6", "RIGHT"},
+    {"Home", "LEFT-UP"},    {"PageUp", "RIGHT-UP"},  {"End", "LEFT-DOWN"},      {"PageDown", "RIGHT-DOWN"},
+    {"Keypad 7", "LEFT-UP"}, {"Keypad 9", "RIGHT-UP"}, {"Keypad 1", "LEFT-DOWN"}, {"Keypad 3", "RIGHT-DOWN"},
+    {"Return", "ENTER"},    {"Keypad Enter", "ENTER"}, {"=", "ZOOM+"},          {"Keypad +", "ZOOM+"},
+    {"-", "ZOOM-"},         {"Keypad -", "ZOOM-"},   {"Tab", "PAGE"},           {"G", "GOTO"},
+    {"Escape", "PAGE"},     {"P", "PWR"},
+};
+const char* const SANDBOX_KEY_MAP = "arrows: cursor, Home PgUp End PgDn: diagonals, Enter: ENTER, + -: ZOOM, "
+                                    "Tab Esc: PAGE, G: GOTO, P: PWR, F12: screenshot";
+
 namespace {
 
 constexpr const char* kKeypad = "dev/keypad";
@@ -32,10 +48,11 @@ constexpr const char* kEncoder = "dev/encoder";
 constexpr int32_t kRelease = 0;
 constexpr int32_t kPress = 1;
 
+namespace fs = std::filesystem;
+
 // What one word asks for.
 struct Step {
     const char* device = nullptr;  // null: a pause
-    uint16_t type = 0;
     uint16_t code = 0;
     std::vector<int32_t> values;
     int pauseMs = 0;
@@ -73,7 +90,7 @@ bool parse(const std::string& word, Step* step, std::string* failure)
             *failure = "an encoder turn takes no option: " + word;
             return false;
         }
-        *step = Step{kEncoder, EV_REL, REL_DIAL, {up ? 1 : -1}, 0};
+        *step = Step{kEncoder, REL_DIAL, {up ? 1 : -1}, 0};
         return true;
     }
     const SandboxKey* key = keyNamed(name);
@@ -92,11 +109,58 @@ bool parse(const std::string& word, Step* step, std::string* failure)
         *failure = "a key takes :down or :up: " + word;
         return false;
     }
-    *step = Step{kKeypad, EV_KEY, key->code, values, 0};
+    *step = Step{kKeypad, key->code, values, 0};
     return true;
 }
 
-input_event eventOf(uint16_t type, uint16_t code, int32_t value)
+} // namespace
+
+SandboxInputWriter::SandboxInputWriter(const std::string& root) : root_(root) {}
+
+SandboxInputWriter::~SandboxInputWriter()
+{
+    for (int fd : {keypad_, encoder_}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+}
+
+std::string SandboxInputWriter::Key(uint16_t code, bool pressed)
+{
+    return Write(&keypad_, kKeypad, EV_KEY, code, pressed ? kPress : kRelease);
+}
+
+std::string SandboxInputWriter::Turn(int32_t movement) { return Write(&encoder_, kEncoder, EV_REL, REL_DIAL, movement); }
+
+std::string SandboxInputWriter::Write(int* fd, const char* device, uint16_t type, uint16_t code, int32_t value)
+{
+    if (*fd < 0) {
+        // Without a reader the open fails at once instead of waiting.
+        const int program = open((fs::path(root_) / device).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (program < 0) {
+            return errno == ENXIO ? std::string("no program has ") + device + " open"
+                                  : std::string("cannot open ") + device + ": " + std::strerror(errno);
+        }
+        *fd = program;
+        // A run's keypad side takes the keys instead.
+        if (device == kKeypad) {
+            const int run = open((fs::path(root_) / SANDBOX_RUN_KEYS).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (run >= 0) {
+                close(program);
+                *fd = run;
+            }
+        }
+        fcntl(*fd, F_SETFL, fcntl(*fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    const input_event events[2] = {sandbox_InputEvent(type, code, value), sandbox_InputEvent(EV_SYN, SYN_REPORT, 0)};
+    if (write(*fd, events, sizeof events) != static_cast<ssize_t>(sizeof events)) {
+        return std::string("cannot write ") + device + ": " + std::strerror(errno);
+    }
+    return std::string();
+}
+
+input_event sandbox_InputEvent(uint16_t type, uint16_t code, int32_t value)
 {
     timeval now{};
     gettimeofday(&now, nullptr);
@@ -109,45 +173,6 @@ input_event eventOf(uint16_t type, uint16_t code, int32_t value)
     return event;
 }
 
-// One input FIFO, opened for writing when first used.
-class Device {
-public:
-    Device(const std::string& root, const char* path) : path_(path), full_((std::filesystem::path(root) / path).string()) {}
-    ~Device()
-    {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-
-    bool Write(uint16_t type, uint16_t code, int32_t value, std::string* failure)
-    {
-        if (fd_ < 0) {
-            // Without a reader the open fails at once instead of waiting.
-            fd_ = open(full_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd_ < 0) {
-                *failure = errno == ENXIO ? std::string("no program has ") + path_ + " open"
-                                          : std::string("cannot open ") + path_ + ": " + std::strerror(errno);
-                return false;
-            }
-            fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-        }
-        const input_event events[2] = {eventOf(type, code, value), eventOf(EV_SYN, SYN_REPORT, 0)};
-        if (write(fd_, events, sizeof events) != static_cast<ssize_t>(sizeof events)) {
-            *failure = std::string("cannot write ") + path_ + ": " + std::strerror(errno);
-            return false;
-        }
-        return true;
-    }
-
-private:
-    const char* path_;
-    std::string full_;
-    int fd_ = -1;
-};
-
-} // namespace
-
 std::string sandbox_SendKeys(const std::string& root, const std::vector<std::string>& words)
 {
     std::string failure;
@@ -157,19 +182,26 @@ std::string sandbox_SendKeys(const std::string& root, const std::vector<std::str
             return failure;
         }
     }
-    Device keypad(root, kKeypad);
-    Device encoder(root, kEncoder);
+    SandboxInputWriter writer(root);
     for (const Step& step : steps) {
         if (!step.device) {
             std::this_thread::sleep_for(std::chrono::milliseconds(step.pauseMs));
             continue;
         }
-        Device& device = step.device == kKeypad ? keypad : encoder;
         for (int32_t value : step.values) {
-            if (!device.Write(step.type, step.code, value, &failure)) {
+            failure = step.device == kKeypad ? writer.Key(step.code, value == kPress) : writer.Turn(value);
+            if (!failure.empty()) {
                 return failure;
             }
         }
     }
     return std::string();
+}
+
+std::string sandbox_UpLine(const std::string& program, const std::string& root, bool window)
+{
+    const std::string name = std::filesystem::path(program).filename().string();
+    std::string line = name + " is up in " + root + (window ? ", in the window (" : ", headless (keys: k5_sandbox key ");
+    line += window ? std::string(SANDBOX_KEY_MAP) : root + " NAME...";
+    return line + "); console in " + SANDBOX_CONSOLE_LOG + "; Ctrl-C stops it";
 }

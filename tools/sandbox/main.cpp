@@ -1,14 +1,18 @@
 // k5_sandbox create|remove DIR: lays out or removes a PC sandbox root.
-// k5_sandbox run DIR [--nmea FILE] [--cwd SUBDIR] -- PROGRAM [ARGUMENT...]:
-// lays it out and runs the program in it (see run.h), in DIR/SUBDIR when
-// given, refused while another run holds DIR.
+// k5_sandbox run DIR [--nmea FILE | --drive] [--cwd SUBDIR] [--quiet]
+// [--window WINDOW [--scale N]] -- PROGRAM [ARGUMENT...]: lays it out and
+// runs the program in it (see run.h), in DIR/SUBDIR when given, refused
+// while another run holds DIR.
 // k5_sandbox key DIR WORD...: sends keys and encoder turns to the program
 // running in it (see keys.h).
+// k5_sandbox speech DIR FILE: saves what was played on its sound device as
+// a wave file (see speech.h).
 #include "tools/sandbox/keys.h"
 #include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/run.h"
 #include "tools/sandbox/sandbox.h"
 #include "tools/sandbox/settings.h"
+#include "tools/sandbox/speech.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,8 +25,10 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: k5_sandbox create|remove DIR\n"
-                         "       k5_sandbox run DIR [--nmea FILE] [--cwd SUBDIR] -- PROGRAM [ARGUMENT...]\n"
+                         "       k5_sandbox run DIR [--nmea FILE | --drive] [--cwd SUBDIR] [--quiet]\n"
+                         "                      [--window WINDOW [--scale 1-4]] -- PROGRAM [ARGUMENT...]\n"
                          "       k5_sandbox key DIR KEY[:down|:up]|ENCODER+|ENCODER-|wait:MS...\n"
+                         "       k5_sandbox speech DIR FILE.wav\n"
                          "keys:");
     for (const SandboxKey& key : SANDBOX_KEYS) {
         std::fprintf(stderr, " %s", key.name);
@@ -58,19 +64,34 @@ int main(int argc, char** argv)
     if (std::strcmp(command, "key") == 0) {
         return argc > 3 ? sendKeys(argv[2], std::vector<std::string>(argv + 3, argv + argc)) : usage();
     }
+    if (std::strcmp(command, "speech") == 0) {
+        const std::string failure = argc == 4 ? sandbox_SaveSpeech(argv[2], argv[3]) : "";
+        if (!failure.empty()) {
+            std::fprintf(stderr, "k5_sandbox: %s\n", failure.c_str());
+        }
+        return argc != 4 ? usage() : failure.empty() ? 0 : 1;
+    }
     bool run = std::strcmp(command, "run") == 0;
     if (!run && (argc != 3 || (std::strcmp(command, "create") != 0 && std::strcmp(command, "remove") != 0))) {
         return usage();
     }
-    std::string nmeaFile;
-    std::string workDir;
+    SandboxRunOptions options;
     int programAt = 0;
     if (run) {
         for (int i = 3; i < argc; ++i) {
-            if (std::strcmp(argv[i], "--nmea") == 0 && i + 1 < argc) {
-                nmeaFile = argv[++i];
+            if (std::strcmp(argv[i], "--nmea") == 0 && i + 1 < argc && !options.drive) {
+                options.nmeaFile = argv[++i];
+            } else if (std::strcmp(argv[i], "--drive") == 0 && options.nmeaFile.empty()) {
+                options.drive = true;
             } else if (std::strcmp(argv[i], "--cwd") == 0 && i + 1 < argc) {
-                workDir = argv[++i];
+                options.workDir = argv[++i];
+            } else if (std::strcmp(argv[i], "--quiet") == 0) {
+                options.quiet = true;
+            } else if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc) {
+                options.window = argv[++i];
+            } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc && argv[i + 1][0] >= '1' &&
+                       argv[i + 1][0] <= '4' && argv[i + 1][1] == '\0') {
+                options.scale = argv[++i][0] - '0';
             } else if (std::strcmp(argv[i], "--") == 0 && i + 1 < argc) {
                 programAt = i + 1;
                 break;
@@ -128,8 +149,10 @@ int main(int argc, char** argv)
         return 1;
     }
     if (run) {
-        std::fprintf(stderr, "sandbox: %s\n", root.c_str());
-        int status = sandbox_Run(root, nmeaFile, argv + programAt, workDir);
+        if (!options.quiet) {
+            std::fprintf(stderr, "sandbox: %s\n", root.c_str());
+        }
+        int status = sandbox_Run(root, options, argv + programAt);
         sandbox_RemoveIpc(root);
         return status;
     }

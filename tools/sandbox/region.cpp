@@ -884,7 +884,8 @@ const Road kRoads[] = {
     {5, 2, {{10.2520, 43.8748}, {10.2600, 43.8808}, {10.2700, 43.8868}, {10.2850, 43.8898}}},
 };
 
-// Footpaths near the two positions.
+// Footpaths near the two positions; the second is the generated drive's.
+constexpr size_t kDrivenPath = 3;
 const Outline kPaths[] = {
     {{10.2460, 45.5010}, {10.2420, 45.5050}, {10.2360, 45.5100}, {10.2338, 45.5118}},
     {{10.2530, 45.5020}, {10.2600, 45.5080}, {10.2700, 45.5150}, {10.2830, 45.5260}, {10.2930, 45.5380},
@@ -1261,4 +1262,13 @@ chartwriter::ChartPlan sandbox_RegionChart()
                              {kCodeId, chartwriter::Bytes("RG04")}}),
          chartwriter::Block(Names::kFirst, static_cast<uint16_t>(Names::kFirst + texts.size() - 1), texts)}));
     return plan;
+}
+
+std::vector<drivefeed::GeoPoint> sandbox_RegionFootpath()
+{
+    std::vector<drivefeed::GeoPoint> path;
+    for (const auto& [lon, lat] : kPaths[kDrivenPath]) {
+        path.push_back({lat, lon});
+    }
+    return path;
 }

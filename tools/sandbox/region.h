@@ -4,6 +4,11 @@
 #pragma once
 
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/drivefeed/drivefeed.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 // The base chart of the flash (chartwriter::BaseChart(): one world map of
 // 512 x 512 stored pixels, shown at the first view's range 4752) with the
@@ -36,3 +41,21 @@ chartwriter::ChartPlan sandbox_RegionChart();
 // wreck, an obstruction, a buoy and a light; its port services are written
 // with it (charts.cpp).
 chartwriter::ChartPlan sandbox_HarbourChart();
+
+// The footpath the outdoor programs' generated drive goes along: about a
+// kilometre round the fields south-east of Valdora, turning every 200 to
+// 400 m, the points the region chart draws it through.
+std::vector<drivefeed::GeoPoint> sandbox_RegionFootpath();
+
+// The marine program's generated passage: north along the harbour chart's
+// coast from 2 km south of its centre, midway between the coast and the
+// 5 m contour, past the ports and the tide stations.
+std::vector<drivefeed::GeoPoint> sandbox_HarbourPassage();
+// The sites of the harbour chart's port services (ports and stations), in
+// the chart's metres.
+struct SandboxPort {
+    std::string name;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+std::vector<SandboxPort> sandbox_HarbourPorts();

@@ -1,11 +1,13 @@
 // The road program's files in the sandbox: its settings in the working
 // directory it runs in, made with the INI writer, its car-mode setup file
-// made with the road user-file writer, and the chart's user folders; its
-// presentation is the card's map project.
+// made with the road user-file writer, the chart's user folders and the
+// card's audio folder; its presentation is the card's map project.
 #include "tools/sandbox/sandbox.h"
 #include "tools/inifiles/inifiles.h"
 #include "tools/roaduserfiles/roaduserfiles.h"
 #include "tools/sandbox/roadmap.h"
+#include "tools/voiceprompts/voice_audio_folder.h"
+#include "tools/voiceprompts/voiceprompts.h"
 
 #include <filesystem>
 
@@ -46,11 +48,47 @@ std::vector<IniSection> rvxIni()
     return sections;
 }
 
-std::vector<IniSection> instructionsIni()
+// The sample with the card's audio folder, whose wave folders are "wave/".
+std::vector<IniSection> chartsIni()
 {
-    return {
-        {"INSTRUCTIONS", {{"TurnLeft", "Turn left"}, {"TurnRight", "Turn right"}, {"Straight", "Go straight"}}},
-    };
+    std::vector<IniSection> sections = inifiles_ChartsIni();
+    for (IniSection& section : sections) {
+        if (section.name == "AUDIO") {
+            const std::string folder = "/" + std::string(SANDBOX_ROAD_AUDIO);
+            section.keys = {{"Path", folder}, {"armPath", folder + "/"}};
+        }
+    }
+    return sections;
+}
+
+// The build's audio folder laid onto the card: hard links where the file
+// systems allow (the program only reads them), copies elsewhere.
+std::string writeAudio(const std::string& root)
+{
+    namespace fs = std::filesystem;
+    const fs::path from = voiceprompts_AudioFolder();
+    const fs::path to = fs::path(root) / SANDBOX_ROAD_AUDIO;
+    std::error_code error;
+    if (!fs::is_regular_file(from / "SpeechEngine.ini", error)) {
+        return "no voice prompts in " + from.string() + " (the k5_voice_audio target makes them)";
+    }
+    for (auto entry = fs::recursive_directory_iterator(from, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        const fs::path target = to / fs::relative(entry->path(), from);
+        if (entry->is_directory()) {
+            fs::create_directories(target, error);
+        } else if (entry->path().extension() != ".stamp") {
+            fs::remove(target, error);
+            fs::create_hard_link(entry->path(), target, error);
+            if (error) {
+                fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, error);
+            }
+        }
+        if (error) {
+            return "cannot lay out " + target.string() + ": " + error.message();
+        }
+    }
+    return error ? "cannot read " + from.string() + ": " + error.message() : "";
 }
 
 } // namespace
@@ -70,9 +108,9 @@ std::string sandbox_WriteRoadFiles(const std::string& root)
         const char* name;
         std::string contents;
     } files[] = {
-        {"charts.ini", inifiles_Text(inifiles_ChartsIni())},
+        {"charts.ini", inifiles_Text(chartsIni())},
         {"rvx.ini", inifiles_Text(rvxIni())},
-        {"rg_instructions.ini", inifiles_Text(instructionsIni())},
+        {"rg_instructions.ini", inifiles_Text(voiceprompts_InstructionTexts())},
         {SANDBOX_ROAD_SETUP, setup},
         {"rg_configuresettings.ini", inifiles_Text(inifiles_ConfigureSettings())},
     };
@@ -88,5 +126,5 @@ std::string sandbox_WriteRoadFiles(const std::string& root)
             return "cannot create the user folder " + std::string(user) + ": " + error.message();
         }
     }
-    return "";
+    return writeAudio(root);
 }

@@ -70,8 +70,8 @@ const InitialFile kFiles[] = {
     // voltage; audio 1: a sound device is connected).
     {"dev/battery", "0 3900 1\n"},
     // The sound device collects the bytes played; its settings file gets one
-    // line "format channels rate" per setting request; the mixer holds the
-    // level of its alternate PCM channel.
+    // line "format channels rate" per setting request (speech.h); the mixer
+    // holds the level of its alternate PCM channel.
     {"dev/dsp", ""},
     {"dev/dsp.settings", ""},
     {"dev/mixer", "0\n"},
@@ -119,7 +119,13 @@ std::string sandbox_Create(const std::string& root)
         }
     }
     for (const InitialFile& file : kFiles) {
-        if (!sandbox_WriteFile((fs::path(root) / file.path).string(), file.contents)) {
+        // A FIFO a run left (the key attributes) would hold the write up.
+        const std::string path = (fs::path(root) / file.path).string();
+        struct stat status;
+        if (lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) {
+            unlink(path.c_str());
+        }
+        if (!sandbox_WriteFile(path, file.contents)) {
             return std::string("cannot write ") + file.path;
         }
     }

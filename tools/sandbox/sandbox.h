@@ -30,6 +30,9 @@ void sandbox_RemoveIpc(const std::string& root);
 // The file of the sandbox that a run holds locked for its whole life.
 constexpr const char* SANDBOX_RUN_LOCK = "run.lock";
 
+// The program's console output in a quiet run.
+constexpr const char* SANDBOX_CONSOLE_LOG = "console.log";
+
 // Takes the exclusive lock of a run on the sandbox without waiting: stores
 // the descriptor that holds it (the lock goes when it is closed, in this
 // process and every child that inherited it) and returns an empty string,
@@ -64,19 +67,24 @@ std::string sandbox_WriteTerrain3D(const std::string& root);
 // ---- The road program ----
 
 // The road program's folder on the flash, the working directory it runs
-// in, and the setup file its "charts.ini" names.
+// in, the setup file its "charts.ini" names, and the card's audio folder.
 constexpr const char* SANDBOX_ROAD_FOLDER = "mnt/NAND/rvx";
 constexpr const char* SANDBOX_ROAD_SETUP = "setup.dat";
+constexpr const char* SANDBOX_ROAD_AUDIO = "mnt/SD/Audio";
 
 // Writes the road program's files into SANDBOX_ROAD_FOLDER: the INI
 // writer's "charts.ini" (data path /mnt/SD, chart EuropeMap, setup file
-// SANDBOX_ROAD_SETUP, the log folders in /mnt/SD/LogFiles),
-// "rvx.ini" with every section the program reads, "rg_instructions.ini",
+// SANDBOX_ROAD_SETUP, the log folders in /mnt/SD/LogFiles, the audio folder
+// SANDBOX_ROAD_AUDIO with lower-case wave folders),
+// "rvx.ini" with every section the program reads, the prompt parts' texts
+// "rg_instructions.ini" (a section per language),
 // the road user-file writer's setup file of a fresh device in car mode and
 // the instruction settings "rg_configuresettings.ini" (the INI writer's
 // sample: distances, driving side and the phrase templates of every
 // manoeuvre kind); and on the card the chart's empty user folders
-// ("user/routes", "user/avoids", "user/markers", "user/autolog"). The chart
-// itself is sandbox_WriteRoadMap's (roadmap.h). Returns an empty string or
-// what failed.
+// ("user/routes", "user/avoids", "user/markers", "user/autolog") and the
+// audio folder: "SpeechEngine.ini" and the wave prompts of every language
+// ("<code>/wave/<id>.wav", tools/voiceprompts). The chart itself is
+// sandbox_WriteRoadMap's (roadmap.h). Returns an empty string or what
+// failed.
 std::string sandbox_WriteRoadFiles(const std::string& root);

@@ -4,6 +4,8 @@
 // windows' places, and the reference picture of the marks on a chart.
 #include "frontend/core/fe_cursor.h"
 #include "frontend/core/fe_merge.h"
+#include "frontend/core/fe_utils.h"
+#include "frontend/core/fe_view.h"
 #include "frontend/core/fe_windows.h"
 #include "frontend/core/tests/chart_picture.h"
 #include "frontend/core/tests/cursor_fixture.h"
@@ -14,11 +16,13 @@
 #include "chart/cha.h"
 #include "chart/popup/chart_popups.h"
 #include "ui/screenshot.h"
+#include "ui/win_updfield.h"
 #include "ui/wn_api.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -453,6 +457,49 @@ TEST_F(Cursors, OpenCoordinateWindowsFollowAMovedShuttle)
     ASSERT_EQ(WN_WinGetPos(&LongitudeWD, &x, &y, &scrfull), KTX_SUCCESS);
     EXPECT_EQ(x, 40);
     ASSERT_EQ(fe_DisableManualCursor(db), KTX_SUCCESS);
+}
+
+// A cursor that jumps (a goto from a list, the goto target's pan) while the
+// coordinate windows stand open: they show the place it jumped to, as
+// windows opened there would.
+TEST_F(Cursors, OpenCoordinateWindowsShowTheCursorAfterAJump)
+{
+    auto shown = [](WD* window) {
+        return std::string(
+            static_cast<const UpdFieldControl*>(window->widgetArrays[win_PositionOf(WK_UPD_FIELD)][0].control)->text);
+    };
+    const struct {
+        const char* jump;
+        KtxStatus (*run)(FrontEndDBase*);
+    } jumps[] = {
+        {"to the cursor keeping the range", fe_JumpToCursorWithSameRange},
+        {"onto the goto point", [](FrontEndDBase* d) { return fe_MoveCursorOnPoint(d, FE_NAVMODE_GOTO, 0); }},
+    };
+    for (const auto& jump : jumps) {
+        SCOPED_TRACE(jump.jump);
+        PutCursorAt(60, 90);
+        ASSERT_EQ(fe_CreateManualCursor(db), KTX_SUCCESS);
+        ASSERT_EQ(fe_RemoveCoordsWindows(), KTX_SUCCESS);
+        ASSERT_EQ(fe_EnableCoordsWindows(db), KTX_SUCCESS);
+        const std::string latitude = shown(&LatitudeWD), longitude = shown(&LongitudeWD);
+        ASSERT_EQ(fe_DisableManualCursor(db), KTX_SUCCESS);
+        ASSERT_EQ(fe_RemoveCoordsWindows(), KTX_SUCCESS);
+
+        PutCursorAt(120, 160);
+        ASSERT_EQ(fe_CreateManualCursor(db), KTX_SUCCESS);
+        ASSERT_EQ(glCoordsWinStatus, 1);
+        ASSERT_NE(shown(&LatitudeWD), latitude);
+        PutCursorAt(60, 90);
+        db->targetPoint = 0;
+        ASSERT_EQ(jump.run(db), KTX_SUCCESS);
+        EXPECT_EQ(glCoordsWinStatus, 1);
+        EXPECT_EQ(shown(&LatitudeWD), latitude);
+        EXPECT_EQ(shown(&LongitudeWD), longitude);
+        ASSERT_EQ(fe_RemoveCoordsWindows(), KTX_SUCCESS);
+        if (db->cursor.state == FE_MARK_SHOWN) {
+            ASSERT_EQ(fe_DisableManualCursor(db), KTX_SUCCESS);
+        }
+    }
 }
 
 class CursorPicture : public Cursors {

@@ -261,6 +261,49 @@ TEST_F(Tracking, DrawnTwiceTheTrackAndItsBandLeaveTheChartAsItWas)
     EXPECT_EQ(Changed(bare, 0, 0, 511, 511), 0);
 }
 
+// Positions that come while a chart is being drawn, before any point past
+// the begin point is recorded: no band goes on the chart under way, and the
+// track's stage then draws one band to the ship, with no trace of the
+// earlier ones.
+TEST_F(Tracking, PositionsDuringARedrawLeaveNoTraceOfTheBand)
+{
+    pc_SetInt(db->settings, PC_TRACKING, FE_TRACKING_ON);
+    ASSERT_EQ(fe_RTMInitializeTrack(TrackPage()), KTX_SUCCESS);
+    ASSERT_EQ(fe_InitializeTrack(), KTX_SUCCESS);
+    Fix(1.0, 2.0);
+    ShipAt(kShipX, kShipY);
+    ASSERT_EQ(fe_ContinueTracking(db), KTX_SUCCESS);
+    ASSERT_EQ(TrackCount(), 1);
+    Fix(0.5, 2.0);  // too slow from here on: no point past the begin point
+    ShipAt(kShipX + 30, kShipY + 10);
+    ASSERT_EQ(fe_ContinueTracking(db), KTX_SUCCESS);
+    ASSERT_EQ(db->trackBandState, FE_TRACK_BAND_DRAWN);
+
+    // A redraw starts: the chart area is drawn anew (here: the icon and the
+    // band taken off), the band taken as not drawn.
+    ASSERT_EQ(fe_DrawTrackRubberBand(db, FE_TRACK_BAND_OFF), KTX_SUCCESS);
+    ASSERT_EQ(fe_DrawTrack(db), KTX_SUCCESS);
+    const std::vector<uint32_t> bare = Area();
+    REDRAW_SetPending();
+    REDRAW_SetStatus(REDRAW_PHASE_TRACK - 6);
+    ASSERT_EQ(fe_DisableTrackRubberBand(db), KTX_SUCCESS);
+    for (int32_t k = 1; k <= 3; ++k) {
+        ShipAt(kShipX + 30 + 20 * k, kShipY + 10 + 15 * k);
+        ASSERT_EQ(fe_ContinueTracking(db), KTX_SUCCESS);
+        EXPECT_EQ(Changed(bare, 0, 0, 511, 511), 0) << "position " << k;
+    }
+    ASSERT_EQ(TrackCount(), 1);
+    // The track's stage: the begin icon and one band to the ship; taking
+    // both off leaves the chart as it was drawn.
+    REDRAW_SetStatus(REDRAW_PHASE_TRACK);
+    REDRAW_SetFinished();
+    ASSERT_EQ(fe_DisplayTrack(db), KTX_SUCCESS);
+    EXPECT_GT(Changed(bare, 0, 0, 511, 511), 0);
+    ASSERT_EQ(fe_DrawTrackRubberBand(db, FE_TRACK_BAND_OFF), KTX_SUCCESS);
+    ASSERT_EQ(fe_DrawTrack(db), KTX_SUCCESS);
+    EXPECT_EQ(Changed(bare, 0, 0, 511, 511), 0) << "a trace of an earlier band";
+}
+
 TEST_F(Tracking, SmallMovesAccumulateIntoOneLegOfEightPixels)
 {
     ASSERT_EQ(fe_SUB_DisplayTrackBeginIcon(db, 100, 100), KTX_SUCCESS);

@@ -6,6 +6,7 @@
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_shutdown.h"
+#include "frontend/info/fe_mainmenu.h"
 
 #include "chart/popup/obj_info.h"
 #include "platform/host.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -232,6 +234,43 @@ TEST_F(BatteryWindows, TheIconShowsTheLevelUnlessTheCornerIsCovered)
         ASSERT_EQ(Battery_Icons_Refresh(db, icon), KTX_SUCCESS);
         EXPECT_FALSE(Shown(Battery_Icons_WD)) << icon;
     }
+}
+
+// The main menu's upper row lies under the icon's corner: while the menu is
+// shown no dialog its lists open (the goto or delete confirmation, the
+// range, the latitude and longitude, the nearest places' icons) draws the
+// icon over it, whether the icon window was open before or not.
+TEST_F(BatteryWindows, TheIconStaysUnderTheMainMenu)
+{
+    db->optEvent.dialogId = FE_DIALOG_NONE;
+    ASSERT_EQ(Battery_Icons_Refresh(db, 4), KTX_SUCCESS);
+    ASSERT_TRUE(Shown(Battery_Icons_WD));
+    db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
+    ASSERT_EQ(fe_OpenMainMenuWin(db), KTX_SUCCESS);
+    const auto corner = [this] {
+        const Rgb565Image screen = FrameBuffer();
+        std::vector<uint16_t> pixels;
+        for (int32_t y = 320 - 307; y < 320 - 297; ++y) {
+            const auto row = screen.pixels.begin() + y * screen.width;
+            pixels.insert(pixels.end(), row + 2, row + 34);
+        }
+        return pixels;
+    };
+    const std::vector<uint16_t> menu = corner();
+    for (const int32_t dialog : {105, 115, 8, 9, 100}) {
+        db->optEvent.dialogId = dialog;
+        ASSERT_EQ(Battery_Icons_Refresh(db, 2), KTX_SUCCESS);
+        EXPECT_TRUE(corner() == menu) << "dialog " << dialog << " over the shown icon";
+        ASSERT_EQ(Battery_Icons_WinClose(db), KTX_SUCCESS);
+        ASSERT_EQ(Battery_Icons_Refresh(db, 2), KTX_SUCCESS);
+        EXPECT_FALSE(Shown(Battery_Icons_WD)) << "dialog " << dialog;
+        EXPECT_TRUE(corner() == menu) << "dialog " << dialog;
+    }
+    db->optEvent.dialogId = FE_DIALOG_GOTO_MENU;
+    ASSERT_EQ(fe_CloseMainMenuWin(db), KTX_SUCCESS);
+    ASSERT_EQ(Battery_Icons_Refresh(db, 2), KTX_SUCCESS);
+    EXPECT_TRUE(Shown(Battery_Icons_WD)) << "back over the chart";
+    ASSERT_EQ(Battery_Icons_WinClose(db), KTX_SUCCESS);
 }
 
 TEST_F(BatteryWindows, WhileChargingTheIconCyclesThroughItsSixPictures)

@@ -216,6 +216,21 @@ TEST_F(DailyLog, Pictures)
         ASSERT_NO_FATAL_FAILURE(Picture(name, {&DailyLogWD}));
         ASSERT_EQ(wm_CloseDailyLogWindow(db), KTX_SUCCESS);
     }
+    // The time column's unit marks stand on the bands of the white rows
+    // (1, 3) and of the total (5) as the digits do: no grey of the panel
+    // between or over the digits.
+    const Rgb565Image screen = FrameBuffer();
+    constexpr uint16_t kPanel = 0xBDF7;
+    constexpr int32_t kTimeLeft = 77, kTimeRight = 137;
+    for (const int32_t row : {1, 3, 5}) {
+        int32_t grey = 0;
+        for (int32_t y = kRowY[row] + 2; y < kRowY[row] + 17; ++y) {
+            for (int32_t x = kTimeLeft; x < kTimeRight; ++x) {
+                grey += screen.pixels[static_cast<size_t>((screen.height - 1 - y) * screen.width + x)] == kPanel;
+            }
+        }
+        EXPECT_EQ(grey, 0) << "row " << row;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "road/gui/CWin.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/wm_windows.h"
+#include "road/navigator/speech/CSpeechEngine.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ uint32_t startPanelKey(int32_t code, uint32_t result)
     if (IView* view = controller->GetActiveView()) {
         view->SetActiveStatus(true);
     }
-    SPEECH_SayCurrentInstruction();
+    CSpeechEngine::SPEECH_PlayStartPrompt();
     if (!wm_WindowObject(WINOBJ_SPLASH)->IsShown()) {
         controller->RestoreModeRoute();
         wm_SetCurrentWindow(WINID_MAP_SCREEN);

@@ -1,6 +1,6 @@
 // What the road program's start-up, GUI thread and controller call in
-// libraries above the core: the log settings of the data utility, the 3D
-// view's refresh and the navigator's voice (the map data reader's are in
+// libraries above the core: the log settings of the data utility and the 3D
+// view's refresh (the map data reader's are in
 // road/mapreader/MapDataReader.h, the map engine's callback in
 // road/render/MAPDE.h).
 #pragma once
@@ -13,9 +13,6 @@ void read_log_settings();
 
 // Redraws the 3D view window (window 49).
 void refresh_3d_view();
-
-// Speaks the current guidance instruction.
-void SPEECH_SayCurrentInstruction();
 
 // What the start-up asks of the setup pages: the safe speed that the car
 // navigation page holds, the reset values written into the working copies

@@ -37,10 +37,11 @@ public:
     void SPEECH_Initialise(std::string audioFolder);
     // Hands a request to the player without waiting: dropped while the
     // player plays (or the settings are being read).
-    void SPEECH_QueuePrompt(const std::vector<std::string>& first, const std::vector<std::string>& second,
-                            const std::vector<std::string>& third);
-    // Requests the start prompt "1000", once per run.
-    void SPEECH_PlayStartPrompt();
+    static void SPEECH_QueuePrompt(const std::vector<std::string>& first, const std::vector<std::string>& second,
+                                   const std::vector<std::string>& third);
+    // Requests the start prompt "1000", once per run (the start panel's
+    // PAGE key).
+    static void SPEECH_PlayStartPrompt();
 
     // What the settings chose, for the views and the tests.
     static int32_t GetPlayMode();

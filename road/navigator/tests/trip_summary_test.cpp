@@ -178,3 +178,27 @@ TEST_F(Trip, TheTotalIsRoundedAndTheCountersStayZero)
 }
 
 } // namespace
+
+namespace {
+
+// A steady drive as the GPS reader reports it (72 km/h from a speed in
+// knots, so not a whole number): two minutes, a position every second,
+// 20 m apart. The mean is the speed, not half of it.
+TEST_F(Trip, ASteadyDriveAveragesItsSpeed)
+{
+    const float speed = 38.877f * 1.852f;
+    CTripSummary trip;
+    trip.Reset();
+    for (int second = 0; second <= 120; ++second) {
+        At(trip, kMorning + second, 5000000.0f + 20.0f * static_cast<float>(second), 1000000.0f, speed);
+        ASSERT_FLOAT_EQ(trip.GetValues().meanSpeed, speed) << "after " << second << " s";
+    }
+    const TRIPVALUES values = trip.GetValues();
+    EXPECT_FLOAT_EQ(values.maxSpeed, speed);
+    EXPECT_DOUBLE_EQ(values.tripDistance, 2400.0);
+    EXPECT_EQ(values.elapsed, 120);
+    EXPECT_EQ(values.stopped, 0);
+    EXPECT_EQ(trip.GetDifference(), 120);
+}
+
+} // namespace

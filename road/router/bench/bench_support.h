@@ -1,6 +1,7 @@
 // What the router's benchmarks share: a folder of their own, the standard
-// output silenced while the router prints its lines, and the grid of
-// streets the route benchmarks run on.
+// output silenced while the router prints its lines, the digest that
+// compares a run's output with the one recorded before a speed-up, and the
+// grid of streets the route benchmarks run on.
 #pragma once
 
 #include "tools/roadnet/roadnet.h"
@@ -8,10 +9,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 // A fresh folder, removed with everything in it.
 struct BenchDir {
@@ -52,6 +57,37 @@ public:
 
 private:
     int saved_ = -1;
+};
+
+// FNV-1a over everything a benchmark produces, value by value.
+class BenchDigest {
+public:
+    void Add(const void* bytes, size_t n)
+    {
+        const auto* p = static_cast<const uint8_t*>(bytes);
+        for (size_t i = 0; i < n; ++i) {
+            m_value = (m_value ^ p[i]) * 0x100000001b3ull;
+        }
+    }
+    template <typename T>
+    void Add(const T& value)
+    {
+        static_assert(std::is_arithmetic_v<T>);
+        Add(&value, sizeof value);
+    }
+    template <typename T>
+    void Add(const std::vector<T>& values)
+    {
+        Add(values.size());
+        for (const T& v : values) {
+            Add(v);
+        }
+    }
+    void Add(const char* text) { Add(text, std::strlen(text) + 1); }
+    uint64_t Value() const { return m_value; }
+
+private:
+    uint64_t m_value = 0xcbf29ce484222325ull;
 };
 
 // The route benchmarks' grid: 225 x 225 crossings 250 m apart (100,800

@@ -3,7 +3,10 @@
 // with a side road), 200 of its links signposted (link kind 17) in a
 // ".spi" of 50,000 signposts, every link named in ".rvn"; the route built
 // once per pass and described 50 links a chunk (GetDescCount, then
-// GetDescriptions), as chunks per second.
+// GetDescriptions), as chunks per second and milliseconds a chunk. Every
+// pass's records, text for text, are checked against the digest of those
+// the way descriptions gave before they kept the signpost blocks
+// (same_as_before 1).
 #include "road/router/CWayDescLib.h"
 #include "road/router/bench/bench_support.h"
 #include "road/router/tests/way_routers.h"
@@ -14,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +29,8 @@ namespace {
 constexpr int32_t kRouteLinks = 3000;
 constexpr int32_t kSignposts = 50000;
 constexpr int32_t kStretch = 20;
+// The digest of one pass's records before the signpost blocks were kept.
+constexpr uint64_t kRecordedDigest = 0x5053cb997cffcfb7ull;
 
 // Side roads take the ids after the route's.
 constexpr int32_t kFirstSide = kRouteLinks + 1;
@@ -122,9 +128,14 @@ void DescribeInChunksOf50(benchmark::State& state)
     static Fixture f;
     int64_t chunks = 0;
     int64_t records = 0;
+    int64_t signposted = 0;
     std::vector<ROUTESECTION> out;
+    bool same = true;
     QuietStdout quiet;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
     for (auto _ : state) {
+        BenchDigest digest;
         f.lib.Clear();
         f.lib.Build(kRouteLinks, f.links.data(), f.lengths.data(), f.times.data(), f.kinds.data(),
                     f.successorPointers.data(), f.counts.data(), f.classes.data(), f.classPointers.data());
@@ -141,6 +152,18 @@ void DescribeInChunksOf50(benchmark::State& state)
             f.lib.GetDescriptions(out.data(), &filled);
             ++chunks;
             records += filled;
+            for (int16_t k = 0; k < filled; ++k) {
+                const ROUTESECTION& r = out[static_cast<size_t>(k)];
+                for (const int32_t v : {int32_t{r.firstLinkIndex}, int32_t{r.lastLinkIndex}, int32_t{r.sectionLinkCount},
+                                        r.time, r.length, int32_t{r.dirClass}, int32_t{r.manoeuvre},
+                                        int32_t{r.qualifier}, int32_t{r.direction}}) {
+                    digest.Add(v);
+                }
+                digest.Add(r.roadName.c_str());
+                digest.Add(r.signpostText.c_str());
+                signposted += r.signpostText.c_str()[0] != '\0' ? 1 : 0;
+                digest.Add(r.roadNumber.c_str());
+            }
             if (reached >= kRouteLinks) {
                 break;
             }
@@ -152,9 +175,17 @@ void DescribeInChunksOf50(benchmark::State& state)
             }
             first = next;
         }
+        if (same && digest.Value() != kRecordedDigest) {
+            std::fprintf(stderr, "records digest 0x%016llx\n", static_cast<unsigned long long>(digest.Value()));
+            same = false;
+        }
     }
     state.counters["chunks/s"] = benchmark::Counter(static_cast<double>(chunks), benchmark::Counter::kIsRate);
+    state.counters["ms/chunk"] = 1000.0 * std::chrono::duration<double>(Clock::now() - begin).count() /
+                                 static_cast<double>(std::max<int64_t>(chunks, 1));
     state.counters["records"] = benchmark::Counter(static_cast<double>(records) / static_cast<double>(state.iterations()));
+    state.counters["signposted"] = static_cast<double>(signposted) / static_cast<double>(state.iterations());
+    state.counters["same_as_before"] = same ? 1 : 0;
 }
 BENCHMARK(DescribeInChunksOf50)->Unit(benchmark::kMillisecond);
 

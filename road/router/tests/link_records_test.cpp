@@ -3,7 +3,8 @@
 // and ".sna", odd and even class-0 counts, 2- and 4-byte entries, random
 // kinds, road types, difficulties, extras and flags, against the writer's
 // model; restricted searches, the link mask, single attribute queries, the
-// cache's work and the class-0 buffer.
+// cache's work, the tiles kept from one search for the next and the
+// class-0 buffer.
 #include "road/router/CRouteTileReader.h"
 #include "road/router/tests/router_test_support.h"
 
@@ -366,6 +367,98 @@ TEST(LinkRecords, TheCacheSavesDecodes)
     }
     EXPECT_NE(testing::internal::GetCapturedStdout().find("shrinking cache"), std::string::npos);
     EXPECT_GT(reader.GetCache()->GetTileCount(), 0u);
+}
+
+// Every record of the network, read through a fresh cache, in the order of
+// the directed ids or backwards.
+std::vector<LINKRECORD> allRecords(const LoadedNetwork& network, const CRouteOptions* options, bool backwards = false)
+{
+    network.RenewCache();
+    std::vector<LINKRECORD> out(static_cast<size_t>(2 * network->GetLinkStore().GetLinkCount()));
+    for (size_t k = 0; k < out.size(); ++k) {
+        const size_t d = backwards ? out.size() - 1 - k : k;
+        CRouteTileReader::Instance().LoadLink(&out[d], static_cast<int32_t>(d), network.get(), options);
+    }
+    return out;
+}
+
+bool sameRecords(const std::vector<LINKRECORD>& a, const std::vector<LINKRECORD>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const LINKRECORD& x, const LINKRECORD& y) {
+               return x.id == y.id && x.length == y.length && x.roadType == y.roadType && x.linkKind == y.linkKind &&
+                      x.tile == y.tile && x.cost == y.cost && x.difficulty == y.difficulty &&
+                      successorsOf(x) == successorsOf(y);
+           });
+}
+
+// The tiles of a search stay for the next one: a tile decoded alike is
+// taken without a decode and reads the same records; the kept tiles stay
+// within their bound, the oldest going first; a search at another level
+// decodes its tiles again; another network opened drops them.
+TEST(LinkRecords, TilesKeptForTheNextSearch)
+{
+    const roadnet::Network n = model(4, false, 12, 10, 5);
+    LoadedNetwork network(n);
+    CRouteTileReader& reader = CRouteTileReader::Instance();
+
+    int64_t before = reader.GetDecodeCount();
+    const std::vector<LINKRECORD> first = allRecords(network, nullptr);
+    const int64_t decoded = reader.GetDecodeCount() - before;
+    ASSERT_GT(decoded, 4);
+    before = reader.GetDecodeCount();
+    EXPECT_TRUE(sameRecords(allRecords(network, nullptr), first));
+    EXPECT_EQ(reader.GetDecodeCount(), before);
+    EXPECT_EQ(reader.GetRetainedCount(), 0u);
+    network.RenewCache();
+    EXPECT_EQ(static_cast<int64_t>(reader.GetRetainedCount()), decoded);
+
+    // A bound of a third: the oldest (the lowest tiles) go; the newest serve
+    // a search that reaches them first.
+    const int64_t all = reader.GetRetainedBytes();
+    reader.SetRetainedTileBytes(all / 3);
+    network.RenewCache();
+    EXPECT_LE(reader.GetRetainedBytes(), all / 3);
+    EXPECT_GT(reader.GetRetainedCount(), 0u);
+    before = reader.GetDecodeCount();
+    EXPECT_TRUE(sameRecords(allRecords(network, nullptr, true), first));
+    EXPECT_GT(reader.GetDecodeCount() - before, 0);
+    EXPECT_LT(reader.GetDecodeCount() - before, decoded);
+    EXPECT_LE(reader.GetRetainedBytes(), all / 3);
+    reader.SetRetainedTileBytes(ROUTER_RETAINED_TILE_BYTES);
+
+    // A restricted search at level 0 decodes every tile again.
+    std::vector<int32_t> lists[6];
+    for (int32_t t = 0; t < network->GetTileIndex()->GetTileCount(); ++t) {
+        lists[0].push_back(t);
+    }
+    testing::internal::CaptureStdout();
+    network->GetLinkStore().SetLevelTiles(lists);
+    testing::internal::GetCapturedStdout();
+    CRouteOptions restricted;
+    restricted.SetRestrictedSearch(1);
+    network.RenewCache();
+    before = reader.GetDecodeCount();
+    const std::vector<LINKRECORD> levelZero = allRecords(network, &restricted);
+    EXPECT_EQ(reader.GetDecodeCount() - before, decoded);
+    before = reader.GetDecodeCount();
+    EXPECT_TRUE(sameRecords(allRecords(network, &restricted), levelZero));
+    EXPECT_EQ(reader.GetDecodeCount(), before);
+
+    // Another network opened: nothing of the first one is kept, and its
+    // own records read right.
+    network.RenewCache();
+    EXPECT_GT(reader.GetRetainedCount(), 0u);
+    const roadnet::Network other = model(4, false, 12, 10, 6);
+    LoadedNetwork second(other);
+    EXPECT_EQ(reader.GetRetainedCount(), 0u);
+    const std::vector<LINKRECORD> records = allRecords(second, nullptr);
+    for (size_t k = 1; k <= other.links.size(); ++k) {
+        for (int direction : {kEven, kOdd}) {
+            const LINKRECORD& r = records[2 * k - (direction == kOdd ? 1 : 2)];
+            expectRecord(other, second.layout(), static_cast<size_t>(second.layout().linksByNumber[k - 1]), direction,
+                         r, false);
+        }
+    }
 }
 
 // The road type within the tile's level: 6 beyond it, without a decode.

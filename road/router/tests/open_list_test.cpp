@@ -1,7 +1,8 @@
 // The route search's open list and its node pool: pop order by unsigned
 // cost with the tie rules of the link and the two-pass combination,
 // decrease-key, nodes beyond the pool from the heap, and a random run
-// against a sorted reference.
+// against a sorted reference; the open-edge map against an ordered map.
+#include "road/router/OpenEdgeMap.h"
 #include "road/router/OpenList.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,41 @@ TEST(OpenNodePool, HandsOutItsIndexesTopFirstThenHeapNodes)
     // A node returned twice is held once: the stack never overflows.
     pool.Return(taken[0]);
     EXPECT_EQ(pool.FreeCount(), OPENNODE_POOL_SIZE);
+}
+
+// Edges entered, found and dropped in a random order (many sharing a home
+// slot, the table growing past its first size) as an ordered map holds them.
+TEST(OpenEdgeMap, FindsWhatAnOrderedMapHolds)
+{
+    std::vector<OpenNode> nodes(6000);
+    std::mt19937 random(3);
+    for (const int32_t spread : {100000, 4096, 64}) {
+        OpenEdgeMap map;
+        std::map<int32_t, OpenNode*> reference;
+        for (int step = 0; step < 40000; ++step) {
+            const int32_t edge = static_cast<int32_t>(random() % static_cast<uint32_t>(spread)) * 1024;
+            const bool held = reference.count(edge) != 0;
+            if (!held && reference.size() < nodes.size() && random() % 3 != 0) {
+                OpenNode* node = &nodes[reference.size()];
+                map.Insert(edge, node);
+                reference[edge] = node;
+            } else if (held) {
+                EXPECT_EQ(map.Find(edge), reference[edge]);
+                map.Erase(edge);
+                reference.erase(edge);
+            }
+            EXPECT_EQ(map.Find(edge), held ? nullptr : reference.count(edge) != 0 ? reference[edge] : nullptr);
+            ASSERT_EQ(map.Size(), reference.size());
+        }
+        for (const auto& [edge, node] : reference) {
+            EXPECT_EQ(map.Find(edge), node);
+        }
+        map.Erase(-5);
+        EXPECT_EQ(map.Size(), reference.size());
+        map.Clear();
+        EXPECT_EQ(map.Size(), 0u);
+        EXPECT_EQ(map.Find(reference.empty() ? 0 : reference.begin()->first), nullptr);
+    }
 }
 
 }  // namespace

@@ -89,6 +89,33 @@ TEST_F(StdFile, SeeksFromEveryOriginAndMeasures)
     EXPECT_EQ(file.IsGood(), 1);
 }
 
+// The length of a file opened for reading is measured once while it stays
+// open; a file written or read-written is measured at every call, and a
+// reopened file anew.
+TEST_F(StdFile, AReadOnlyFileKeepsItsLengthWhileOpen)
+{
+    CStdFile reading;
+    ASSERT_TRUE(reading.Open(Path("ten.bin").c_str(), STDFILE_READ));
+    reading.Seek(3, STDFILE_SEEK_BEGIN);
+    EXPECT_EQ(reading.GetLength(), 10);
+    router_WriteFile(dir_ / "ten.bin", bytes(25));
+    EXPECT_EQ(reading.GetLength(), 10);
+    EXPECT_EQ(reading.GetPosition(), 3);
+    reading.Close();
+    CStdFile reopened;
+    ASSERT_TRUE(reopened.Open(Path("ten.bin").c_str(), STDFILE_READ));
+    EXPECT_EQ(reopened.GetLength(), 25);
+
+    CStdFile both;
+    ASSERT_TRUE(both.Open(Path("long.bin").c_str(), STDFILE_READWRITE));
+    EXPECT_EQ(both.GetLength(), 1234);
+    both.SeekToEnd();
+    const std::vector<uint8_t> more = bytes(6);
+    both.Write(more.data(), 6);
+    both.Flush();
+    EXPECT_EQ(both.GetLength(), 1240);
+}
+
 TEST_F(StdFile, AFailedStreamStaysFailed)
 {
     CStdFile fresh;

@@ -7,6 +7,9 @@
 // status around the 60 ms work budget (about 86 ms a pass while the work
 // stays below 60 ms). Unpaced: the Idle status, no sleeps, the work alone.
 // No dataset is open (the placeholder), so the buffer stays as filled.
+// Counters: work_ms, the milliseconds of a pass's own work (Main3DRoadPass,
+// what the 60 ms budget is for), and same_as_before 1 while every drawn
+// frame is byte for byte the frame the loop drew before it was sped up.
 #include "terrain/dam/dam_lib.h"
 #include "terrain/tre/tre_lib.h"
 #include "terrain/view3d/gpsarrow.h"
@@ -23,6 +26,8 @@
 
 #include <sched.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -34,6 +39,19 @@ constexpr int32_t kHalf = 32000;
 constexpr int32_t kGroundY = -900;
 
 int32_t NoPriority(pthread_t, int32_t, int32_t) { return 0; }
+
+// The FNV-1a digest of the frame the loop drew before it was sped up.
+constexpr uint64_t kRecordedFrame = 0x79d150be61e5cd2cull;
+
+uint64_t frameDigest()
+{
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const uint16_t pixel : gI3DFrameBuffer) {
+        h = (h ^ (pixel & 0xFF)) * 0x100000001b3ull;
+        h = (h ^ (pixel >> 8)) * 0x100000001b3ull;
+    }
+    return h;
+}
 
 struct LoopFixture {
     std::vector<uint16_t> texels = std::vector<uint16_t>(64 * 64);
@@ -115,14 +133,25 @@ void RunPasses(benchmark::State& state, int32_t status)
     gI3DControl.splitStatus = status;
     Main3DRoadBegin();
     int64_t frames = 0;
+    double workSeconds = 0.0;
+    bool same = true;
     for (auto _ : state) {
         M3DQueue_Send(&gM3DQueue, M3D_CMD_REDRAW, 0);
         const int64_t start = v3d_Milliseconds();
-        frames += Main3DRoadPass();
+        const auto t0 = std::chrono::steady_clock::now();
+        const int32_t drawn = Main3DRoadPass();
+        workSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        frames += drawn;
         Main3DRoadPace(v3d_Milliseconds() - start);
+        if (drawn != 0 && same && frameDigest() != kRecordedFrame) {
+            std::fprintf(stderr, "frame digest 0x%016llx\n", static_cast<unsigned long long>(frameDigest()));
+            same = false;
+        }
         gI3DControl.frame.shown = 1;
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["work_ms"] = 1000.0 * workSeconds / static_cast<double>(state.iterations());
+    state.counters["same_as_before"] = same ? 1 : 0;
     state.counters["vertices"] = static_cast<double>(gRendererFrameVertices);
 }
 

@@ -3,6 +3,8 @@
 // and tiles packed into supertile files.
 #include "terrain/dam/tests/dam_fixture.h"
 
+#include "platform/host.h"
+#include "terrain/dam/dam_block_files.h"
 #include "terrain/dam/dam_bytes.h"
 #include "terrain/dam/dam_numeric.h"
 
@@ -219,6 +221,56 @@ TEST_F(TileTest, BlocksLoadOnceAndNeedAFreeSlot)
     EXPECT_EQ(DamTile_LoadBlock(tile, -1), DAM_OUT_OF_RANGE);
     EXPECT_EQ(DoLoadBlock(1, 0), DAM_TILE_NOT_LOADED);
     EXPECT_EQ(DatasetMgr_GetTileLoadedBlocks(&gDatasetMgr, 0), 1);
+}
+
+// A tile file opens once for its blocks and stays open while it is the
+// same file; a copy in its place is opened anew; the files held stay
+// within their bound, the least recently used closed first.
+TEST_F(TileTest, TileFilesStayOpenWhileTheyAreTheSame)
+{
+    ASSERT_EQ(InitBlockCache(4, 4096, nullptr), 4 * 4096);
+    TileOptions options;
+    options.blockSize = 128;
+    const TileContent content = BuildTile(Rough(17, 5, 6400, 2400), options);
+    DamTile* tile = LoadOneTile(content);
+    ASSERT_NE(tile, nullptr);
+    DamBlockFiles_CloseAll();
+    const std::string path = host_Path(folder_.Path("tile.dam").c_str());
+    ASSERT_EQ(DamTile_LoadBlock(tile, 0), DAM_OK);
+    EXPECT_EQ(DamBlockFiles_OpenCount(), 1);
+    const std::shared_ptr<DamBlockFile> first = DamBlockFiles_Open(path);
+    ASSERT_EQ(DamTile_LoadBlock(tile, 1), DAM_OK);
+    EXPECT_EQ(DamBlockFiles_Open(path), first);
+
+    // A copy put in the file's place.
+    std::filesystem::copy_file(path, path + ".copy");
+    std::filesystem::rename(path + ".copy", path);
+    const std::shared_ptr<DamBlockFile> second = DamBlockFiles_Open(path);
+    EXPECT_NE(second, first);
+    ASSERT_EQ(DamTile_LoadBlock(tile, 2), DAM_OK);
+    for (int32_t b = 0; b < 3; ++b) {
+        const DamBlock* block = DamBlock_OfSlot(tile->blockSlots[b]);
+        const Bytes& expected = content.blocks[static_cast<size_t>(b)];
+        ASSERT_GE(block->length, static_cast<int32_t>(expected.size()));
+        EXPECT_EQ(std::memcmp(block->data, expected.data(), expected.size()), 0) << b;
+    }
+
+    // More files than the bound: the least recently used goes.
+    std::vector<std::shared_ptr<DamBlockFile>> copies;
+    for (int k = 0; k < DAM_OPEN_BLOCK_FILES; ++k) {
+        const std::string copy = path + std::to_string(k);
+        std::filesystem::copy_file(path, copy);
+        copies.push_back(DamBlockFiles_Open(copy));
+        ASSERT_NE(copies.back(), nullptr);
+    }
+    EXPECT_EQ(DamBlockFiles_OpenCount(), DAM_OPEN_BLOCK_FILES);
+    EXPECT_EQ(DamBlockFiles_Open(path + "0"), copies[0]);
+    EXPECT_NE(DamBlockFiles_Open(path), second);
+    EXPECT_NE(DamBlockFiles_Open(path + "1"), copies[1]);
+    EXPECT_EQ(DamBlockFiles_OpenCount(), DAM_OPEN_BLOCK_FILES);
+    EXPECT_EQ(DamBlockFiles_Open(path + "missing"), nullptr);
+    DatasetMgr_CloseDataset(&gDatasetMgr);
+    EXPECT_EQ(DamBlockFiles_OpenCount(), 0);
 }
 
 // The loaded bytes of each block form: fixed blocks whole, variable ones

@@ -94,4 +94,37 @@ TEST_F(NmeaFeed, TheFeedKeepsThePortsSpeed)
     EXPECT_LE(static_cast<double>(characters), seconds * 480 + 82);
 }
 
+// A generated feed: each epoch's lines go out together, in order and whole,
+// and the next epoch not before its time (here 300 ms later).
+TEST_F(NmeaFeed, AGeneratedFeedSendsAnEpochAtATime)
+{
+    ASSERT_EQ(sys_SD_Open(SD_GPS_PORT, SD_GPS_PARAMETERS), 0);
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> asked;
+    SandboxFeeder feeder(serialMaster_, terminal_, [&] {
+        asked.push_back(Clock::now());
+        const std::string epoch = std::to_string(asked.size());
+        return std::vector<std::string>{"$EPOCH," + epoch + ",A\r\n", "$EPOCH," + epoch + ",B\r\n"};
+    }, 300000000LL, 0);
+    const auto start = Clock::now();
+    for (int epoch = 1; epoch <= 3; ++epoch) {
+        for (const char* part : {"A", "B"}) {
+            std::string line;
+            int result = -1;
+            while (line.empty() && Clock::now() - start < std::chrono::seconds(10)) {
+                feeder.Feed();
+                line = ReadLine(&result);
+                if (result != 0) {
+                    line.clear();
+                }
+            }
+            EXPECT_EQ(line, "$EPOCH," + std::to_string(epoch) + "," + part + "\r\n");
+        }
+    }
+    ASSERT_GE(asked.size(), 3u);
+    for (size_t i = 1; i < asked.size(); ++i) {
+        EXPECT_GE(asked[i] - asked[i - 1], std::chrono::milliseconds(250)) << "epoch " << i + 1;
+    }
+}
+
 } // namespace

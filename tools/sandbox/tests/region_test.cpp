@@ -3,6 +3,7 @@
 // pixels, with features and land in their places, at both positions the
 // runs start at.
 #include "tools/sandbox/region.h"
+#include "tools/sandbox/drive.h"
 #include "tools/sandbox/sandbox_test.h"
 
 #include "chart/cfa.h"
@@ -57,6 +58,12 @@ protected:
     {
         SandboxTest::SetUp();
         ASSERT_EQ(sandbox_WriteCharts(root_), "");
+        Load({"BAY", "COAST", "HARBOUR", "REGION"});
+    }
+
+    // The base chart and the card charts named, the others closed.
+    void Load(const std::vector<const char*>& charts)
+    {
         cfa_Init();
         cha_CloseChartFile();
         DedazLoaded = 1;
@@ -71,7 +78,7 @@ protected:
             ASSERT_GE(*handle, 0);
         }
         ASSERT_EQ(cdt_loadMapDir(0), KTX_SUCCESS);
-        for (const char* name : {"BAY", "COAST", "HARBOUR", "REGION"}) {
+        for (const char* name : charts) {
             ASSERT_FALSE(ktx_IsFatal(cha_OpenChartFile(name, 1))) << name;
             if (std::string(name) == "REGION") {
                 region_ = NumOfLoadedCharts;
@@ -134,13 +141,16 @@ protected:
 
     // Whether a land area of the view contains the position, as the
     // engine's area search finds it.
-    static bool OnLand(NvMeterPos position)
+    static bool OnLand(NvMeterPos position) { return InArea(position, "LNDARE"); }
+
+    // Whether an area of the class in the view contains the position.
+    static bool InArea(NvMeterPos position, const char* cls)
     {
         auto state = std::make_unique<NearestSearch>();
         *state = NearestSearch{};
         state->x = position.x;
         state->y = position.y;
-        state->filter.code = chartwriter::WriterClassCode("LNDARE");
+        state->filter.code = chartwriter::WriterClassCode(cls);
         FeatureInfo feature = {};
         return ch2_FindAreaExtended(View(), 0, &feature, state.get(), 1, 1, 0, 1, CH2_MODE_CONTAINS) == KTX_SUCCESS;
     }
@@ -253,6 +263,60 @@ TEST_F(SandboxCard, RoadsPathsAndWoodsDrawAtStandardDetailsAndContoursStayOff)
         EXPECT_EQ(contours, 0);
     }
     ASSERT_EQ(plt_SetLayerOnOff(View(), PL_DETAILS_FULL, nullptr), KTX_SUCCESS);
+}
+
+// The generated feeds over the card, a position a second over a whole lap
+// there and back: the outdoor programs' walk on the region chart's land and
+// out of its lakes, the marine passage in the harbour chart's water, within
+// 1.5 km of each of its ports (and the tide station at its centre).
+TEST_F(SandboxCard, TheDriveFeedsStayOnTheirCharts)
+{
+    const auto positions = [](SandboxDriveKind kind) {
+        const SandboxDrive drive = sandbox_DriveOf(kind);
+        const drivefeed::Drive walk(drive.path, drive.metresPerSecond);
+        std::vector<NvMeterPos> metres;
+        for (double t = 0; t <= 2 * walk.Length() / drive.metresPerSecond; t += 1.0) {
+            const drivefeed::Fix fix = walk.At(t);
+            metres.push_back(metresOf(fix.position.lat, fix.position.lon));
+        }
+        return metres;
+    };
+    const std::vector<NvMeterPos> walk = positions(SandboxDriveKind::Hike);
+    ASSERT_GT(walk.size(), 1500u);
+    for (size_t i = 0; i < walk.size(); i += 7) {
+        SCOPED_TRACE(testing::Message() << "at " << walk[i].x << ", " << walk[i].y);
+        ASSERT_EQ(Choose(walk[i], 8.0, 0), KTX_SUCCESS);
+        EXPECT_TRUE(OnLand(walk[i]));
+        EXPECT_FALSE(InArea(walk[i], "LAKARE"));
+    }
+    // The harbour chart on its own: the region chart's coarser maps would
+    // take its view.
+    Load({"HARBOUR"});
+    const std::vector<NvMeterPos> passage = positions(SandboxDriveKind::Sail);
+    ASSERT_GT(passage.size(), 1200u);
+    const std::vector<SandboxPort> ports = sandbox_HarbourPorts();
+    std::vector<double> nearest(ports.size(), 1e9);
+    for (const NvMeterPos& at : passage) {
+        SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
+        int32_t centred = 0;
+        // Closer than the map's stored pixels: a view of it all the same.
+        ASSERT_FALSE(ktx_IsFatal(
+            ctk2r_ChooseView(View(), &QX2MapDirectory, &at, 1, 2.0, CH2_PREFER_WHOLE_MAP, 0, &centred)));
+        ASSERT_NE(View()->header.slot, 0) << "the harbour chart, not the base chart";
+        EXPECT_TRUE(InArea(at, "DEPARE"));
+        EXPECT_FALSE(OnLand(at));
+        for (size_t p = 0; p < nearest.size(); ++p) {
+            const SandboxPort& port = ports[p];
+            nearest[p] = std::min(nearest[p], std::hypot(static_cast<double>(at.x) - port.x, static_cast<double>(at.y) - port.y));
+        }
+    }
+    for (size_t p = 0; p < nearest.size(); ++p) {
+        const std::string& name = ports[p].name;
+        if (name == "MARINA CHIARA" || name == "PORTO VECCHIO" || name == "CALA DEL FARO" ||
+            name == "PORT SEMIDIURNAL") {
+            EXPECT_LT(nearest[p], 1500.0) << name;
+        }
+    }
 }
 
 TEST(RegionChart, EveryNamedValueIsOneItsClassCarries)

@@ -4,6 +4,8 @@
 #include "tools/roaduserfiles/roaduserfiles.h"
 #include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/sandbox_test.h"
+#include "tools/voiceprompts/voice_audio_folder.h"
+#include "tools/voiceprompts/voiceprompts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,11 @@ TEST_F(RoadFiles, TheProgramsFilesInTheWorkingDirectory)
     for (int pass = 0; pass < 2; ++pass) {
         ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
         EXPECT_EQ(Read("/mnt/NAND/rvx/rg_configuresettings.ini"), inifiles_Text(inifiles_ConfigureSettings()));
-        EXPECT_EQ(Read("/mnt/NAND/rvx/charts.ini"), inifiles_Text(inifiles_ChartsIni()));
+        std::string charts = inifiles_Text(inifiles_ChartsIni());
+        const std::string audio = "[AUDIO]\nPath=/mnt/SD/Audio/En\n";
+        ASSERT_NE(charts.find(audio), std::string::npos);
+        charts.replace(charts.find(audio), audio.size(), "[AUDIO]\nPath=/mnt/SD/Audio\narmPath=/mnt/SD/Audio/\n");
+        EXPECT_EQ(Read("/mnt/NAND/rvx/charts.ini"), charts);
         CIniFile settings("/mnt/NAND/rvx/rvx.ini");
         int previous = 0;
         for (const char* key : {"ANGLE_U_TURN", "ANGLE_SHARP_RIGHT", "ANGLE_TURN_RIGHT", "ANGLE_BEAR_RIGHT",
@@ -53,8 +59,37 @@ TEST_F(RoadFiles, TheProgramsFilesInTheWorkingDirectory)
         sample.replace(sample.find(everyFifth), everyFifth.size(), "MinSignalsToZoom=3\n");
         const std::string list = "[PRESENTATION_SETTINGS]\n";
         EXPECT_EQ(rvx.substr(0, rvx.find(list)), sample.substr(0, sample.find(list)));
-        EXPECT_NE(Read("/mnt/NAND/rvx/rg_instructions.ini").find("[INSTRUCTIONS]"), std::string::npos);
+        EXPECT_EQ(Read("/mnt/NAND/rvx/rg_instructions.ini"), inifiles_Text(voiceprompts_InstructionTexts()));
     }
+}
+
+// The card's audio folder holds the build's voice settings and a wave
+// prompt of every part in every language, the bytes of the build's; the
+// instruction texts name each part in every language section.
+TEST_F(RoadFiles, TheCardsAudioFolderHoldsEveryPromptPart)
+{
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+    const std::filesystem::path built = voiceprompts_AudioFolder();
+    EXPECT_EQ(Read("/mnt/SD/Audio/SpeechEngine.ini"), sandbox_ReadFile((built / "SpeechEngine.ini").string()));
+    CIniFile texts("/mnt/NAND/rvx/rg_instructions.ini");
+    for (const VoiceLanguage& language : voiceprompts_Languages()) {
+        for (const VoicePart& part : voiceprompts_Parts()) {
+            const std::string name = std::string(language.code) + "/wave/" + part.id + ".wav";
+            const std::string wave = Read("/mnt/SD/Audio/" + name);
+            EXPECT_GT(wave.size(), 44u) << name;
+            EXPECT_EQ(wave, sandbox_ReadFile((built / name).string())) << name;
+            std::string text;
+            EXPECT_EQ(texts.GetValue(language.code, part.id, &text), 1) << name;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("/mnt/SD/Audio/En.stamp")));
+    // The voice settings read as the player reads them.
+    CIniFile settings("/mnt/SD/Audio/SpeechEngine.ini");
+    std::string wave, frequency;
+    settings.GetValue("VOICE", "WaveEnable", &wave);
+    settings.GetValue("SETTINGS", "Frequency", &frequency);
+    EXPECT_EQ(wave, "1");
+    EXPECT_EQ(frequency, std::to_string(VOICE_RATE));
 }
 
 // "charts.ini" names the chart the card holds and the setup file of a

@@ -1,5 +1,5 @@
 // The stored settings of the sandbox tool (the ski program's) and of the
-// marine settings writer: each edition's first-boot page with the 3D window
+// marine and hiking settings writers: each edition's first-boot page with the 3D window
 // on, in the edition's own pair of flash blocks, never over a backup.
 #include "tools/sandbox/sandbox_test.h"
 #include "tools/sandbox/test_programs.h"
@@ -22,11 +22,16 @@ struct Writer {
     int otherBlocks[2];                // the other program's pair
     size_t threeDWord;                 // the "3D Window" word in the settings page
     size_t pageBytes;
+    size_t detailWord;                 // a first-boot chart detail the editions set apart
+    int32_t detail;
 };
 
 const Writer kWriters[] = {
-    {"ski", {K5_SANDBOX_TOOL, "create"}, {3, 4}, {1, 2}, 3816, 4036},
-    {"marine", {K5_SANDBOX_MARINE_SETTINGS}, {1, 2}, {3, 4}, 1168, 1388},
+    // The outdoor page's chart detail 23, the hiking trails: shown only in
+    // the hiking edition.
+    {"ski", {K5_SANDBOX_TOOL, "create"}, {3, 4}, {1, 2}, 3816, 4036, 3852 + 23 * 4, 0},
+    {"marine", {K5_SANDBOX_MARINE_SETTINGS}, {1, 2}, {3, 4}, 1168, 1388, 1204, 1},
+    {"hiking", {K5_SANDBOX_HIKE_SETTINGS}, {5, 6}, {3, 4}, 3816, 4036, 3852 + 23 * 4, 1},
 };
 
 constexpr size_t kTagBytes = 4;
@@ -75,6 +80,7 @@ TEST_F(SandboxSettings, AFreshSandboxGetsTheEditionsPageWithTheThreeDWindowOn)
         ASSERT_EQ(block.size(), kBlockBytes);
         EXPECT_EQ(block.substr(0, kTagBytes), std::string("\xAA\xAA\x00\x00", kTagBytes));
         EXPECT_EQ(WordAt(block, kTagBytes + writer.threeDWord), 2);
+        EXPECT_EQ(WordAt(block, kTagBytes + writer.detailWord), writer.detail);
         EXPECT_EQ(WordAt(block, kTagBytes + 36), 1141227);
         EXPECT_EQ(WordAt(block, kTagBytes + 40), 5416633);
         const size_t end = kTagBytes + writer.pageBytes;

@@ -15,6 +15,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/navigator/CNavigator.h"
+#include "road/navigator/speech/CSpeechEngine.h"
 #include "road/render/MAPDE.h"
 #include "road/userdata/CRouteInfoStore.h"
 #include "road/userdata/CUserDataManager.h"
@@ -316,11 +317,11 @@ uint8_t MAPDATAREADER_GetMapDataVersion()
     return cities.get(version) ? static_cast<uint8_t>(version) : 0;
 }
 
-// ---- Map engine, 3D view, voice (replaced by the map-renderer, 3D-view and
-// navigator issues) ----
+// ---- Map engine, 3D view (replaced by the map-renderer and 3D-view
+// issues), the start prompt of the voice player (recorded) ----
 int32_t MAPDE_SetCallback(MAPDE_CALLBACK) { return 0; }
 void refresh_3d_view() { logged("refresh_3d_view"); }
-void SPEECH_SayCurrentInstruction() { logged("SPEECH_SayCurrentInstruction"); }
+void CSpeechEngine::SPEECH_PlayStartPrompt() { logged("SPEECH_PlayStartPrompt"); }
 
 // ---- The router's cache size at its start value (the router is not linked) ----
 int32_t grouterCacheSize = 2000;

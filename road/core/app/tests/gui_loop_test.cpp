@@ -311,7 +311,7 @@ TEST_F(GuiLoopTest, StartPanelPageWithoutViewsAndBeforeTheNetwork)
     // The splash is hidden: the network has loaded.
     dispatch_key_to_window(47);
     EXPECT_TRUE(Called("wm_StartPanelHide"));
-    EXPECT_TRUE(Called("SPEECH_SayCurrentInstruction"));
+    EXPECT_TRUE(Called("SPEECH_PlayStartPrompt"));
     EXPECT_EQ(wm_GetCurrentWindow(), WINID_MAP_SCREEN);
     app_Calls.clear();
     wm_SetCurrentWindow(WINID_START_NOTICE);

@@ -113,3 +113,4 @@ CTripLog::~CTripLog() = default;
 void CTripLog::AddPoint(const TRIPLOG_POINT&, bool) {}
 void CTripLog::GetSummary(TRIPLOG_SUMMARY&) const {}
 std::vector<int32_t>& CTripLog::GetRoadIds(std::vector<int32_t>& out) const { return out; }
+void TRIPLOG_UpdateSummary(CTripLog*) {}

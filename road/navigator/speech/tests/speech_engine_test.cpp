@@ -446,3 +446,42 @@ TEST_F(Speech, TheEngineEndsDuringALongPromptAndStartsAgain)
 }
 
 } // namespace
+
+// The sandbox's road card: a guidance prompt of three parts (the words
+// before the distance, the spoken distance, the words after it) plays the
+// card's wave of each part in order, byte for byte, in the language of the
+// setup, at the rate of the card's voice settings.
+TEST_F(Speech, TheCardsPromptPartsPlayInOrder)
+{
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+    const struct {
+        const char* language;
+        Parts first, second, third;
+    } prompts[] = {
+        {"En", {"1001"}, {"2035", "1089"}, {"1049"}},  // in one hundred metres turn right
+        {"De", {"1062", "1063"}, {"2002"}, {"1064"}},  // at the roundabout take exit three
+    };
+    for (const auto& prompt : prompts) {
+        speech_TestLanguageCode = prompt.language;
+        ASSERT_TRUE(Write(kSound, ""));
+        std::string expected;
+        for (const Parts* parts : {&prompt.first, &prompt.second, &prompt.third}) {
+            for (const std::string& part : *parts) {
+                const std::string wave =
+                    Read("/mnt/SD/Audio/" + std::string(prompt.language) + "/wave/" + part + ".wav");
+                ASSERT_GT(wave.size(), 44u) << part;
+                expected += wave;
+            }
+        }
+        testing::internal::CaptureStdout();
+        Start("/mnt/SD/Audio/");
+        EXPECT_TRUE(PlayUntil(prompt.first, prompt.second, prompt.third, [&] { return DspSize(); }, expected.size()));
+        std::this_thread::sleep_for(50ms);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(Read(kSound) == expected) << prompt.language;
+        EXPECT_NE(out.find("/mnt/SD/Audio/" + std::string(prompt.language) + "/wave/"), std::string::npos) << out;
+        const std::string settings = Read(kSoundSettings);
+        EXPECT_EQ(settings.substr(settings.rfind('\n', settings.size() - 2) + 1), "16 1 22050\n");
+        engine_.reset();
+    }
+}

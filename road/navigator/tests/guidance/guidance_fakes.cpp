@@ -22,6 +22,7 @@
 #include "road/router/RouterLib.h"
 #include "road/userdata/CTripLog.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -612,6 +613,13 @@ void CTripSummary::BeginSimulation()
     m_bSimulated = true;
 }
 void CTripSummary::SetRouteValue(int32_t value) { logged("Trip.SetRouteValue " + std::to_string(value)); }
+int32_t CTripSummary::GetTotalDistance() const { return state->totalDistance; }
+int32_t CTripSummary::GetRunTime() const { return state->runTime; }
+int32_t CTripSummary::GetStopDuration() const { return state->stopDuration; }
+int32_t CTripSummary::GetCurrentSpeed() const { return std::bit_cast<int32_t>(state->currentSpeed); }
+int32_t CTripSummary::GetCounter1() const { return 0; }
+int32_t CTripSummary::GetCounter2() const { return 0; }
+int32_t CTripSummary::GetCounter3() const { return 0; }
 CToolTipInfo::CToolTipInfo() = default;
 CToolTipInfo::~CToolTipInfo() = default;
 int32_t CToolTipInfo::Fill(int32_t x, int32_t y, const std::vector<MYSTRING>& themes)
@@ -653,8 +661,21 @@ int TRIPLOG_PurgeLogs() { return -1; }
 void TRIPLOG_MakeFileName(char* out, const char*) { out[0] = '\0'; }
 CTripLog::CTripLog(const char* path) { logged(std::string("CTripLog ") + path); }
 CTripLog::~CTripLog() = default;
-void CTripLog::AddPoint(const TRIPLOG_POINT&, bool) {}
-void CTripLog::GetSummary(TRIPLOG_SUMMARY&) const {}
+void CTripLog::AddPoint(const TRIPLOG_POINT& point, bool)
+{
+    if (!state->tripPoints.empty() && std::string(state->tripPoints.back().name) != point.name) {
+        ++state->tripLines;
+    }
+    state->tripPoints.push_back(point);
+}
+// The summary once points came; before, the output stays.
+void CTripLog::GetSummary(TRIPLOG_SUMMARY& out) const
+{
+    if (!state->tripPoints.empty()) {
+        out.recordCount = state->tripLines;
+    }
+}
+void TRIPLOG_UpdateSummary(CTripLog*) { logged("TRIPLOG_UpdateSummary " + std::to_string(state->tripLines)); }
 std::vector<int32_t>& CTripLog::GetRoadIds(std::vector<int32_t>& out) const { return out; }
 RVX_MAP_VARIABLES::RVX_MAP_VARIABLES() = default;
 RVX_MAP_VARIABLES::~RVX_MAP_VARIABLES() = default;

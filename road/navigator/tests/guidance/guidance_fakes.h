@@ -10,6 +10,7 @@
 #include "road/core/IView.h"
 #include "road/navigator/ROUTERESULT.h"
 #include "road/router/ROUTESECTION.h"
+#include "road/userdata/TripLog.h"
 
 #include <cstdint>
 #include <map>
@@ -99,6 +100,16 @@ struct GuidanceFakes {
     std::string tripLogFolder;
     int32_t tooltipFill = 0;
     int32_t objectFill = 0;
+
+    // ---- Trip computer and trip log ----
+    int32_t totalDistance = 0;
+    int32_t runTime = 0;
+    int32_t stopDuration = 0;
+    float currentSpeed = 0.0f;
+    // The points the trip log took; a point on another road than the last
+    // writes a track line ("TRIPLOG_UpdateSummary n" logs the lines then).
+    std::vector<TRIPLOG_POINT> tripPoints;
+    int32_t tripLines = 0;
 };
 
 GuidanceFakes& fakes();

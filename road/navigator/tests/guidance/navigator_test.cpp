@@ -442,6 +442,59 @@ TEST_F(Navigator, PoisTooltipsObjectsSatellitesSensor)
     }
 }
 
+// A drive in the cycling mode with the day's trip log open: each position
+// matched to a road hands the log the road's name and id (the unnamed text
+// for a road without a name) with the trip computer's counters, the fix's
+// altitude and fix mode; a position matched to no road id, or not matched,
+// hands nothing. Each track line written has the log's head rewritten.
+TEST_F(Navigator, MatchedPositionsGoToTheTripLog)
+{
+    fakes().travelMode = 7;
+    fakes().clockSet = 1;
+    fakes().names = {{21, "Via Dante"}, {22, "SP 1"}};
+    GPSSATELLITE satellites{};
+    satellites.fixMode = '3';
+    nav->ShowSatInfo(satellites);
+    ASSERT_EQ(Count("CTripLog"), 1u);
+    const struct {
+        int32_t road;
+        enumMATCH code;
+    } drive[] = {{21, MATCHED}, {21, MATCHED}, {0, MATCHED}, {22, NOT_MATCHED}, {22, MATCHED}, {23, MATCHED}};
+    int second = 0;
+    for (const auto& position : drive) {
+        ++second;
+        fakes().totalDistance = 20 * second;
+        fakes().runTime = second;
+        fakes().stopDuration = second == 3 ? 2 : 0;
+        fakes().currentSpeed = 72.0f;
+        tagGPSMATCHEDINFO matched{};
+        matched.segmentId = position.road;
+        matched.x = 1000 + 20 * second;
+        matched.y = 2000;
+        GPSSIGNAL signal{};
+        signal.altitude = 100 + second;
+        nav->SetMatchedPosition(matched, signal, position.code);
+    }
+    const std::vector<TRIPLOG_POINT>& points = fakes().tripPoints;
+    ASSERT_EQ(points.size(), 4u);
+    const struct {
+        const char* name;
+        int32_t road, second;
+    } expected[] = {{"Via Dante", 21, 1}, {"Via Dante", 21, 2}, {"SP 1", 22, 5}, {"Unnamed", 23, 6}};
+    for (size_t k = 0; k < points.size(); ++k) {
+        EXPECT_STREQ(points[k].name, expected[k].name);
+        EXPECT_EQ(points[k].roadId, expected[k].road);
+        EXPECT_EQ(points[k].time, expected[k].second);
+        EXPECT_EQ(points[k].distance, 20 * expected[k].second);
+        EXPECT_EQ(points[k].wait, 0);
+        EXPECT_EQ(points[k].speed, 72.0f);
+        EXPECT_EQ(points[k].altitude, 100 + expected[k].second);
+        EXPECT_EQ(points[k].fixType, '3');
+    }
+    EXPECT_EQ(fakes_Calls("TRIPLOG_UpdateSummary"),
+              (std::vector<std::string>{"TRIPLOG_UpdateSummary 1", "TRIPLOG_UpdateSummary 2"}));
+}
+
 // The trip-log folder the navigator makes is the card's: on the PC under
 // the sandbox root, beside the folders the trip log's files are opened in.
 TEST_F(Navigator, TheTripLogFolderIsMadeOnTheCard)

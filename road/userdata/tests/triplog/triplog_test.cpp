@@ -140,8 +140,8 @@ TEST_F(TripLog, ARoadNameIsOneSegmentAndTheDayIsSummedUp)
     EXPECT_EQ(summary.maximumAltitude, 120);
     EXPECT_EQ(summary.ascent, 45);
     EXPECT_EQ(summary.descent, 22);
-    // The first point's speed counts once more in the day's average.
-    EXPECT_EQ(summary.averageSpeed, 30.0f);
+    // The day's average is the mean of its segments' averages.
+    EXPECT_EQ(summary.averageSpeed, 20.0f);
     std::vector<int32_t> ids{99};
     EXPECT_EQ(log->GetRoadIds(ids), (std::vector<int32_t>{7, 8}));
     EXPECT_EQ(triplog_Calls().themes, (std::vector<std::string>{"Roads", "Roads"}));
@@ -149,11 +149,11 @@ TEST_F(TripLog, ARoadNameIsOneSegmentAndTheDayIsSummedUp)
     log.reset();
     lines = Lines(Read(LogPath()));
     ASSERT_EQ(lines.size(), 14u);
-    EXPECT_EQ(Read(LogPath()), Head("01Jan2026", 40, 12, 400, 30, 30, 1, 120, 45, 22) + lines[13] + "\n");
+    EXPECT_EQ(Read(LogPath()), Head("01Jan2026", 40, 12, 400, 20, 30, 1, 120, 45, 22) + lines[13] + "\n");
     EXPECT_EQ(Ids(Read(BinPath())), (std::vector<int32_t>{7, 8, 9}));
 }
 
-TEST_F(TripLog, ForceClosesASegmentAndTheAverageCountsTheFirstPoint)
+TEST_F(TripLog, ForceClosesASegmentAndTheAverageIsTheSegmentsMean)
 {
     auto log = std::make_unique<CTripLog>(LogPath().c_str());
     log->AddPoint(Point("A", 7, 10, 0, 0), false);
@@ -164,8 +164,8 @@ TEST_F(TripLog, ForceClosesASegmentAndTheAverageCountsTheFirstPoint)
     TRIPLOG_SUMMARY summary{};
     log->GetSummary(summary);
     EXPECT_EQ(summary.recordCount, 2);
-    // (10 + 15 + 7) / 2
-    EXPECT_FLOAT_EQ(summary.averageSpeed, 16.0f);
+    // (15 + 7) / 2
+    EXPECT_FLOAT_EQ(summary.averageSpeed, 11.0f);
     const std::vector<std::string> lines = Lines(Read(LogPath()));
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[13], "A,7,-1,200,10:20:30,20,15.00,20.00,3");
@@ -226,8 +226,9 @@ TEST_F(TripLog, ALaterRunOfTheDayResumesItsFiles)
     EXPECT_EQ(summary.travelTime, 7260);
     EXPECT_EQ(summary.waitTime, 309);
     EXPECT_EQ(summary.distance, 25290);
-    // The average starts again from the first new point: (10 + 10) / 5.
-    EXPECT_FLOAT_EQ(summary.averageSpeed, 4.0f);
+    // The average goes on over the four segments of the file (12 as read):
+    // (4 * 12 + 10) / 5.
+    EXPECT_FLOAT_EQ(summary.averageSpeed, 11.6f);
     log.reset();
     const std::vector<std::string> lines = Lines(Read(LogPath()));
     ASSERT_EQ(lines.size(), 18u);
@@ -558,6 +559,60 @@ TEST_F(TripLog, TrackLinesSplitIntoBoundedFields)
         }
         EXPECT_EQ(fields[n][0], '#') << c.line;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A known drive as the navigator hands it over: 72 km/h from a speed in
+// knots, a position a second, 20 m apart, a minute on Via Dante, half a
+// minute on SP 1, then the first point of E 45. The track lines hold the
+// distance, time, average and maximum speed the drive implies, and the
+// head, rewritten on the way (the file stays open), the day's totals.
+TEST_F(TripLog, AKnownDriveIsLoggedAsItWasDriven)
+{
+    triplog_Calls().featureCodes = {{21, 13}, {22, 12}, {23, 11}};
+    const float speed = 38.877f * 1.852f;
+    auto log = std::make_unique<CTripLog>(LogPath().c_str());
+    const struct {
+        const char* name;
+        int32_t id;
+        int seconds;
+    } roads[] = {{"Via Dante", 21, 60}, {"SP 1", 22, 30}, {"E 45", 23, 1}};
+    int t = 0;
+    for (const auto& road : roads) {
+        for (int k = 0; k < road.seconds; ++k, ++t) {
+            log->AddPoint(Point(road.name, road.id, speed, t, 20 * t, 100), false);
+        }
+    }
+    TRIPLOG_UpdateSummary(log.get());
+    const std::string shown = Read(LogPath());
+    std::vector<std::string> lines = Lines(shown);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[13], "Via Dante,21,1,1200,10:20:30,60,72.00,72.00,3");
+    EXPECT_EQ(lines[14], "SP 1,22,0,600,10:20:30,30,72.00,72.00,3");
+    EXPECT_EQ(shown,
+              Head("01Jan2026", 90, 0, 1800, speed, speed, 2, 100, 50, 25) + lines[13] + "\n" + lines[14] + "\n");
+    // The head read back gives the totals (the speeds as whole numbers).
+    {
+        CTripLogReader reader(LogPath().c_str());
+        TRIPLOG_SUMMARY read{};
+        reader.GetSummary(read);
+        EXPECT_EQ(read.travelTime, 90);
+        EXPECT_EQ(read.distance, 1800);
+        EXPECT_EQ(read.recordCount, 2);
+        EXPECT_EQ(read.averageSpeed, 72.0f);
+        EXPECT_EQ(read.maximumSpeed, 72.0f);
+    }
+    // Further lines follow the rewritten head; closing writes it again.
+    log->AddPoint(Point("Via Dante", 21, speed, t, 20 * t, 100), false);
+    log.reset();
+    lines = Lines(Read(LogPath()));
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[15], "E 45,23,0,20,10:20:30,1,72.00,72.00,3");
+    EXPECT_EQ(lines[1], "Total Travel Time   :        91");
+    EXPECT_EQ(lines[3], "Total Distance      :      1820");
 }
 
 } // namespace
