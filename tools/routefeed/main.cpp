@@ -107,7 +107,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::string text;
-    for (const std::string& second : routefeed::Sentences(fixes, {})) {
+    for (const std::string& second : routefeed::Sentences(fixes, routefeed::kFirstSecond)) {
         text += second;
     }
     FILE* f = std::fopen(file.c_str(), "wb");

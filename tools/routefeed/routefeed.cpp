@@ -2,14 +2,13 @@
 #include "tools/routefeed/routefeed.h"
 
 #include "platform/nv.h"
+#include "tools/drivefeed/drivefeed.h"
 #include "road/navigator/LOGGEN.h"
 #include "road/router/CRouteOptions.h"
 #include "road/router/RouterLib.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 
 namespace routefeed {
 
@@ -17,7 +16,7 @@ namespace {
 
 constexpr int32_t kCarMode = 3;
 constexpr int32_t kRouteLevel = 2;
-constexpr double kKnotKmh = 1.852;
+constexpr double kKmhPerMetrePerSecond = 3.6;
 constexpr double kPi = 3.14159265358979323846;
 // The log generator's sentence word and trailer (its log lines are not
 // used: the fixes are).
@@ -29,6 +28,8 @@ constexpr int16_t kWalkStep = 2;
 constexpr size_t kChordPoints = 16;
 // The shortest TXT sentence: "$GPTXT,01,01,02,*hh" and CR LF.
 constexpr size_t kShortestText = 21;
+// The longest sentence with its CR LF.
+constexpr size_t kLongestSentence = 82;
 
 std::vector<tagVERTEX> vertices(const std::vector<POINT>& points)
 {
@@ -47,48 +48,6 @@ double mercatorScale(int32_t x, int32_t y)
     NvGeoPos geo{};
     nv_MeterToDegr(&metres, &geo);
     return 1.0 / std::cos(geo.lat * kPi / 180.0);
-}
-
-std::string withChecksum(const std::string& body)
-{
-    uint8_t sum = 0;
-    for (const char c : body) {
-        sum ^= static_cast<uint8_t>(c);
-    }
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return "$" + body + tail;
-}
-
-// Degrees as degrees and minutes with the hemisphere letter.
-std::string angle(double degrees, int width, char positive, char negative)
-{
-    const double magnitude = std::fabs(degrees);
-    int whole = static_cast<int>(magnitude);
-    double minutes = (magnitude - whole) * 60.0;
-    // Minutes that would print as 60.0000 carry into the degrees.
-    if (minutes >= 59.99995) {
-        minutes = 0.0;
-        ++whole;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%0*d%07.4f,%c", width, whole, minutes, degrees < 0 ? negative : positive);
-    return text;
-}
-
-std::tm clockAt(const Clock& start, int64_t seconds)
-{
-    std::tm t{};
-    t.tm_year = start.year - 1900;
-    t.tm_mon = start.month - 1;
-    t.tm_mday = start.day;
-    t.tm_hour = start.hour;
-    t.tm_min = start.minute;
-    t.tm_sec = start.second;
-    const time_t at = timegm(&t) + static_cast<time_t>(seconds);
-    std::tm out{};
-    gmtime_r(&at, &out);
-    return out;
 }
 
 }  // namespace
@@ -236,40 +195,28 @@ void Stand(std::vector<Fix>* fixes, int32_t seconds, const Fix& at)
     }
 }
 
-std::vector<std::string> Sentences(const std::vector<Fix>& fixes, const Clock& start)
+std::vector<std::string> Sentences(const std::vector<Fix>& fixes, int64_t utcSeconds)
 {
     std::vector<std::string> out;
     for (size_t i = 0; i < fixes.size(); ++i) {
         const Fix& f = fixes[i];
-        const std::tm t = clockAt(start, static_cast<int64_t>(i));
-        char time[16];
-        std::snprintf(time, sizeof time, "%02d%02d%02d.00", t.tm_hour, t.tm_min, t.tm_sec);
-        char date[8];
-        std::snprintf(date, sizeof date, "%02d%02d%02d", t.tm_mday, t.tm_mon + 1, t.tm_year % 100);
         const NvMeterPos metres{f.x, f.y};
         NvGeoPos geo{};
         nv_MeterToDegr(&metres, &geo);
-        const std::string position = angle(geo.lat, 2, 'N', 'S') + "," + angle(geo.lon, 3, 'E', 'W');
-        char motion[64];
-        std::snprintf(motion, sizeof motion, "%.1f,%d.0", f.kmh / kKnotKmh, f.course);
-        char vtg[64];
-        std::snprintf(vtg, sizeof vtg, "GPVTG,%d.0,T,,M,%.1f,N,%.1f,K,A", f.course, f.kmh / kKnotKmh, f.kmh);
-        char zda[64];
-        std::snprintf(zda, sizeof zda, "GPZDA,%s,%02d,%02d,%04d,00,00", time, t.tm_mday, t.tm_mon + 1,
-                      t.tm_year + 1900);
-        std::string second = withChecksum("GPRMC," + std::string(time) + ",A," + position + "," + motion + "," + date +
-                                          ",,,A") +
-                             withChecksum("GPGGA," + std::string(time) + "," + position +
-                                          ",1,08,0.9,100.0,M,46.9,M,,") +
-                             withChecksum("GPGSA,A,3,04,05,09,12,17,23,,,,,,,1.8,0.9,1.5") +
-                             withChecksum("GPGSV,2,1,06,04,45,090,40,05,30,180,38,09,60,270,42,12,20,045,35") +
-                             withChecksum("GPGSV,2,2,06,17,50,135,41,23,15,315,33") + withChecksum(vtg) +
-                             withChecksum("GPGLL," + position + "," + std::string(time) + ",A,A") +
-                             withChecksum(zda);
-        // The receiver's text line fills the second.
+        const drivefeed::Fix fix{{geo.lat, geo.lon}, static_cast<double>(f.course), f.kmh / kKmhPerMetrePerSecond};
+        std::string second;
+        for (const std::string& line : drivefeed::Epoch(fix, utcSeconds + static_cast<int64_t>(i), kRoadAltitude)) {
+            second += line;
+        }
+        // The receiver's text lines fill the second, each as long as a
+        // sentence may be at most.
         if (second.size() + kShortestText <= kCharactersPerSecond) {
-            const std::string text(kCharactersPerSecond - kShortestText - second.size(), '.');
-            second += withChecksum("GPTXT,01,01,02," + text);
+            const size_t room = kCharactersPerSecond - second.size();
+            const size_t lines = (room + kLongestSentence - 1) / kLongestSentence;
+            for (size_t line = 0; line < lines; ++line) {
+                const size_t size = room / lines + (line < room % lines ? 1 : 0);
+                second += drivefeed::Sentence("GPTXT,01,01,02," + std::string(size - kShortestText, '.'));
+            }
         }
         out.push_back(second);
     }

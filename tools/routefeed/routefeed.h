@@ -71,21 +71,18 @@ std::string Drive(const Route& route, const std::string& netPath, double kmh, st
 // seconds.
 void Stand(std::vector<Fix>* fixes, int32_t seconds, const Fix& at);
 
-// The UTC clock of the first second.
-struct Clock {
-    int32_t year = 2021;
-    int32_t month = 6;
-    int32_t day = 19;
-    int32_t hour = 12;
-    int32_t minute = 0;
-    int32_t second = 0;
-};
+// The first second of a feed file: 2021-06-19 12:00:00 UTC.
+constexpr int64_t kFirstSecond = 1624104000;
+// The receiver's altitude over the card's roads, in metres.
+constexpr double kRoadAltitude = 150.0;
 
 // Characters a 4800-baud receiver sends in a second (8N1 framing).
 constexpr size_t kCharactersPerSecond = 480;
 
-// The sentences of each second, CR LF ended, kCharactersPerSecond in all.
-std::vector<std::string> Sentences(const std::vector<Fix>& fixes, const Clock& start);
+// The sentences of each second (the generated receiver's epoch dated from
+// `utcSeconds` on, and a TXT line that fills the second), CR LF ended,
+// kCharactersPerSecond in all.
+std::vector<std::string> Sentences(const std::vector<Fix>& fixes, int64_t utcSeconds);
 
 // What a feed drives: the network, the start and the destination, the
 // point off the route it leaves by (none when both are -1), the speed and

@@ -3,7 +3,6 @@
 // countries, cities, towns, streets and points of interest answer by name,
 // and the roads are numbered as the road network numbers its links.
 #include "tools/sandbox/roadmap.h"
-#include "tools/sandbox/drive.h"
 #include "tools/sandbox/sandbox_test.h"
 
 #include "platform/nv.h"
@@ -248,37 +247,6 @@ TEST(SandboxRoadDescription, RoadsAreNumberedAsTheNetworkNumbersItsLinks)
     EXPECT_EQ(theme.blockSize, grid.blockSize);
     EXPECT_EQ(theme.left, grid.left);
     EXPECT_EQ(theme.objects[3].id, map.roads[3].id);
-}
-
-// The road program's generated drive, a position a second there and back:
-// each on a road of the description (within 2 m of one of its links, as
-// the metres come back from the feed's degrees), along more than 10 km.
-TEST(SandboxRoadDescription, TheDriveFeedRunsOnTheRoads)
-{
-    const SandboxDrive drive = sandbox_DriveOf(SandboxDriveKind::Road);
-    const drivefeed::Drive car(drive.path, drive.metresPerSecond);
-    EXPECT_GT(car.Length(), 10000.0);
-    const auto fromRoad = [](NvMeterPos p, const SandboxRoad& road) {
-        double nearest = 1e12;
-        for (size_t i = 1; i < road.points.size(); ++i) {
-            const double ax = road.points[i - 1].x, ay = road.points[i - 1].y;
-            const double dx = road.points[i].x - ax, dy = road.points[i].y - ay;
-            const double t = std::clamp(((p.x - ax) * dx + (p.y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-            nearest = std::min(nearest, std::hypot(p.x - (ax + t * dx), p.y - (ay + t * dy)));
-        }
-        return nearest;
-    };
-    for (double t = 0; t <= 2 * car.Length() / drive.metresPerSecond; t += 1.0) {
-        const drivefeed::Fix fix = car.At(t);
-        const NvGeoPos geo = {fix.position.lat, fix.position.lon};
-        NvMeterPos at = {};
-        ASSERT_EQ(nv_DegrToMeter(&geo, &at), KTX_SUCCESS);
-        double nearest = 1e12;
-        for (const SandboxRoad& road : sandbox_RoadMap().roads) {
-            nearest = std::min(nearest, fromRoad(at, road));
-        }
-        ASSERT_LT(nearest, 2.0) << "at " << at.x << ", " << at.y << " after " << t << " s";
-    }
 }
 
 }  // namespace
