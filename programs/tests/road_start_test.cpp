@@ -715,12 +715,19 @@ protected:
                           static_cast<ssize_t>(feed[i].text.size()));
                 took = WaitUntil([&] { return Followed(kPosition) > taken; }, 1500ms);
             }
-            ASSERT_TRUE(took) << "second " << i << (Running() ? ", running" : ", ended");
+            ASSERT_TRUE(took) << "second " << i << (Running() ? ", running" : ", ended") << LastTraced();
         }
         Hold(feed[std::min(to, feed.size()) - 1]);
         // The held second taken twice: the program is at rest there.
         const int taken = Followed(kPosition);
         ASSERT_TRUE(WaitUntil([&] { return Followed(kPosition) >= taken + 2; }, 30s));
+    }
+
+    // The trace log's last lines, for a failure's message.
+    std::string LastTraced() const
+    {
+        const std::string log = Read(kTraceLog);
+        return "\n..." + log.substr(log.size() > 1500 ? log.size() - 1500 : 0);
     }
 
     // Keys, each once the program has taken two positions after it (the
@@ -730,7 +737,7 @@ protected:
         for (const std::string& key : keys) {
             const int taken = Followed(kPosition);
             ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
-            ASSERT_TRUE(WaitUntil([&] { return Followed(kPosition) >= taken + 2; }, 30s)) << key;
+            ASSERT_TRUE(WaitUntil([&] { return Followed(kPosition) >= taken + 2; }, 30s)) << key << LastTraced();
         }
     }
 
@@ -745,6 +752,49 @@ protected:
             }
         }
         return feed.size();
+    }
+
+    // What the sound device played, read back as the card's English prompt
+    // parts (each wave file's bytes whole, in order); "?" where the bytes
+    // are no part's, and nothing after it.
+    std::vector<std::string> SpokenParts() const
+    {
+        std::map<std::string, std::string> waves;
+        for (const auto& entry : std::filesystem::directory_iterator(Path("/mnt/SD/Audio/En/wave"))) {
+            waves[entry.path().stem().string()] = sandbox_ReadFile(entry.path().string());
+        }
+        const std::string played = Read("/dev/dsp");
+        std::vector<std::string> parts;
+        for (size_t at = 0; at < played.size();) {
+            std::string part = "?";
+            size_t length = 0;
+            for (const auto& [id, bytes] : waves) {
+                if (bytes.size() > length && played.compare(at, bytes.size(), bytes) == 0) {
+                    part = id;
+                    length = bytes.size();
+                }
+            }
+            parts.push_back(part);
+            if (length == 0) {
+                break;
+            }
+            at += length;
+        }
+        return parts;
+    }
+
+    // Whether the parts were spoken in this order (others between them).
+    static bool SpokenInOrder(const std::vector<std::string>& spoken, const std::vector<std::string>& parts)
+    {
+        auto at = spoken.begin();
+        for (const std::string& part : parts) {
+            at = std::find(at, spoken.end(), part);
+            if (at == spoken.end()) {
+                return false;
+            }
+            ++at;
+        }
+        return true;
     }
 
     static const SandboxRoad& RoadNamed(const std::string& name, int32_t town)
@@ -791,6 +841,12 @@ protected:
     {
         CompareScreen(name, {{138, 268, 50, 21}}, {0, 235, SANDBOX_SCREEN_WIDTH, 85});
     }
+
+    // The prompt parts of the turns, the arrival and the re-route.
+    static constexpr const char* kTurnRight = "1049";
+    static constexpr const char* kTurnLeft = "1052";
+    static constexpr const char* kArrived = "1046";
+    static constexpr const char* kRouteLeft = "1092";
 
     static constexpr const char* kPosition = "UINT32 CNewRVXController::HandleUpdatePosition()";
     static constexpr const char* kMapViewActive = "bool CNewRVXController::SetMapViewActive()";
@@ -851,6 +907,10 @@ TEST_F(RoadDrive, AnAddressIsDrivenTurnByTurnToTheArrival)
     Drive(feed, at, feed.size());
     EXPECT_TRUE(WaitUntil([&] { return Followed(kComplete) == 1; })) << "no arrival";
     EXPECT_TRUE(WaitUntil([&] { return Followed(kClearRoute) >= 1; })) << "the route stays on the map";
+    // Spoken: turn right, turn left, turn right, and the arrival.
+    const std::vector<std::string> spoken = {kTurnRight, kTurnLeft, kTurnRight, kArrived};
+    EXPECT_TRUE(WaitUntil([&] { return SpokenInOrder(SpokenParts(), spoken); }))
+        << testing::PrintToString(SpokenParts());
     EXPECT_TRUE(Running());
     holder_ = {};
     kill(program_, SIGTERM);
@@ -885,6 +945,11 @@ TEST_F(RoadDrive, LeavingTheRouteReroutesAndGuidesOnToTheArrival)
     ComparePanel("rvx_rerouted_turn_right_onto_sp6");
     Drive(feed, rivalta + 1, feed.size());
     EXPECT_TRUE(WaitUntil([&] { return Followed(kComplete) == 1; })) << "no arrival";
+    // Spoken: the route left, the new route's turn right onto SP 6, and the
+    // arrival.
+    const std::vector<std::string> parts = {kRouteLeft, kTurnRight, kArrived};
+    EXPECT_TRUE(WaitUntil([&] { return SpokenInOrder(SpokenParts(), parts); }))
+        << testing::PrintToString(SpokenParts());
     EXPECT_TRUE(Running());
     holder_ = {};
     kill(program_, SIGTERM);
