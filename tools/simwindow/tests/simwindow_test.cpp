@@ -157,23 +157,39 @@ protected:
             GTEST_SKIP() << "Xvfb and xdotool (scripts/setup installs them)";
         }
         SandboxTest::SetUp();
-        // The server picks a free display and names it.
-        int number[2];
-        ASSERT_EQ(pipe(number), 0);
-        server_ = fork();
-        if (server_ == 0) {
+        // The server picks a free display and names it. Servers started at
+        // the same moment (other test runs on the machine) can race for one
+        // display and the loser ends without naming one: start another.
+        for (int attempt = 0; attempt < 10 && display_.empty(); ++attempt) {
+            int number[2];
+            ASSERT_EQ(pipe(number), 0);
+            server_ = fork();
+            if (server_ == 0) {
+                close(number[0]);
+                const std::string fd = std::to_string(number[1]);
+                execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x800x24", "-nolisten",
+                       "tcp", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            close(number[1]);
+            std::string text;
+            char buffer[16];
+            for (ssize_t n; (n = read(number[0], buffer, sizeof buffer)) > 0 && text.find('\n') == std::string::npos;) {
+                text.append(buffer, static_cast<size_t>(n));
+            }
             close(number[0]);
-            const std::string fd = std::to_string(number[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x800x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
+            text = text.substr(0, text.find('\n'));
+            const bool named = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            if (named && waitpid(server_, nullptr, WNOHANG) == 0) {
+                display_ = ":" + text;
+            } else {
+                kill(server_, SIGTERM);
+                waitFor(server_, 10s);
+                server_ = -1;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100 * (attempt + 1)));
+            }
         }
-        close(number[1]);
-        char text[16] = {};
-        const ssize_t n = read(number[0], text, sizeof text - 1);
-        close(number[0]);
-        ASSERT_GT(n, 0) << "the X server's display";
-        display_ = ":" + std::string(text, static_cast<size_t>(n) - (text[n - 1] == '\n'));
+        ASSERT_FALSE(display_.empty()) << "the X server's display";
         shots_ = root_ + "/shots";
         std::filesystem::create_directories(shots_);
     }

@@ -445,8 +445,6 @@ TEST_F(Speech, TheEngineEndsDuringALongPromptAndStartsAgain)
     EXPECT_EQ(device->Bytes().substr(played), next);
 }
 
-} // namespace
-
 // The sandbox's road card: a guidance prompt of three parts (the words
 // before the distance, the spoken distance, the words after it) plays the
 // card's wave of each part in order, byte for byte, in the language of the
@@ -485,3 +483,5 @@ TEST_F(Speech, TheCardsPromptPartsPlayInOrder)
         engine_.reset();
     }
 }
+
+} // namespace
