@@ -190,8 +190,14 @@ void Stand(std::vector<Fix>* fixes, int32_t seconds, const Fix& at)
 {
     Fix standing = fixes->empty() ? at : fixes->back();
     standing.kmh = 0.0;
+    // A standing receiver's fix wanders round the spot by a metre, as a
+    // real one's does: the program sees its position change.
+    constexpr int32_t kWander[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int32_t i = 0; i < seconds; ++i) {
-        fixes->push_back(standing);
+        Fix wandered = standing;
+        wandered.x += kWander[i % 4][0];
+        wandered.y += kWander[i % 4][1];
+        fixes->push_back(wandered);
     }
 }
 

@@ -68,7 +68,7 @@ struct Fix {
 std::string Drive(const Route& route, const std::string& netPath, double kmh, std::vector<Fix>* fixes);
 
 // The vehicle standing where the fixes end (or at the position), for the
-// seconds.
+// seconds, its fix wandering within a metre of the spot.
 void Stand(std::vector<Fix>* fixes, int32_t seconds, const Fix& at);
 
 // The first second of a feed file: 2021-06-19 12:00:00 UTC.

@@ -97,18 +97,23 @@ TEST_F(DriveFeedTest, TheFixesRunAlongTheRouteASecondsDistanceApart)
     ASSERT_EQ(Feed(&fixes, &routes), "");
     ASSERT_EQ(routes.size(), 1u);
     ASSERT_GT(fixes.size(), 100u);
-    // Standing at the start, headed as it sets off, and at the end.
+    // Standing at the start, headed as it sets off, and at the end: within
+    // a metre of the spot, but never the same fix twice in a row (the
+    // program's guidance waits for a position that changes).
+    const auto standsAt = [&](size_t from, size_t to, const POINT& spot) {
+        for (size_t i = from; i < to; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_LE(std::abs(fixes[i].x - spot.x), 1);
+            EXPECT_LE(std::abs(fixes[i].y - spot.y), 1);
+            EXPECT_EQ(fixes[i].kmh, 0.0);
+            EXPECT_TRUE(i == from || fixes[i].x != fixes[i - 1].x || fixes[i].y != fixes[i - 1].y);
+        }
+    };
+    standsAt(0, 5, plan_.from);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(fixes[i].x, plan_.from.x);
-        EXPECT_EQ(fixes[i].y, plan_.from.y);
-        EXPECT_EQ(fixes[i].kmh, 0.0);
         EXPECT_EQ(fixes[i].course, fixes[5].course);
     }
-    for (size_t i = fixes.size() - 4; i < fixes.size(); ++i) {
-        EXPECT_EQ(fixes[i].x, plan_.to.x);
-        EXPECT_EQ(fixes[i].y, plan_.to.y);
-    }
-    EXPECT_EQ(fixes.back().kmh, 0.0);
+    standsAt(fixes.size() - 3, fixes.size(), plan_.to);
     // Driving: each second a second's distance on (less at a bend), headed
     // to the next.
     const double step = perSecond(fixes[5]);
