@@ -4,6 +4,7 @@
 
 #include "chart/ch2_record.h"
 #include "chart/ch2_s57.h"
+#include "chart/ch2_text_index.h"
 #include "chart/cha_read.h"
 #include "chart/chart_status.h"
 
@@ -13,17 +14,10 @@ namespace {
 
 constexpr uint32_t kLanguageEntryBytes = 7;
 constexpr uint32_t kBlockHeadBytes = 4;
-constexpr uint32_t kEntryHeadBytes = 4;
 constexpr int kScratchChars = 1024;
 
-// Where a text lies in the file.
-struct Found {
-    uint32_t offset;
-    uint16_t bytes;
-};
-
 // Copies the text at its offset into the output.
-void copyText(int32_t slot, const Found& text, bool utf16, int32_t wide, void* out, int32_t* length)
+void copyText(int32_t slot, const ChTextEntry& text, bool utf16, int32_t wide, void* out, int32_t* length)
 {
     RecordContext cursor;
     SetRecordContext(&cursor, slot, text.offset);
@@ -39,29 +33,8 @@ void copyText(int32_t slot, const Found& text, bool utf16, int32_t wide, void* o
     *length = n;
 }
 
-// Searches the entries of a block from its first entry. An ordered search
-// stops at the first greater id.
-bool searchBlock(int32_t slot, uint32_t entry, uint32_t end, uint16_t id, Found* found)
-{
-    RecordContext cursor;
-    SetRecordContext(&cursor, slot, entry);
-    while (cursor.offset < end && end - cursor.offset >= kEntryHeadBytes) {
-        const uint16_t at = ch2_ReadWord(&cursor);
-        const uint16_t bytes = ch2_ReadWord(&cursor);
-        if (cursor.status != KTX_SUCCESS || at > id || bytes > end - cursor.offset) {
-            return false;
-        }
-        if (at == id) {
-            *found = Found{cursor.offset, bytes};
-            return true;
-        }
-        cursor.offset += bytes;
-    }
-    return false;
-}
-
 // Walks a language's blocks from the offset up to its type-0 record.
-KtxStatus walkBlocks(int32_t slot, uint32_t from, uint16_t id, Found* found)
+KtxStatus walkBlocks(int32_t slot, uint32_t from, uint16_t id, ChTextEntry* found)
 {
     RecordContext cursor;
     SetRecordContext(&cursor, slot, from);
@@ -77,7 +50,7 @@ KtxStatus walkBlocks(int32_t slot, uint32_t from, uint16_t id, Found* found)
             const uint16_t first = ch2_ReadWord(&cursor);
             const uint16_t last = ch2_ReadWord(&cursor);
             if (first <= id && id <= last) {
-                return searchBlock(slot, cursor.offset, cursor.dataEnd, id, found) ? KTX_SUCCESS
+                return ch2_FindTextEntry(slot, cursor.offset, cursor.dataEnd, id, found) ? KTX_SUCCESS
                                                                                     : CH2_TEXT_NOT_FOUND;
             }
         }
@@ -192,7 +165,7 @@ KtxStatus GetResourceTextFromLanguage(int32_t slot, uint16_t id, const ResourceL
     if (utf16 && !wide) {
         return CH2_TEXT_NOT_FOUND;
     }
-    Found found = {};
+    ChTextEntry found = {};
     const KtxStatus result = walkBlocks(slot, language->textOffset, id, &found);
     if (result != KTX_SUCCESS) {
         return result;
@@ -212,7 +185,7 @@ KtxStatus ch2_GetResourceTextFromTable(ResourceContext* context, uint16_t id, in
     if (utf16 && !wide) {
         return CH2_TEXT_NOT_FOUND;
     }
-    Found found = {};
+    ChTextEntry found = {};
     const int32_t blocks = context->blockCount;
     if (blocks == 0 || id > context->lastId[blocks - 1]) {
         const uint32_t from = blocks == 0 ? language.textOffset : context->endOffset;
@@ -238,7 +211,7 @@ KtxStatus ch2_GetResourceTextFromTable(ResourceContext* context, uint16_t id, in
         if (block < 0) {
             return CH2_TEXT_NOT_FOUND;
         }
-        if (!searchBlock(context->slot, context->blockOffset[block], context->blockEnd[block], id, &found)) {
+        if (!ch2_FindTextEntry(context->slot, context->blockOffset[block], context->blockEnd[block], id, &found)) {
             return CH2_TEXT_NOT_FOUND;
         }
     }

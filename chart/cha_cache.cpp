@@ -68,6 +68,10 @@ std::atomic<int32_t> iLayer{0};
 std::atomic<int32_t> iFeature{0};
 std::atomic<int32_t> iCache{0};
 
+// Bumped whenever a slot's pages are dropped: what is kept of a chart
+// beside the pages (the text index) is then out of date.
+std::atomic<uint32_t> generations[CHA_SLOTS];
+
 struct alignas(64) SideCounts {
     std::atomic<uint64_t> byteReads{0};
     std::atomic<uint64_t> pageLoads{0};
@@ -287,6 +291,9 @@ void dropSlot(PageInfo (&pages)[N], ChartSlot slot)
 
 void CACHE_Reset()
 {
+    for (std::atomic<uint32_t>& generation : generations) {
+        generation.fetch_add(1, std::memory_order_relaxed);
+    }
     for (int side = 0; side < CHA_SIDES; ++side) {
         for (int group = 0; group < kRecordGroups; ++group) {
             resetGroup(CacheBuff[side][group]);
@@ -310,6 +317,9 @@ void CACHE_Reset()
 
 void ResetChartIDBuff(ChartSlot slot)
 {
+    if (slot >= 0 && slot < CHA_SLOTS) {
+        generations[slot].fetch_add(1, std::memory_order_relaxed);
+    }
     for (int side = 0; side < CHA_SIDES; ++side) {
         for (int group = 0; group < kRecordGroups; ++group) {
             dropSlot(CacheBuff[side][group].info, slot);
@@ -322,6 +332,11 @@ void ResetChartIDBuff(ChartSlot slot)
         dropSlot(APCacheBuff[side].info, slot);
         dropSlot(Vector_CacheBuff[side].info, slot);
     }
+}
+
+uint32_t cha_SlotGeneration(ChartSlot slot)
+{
+    return slot >= 0 && slot < CHA_SLOTS ? generations[slot].load(std::memory_order_relaxed) : 0;
 }
 
 uint8_t ch2_ReadByte(RecordContext* cursor) { return static_cast<uint8_t>(readBytes<recordByte>(cursor, 1)); }

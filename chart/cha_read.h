@@ -16,6 +16,10 @@
 void CACHE_Reset();
 // Empties every page of every cache that holds the slot.
 void ResetChartIDBuff(ChartSlot slot);
+// A count that changes whenever the slot's pages are dropped (by either of
+// the two above): what is derived from a chart's bytes and kept beside the
+// pages holds while the slot's count is the one it was derived under.
+uint32_t cha_SlotGeneration(ChartSlot slot);
 
 // Chart records (slots 0-149), by the cursor's reading kind: 2 layer pages,
 // 3 feature pages, 4 of a main chart (slots 0-49) the vector pages, all else

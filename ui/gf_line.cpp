@@ -233,7 +233,11 @@ KtxStatus gf_DrawSolidLine(GrContext* ctx, int32_t x0, int32_t row0, int32_t x1,
     } else if (row0 == row1 && !skipFirst) {
         gf_HorLine(ctx, x0, row0, x1 - x0);
     } else {
-        walk(x0, row0, x1, row1, skipFirst, [ctx](int32_t x, int32_t row, int, int) { gr_Plot(ctx, x, row); });
+        const uint16_t color = ctx->color;
+        gr_WithMode(ctx->rasterMode, [&](auto mode) {
+            gr_WalkWords(ctx, x0, row0, x1, row1, skipFirst,
+                      [color, mode](uint32_t* word, int shift) { gr_SetHalf(word, shift, color, mode); });
+        });
     }
     if (drawEnd) {
         gf_PutPixel(ctx, x1, row1);
@@ -268,11 +272,17 @@ KtxStatus gf_DrawPttrnLine(GrContext* ctx, int32_t x0, int32_t row0, int32_t x1,
     if (!prepare(ctx, clip, &x0, &row0, &x1, &row1, &drawEnd, &skipFirst)) {
         return GR_WARN_CLIPPED;
     }
-    walk(x0, row0, x1, row1, skipFirst, [ctx](int32_t x, int32_t row, int, int) {
-        if (gf_CheckPattern(ctx)) {
-            gr_Plot(ctx, x, row);
-        }
+    GrPatternStepper stepper(ctx);
+    const uint16_t color = ctx->color;
+    gr_WithMode(ctx->rasterMode, [&](auto mode) {
+        gr_WalkWords(ctx, x0, row0, x1, row1, skipFirst, [color, mode, &stepper](uint32_t* word, int shift) {
+            // A skipped pixel keeps its word.
+            const uint32_t keep = stepper.Next() ? 0xFFFFu : 0u;
+            gr_Combine(word, uint32_t{color} << shift, keep << shift, mode);
+        });
     });
+    // The stepper is asked once a pixel in every mode.
+    stepper.Store();
     if (drawEnd) {
         gf_PutPixel(ctx, x1, row1);
     }

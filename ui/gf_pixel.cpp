@@ -4,10 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-void gf_SetBit(uint32_t* word, int shift, uint16_t color, uint8_t mode)
-{
-    gr_Combine(word, uint32_t{color} << shift, uint32_t{0xFFFF} << shift, mode);
-}
+void gf_SetBit(uint32_t* word, int shift, uint16_t color, uint8_t mode) { gr_SetHalf(word, shift, color, mode); }
 
 void gf_PutPixel(GrContext* ctx, int32_t x, int32_t row)
 {
@@ -34,17 +31,19 @@ void gf_PutBrushPixel(GrContext* ctx, int32_t x, int32_t row, int dx, int dy)
     const int64_t left = std::max<int64_t>(x0, ctx->clipLeft), right = std::min<int64_t>(x1, ctx->clipRight);
     const int64_t top = std::max<int64_t>(r0, ctx->clipTop), bottom = std::min<int64_t>(r1, ctx->clipBottom);
     const auto column = [&](int64_t c, int64_t from, int64_t to) {
-        if (c >= ctx->clipLeft && c <= ctx->clipRight) {
-            for (int64_t r = std::max(from, top); r <= std::min(to, bottom); ++r) {
-                gr_Plot(ctx, static_cast<int32_t>(c), static_cast<int32_t>(r));
+        const int64_t first = std::max(from, top), last = std::min(to, bottom);
+        if (c >= ctx->clipLeft && c <= ctx->clipRight && first <= last) {
+            uint32_t* word = ctx->pixels + (c >> 1) + first * ctx->wordsPerRow;
+            for (int64_t r = first; r <= last; ++r, word += ctx->wordsPerRow) {
+                gr_SetHalf(word, static_cast<int>(c & 1) << 4, ctx->color, ctx->rasterMode);
             }
         }
     };
     const auto line = [&](int64_t r, int64_t from, int64_t to) {
-        if (r >= ctx->clipTop && r <= ctx->clipBottom) {
-            for (int64_t c = std::max(from, left); c <= std::min(to, right); ++c) {
-                gr_Plot(ctx, static_cast<int32_t>(c), static_cast<int32_t>(r));
-            }
+        const int64_t first = std::max(from, left), last = std::min(to, right);
+        if (r >= ctx->clipTop && r <= ctx->clipBottom && first <= last) {
+            gr_PaintRun(ctx->pixels + r * ctx->wordsPerRow, static_cast<int32_t>(first), static_cast<int32_t>(last),
+                        ctx->color, ctx->rasterMode);
         }
     };
     if (x == ctx->penX && row == ctx->penRow) {
@@ -63,32 +62,12 @@ void gf_PutBrushPixel(GrContext* ctx, int32_t x, int32_t row, int dx, int dy)
     }
 }
 
-static int32_t patternBytes(const GrContext* ctx)
-{
-    return std::max(PatternInfo[ctx->patternType % GR_PATTERN_TYPES].bytesPerPattern, 1);
-}
-
 bool gf_CheckPattern(GrContext* ctx)
 {
-    if (ctx->patternOn == 0) {
-        return true;
-    }
-    const int zoom = std::max<int>(ctx->patternZoomX, 1);
-    ctx->patternStep = static_cast<uint8_t>((ctx->patternStep + 1) % zoom);
-    if (ctx->patternStep == 0) {
-        ctx->patternBit = static_cast<uint8_t>((ctx->patternBit + 1) % 8);
-        if (ctx->patternBit == 0) {
-            ++ctx->patternByte;
-            if (ctx->patternByte >= patternBytes(ctx)) {
-                ctx->patternByte = 0;
-            }
-        }
-    }
-    if (!ctx->pattern) {
-        return true;
-    }
-    const int32_t byte = ctx->patternByte < patternBytes(ctx) ? ctx->patternByte : 0;
-    return (ctx->pattern[byte] >> ctx->patternBit) & 1;
+    GrPatternStepper stepper(ctx);
+    const bool draw = stepper.Next();
+    stepper.Store();
+    return draw;
 }
 
 void gf_ResetPattern(GrContext* ctx)
@@ -173,4 +152,77 @@ void gr_PreparePatternRow(const GrContext* ctx, int32_t r, GrPatternRow* row)
     if (s != 0) {
         row->bits[k + 1] |= static_cast<uint32_t>(head) >> (32 - s);
     }
+}
+
+struct GrPatternRows::Kept {
+    const uint8_t* pattern = nullptr;
+    GrPatternInfo entry{};
+    int32_t bytes = 0;
+    uint32_t lastUse = 0;
+    uint8_t copy[GR_KEPT_PATTERN_BYTES]{};
+    bool prepared[GR_KEPT_PATTERN_ROWS]{};
+    GrPatternRow rows[GR_KEPT_PATTERN_ROWS]{};
+};
+
+namespace {
+
+struct KeptPatterns {
+    GrPatternRows::Kept patterns[GR_KEPT_PATTERNS];
+    uint32_t clock = 0;
+};
+
+thread_local KeptPatterns kept;
+
+} // namespace
+
+GrPatternRows::GrPatternRows(const GrContext* ctx) : ctx_(ctx), kept_(nullptr), height_(gf_PatternHeight(ctx))
+{
+    gr_PreparePatternRow(ctx, 0, &row_);
+    solid_ = row_.solid;
+    const GrPatternInfo& entry = PatternInfo[ctx->patternType % GR_PATTERN_TYPES];
+    // The bytes the rows are prepared from.
+    int64_t bytes = int64_t{(entry.width + 7) / 8} * height_;
+    if (entry.bytesPerPattern > 0) {
+        bytes = std::min<int64_t>(bytes, entry.bytesPerPattern);
+    }
+    if (solid_ || row_.wide || height_ > GR_KEPT_PATTERN_ROWS || bytes > GR_KEPT_PATTERN_BYTES) {
+        return;
+    }
+    const size_t n = static_cast<size_t>(bytes);
+    Kept* oldest = &kept.patterns[0];
+    for (Kept& k : kept.patterns) {
+        if (k.pattern == ctx->pattern && k.entry.width == entry.width && k.entry.height == entry.height &&
+            k.entry.bytesPerPattern == entry.bytesPerPattern && k.bytes == bytes &&
+            std::memcmp(k.copy, ctx->pattern, n) == 0) {
+            k.lastUse = ++kept.clock;
+            kept_ = &k;
+            return;
+        }
+        if (k.lastUse < oldest->lastUse) {
+            oldest = &k;
+        }
+    }
+    Kept& k = *oldest;
+    k.pattern = ctx->pattern;
+    k.entry = entry;
+    k.bytes = static_cast<int32_t>(bytes);
+    k.lastUse = ++kept.clock;
+    std::memcpy(k.copy, ctx->pattern, n);
+    std::fill_n(k.prepared, GR_KEPT_PATTERN_ROWS, false);
+    kept_ = &k;
+}
+
+const GrPatternRow& GrPatternRows::Row(int32_t r)
+{
+    if (!kept_) {
+        if (r != row_.row) {
+            gr_PreparePatternRow(ctx_, r, &row_);
+        }
+        return row_;
+    }
+    if (!kept_->prepared[r]) {
+        gr_PreparePatternRow(ctx_, r, &kept_->rows[r]);
+        kept_->prepared[r] = true;
+    }
+    return kept_->rows[r];
 }

@@ -28,42 +28,7 @@ void gf_FillSpan(GrContext* ctx, int32_t row, int32_t a, int32_t b)
     if ((mode == GR_MODE_AND && color == kWhite) || (mode == GR_MODE_OR && color == 0)) {
         return;
     }
-    uint32_t* rowWords = ctx->pixels + static_cast<int64_t>(row) * ctx->wordsPerRow;
-    if (lo & 1) {
-        gf_SetBit(rowWords + (lo >> 1), 16, color, mode);
-        ++lo;
-    }
-    const uint32_t both = uint32_t{color} | uint32_t{color} << 16;
-    uint32_t* word = rowWords + (lo >> 1);
-    const int32_t pairs = (hi - lo + 1) / 2;
-    switch (mode) {
-    case GR_MODE_REPLACE:
-        for (int32_t i = 0; i < pairs; ++i) {
-            word[i] = both;
-        }
-        break;
-    case GR_MODE_AND:
-        for (int32_t i = 0; i < pairs; ++i) {
-            word[i] &= both;
-        }
-        break;
-    case GR_MODE_OR:
-        for (int32_t i = 0; i < pairs; ++i) {
-            word[i] |= both;
-        }
-        break;
-    case GR_MODE_XOR:
-        for (int32_t i = 0; i < pairs; ++i) {
-            word[i] ^= both;
-        }
-        break;
-    default:
-        return;
-    }
-    lo += pairs * 2;
-    if (lo == hi) {
-        gf_SetBit(rowWords + (lo >> 1), 0, color, mode);
-    }
+    gr_PaintRun(ctx->pixels + static_cast<int64_t>(row) * ctx->wordsPerRow, lo, hi, color, mode);
 }
 
 void gf_FillPatternSpan(GrContext* ctx, int32_t row, int32_t a, int32_t b)
@@ -117,7 +82,7 @@ void gf_VertLine(GrContext* ctx, int32_t x, int32_t row, int32_t len)
     uint32_t* word = ctx->pixels + (x >> 1) + from * ctx->wordsPerRow;
     const int shift = (x & 1) << 4;
     for (int64_t r = from; r <= to; ++r, word += ctx->wordsPerRow) {
-        gf_SetBit(word, shift, ctx->color, ctx->rasterMode);
+        gr_SetHalf(word, shift, ctx->color, ctx->rasterMode);
     }
 }
 

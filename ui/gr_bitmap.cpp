@@ -31,6 +31,75 @@ uint16_t decode(const uint8_t* row, int depth, int32_t i)
     }
 }
 
+// Colours of the first n pixels of an image row.
+void decodeRow(const uint8_t* row, int depth, int32_t n, uint16_t* out)
+{
+    switch (depth) {
+    case 16:
+        for (int32_t i = 0; i < n; ++i) {
+            out[i] = static_cast<uint16_t>(row[2 * i] << 8 | row[2 * i + 1]);
+        }
+        break;
+    case 8:
+        for (int32_t i = 0; i < n; ++i) {
+            out[i] = static_cast<uint16_t>(table8[row[i]]);
+        }
+        break;
+    case 4:
+        for (int32_t i = 0; i < n; ++i) {
+            out[i] = static_cast<uint16_t>(table4[(row[i >> 1] >> (i & 1 ? 0 : 4)) & 0xF]);
+        }
+        break;
+    default:
+        for (int32_t i = 0; i < n; ++i) {
+            out[i] = decode(row, depth, i);
+        }
+        break;
+    }
+}
+
+// Upright images of rows up to this many pixels are printed row by row.
+constexpr int32_t kUprightRowPixels = 512;
+
+// The upright print (direction 0, zoom at least 1 x 1): each image row
+// decoded once, its repetitions painted row after row upwards from the pen.
+bool printUpright(GrContext* ctx, const GrBitmapInfo& entry, const uint8_t* image)
+{
+    uint16_t colours[kUprightRowPixels];
+    const int64_t zx = ctx->bitmapZoomX, zy = ctx->bitmapZoomY;
+    const bool transparent = ctx->transparency != 0;
+    const uint16_t skipped = ctx->transparentColor;
+    const uint8_t mode = ctx->rasterMode;
+    bool inside = true;
+    int64_t row = ctx->penRow;
+    for (int32_t r = 0; r < entry.height; ++r) {
+        decodeRow(image + int64_t{r} * entry.bytesPerRow, entry.colorDepth, entry.width, colours);
+        for (int64_t j = 0; j < zy; ++j, --row) {
+            const bool rowInside = row >= ctx->clipTop && row <= ctx->clipBottom;
+            uint32_t* words = rowInside ? ctx->pixels + row * ctx->wordsPerRow : nullptr;
+            int64_t x = ctx->penX;
+            for (int32_t i = 0; i < entry.width; ++i, x += zx) {
+                const uint16_t color = colours[i];
+                if (transparent && color == skipped) {
+                    continue;
+                }
+                if (!rowInside) {
+                    inside = false;
+                    break;
+                }
+                for (int64_t k = x; k < x + zx; ++k) {
+                    if (k < ctx->clipLeft || k > ctx->clipRight) {
+                        inside = false;
+                    } else {
+                        gr_SetHalf(words + (k >> 1), static_cast<int>(k & 1) << 4, color, mode);
+                    }
+                }
+            }
+        }
+    }
+    return inside;
+}
+
 // The selected table's image, or the refusal: a depth that cannot be drawn,
 // or an empty table.
 KtxStatus imageOf(const GrContext* ctx, int32_t index, const GrBitmapInfo** entry, const uint8_t** image)
@@ -76,6 +145,9 @@ KtxStatus gf_PrintBitmap(GrContext* ctx, int32_t index)
     const uint16_t saved = ctx->color;
     const int64_t zx = ctx->bitmapZoomX, zy = ctx->bitmapZoomY;
     const int d = ctx->bitmapDirection & 3;
+    if (d == 0 && zx >= 1 && zy >= 1 && entry.width <= kUprightRowPixels) {
+        return printUpright(ctx, entry, image) ? KTX_SUCCESS : GR_WARN_CLIPPED;
+    }
     // Step along a row, and from one row repetition to the next.
     static constexpr int kAlong[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     static constexpr int kAcross[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};

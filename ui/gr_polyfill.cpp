@@ -6,6 +6,7 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -127,45 +128,63 @@ void sortActiveByX(PolyFillContext* m, int32_t n)
     }
 }
 
-// Toggles bits a .. b - 1 of one mask row.
-void toggle(PolyFillContext* m, int32_t maskRow, int32_t a, int32_t b)
+// Toggles bits a .. b - 1 (a < b) of one mask row. Within one word the head
+// and the tail toggle all but the span, which the extra inversion turns
+// into the span.
+void toggle(uint32_t* row, int32_t a, int32_t b)
 {
-    uint32_t* row = m->bits + static_cast<int64_t>(maskRow) * m->wordsPerRow;
-    while (a < b) {
-        const int32_t word = a >> 5;
-        const int32_t first = a & 31;
-        const int32_t count = std::min(32 - first, b - a);
-        const uint32_t bits = count == 32 ? ~uint32_t{0} : ((uint32_t{1} << count) - 1) << first;
-        row[word] ^= bits;
-        a += count;
+    const int32_t first = a >> 5, last = (b - 1) >> 5;
+    const uint32_t head = ~uint32_t{0} << (a & 31);
+    const uint32_t tail = ~uint32_t{0} >> (31 - ((b - 1) & 31));
+    row[first] ^= head ^ (first == last ? ~uint32_t{0} : 0u);
+    for (int32_t k = first + 1; k < last; ++k) {
+        row[k] = ~row[k];
     }
+    row[last] ^= tail;
 }
 
-void spans(PolyFillContext* m, int32_t y)
+// The dirty box while a pass scans, written back at its end.
+struct Dirty {
+    int32_t left;
+    int32_t bottom;
+    int32_t right;
+    int32_t top;
+};
+
+void spans(const PolyFillContext* m, int32_t y, int32_t active, Dirty* dirty)
 {
     if (y < m->boxBottom || y > m->boxTop) {
         return;
     }
-    if (!dirtySet(m)) {
-        m->dirtyLeft = m->boxRight;
-        m->dirtyRight = m->boxLeft;
-        m->dirtyBottom = m->boxTop;
-        m->dirtyTop = m->boxBottom;
+    if (dirty->left == kUnset && dirty->bottom == kUnset && dirty->right == kUnset && dirty->top == kUnset) {
+        *dirty = Dirty{m->boxRight, m->boxTop, m->boxLeft, m->boxBottom};
     }
+    uint32_t* row = m->bits + static_cast<int64_t>(m->boxTop - y) * m->wordsPerRow;
     // Spans never reach past the mask; clipped ones stop short of its last column.
     const int64_t rightLimit = m->scanMode == 1 ? int64_t{m->boxRight} + 1 : m->boxRight;
-    for (int32_t i = 0; i + 1 < m->activeCount; i += 2) {
+    // The edges are in x order, so the first span that sets bits starts
+    // leftmost and the last one ends rightmost.
+    bool any = false;
+    int32_t left = 0, right = 0;
+    for (int32_t i = 0; i + 1 < active; i += 2) {
         const int64_t a = std::max<int64_t>((m->edgeX[i] + kOne / 2) / kOne, m->boxLeft);
         const int64_t b = std::min<int64_t>((m->edgeX[i + 1] + kOne / 2) / kOne, rightLimit);
         if (a >= b) {
             continue;
         }
-        toggle(m, m->boxTop - y, static_cast<int32_t>(a), static_cast<int32_t>(b));
-        // Keep the dirty box over every bit set, whatever box the caller gave.
-        m->dirtyLeft = std::min<int32_t>(m->dirtyLeft, static_cast<int32_t>(a));
-        m->dirtyRight = std::max<int32_t>(m->dirtyRight, static_cast<int32_t>(std::min<int64_t>(b, m->boxRight)));
-        m->dirtyBottom = std::min(m->dirtyBottom, y);
-        m->dirtyTop = std::max(m->dirtyTop, y);
+        toggle(row, static_cast<int32_t>(a), static_cast<int32_t>(b));
+        if (!any) {
+            left = static_cast<int32_t>(a);
+            any = true;
+        }
+        right = static_cast<int32_t>(std::min<int64_t>(b, m->boxRight));
+    }
+    // Keep the dirty box over every bit set, whatever box the caller gave.
+    if (any) {
+        dirty->left = std::min(dirty->left, left);
+        dirty->right = std::max(dirty->right, right);
+        dirty->bottom = std::min(dirty->bottom, y);
+        dirty->top = std::max(dirty->top, y);
     }
 }
 
@@ -321,6 +340,7 @@ KtxStatus gr_PolyFillProcess(PolyFillContext* mask)
         mask->activeCount = 0;
         int32_t y = mask->edgeTop[0];
         int32_t nextBottom = INT32_MAX;  // the smallest bottom y of the active edges
+        Dirty dirty{mask->dirtyLeft, mask->dirtyBottom, mask->dirtyRight, mask->dirtyTop};
         // Every row of the polygon's extent is scanned, also after rows that
         // hold no edge, so that every ring of the area is filled.
         while (mask->activeCount > 0 || mask->nextEdge < count) {
@@ -349,12 +369,16 @@ KtxStatus gr_PolyFillProcess(PolyFillContext* mask)
             }
             const int32_t active = mask->activeCount;
             sortActiveByX(mask, active);
-            spans(mask, y);
+            spans(mask, y, active, &dirty);
             for (int32_t i = 0; i < active; ++i) {
                 mask->edgeX[i] += mask->edgeSlope[i];
             }
             ++y;
         }
+        mask->dirtyLeft = dirty.left;
+        mask->dirtyBottom = dirty.bottom;
+        mask->dirtyRight = dirty.right;
+        mask->dirtyTop = dirty.top;
     }
     gr_PolyFillReset(mask);
     return KTX_SUCCESS;
@@ -373,8 +397,8 @@ KtxStatus gr_PolyFillDraw(PolyFillContext* mask, GrContext* ctx, uint16_t color)
     const int32_t firstWord = std::max({mask->dirtyLeft, ctx->clipLeft, 0}) >> 5;
     const int32_t lastWord = std::min(std::min(mask->dirtyRight, ctx->clipRight) >> 5, mask->wordsPerRow - 1);
     const int32_t endColumn = (lastWord + 1) * 32;
-    // The runs of set bits are painted 32 columns at a time, as spans of the
-    // fill pattern when it is on. A run whose first clear column is the
+    // The set bits are painted 32 columns at a time, through the fill
+    // pattern when it is on. A run whose first clear column is the
     // surface's last column (width - 1) takes that column too.
     const int32_t last = ctx->width - 1;
     const int32_t lastBlock = last >> 5;
@@ -382,34 +406,67 @@ KtxStatus gr_PolyFillDraw(PolyFillContext* mask, GrContext* ctx, uint16_t color)
     const uint32_t both = uint32_t{color} | uint32_t{color} << 16;
     const uint8_t mode = ctx->rasterMode;
     bool anyRun = false;
-    GrPatternRow pattern{};
+    std::optional<GrPatternRows> patterns;
+    if (ctx->patternOn) {
+        patterns.emplace(ctx);
+    }
+    const bool patterned = patterns && !patterns->Solid();
+    // The pattern row of the first row, the pattern column of the first
+    // block and the step from one block to the next, without a division
+    // for each row or block.
+    const int32_t patternWidth = gf_PatternWidth(ctx);
+    int32_t patternRow = patterned ? firstRow % patterns->Height() : 0;
+    const int32_t firstPhase = firstWord * 32 % patternWidth, blockStep = 32 % patternWidth;
+    const auto nextPhase = [&](int32_t phase) {
+        phase += blockStep;
+        return phase >= patternWidth ? phase - patternWidth : phase;
+    };
     for (int32_t row = firstRow; row <= lastRow; ++row) {
         const uint32_t* bits = mask->bits + static_cast<int64_t>(row) * mask->wordsPerRow;
         uint32_t* rowWords = ctx->pixels + static_cast<int64_t>(row) * ctx->wordsPerRow;
-        bool prepared = false;
+        const GrPatternRow* pattern = patterned ? &patterns->Row(patternRow) : nullptr;
+        if (patterned && ++patternRow == patterns->Height()) {
+            patternRow = 0;
+        }
         const auto paint = [&](int32_t block, uint32_t columns) {
-            if (ctx->patternOn) {
-                if (!prepared) {
-                    gr_PreparePatternRow(ctx, row % gf_PatternHeight(ctx), &pattern);
-                    prepared = true;
-                }
-                columns &= gr_PatternColumns(ctx, pattern, block * 32);
+            if (pattern) {
+                columns &= gr_PatternColumns(ctx, *pattern, block * 32);
             }
             gr_PaintColumns(rowWords + block * 16, columns, both, mode);
         };
-        for (int32_t k = firstWord; k <= lastWord; ++k) {
-            uint32_t word = bits[k];
-            if (word == 0) {
-                continue;
+        // The words from the first to the last holding a set bit; in replace
+        // mode those before the surface's last block painted without a
+        // branch on their bits.
+        int32_t first = firstWord, end = lastWord + 1;
+        while (first < end && bits[first] == 0) {
+            ++first;
+        }
+        while (end > first && bits[end - 1] == 0) {
+            --end;
+        }
+        anyRun = anyRun || first < end;
+        if (row < lastRow && first < end) {
+            // The next row's words, which the next pass most likely paints.
+            for (int32_t w = first * 16; w < end * 16; w += 16) {
+                __builtin_prefetch(rowWords + ctx->wordsPerRow + w, 1);
             }
-            anyRun = true;
-            if (k > lastBlock) {
-                continue;
+        }
+        int32_t k = first;
+        if (mode == GR_MODE_REPLACE) {
+            int32_t phase = firstPhase;
+            for (int32_t j = firstWord; j < first; ++j) {
+                phase = nextPhase(phase);
             }
-            if (k == lastBlock) {
-                word &= gr_BitRange(0, last & 31);
+            for (const int32_t whole = std::min(end, lastBlock); k < whole; ++k, phase = nextPhase(phase)) {
+                uint32_t word = bits[k];
+                if (pattern) {
+                    word &= pattern->wide ? gr_PatternColumns(ctx, *pattern, k * 32) : gr_PatternColumnsAt(*pattern, phase);
+                }
+                gr_ReplaceWholeColumns(rowWords + k * 16, word, both);
             }
-            paint(k, word);
+        }
+        for (; k < end && k <= lastBlock; ++k) {
+            paint(k, k == lastBlock ? bits[k] & gr_BitRange(0, last & 31) : bits[k]);
         }
         if (lastJoins) {
             const bool before = (bits[(last - 1) >> 5] >> ((last - 1) & 31)) & 1;

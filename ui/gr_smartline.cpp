@@ -96,19 +96,10 @@ KtxStatus gr_SmartDrawLine(GrContext* ctx, int32_t clip, int32_t x0, int32_t y0,
         std::swap(x0, x1);
         std::swap(r0, r1);
     }
-    const int32_t major = xMajor ? dx : dr, minor = xMajor ? dr : dx;
-    const int32_t minorStep = xMajor ? (r1 > r0 ? 1 : -1) : (x1 > x0 ? 1 : -1);
-    int64_t d = 2 * int64_t{minor} - major;
-    int32_t x = x0, r = r0;
-    for (int32_t i = 0; i < major; ++i) {
-        gr_Plot(ctx, x, r);
-        if (d < 0) {
-            d += 2 * int64_t{minor};
-        } else {
-            d += 2 * (int64_t{minor} - major);
-            (xMajor ? r : x) += minorStep;
-        }
-        ++(xMajor ? x : r);
-    }
+    const uint16_t color = ctx->color;
+    gr_WithMode(ctx->rasterMode, [&](auto mode) {
+        gr_WalkWords(ctx, x0, r0, x1, r1, false,
+                     [color, mode](uint32_t* word, int shift) { gr_SetHalf(word, shift, color, mode); });
+    });
     return KTX_SUCCESS;
 }

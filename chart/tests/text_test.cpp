@@ -4,10 +4,15 @@
 
 #include "chart/ch2_resource.h"
 #include "chart/ch2_s57.h"
+#include "chart/ch2_text_index.h"
+#include "chart/cha_load.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace chartwriter;
 
@@ -25,6 +30,52 @@ ChartPlan threeLanguages()
     };
     return plan;
 }
+
+using Entries = std::vector<std::pair<uint16_t, std::vector<uint8_t>>>;
+
+// Entries first, first + step, ... with the texts prefix + id.
+Entries numberedEntries(int count, uint16_t first, uint16_t step, const std::string& prefix)
+{
+    Entries entries;
+    for (int i = 0; i < count; ++i) {
+        const auto id = static_cast<uint16_t>(first + i * step);
+        entries.push_back({id, Bytes(prefix + std::to_string(id))});
+    }
+    return entries;
+}
+
+ChartPlan oneLanguage(std::vector<TextBlockPlan> blocks)
+{
+    ChartPlan plan;
+    plan.languages = {Language("EN", 0, std::move(blocks))};
+    return plan;
+}
+
+TextBlockPlan blockOf(const Entries& entries)
+{
+    uint16_t last = 0;
+    for (const auto& entry : entries) {
+        last = std::max(last, entry.first);
+    }
+    return Block(0, last, entries);
+}
+
+// The text of an id as a walk of the first `reachable` entries from the
+// first one finds it: the first entry of the id, none past a greater id.
+std::string walked(const Entries& entries, size_t reachable, uint16_t id)
+{
+    for (size_t i = 0; i < reachable && i < entries.size(); ++i) {
+        if (entries[i].first > id) {
+            break;
+        }
+        if (entries[i].first == id) {
+            return std::string(entries[i].second.begin(), entries[i].second.end());
+        }
+    }
+    return "";
+}
+
+uint64_t byteReads() { return cha_GetCacheCounts(cha_ReaderSide()).byteReads; }
 
 } // namespace
 
@@ -216,4 +267,187 @@ TEST_F(TextTest, PortServicesDirectory)
     EXPECT_EQ(directory.slot, -1);
     EXPECT_EQ(ch2_GetBluePagesAddress(&directory, &offset, 1), CH2_NO_PORT_DIRECTORY);
     EXPECT_EQ(ch2_LoadBluePagesDirectory(3, &directory), CH2_NOT_PRESENT);
+}
+
+// A long block is indexed on its first lookup; each later one walks at most
+// a stride of entries from the sample before its id.
+TEST_F(TextTest, LongBlocksAreSearchedFromTheSampleBeforeTheId)
+{
+    constexpr int kEntries = 10000;
+    const Entries entries = numberedEntries(kEntries, 20, 2, "t");
+    OpenChart(1, oneLanguage({blockOf(entries)}));
+    int32_t count = 0;
+    ASSERT_EQ(ctk2r_LoadResourceContext(texts_.get(), 1, &count), KTX_SUCCESS);
+    int stride = 1;
+    while ((kEntries + stride - 1) / stride > CH2_TEXT_INDEX_SAMPLES) {
+        stride *= 2;
+    }
+    KtxStatus result = 0;
+    const uint64_t before = byteReads();
+    EXPECT_EQ(Text(20 + 2 * 5000, &result), "t10020");
+    EXPECT_GE(byteReads() - before, 4u * kEntries) << "the first lookup reads every entry's head";
+    for (int id = CH2_LAST_SYSTEM_TEXT_ID + 1; id <= 20 + 2 * kEntries + 1; ++id) {
+        const uint64_t start = byteReads();
+        const std::string expected = walked(entries, entries.size(), static_cast<uint16_t>(id));
+        ASSERT_EQ(Text(static_cast<uint16_t>(id), &result), expected) << id;
+        ASSERT_EQ(result, expected.empty() ? CH2_TEXT_NOT_FOUND : KTX_SUCCESS) << id;
+        ASSERT_LE(byteReads() - start, 4u * (stride + 1) + expected.size()) << id;
+    }
+}
+
+// Repeated ids, ids that fall, an entry that runs past its block and a file
+// that ends inside a block: the index gives what the walk gives.
+TEST_F(TextTest, IndexedLookupsFindWhatAWalkFromTheFirstEntryFinds)
+{
+    Entries repeated;
+    for (int i = 0; i < 600; ++i) {
+        repeated.push_back({static_cast<uint16_t>(10 + i / 3), Bytes("r" + std::to_string(i))});
+    }
+    Entries falling = numberedEntries(300, 100, 1, "up");
+    for (const auto& entry : numberedEntries(31, 50, 1, "low")) {
+        falling.push_back(entry);
+    }
+    for (const auto& entry : numberedEntries(51, 400, 1, "on")) {
+        falling.push_back(entry);
+    }
+    Entries damaged = numberedEntries(300, 100, 1, "d");
+    damaged[150].second = Bytes("DAMAGED");
+    const Entries cut = numberedEntries(300, 100, 1, "e");
+    enum Damage { kWhole, kPastItsBlock, kFileEnds };
+    struct Case {
+        const char* name;
+        Entries entries;
+        Damage damage;
+        size_t reachable;   // entries a walk can read
+    };
+    const Case cases[] = {
+        {"repeated", repeated, kWhole, repeated.size()},
+        {"falling", falling, kWhole, falling.size()},
+        {"past its block", damaged, kPastItsBlock, 150},
+        {"file ends", cut, kFileEnds, 201},
+    };
+    const auto find = [](const std::vector<uint8_t>& bytes, const std::string& text) {
+        const auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+        EXPECT_NE(at, bytes.end()) << text;
+        return static_cast<size_t>(at - bytes.begin());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = BuildChart(oneLanguage({blockOf(c.entries)}));
+        if (c.damage == kPastItsBlock) {
+            // The damaged entry's byte count reaches past the block.
+            const size_t at = find(bytes, "DAMAGED");
+            bytes[at - 2] = 0xFF;
+            bytes[at - 1] = 0x7F;
+        } else if (c.damage == kFileEnds) {
+            // The file ends inside the head of the entry after the last reachable one.
+            const std::string text = "e" + std::to_string(c.entries[c.reachable - 1].first);
+            bytes.resize(find(bytes, text) + text.size() + 2);
+        }
+        cha_CloseSlot(1);
+        OpenBytes(1, bytes, std::to_string(c.damage) + c.name[0]);
+        ctk2r_InitResourceContext(texts_.get());
+        int32_t count = 0;
+        ctk2r_LoadResourceContext(texts_.get(), 1, &count);
+        ASSERT_EQ(texts_->blockCount, 1);
+        for (int id = CH2_LAST_SYSTEM_TEXT_ID + 1; id < 460; ++id) {
+            KtxStatus result = 0;
+            const std::string expected = walked(c.entries, c.reachable, static_cast<uint16_t>(id));
+            ASSERT_EQ(Text(static_cast<uint16_t>(id), &result), expected) << id;
+            ASSERT_EQ(result, expected.empty() ? CH2_TEXT_NOT_FOUND : KTX_SUCCESS) << id;
+        }
+    }
+}
+
+// A chart closed and another opened into its slot, the chart set closed, the
+// card removed: the texts are those of the chart the slot holds now.
+TEST_F(TextTest, AnIndexHoldsUntilItsSlotIsClosed)
+{
+    // The same block in the same place, its entries elsewhere: an index of
+    // the first chart would send a lookup into the middle of an entry.
+    Entries first, second;
+    for (uint16_t id = 10; id < 410; ++id) {
+        first.push_back({id, Bytes("aa" + std::to_string(id))});
+        second.push_back({id, Bytes((id % 2 ? "b" : "bbb") + std::to_string(id))});
+    }
+    const std::string card = "/sys/block/mmcblk0/device/cid";
+    ASSERT_TRUE(std::filesystem::exists(Path(card)));
+    int32_t status = 0;
+    cfa_CheckStatus(0, &status);
+    enum Close { kSlot, kChartSet, kCard };
+    struct Step {
+        const char* name;
+        Close close;
+        const Entries* then;
+    };
+    const Step steps[] = {
+        {"slot closed", kSlot, &second},
+        {"chart set closed", kChartSet, &first},
+        {"card removed", kCard, &second},
+    };
+    const Entries* holds = &first;
+    OpenChart(1, oneLanguage({blockOf(first)}), "A");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const Entries* now : {holds, step.then}) {
+            ctk2r_InitResourceContext(texts_.get());
+            int32_t count = 0;
+            ASSERT_EQ(ctk2r_LoadResourceContext(texts_.get(), 1, &count), KTX_SUCCESS);
+            for (uint16_t id = 10; id < 410; id += 7) {
+                KtxStatus result = 0;
+                ASSERT_EQ(Text(id, &result), walked(*now, now->size(), id)) << id;
+            }
+            if (now != holds) {
+                break;
+            }
+            switch (step.close) {
+            case kSlot:
+                cha_CloseSlot(1);
+                break;
+            case kChartSet:
+                cha_CloseChartFile();
+                break;
+            case kCard:
+                std::filesystem::remove(Path(card));
+                EXPECT_EQ(cfa_CheckStatus(0, &status), CFA_CARD_REMOVED);
+                ASSERT_TRUE(Write(card, "card\n"));
+                EXPECT_EQ(cfa_CheckStatus(0, &status), CFA_CARD_INSERTED);
+                break;
+            }
+            OpenChart(1, oneLanguage({blockOf(*step.then)}), step.then == &first ? "A" : "B");
+        }
+        holds = step.then;
+    }
+}
+
+// Four blocks are indexed at a time; the one used longest ago gives way.
+TEST_F(TextTest, TheLeastRecentlyUsedOfTheIndexedBlocksGivesWay)
+{
+    constexpr int kEntries = 300;
+    std::vector<TextBlockPlan> blocks;
+    for (int b = 0; b < CH2_TEXT_INDEXES + 1; ++b) {
+        const auto first = static_cast<uint16_t>(1000 * (b + 1));
+        Entries entries = numberedEntries(kEntries, first, 1, "x");
+        blocks.push_back(Block(first, static_cast<uint16_t>(first + kEntries - 1), entries));
+    }
+    OpenChart(1, oneLanguage(blocks));
+    int32_t count = 0;
+    ASSERT_EQ(ctk2r_LoadResourceContext(texts_.get(), 1, &count), KTX_SUCCESS);
+    ASSERT_EQ(texts_->blockCount, CH2_TEXT_INDEXES + 1);
+    struct Look {
+        int block;
+        bool indexes;   // reads the block's entries to index it
+    };
+    static_assert(CH2_TEXT_INDEXES == 4);
+    const Look looks[] = {{0, true},  {1, true}, {2, true},  {3, true}, {0, false}, {4, true},
+                          {0, false}, {1, true}, {3, false}, {4, false}, {2, true}, {0, true}};
+    int n = 0;
+    for (const Look& look : looks) {
+        const auto id = static_cast<uint16_t>(1000 * (look.block + 1) + 250);
+        const uint64_t start = byteReads();
+        KtxStatus result = 0;
+        EXPECT_EQ(Text(id, &result), "x" + std::to_string(id)) << n;
+        EXPECT_EQ(byteReads() - start > 2u * kEntries, look.indexes) << "look " << n << " at block " << look.block;
+        ++n;
+    }
 }

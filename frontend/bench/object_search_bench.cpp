@@ -1,7 +1,10 @@
 // The object search of the find menu over one chart map of 400 km holding
 // 4499 named land elevations inside the 100 km square around the ship (the
 // most the 4500-entry object list takes): the search, the ordering by name
-// and the copy into the find results, under the busy box. Time per search.
+// and the copy into the find results, under the busy box. Time per search,
+// its ratio to the 50 ms a handheld may take, and same_as_before 1 while
+// the results, entry for entry, are those found before the chart texts were
+// indexed (their digest below).
 #include "frontend/bench/bench_chart.h"
 #include "frontend/core/fe_calls.h"
 #include "frontend/features/gp_places.h"
@@ -21,7 +24,9 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +36,28 @@ namespace {
 constexpr int32_t kPoints = 4499;
 constexpr int32_t kX0 = 0, kY0 = 4000000, kSide = 400000;
 constexpr uint16_t kFirstText = 10;
+constexpr double kGoalMs = 50.0;
+// FNV-1a of the find results (count, then each entry's name, x and y) as
+// the search gave them before the chart texts were indexed.
+constexpr uint64_t kResultsBefore = 1205101762493168687ull;
+
+uint64_t resultsDigest(const PortInfoList& list)
+{
+    uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](const void* bytes, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            h = (h ^ static_cast<const uint8_t*>(bytes)[i]) * 1099511628211ull;
+        }
+    };
+    mix(&list.count, sizeof list.count);
+    for (int32_t i = 0; i < list.count; ++i) {
+        const PortInfoEntry& entry = list.entries[list.sorted[i]];
+        mix(entry.name, std::strlen(entry.name) + 1);
+        mix(&entry.x, sizeof entry.x);
+        mix(&entry.y, sizeof entry.y);
+    }
+    return h;
+}
 
 chartwriter::ChartPlan chart(int32_t shipX, int32_t shipY)
 {
@@ -83,11 +110,24 @@ void BM_ObjectSearchFill(benchmark::State& state)
     drch_cfFile[1] = po_open(path.c_str(), O_RDONLY, 0);
     cdt_initMapdir(0);
     cdt_loadMapDir(1);
+    std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         gp_SearchObjFillPortInfoList(db, 75, 109, 0, 0, FE_RANGE_100_KM);
+        spent += std::chrono::steady_clock::now() - start;
         benchmark::DoNotOptimize(gp_SearchInfo.count);
     }
+    const double ms = state.iterations() ? std::chrono::duration<double, std::milli>(spent).count() /
+                                               static_cast<double>(state.iterations())
+                                         : 0.0;
+    const uint64_t digest = resultsDigest(gp_SearchInfo);
     state.counters["found"] = gp_SearchInfo.count;
+    state.counters["ms_per_search"] = ms;
+    state.counters["ratio_to_50ms"] = ms / kGoalMs;
+    state.counters["same_as_before"] = digest == kResultsBefore ? 1 : 0;
+    if (digest != kResultsBefore) {
+        state.SetLabel("results digest " + std::to_string(digest));
+    }
     po_close(ChInfo[1]);
     po_close(drch_cfFile[1]);
     ChInfo[1] = drch_cfFile[1] = CHA_CLOSED;

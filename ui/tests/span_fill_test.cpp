@@ -271,6 +271,65 @@ TEST(SpanFill, PolygonFillPaintsThePixelsOfTheRunReference)
     }
 }
 
+// The rows of a few patterns stay prepared from one fill to the next: more
+// patterns than are kept taken in turn, patterns too tall or too large to
+// keep, and a pattern whose bytes change in place between two fills.
+TEST(SpanFill, KeptPatternRowsFollowThePatternInUse)
+{
+    struct Shape {
+        int32_t width;
+        int32_t height;
+    };
+    // 16 x 16, the 105-wide hatch, the tallest kept, one row taller, more
+    // bytes than are kept, wider than a prepared row.
+    const Shape shapes[] = {{16, 16}, {105, 105}, {9, GR_KEPT_PATTERN_ROWS}, {9, GR_KEPT_PATTERN_ROWS + 1},
+                            {256, GR_KEPT_PATTERN_BYTES / 32 + 1}, {GR_PATTERN_ROW_MAX + 1, 3}};
+    static_assert(std::size(shapes) > GR_KEPT_PATTERNS);
+    std::vector<std::vector<uint8_t>> data;
+    std::mt19937 random(7);
+    for (const Shape& shape : shapes) {
+        data.emplace_back(static_cast<size_t>((shape.width + 7) / 8 * shape.height));
+        for (uint8_t& b : data.back()) {
+            b = static_cast<uint8_t>(random());
+        }
+    }
+    constexpr int32_t kWidth = 300, kHeight = 140;
+    Surface fast(kWidth, kHeight), slow(kWidth, kHeight);
+    auto mask = std::make_unique<PolyFillContext>();
+    std::vector<uint32_t> bits(static_cast<size_t>(kHeight) * ((kWidth + 31) / 32));
+    ASSERT_EQ(gr_PolyFillInit(mask.get(), kWidth, kHeight, bits.data()), KTX_SUCCESS);
+    const auto fill = [&](size_t p, uint16_t colour) {
+        gr_InitPattern(data[p].data(), kType, shapes[p].width, shapes[p].height, 0);
+        for (Surface* s : {&fast, &slow}) {
+            gr_SetPatternType(&s->ctx, kType);
+            gr_SetPatternStatus(&s->ctx, 1);
+        }
+        const int cx = static_cast<int>(random() % kWidth), cy = static_cast<int>(random() % kHeight);
+        const std::vector<GrPoint> ring = {{cx - 90, cy - 70}, {cx + 80, cy - 60}, {cx + 20, cy + 75}, {cx - 90, cy - 70}};
+        gr_PolyFillStart(mask.get(), nullptr, 1);
+        gr_PolyFillAddVertices(mask.get(), ring.data(), static_cast<int32_t>(ring.size()));
+        gr_PolyFillProcess(mask.get());
+        gr_PolyFillDraw(mask.get(), &fast.ctx, colour);
+        ReferenceDraw(*mask, &slow.ctx, colour);
+    };
+    for (int turn = 0; turn < 3; ++turn) {
+        for (size_t p = 0; p < std::size(shapes); ++p) {
+            fill(p, static_cast<uint16_t>(random()));
+            ASSERT_EQ(fast.Words(), slow.Words()) << "turn " << turn << " pattern " << p;
+        }
+    }
+    for (size_t p = 0; p < std::size(shapes); ++p) {
+        fill(p, 0x1234);
+        for (uint8_t& b : data[p]) {
+            b = static_cast<uint8_t>(~b);
+        }
+        fill(p, 0x4321);
+        ASSERT_EQ(fast.Words(), slow.Words()) << "pattern " << p << " changed in place";
+    }
+    ASSERT_TRUE(fast.GuardIntact());
+    PatternInfo[kType] = {};
+}
+
 // The scan conversion as the fill defines it, row by row from the edges'
 // own x at each row: pairs of the sorted x (an odd last one left out),
 // rounded, held to the mask (clipped spans stop short of its last column),
