@@ -835,6 +835,20 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return Followed(kShowRoute) > 0; }, 60s)) << "no route shown";
     }
 
+    // The last position of the car mode's current route ("x y"), "" with
+    // none.
+    std::string RouteEnd() const
+    {
+        std::istringstream lines(Read("/mnt/SD/EuropeMap/user/routes/CAR_CURR.INI"));
+        std::string last;
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty()) {
+                last = line;
+            }
+        }
+        return last;
+    }
+
     // The junction panel at the bottom of the map screen, its arrival time
     // left out.
     void ComparePanel(const std::string& name)
@@ -911,6 +925,55 @@ TEST_F(RoadDrive, AnAddressIsDrivenTurnByTurnToTheArrival)
     const std::vector<std::string> spoken = {kTurnRight, kTurnLeft, kTurnRight, kArrived};
     EXPECT_TRUE(WaitUntil([&] { return SpokenInOrder(SpokenParts(), spoken); }))
         << testing::PrintToString(SpokenParts());
+    EXPECT_TRUE(Running());
+    holder_ = {};
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// The other ways to a destination while the car stands in Castelnuovo,
+// each over the route computed before ("Clear Route?", ENTER): the nearest
+// fuel station from the point-of-interest categories, and the address used
+// before from the recent addresses. Each computes a route from the vehicle
+// to the place, which the travel mode's current route keeps last.
+TEST_F(RoadDrive, APointOfInterestAndARecentAddressEachBecomeTheDestination)
+{
+    const std::vector<FeedSecond> feed = MakeFeed({"--to", "Hauptstrasse@Bergdorf:600"});
+    ASSERT_GT(feed.size(), 300u);
+    StartAt(feed.front());
+    DestinationHauptstrasse12();
+    ASSERT_TRUE(WaitUntil([&] { return !RouteEnd().empty(); })) << "no current route";
+    const std::string address = RouteEnd();
+    const auto& pois = sandbox_RoadMap().pois;
+    const auto fuel = std::find_if(pois.begin(), pois.end(),
+                                   [](const SandboxPoi& p) { return p.name == "Distributore Castelnuovo"; });
+    ASSERT_NE(fuel, pois.end());
+    const std::string fuelAt = std::to_string(fuel->position.x) + " " + std::to_string(fuel->position.y);
+    struct Way {
+        const char* name;
+        std::vector<std::string> keys;
+        std::string end;
+        std::vector<std::string> after;
+    };
+    // NEAR's categories: down into the list, forty more to the fuel
+    // stations (category 40); ENTER lists the nearest, ENTER takes the
+    // first, and PAGE closes the nearest points' panel after. The address
+    // tab: down twice to the first recent address, ENTER and "GOTO
+    // ADDRESS". Then "Destination" and "Clear Route?".
+    std::vector<std::string> toFuel = {"GOTO", "RIGHT"};
+    toFuel.insert(toFuel.end(), 41, "DOWN");
+    toFuel.insert(toFuel.end(), {"ENTER", "ENTER"});
+    const Way ways[] = {{"point of interest", toFuel, fuelAt, {"PAGE"}},
+                        {"recent address", {"GOTO", "DOWN", "DOWN", "ENTER", "ENTER"}, address, {}}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const int shown = Followed(kShowRoute);
+        Keys(way.keys);
+        Keys({"ENTER", "ENTER"});
+        EXPECT_TRUE(WaitUntil([&] { return Followed(kShowRoute) > shown; }, 60s)) << "no route shown";
+        EXPECT_TRUE(WaitUntil([&] { return RouteEnd() == way.end; })) << RouteEnd();
+        Keys(way.after);
+    }
     EXPECT_TRUE(Running());
     holder_ = {};
     kill(program_, SIGTERM);
