@@ -2,13 +2,14 @@
 // input is the file. The store reads the whole records the count names and
 // the file holds (a negative count none), each text ending inside its
 // field, sets both ends for more than one record, and writes back the
-// version, the count and the records read.
+// version, the count and the records read, which load again as the same.
 #include "fuzz/fuzz_support.h"
 #include "road/userdata/CRouteInfoStore.h"
 #include "road/userdata/CUserDataManager.h"
 #include "road/userdata/tests/userdata_calls.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -54,5 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     fuzz_Require(store.Save() == 1, "the store is not written back");
     fuzz_Require(fuzz_ReadFile(kFile) == expected, "the file written back is not what was read");
+    const std::vector<RouteInfoRecord> read(store.GetFirstRecord(), store.GetFirstRecord() + records);
+    store = CRouteInfoStore();
+    store.SetFolder(std::string(kProfile) + "user");
+    fuzz_Require(store.Load(kProfile) == 1 && store.GetRecordCount() == records && store.GetVersion() == version,
+                 "the file written back does not load");
+    fuzz_Require(records == 0 || std::memcmp(store.GetFirstRecord(), read.data(), records * kRecord) == 0,
+                 "a record reads back otherwise");
     return 0;
 }

@@ -4,12 +4,15 @@
 // it whole, and the record then sends the speeds the file gives to the
 // router and answers its queries; the travel mode read, whatever it is,
 // names a current route and a route-information file only in modes 3-7.
+// Saved, the record writes the whole file, which loads again as the same
+// record and saves again as the same bytes.
 #include "fuzz/fuzz_support.h"
 #include "road/userdata/CRouteInfoStore.h"
 #include "road/userdata/CUserDataManager.h"
 #include "road/userdata/tests/userdata_calls.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -97,5 +100,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                  "route descriptions come from no file");
     const bool named = mode >= 3 && mode <= 7;
     fuzz_Require(GetRouteInfoStore()->GetPath().empty() != named, "the mode's file is named outside the modes");
+
+    fuzz_Require(setup.Save() == 1, "the setup is not saved");
+    const std::vector<uint8_t> saved = fuzz_ReadFile(kSetup);
+    fuzz_Require(saved.size() == 264, "the saved setup is not the whole file");
+    CSetupInfo again;
+    SetupValues values;
+    SetupDisplay display;
+    fuzz_Require(again.Load(kSetup, &values, &display) == 1, "the saved setup does not load");
+    fuzz_Require(again.GetValues() == setup.GetValues() && again.GetDisplay() == setup.GetDisplay(),
+                 "the saved setup loads as another record");
+    fuzz_Require(again.Save() == 1 && fuzz_ReadFile(kSetup) == saved, "the setup saves again otherwise");
     return 0;
 }

@@ -3,8 +3,10 @@
 // at a time with consecutive indices and lines of at most 99 characters,
 // reads the same lines back page by page backwards, and takes the whole
 // ids of the ".bin"; a writer resumes the day, takes two roads and closes
-// it, after which the head reads back with the writer's record count and
-// the ids hold the old ones followed by the two new ones.
+// it, after which the head reads back with the writer's record count, the
+// track lines read before come first (but a last one without its line
+// end, which the new lines continue) and the ids hold the old ones
+// followed by the two new ones.
 #include "fuzz/fuzz_support.h"
 #include "road/userdata/CTripLog.h"
 #include "road/userdata/CTripLogReader.h"
@@ -48,9 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz_WriteFile(log, data, size);
     fuzz_WriteFile(bin, data, size);
     std::vector<int32_t> stored;
+    std::vector<std::string> lines;
     {
         CTripLogReader reader(log.c_str());
-        const std::vector<std::string> lines = readForward(reader);
+        lines = readForward(reader);
         for (uint32_t end = static_cast<uint32_t>(lines.size()); end > 0; end = end > kPage ? end - kPage : 0) {
             TRIPLOG_LINE page[kPage];
             const int n = reader.ReadLinesBackward(page, end, kPage);
@@ -81,6 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     head.GetSummary(summary);
     // A count below -999999999 is printed as that, to keep its 10 characters.
     fuzz_Require(summary.recordCount == std::max(records, -999999999), "the head does not read back");
+    const std::vector<std::string> now = readForward(head);
+    const bool lastCut = !lines.empty() && lines.back().find('\n') == std::string::npos;
+    const auto kept = static_cast<std::ptrdiff_t>(lines.size() - (lastCut ? 1 : 0));
+    const bool longEnough = static_cast<std::ptrdiff_t>(now.size()) >= kept;
+    fuzz_Require(longEnough && std::equal(lines.begin(), lines.begin() + kept, now.begin()),
+                 "the track lines read before are not kept");
     CTripLogReader ids(bin.c_str());
     std::vector<int32_t> after;
     ids.GetRoadIds(after);

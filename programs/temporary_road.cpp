@@ -135,9 +135,3 @@ uint8_t g_bMapRotation = 1;
 // legend bars' issue): nothing opened.
 uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
 
-
-// ---- The road program's icon table (replaced by its owner, the road
-// icons' module): no icons, so the 3D view's icon signs draw nothing ----
-const uint8_t* road_IconData() { return nullptr; }
-int32_t road_IconCount() { return 0; }
-

@@ -188,17 +188,55 @@ protected:
         std::this_thread::sleep_for(700ms);
         return sky;
     }
-    // 30 points 10 map units apart along the card's main road through the
-    // first town.
-    static std::vector<RoadPoint> DriveOnTheMainRoad()
+    // 30 points 10 map units apart along a road of the card from its first
+    // point: by default its main road through the first town.
+    static std::vector<RoadPoint> DriveOnTheMainRoad(const std::string& name = "E 45", int8_t linkClass = 0,
+                                                     int32_t town = 1)
     {
         const auto& roads = sandbox_RoadMap().roads;
-        const auto road = std::find_if(roads.begin(), roads.end(), [](const SandboxRoad& r) {
-            return r.name == "E 45" && r.linkClass == 0 && r.town == 1;
+        const auto road = std::find_if(roads.begin(), roads.end(), [&](const SandboxRoad& r) {
+            return r.name == name && r.linkClass == linkClass && r.town == town;
         });
         return road == roads.end() ? std::vector<RoadPoint>{} : alongRoad(road->points, 10.0, 30);
     }
+    // A receiver that goes on reporting its satellites every 2 s, until the
+    // thread is dropped.
+    static std::jthread ReportSatellites(int port)
+    {
+        return std::jthread([port](std::stop_token stop) {
+            const std::string sky = satellitesInView();
+            while (!stop.stop_requested()) {
+                if (write(port, sky.data(), sky.size()) != static_cast<ssize_t>(sky.size())) {
+                    return;
+                }
+                std::this_thread::sleep_for(2s);
+            }
+        });
+    }
     bool Says(const std::string& text) const { return Output().find(text) != std::string::npos; }
+    // Whether the trace log stands still for 300 ms (within 20 s).
+    bool Settled() const
+    {
+        return WaitUntil([&] {
+            const std::string before = Read(kTraceLog);
+            std::this_thread::sleep_for(300ms);
+            return Read(kTraceLog) == before;
+        });
+    }
+    // Sends each key once the one before has been handled (the controller
+    // has taken it and its view, and the trace has stood still since), so
+    // that a release never finds a key waiting and the picture the keys
+    // leave does not depend on timing.
+    void SendKeysOneByOne(const std::vector<std::string>& keys) const
+    {
+        constexpr const char* kControllerKey = "UINT32 CNewRVXController::ProcessKey(int)";
+        for (const std::string& key : keys) {
+            const int taken = Traced(kControllerKey);
+            ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+            ASSERT_TRUE(WaitUntil([&] { return Traced(kControllerKey) >= taken + 2; })) << key;
+            ASSERT_TRUE(Settled()) << key;
+        }
+    }
 
     // Waits for the condition, at most limit; false when it never held.
     static bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 20s)
@@ -335,6 +373,44 @@ TEST_F(RoadProgram, AHikingSetupIsSavedInCarMode)
     Start();
     ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
     EXPECT_TRUE(WaitUntil([&] { return Read(setup) == std::string(car.begin(), car.end()); }));
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// Miles chosen on the units page are saved in the setup file; laying the
+// sandbox out again, as every run does, keeps the file, and the next run
+// starts with miles and saves them again.
+TEST_F(RoadProgram, ADistanceUnitChosenInSetupLastsIntoTheNextRun)
+{
+    const std::string setup = std::string("/mnt/NAND/rvx/") + SANDBOX_ROAD_SETUP;
+    const roaduserfiles::Bytes car = roaduserfiles::Setup(roaduserfiles::SampleSetup(3));
+    roaduserfiles::SetupFile inMiles = roaduserfiles::SampleSetup(3);
+    inMiles.distanceUnits = 1;
+    const roaduserfiles::Bytes miles = roaduserfiles::Setup(inMiles);
+    ASSERT_EQ(Read(setup), std::string(car.begin(), car.end()));
+    OpenSerialPort();
+    Start();
+    // Keys once the road network is loaded and its wait box gone.
+    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
+    // The warning closed, the satellites page (no fix) closed, GOTO, along
+    // the bar to SETUP, down its menu to Units & Language, the page; its
+    // second row (km / Miles) changed and the page left with ENTER.
+    for (const char* key : {"PAGE", "PAGE", "GOTO", "RIGHT", "RIGHT", "DOWN", "DOWN", "DOWN", "DOWN", "RIGHT", "DOWN",
+                            "RIGHT", "ENTER"}) {
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(Settled()) << key;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Read(setup) == std::string(miles.begin(), miles.end()); }));
+    kill(program_, SIGTERM);
+    ASSERT_EQ(Ended(), 128 + SIGTERM);
+
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+    EXPECT_EQ(Read(setup), std::string(miles.begin(), miles.end()));
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Read(setup), std::string(miles.begin(), miles.end()));
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);
@@ -509,41 +585,16 @@ TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCurso
     // sentence the program drops the fix, raises the panel over the GPS
     // status bar and shows "No Fix", which a slow run of the keys below
     // would otherwise reach before the pictures are taken.
-    const std::string sky = satellitesInView();
-    const std::jthread receiver([&](std::stop_token stop) {
-        while (!stop.stop_requested()) {
-            if (write(port, sky.data(), sky.size()) != static_cast<ssize_t>(sky.size())) {
-                return;
-            }
-            std::this_thread::sleep_for(2s);
-        }
-    });
+    const std::jthread receiver = ReportSatellites(port);
     EXPECT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
     EXPECT_GT(Traced(kShowVehicle), shownAtTen + 5);
     // Without a destination the panel at the bottom shows the road, the
     // speed, the clock and the direction; the clock is left out.
     const std::vector<Mask> clock{{82, 257, 74, 28}};
     CompareScreen("rvx_map_vehicle", clock);
-    // Each key is sent once the one before has been handled (the
-    // controller has taken it and its view, and the trace has stood still
-    // since), so that the release never finds a key waiting and the picture
-    // it leaves does not depend on timing.
-    constexpr const char* kControllerKey = "UINT32 CNewRVXController::ProcessKey(int)";
-    const auto settled = [&] {
-        return WaitUntil([&] {
-            const std::string before = Read(kTraceLog);
-            std::this_thread::sleep_for(300ms);
-            return Read(kTraceLog) == before;
-        });
-    };
     std::vector<std::string> keys(10, "RIGHT:down");
     keys.push_back("RIGHT:up");
-    for (const std::string& key : keys) {
-        const int taken = Traced(kControllerKey);
-        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
-        ASSERT_TRUE(WaitUntil([&] { return Traced(kControllerKey) >= taken + 2; })) << key;
-        ASSERT_TRUE(settled()) << key;
-    }
+    ASSERT_NO_FATAL_FAILURE(SendKeysOneByOne(keys));
     // The cursor's vertical line (its colour down most of a column above
     // the no-destination panel, the map drawn or not around it) and the
     // scale panel's grey at the top.
@@ -563,6 +614,40 @@ TEST_F(RoadProgram, TheMapFollowsTheVehicleOnTheFeedAndTheRightKeyBringsTheCurso
     EXPECT_TRUE(line);
     EXPECT_GT(std::count(shot.pixels.begin(), shot.pixels.end(), uint16_t{0xBDD7}), 2000);
     CompareScreen("rvx_map_cursor", clock);
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// Driving north-east out of Castelnuovo with a favourite (a star) beside
+// the road, then the cursor and the map zoomed in below the favourites'
+// display scale: the north arrow stands at the top left and the favourite's
+// star with its name beside the road.
+TEST_F(RoadProgram, TheMapShowsTheNorthArrowAndAFavouritesSymbol)
+{
+    const std::vector<RoadPoint> drive = DriveOnTheMainRoad("SP 1", 1, 0);
+    ASSERT_EQ(drive.size(), 30u);
+    const RoadPoint& last = drive.back();
+    const roaduserfiles::Bytes markers =
+        roaduserfiles::MarkerList({{5, last.x + 50, last.y - 20, "Picnic", "by the road"}});
+    ASSERT_TRUE(Write("/" + std::string(SANDBOX_ROAD_MAP) + "/user/markers/markers.mrk",
+                      std::string(markers.begin(), markers.end())));
+    const int port = OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+    for (size_t i = 0; i < drive.size(); ++i) {
+        ASSERT_TRUE(SendSecond(port, static_cast<int>(i), drive[i]));
+    }
+    const std::jthread receiver = ReportSatellites(port);
+    ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
+    ASSERT_TRUE(Settled());
+    std::vector<std::string> keys = {"RIGHT:down", "RIGHT:up"};
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        keys.insert(keys.end(), {"ZOOM+:down", "ZOOM+:up"});
+    }
+    ASSERT_NO_FATAL_FAILURE(SendKeysOneByOne(keys));
+    CompareScreen("rvx_map_north_favourite", {{82, 257, 74, 28}});
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);

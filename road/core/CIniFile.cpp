@@ -219,6 +219,9 @@ int CIniFile::Save()
             }
         }
     }
+    // On the card before the rename: a power cut then leaves the old file
+    // or the whole new one, never an empty one.
+    written = written && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     written = std::fclose(file) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());

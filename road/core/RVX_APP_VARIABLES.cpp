@@ -4,12 +4,14 @@
 #include "road/core/config_values.h"
 #include "road/core/core_neighbours.h"
 
+#include <cctype>
 #include <cstdlib>
 
 namespace {
 
 constexpr const char* kApplication = "APPLICATION";
 constexpr const char* kWayDescriptor = "WAYDESCRIPTOR";
+constexpr int32_t kRouterCacheDefaultKB = 2000;
 
 constexpr const char* kAngleKeys[RVX_APP_VARIABLES::ANGLE_COUNT] = {
     "ANGLE_U_TURN",     "ANGLE_SHARP_RIGHT", "ANGLE_TURN_RIGHT", "ANGLE_BEAR_RIGHT", "ANGLE_KEEP_RIGHT",
@@ -40,6 +42,17 @@ public:
 private:
     CIniFile ini_;
 };
+
+// The router's tile cache in KB: a missing or non-numeric value, or one
+// of no room (a cache of 0 KB refuses every tile and routes nowhere),
+// takes the default.
+int32_t cacheSizeOrDefault(const std::string& text)
+{
+    const size_t digit = text.find_first_not_of(" \t+-");
+    const bool numeric = digit != std::string::npos && std::isdigit(static_cast<unsigned char>(text[digit])) != 0;
+    const auto size = static_cast<int32_t>(config_Integer(text));
+    return numeric && size > 0 ? size : kRouterCacheDefaultKB;
+}
 
 // A negative turn angle takes its default; 0 stays.
 int16_t angleOrDefault(int64_t value, int16_t fallback)
@@ -76,7 +89,7 @@ void RVX_APP_VARIABLES::Read(const std::string& fileName)
 
     RotationTolerance = static_cast<int16_t>(ini.Integer(kApplication, "RotationTolerance"));
     TooTipCloseTime = static_cast<uint16_t>(ini.Integer(kApplication, "TooTipCloseTime"));
-    grouterCacheSize = static_cast<int32_t>(ini.Integer(kApplication, "RouterCacheSize"));
+    grouterCacheSize = cacheSizeOrDefault(ini.Text(kApplication, "RouterCacheSize"));
 
     MaxInvalidSignals = static_cast<int16_t>(ini.Integer("ROUTEDEVIATION", "MaxInvalidSignals"));
     MinStitchDistance = ini.Real("ROUTEDEVIATION", "MinStitchDistance");

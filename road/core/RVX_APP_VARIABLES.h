@@ -73,7 +73,8 @@ struct RVX_APP_VARIABLES {
     bool RouteRecalculationFlags[kTravelModes] = {};
 
     // Reads every key of the file (a name without a folder is taken from
-    // the working directory) and sets the router's grouterCacheSize. A
+    // the working directory) and sets the router's grouterCacheSize (2000
+    // when "RouterCacheSize" is missing, no number, or not above 0). A
     // missing file, section or key reads as 0; the lists are replaced.
     void Read(const std::string& fileName);
 };

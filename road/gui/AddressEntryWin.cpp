@@ -4,6 +4,7 @@
 #include "road/gui/AddressEntryWin.h"
 
 #include "road/core/CNewRVXController.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/lang_string.h"
 #include "road/datamodel/PositionNames.h"
 #include "road/gui/CCountryWin.h"
@@ -52,10 +53,10 @@ struct IconPictures {
     uint8_t upper;
     uint8_t lower;
 };
-constexpr uint8_t kLeftRight = 9;
-constexpr uint8_t kUpDown = 10;
-constexpr uint8_t kEnterKey = 21;
-constexpr uint8_t kExitKey = 22;
+constexpr uint8_t kLeftRight = rvxbmp::kKeyLeftRight;
+constexpr uint8_t kUpDown = rvxbmp::kKeyUpDown;
+constexpr uint8_t kEnterKey = rvxbmp::kKeyEnter;
+constexpr uint8_t kExitKey = rvxbmp::kKeyExit;
 constexpr IconPictures kIcons[GOTOADDRICON_COUNT] = {
     {kLeftRight, kUpDown},  // header
     {kLeftRight, 0},        // header, no country
@@ -161,7 +162,7 @@ uint32_t drawIcon(int32_t icon)
     steps.step([] { return WN_DAClearAll(&frame, kIconElement, &scrfull); });
     for (const auto& [image, y] : {std::pair{pictures.upper, 16}, std::pair{pictures.lower, 0}}) {
         if (image != 0) {
-            DaBitmap bitmap{1, image, 1, 1};
+            DaBitmap bitmap{rvxbmp::kKeyTable, image, 1, 1};
             const int32_t at = y;
             steps.step([&] { return WN_DADrawBitmap(&frame, kIconElement, 0, at, &bitmap, &scrfull); });
         }

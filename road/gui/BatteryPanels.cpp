@@ -4,6 +4,7 @@
 
 #include "platform/ktx_task.h"
 #include "road/core/CNewRVXController.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/devices.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/MessageBoxes.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr int32_t kBatteryWidth = 25;
 constexpr int32_t kBatteryHeight = 10;
 constexpr uint16_t kGrey = 0xBDD7;
-constexpr uint8_t kBatteryIcons = 7;
-constexpr int32_t kLevels = 6;
+constexpr uint8_t kBatteryIcons = rvxbmp::kBatteryTable;
+constexpr int32_t kLevels = rvxbmp::kBatteryCount;
 constexpr uint32_t kReadingSeconds = 10;
 constexpr uint32_t kTicksPerSecond = 100;
 

@@ -1,6 +1,7 @@
 // Window 57: its description, the rows, the highlight and the scroll bars.
 #include "road/gui/CCountryWin.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/ListWindowParts.h"
 #include "ui/wgl_screen.h"
 #include "ui/win_label.h"
@@ -67,10 +68,10 @@ const WinInitInfo* describe(int32_t h)
     widgets.rectangleInits[7] = barPart(211, 5, 14, 14);
     widgets.rectangleInits[8] = barPart(19, 5, 192, 14);
     widgets.rectangleInits[9] = barPart(19, 5, 28, 14, true);
-    widgets.arrowInits[0] = arrow8(229, 250 - h, 0);
-    widgets.arrowInits[1] = arrow8(229, 7, 1);
-    widgets.arrowInits[2] = arrow8(8, 9, 2);
-    widgets.arrowInits[3] = arrow8(214, 9, 3);
+    widgets.arrowInits[0] = arrow8(229, 250 - h, rvxbmp::kArrowUp);
+    widgets.arrowInits[1] = arrow8(229, 7, rvxbmp::kArrowDown);
+    widgets.arrowInits[2] = arrow8(8, 9, rvxbmp::kArrowLeft);
+    widgets.arrowInits[3] = arrow8(214, 9, rvxbmp::kArrowRight);
     widgets.Describe(&windowInit, windowPixels);
     panel_Place(&widgets.info, WK_LANG_LABEL, 1, &titleInit, &titleWidget, &titleControl);
     return &widgets.info;

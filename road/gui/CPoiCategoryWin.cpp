@@ -2,6 +2,7 @@
 // of the chosen place, the rows with their icons and the keys.
 #include "road/gui/CPoiCategoryWin.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/CityWin.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/ListWindowParts.h"
@@ -47,7 +48,7 @@ constexpr int32_t kBoxY = 150;
 constexpr int32_t kBoxWidth = 170;
 // Category icons are the map symbols: bitmap code 0x01010000 + icon * 256,
 // table 0 at zoom 1.
-constexpr uint8_t kIconTable = 0;
+constexpr uint8_t kIconTable = rvxbmp::kSymbolTable;
 
 int16_t layoutOffset = 0;
 
@@ -110,7 +111,7 @@ uint8_t iconOf(int32_t categoryId)
     if (categoryId < 0 || static_cast<size_t>(categoryId) >= icons.size()) {
         return 0;
     }
-    return static_cast<uint8_t>(icons[static_cast<size_t>(categoryId)] & 0xFF);
+    return rvxbmp::CategorySymbol(icons[static_cast<size_t>(categoryId)]);
 }
 
 // A failing result passes; any other becomes success.

@@ -6,6 +6,7 @@
 // run their scroll bars through the seven pure operations.
 #pragma once
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/CWin.h"
 #include "road/gui/search/KeyboardDrawing.h"
 #include "ui/win_drawarea.h"
@@ -30,8 +31,10 @@ constexpr int32_t CWINUTIL_ICON_ELEMENT = 3;   // and the next one
 // The icon pairs beside the text field, key pictures of bitmap table 1:
 // up/down and left/right while the letters are chosen, enter and exit
 // while the cursor is in the list.
-constexpr DaBitmap CWINUTIL_ENTRY_ICONS[2] = {{1, 10, 1, 1}, {1, 9, 1, 1}};
-constexpr DaBitmap CWINUTIL_LIST_ICONS[2] = {{1, 21, 1, 1}, {1, 22, 1, 1}};
+constexpr DaBitmap CWINUTIL_ENTRY_ICONS[2] = {{rvxbmp::kKeyTable, rvxbmp::kKeyUpDown, 1, 1},
+                                              {rvxbmp::kKeyTable, rvxbmp::kKeyLeftRight, 1, 1}};
+constexpr DaBitmap CWINUTIL_LIST_ICONS[2] = {{rvxbmp::kKeyTable, rvxbmp::kKeyEnter, 1, 1},
+                                             {rvxbmp::kKeyTable, rvxbmp::kKeyExit, 1, 1}};
 
 // What the shared key handling left to the window.
 enum enumENTRYKEY : int32_t {

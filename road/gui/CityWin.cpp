@@ -3,6 +3,7 @@
 #include "road/gui/CityWin.h"
 
 #include "road/core/app/gui_thread.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/lang_string.h"
 #include "road/gui/AddressEntryWin.h"
 #include "road/gui/CCountryWin.h"
@@ -41,8 +42,8 @@ constexpr int32_t kRowStep = 20;
 constexpr int32_t kTimeOutCode = 413;
 constexpr int32_t kEnterKey = 71;
 // The selection icon: enter while a row is selected, the arrows otherwise.
-constexpr DaBitmap kSelectedIcon{1, 21, 1, 1};
-constexpr DaBitmap kNoSelectionIcon{1, 10, 1, 1};
+constexpr DaBitmap kSelectedIcon{rvxbmp::kKeyTable, rvxbmp::kKeyEnter, 1, 1};
+constexpr DaBitmap kNoSelectionIcon{rvxbmp::kKeyTable, rvxbmp::kKeyUpDown, 1, 1};
 
 uint32_t pixels[kWidth * kHeight / 2];
 WnInit windowInit{};

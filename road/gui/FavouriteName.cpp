@@ -2,6 +2,7 @@
 // a one-line text field, the caption under them, and its key-help bar.
 #include "road/gui/FavouriteName.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/devices.h"
 #include "road/core/CNewRVXController.h"
 #include "road/gui/CurrentWindow.h"
@@ -38,7 +39,7 @@ constexpr uint16_t kBlack = 0x0000;
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr int32_t kDrawingSlot = 10;
 constexpr int32_t kSymbolSize = 16;
-constexpr uint8_t kKeyTable = 1;
+constexpr uint8_t kKeyTable = rvxbmp::kKeyTable;
 constexpr int32_t kNameChars = 14;
 constexpr int32_t kHomeSymbol = 0;
 constexpr int32_t kEditMode = 2;
@@ -71,7 +72,8 @@ const TextFieldInit kNameInit[1] = {
     {{55, 7, 128, 26, WIN_TF_DEFAULT_ATTRIB, kWhite, kBlack}, {2, 1, 1, {0, 0}, 0}, 0, WIN_TF_NAME, 15, 0, kBlack,
      kWhite}};
 const RectangleInit kTextFrame = panel_Outline(53, 5, 132, 30, kBlack, kWhite);
-const BitmapInit kKeyImage{{18, 10, 25, 40, WIN_BITMAP_DEFAULT_ATTRIB, kFace, kBlack}, kKeyTable, 0, {0, 0}, 1, kFace};
+const BitmapInit kKeyImage{{18, 10, 25, 40, WIN_BITMAP_DEFAULT_ATTRIB, kFace, kBlack}, kKeyTable, rvxbmp::kKeySymbolStep, {0, 0},
+                            1, kFace};
 const LabelInit kCaption{{25, 35, 140, 15, WIN_LABEL_DEFAULT_ATTRIB | WGL_ALIGN_CENTER, kFace, kBlack},
                          {1, 1, 1, {0, 0}, 0}, kTextInsert};
 uint32_t pixels[kWidth * kHeight / 2];
@@ -106,7 +108,8 @@ constexpr RectangleInit barLine(int32_t x)
 }
 const LabelInit kBarLabels[5] = {barLabel(3, 3, 42, 51), barLabel(50, 3, 48, 50), barLabel(103, 3, 38, 105),
                                  barLabel(145, 3, 42, 47), barLabel(50, 17, 48, 29)};
-const BitmapInit kBarKeys[3] = {barKey(16, 22), barKey(114, 9), barKey(158, 10)};
+const BitmapInit kBarKeys[3] = {barKey(16, rvxbmp::kKeyExit), barKey(114, rvxbmp::kKeyLeftRight),
+                                barKey(158, rvxbmp::kKeyUpDown)};
 const RectangleInit kBarLines[3] = {barLine(47), barLine(100), barLine(142)};
 uint32_t barPixels[kWidth * kBarHeight / 2];
 Widget barLabelWidgets[5];

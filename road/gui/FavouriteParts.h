@@ -6,6 +6,7 @@
 #pragma once
 
 #include "road/core/CNewRVXController.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/render/render_neighbours.h"
 #include "road/userdata/CMarkerStore.h"
 #include "road/userdata/CUserDataManager.h"
@@ -22,7 +23,7 @@ inline constexpr unsigned kRepeatDelay = 300;
 inline constexpr unsigned kOpenRepeat = 240;
 inline constexpr unsigned kNormalRepeat = 60;
 // The favourites' symbols.
-inline constexpr uint8_t kSymbolTable = 4;
+inline constexpr uint8_t kSymbolTable = rvxbmp::kFavouriteTable;
 
 inline CMarkerStore* Store()
 {

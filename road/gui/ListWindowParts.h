@@ -3,6 +3,7 @@
 // arrow bitmaps each) and attaching and sizing the bars from their ranges.
 #pragma once
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/PageList.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "ui/wgl_border.h"
@@ -17,7 +18,7 @@ constexpr uint16_t kBlack = 0x0000;
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kGrey = 0x8410;
 // The arrows: the program's 8 x 8 bitmaps.
-constexpr uint8_t kArrowTable = 3;
+constexpr uint8_t kArrowTable = rvxbmp::kArrowTable;
 
 // A scroll bar's frame, buttons and track (outlined, filled light grey) and
 // its thumb (raised, filled navy).
@@ -90,10 +91,10 @@ inline void describeBars(int32_t listY, int32_t listHeight, RectangleInit* recta
     rectangles[7] = barPart(211, listY - 15, 14, 14);
     rectangles[8] = barPart(19, listY - 15, 192, 14);
     rectangles[9] = barPart(19, listY - 15, 28, 14, true);
-    arrows[0] = arrow(224, listY + listHeight - 12, 0);
-    arrows[1] = arrow(224, listY + 2, 1);
-    arrows[2] = arrow(7, listY - 13, 2);
-    arrows[3] = arrow(213, listY - 13, 3);
+    arrows[0] = arrow(224, listY + listHeight - 12, rvxbmp::kArrowUp);
+    arrows[1] = arrow(224, listY + 2, rvxbmp::kArrowDown);
+    arrows[2] = arrow(7, listY - 13, rvxbmp::kArrowLeft);
+    arrows[3] = arrow(213, listY - 13, rvxbmp::kArrowRight);
 }
 
 // The bars of a list over the horizontal bar at y 4 whose vertical bar, at
@@ -111,10 +112,10 @@ inline void describeLowBars(int32_t top, RectangleInit* rectangles, BitmapInit* 
     rectangles[7] = barPart(206, 4, 14, 14);
     rectangles[8] = barPart(19, 4, 187, 14);
     rectangles[9] = barPart(19, 4, 28, 14, true);
-    arrows[0] = arrow(222, top - 12, 0);
-    arrows[1] = arrow(222, 22, 1);
-    arrows[2] = arrow(7, 6, 2);
-    arrows[3] = arrow(208, 6, 3);
+    arrows[0] = arrow(222, top - 12, rvxbmp::kArrowUp);
+    arrows[1] = arrow(222, 22, rvxbmp::kArrowDown);
+    arrows[2] = arrow(7, 6, rvxbmp::kArrowLeft);
+    arrows[3] = arrow(208, 6, rvxbmp::kArrowRight);
 }
 
 // One bar attached to the frame's widgets (the vertical or the horizontal

@@ -1,6 +1,7 @@
 // The EXIT key bar and the mode title bar.
 #include "road/gui/ModeBars.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "ui/win_label.h"
 #include "ui/win_simple.h"
@@ -11,8 +12,8 @@ constexpr uint16_t kFace = 0xBDD7;
 constexpr uint16_t kBlack = 0x0000;
 constexpr int32_t kBorderType = 2;
 // The keys' table and its PAGE key, the one that leaves.
-constexpr uint8_t kKeyTable = 1;
-constexpr uint8_t kExitKey = 22;
+constexpr uint8_t kKeyTable = rvxbmp::kKeyTable;
+constexpr uint8_t kExitKey = rvxbmp::kKeyExit;
 
 WnInit borderedWindow(int32_t width, int32_t height)
 {

@@ -7,6 +7,7 @@
 // this class.
 #pragma once
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/CWinUtil.h"
 #include "road/gui/ListWindowParts.h"
 #include "road/core/MYSTRING.h"
@@ -39,6 +40,11 @@ constexpr int32_t NAMEWIN_TITLE_ELEMENT = 2;
 constexpr int32_t NAMEWIN_TEXT_ELEMENT = 5;
 constexpr int32_t NAMEWIN_LINE_ELEMENT = 6;
 constexpr int32_t NAMEWIN_AREAS = 7;
+// The entry-mode and list-mode icons, 24 x 32, of the via flags' table.
+constexpr DaBitmap NAMEWIN_ENTRY_ICONS[2] = {{rvxbmp::kViaTable, rvxbmp::kNameEntryIcons, 1, 1},
+                                             {rvxbmp::kViaTable, rvxbmp::kNameEntryIcons + 1, 1, 1}};
+constexpr DaBitmap NAMEWIN_LIST_ICONS[2] = {{rvxbmp::kViaTable, rvxbmp::kNameListIcons, 1, 1},
+                                            {rvxbmp::kViaTable, rvxbmp::kNameListIcons + 1, 1, 1}};
 
 // Where a layout puts the parts that move; y upwards from the window's foot.
 struct NAMEWINGEOMETRY {
@@ -82,7 +88,7 @@ public:
     uint32_t SetRowScrollPos() override;
     uint32_t InitColumnScrollBar() override;
     uint32_t SetColumnScrollPos() override;
-    uint32_t DrawEntryIcons() override { return DrawIconPair(CWINUTIL_ENTRY_ICONS); }
+    uint32_t DrawEntryIcons() override { return DrawIconPair(NAMEWIN_ENTRY_ICONS); }
 
     virtual uint32_t Open();
     uint32_t ProcessKey(int32_t key);
@@ -96,7 +102,7 @@ public:
     uint32_t DrawTitle();
     uint32_t DrawLine();
     uint32_t ClearListArea();
-    uint32_t DrawListIcons() { return DrawIconPair(CWINUTIL_LIST_ICONS); }
+    uint32_t DrawListIcons() { return DrawIconPair(NAMEWIN_LIST_ICONS); }
     virtual uint32_t RedrawAll();
     uint32_t DeleteChar();
     // The longest row text on the page, as drawn.

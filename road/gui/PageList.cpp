@@ -2,6 +2,7 @@
 // list windows.
 #include "road/gui/PageList.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/PoiCategoriesWin.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/userdata/Favourite.h"
@@ -23,7 +24,7 @@ constexpr uint16_t kHighlightedText = 0xFFE0;
 constexpr uint16_t kIconKey = 0xFFFF;
 constexpr int32_t kIconColumn = 22;
 constexpr int32_t kIconRowTrim = 2;
-constexpr uint8_t kIconTable = 0;
+constexpr uint8_t kIconTable = rvxbmp::kSymbolTable;
 
 
 int32_t lengthOf(const std::string& text) { return static_cast<int32_t>(std::min<size_t>(text.size(), 0x7FFF)); }
@@ -165,8 +166,8 @@ uint32_t pagelist_DrawIconRows(WD* window, int32_t area, const WglRect* rectangl
         const int32_t t = (*rowItems)[item];
         if (iconKinds) {
             const int32_t kind = t >= 0 && static_cast<size_t>(t) < iconKinds->size() ? (*iconKinds)[t] : -1;
-            const int32_t icon = kind >= 0 && static_cast<size_t>(kind) < icons.size() ? icons[kind] & 0xFF : 0;
-            DaBitmap bitmap{kIconTable, static_cast<uint8_t>(icon), 1, 1};
+            const int32_t icon = kind >= 0 && static_cast<size_t>(kind) < icons.size() ? icons[kind] : 0;
+            DaBitmap bitmap{kIconTable, rvxbmp::CategorySymbol(icon), 1, 1};
             result = setKey(window, area, kIconKey);
             if (!ktx_IsFatal(result)) {
                 result = WN_DADrawBitmap(window, area, rectangle->x, y + 1, &bitmap, &scrfull);

@@ -6,6 +6,7 @@
 
 #include "road/core/CNewRVXController.h"
 #include "road/core/RVX_MAP_VARIABLES.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/ListWindowParts.h"
 #include "road/gui/PageList.h"
@@ -38,7 +39,7 @@ constexpr int32_t kNameX = 30;
 constexpr int32_t kNameRise = 1;
 constexpr int32_t kDrawingSlot = 10;
 constexpr uint16_t kYellow = 0xFFE0;
-constexpr uint8_t kIconTable = 0;
+constexpr uint8_t kIconTable = rvxbmp::kSymbolTable;
 constexpr int32_t kFont = 3;
 
 
@@ -311,7 +312,7 @@ uint32_t wm_PoiCategoriesDraw()
         }
         const POICATEGORY& record = categoryTable[items[item]];
         const bool highlighted = i == page.currentRow - 1;
-        DaBitmap icon{kIconTable, static_cast<uint8_t>(record.iconNumber & 0xFF), 1, 1};
+        DaBitmap icon{kIconTable, rvxbmp::CategorySymbol(record.iconNumber), 1, 1};
         FontSpec font{kFont, 1, 1, {0, 0}, 0};
         const std::string name = record.categoryName;
         result = chain(

@@ -2,6 +2,7 @@
 // no list and no cursor; the windows it opens hide it.
 #include "road/gui/PoiSearchMenu.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/lang_string.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/NameLists.h"
@@ -38,8 +39,8 @@ constexpr int32_t kKeyDown = 80;
 
 // The icon between the choices: the right key towards CATEGORY above the
 // down key towards NAME, pictures of bitmap table 1.
-constexpr DaBitmap kRightKey{1, 9, 1, 1};
-constexpr DaBitmap kDownKey{1, 10, 1, 1};
+constexpr DaBitmap kRightKey{rvxbmp::kKeyTable, rvxbmp::kKeyLeftRight, 1, 1};
+constexpr DaBitmap kDownKey{rvxbmp::kKeyTable, rvxbmp::kKeyUpDown, 1, 1};
 constexpr int32_t kKeyX = 12;
 constexpr int32_t kRightKeyY = 19;
 constexpr int32_t kDownKeyY = 1;

@@ -4,6 +4,7 @@
 #include "road/gui/RecentPoiWin.h"
 
 #include "road/core/SELECTEDLOCATION.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/AddressEntryWin.h"
 #include "road/gui/CCountryWin.h"
 #include "road/gui/CurrentWindow.h"
@@ -40,7 +41,7 @@ constexpr int32_t kKeyGoto = 71;
 constexpr int32_t kPopupRows[2] = {343, 344};
 
 // The header icons: key pictures of bitmap table 1.
-constexpr uint8_t kIconImages[3] = {10, 9, 21};
+constexpr uint8_t kIconImages[3] = {rvxbmp::kKeyUpDown, rvxbmp::kKeyLeftRight, rvxbmp::kKeyEnter};
 
 uint32_t pixels[kWidth * kHeight / 2];
 WnInit windowInit{};
@@ -178,7 +179,7 @@ uint32_t drawIcon()
                           : (w.focus == RECENTPOI_FOCUS_LIST ? RECENTPOIICON_LIST : RECENTPOIICON_HEADER);
     PanelSteps steps;
     steps.step([] { return WN_DAClearAll(&frame, kIconElement, &scrfull); });
-    DaBitmap bitmap{1, kIconImages[w.icon], 1, 1};
+    DaBitmap bitmap{rvxbmp::kKeyTable, kIconImages[w.icon], 1, 1};
     steps.step([&] { return WN_DADrawBitmap(&frame, kIconElement, 8, 8, &bitmap, &scrfull); });
     return steps.result;
 }

@@ -3,6 +3,7 @@
 // shown by the search windows.
 #include "road/gui/SearchFrames.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/lang_string.h"
 #include "road/gui/ListWindowParts.h"
 #include "road/gui/setup/TravelMode.h"
@@ -26,10 +27,10 @@ constexpr uint8_t kNeverLaidOut = 0xFF;
 
 // ---- Legend bars ----
 
-constexpr uint8_t kKeyTable = 1;
-constexpr uint8_t kKeySelect = 10;
-constexpr uint8_t kKeyEnter = 21;
-constexpr uint8_t kKeyExit = 22;
+constexpr uint8_t kKeyTable = rvxbmp::kKeyTable;
+constexpr uint8_t kKeySelect = rvxbmp::kKeyUpDown;
+constexpr uint8_t kKeyEnter = rvxbmp::kKeyEnter;
+constexpr uint8_t kKeyExit = rvxbmp::kKeyExit;
 
 constexpr int32_t kMaxLabels = 6;
 constexpr int32_t kMaxKeys = 3;

@@ -376,21 +376,21 @@ uint32_t wm_Win18ChooseCrossing()
         return KTX_SUCCESS;
     }
     tagVERTEX point{-1, -1};
-    bool found = false;
-    ADDRESS* current = wm_GetCurrentAddress();
-    if (w.crossings[static_cast<size_t>(item)] != anywhere()) {
-        current->crossing = w.crossings[static_cast<size_t>(item)];
-        found = namelist_FindCrossingPoint(routingTheme(), w.crossingIds[static_cast<size_t>(item)], &point);
-        if (found) {
-            w.crossingIds.clear();
-        }
-    } else {
-        current->crossing = anywhere();
-        current->houseNumber.clear();
-        found = namelist_LocateHouseNumber(routingTheme(), "", &point);
-    }
+    const std::string crossing = w.crossings[static_cast<size_t>(item)];
+    const bool whole = crossing == anywhere();
+    // The address takes the choice only with its point: a choice that finds
+    // none leaves the address as it was.
+    const bool found = whole ? namelist_LocateHouseNumber(routingTheme(), "", &point)
+                             : namelist_FindCrossingPoint(routingTheme(), w.crossingIds[static_cast<size_t>(item)], &point);
     if (!found) {
         return noPointsFound();
+    }
+    ADDRESS* current = wm_GetCurrentAddress();
+    current->crossing = crossing;
+    if (whole) {
+        current->houseNumber.clear();
+    } else {
+        w.crossingIds.clear();
     }
     storePosition(point);
     return wm_Win18Finish();
@@ -411,12 +411,13 @@ uint32_t wm_Win18Enter()
     char buffer[WIN18_NUMBER_BUFFER] = {};
     const std::string whole = w.picker.GroupFirst();
     std::memcpy(buffer, whole.data(), std::min(whole.size(), sizeof buffer - 1));
-    ADDRESS* current = wm_GetCurrentAddress();
-    current->houseNumber = buffer;
+    const std::string number = buffer;
     tagVERTEX point{-1, -1};
-    if (!namelist_LocateHouseNumber(routingTheme(), current->houseNumber, &point)) {
+    // A number whose point is not found stays out of the address.
+    if (!namelist_LocateHouseNumber(routingTheme(), number, &point)) {
         return noPointsFound();
     }
+    wm_GetCurrentAddress()->houseNumber = number;
     storePosition(point);
     return wm_Win18Finish();
 }

@@ -1,6 +1,7 @@
 // Window 10: a static toolkit window created at start-up.
 #include "road/gui/StreetOrPoiMenu.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/lang_string.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/SearchFrames.h"
@@ -32,8 +33,8 @@ constexpr int32_t kKeyDown = 80;
 
 // The icon beside the choices: the right key by STREET and the down key by
 // POINT OF INTEREST; without categories only the right key.
-constexpr DaBitmap kRightKey{1, 9, 1, 1};
-constexpr DaBitmap kDownKey{1, 10, 1, 1};
+constexpr DaBitmap kRightKey{rvxbmp::kKeyTable, rvxbmp::kKeyLeftRight, 1, 1};
+constexpr DaBitmap kDownKey{rvxbmp::kKeyTable, rvxbmp::kKeyUpDown, 1, 1};
 constexpr int32_t kRightKeyY = 36;
 constexpr int32_t kDownKeyY = 3;
 

@@ -5,6 +5,7 @@
 
 #include "road/core/CIniFile.h"
 #include "road/core/RVX_MAP_VARIABLES.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/lang_string.h"
 #include "road/gui/AddressEntryWin.h"
 #include "road/gui/CityWin.h"
@@ -56,9 +57,9 @@ constexpr int32_t kDeleteStreetRowText = 342;
 constexpr int32_t kAddressLocation = 1;
 // The selection icon: enter on a selected row, right (the search) while no
 // street was used in the city, up and down otherwise.
-constexpr DaBitmap kSelectedIcon{1, 21, 1, 1};
-constexpr DaBitmap kSearchOnlyIcon{1, 9, 1, 1};
-constexpr DaBitmap kListIcon{1, 10, 1, 1};
+constexpr DaBitmap kSelectedIcon{rvxbmp::kKeyTable, rvxbmp::kKeyEnter, 1, 1};
+constexpr DaBitmap kSearchOnlyIcon{rvxbmp::kKeyTable, rvxbmp::kKeyLeftRight, 1, 1};
+constexpr DaBitmap kListIcon{rvxbmp::kKeyTable, rvxbmp::kKeyUpDown, 1, 1};
 
 uint32_t pixels[kWidth * kHeight / 2];
 WnInit windowInit{};

@@ -2,6 +2,7 @@
 // clockwise with twelve pieces, drawn by its own thread.
 #include "road/gui/WaitCursor.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/app_threads.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "ui/wgl_screen.h"
@@ -22,8 +23,8 @@ constexpr int16_t kCursorX = 104;
 constexpr int16_t kCursorY = 144;
 constexpr int32_t kSide = 32;
 constexpr uint16_t kWhite = 0xFFFF;
-constexpr int16_t kPieces = 12;
-constexpr int32_t kFirstBitmap = 5;
+constexpr int16_t kPieces = rvxbmp::kWaitPieces;
+constexpr int32_t kFirstBitmap = rvxbmp::kWaitFirstPiece;
 constexpr int kPiecesPerQuadrant = 3;
 constexpr useconds_t kStep = 100000;
 constexpr int32_t kQuadrants[4][2] = {{16, 16}, {16, 0}, {0, 0}, {0, 16}};
@@ -188,7 +189,7 @@ uint32_t wm_WaitCursorDrawStep(CWaitCursorWin* cursor)
     }
     for (int16_t i = 0; i < cursor->frames && !ktx_IsFatal(result); ++i) {
         const int32_t* at = kQuadrants[i / kPiecesPerQuadrant];
-        DaBitmap bitmap{static_cast<uint8_t>(kFirstBitmap + i), 0, 1, 1};
+        DaBitmap bitmap{rvxbmp::kFlagTable, static_cast<uint8_t>(kFirstBitmap + i), 1, 1};
         result = WN_DADrawBitmap(area, 0, at[0], at[1], &bitmap, &scrfull);
     }
     if (ktx_IsFatal(result)) {

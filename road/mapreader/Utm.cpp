@@ -108,6 +108,15 @@ bool terms_of(int32_t index, Terms* t)
     return true;
 }
 
+// An angle in degrees folded into -180 .. 180 (180 itself stays).
+double fold_degrees(double degrees)
+{
+    if (degrees >= -180.0 && degrees <= 180.0) {
+        return degrees;
+    }
+    return degrees - 360.0 * std::floor((degrees + 180.0) / 360.0);
+}
+
 // The zone's central meridian in degrees.
 double central_meridian(int32_t zone)
 {
@@ -161,8 +170,9 @@ void latlon_to_utm(double latitude, double longitude, double* northing, double* 
     const double lon = (longitude + 180.0) - turns * 360.0 - 180.0;
 
     const double phi = latitude * kDegToRad;
-    const double lambda = lon * kDegToRad;
-    const double lambda0 = central_meridian(utmZoneNumber) * kDegToRad;
+    // The longitude from the zone's central meridian the short way round:
+    // across the date line (zone 60 at -179.5, zone 1 at 179.5) too.
+    const double fromCentre = fold_degrees(lon - central_meridian(utmZoneNumber)) * kDegToRad;
     if (zoneText != nullptr) {
         format_zone_text(zoneText, utmZoneNumber, utm_band_letter(latitude));
     }
@@ -173,7 +183,7 @@ void latlon_to_utm(double latitude, double longitude, double* northing, double* 
     const double N = a / std::sqrt(1.0 - e2 * sinPhi * sinPhi);
     const double T = tanPhi * tanPhi;
     const double K = ep2 * cosPhi * cosPhi;
-    const double A = cosPhi * (lambda - lambda0);
+    const double A = cosPhi * fromCentre;
     const double M = a * (k.m1 * phi -
                           (3.0 * e2 / 8.0 + 3.0 * e4 / 32.0 + 45.0 * e6 / 1024.0) * std::sin(2.0 * phi) +
                           (15.0 * e4 / 256.0 + 45.0 * e6 / 1024.0) * std::sin(4.0 * phi) -
@@ -256,6 +266,6 @@ void utm_to_latlon(double northing, double easting, const char* zoneText, double
             (D - (1.0 + 2.0 * T1 + K1) * D3 / 6.0 +
              (5.0 - 2.0 * K1 + 28.0 * T1 - 3.0 * K1 * K1 + 8.0 * ep2 + 24.0 * T1 * T1) * D5 / 120.0) /
             cosPhi1;
-        *longitude = central_meridian(zone) + bracket * kRadToDeg;
+        *longitude = fold_degrees(central_meridian(zone) + bracket * kRadToDeg);
     }
 }

@@ -33,15 +33,17 @@ void set_utm_zone_text(const char* text);
 char utm_band_letter(double latitude);
 
 // Latitude and longitude in degrees to northing and easting in metres in
-// the configured zone; zoneText (null or at least 4 bytes) receives the zone
-// number and the band letter, cut to 3 characters. An ellipsoid index
-// outside the table writes nothing.
+// the configured zone, the longitude taken from the zone's central
+// meridian the short way round (across the date line too); zoneText (null
+// or at least 4 bytes) receives the zone number and the band letter, cut
+// to 3 characters. An ellipsoid index outside the table writes nothing.
 void latlon_to_utm(double latitude, double longitude, double* northing, double* easting, char* zoneText,
                    int32_t ellipsoid);
 
 // Northing and easting to latitude and longitude. With a zone text its zone
 // number counts, and a character after the digits below 'N' (the terminator
 // too) means the southern hemisphere; without, the configured zone, north.
-// An ellipsoid index outside the table writes nothing.
+// The longitude is folded into -180 .. 180. An ellipsoid index outside the
+// table writes nothing.
 void utm_to_latlon(double northing, double easting, const char* zoneText, double* latitude, double* longitude,
                    int32_t ellipsoid);

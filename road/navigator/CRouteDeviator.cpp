@@ -7,6 +7,8 @@
 #include "road/core/UnitFormat.h"
 #include "road/mapreader/Geometry.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr tagVERTEX kNoPosition{-1, -1};
@@ -181,7 +183,15 @@ int16_t CRouteDeviator::SetOffRouteMatch(int32_t link, int32_t x, int32_t y)
     }
     m_nOffRouteLink = link;
     m_ptCurrent = tagVERTEX{x, y};
-    return ++m_sSampleCount;
+    return CountSample();
+}
+
+int16_t CRouteDeviator::CountSample()
+{
+    if (m_sSampleCount < INT16_MAX) {
+        ++m_sSampleCount;
+    }
+    return m_sSampleCount;
 }
 
 bool CRouteDeviator::HasEnoughSamples() const { return m_sSampleCount > m_sMaxInvalidSignals && m_bActive; }

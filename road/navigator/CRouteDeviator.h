@@ -177,6 +177,10 @@ private:
     static bool PromptShown();
     static bool QuestionOpen();
     void DropSamples();
+    // One more off-route sample counted; the 16-bit count stays at its
+    // highest value (hours of samples at one a second) instead of wrapping
+    // to a negative count that no check passes.
+    int16_t CountSample();
     // The vehicle nearer the point after the next via point than that via
     // point is, by the margin.
     bool IsPassedVia() const;

@@ -60,7 +60,7 @@ void CRouteDeviator::AddOffRouteSample(tagGPSSIGNAL sample)
         return;
     }
     m_sLastHeading = static_cast<int16_t>(sample.heading);
-    ++m_sSampleCount;
+    CountSample();
     m_vecSamples.push_back(sample);
     m_LastSample = sample;
 }

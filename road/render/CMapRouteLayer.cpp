@@ -1,5 +1,6 @@
 #include "road/render/CMapRouteLayer.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/mapreader/ShapeBlob.h"
 #include "road/render/DrawPrimitives.h"
@@ -127,22 +128,23 @@ bool CMapRouteLayer::LoadObjectShapes(const std::vector<int32_t>& ids, std::vect
 
 namespace {
 
-constexpr uint8_t kFlagTable = 2;
-constexpr uint8_t kViaTable = 11;
+constexpr uint8_t kFlagTable = rvxbmp::kFlagTable;
+constexpr uint8_t kViaTable = rvxbmp::kViaTable;
 constexpr uint16_t kFlagTransparent = 0xFFFF;
 
-// The symbol of via i: its inner point of the stored route (j + 3) when the
-// route holds at least the vias and both ends, else i + 4.
+// The symbol of via i: the flag numbered by its inner point of the stored
+// route (j) when the route holds at least the vias and both ends, else
+// numbered i + 1.
 uint8_t viaSymbol(const std::vector<tagVERTEX>& stored, size_t vias, size_t i, const POINT& via)
 {
     if (stored.size() >= vias + 2) {
         for (size_t j = 1; j + 1 < stored.size(); ++j) {
             if (stored[j].x == via.x && stored[j].y == via.y) {
-                return static_cast<uint8_t>(j + 3);
+                return static_cast<uint8_t>(rvxbmp::kFirstVia + j - 1);
             }
         }
     }
-    return static_cast<uint8_t>(i + 4);
+    return static_cast<uint8_t>(rvxbmp::kFirstVia + i);
 }
 
 } // namespace
@@ -156,11 +158,11 @@ int32_t CMapRouteLayer::DrawFlags(GrContext* gc, CMapDisplayEngine* engine, int3
     saved.Save(*gc);
     SetSymbolDrawing(gc, kFlagTable, kFlagTransparent);
     if (m_ptStart.x != 0 && m_ptStart.y != 0) {
-        const SYMBOLPOINT start = {m_ptStart.x, m_ptStart.y, 0};
+        const SYMBOLPOINT start = {m_ptStart.x, m_ptStart.y, rvxbmp::kStartFlag};
         DrawPointSymbol(gc, &start, engine, 0, kFlagTable, 0);
     }
     if (m_ptDest.x != 0 && m_ptDest.y != 0) {
-        const SYMBOLPOINT dest = {m_ptDest.x, m_ptDest.y, 1};
+        const SYMBOLPOINT dest = {m_ptDest.x, m_ptDest.y, rvxbmp::kDestinationFlag};
         DrawPointSymbol(gc, &dest, engine, 1, kFlagTable, 0);
     }
     if (!m_vecVias.empty()) {

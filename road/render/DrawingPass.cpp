@@ -3,6 +3,7 @@
 // stops the pass, then what lies over the themes, and the picture shown.
 #include "road/render/CMapDisplayEngine.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/app/road_neighbours.h"
 #include "road/core/core_neighbours.h"
 #include "road/mapreader/MapDataReader.h"
@@ -21,8 +22,8 @@ constexpr int32_t kUnitsPerFactor = 10000;
 constexpr size_t kReservedObjects = 5000;
 constexpr int32_t kCarMode = 3;
 constexpr int32_t kWalkingMode = 4;
-constexpr uint8_t kLineMarkSymbol = 86;
-constexpr uint8_t kLineMarkTable = 0;
+constexpr uint8_t kLineMarkSymbol = rvxbmp::kLineMarkSymbol;
+constexpr uint8_t kLineMarkTable = rvxbmp::kSymbolTable;
 constexpr uint16_t kSymbolTransparent = 0x8410;
 
 // The float truncated toward zero, held to the int32 range.

@@ -32,7 +32,12 @@ int32_t MAPDE_Unload()
     if (g_nMapDisplayEngineRefs > 0 || !g_pMapDisplayEngine) {
         return 1;
     }
-    // The map data closes first: the engine's destruction must not need it.
+    // The engine's use case goes back while the map data is open, with the
+    // cells cached for it; then the map data closes: the engine's
+    // destruction must not need it.
+    if (g_pMapDisplayEngine->m_lUseCase >= 0) {
+        MAPDATAREADER_UnRegisterUseCase(g_pMapDisplayEngine->m_lUseCase);
+    }
     const int32_t result = MAPDATAREADER_UnInitialise();
     delete g_pMapDisplayEngine;
     g_pMapDisplayEngine = nullptr;

@@ -41,8 +41,8 @@ extern int32_t g_nResumeTheme;
 // and builds the engine from the project's settings; with an engine only
 // counts. 0 when the map data cannot be opened.
 int32_t MAPDE_Load(MYSTRING path);
-// Releases one load; the last closes the map data and destroys the engine.
-// 1.
+// Releases one load; the last gives the engine's use case back, closes the
+// map data and destroys the engine. 1.
 int32_t MAPDE_Unload();
 
 // ---- Forwarders; the value without an engine in brackets ----

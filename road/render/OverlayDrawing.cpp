@@ -4,6 +4,7 @@
 #include "road/render/CMapDisplayEngine.h"
 
 #include "road/core/CIniFile.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/mapreader/ShapeBlob.h"
 #include "road/render/DrawPrimitives.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr uint8_t kPointKind = 1;
 constexpr uint8_t kLineKind = 2;
-constexpr uint8_t kFavouriteTable = 4;
+constexpr uint8_t kFavouriteTable = rvxbmp::kFavouriteTable;
 constexpr uint16_t kFavouriteTransparent = 0xFFFF;
 constexpr uint16_t kSymbolTransparent = 0x8410;
 constexpr uint16_t kNoTransparentColour = 0xFFFF;

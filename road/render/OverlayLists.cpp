@@ -5,6 +5,7 @@
 // vehicle or the cursor over it.
 #include "road/render/CMapDisplayEngine.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/wm_windows.h"
 #include "road/render/DrawPrimitives.h"
 #include "road/render/ThemePass.h"
@@ -18,8 +19,8 @@ namespace {
 constexpr int32_t kVehicleMode = 1;
 constexpr uint8_t kDraw = 0;
 constexpr uint8_t kRestore = 1;
-constexpr uint8_t kMarkerTable = 2;
-constexpr uint8_t kMarkerSymbol = 2;
+constexpr uint8_t kMarkerTable = rvxbmp::kFlagTable;
+constexpr uint8_t kMarkerSymbol = rvxbmp::kMarkedPosition;
 constexpr uint16_t kMarkerTransparent = 0xFFFF;
 
 // The entry of the name, inserted with a new empty list when there is none;

@@ -2,6 +2,7 @@
 // rotation angle and its indicator, distances and the view-settings copy.
 #include "road/render/CMapDisplayEngine.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/mapreader/Geometry.h"
 #include "road/render/EngineNumbers.h"
 
@@ -12,10 +13,10 @@ namespace {
 constexpr int64_t kUnitsPerFactor = 10000;
 // The indicator: bitmap table 14, one symbol per 20-degree sector, sector
 // 0 from -9 to 29 degrees.
-constexpr uint8_t kIndicatorTable = 14;
+constexpr uint8_t kIndicatorTable = rvxbmp::kNorthTable;
 constexpr int32_t kSectorWidth = 20;
 constexpr int32_t kSectorOffset = 10;
-constexpr uint8_t kSectors = 18;
+constexpr uint8_t kSectors = rvxbmp::kNorthDirections;
 
 // 32-bit two's complement arithmetic.
 int32_t wrapped(int64_t value) { return static_cast<int32_t>(value); }

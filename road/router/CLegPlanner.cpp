@@ -181,7 +181,11 @@ void CLegPlanner::PrepareSquareLeg(const LocatedPoint& from, const LocatedPoint&
     m_corridorRadius = std::max({d, 0, LEG_MIN_CORRIDOR});
     const int64_t r = units(m_corridorRadius, m_geographic);
     NETRECT square = SquareAround(Midpoint(p, q), net_Clamp32(r));
-    store->GetTileIndex()->TilesInRect(&square, &m_tileLists[3]);
+    // The square admits the classes of the travel mode, up to its last one
+    // (the trail modes' classes 3 to 5).
+    const CRouteOptions* options = m_engine->GetRouteOptions();
+    const int32_t level = options != nullptr ? std::min<int32_t>(options->GetLastClass(), LINKSTORE_LEVELS - 1) : 0;
+    store->GetTileIndex()->TilesInRect(&square, &m_tileLists[level]);
     store->SetLevelTiles(m_tileLists);
 }
 

@@ -44,7 +44,8 @@ public:
     // Road modes: the tiles by levels, the link mask and the tiles of
     // masked route ends, then the corridor.
     void PrepareHierarchicalLeg(const LocatedPoint& from, const LocatedPoint& to, int32_t legOption);
-    // Trail modes: one square over both points at level 3.
+    // Trail modes: one square over both points at the level of the travel
+    // mode's last link class (5 for the trail modes).
     void PrepareSquareLeg(const LocatedPoint& from, const LocatedPoint& to);
     // Fills tile lists 0, 1 and 2 for the leg from p to q and makes them
     // disjoint.

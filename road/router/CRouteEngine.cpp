@@ -136,5 +136,8 @@ int32_t CRouteEngine::OrderPoints(int16_t count, const POINT* points, int16_t* o
     for (int16_t k = 0; k < count; ++k) {
         order[k] = k;
     }
-    return OrderTour(count, matrix.data(), order) != 0 ? 1 : 0;
+    // The ordering routine cannot fail (it answers 0 whatever it did): the
+    // order it leaves is the result.
+    OrderTour(count, matrix.data(), order);
+    return 1;
 }

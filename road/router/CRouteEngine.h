@@ -77,7 +77,8 @@ public:
     // travel mode that honours flags.
     int32_t IsLinkExcluded(int32_t link) const;
     // A short visiting order of the points (distances of the network's
-    // kind); 1 when the ordering routine reported success, else 0.
+    // kind): 1 with the order; 0, the order untouched, without points or
+    // room for the distances.
     int32_t OrderPoints(int16_t count, const POINT* points, int16_t* order) const;
 
     int32_t SetProgressCallback(ROUTEPROGRESSCALLBACK fn);

@@ -59,9 +59,15 @@ int32_t CWayDescLib::Open(const char* basePath, CWayDescRouter* router)
 
 void CWayDescLib::Clear()
 {
+    // The edge builder holds the same arrays: it goes with them, so that no
+    // later call reads arrays the caller has released.
+    m_edgeBuilder.reset();
     m_links = nullptr;
     m_lengths = nullptr;
     m_times = nullptr;
+    m_kinds = nullptr;
+    m_successorLinks = nullptr;
+    m_successorCounts = nullptr;
     m_linkCount = 0;
     m_edgeCount = 0;
     m_chunkFirst = 0;

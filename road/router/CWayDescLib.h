@@ -36,7 +36,8 @@ public:
     // Opens the network's ".spi", ".atr" and ".rvn" (base path without
     // extension) and keeps the router. Returns 1.
     int32_t Open(const char* basePath, CWayDescRouter* router);
-    // Forgets the route's arrays and the counters.
+    // Forgets the route's arrays, with the edge builder that reads them,
+    // and the counters: the next GetDescCount answers 0 until a Build.
     void Clear();
     // Empties the lists and releases the edge builder. Returns 1.
     int32_t Reset();

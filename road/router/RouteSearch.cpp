@@ -279,7 +279,10 @@ int32_t TraceLegPath(int32_t x, const LocatedPoint& start, const LocatedPoint& g
         }
     }
 
-    const LINKRECORD startRecord = t.Load(start.forwardEdge);
+    // The start link's record of the edge the route takes on it: its
+    // successors are those where the route leaves it (its length, class
+    // and kind are the link's either way).
+    const LINKRECORD startRecord = t.Load(p);
     t.AppendLink(EdgeToLink(p), startRecord);
     if (start.distanceFromStart + start.distanceToEnd == 0.0f) {
         return 0;

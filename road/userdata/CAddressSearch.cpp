@@ -4,11 +4,10 @@
 #include "road/core/lang_string.h"
 #include "road/userdata/CountedTexts.h"
 #include "road/userdata/UserDataResults.h"
-
-#include <sys/stat.h>
+#include "road/userdata/UserFileWrite.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -65,14 +64,16 @@ int CAddressSearch::Load(const std::string& path)
 int CAddressSearch::ReadFile()
 {
     std::vector<uint8_t> bytes;
+    unreadable = false;
     if (!countedtexts::ReadWhole(fileName, "rb", bytes)) {
-        // Only a missing list is made anew; one that fails to open is kept.
-        struct stat st {};
-        const std::string host = host_Path(fileName.c_str());
-        if (::stat(host.c_str(), &st) != 0 && errno == ENOENT) {
-            if (std::FILE* created = std::fopen(host.c_str(), "wb")) {
+        // Only a missing list is made anew; one that fails to open is kept,
+        // and never written over.
+        if (userfile_Missing(fileName)) {
+            if (std::FILE* created = std::fopen(host_Path(fileName.c_str()).c_str(), "wb")) {
                 std::fclose(created);
             }
+        } else {
+            unreadable = true;
         }
         return USERDATA_NO_FILE;
     }
@@ -119,11 +120,14 @@ bool CAddressSearch::ReadOldFile(const std::vector<uint8_t>& bytes)
 
 int CAddressSearch::Save(const std::string& path) const
 {
-    std::FILE* file = path.empty() ? nullptr : std::fopen(host_Path(path.c_str()).c_str(), "wb");
-    if (file == nullptr) {
+    if (path.empty()) {
         return USERDATA_NO_FILE;
     }
-    countedtexts::Writer writer(file);
+    if (unreadable && path == fileName) {
+        std::printf("%s could not be read: not written\n", path.c_str());
+        return USERDATA_NO_FILE;
+    }
+    countedtexts::Writer writer;
     for (const ADDRESS& record : records) {
         writer.Int32(record.x);
         writer.Int32(record.y);
@@ -132,7 +136,7 @@ int CAddressSearch::Save(const std::string& path) const
             writer.Text(*text);
         }
     }
-    return writer.Close() ? USERDATA_OK : USERDATA_NO_FILE;
+    return writer.WriteTo(path) ? USERDATA_OK : USERDATA_NO_FILE;
 }
 
 void CAddressSearch::InitAddress(ADDRESS& address)

@@ -30,10 +30,11 @@ struct ADDRESS {
 class CAddressSearch {
 public:
     // -2 for an empty path (nothing changes); else the list of the file
-    // (created empty when missing): 1.
+    // (created empty when missing; one that exists but cannot be read is
+    // never written over): 1.
     int Load(const std::string& path);
-    // Writes every record to path: 1, or -1 when it cannot be created or
-    // written.
+    // Replaces path by every record: 1, or -1 when it cannot be written or
+    // is the list file that Load could not read (the old file stays).
     int Save(const std::string& path) const;
     std::vector<ADDRESS>& GetRecords() { return records; }
     // Six empty texts, "ADDR", x = y = 0.
@@ -77,4 +78,6 @@ private:
 
     std::string fileName;
     std::vector<ADDRESS> records;
+    // The list file exists but could not be read: it is never written over.
+    bool unreadable = false;
 };

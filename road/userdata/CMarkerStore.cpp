@@ -4,14 +4,19 @@
 #include "road/datamodel/PositionNames.h"
 #include "road/userdata/CountedTexts.h"
 #include "road/userdata/UserDataResults.h"
+#include "road/userdata/UserFileName.h"
+#include "road/userdata/UserFileWrite.h"
 #include "road/userdata/userdata_neighbours.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 uint8_t g_bHomeSet = 0;
 
@@ -51,19 +56,26 @@ int16_t CMarkerStore::Load(const std::string& folder)
     markerFilePath = InFolder(kMarkerFile);
     favourites.clear();
     const int16_t read = ReadFile(markerFilePath);
+    // A list or count that exists but cannot be read is kept on the card:
+    // writing the empty list (or count 0) over it would lose the markers.
+    listUnreadable = read != USERDATA_OK && !userfile_Missing(markerFilePath);
     if (!favourites.empty() && favourites.front().type == kHome) {
         SetHome(favourites.front());
     }
-    if (std::FILE* file = std::fopen(host_Path(InFolder(kCountFile).c_str()).c_str(), "r")) {
+    const std::string countPath = InFolder(kCountFile);
+    std::vector<uint8_t> count;
+    countUnreadable = false;
+    if (countedtexts::ReadWhole(countPath, "r", count)) {
         // The token is at most 11 characters: the longest 32-bit number.
         char token[12] = {};
-        if (std::fscanf(file, "[RECENTMARKERCOUNT]\nValue=%11s", token) != 1) {
+        const std::string text(count.begin(), count.end());
+        if (std::sscanf(text.c_str(), "[RECENTMARKERCOUNT]\nValue=%11s", token) != 1) {
             token[0] = '\0';
         }
-        std::fclose(file);
         recentCount = countValue(token);
     } else {
         recentCount = 0;
+        countUnreadable = !userfile_Missing(countPath);
         SaveRecentCount();
     }
     if (read == USERDATA_OK) {
@@ -104,14 +116,12 @@ int16_t CMarkerStore::ReadFile(const std::string& path)
 
 bool CMarkerStore::WriteRecentCount()
 {
-    std::FILE* file = std::fopen(host_Path(InFolder(kCountFile).c_str()).c_str(), "w");
-    if (file == nullptr) {
+    if (countUnreadable) {
         return true;
     }
-    bool written = std::fprintf(file, "[RECENTMARKERCOUNT]\n") >= 0;
-    written = std::fprintf(file, "Value=%d", static_cast<int>(recentCount)) >= 0 && written;
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
+    char text[sizeof "[RECENTMARKERCOUNT]\nValue=-2147483648"];
+    const int length = std::snprintf(text, sizeof text, "[RECENTMARKERCOUNT]\nValue=%d", static_cast<int>(recentCount));
+    const bool written = userfile_Replace(InFolder(kCountFile), text, static_cast<size_t>(length));
     sync();
     return written;
 }
@@ -122,38 +132,37 @@ int16_t CMarkerStore::SaveRecentCount()
     return static_cast<int16_t>(recentCount);
 }
 
-int16_t CMarkerStore::WriteRecords(const std::string& path, const char* mode, size_t first)
+int16_t CMarkerStore::WriteList(const std::string& path)
 {
-    std::FILE* file = std::fopen(host_Path(path.c_str()).c_str(), mode);
-    if (file == nullptr) {
+    if (listUnreadable && path == markerFilePath) {
+        std::printf("%s could not be read: not written\n", path.c_str());
         return USERDATA_NO_FILE;
     }
-    // A card that fails (full, or failing) is a failed write, not a saved
-    // list.
-    const bool counted = WriteRecentCount();
-    countedtexts::Writer writer(file);
-    for (size_t i = first; i < favourites.size(); ++i) {
-        const FAVOURITE& record = favourites[i];
+    countedtexts::Writer writer;
+    for (const FAVOURITE& record : favourites) {
         writer.Int32(record.type);
         writer.Int32(record.x);
         writer.Int32(record.y);
         writer.Text(record.name);
         writer.Text(record.description);
     }
-    const bool written = writer.Close();
+    // A card that fails (full, or failing) is a failed write, not a saved
+    // list; the count follows a list that was written.
+    const bool written = writer.WriteTo(path);
     sync();
-    return counted && written ? USERDATA_OK : USERDATA_NO_FILE;
+    if (!written) {
+        return USERDATA_NO_FILE;
+    }
+    return WriteRecentCount() ? USERDATA_OK : USERDATA_NO_FILE;
 }
 
-int16_t CMarkerStore::Save(const std::string& path) { return WriteRecords(path, "w", 0); }
+int16_t CMarkerStore::Save(const std::string& path) { return WriteList(path); }
 
-int16_t CMarkerStore::AppendLast(const std::string& path, bool rewriteAll)
+int16_t CMarkerStore::AppendLast(const std::string& path, bool)
 {
-    if (rewriteAll) {
-        return Save(path);
-    }
-    // Mode "a" writes at the end of the file.
-    return WriteRecords(path, "a", favourites.empty() ? 0 : favourites.size() - 1);
+    // An append in place could be cut off half written: the list with its
+    // new last record replaces the file whole instead.
+    return WriteList(path);
 }
 
 void CMarkerStore::GetFavouriteList(std::vector<FAVOURITE>& out) const { out = favourites; }
@@ -265,9 +274,18 @@ int16_t CMarkerStore::Contains(const FAVOURITE& favourite) const
     return found ? 1 : 0;
 }
 
+bool CMarkerStore::RefusedGroup(const std::string& group) const
+{
+    // The card's names are case-insensitive: "MARKERS" is the list too.
+    constexpr std::string_view kListName = "markers";
+    const bool ownList = std::equal(group.begin(), group.end(), kListName.begin(), kListName.end(),
+                                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return markerFolder.empty() || ownList || !userfile_NameStaysInFolder(group, std::strlen(kGroupSuffix));
+}
+
 int16_t CMarkerStore::SaveGroup(const std::string& group)
 {
-    if (group.empty() || markerFolder.empty()) {
+    if (RefusedGroup(group)) {
         return USERDATA_REFUSED;
     }
     return Save(InFolder(group + kGroupSuffix)) == USERDATA_OK ? USERDATA_OK : USERDATA_REFUSED;
@@ -275,7 +293,7 @@ int16_t CMarkerStore::SaveGroup(const std::string& group)
 
 int16_t CMarkerStore::LoadGroup(const std::string& group)
 {
-    if (group.empty() || markerFolder.empty()) {
+    if (RefusedGroup(group)) {
         return USERDATA_REFUSED;
     }
     // ReadFile replaces the list only when the group reads: a missing group
@@ -288,7 +306,7 @@ int16_t CMarkerStore::LoadGroup(const std::string& group)
 
 int16_t CMarkerStore::DeleteGroup(const std::string& group)
 {
-    if (group.empty() || markerFolder.empty()) {
+    if (RefusedGroup(group)) {
         return USERDATA_REFUSED;
     }
     const bool removed = std::remove(host_Path(InFolder(group + kGroupSuffix).c_str()).c_str()) == 0;
@@ -298,6 +316,9 @@ int16_t CMarkerStore::DeleteGroup(const std::string& group)
 
 int16_t CMarkerStore::GroupExists(const std::string& group) const
 {
+    if (!userfile_NameStaysInFolder(group, std::strlen(kGroupSuffix))) {
+        return 0;
+    }
     struct stat st {};
     return ::stat(host_Path(InFolder(group + kGroupSuffix).c_str()).c_str(), &st) == 0 ? 1 : 0;
 }

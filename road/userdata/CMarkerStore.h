@@ -30,13 +30,14 @@ public:
     // be opened (the list unchanged). A record cut short or with a length
     // past the end ends the reading; the records before it stay.
     int16_t ReadFile(const std::string& path);
-    // Writes "markers.ini" and the whole list to path: 1, or -1 when either
-    // file fails (cannot be opened, written, flushed or closed).
+    // Replaces path by the whole list, then "markers.ini": 1, or -1 when
+    // either could not be written (the old files stay) or when path is the
+    // list file that the last Load could not read.
     int16_t Save(const std::string& path);
-    // rewriteAll: Save; else "markers.ini" and the last record appended to
-    // path, with Save's results.
+    // Save: the list with its new last record replaces the file whole, as
+    // any other change does.
     int16_t AppendLast(const std::string& path, bool rewriteAll);
-    // Writes "markers.ini" (nothing when it does not open); the count.
+    // Writes "markers.ini" (nothing when it could not be read); the count.
     int16_t SaveRecentCount();
     void GetFavouriteList(std::vector<FAVOURITE>& out) const;
     // Prepares the name entry's record: 0 for a marker (type other than 0)
@@ -72,7 +73,11 @@ public:
     const FAVOURITE& GetHome() const { return homeFavourite; }
     void SetHome(const FAVOURITE& favourite) { homeFavourite = favourite; }
 
-    // The group operations answer 1, or 0 for any failure.
+    // The group operations answer 1, or 0 for any failure. A name that
+    // would leave the folder (a separator, "..", a control byte, a name
+    // longer than the card holds) answers 0 and touches nothing; so does
+    // the list's own name "markers" (in any case) for the operations that
+    // write or remove a file.
     int16_t SaveGroup(const std::string& group);
     // The group's list replaces the list and is written to markerFilePath;
     // a group that cannot be read leaves the list as it was.
@@ -93,8 +98,16 @@ private:
     std::string InFolder(const std::string& name) const { return markerFolder + "/" + name; }
     // A home record argument that the list's first record is not.
     bool NoHomeFor(const FAVOURITE& favourite) const;
-    // Writes the records to a file opened with mode: 1 or -1.
-    int16_t WriteRecords(const std::string& path, const char* mode, size_t first);
-    // Writes "markers.ini": false when it opened but a write failed.
+    // Save's work.
+    int16_t WriteList(const std::string& path);
+    // Writes "markers.ini" (nothing when it could not be read): false when
+    // it could not be replaced.
     bool WriteRecentCount();
+    // A group name that leaves the folder, or the store's own list.
+    bool RefusedGroup(const std::string& group) const;
+
+    // The list and the count files exist but could not be read at the last
+    // Load: they are never written over.
+    bool listUnreadable = false;
+    bool countUnreadable = false;
 };

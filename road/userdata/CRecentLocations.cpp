@@ -1,10 +1,11 @@
 #include "road/userdata/CRecentLocations.h"
 
-#include "platform/host.h"
 #include "road/userdata/CountedTexts.h"
 #include "road/userdata/UserDataResults.h"
+#include "road/userdata/UserFileWrite.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -22,7 +23,9 @@ int32_t CRecentLocations::Open(const std::string& file)
     }
     fileName = file;
     entries.clear();
-    ReadFile();
+    // A list that exists but cannot be read stays on the card: the empty
+    // list is never written over it.
+    unreadable = ReadFile() != USERDATA_OK && !userfile_Missing(fileName);
     return USERDATA_OK;
 }
 
@@ -51,11 +54,11 @@ int32_t CRecentLocations::Save()
     if (fileName.empty()) {
         return USERDATA_NO_FILE;
     }
-    std::FILE* file = std::fopen(host_Path(fileName.c_str()).c_str(), "wb");
-    if (file == nullptr) {
+    if (unreadable) {
+        std::printf("%s could not be read: not written\n", fileName.c_str());
         return USERDATA_NO_FILE;
     }
-    countedtexts::Writer writer(file);
+    countedtexts::Writer writer;
     for (const RecentLocation& entry : entries) {
         writer.Int32(entry.x);
         writer.Int32(entry.y);
@@ -63,7 +66,7 @@ int32_t CRecentLocations::Save()
         writer.Text(entry.text2);
         writer.Text(entry.text3);
     }
-    return writer.Close() ? USERDATA_OK : USERDATA_NO_FILE;
+    return writer.WriteTo(fileName) ? USERDATA_OK : USERDATA_NO_FILE;
 }
 
 int32_t CRecentLocations::Add(const RecentLocation& entry)

@@ -28,14 +28,15 @@ public:
     explicit CRecentLocations(int16_t maxCount) : maxCount(maxCount) {}
 
     // -2 for an empty path (nothing changes); else the list of the file:
-    // 1, also when the file is missing or unreadable.
+    // 1, also when the file is missing or unreadable (a file that exists
+    // but cannot be read is then never written over).
     int32_t Open(const std::string& file);
     // Replaces the entries by the file's: 1, or -1 when it cannot be
     // opened. A damaged entry (a negative length, one beyond the end, an
     // entry cut short) ends the reading; the entries before it stay.
     int32_t ReadFile();
-    // Writes all entries: 1, or -1 when the file cannot be created or
-    // written.
+    // Replaces the file by all entries: 1, or -1 when it cannot be
+    // written or could not be read at Open (the old file stays).
     int32_t Save();
     // Puts the entry first (an equal one moves, the oldest beyond maxCount
     // go) and saves the list: Save's result.
@@ -58,4 +59,5 @@ public:
 private:
     std::string fileName;
     std::vector<RecentLocation> entries;
+    bool unreadable = false;
 };

@@ -1,9 +1,10 @@
 #include "road/userdata/CRoadAvoid.h"
 
-#include "platform/host.h"
 #include "road/router/RouterLib.h"
 #include "road/userdata/CountedTexts.h"
 #include "road/userdata/UserDataResults.h"
+#include "road/userdata/UserFileName.h"
+#include "road/userdata/UserFileWrite.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,12 +36,15 @@ int16_t CRoadAvoid::Initialise(int32_t handle, const std::string& folder)
 
 int16_t CRoadAvoid::OpenFile(const std::string& fileName)
 {
-    if (fileName.empty()) {
+    // A name that would leave the folder is no file name of it.
+    if (!userfile_NameStaysInFolder(fileName, 0)) {
         return USERDATA_EMPTY_PATH;
     }
     avoidPath = avoidFolder + "/" + fileName;
     avoidEntries.clear();
-    LoadFile(avoidPath);
+    // A file that exists but cannot be read stays on the card: the empty
+    // list is never written over it.
+    unreadable = LoadFile(avoidPath) != USERDATA_OK && !userfile_Missing(avoidPath);
     return USERDATA_OK;
 }
 
@@ -72,33 +76,24 @@ int16_t CRoadAvoid::LoadFile(const std::string& path)
     return USERDATA_OK;
 }
 
-int16_t CRoadAvoid::SaveFile(const std::string& path, bool whole)
+int16_t CRoadAvoid::SaveFile(const std::string& path, bool)
 {
-    if (whole) {
-        return WriteAll(path);
-    }
-    std::FILE* file = std::fopen(host_Path(path.c_str()).c_str(), "ab");
-    if (file == nullptr) {
-        return USERDATA_NO_FILE;
-    }
-    countedtexts::Writer writer(file);
-    if (!avoidEntries.empty()) {
-        writeRecord(writer, avoidEntries.back());
-    }
-    return writer.Close() ? USERDATA_OK : USERDATA_NO_FILE;
+    // An append in place could be cut off half written: the list with its
+    // new last entry replaces the file whole instead.
+    return WriteAll(path);
 }
 
 int16_t CRoadAvoid::WriteAll(const std::string& path)
 {
-    std::FILE* file = std::fopen(host_Path(path.c_str()).c_str(), "wb");
-    if (file == nullptr) {
+    if (unreadable && path == avoidPath) {
+        std::printf("%s could not be read: not written\n", path.c_str());
         return USERDATA_NO_FILE;
     }
-    countedtexts::Writer writer(file);
+    countedtexts::Writer writer;
     for (const AVOIDENTRY& entry : avoidEntries) {
         writeRecord(writer, entry);
     }
-    return writer.Close() ? USERDATA_OK : USERDATA_NO_FILE;
+    return writer.WriteTo(path) ? USERDATA_OK : USERDATA_NO_FILE;
 }
 
 int32_t CRoadAvoid::FindEntry(const std::string& name) const

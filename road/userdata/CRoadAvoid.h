@@ -21,21 +21,25 @@ public:
     // Keeps the router handle and the folder and reads the folder's
     // "Avoids.avd": 1 (a profile without the file starts empty).
     int16_t Initialise(int32_t routerHandle, const std::string& folder);
-    // -2 for an empty name (nothing changes); else the entries become the
-    // file's in avoidFolder, 1 also when it cannot be opened. The applied
-    // entries and the router are not touched.
+    // -2 for an empty name or one that would leave the folder (nothing
+    // changes); else the entries become the file's in avoidFolder, 1 also
+    // when it cannot be opened (a file that exists but cannot be read is
+    // then never written over). The applied entries and the router are not
+    // touched.
     int16_t OpenFile(const std::string& fileName);
     // Appends the file's records to the entries: 1, -1 when it cannot be
     // opened. The records before a damaged one are kept.
     int16_t LoadFile(const std::string& path);
-    // The whole list (whole set), or the last entry appended: 1, -1 when
-    // the file cannot be opened or written.
+    // WriteAll, with or without the whole flag: a new last entry too is
+    // written with the whole list.
     int16_t SaveFile(const std::string& path, bool whole);
+    // Replaces the file by the whole list: 1, -1 when it cannot be written
+    // or is the open file that could not be read (the old file stays).
     int16_t WriteAll(const std::string& path);
     // The first entry of exactly this name, or -1.
     int32_t FindEntry(const std::string& name) const;
     // Avoids the road under the name first + "," + second: a new entry
-    // (appended to the file) or one more id of the entry of that name
+    // (the file rewritten with it) or one more id of the entry of that name
     // (the whole entry sent again, the file rewritten).
     int16_t AddAvoidedRoad(int32_t roadId, const std::string& first, const std::string& second);
     // Hands the entry's ids to the router: 1, -3 no such entry or no ids,
@@ -65,5 +69,7 @@ public:
     std::string avoidFolder;
 
 private:
+    // The open file exists but could not be read.
+    bool unreadable = false;
     bool HasIds(int32_t index) const;
 };

@@ -9,6 +9,7 @@
 #include "road/userdata/UserDataModes.h"
 #include "road/userdata/UserDataResults.h"
 #include "road/userdata/UserFileBytes.h"
+#include "road/userdata/UserFileWrite.h"
 
 #include <sys/stat.h>
 
@@ -79,6 +80,9 @@ int16_t CRouteInfoStore::Open(const std::string& folderArgument)
     }
     Clear();
     const int16_t read = ReadFile();
+    // A file that exists but cannot be read stays on the card: neither the
+    // rebuilt records nor later ones are written over it.
+    unreadable = read != USERDATA_OK && !path.empty() && !userfile_Missing(path);
     if (read == USERDATA_OK) {
         return read;
     }
@@ -140,20 +144,19 @@ int16_t CRouteInfoStore::Save()
     if (path.empty()) {
         return USERDATA_NO_FILE;
     }
-    std::FILE* file = std::fopen(host_Path(path.c_str()).c_str(), "wb");
-    if (file == nullptr) {
+    if (unreadable) {
+        std::printf("%s could not be read: not written\n", path.c_str());
         return USERDATA_NO_FILE;
     }
     const size_t count = std::min(records.size(), kMostRecords);
-    uint8_t header[kHeader];
+    std::string bytes(kHeader, '\0');
+    auto* header = reinterpret_cast<uint8_t*>(bytes.data());
     userbytes::Put16(header, version);
     userbytes::Put16(header + 2, static_cast<uint16_t>(count));
-    bool written = std::fwrite(header, sizeof header, 1, file) == 1;
-    for (size_t i = 0; written && i < count; ++i) {
-        written = std::fwrite(&records[i], sizeof records[i], 1, file) == 1;
+    for (size_t i = 0; i < count; ++i) {
+        bytes.append(reinterpret_cast<const char*>(&records[i]), sizeof records[i]);
     }
-    written = std::fclose(file) == 0 && written;
-    return written ? USERDATA_OK : USERDATA_NO_FILE;
+    return userfile_Replace(path, bytes) ? USERDATA_OK : USERDATA_NO_FILE;
 }
 
 int16_t CRouteInfoStore::SetEndRecord(const RouteInfoRecord& record, int32_t kind)

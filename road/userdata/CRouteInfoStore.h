@@ -30,7 +30,9 @@ public:
     // text ends inside its field, and a file of more than one record sets
     // both ends.
     int16_t ReadFile();
-    // 1, or USERDATA_NO_FILE when the file cannot be written.
+    // Replaces the file by the records: 1, or USERDATA_NO_FILE when it
+    // cannot be written or exists but could not be read at Open (the old
+    // file stays).
     int16_t Save();
     // Kind 3 stores a copy as the start, kind 0 as the destination (each
     // replacing the one stored before); other kinds store nothing. Once
@@ -65,6 +67,7 @@ private:
     uint16_t version = 1;
     uint8_t startSet = 0;
     uint8_t endSet = 0;
+    bool unreadable = false;
 };
 
 CRouteInfoStore* GetRouteInfoStore();

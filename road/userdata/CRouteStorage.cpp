@@ -4,6 +4,8 @@
 #include "road/gui/wm_windows.h"
 #include "road/userdata/UserDataModes.h"
 #include "road/userdata/UserDataResults.h"
+#include "road/userdata/UserFileName.h"
+#include "road/userdata/UserFileWrite.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -64,7 +66,7 @@ bool readLine(std::FILE* file, std::string* line)
 bool CRouteStorage::routePath(const std::string& name, std::string* path) const
 {
     *path = folder + "/" + name;
-    return path->size() <= kMostPathCharacters;
+    return path->size() <= kMostPathCharacters && userfile_NameStaysInFolder(name, 0);
 }
 
 int16_t CRouteStorage::SetFolder(const char* path)
@@ -96,17 +98,13 @@ int16_t CRouteStorage::SaveRoute(const std::string& name, const std::vector<tagV
     if (!routePath(name, &path)) {
         return USERDATA_NO_ROUTE_FILE;
     }
-    std::FILE* file = std::fopen(host_Path(path.c_str()).c_str(), "w");
-    if (file == nullptr) {
-        return USERDATA_NO_ROUTE_FILE;
-    }
-    bool written = true;
+    std::string text;
     for (const tagVERTEX& point : points) {
-        written = written && std::fprintf(file, "%" PRId32 " %" PRId32 "\n", point.x, point.y) > 0;
+        char line[2 * sizeof "-2147483648" + 2];
+        const int length = std::snprintf(line, sizeof line, "%" PRId32 " %" PRId32 "\n", point.x, point.y);
+        text.append(line, static_cast<size_t>(length));
     }
-    written = written && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    written = std::fclose(file) == 0 && written;
-    return written ? USERDATA_OK : USERDATA_NO_ROUTE_FILE;
+    return userfile_Replace(path, text) ? USERDATA_OK : USERDATA_NO_ROUTE_FILE;
 }
 
 int16_t CRouteStorage::DeleteRoute(const std::string& name)

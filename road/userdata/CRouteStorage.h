@@ -2,7 +2,9 @@
 // (base folder + "user/routes"), one line "x y" per point, start first. Each
 // travel mode has one current route file ("CAR_CURR.INI" ...) that the data
 // utility writes when a route is set; further routes are "*.rte" files.
-// Paths are folder + "/" + name, at most 511 characters. No lock of its
+// Paths are folder + "/" + name, at most 511 characters; a name that would
+// leave the folder names no file (SaveRoute and LoadRoute answer
+// USERDATA_NO_ROUTE_FILE, DeleteRoute and FileExists 0). No lock of its
 // own: the GUI thread writes, the map controller and navigator only read.
 #pragma once
 
@@ -23,9 +25,9 @@ public:
     void SetCurrentName(const std::string& name);
     // 1 when folder/name exists.
     int16_t FileExists(const std::string& name) const;
-    // Writes the file and forces it to the card: 1; USERDATA_NO_NAME for an
-    // empty name or no point; USERDATA_NO_ROUTE_FILE when the file cannot
-    // be created or a write, the flush or the close fails (a full card).
+    // Replaces the file whole, forced to the card: 1; USERDATA_NO_NAME for
+    // an empty name or no point; USERDATA_NO_ROUTE_FILE when it cannot be
+    // written (a full card; the old file stays).
     int16_t SaveRoute(const std::string& name, const std::vector<tagVERTEX>& points);
     // 1 when removed (then the card is synced); 0 when not; USERDATA_NO_NAME
     // for an empty name.
@@ -48,7 +50,8 @@ public:
     int16_t ListRoutes(std::vector<std::string>* names) const;
 
 private:
-    // folder + "/" + name, false when it is longer than 511 characters.
+    // folder + "/" + name, false when it is longer than 511 characters or
+    // the name would leave the folder.
     bool routePath(const std::string& name, std::string* path) const;
 
     std::string folder;

@@ -5,6 +5,7 @@
 #include "road/gui/wm_windows.h"
 #include "road/router/RouterLib.h"
 #include "road/userdata/UserDataResults.h"
+#include "road/userdata/UserFileWrite.h"
 #include "road/userdata/userdata_neighbours.h"
 
 #include <sys/stat.h>
@@ -46,14 +47,17 @@ int16_t CSetupInfo::Load(const char* filePath, SetupValues* workingValues, Setup
     }
     path = filePath;
     loaded = 1;
+    unreadable = false;
     std::FILE* file = std::fopen(host_Path(filePath).c_str(), "rb");
     if (file == nullptr) {
+        unreadable = !userfile_Missing(path);
         return USERDATA_SETUP_FAILED;
     }
     // A folder (an empty file name in charts.ini gives "./") is no setup.
     struct stat status{};
     if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
         std::fclose(file);
+        unreadable = true;
         return USERDATA_SETUP_FAILED;
     }
     SetupValues* valuesRead = workingValues != nullptr ? workingValues : &values;
@@ -105,8 +109,8 @@ int16_t CSetupInfo::Save()
     if (path.empty() || !loaded) {
         return USERDATA_SETUP_FAILED;
     }
-    std::FILE* file = std::fopen(host_Path(path.c_str()).c_str(), "wb");
-    if (file == nullptr) {
+    if (unreadable) {
+        std::printf("%s could not be read: not written\n", path.c_str());
         return USERDATA_SETUP_FAILED;
     }
     uint8_t image[setupfile::SIZE] = {};
@@ -125,10 +129,7 @@ int16_t CSetupInfo::Save()
     userbytes::Put32(image + setupfile::TRAVEL_MODE, static_cast<uint32_t>(wm_GetSetupMode()));
 
     // A full or failing card is a failure, not a saved setup.
-    bool written = std::fwrite(image, sizeof image, 1, file) == 1;
-    written = written && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
+    if (!userfile_Replace(path, image, sizeof image)) {
         return USERDATA_SETUP_FAILED;
     }
     sync();

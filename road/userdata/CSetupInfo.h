@@ -44,12 +44,14 @@ public:
     // and hands the window blocks and the travel mode to their owners: 1,
     // or USERDATA_SETUP_FAILED for an empty path or a file that cannot be
     // read (the path is kept and the record counts as loaded either way,
-    // so that Save creates the file). A short file leaves the unread bytes
+    // so that Save creates a missing file; one that exists but cannot be
+    // read is never written over). A short file leaves the unread bytes
     // of the working copies as they were, and a window block it does not
     // hold whole is not handed over (the window keeps its values).
     int16_t Load(const char* filePath, SetupValues* workingValues, SetupDisplay* workingDisplay);
-    // Writes the whole file and syncs the card: 1, or USERDATA_SETUP_FAILED
-    // when the record was never loaded or a step of the write failed.
+    // Replaces the whole file and syncs the card: 1, or
+    // USERDATA_SETUP_FAILED when the record was never loaded, the file
+    // could not be read at Load, or the write failed (the old file stays).
     int16_t Save();
     // Takes the new values and sends the route settings of the travel mode
     // (wm_ApplySetupMode) and the road-class speeds in m/s to the router: 0
@@ -98,4 +100,5 @@ private:
     uint8_t dirty = 1;
     uint8_t loaded = 0;
     std::string path;
+    bool unreadable = false;
 };

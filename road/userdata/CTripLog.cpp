@@ -1,10 +1,11 @@
 #include "road/userdata/CTripLog.h"
 
-#include "platform/host.h"
 #include "road/gui/setup/LocalTime.h"
 #include "road/mapreader/FeatureCode.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/userdata/CTripLogReader.h"
+#include "road/userdata/CountedTexts.h"
+#include "road/userdata/UserFileWrite.h"
 #include "road/userdata/userdata_neighbours.h"
 
 #include <algorithm>
@@ -23,11 +24,11 @@ constexpr int32_t kWalkingClass = 31;
 constexpr int32_t kTypeUp = 3;
 constexpr int32_t kTypeDown = 4;
 constexpr int32_t kTypeOther = -1;
-// The widest values that keep a head value within its 10 characters, so
-// that the head's rewrite in place never reaches the track lines.
+// The widest values that keep a head value within its 10 characters.
 constexpr int32_t kLowestInteger = -999999999;
 constexpr double kLowestFloat = -99999.999;
 constexpr double kHighestFloat = 999999.999;
+constexpr int kHeadLines = 13;
 
 int32_t typeOfClass(uint32_t roadClass)
 {
@@ -83,12 +84,20 @@ void binPathOf(const char* logPath, char* out)
     TRIPLOG_MakeFileName(out, ".bin");
 }
 
-void writeInt32(std::FILE* file, int32_t value)
+// The offset after the head's lines (the values, the stars, the columns
+// and the stars again), read as the reader reads them, in pieces of at most
+// a line's room: where the track lines begin; the end of a file that holds
+// less.
+size_t bodyStart(const std::string& text)
 {
-    const auto bits = static_cast<uint32_t>(value);
-    const uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-                              static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
-    std::fwrite(bytes, 1, sizeof bytes, file);
+    constexpr size_t kRoom = TRIPLOG_LINE_SIZE - 1;
+    size_t at = 0;
+    for (int line = 0; line < kHeadLines && at < text.size(); ++line) {
+        const size_t end = text.find('\n', at);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        at = std::min(next, at + kRoom);
+    }
+    return at;
 }
 
 } // namespace
@@ -101,83 +110,90 @@ CTripLog::CTripLog(const char* path)
         std::memcpy(logPath, path, std::strlen(path) + 1);
     }
     binPathOf(logPath, binPath);
-    logFile = logPath[0] != '\0' ? std::fopen(host_Path(logPath).c_str(), "a+") : nullptr;
-    if (logFile == nullptr) {
+    std::vector<uint8_t> bytes;
+    if (logPath[0] != '\0' && countedtexts::ReadWhole(logPath, "rb", bytes)) {
+        logOpen = true;
+    } else if (logPath[0] != '\0' && userfile_Missing(logPath)) {
+        // A new day: its file with a zero head.
+        WriteSummary();
+        logOpen = written == head;
+        if (logOpen) {
+            return;
+        }
+    }
+    if (!logOpen) {
+        // A log that exists but cannot be read is never written over.
         std::printf("Failed to open autolog file\n");
         return;
     }
-    std::fseek(logFile, 0, SEEK_END);
-    if (std::ftell(logFile) == 0) {
+    if (bytes.empty()) {
         WriteSummary();
-        std::fflush(logFile);
         return;
     }
+    const std::string text(bytes.begin(), bytes.end());
+    head = text.substr(0, bodyStart(text));
+    body = text.substr(head.size());
+    written = text;
     {
-        CTripLogReader head(logPath);
-        head.GetSummary(summary);
+        CTripLogReader resumed(logPath);
+        resumed.GetSummary(summary);
     }
     // The day's average goes on over the segments already written.
     averageSum = summary.averageSpeed * static_cast<float>(std::max(summary.recordCount, 0));
-    CTripLogReader ids(binPath);
-    ids.GetRoadIds(roadIds);
+    ReadRoadIds();
 }
 
 CTripLog::~CTripLog()
 {
-    if (logFile != nullptr) {
-        std::fclose(logFile);
-        logFile = std::fopen(host_Path(logPath).c_str(), "r+");
-        if (logFile != nullptr) {
-            WriteSummary();
-            std::fclose(logFile);
-            logFile = nullptr;
-        }
+    if (logOpen) {
+        WriteSummary();
     }
     WriteRoadIds();
 }
 
 void TRIPLOG_UpdateSummary(CTripLog* log)
 {
-    if (log == nullptr || log->logFile == nullptr) {
+    if (log != nullptr && log->logOpen) {
+        log->WriteSummary();
+    }
+}
+
+void CTripLog::WriteLog()
+{
+    std::string text = head + body;
+    // Nothing new (the head rewritten with the values it holds).
+    if (text == written) {
         return;
     }
-    // The log's own handle appends wherever it seeks: the head goes through
-    // a second one.
-    std::fflush(log->logFile);
-    std::FILE* head = std::fopen(host_Path(log->logPath).c_str(), "r+");
-    if (head == nullptr) {
-        return;
+    if (userfile_Replace(logPath, text)) {
+        written = std::move(text);
     }
-    std::FILE* appending = log->logFile;
-    log->logFile = head;
-    log->WriteSummary();
-    std::fclose(head);
-    log->logFile = appending;
 }
 
 void CTripLog::WriteSummary()
 {
-    if (logFile == nullptr) {
-        return;
-    }
     std::memset(summary.date, 0, sizeof summary.date);
     std::memcpy(summary.date, openDate, strnlen(openDate, sizeof summary.date - 1));
-    std::fseek(logFile, 0, SEEK_SET);
-    std::fprintf(logFile, "Date                :%s\n", summary.date);
-    std::fprintf(logFile, "Total Travel Time   :%10d\n", headInteger(summary.travelTime));
-    std::fprintf(logFile, "Total Wait Time     :%10d\n", headInteger(summary.waitTime));
-    std::fprintf(logFile, "Total Distance      :%10d\n", headInteger(summary.distance));
-    std::fprintf(logFile, "Average Speed       :%10.3lf\n", headFloat(summary.averageSpeed));
-    std::fprintf(logFile, "Maximum Speed       :%10.3lf\n", headFloat(summary.maximumSpeed));
-    std::fprintf(logFile, "TotalNoOfRecords    :%10d\n", headInteger(summary.recordCount));
-    std::fprintf(logFile, "Maximum Altitude    :%10d\n", headInteger(summary.maximumAltitude));
-    std::fprintf(logFile, "TotalAscentDistance :%10d\n", headInteger(summary.ascent));
-    std::fprintf(logFile, "TotalDescentDistance:%10d\n", headInteger(summary.descent));
-    std::fputs(kStars, logFile);
-    std::fputs(kColumns, logFile);
-    std::fputs(kStars, logFile);
-    std::fflush(logFile);
-    std::fseek(logFile, 0, SEEK_END);
+    char line[128];
+    head.clear();
+    const auto add = [&](const char* format, auto value) {
+        const int length = std::snprintf(line, sizeof line, format, value);
+        head.append(line, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof line) - 1)));
+    };
+    add("Date                :%s\n", summary.date);
+    add("Total Travel Time   :%10d\n", headInteger(summary.travelTime));
+    add("Total Wait Time     :%10d\n", headInteger(summary.waitTime));
+    add("Total Distance      :%10d\n", headInteger(summary.distance));
+    add("Average Speed       :%10.3lf\n", headFloat(summary.averageSpeed));
+    add("Maximum Speed       :%10.3lf\n", headFloat(summary.maximumSpeed));
+    add("TotalNoOfRecords    :%10d\n", headInteger(summary.recordCount));
+    add("Maximum Altitude    :%10d\n", headInteger(summary.maximumAltitude));
+    add("TotalAscentDistance :%10d\n", headInteger(summary.ascent));
+    add("TotalDescentDistance:%10d\n", headInteger(summary.descent));
+    head += kStars;
+    head += kColumns;
+    head += kStars;
+    WriteLog();
 }
 
 void CTripLog::AddPoint(const TRIPLOG_POINT& point, bool forceNewSegment)
@@ -255,19 +271,22 @@ void CTripLog::StartSegment(const TRIPLOG_POINT& point)
 
 void CTripLog::WriteSegmentLine()
 {
-    if (logFile == nullptr) {
+    if (!logOpen) {
         return;
     }
-    std::fprintf(logFile, "%s,%d,%d,%d,%02d:%02d:%02d,%d,%3.2lf,%3.2lf,%c\n", segment.name, segment.roadId,
-                 segment.type, segment.distance, segment.startHour, segment.startMinute, segment.startSecond,
-                 segment.time, static_cast<double>(segment.averageSpeed), static_cast<double>(segment.maximumSpeed),
-                 segment.fixType);
-    std::fflush(logFile);
+    char line[256];
+    const int length =
+        std::snprintf(line, sizeof line, "%s,%d,%d,%d,%02d:%02d:%02d,%d,%3.2lf,%3.2lf,%c\n", segment.name,
+                      segment.roadId, segment.type, segment.distance, segment.startHour, segment.startMinute,
+                      segment.startSecond, segment.time, static_cast<double>(segment.averageSpeed),
+                      static_cast<double>(segment.maximumSpeed), segment.fixType);
+    body.append(line, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof line) - 1)));
+    WriteLog();
 }
 
 void CTripLog::GetSummary(TRIPLOG_SUMMARY& out) const
 {
-    if (logFile != nullptr) {
+    if (logOpen) {
         out = summary;
     }
 }
@@ -278,17 +297,31 @@ std::vector<int32_t>& CTripLog::GetRoadIds(std::vector<int32_t>& out) const
     return out;
 }
 
+void CTripLog::ReadRoadIds()
+{
+    std::vector<uint8_t> bytes;
+    if (binPath[0] == '\0' || !countedtexts::ReadWhole(binPath, "rb", bytes)) {
+        // The day's ids that cannot be read are never written over.
+        binUnreadable = binPath[0] != '\0' && !userfile_Missing(binPath);
+        return;
+    }
+    countedtexts::Reader reader(bytes);
+    int32_t id = 0;
+    while (reader.Int32(id)) {
+        roadIds.push_back(id);
+    }
+}
+
 void CTripLog::WriteRoadIds()
 {
-    binFile = binPath[0] != '\0' ? std::fopen(host_Path(binPath).c_str(), "wb+") : nullptr;
-    if (binFile == nullptr) {
+    if (binPath[0] == '\0' || binUnreadable) {
         return;
     }
     roadIds.push_back(currentRoadId);
+    countedtexts::Writer writer;
     for (int32_t id : roadIds) {
         std::printf("%d\n", id);
-        writeInt32(binFile, id);
+        writer.Int32(id);
     }
-    std::fclose(binFile);
-    binFile = nullptr;
+    writer.WriteTo(binPath);
 }

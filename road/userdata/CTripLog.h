@@ -1,18 +1,21 @@
 // The writer of the day's trip log: created by the navigator for the day
 // (or resuming the day's files), fed with positions, and closing the files
-// when destroyed.
+// when destroyed. The log is held in memory, its head and its track lines,
+// and each change replaces the file whole (userfile_Replace), so that a
+// power cut leaves the log before the change or after it.
 #pragma once
 
 #include "road/userdata/TripLog.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 class CTripLog {
 public:
     // Opens the day's ".log" (creating it with a zero head) or resumes it
-    // and its ".bin"; without a file it works on and writes nothing.
+    // and its ".bin"; without a file (one that exists but cannot be read is
+    // never written over) it works on and writes nothing.
     explicit CTripLog(const char* path);
     // Rewrites the head and writes the ".bin" file.
     ~CTripLog();
@@ -24,13 +27,21 @@ public:
     void GetSummary(TRIPLOG_SUMMARY& out) const;
     std::vector<int32_t>& GetRoadIds(std::vector<int32_t>& out) const;
 
+    // The head with the summary so far before the track lines.
     void WriteSummary();
+    // The day's ids and the current one to ".bin" (nothing when a resumed
+    // ".bin" could not be read).
     void WriteRoadIds();
     void StartSegment(const TRIPLOG_POINT& point);
+    // The segment's track line after the others, below the head as it was.
     void WriteSegmentLine();
 
-    std::FILE* logFile = nullptr;
-    std::FILE* binFile = nullptr;
+    // The log's file was read or created: the writer writes it.
+    bool logOpen = false;
+    // The file's head and track lines, and what was written last.
+    std::string head;
+    std::string body;
+    std::string written;
     TRIPLOG_SEGMENT segment{};
     TRIPLOG_SUMMARY summary{};
     float speedSum = 0;
@@ -49,10 +60,16 @@ public:
     // The date of the day the log was opened for: the head keeps it, however
     // late the log is closed.
     char openDate[TRIPLOG_TEXT_SIZE] = "";
+
+private:
+    // The head and the lines over the file, unless it holds them already.
+    void WriteLog();
+    void ReadRoadIds();
+    bool binUnreadable = false;
 };
 
-// Rewrites the head of the log's file in place with its summary so far
-// (the track lines stay as they are), so that a run that ends without
+// Rewrites the head of the log's file with its summary so far (the track
+// lines stay as they are), so that a run that ends without
 // closing the log leaves the day's totals to the next; nothing while the
 // log has no file.
 void TRIPLOG_UpdateSummary(CTripLog* log);

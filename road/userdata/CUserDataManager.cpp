@@ -8,11 +8,14 @@
 #include "road/userdata/UserDataResults.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
 // The single current-route file of older program versions.
 constexpr const char* kOldCurrentRoute = "CURR.INI";
+// The folders of a profile under its base folder.
+constexpr const char* kProfileFolders[] = {"user/routes", "user/avoids", "user/markers", "user/autolog"};
 
 } // namespace
 
@@ -22,9 +25,23 @@ CUserDataManager* GetUserDataManager()
     return &manager;
 }
 
+void CUserDataManager::MakeFolders() const
+{
+    // Only in a base folder that is there: a card that is missing leaves
+    // its mount point empty, and nothing is made in its place.
+    std::error_code error;
+    if (baseFolder.empty() || !std::filesystem::is_directory(host_Path(baseFolder.c_str()), error)) {
+        return;
+    }
+    for (const char* folder : kProfileFolders) {
+        std::filesystem::create_directories(host_Path((baseFolder + folder).c_str()), error);
+    }
+}
+
 int16_t CUserDataManager::SetProfile(int32_t routerHandle, const char* folder)
 {
     baseFolder = folder != nullptr ? folder : "";
+    MakeFolders();
     GetRouteInfoStore()->SetFolder(baseFolder + "user");
     const std::string routes = baseFolder + "user/routes";
     if (routeStorage.SetFolder(routes.c_str()) != USERDATA_OK) {

@@ -21,7 +21,10 @@ public:
     // The members in declaration order, each recent list of at most 10.
     CUserDataManager() = default;
 
-    // Points the stores at the folders under the base folder: the route
+    // Makes the profile's folders ("user" and its "routes", "avoids",
+    // "markers" and "autolog") in a base folder that exists, so that the
+    // first save of a new profile finds its folder; then points the stores
+    // at the folders under the base folder: the route
     // information at "user", the routes at "user/routes", the avoided
     // roads at "user/avoids" (read now, with the router handle), the
     // markers at "user/markers", the trip log at "user/autolog/"; an old
@@ -43,6 +46,8 @@ public:
 
 private:
     static constexpr int16_t kRecentEntries = 10;
+
+    void MakeFolders() const;
 
     CSetupInfo setup;
     CRouteStorage routeStorage;

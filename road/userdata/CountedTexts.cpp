@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 #include "road/userdata/UserFileBytes.h"
+#include "road/userdata/UserFileWrite.h"
 
 namespace countedtexts {
 
@@ -70,28 +71,22 @@ void Writer::Int32(int32_t value)
 {
     uint8_t field[4];
     userbytes::Put32(field, static_cast<uint32_t>(value));
-    good = good && std::fwrite(field, sizeof field, 1, file) == 1;
+    bytes.append(reinterpret_cast<const char*>(field), sizeof field);
 }
 
 void Writer::Int16(int16_t value)
 {
     uint8_t field[2];
     userbytes::Put16(field, static_cast<uint16_t>(value));
-    good = good && std::fwrite(field, sizeof field, 1, file) == 1;
+    bytes.append(reinterpret_cast<const char*>(field), sizeof field);
 }
 
 void Writer::Text(const std::string& text)
 {
-    uint8_t length[2];
-    userbytes::Put16(length, static_cast<uint16_t>(text.size()));
-    good = good && std::fwrite(length, sizeof length, 1, file) == 1;
-    good = good && (text.empty() || std::fwrite(text.data(), text.size(), 1, file) == 1);
+    Int16(static_cast<int16_t>(static_cast<uint16_t>(text.size())));
+    bytes.append(text);
 }
 
-bool Writer::Close()
-{
-    good = std::fflush(file) == 0 && good;
-    return std::fclose(file) == 0 && good;
-}
+bool Writer::WriteTo(const std::string& path) const { return userfile_Replace(path, bytes); }
 
 } // namespace countedtexts

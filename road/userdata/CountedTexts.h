@@ -1,6 +1,6 @@
 // The user lists' files of values and counted texts (a little-endian
 // 16-bit length, then that many bytes, no terminator): a writer that
-// checks every write and a reader over the file's bytes that never runs
+// replaces a file whole and a reader over the file's bytes that never runs
 // past them.
 #pragma once
 
@@ -41,21 +41,19 @@ private:
     size_t at = 0;
 };
 
-// Writes to a file opened by the caller; Close gives false when any write,
-// the flush or the close failed.
+// Builds a file's bytes; WriteTo replaces the file by them whole
+// (userfile_Replace): false when that failed and the old file stands.
 class Writer {
 public:
-    explicit Writer(std::FILE* file) : file(file) {}
-
     void Int32(int32_t value);
     void Int16(int16_t value);
     // The low 16 bits of the text's length, then its bytes.
     void Text(const std::string& text);
-    bool Close();
+    const std::string& Bytes() const { return bytes; }
+    bool WriteTo(const std::string& path) const;
 
 private:
-    std::FILE* file;
-    bool good = true;
+    std::string bytes;
 };
 
 } // namespace countedtexts

@@ -127,6 +127,11 @@ struct I3DControl {
     int32_t keyMode;        // 0 move, 1 tilt and turn, 2 raise, lower and turn
     int32_t lastKey;        // -1 none
     pthread_mutex_t viewMutex;
+    // Held by the loop for each pass (and its reading of the split status),
+    // and by a show for what it changes of the loop's state (dataset, boat,
+    // camera, route, height map, split status), so that a show while the
+    // loop runs comes between two passes.
+    pthread_mutex_t passMutex;
     pthread_mutex_t dataMutex;
     pthread_mutex_t frameMutex;
     sem_t linkFileLock;     // binary: taken by the run that opens a link file, given by its closing
@@ -144,6 +149,19 @@ extern M3DQueue gM3DQueue;
 // The control state at program start: stopped, Idle, the 240 x 320 frame of
 // 54 degrees over the given pixels, nothing handed over, key mode 0.
 void I3D_ControlInit(uint16_t* framePixels);
+
+// One of the view's mutexes held for the object's life.
+template <pthread_mutex_t I3DControl::*Mutex>
+class I3DMutexLock {
+public:
+    I3DMutexLock() { pthread_mutex_lock(&(gI3DControl.*Mutex)); }
+    ~I3DMutexLock() { pthread_mutex_unlock(&(gI3DControl.*Mutex)); }
+    I3DMutexLock(const I3DMutexLock&) = delete;
+    I3DMutexLock& operator=(const I3DMutexLock&) = delete;
+};
+using I3DViewLock = I3DMutexLock<&I3DControl::viewMutex>;
+using I3DPassLock = I3DMutexLock<&I3DControl::passMutex>;
+using I3DDataLock = I3DMutexLock<&I3DControl::dataMutex>;
 
 // Texts of the view, formatted and handed with a level (0 information,
 // 1 error, 2 notice, 3 severe error) to the road program's log entry.

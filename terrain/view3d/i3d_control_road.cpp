@@ -17,6 +17,7 @@ void I3D_ControlInit(uint16_t* framePixels)
     gI3DControl.lastKey = -1;
     gI3DControl.pauseAsked = 0;
     pthread_mutex_init(&gI3DControl.viewMutex, nullptr);
+    pthread_mutex_init(&gI3DControl.passMutex, nullptr);
     pthread_mutex_init(&gI3DControl.dataMutex, nullptr);
     pthread_mutex_init(&gI3DControl.frameMutex, nullptr);
     sem_init(&gI3DControl.linkFileLock, 0, 1);

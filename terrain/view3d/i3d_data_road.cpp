@@ -5,46 +5,38 @@
 
 namespace {
 
-class DataLock {
-public:
-    DataLock() { pthread_mutex_lock(&gI3DControl.dataMutex); }
-    ~DataLock() { pthread_mutex_unlock(&gI3DControl.dataMutex); }
-    DataLock(const DataLock&) = delete;
-    DataLock& operator=(const DataLock&) = delete;
-};
-
 I3DHandOver& Data() { return gI3DControl.data; }
 
 } // namespace
 
 void I3D_SetPosition(int32_t x, int32_t y)
 {
-    DataLock lock;
+    I3DDataLock lock;
     Data().x = x;
     Data().y = y;
 }
 
 void I3D_SetHeading(float heading)
 {
-    DataLock lock;
+    I3DDataLock lock;
     Data().heading = heading;
 }
 
 void I3D_SetFix(int32_t fix)
 {
-    DataLock lock;
+    I3DDataLock lock;
     Data().fix = fix;
 }
 
 void I3D_SetFollow(int32_t follow)
 {
-    DataLock lock;
+    I3DDataLock lock;
     Data().follow = follow != 0 ? 1 : 0;
 }
 
 void I3D_SetPositionStatus(int32_t status)
 {
-    DataLock lock;
+    I3DDataLock lock;
     Data().positionStatus = status;
 }
 
@@ -52,7 +44,7 @@ void I3D_SetRoute(const int32_t (*points)[2], int32_t count)
 {
     // The table holds I3D_ROUTE_POINTS; a longer route keeps its first ones.
     const int32_t kept = std::clamp(count, 0, I3D_ROUTE_POINTS);
-    DataLock lock;
+    I3DDataLock lock;
     if (kept > 0) {
         std::memcpy(Data().route, points, sizeof Data().route[0] * static_cast<size_t>(kept));
     }
@@ -63,7 +55,7 @@ void I3D_SetRoute(const int32_t (*points)[2], int32_t count)
 void I3D_SetTargetWaypoint(int32_t index)
 {
     I3D_Log(0, "I3D_SetTargetWaypoint %d\n", index);
-    DataLock lock;
+    I3DDataLock lock;
     Data().target = index;
     Data().targetChanged = 1;
 }
@@ -71,7 +63,7 @@ void I3D_SetTargetWaypoint(int32_t index)
 void I3D_SetTextureMode(int32_t mode)
 {
     I3D_Log(0, "I3D_SetTextureMode: setting textmode   %d", mode);
-    DataLock lock;
+    I3DDataLock lock;
     Data().textureMode = mode >= 1 && mode <= 3 ? mode : 1;
     Data().textureModeChanged = 1;
 }
@@ -80,7 +72,7 @@ void I3D_SetSafety(int32_t safetyDepth, int32_t displayMode, int32_t depthUnit)
 {
     I3D_Log(0, "I3D_SetSafety: safety, displaymode, depth; %d   %d    %d", safetyDepth, displayMode, depthUnit);
     {
-        DataLock lock;
+        I3DDataLock lock;
         Data().safetyDepth = safetyDepth;
         Data().displayMode = displayMode;
         Data().depthUnit = depthUnit;
@@ -91,7 +83,7 @@ void I3D_SetSafety(int32_t safetyDepth, int32_t displayMode, int32_t depthUnit)
 
 void I3D_TakeHandOver(I3DHandOver* out)
 {
-    DataLock lock;
+    I3DDataLock lock;
     *out = Data();
     Data().routeChanged = 0;
     Data().targetChanged = 0;

@@ -30,14 +30,6 @@ constexpr int32_t kDisplayOff = 2;
 constexpr int32_t kTextureModeHeight = 1;
 constexpr int32_t kTextureModeTopDown = 3;
 
-class ViewLock {
-public:
-    ViewLock() { pthread_mutex_lock(&gI3DControl.viewMutex); }
-    ~ViewLock() { pthread_mutex_unlock(&gI3DControl.viewMutex); }
-    ViewLock(const ViewLock&) = delete;
-    ViewLock& operator=(const ViewLock&) = delete;
-};
-
 void Wait(sem_t* semaphore)
 {
     while (sem_wait(semaphore) != 0 && errno == EINTR) {
@@ -123,47 +115,15 @@ void PlaceCamera()
     Nav3DUpdatePose();
 }
 
-// Release of a stopped loop: 0, or -1 when its priorities cannot be set.
-int32_t ReleaseLoop()
+// The start's changes of the loop's state: the dataset, texture mode,
+// boat, camera and route. A running loop waits for them between two
+// passes, its streaming stopped first as for a dataset change of its own.
+// 0 or the dataset's opening code.
+int32_t SetUpView(bool running)
 {
-    ViewLock lock;
-    if (!gI3DControl.stopped) {
-        return 0;
-    }
-    if (I3D_ApplySplitPriorities() != 0) {
-        return I3D_FAILED;
-    }
-    gI3DControl.stopped = 0;
-    sem_post(&gI3DControl.startSem);
-    return 0;
-}
-
-} // namespace
-
-int32_t I3D_Start(uint8_t* block, size_t size)
-{
-    if (!gI3D.initialised) {
-        I3D_Log(kError, "I3D_Init must have been called, before I3D_Go3D %d", I3D_FAILED);
-        return I3D_FAILED;
-    }
-    {
-        ViewLock lock;
-        if (gI3DControl.stopped) {
-            WaitForPause();
-            WaitForLinkFile();
-        }
-        if (!gI3DControl.cachesLaidOut) {
-            if (block == nullptr) {
-                I3D_Log(kError, "I3D_Start no memory allocated for textures %d", I3D_NO_TEXTURE_MEMORY);
-                return I3D_NO_TEXTURE_MEMORY;
-            }
-            const int32_t laid = InitTileTxtCachesFromMemory(block, size);
-            if (laid != 0) {
-                I3D_Log(kError, "ERR3D InitTileTxtCaches # %d ", laid);
-                return laid;
-            }
-            gI3DControl.cachesLaidOut = 1;
-        }
+    I3DPassLock pass;
+    if (running) {
+        Main3DStopStreaming();
     }
     const int32_t opened = OpenDatasetOfPosition();
     if (opened != 0) {
@@ -185,6 +145,57 @@ int32_t I3D_Start(uint8_t* block, size_t size)
         I3D_ApplyRoute(data);
     }
     Main3DRestartOutOfDdsTimer();
+    return 0;
+}
+
+// Release of a stopped loop: 0, or -1 when its priorities cannot be set.
+int32_t ReleaseLoop()
+{
+    I3DViewLock lock;
+    if (!gI3DControl.stopped) {
+        return 0;
+    }
+    if (I3D_ApplySplitPriorities() != 0) {
+        return I3D_FAILED;
+    }
+    gI3DControl.stopped = 0;
+    sem_post(&gI3DControl.startSem);
+    return 0;
+}
+
+} // namespace
+
+int32_t I3D_Start(uint8_t* block, size_t size)
+{
+    if (!gI3D.initialised) {
+        I3D_Log(kError, "I3D_Init must have been called, before I3D_Go3D %d", I3D_FAILED);
+        return I3D_FAILED;
+    }
+    bool running = false;
+    {
+        I3DViewLock lock;
+        running = gI3DControl.stopped == 0;
+        if (!running) {
+            WaitForPause();
+            WaitForLinkFile();
+        }
+        if (!gI3DControl.cachesLaidOut) {
+            if (block == nullptr) {
+                I3D_Log(kError, "I3D_Start no memory allocated for textures %d", I3D_NO_TEXTURE_MEMORY);
+                return I3D_NO_TEXTURE_MEMORY;
+            }
+            const int32_t laid = InitTileTxtCachesFromMemory(block, size);
+            if (laid != 0) {
+                I3D_Log(kError, "ERR3D InitTileTxtCaches # %d ", laid);
+                return laid;
+            }
+            gI3DControl.cachesLaidOut = 1;
+        }
+    }
+    const int32_t set = SetUpView(running);
+    if (set != 0) {
+        return set;
+    }
 
     pthread_mutex_lock(&gI3DControl.frameMutex);
     gI3DControl.frame.shown = 1;
@@ -205,6 +216,7 @@ int32_t I3D_Show(int32_t display, int32_t keepTopDown, int32_t signs, const I3DS
     if (!keepTopDown) {
         char path[I3D_PATH_SIZE + 16];
         std::snprintf(path, sizeof path, "%shmap.raw", gI3D.basePath);
+        I3DPassLock pass;  // a running loop draws with the map
         I3D_LoadHeightMap(path);
         I3D_SetTextureMode(kTextureModeHeight);
     }
@@ -219,7 +231,7 @@ int32_t I3D_Show(int32_t display, int32_t keepTopDown, int32_t signs, const I3DS
     if (gI3DControl.textureBlock == nullptr) {
         uint8_t* block = new (std::nothrow) uint8_t[I3D_TEXTURE_BLOCK];
         if (block != nullptr) {
-            ViewLock lock;
+            I3DViewLock lock;
             gI3DControl.textureBlock = block;
             gI3DControl.textureBlockSize = I3D_TEXTURE_BLOCK;
         }
@@ -232,7 +244,7 @@ int32_t I3D_Show(int32_t display, int32_t keepTopDown, int32_t signs, const I3DS
 
 void I3D_FreeTextureBlock()
 {
-    ViewLock lock;
+    I3DViewLock lock;
     I3D_ResetTileAndTxt();
     ReleaseTileTxtCachesLayout();
     gI3DControl.cachesLaidOut = 0;
@@ -248,7 +260,7 @@ int32_t I3D_Hide()
     }
     int32_t stopped = 0;
     {
-        ViewLock lock;
+        I3DViewLock lock;
         if (!gI3DControl.stopped) {
             ToggleOutOfDDSWindow(0);
             gI3DControl.stopped = 1;

@@ -39,6 +39,7 @@ int32_t I3D_SetSplitScreenStatus(int32_t status)
                                          "3D Module <NoSplitScreen>"};
     if (status >= I3D_SPLIT_FOREGROUND && status <= I3D_SPLIT_NONE) {
         I3D_Log(0, "%s", kNames[status]);
+        I3DPassLock pass;  // the loop's pacing reads it
         gI3DControl.splitStatus = status;
     } else {
         I3D_Log(1, "Error: I3D_SetSplitScreenStatus <Invalid Status>");

@@ -300,7 +300,12 @@ int32_t Main3DRoadPass()
 
 void Main3DRoadPace(int64_t duration)
 {
-    const I3DSplitPriorities p = I3D_SplitPriorities(gI3DControl.splitStatus);
+    int32_t status = I3D_SPLIT_IDLE;
+    {
+        I3DPassLock pass;  // a show sets it
+        status = gI3DControl.splitStatus;
+    }
+    const I3DSplitPriorities p = I3D_SplitPriorities(status);
     if (p.active == 0) {
         return;
     }
@@ -309,7 +314,7 @@ void Main3DRoadPace(int64_t duration)
     SleepMs(slack / 4 + 6);
     SetBackgroundPriorities(p.inactive, p.active);
     SleepMs(3 * slack / 4 + 20);
-    if (gI3DControl.splitStatus != I3D_SPLIT_FOREGROUND) {
+    if (status != I3D_SPLIT_FOREGROUND) {
         return;
     }
     float factor = 0.0f;
@@ -327,7 +332,10 @@ void* Main3DRoadThread(void*)
     Main3DRoadBegin();
     for (;;) {
         const int64_t start = v3d_Milliseconds();
-        Main3DRoadPass();
+        {
+            I3DPassLock pass;
+            Main3DRoadPass();
+        }
         Main3DRoadPace(v3d_Milliseconds() - start);
         if (sem_trywait(&gI3DControl.startSem) == 0) {
             Pause();

@@ -244,7 +244,7 @@ Presentation SamplePresentation()
     roads.scales = {{0, "500000,0,50000,0,20000,0"}, {1, "100000,0,25000,0,10000,0"}, {2, "30000,0,10000,0,5000,0"}};
     ThemeKeys pois;
     pois.name = "pois";
-    pois.bitmapTableIndex = "6";
+    pois.bitmapTableIndex = "0";
     pois.fontColor = {"1", "252"};
     pois.visible = "1 0";
     pois.layers = {{58, "10 10", "", {"-1 -1 -1", ""}, {"2", "253"}, "", ""},
@@ -263,7 +263,7 @@ Presentation SamplePresentation()
     p.refreshThemes[1] = "roads";
     p.minRefreshTheme = "areas";
     p.version = "4";
-    p.favourite.bitmapTableIndex = "11";
+    p.favourite.bitmapTableIndex = "4";
     p.favourite.fontColor = {"5", "255"};
     p.favourite.visible = "1 1";
     p.view.mapExtents = "0 320000 240000 0";

@@ -1,4 +1,6 @@
-// k5_sandbox create|remove DIR: lays out or removes a PC sandbox root.
+// k5_sandbox create [--fresh] DIR | remove DIR: lays out or removes a PC
+// sandbox root; --fresh writes the road program's files anew over those it
+// has kept (its settings).
 // k5_sandbox run DIR [--nmea FILE | --drive] [--cwd SUBDIR] [--quiet]
 // [--window WINDOW [--scale N]] -- PROGRAM [ARGUMENT...]: lays it out and
 // runs the program in it (see run.h), in DIR/SUBDIR when given, refused
@@ -24,7 +26,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: k5_sandbox create|remove DIR\n"
+    std::fprintf(stderr, "usage: k5_sandbox create [--fresh] DIR | remove DIR\n"
                          "       k5_sandbox run DIR [--nmea FILE | --drive] [--cwd SUBDIR] [--quiet]\n"
                          "                      [--window WINDOW [--scale 1-4]] -- PROGRAM [ARGUMENT...]\n"
                          "       k5_sandbox key DIR KEY[:down|:up]|ENCODER+|ENCODER-|wait:MS...\n"
@@ -72,7 +74,11 @@ int main(int argc, char** argv)
         return argc != 4 ? usage() : failure.empty() ? 0 : 1;
     }
     bool run = std::strcmp(command, "run") == 0;
-    if (!run && (argc != 3 || (std::strcmp(command, "create") != 0 && std::strcmp(command, "remove") != 0))) {
+    // create --fresh DIR
+    const bool fresh = std::strcmp(command, "create") == 0 && argc == 4 && std::strcmp(argv[2], "--fresh") == 0;
+    const char* dir = argv[fresh ? 3 : 2];
+    if (!run && (argc != (fresh ? 4 : 3) || std::strcmp(dir, "--fresh") == 0 ||
+                 (std::strcmp(command, "create") != 0 && std::strcmp(command, "remove") != 0))) {
         return usage();
     }
     SandboxRunOptions options;
@@ -105,10 +111,10 @@ int main(int argc, char** argv)
     }
 
     std::error_code error;
-    std::filesystem::create_directories(argv[2], error);
-    std::string root = std::filesystem::canonical(argv[2], error).string();
+    std::filesystem::create_directories(dir, error);
+    std::string root = std::filesystem::canonical(dir, error).string();
     if (error) {
-        std::fprintf(stderr, "k5_sandbox: %s: %s\n", argv[2], error.message().c_str());
+        std::fprintf(stderr, "k5_sandbox: %s: %s\n", dir, error.message().c_str());
         return 1;
     }
     if (std::strcmp(command, "remove") == 0) {
@@ -139,7 +145,7 @@ int main(int argc, char** argv)
         failure = sandbox_WriteSettings(root);
     }
     if (failure.empty()) {
-        failure = sandbox_WriteRoadFiles(root);
+        failure = sandbox_WriteRoadFiles(root, fresh);
     }
     if (failure.empty()) {
         failure = sandbox_WriteRoadMap(root);

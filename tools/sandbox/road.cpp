@@ -1,7 +1,8 @@
 // The road program's files in the sandbox: its settings in the working
 // directory it runs in, made with the INI writer, its car-mode setup file
-// made with the road user-file writer, the chart's user folders and the
-// card's audio folder; its presentation is the card's map project.
+// made with the road user-file writer (each written when missing, or
+// afresh when asked), the chart's user folders and the card's audio folder;
+// its presentation is the card's map project.
 #include "tools/sandbox/sandbox.h"
 #include "tools/inifiles/inifiles.h"
 #include "tools/roaduserfiles/roaduserfiles.h"
@@ -93,7 +94,7 @@ std::string writeAudio(const std::string& root)
 
 } // namespace
 
-std::string sandbox_WriteRoadFiles(const std::string& root)
+std::string sandbox_WriteRoadFiles(const std::string& root, bool fresh)
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(root) / SANDBOX_ROAD_FOLDER;
@@ -115,6 +116,10 @@ std::string sandbox_WriteRoadFiles(const std::string& root)
         {"rg_configuresettings.ini", inifiles_Text(inifiles_ConfigureSettings())},
     };
     for (const auto& file : files) {
+        // What the program has written since (its settings) is kept.
+        if (!fresh && fs::exists(folder / file.name, error)) {
+            continue;
+        }
         if (!sandbox_WriteFile((folder / file.name).string(), file.contents)) {
             return "cannot write " + std::string(SANDBOX_ROAD_FOLDER) + "/" + file.name;
         }

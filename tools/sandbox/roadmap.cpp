@@ -45,6 +45,11 @@ constexpr uint8_t kOddEven = 0x24;
 constexpr uint8_t kEveryNumber = 0x12;
 constexpr uint8_t kNoNumbers = 0x3F;
 
+// The program's icons of the categories whose codes are the town's and the
+// village's.
+constexpr size_t kRestAreaIcon = 63;
+constexpr size_t kBorderCrossingIcon = 64;
+
 // The point-of-interest categories by code.
 const char* const kCategories[] = {
     "Other",          "Airport",         "Railway Station", "Bus Station",         "Ferry Terminal",
@@ -589,6 +594,18 @@ std::string sandbox_WriteRoadMap(const std::string& root)
     const std::string file = root + "/" + SANDBOX_ROAD_MAP + "/categorynames.ini";
     if (!sandbox_WriteFile(file, inifiles_Text({names}))) {
         return "cannot write " + file;
+    }
+    // Their icons ("categories.ini", the icon of category n on line n):
+    // the program's icon of the same number, but where the map's town and
+    // village signs stand (10, 11), which give their categories 63 and 64.
+    std::string icons;
+    for (size_t code = 0; code < std::size(kCategories); ++code) {
+        const size_t icon = code == kTownCode ? kRestAreaIcon : code == kVillageCode ? kBorderCrossingIcon : code;
+        icons += std::to_string(icon) + "\n";
+    }
+    const std::string iconFile = root + "/" + SANDBOX_ROAD_MAP + "/categories.ini";
+    if (!sandbox_WriteFile(iconFile, icons)) {
+        return "cannot write " + iconFile;
     }
     return sandbox_WriteRoadNetwork(root);
 }

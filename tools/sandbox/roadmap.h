@@ -107,8 +107,8 @@ roadmapwriter::Theme sandbox_RoutingTheme();
 // The map directory of the description.
 roadmapwriter::MapDirectory sandbox_RoadMapDirectory();
 // Writes root/mnt/SD/EuropeMap/ with "categorynames.ini", the display
-// names of the point-of-interest categories, and the road network
-// (roadnetwork.h; no "charts.ini": the road program's own set-up names the
-// chart). Returns an empty string or what
+// names of the point-of-interest categories, "categories.ini", their
+// icons, and the road network (roadnetwork.h; no "charts.ini": the road
+// program's own set-up names the chart). Returns an empty string or what
 // failed.
 std::string sandbox_WriteRoadMap(const std::string& root);

@@ -84,7 +84,8 @@ constexpr const char* SANDBOX_ROAD_AUDIO = "mnt/SD/Audio";
 // manoeuvre kind); and on the card the chart's empty user folders
 // ("user/routes", "user/avoids", "user/markers", "user/autolog") and the
 // audio folder: "SpeechEngine.ini" and the wave prompts of every language
-// ("<code>/wave/<id>.wav", tools/voiceprompts). The chart itself is
-// sandbox_WriteRoadMap's (roadmap.h). Returns an empty string or what
-// failed.
-std::string sandbox_WriteRoadFiles(const std::string& root);
+// ("<code>/wave/<id>.wav", tools/voiceprompts). A file already in the
+// program's folder is its own (it saves its settings there) and is left as
+// it is, unless fresh. The chart itself is sandbox_WriteRoadMap's
+// (roadmap.h). Returns an empty string or what failed.
+std::string sandbox_WriteRoadFiles(const std::string& root, bool fresh = false);

@@ -30,7 +30,7 @@ extern WD g_MapWindow;
 extern GrContext g_MapRasterGC;
 extern uint32_t g_MapRaster[MAP_RASTER_SIZE * MAP_RASTER_SIZE / 2];
 
-// The built-in bitmaps: 19 slots (slot 18 unused).
+// The built-in bitmaps: 20 slots (road_pictures.cpp).
 constexpr int BITMAP_SLOTS = 20;
 struct RVX_BITMAP {
     const uint8_t* data;   // null for an unused slot

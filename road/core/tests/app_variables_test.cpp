@@ -256,10 +256,10 @@ TEST_F(AppVariables, ConversionsListsAndDefaults)
              EXPECT_EQ(listOf(v.RoadSpeeds), kRoadSpeedDefaults);
              EXPECT_EQ(listOf(v.MapMatcherFlags), std::vector<bool>(5, false));
          }},
-        {"no file: all 0 and the road speeds at their defaults",
+        {"no file: all 0 and the road speeds and the cache at their defaults",
          "",
          [](const V& v) {
-             EXPECT_EQ(grouterCacheSize, 0);
+             EXPECT_EQ(grouterCacheSize, 2000);
              EXPECT_EQ(v.RotationTolerance, 0);
              EXPECT_EQ(v.TooTipCloseTime, 0);
              EXPECT_EQ(listOf(v.Angles), std::vector<int16_t>(10, 0));
@@ -284,6 +284,32 @@ TEST_F(AppVariables, ConversionsListsAndDefaults)
         V v;
         v.Read("rvx.ini");
         c.check(v);
+    }
+}
+
+// The router's cache: a missing or non-numeric size, or one of no room,
+// takes the default 2000 KB, for a cache of 0 KB would refuse every tile
+// and no route would be found.
+TEST_F(AppVariables, TheRouterCacheSizeTakesItsDefault)
+{
+    struct Case {
+        const char* file;
+        int32_t size;
+    };
+    for (const Case& c : {Case{"[APPLICATION]\nRouterCacheSize=64\n", 64},
+                          Case{"[APPLICATION]\nRouterCacheSize= 512kB\n", 512},
+                          Case{"[APPLICATION]\nRotationTolerance=3\n", 2000},
+                          Case{"[APPLICATION]\nRouterCacheSize=\n", 2000},
+                          Case{"[APPLICATION]\nRouterCacheSize=large\n", 2000},
+                          Case{"[APPLICATION]\nRouterCacheSize=0\n", 2000},
+                          Case{"[APPLICATION]\nRouterCacheSize=-100\n", 2000},
+                          Case{"[PATHWIN]\nDelay=3\n", 2000}}) {
+        SCOPED_TRACE(c.file);
+        Write(c.file);
+        grouterCacheSize = 1;
+        V v;
+        v.Read("rvx.ini");
+        EXPECT_EQ(grouterCacheSize, c.size);
     }
 }
 
@@ -326,13 +352,13 @@ TEST_F(AppVariables, TheFileOfTheWorkingDirectory)
     EXPECT_EQ(grouterCacheSize, 64);
     v.Read(dir_ / "sub/rvx.ini");
     EXPECT_EQ(v.Delay, 9);
-    EXPECT_EQ(grouterCacheSize, 0);
+    EXPECT_EQ(grouterCacheSize, 2000);
 
     if (geteuid() != 0) {
         chmod((dir_ / "rvx.ini").c_str(), 0444);
         v.Read("rvx.ini");
         EXPECT_EQ(v.Delay, 0);
-        EXPECT_EQ(grouterCacheSize, 0);
+        EXPECT_EQ(grouterCacheSize, 2000);
         EXPECT_EQ(listOf(v.RoadSpeeds), kRoadSpeedDefaults);
     }
 }

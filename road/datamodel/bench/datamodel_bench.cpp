@@ -5,9 +5,12 @@
 // block) and a point-of-interest theme of one point every 1,000 units,
 // written once per run into a temporary folder. The positions cycle over 64
 // places across the blocks, each beside a road and a point (calls per
-// second).
+// second; cells_decoded: cells read a call; digest: an FNV-1a of the 64
+// places' objects, their ids, names, themes and towns; same_as_before 1
+// when it is the digest of the calls that read their cells anew).
 #include "road/datamodel/ObjectInfo.h"
 #include "road/datamodel/tests/datamodel_test_support.h"
+#include "road/mapreader/CMapData.h"
 #include "road/mapreader/MapDataReader.h"
 #include "tools/roadmapwriter/mapfiles.h"
 
@@ -15,6 +18,7 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -153,6 +157,27 @@ const BenchMap& Map()
     return map;
 }
 
+// Cell reads of every theme of the open map.
+uint64_t CellsDecodedByThemes()
+{
+    uint64_t n = 0;
+    for (const auto& theme : OpenMapData()->ThemeSet().Themes()) {
+        n += theme->CellsDecoded();
+    }
+    return n;
+}
+
+void DigestBytes(uint32_t& digest, const std::string& bytes)
+{
+    for (const char c : bytes) {
+        digest = (digest ^ static_cast<uint8_t>(c)) * 16777619u;
+    }
+    digest = (digest ^ 0xffu) * 16777619u;
+}
+
+// The digests of the 64 places in first-hit and nearest mode.
+constexpr uint32_t kObjectInfoDigests[2] = {4268266543u, 3362463731u};
+
 void BM_BuildObjectInfo(benchmark::State& state)
 {
     const BenchMap& map = Map();
@@ -160,6 +185,17 @@ void BM_BuildObjectInfo(benchmark::State& state)
     const std::vector<MYSTRING> themes = {"roads", "pois"};
     // 6 pixels at 2 map units a pixel.
     const int32_t radius = 12;
+    uint32_t digest = 2166136261u;
+    for (const tagVERTEX& p : map.Positions()) {
+        FOUND_OBJECT object;
+        const int32_t chosen = BuildObjectInfo(FILTER_DRAWN, p.x, p.y, themes, radius, &object, nearest);
+        DigestBytes(digest, std::to_string(chosen) + " " + std::to_string(object.id));
+        DigestBytes(digest, object.name);
+        DigestBytes(digest, object.theme);
+        DigestBytes(digest, object.category);
+        DigestBytes(digest, object.city);
+    }
+    const uint64_t decodedBefore = CellsDecodedByThemes();
     size_t i = 0;
     int64_t found = 0;
     for (auto _ : state) {
@@ -168,7 +204,11 @@ void BM_BuildObjectInfo(benchmark::State& state)
         found += BuildObjectInfo(FILTER_DRAWN, p.x, p.y, themes, radius, &object, nearest);
         benchmark::DoNotOptimize(object);
     }
-    state.counters["found"] = benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["found"] = benchmark::Counter(static_cast<double>(found) / n);
+    state.counters["cells_decoded"] = static_cast<double>(CellsDecodedByThemes() - decodedBefore) / n;
+    state.counters["digest"] = static_cast<double>(digest);
+    state.counters["same_as_before"] = digest == kObjectInfoDigests[nearest != SEARCH_FIRST_HIT ? 1 : 0] ? 1 : 0;
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BuildObjectInfo)->ArgName("nearest")->Arg(SEARCH_FIRST_HIT)->Arg(SEARCH_NEAREST);

@@ -1,6 +1,7 @@
 #include "road/gui/instruments/AltitudeWin.h"
 
 #include "road/core/CNewRVXController.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/ModeBars.h"
 #include "road/gui/panels/PanelDescriptor.h"
@@ -58,8 +59,10 @@ const LabelInit kHelpLabels[5] = {label(91, 3, 40, 12, 0, 47), label(49, 16, 40,
                                   label(7, 3, 36, 12, 0, 282)};
 // The up-down and left-right keys of the key table.
 const BitmapInit kHelpKeys[2] = {
-    {{96, 15, 16, 16, WIN_BITMAP_DEFAULT_ATTRIB, kFace, kBlack}, 1, 10, {1, 1}, 0, kFace},
-    {{112, 15, 16, 16, WIN_BITMAP_DEFAULT_ATTRIB, kFace, kBlack}, 1, 9, {1, 1}, 0, kFace},
+    {{96, 15, 16, 16, WIN_BITMAP_DEFAULT_ATTRIB, kFace, kBlack}, rvxbmp::kKeyTable, rvxbmp::kKeyUpDown, {1, 1}, 0,
+     kFace},
+    {{112, 15, 16, 16, WIN_BITMAP_DEFAULT_ATTRIB, kFace, kBlack}, rvxbmp::kKeyTable, rvxbmp::kKeyLeftRight, {1, 1}, 0,
+     kFace},
 };
 const LineInit kSeparators[2] = {{{45, 2, 0, 31, 0x06000000u, kGrey, kWhite}, {0x00, 0x01, 0x01, 0x00}},
                                  {{90, 2, 0, 31, 0x06000000u, kGrey, kWhite}, {0x00, 0x01, 0x01, 0x00}}};

@@ -2,6 +2,7 @@
 // stacked rows of the log's segments, with its scroll bars and keys.
 #include "road/core/CNewRVXController.h"
 #include "road/core/UnitFormat.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/devices.h"
 #include "road/core/lang_string.h"
 #include "road/gui/CWin.h"
@@ -34,8 +35,8 @@ constexpr int32_t kTableArea = 0;
 constexpr int32_t kSummaryArea = 1;
 constexpr int32_t kTitleArea = 2;
 constexpr int32_t kHeaderArea = 3;
-constexpr uint8_t kIconTable = 17;
-constexpr uint8_t kFlagIcon = 5;
+constexpr uint8_t kIconTable = rvxbmp::kLogTable;
+constexpr uint8_t kFlagIcon = rvxbmp::kLogFlag;
 constexpr int32_t kHorizontalRange = 48;
 constexpr int32_t kHorizontalPage = 27;
 constexpr int32_t kCharWidth = 9;

@@ -5,6 +5,7 @@
 
 #include "platform/ut_date.h"
 #include "road/core/CNewRVXController.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/lang_string.h"
 #include "road/core/thread_clock.h"
 #include "road/gui/CWin.h"
@@ -50,7 +51,10 @@ constexpr int32_t kScaleCharWidth = 9;
 constexpr int32_t kMinutesPerDay = 1440;
 
 constexpr int32_t kTextMonthBase = 372;
-constexpr uint8_t kForecastTable = 16;
+constexpr uint8_t kForecastTable = rvxbmp::kForecastTable;
+// Forecast codes 1 to 5 draw images 5 to 1, any other image 0.
+constexpr int32_t kForecastCodes = 5;
+static_assert(kForecastCodes < rvxbmp::kForecastCount);
 
 constexpr LabelInit label(int32_t x, int32_t y, int32_t width, int32_t height, int32_t fontIndex, int32_t code)
 {
@@ -198,7 +202,8 @@ uint32_t wm_BarometerDrawForecast()
     AreaSteps paint(&BarometerWD, kForecastArea);
     paint.step([] { return WN_DASetGMode(&BarometerWD, kForecastArea, 0, &scrfull); });
     const int32_t code = state.forecast;
-    DaBitmap bitmap{kForecastTable, static_cast<uint8_t>(code >= 1 && code <= 5 ? 6 - code : 0), 1, 1};
+    DaBitmap bitmap{kForecastTable,
+                    static_cast<uint8_t>(code >= 1 && code <= kForecastCodes ? kForecastCodes + 1 - code : 0), 1, 1};
     paint.step([&] { return WN_DADrawBitmap(&BarometerWD, kForecastArea, 40, 3, &bitmap, &scrfull); });
     return paint.done();
 }

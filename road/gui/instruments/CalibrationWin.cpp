@@ -1,6 +1,7 @@
 #include "road/gui/instruments/CalibrationWin.h"
 
 #include "road/core/CNewRVXController.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/lang_string.h"
 #include "road/core/sensor_link.h"
 #include "road/core/thread_clock.h"
@@ -19,10 +20,10 @@ constexpr uint16_t kBlack = 0x0000;
 
 constexpr int32_t kSymbolArea = 0;
 constexpr int32_t kTextArea = 1;
-constexpr uint8_t kKeyTable = 1;
-constexpr uint8_t kKeyImage = 22;
-constexpr uint8_t kProgressTable = 14;
-constexpr uint8_t kBoardTable = 18;
+constexpr uint8_t kKeyTable = rvxbmp::kKeyTable;
+constexpr uint8_t kKeyImage = rvxbmp::kKeyExit;
+constexpr uint8_t kProgressTable = rvxbmp::kNorthTable;
+constexpr uint8_t kBoardTable = rvxbmp::kCalibrationTable;
 constexpr uint32_t kBlinkTicks = 101;
 constexpr int32_t kTextPress = 364;
 constexpr int32_t kTextToAbort = 365;
@@ -111,7 +112,7 @@ uint32_t wm_Win55Open(CCalibrationWin* window)
     window->step1Started = window->step1Confirmed = window->step1Done = 0;
     window->step2Started = window->step2Confirmed = window->step2Done = 0;
     window->step = 1;
-    window->progressImage = 18;
+    window->progressImage = rvxbmp::kProgressOff;
     PanelSteps steps;
     steps.step([&] { return window->Show(); });
     steps.step([&] { return wm_Win55DrawStep1(window); });
@@ -139,7 +140,8 @@ uint32_t wm_Win55Blink(CCalibrationWin* window)
     if (now - window->lastBlink < kBlinkTicks) {
         return 0x80000000u;
     }
-    window->progressImage = window->progressImage == 18 ? 19 : 18;
+    window->progressImage =
+        window->progressImage == rvxbmp::kProgressOff ? rvxbmp::kProgressOn : rvxbmp::kProgressOff;
     AreaSteps paint(&frame, kSymbolArea);
     image(paint, 180, 5, kProgressTable, static_cast<uint8_t>(window->progressImage));
     paint.step([] { return WN_DARefresh(&frame, kSymbolArea, &scrfull); });

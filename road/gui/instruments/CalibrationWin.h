@@ -5,6 +5,7 @@
 // wm_Win55Update (wm_windows.h).
 #pragma once
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/CWin.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ public:
     int32_t step = 1;
     int32_t step1Started = 0, step1Confirmed = 0, step1Done = 0;
     int32_t step2Started = 0, step2Confirmed = 0, step2Done = 0;
-    int32_t progressImage = 18;
+    int32_t progressImage = rvxbmp::kProgressOff;
     uint32_t lastBlink = 0;       // clock ticks
 };
 

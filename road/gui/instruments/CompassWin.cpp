@@ -3,6 +3,7 @@
 // boxes below.
 #include "road/gui/instruments/CompassWin.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/thread_clock.h"
 #include "road/gui/CWin.h"
 #include "road/gui/CurrentWindow.h"
@@ -79,7 +80,8 @@ const DrawAreaInit kAreas[2] = {
     {{157, 15, 78, 20, 0x02000001u, kFace, kBlack}, kBlack, kBlack, kFace, kBlack, kFace, kBlack},
     {{3, 61, 234, 257, 0x02000001u, kFace, kBlack}, kBlack, kBlack, kFace, kBlack, kNamesErased, kBlack},
 };
-const BitmapInit kDial = {{10, 80, 220, 220, WIN_BITMAP_DEFAULT_ATTRIB, kFace, kBlack}, 15, 0, {1, 1}, 0, kFace};
+const BitmapInit kDial = {{10, 80, 220, 220, WIN_BITMAP_DEFAULT_ATTRIB, kFace, kBlack}, rvxbmp::kDialTable, 0, {1, 1}, 0,
+                          kFace};
 const RectangleInit kBoxes[3] = {box(0, 74), box(74, 78), box(152, 88)};
 
 uint32_t pixels[240 * 320 / 2];

@@ -5,6 +5,7 @@
 // serves the road program's other fixed windows too).
 #pragma once
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "ui/win_label.h"
 #include "ui/win_simple.h"
@@ -21,12 +22,12 @@ constexpr uint16_t kBlack = 0x0000;
 constexpr uint16_t kGrey = 0x8410;
 
 // The key images: 16 x 16 pictures of the program's key bitmap table.
-constexpr uint8_t kKeyTable = 1;
+constexpr uint8_t kKeyTable = rvxbmp::kKeyTable;
 constexpr int32_t kKeySide = 16;
-constexpr uint8_t kKeyChange = 9;   // left and right
-constexpr uint8_t kKeySelect = 10;  // up and down
-constexpr uint8_t kKeyEnter = 21;
-constexpr uint8_t kKeyExit = 22;
+constexpr uint8_t kKeyChange = rvxbmp::kKeyLeftRight;
+constexpr uint8_t kKeySelect = rvxbmp::kKeyUpDown;
+constexpr uint8_t kKeyEnter = rvxbmp::kKeyEnter;
+constexpr uint8_t kKeyExit = rvxbmp::kKeyExit;
 
 // A black language label of font 1, 13 pixels high, centred in its width.
 constexpr LabelInit legendLabel(int32_t x, int32_t y, int32_t width, int32_t code)

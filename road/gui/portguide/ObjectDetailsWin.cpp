@@ -1,5 +1,6 @@
 // Window 12: one object's attributes, a row each as its name and value,
 // paged by row and page and shifted sideways by character.
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/ListWindowParts.h"
 #include "road/gui/portguide/PortGuide.h"
@@ -43,8 +44,8 @@ constexpr BitmapInit arrow8(int32_t x, int32_t y, uint8_t image)
 {
     return BitmapInit{{x, y, 8, 8, WIN_BITMAP_DEFAULT_ATTRIB, kPanel, kBlack}, kArrowTable, image, {0, 0}, 1, kPanel};
 }
-const BitmapInit arrowInits[kBarArrows] = {arrow8(224, 127, 0), arrow8(224, 7, 1), arrow8(8, 9, 2),
-                                           arrow8(209, 9, 3)};
+const BitmapInit arrowInits[kBarArrows] = {arrow8(224, 127, rvxbmp::kArrowUp), arrow8(224, 7, rvxbmp::kArrowDown),
+                                           arrow8(8, 9, rvxbmp::kArrowLeft), arrow8(209, 9, rvxbmp::kArrowRight)};
 Widget titleWidget;
 LabelControl titleControl;
 Widget areaWidget;

@@ -1,6 +1,7 @@
 // Window 11: its description, the entries' geometry, drawing and paging.
 #include "road/gui/portguide/ObjectInfoWin.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/devices.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/InstrumentWindows.h"
@@ -34,7 +35,7 @@ constexpr int32_t kTextX = 35;
 constexpr int32_t kIconX = 7;
 constexpr int32_t kDividerX = 30;
 constexpr int32_t kTextFont = 1;
-constexpr uint8_t kIconTable = 0;
+constexpr uint8_t kIconTable = rvxbmp::kSymbolTable;
 constexpr uint16_t kYellow = 0xFFE0;
 constexpr uint16_t kFace = 0xBDD7;
 
@@ -52,8 +53,9 @@ const DrawAreaInit areaInit = listArea(5, 5, kAreaWidth, kAreaHeight, kWhite);
 const RectangleInit barInits[5] = {barPart(220, 5, 15, 132), barPart(220, 122, 15, 15), barPart(220, 5, 15, 15),
                                    barPart(220, 20, 15, 102), barPart(220, 94, 15, 28, true)};
 const BitmapInit arrowInits[2] = {
-    {{224, 126, 8, 8, WIN_BITMAP_DEFAULT_ATTRIB, kPanel, kBlack}, kArrowTable, 0, {0, 0}, 1, kPanel},
-    {{224, 8, 8, 8, WIN_BITMAP_DEFAULT_ATTRIB, kPanel, kBlack}, kArrowTable, 1, {0, 0}, 1, kPanel}};
+    {{224, 126, 8, 8, WIN_BITMAP_DEFAULT_ATTRIB, kPanel, kBlack}, kArrowTable, rvxbmp::kArrowUp, {0, 0}, 1, kPanel},
+    {{224, 8, 8, 8, WIN_BITMAP_DEFAULT_ATTRIB, kPanel, kBlack}, kArrowTable, rvxbmp::kArrowDown, {0, 0}, 1,
+     kPanel}};
 Widget titleWidget;
 LabelControl titleControl;
 Widget areaWidget;

@@ -2,6 +2,7 @@
 // below and, with the key help on, a key legend bar above; zoom, pan and
 // stepping through the object's photos.
 #include "platform/host.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/app/startup_config.h"
 #include "road/core/lang_string.h"
 #include "road/gui/CurrentWindow.h"
@@ -155,13 +156,33 @@ struct LegendVariant {
     int32_t separators[2];
     int32_t separatorCount;
 };
-constexpr LegendVariant kWindowWhole{{{32, 22}, {109, 24}, {197, 10}}, 3, {{2, 255}, {98, 281}, {182, 47}}, 3,
-                                     {88, 156}, 2};
-constexpr LegendVariant kWindowZoomed{{{32, 22}, {109, 25}, {181, 10}, {197, 9}}, 4,
-                                      {{2, 255}, {98, 256}, {182, 254}}, 3, {88, 156}, 2};
-constexpr LegendVariant kMapWhole{{{50, 22}, {167, 24}}, 2, {{40, 282}, {154, 281}}, 2, {117}, 1};
-constexpr LegendVariant kMapZoomed{{{32, 22}, {109, 25}, {181, 10}, {197, 9}}, 4, {{32, 282}, {98, 256}, {182, 254}},
-                                   3, {88, 156}, 2};
+constexpr uint8_t kPhotoExitKey = rvxbmp::kKeyExit;
+constexpr uint8_t kPhotoZoomInKey = rvxbmp::kKeyZoomIn;
+constexpr uint8_t kPhotoZoomOutKey = rvxbmp::kKeyZoomOut;
+constexpr uint8_t kPhotoSelectKey = rvxbmp::kKeyUpDown;
+constexpr uint8_t kPhotoPanKey = rvxbmp::kKeyLeftRight;
+constexpr LegendVariant kWindowWhole{{{32, kPhotoExitKey}, {109, kPhotoZoomInKey}, {197, kPhotoSelectKey}},
+                                     3,
+                                     {{2, 255}, {98, 281}, {182, 47}},
+                                     3,
+                                     {88, 156},
+                                     2};
+constexpr LegendVariant kWindowZoomed{
+    {{32, kPhotoExitKey}, {109, kPhotoZoomOutKey}, {181, kPhotoSelectKey}, {197, kPhotoPanKey}},
+    4,
+    {{2, 255}, {98, 256}, {182, 254}},
+    3,
+    {88, 156},
+    2};
+constexpr LegendVariant kMapWhole{{{50, kPhotoExitKey}, {167, kPhotoZoomInKey}}, 2, {{40, 282}, {154, 281}}, 2,
+                                  {117}, 1};
+constexpr LegendVariant kMapZoomed{
+    {{32, kPhotoExitKey}, {109, kPhotoZoomOutKey}, {181, kPhotoSelectKey}, {197, kPhotoPanKey}},
+    4,
+    {{32, 282}, {98, 256}, {182, 254}},
+    3,
+    {88, 156},
+    2};
 
 uint32_t drawLegend(bool zoomed)
 {

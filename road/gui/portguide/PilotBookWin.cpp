@@ -5,6 +5,7 @@
 #include "marine/html/htk.h"
 #include "platform/cfapi.h"
 #include "platform/cfapi_road.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/app/startup_config.h"
 #include "road/core/lang_string.h"
 #include "road/gui/CurrentWindow.h"
@@ -70,8 +71,9 @@ const WnInit barWindow = panel_Window(0, 0, kBarWidth, kPageHeight, kPanel);
 RectangleInit barParts[5] = {barPart(0, 0, 16, 228), barPart(0, 212, 16, 16), barPart(0, 0, 16, 16),
                              barPart(0, 16, 16, 196), barPart(0, 180, 16, 28, true)};
 const BitmapInit barArrows[2] = {
-    {{4, 216, 8, 8, WIN_BITMAP_DEFAULT_ATTRIB, kPanel, kBlack}, kArrowTable, 0, {0, 0}, 1, kPanel},
-    {{4, 4, 8, 8, WIN_BITMAP_DEFAULT_ATTRIB, kPanel, kBlack}, kArrowTable, 1, {0, 0}, 1, kPanel}};
+    {{4, 216, 8, 8, WIN_BITMAP_DEFAULT_ATTRIB, kPanel, kBlack}, kArrowTable, rvxbmp::kArrowUp, {0, 0}, 1, kPanel},
+    {{4, 4, 8, 8, WIN_BITMAP_DEFAULT_ATTRIB, kPanel, kBlack}, kArrowTable, rvxbmp::kArrowDown, {0, 0}, 1,
+     kPanel}};
 Widget barWidgets[5];
 RectangleControl barControls[5];
 Widget arrowWidgets[2];

@@ -2,6 +2,7 @@
 // "Roads" (all or no toll roads) and "Road Speeds", which opens window 25.
 #include "road/core/CNewRVXController.h"
 #include "road/core/app/gui_thread.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/panels/PanelDescriptor.h"
@@ -38,10 +39,10 @@ constexpr int32_t kElementRoads = 1;
 // The roads choice: 1 "All" (text list 1), 2 "No-TollRds" (text list 2).
 constexpr int32_t kRoadsAll = 1;
 constexpr int32_t kRoadsNoToll = 2;
-// The marker box beside "Road Speeds": draw area 1, bitmap 18 of the icon
-// table on white.
+// The marker box beside "Road Speeds": draw area 1, image 18 of the table
+// of the route flags, wait-cursor pieces and marker box, on white.
 constexpr int32_t kMarkerArea = 1;
-constexpr DaBitmap kMarker{0, 18, 1, 1};
+constexpr DaBitmap kMarker{rvxbmp::kFlagTable, rvxbmp::kMarkerBox, 1, 1};
 
 const WnInit kWindow = panel_Window(0, 0, kWidth, kHeight, kBackground);
 const TextListInit kLists[4] = {TextList(10, 31, 70, 2, kLabelTexts), TextList(82, 31, 50, 1, &kAllText),

@@ -1,6 +1,7 @@
 // The chart list of the other settings page: the frame (window 24) with its
 // headings, the paged list of window 26 over it with the chart names, and
 // the list's key legend while help bars are on.
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/app/startup_config.h"
 #include "road/gui/CWin.h"
 #include "road/gui/CurrentWindow.h"
@@ -28,7 +29,7 @@ constexpr int32_t kLegendWidth = 240;
 constexpr int32_t kLegendHeight = 35;
 constexpr int32_t kListRows = 3;
 constexpr int32_t kListChars = 26;
-constexpr uint8_t kKeyTable = 3;
+constexpr uint8_t kKeyTable = rvxbmp::kArrowTable;
 
 constexpr LabelInit label(int32_t x, int32_t y, int32_t width, int32_t code, int32_t font = kFont)
 {
@@ -57,11 +58,13 @@ WD frameFrame;
 CWin frameWin;
 bool frameCreated = false;
 
-// ---- The key legend: "SELECT", "Exit", "Enter" "Confirm" ----
+// ---- The key legend: "SELECT", "Exit", "Enter" over "Confirm" ----
+// Each label holds its text in every language: 7 characters of font 1 in
+// the first two columns, 8 of font 0 on each row of the third.
 const WnInit kLegendWindow = panel_Window(0, 0, kLegendWidth, kLegendHeight, kBackground);
-const LabelInit kLegendLabels[4] = {label(22, 10, 54, 47), label(98, 10, 48, 51), label(158, 10, 34, 29, 0),
-                                    label(192, 10, 46, 50, 0)};
-const BitmapInit kKeySymbols[2] = {keySymbol(8, 0), keySymbol(84, 1)};
+const LabelInit kLegendLabels[4] = {label(22, 10, 54, 47), label(96, 10, 54, 51), label(156, 18, 82, 29, 0),
+                                    label(156, 2, 82, 50, 0)};
+const BitmapInit kKeySymbols[2] = {keySymbol(8, rvxbmp::kArrowUp), keySymbol(84, rvxbmp::kArrowDown)};
 const RectangleInit kSeparators[2] = {panel_Outline(80, 5, 1, 25, kNavy, kNavy),
                                       panel_Outline(152, 5, 1, 25, kNavy, kNavy)};
 

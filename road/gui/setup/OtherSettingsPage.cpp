@@ -2,6 +2,7 @@
 // the chart information list.
 #include "road/core/CNewRVXController.h"
 #include "road/core/app/gui_thread.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/app/startup_config.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/MessageBoxes.h"
@@ -50,8 +51,8 @@ const ChoiceListInit kChoices[2] = {Choice(160, 51, 35, 20, 21), Choice(160, 31,
 const DrawAreaInit kArea{{8, 8, 224, 64, 0x01000001u, kBackground, kNavy}, kBackground, kBackground, kBackground,
                          kBackground, kBackground, kNavy};
 // The arrow after "Chart Info": image 1 of the 8 x 8 arrows.
-const BitmapInit kArrow{{121, 11, 10, 10, WIN_BITMAP_DEFAULT_ATTRIB, kBackground, kNavy}, 3, 1, {0, 0}, 1,
-                        kBackground};
+const BitmapInit kArrow{{121, 11, 10, 10, WIN_BITMAP_DEFAULT_ATTRIB, kBackground, kNavy},
+                        rvxbmp::kArrowTable, rvxbmp::kArrowDown, {0, 0}, 1, kBackground};
 const RectangleInit kFrame = panel_Outline(6, 6, 228, 68, kNavy, kBackground);
 
 uint32_t pixels[kWidth * kHeight / 2];

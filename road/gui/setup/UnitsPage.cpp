@@ -2,6 +2,7 @@
 // bearing and the user-interface language with its voice check.
 #include "road/core/CIniFile.h"
 #include "road/core/CNewRVXController.h"
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/app/startup_config.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/GotoMenu.h"
@@ -59,8 +60,8 @@ const DrawAreaInit kAreas[2] = {
     {{117, 12, kSelectorWidth, kSelectorHeight, 0x01000001u, kBackground, kNavy}, kBackground, kBackground, kBackground, kBackground,
      kBackground, kNavy}};
 // The arrow beside the selector: image 1 of the 8 x 8 arrows.
-const BitmapInit kArrow{{219, 14, 10, 10, WIN_BITMAP_DEFAULT_ATTRIB, kBackground, kNavy}, 3, 1, {0, 0}, 1,
-                        kBackground};
+const BitmapInit kArrow{{219, 14, 10, 10, WIN_BITMAP_DEFAULT_ATTRIB, kBackground, kNavy},
+                        rvxbmp::kArrowTable, rvxbmp::kArrowDown, {0, 0}, 1, kBackground};
 const RectangleInit kFrame = panel_Outline(6, 6, 228, 92, kNavy, kBackground);
 
 constexpr int32_t kBackgroundSlot = 9;

@@ -10,7 +10,15 @@
 // read, 12 dropped) and a zoom-out of the 13 x 13 blocks from every layer
 // to the first (507 cells dropped); the rates are cells a second.
 // SearchObjects at radius 30, every class, at random points of the view
-// whose 36 cells the view's use case holds: queries a second.
+// whose 36 cells the view's use case holds: queries a second and cells
+// read a search (cells_decoded).
+// SearchObjectsUnheld: the same searches with nothing else holding cells,
+// each under a use case of its own released after it (as a cursor or
+// position query makes them), cycling over 256 random points of the block
+// at column and row 26 (its 4 cells, about 3.6 MB, when the radius stays
+// inside it); cells_decoded is cells read a search, digest an FNV-1a of
+// the 256 searches' ids and distances, same_as_before 1 when it is the
+// digest of the searches that read their cells anew every time.
 #include "road/mapreader/CMapTheme.h"
 #include "road/mapreader/tests/map_fixture.h"
 #include "tools/roadmapwriter/roadmapwriter.h"
@@ -19,10 +27,12 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -193,6 +203,7 @@ void SearchObjectsRadius30(benchmark::State& state)
     std::uniform_int_distribution<int32_t> at(kViewCol * kBlock + 30, (kViewCol + 3) * kBlock - 30);
     std::vector<int32_t> ids;
     std::vector<int32_t> distances;
+    const uint64_t decodedBefore = theme.CellsDecoded();
     for (auto _ : state) {
         const tagVERTEX p = {at(rng), at(rng)};
         ids.clear();
@@ -200,7 +211,61 @@ void SearchObjectsRadius30(benchmark::State& state)
         theme.SearchObjects(1, &p, 30, &ids, -1, &distances);
         benchmark::DoNotOptimize(ids.data());
     }
-    state.counters["queries"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["queries"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["cells_decoded"] = static_cast<double>(theme.CellsDecoded() - decodedBefore) / n;
+}
+
+// FNV-1a over 32-bit words.
+void DigestWords(uint32_t& digest, const std::vector<int32_t>& words)
+{
+    for (const int32_t w : words) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            digest = (digest ^ ((static_cast<uint32_t>(w) >> shift) & 0xffu)) * 16777619u;
+        }
+    }
+}
+
+constexpr uint32_t kUnheldDigest = 3483099910u;
+
+void SearchObjectsUnheld(benchmark::State& state)
+{
+    CMapTheme theme;
+    Open(theme);
+    constexpr int32_t kAt = kViewCol + 1;
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int32_t> at(kAt * kBlock + 30, (kAt + 1) * kBlock - 30);
+    std::vector<tagVERTEX> points(256);
+    for (tagVERTEX& p : points) {
+        p = {at(rng), at(rng)};
+    }
+    std::vector<int32_t> ids;
+    std::vector<int32_t> distances;
+    int32_t useCase = 1;
+    const auto search = [&](const tagVERTEX& p) {
+        ids.clear();
+        distances.clear();
+        theme.SearchObjects(useCase, &p, 30, &ids, -1, &distances);
+        theme.ReleaseUseCase(useCase);
+        ++useCase;
+    };
+    uint32_t digest = 2166136261u;
+    for (const tagVERTEX& p : points) {
+        search(p);
+        DigestWords(digest, ids);
+        DigestWords(digest, distances);
+    }
+    const uint64_t decodedBefore = theme.CellsDecoded();
+    size_t i = 0;
+    for (auto _ : state) {
+        search(points[i++ % points.size()]);
+        benchmark::DoNotOptimize(ids.data());
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["queries"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+    state.counters["cells_decoded"] = static_cast<double>(theme.CellsDecoded() - decodedBefore) / n;
+    state.counters["digest"] = static_cast<double>(digest);
+    state.counters["same_as_before"] = digest == kUnheldDigest ? 1 : 0;
 }
 
 }  // namespace
@@ -210,3 +275,4 @@ BENCHMARK(GetCellObjectsWarm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GetCellObjectsPan)->Unit(benchmark::kMillisecond);
 BENCHMARK(GetCellObjectsZoomOut)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(SearchObjectsRadius30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchObjectsUnheld)->Unit(benchmark::kMicrosecond);

@@ -19,6 +19,10 @@
 
 namespace {
 
+// How far the series (with the program's pi) may lie from the exact
+// transverse Mercator 3.5 degrees from the meridian (7 mm at most here).
+constexpr double kSeriesMetres = 0.01;
+
 // Restores the zone state each test changes.
 class Utm : public ::testing::Test {
 protected:
@@ -119,7 +123,9 @@ TEST_F(Utm, ForwardOnTheCentralMeridianAndAwayFromIt)
     EXPECT_STREQ(text, "32Z");
 }
 
-TEST_F(Utm, OnlyLongitudesOf180AndMoreWrap)
+// A longitude counts from the zone's meridian the short way round, however
+// it is written: 190 and -170, -190 and 170, 180 and -180 are one meridian.
+TEST_F(Utm, LongitudesAreTakenTheShortWayRound)
 {
     const auto easting = [](double lon) {
         double n = 0;
@@ -131,9 +137,48 @@ TEST_F(Utm, OnlyLongitudesOf180AndMoreWrap)
     EXPECT_EQ(easting(190.0), easting(-170.0));
     EXPECT_EQ(easting(180.0), easting(-180.0));
     EXPECT_EQ(easting(550.0), easting(-170.0));
-    EXPECT_NE(easting(-190.0), easting(170.0)) << "-190 is not wrapped";
-    EXPECT_LT(easting(-190.0), 0.0);
-    EXPECT_EQ(easting(179.5), easting(179.5));
+    EXPECT_NEAR(easting(-190.0), easting(170.0), 1e-6);
+    EXPECT_LT(easting(179.5), 500000.0) << "west of the meridian, across the date line";
+    EXPECT_GT(easting(179.5), 0.0);
+}
+
+// Zones 1 and 60 meet at the date line: at 179.5 and -179.5, across it and
+// not, the forward conversion gives the transverse Mercator values that
+// GeographicLib gives (TransverseMercatorProj -k 0.9996 on the zone's
+// meridian, the false easting and northing added), to the series' accuracy,
+// and the inverse brings the longitude back folded into -180 .. 180.
+TEST_F(Utm, BothSidesOfTheDateLineInZones1And60)
+{
+    struct Case {
+        int32_t zone;
+        double lat, lon;
+        double e, n;
+    };
+    const Case cases[] = {
+        {60, -60, -179.5, 695161.172731, 3343424.140884}, {60, -60, 179.5, 639422.088460, 3345953.976224},
+        {1, -60, 179.5, 304838.827269, 3343424.140884},   {1, -60, -179.5, 360577.911540, 3345953.976224},
+        {60, -17, -179.5, 872744.843576, 8117113.385495}, {60, -17, 179.5, 766178.592600, 8118746.354721},
+        {1, -17, 179.5, 127255.156424, 8117113.385495},   {1, -17, -179.5, 233821.407400, 8118746.354721},
+        {60, 10, -179.5, 883810.155376, 1107450.028059},  {60, 10, 179.5, 774071.053387, 1106451.278254},
+        {1, 10, 179.5, 116189.844624, 1107450.028059},    {1, 10, -179.5, 225928.946613, 1106451.278254},
+        {60, 48, -179.5, 761067.412142, 5322229.462266},  {60, 48, 179.5, 686482.635148, 5319324.563734},
+        {1, 48, 179.5, 238932.587858, 5322229.462266},    {1, 48, -179.5, 313517.364852, 5319324.563734},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "zone " << c.zone << " " << c.lat << " " << c.lon);
+        utmZoneNumber = c.zone;
+        double n = 0;
+        double e = 0;
+        char text[4] = "";
+        latlon_to_utm(c.lat, c.lon, &n, &e, text, ELLIPSOID_WGS84);
+        EXPECT_NEAR(e, c.e, kSeriesMetres);
+        EXPECT_NEAR(n, c.n, kSeriesMetres);
+        double lat = 0;
+        double lon = 0;
+        utm_to_latlon(n, e, text, &lat, &lon, ELLIPSOID_WGS84);
+        EXPECT_NEAR(lat, c.lat, 1e-5);
+        EXPECT_NEAR(lon, c.lon, 1e-5);
+    }
 }
 
 TEST_F(Utm, InverseHemisphereFromTheZoneText)
@@ -146,8 +191,9 @@ TEST_F(Utm, InverseHemisphereFromTheZoneText)
         double centralMeridian;
     } cases[] = {
         {"32U", false, 9}, {"32u", false, 9},    {"32N", false, 9}, {"32Z", false, 9},  {"32M", true, 9},
-        {"32A", true, 9},  {"32", true, 9},      {"32\xC4", false, 9}, {"31U", false, 3}, {"U", false, -183},
-        {"", true, -183},
+        {"32A", true, 9},  {"32", true, 9},      {"32\xC4", false, 9}, {"31U", false, 3},
+        // Zone 0: the meridian 6 x 0 - 183, which is 177.
+        {"U", false, 177}, {"", true, 177},
         {nullptr, false, 15},  // the configured zone 33, north
     };
     double northing = 0;

@@ -218,6 +218,34 @@ TEST_F(EngineTest, LoadsAreCountedAndTheLastUnloadDestroys)
     EXPECT_EQ(g_nMapDisplayEngineRefs, 1);
 }
 
+// Each load registers a use case for the engine's map queries and its
+// last unload gives it back, also while another holder keeps the map data
+// open (so that the cells cached for it go with it).
+TEST_F(EngineTest, TheLastUnloadGivesTheUseCaseBack)
+{
+    CMapDisplayEngine* engine = Load(MapPresentation());
+    ASSERT_NE(engine, nullptr);
+    const std::string path = Folder() + "/map/map.prj.EU";
+    ASSERT_EQ(MAPDATAREADER_Initialise(path), 1) << "another holder of the map data";
+    std::vector<int32_t> ids;
+    for (int32_t cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        if (cycle > 0) {
+            ASSERT_EQ(MAPDE_Load(path), 1);
+        }
+        const int32_t id = g_pMapDisplayEngine->m_lUseCase;
+        ASSERT_GE(id, 0);
+        EXPECT_EQ(MAPDATAREADER_IsUseCaseRegistered(id), 1);
+        ids.push_back(id);
+        ASSERT_EQ(MAPDE_Unload(), 1);
+        EXPECT_EQ(g_pMapDisplayEngine, nullptr);
+        EXPECT_NE(OpenMapData(), nullptr);
+        for (int32_t earlier : ids) {
+            EXPECT_EQ(MAPDATAREADER_IsUseCaseRegistered(earlier), 0) << earlier;
+        }
+    }
+}
+
 TEST_F(EngineTest, WithoutAnEngineEveryForwarderAnswersItsFixedValue)
 {
     ASSERT_EQ(g_pMapDisplayEngine, nullptr);

@@ -5,6 +5,7 @@
 // centring, arrow heads and the rows of arrows along lines and polylines.
 #include "road/render/tests/draw_support.h"
 
+#include "road/core/app/road_bitmaps.h"
 #include "road/render/DrawPrimitives.h"
 
 namespace rendertest {
@@ -226,18 +227,16 @@ TEST(Primitives, PointSymbolsAreCentredByTheirTableSize)
             EXPECT_EQ(s.At(c.pixel.x, c.pixel.y), 0xF800);
         }
     }
-    // A symbol past what the program's table holds (table 19 holds 61
-    // images of 56 x 56, table 18 the calibration window's 30) is not
-    // drawn.
+    // A symbol past what the program's table holds (the map symbols' 87,
+    // the favourites' 8) is not drawn.
     auto engine = ViewEngine({0, 63, 63, 0}, kUnitPixels);
-    const SYMBOLPOINT past = {40, 40, 61};
-    const SYMBOLPOINT last = {40, 40, 60};
-    EXPECT_EQ(DrawPointSymbol(&s.gc, &past, engine.get(), 1, 19, 0), -1);
-    EXPECT_EQ(DrawPointSymbol(&s.gc, &last, engine.get(), 1, 19, 0), 1);
-    const SYMBOLPOINT pastCalibration = {40, 40, 30};
-    const SYMBOLPOINT lastCalibration = {40, 40, 29};
-    EXPECT_EQ(DrawPointSymbol(&s.gc, &pastCalibration, engine.get(), 1, 18, 0), -1);
-    EXPECT_EQ(DrawPointSymbol(&s.gc, &lastCalibration, engine.get(), 1, 18, 0), 1);
+    for (const uint8_t table : {rvxbmp::kSymbolTable, rvxbmp::kFavouriteTable}) {
+        SCOPED_TRACE(int(table));
+        const SYMBOLPOINT past = {40, 40, static_cast<uint8_t>(rvxbmp::Count(table))};
+        const SYMBOLPOINT last = {40, 40, static_cast<uint8_t>(rvxbmp::Count(table) - 1)};
+        EXPECT_EQ(DrawPointSymbol(&s.gc, &past, engine.get(), 1, table, 0), -1);
+        EXPECT_EQ(DrawPointSymbol(&s.gc, &last, engine.get(), 1, table, 0), 1);
+    }
 }
 
 // The arrows along a line or polyline and the arrow heads they are made of,

@@ -153,12 +153,15 @@ TEST(RouteEngine, OrderPointsFillsTheMatrixForTheOrderingRoutine)
     EngineOnNetwork bound(line());
     int16_t one[1] = {5};
     const POINT p[5] = {{0, 0}, {3000, 0}, {1000, 0}, {2000, 0}, {4000, 0}};
-    EXPECT_EQ(bound.engine.OrderPoints(1, p, one), 0);  // the ordering routine answers 0
+    EXPECT_EQ(bound.engine.OrderPoints(1, p, one), 1);
     EXPECT_EQ(one[0], 0);
-    // The middle points are visited in the order along the line.
+    // The middle points are visited in the order along the line; an order
+    // found is a success.
     int16_t order[5] = {};
-    bound.engine.OrderPoints(5, p, order);
+    EXPECT_EQ(bound.engine.OrderPoints(5, p, order), 1);
     EXPECT_EQ(std::vector<int16_t>(order, order + 5), (std::vector<int16_t>{0, 2, 3, 1, 4}));
+    EXPECT_EQ(bound.engine.OrderPoints(0, p, order), 0);
+    EXPECT_EQ(bound.engine.OrderPoints(2, nullptr, order), 0);
 }
 
 // Speeds of ".sxt": the writer's entries, one patched to class 40 and the
@@ -323,31 +326,44 @@ TEST(LegPlanner, TilesByLevels)
     }
 }
 
-TEST(LegPlanner, SquareLegMarksLevelThreeAroundBothPoints)
+// The trail modes' square admits their link classes, up to class 5; a
+// road mode's square (its mode kind set by hand) only up to its last
+// class, 2.
+TEST(LegPlanner, SquareLegMarksTheModesClassesAroundBothPoints)
 {
     roadnet::Network n;
     n.tileSize = 10000;
     n.extent = std::vector<int32_t>{0, 0, 400000, 400000};
-    n.links = {link({{100000, 100000}, {101000, 100000}}, 10, 3), link({{101000, 100000}, {102000, 100000}}, 10, 4)};
+    n.links = {link({{100000, 100000}, {101000, 100000}}, 10, 2), link({{101000, 100000}, {102000, 100000}}, 10, 3),
+               link({{102000, 100000}, {103000, 100000}}, 10, 4), link({{103000, 100000}, {104000, 100000}}, 10, 5)};
     EngineOnNetwork bound(n);
     LocatedPoint from;
     from.attachX = 100000;
     from.attachY = 100000;
     LocatedPoint to = from;
     to.attachX = 300000;  // 200 km: the square's half side
-    testing::internal::CaptureStdout();
-    bound.engine.GetLegPlanner().PrepareSquareLeg(from, to);
-    testing::internal::GetCapturedStdout();
     std::vector<int32_t> expected;
     NETRECT square = SquareAround(POINT{200000, 100000}, 200000);
     bound.network->GetTileIndex()->TilesInRect(&square, &expected);
-    EXPECT_EQ(bound.engine.GetLegPlanner().GetTileList(3), expected);
-    CLinkStore& store = bound.network->GetLinkStore();
-    // Classes 0 to 3 in the corridor: link 1 (class 3) yes, link 2 (class 4) no.
-    EXPECT_EQ(store.IsInCorridor(0), 1);
-    EXPECT_EQ(store.IsInCorridor(1), 1);
-    EXPECT_EQ(store.IsInCorridor(2), 0);
-    EXPECT_EQ(store.IsInCorridor(3), 0);
+    struct Case {
+        int32_t mode;
+        int32_t level;
+        std::vector<int32_t> inCorridor;  // by link class 2, 3, 4, 5
+    };
+    for (const Case& c : {Case{5, 5, {1, 1, 1, 1}}, Case{6, 5, {1, 1, 1, 1}}, Case{7, 5, {1, 1, 1, 1}},
+                          Case{3, 2, {1, 0, 0, 0}}}) {
+        SCOPED_TRACE(c.mode);
+        bound.engine.SetTravelMode(c.mode);
+        testing::internal::CaptureStdout();
+        bound.engine.GetLegPlanner().PrepareSquareLeg(from, to);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(bound.engine.GetLegPlanner().GetTileList(c.level), expected);
+        CLinkStore& store = bound.network->GetLinkStore();
+        for (int32_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(store.IsInCorridor(2 * k), c.inCorridor[static_cast<size_t>(k)]) << "class " << k + 2;
+            EXPECT_EQ(store.IsInCorridor(2 * k + 1), c.inCorridor[static_cast<size_t>(k)]) << "class " << k + 2;
+        }
+    }
 }
 
 TEST(LocatePoint, AttachesAtTheNearestPointOfTheNearestLink)
@@ -593,6 +609,33 @@ TEST(Calculate, StartPenaltyAndAvoidedRoads)
     }
 }
 
+// The start link's successors are those of the end where the route leaves
+// it, whichever way it starts: east round, B1 leads on to B2; west round,
+// to W.
+TEST(Calculate, TheStartLinksSuccessorsFollowTheStartDirection)
+{
+    EngineOnNetwork bound(ring());
+    CRouteEngine& e = bound.engine;
+    setRules(e, 3, 1);
+    struct Case {
+        int16_t heading;
+        std::vector<int32_t> links;
+        int32_t next, other;
+    };
+    for (const Case& c : {Case{90, {1, 2, 3, 4}, 2, 5}, Case{270, {1, 5, 4}, 5, 2}}) {
+        SCOPED_TRACE(c.heading);
+        e.SetHeading(c.heading);
+        ASSERT_EQ(router_Route(e, {{500, 0}, {1000, 1000}}), 1);
+        const CRouteResult& r = e.GetResult();
+        ASSERT_EQ(r.links, c.links);
+        ASSERT_FALSE(r.successorLinks.empty());
+        const std::vector<int32_t>& first = r.successorLinks.front();
+        EXPECT_NE(std::find(first.begin(), first.end(), c.next), first.end());
+        EXPECT_EQ(std::find(first.begin(), first.end(), c.other), first.end());
+        EXPECT_EQ(r.successorClasses.front().size(), first.size());
+    }
+}
+
 TEST(Calculate, LegsTimesAndEndPieces)
 {
     EngineOnNetwork bound(line());
@@ -700,6 +743,41 @@ TEST(Calculate, SameLinkBothWays)
     ASSERT_EQ(e.GetResult().startShapes.size(), 1u);
     EXPECT_TRUE(e.GetResult().startShapes[0].empty());
     EXPECT_TRUE(e.GetResult().endShapes[0].empty());
+}
+
+// Trail modes route over the trail links of classes 3 to 5 of a written
+// network: a trail of four links, classes 3, 4, 5 and 4, each of the
+// mode's road types and of difficulty 1.
+TEST(Calculate, TrailModesRouteOverClassesFourAndFive)
+{
+    struct Case {
+        int32_t mode;
+        uint8_t roadType;
+    };
+    for (const Case& c : {Case{5, 16}, Case{6, 12}, Case{7, 22}}) {
+        SCOPED_TRACE(c.mode);
+        roadnet::Network n;
+        n.tileSize = 10000;
+        const uint8_t classes[] = {3, 4, 5, 4};
+        for (int32_t k = 0; k < 4; ++k) {
+            roadnet::Link l = link({{k * 1000, 0}, {(k + 1) * 1000, 0}}, c.roadType, classes[k]);
+            l.difficulty = 1;
+            n.links.push_back(l);
+        }
+        n.speeds = {{c.roadType, 2}};
+        EngineOnNetwork bound(n);
+        CRouteEngine& e = bound.engine;
+        setRules(e, c.mode, 1);
+        ASSERT_EQ(router_Route(e, {{500, 0}, {3500, 0}}), 1);
+        const CRouteResult& r = e.GetResult();
+        EXPECT_EQ(r.links.size(), 4u);
+        EXPECT_EQ(r.totalLength, 3000);
+        std::vector<uint8_t> classesRouted;
+        for (int32_t link : r.links) {
+            classesRouted.push_back(classes[bound.network.layout().linksByNumber[static_cast<size_t>(link - 1)]]);
+        }
+        EXPECT_EQ(classesRouted, (std::vector<uint8_t>{3, 4, 5, 4}));
+    }
 }
 
 }  // namespace

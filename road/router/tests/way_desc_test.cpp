@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // A road-network model of `links` links numbered 1.. in order, for the
@@ -87,6 +89,17 @@ TEST(WayDescriptions, LifecycleAnswersZeroWithoutARouteOrEdges)
     route.Build(o.lib);
     EXPECT_EQ(o.lib.Reset(), 1);
     EXPECT_EQ(o.lib.GetDescCount(0, 2, &reached, &count), 0);
+
+    // A clear (the router's, with every route calculation) lets go of the
+    // caller's arrays: released afterwards, they are never read.
+    {
+        auto released = std::make_unique<WayRoute>(WayRoute::Plain(3));
+        released->Build(o.lib);
+        o.lib.Clear();
+    }
+    EXPECT_EQ(o.lib.GetDescCount(0, 2, &reached, &count), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(o.lib.GetDescriptions(records, &filled), 0);
 }
 
 TEST(WayDescriptions, RoadNamesSplitAtTheFirstBracket)

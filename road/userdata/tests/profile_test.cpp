@@ -35,9 +35,11 @@ TEST_F(ProfileTest, EveryStoreGetsItsFolder)
     GetRouteInfoStore()->Load(kProfile);
     EXPECT_EQ(GetRouteInfoStore()->GetPath(), profile + "user/ski_routeinfo.rte");
 
-    // A base folder without its user folders is still a profile: the
-    // stores fail later, when they open their files.
+    // A base folder that is not there (a missing card) is still a profile:
+    // nothing is made in its place, and the stores fail later, when they
+    // open their files.
     EXPECT_EQ(manager().SetProfile(0, "/mnt/SD/Bare/"), USERDATA_OK);
+    EXPECT_FALSE(Exists("/mnt/SD/Bare"));
     EXPECT_EQ(manager().GetRouteStorage()->SaveRoute("A.rte", {{1, 2}}), USERDATA_NO_ROUTE_FILE);
     // An empty one gives folders below the working directory.
     EXPECT_EQ(manager().SetProfile(0, ""), USERDATA_OK);
@@ -51,6 +53,30 @@ TEST_F(ProfileTest, EveryStoreGetsItsFolder)
     EXPECT_EQ(manager().SetProfile(7, kProfile), USERDATA_OK);
     EXPECT_EQ(manager().GetRoadAvoid()->avoidEntries.size(), 1u);
     EXPECT_EQ(manager().GetRoadAvoid()->appliedEntries, std::vector<int32_t>{0});
+}
+
+// A new profile: its chart's folder holds no user folders yet. The profile
+// makes them, and the first save of every store finds its folder.
+TEST_F(ProfileTest, ANewProfileGetsItsFolders)
+{
+    const std::string profile = "/mnt/SD/Alps/";
+    std::filesystem::create_directories(Path(profile));
+    ASSERT_EQ(manager().SetProfile(7, profile.c_str()), USERDATA_OK);
+    for (const char* folder : {"user", "user/routes", "user/avoids", "user/markers", "user/autolog"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(Path(profile + folder))) << folder;
+    }
+    EXPECT_EQ(manager().GetRouteStorage()->SaveRoute("CAR_CURR.INI", {{1, 2}}), USERDATA_OK);
+    EXPECT_EQ(manager().GetRoadAvoid()->AddAvoidedRoad(9, "B", "C"), USERDATA_OK);
+    CMarkerStore* markers = manager().GetMarkerStore();
+    EXPECT_EQ(markers->Load(markers->markerFolder), USERDATA_NO_FILE);
+    EXPECT_EQ(markers->AddMarker({1, 3, 4, "Lake", ""}), USERDATA_OK);
+    CRecentLocations* recent = manager().GetRecentList2();
+    recent->Open(profile + "user/ResAddrList.adr");
+    EXPECT_EQ(recent->Add({0, 0, "", "Valdora", "Peak", "Run"}), USERDATA_OK);
+    // Folders that are there already are kept with their files.
+    ASSERT_EQ(manager().SetProfile(7, profile.c_str()), USERDATA_OK);
+    EXPECT_TRUE(Exists(profile + "user/routes/CAR_CURR.INI"));
+    EXPECT_TRUE(Exists(profile + "user/markers/markers.mrk"));
 }
 
 TEST_F(ProfileTest, TheOldCurrentRouteBecomesTheCarRoute)
@@ -100,7 +126,10 @@ TEST_F(ProfileTest, ADamagedTravelModeNamesNoFile)
         EXPECT_EQ(setup.Save(), USERDATA_OK);
         EXPECT_EQ(ReadBytes(kSetup), roaduserfiles::Setup(roaduserfiles::SampleSetup(mode))) << mode;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path(kUser)), {}), 1);
+    // No route-information file beside the profile's folders.
+    for (const auto& entry : std::filesystem::directory_iterator(Path(kUser))) {
+        EXPECT_TRUE(entry.is_directory()) << entry.path();
+    }
 }
 
 } // namespace

@@ -67,12 +67,12 @@ TEST_F(RouteStorageTest, RefusedNamesFilesAndPaths)
     EXPECT_EQ(storage().LoadRoute("empty.rte", &points), USERDATA_REFUSED);
     EXPECT_TRUE(points.empty());
 
-    // Paths of at most 511 characters.
-    const std::string folder = Path(kRoutes);
-    const size_t room = 511 - (std::string(kRoutes) + "/").size();
-    const std::string sub = std::string(200, 'a') + "/" + std::string(200, 'b');
-    ASSERT_TRUE(std::filesystem::create_directories(folder + "/" + sub));
-    const std::string fits = sub + "/" + std::string(room - sub.size() - 1, 'c');
+    // Paths of at most 511 characters (in a folder deep enough for names
+    // that a card folder holds).
+    const std::string deep = std::string(kRoutes) + "/" + std::string(200, 'a') + "/" + std::string(200, 'b');
+    ASSERT_TRUE(std::filesystem::create_directories(Path(deep)));
+    ASSERT_EQ(storage().SetFolder(deep.c_str()), USERDATA_OK);
+    const std::string fits(511 - (deep + "/").size(), 'c');
     EXPECT_EQ(storage().SaveRoute(fits, {{7, 8}}), USERDATA_OK);
     EXPECT_EQ(storage().LoadRoute(fits, &points), USERDATA_OK);
     EXPECT_EQ(storage().FileExists(fits), 1);

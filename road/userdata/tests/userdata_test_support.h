@@ -23,6 +23,13 @@ protected:
     static constexpr const char* kUser = "/mnt/SD/EuropeMap/user";
     static constexpr const char* kRoutes = "/mnt/SD/EuropeMap/user/routes";
     static constexpr const char* kSetup = "/mnt/NAND/rvx/setup.dat";
+    static constexpr const char* kMarkerFolder = "/mnt/SD/EuropeMap/user/markers";
+    static constexpr const char* kMarkerList = "/mnt/SD/EuropeMap/user/markers/markers.mrk";
+    static constexpr const char* kMarkerCount = "/mnt/SD/EuropeMap/user/markers/markers.ini";
+    static constexpr const char* kAddressList = "/mnt/SD/EuropeMap/user/AddressList.adr";
+    static constexpr const char* kCarRouteInfo = "/mnt/SD/EuropeMap/user/car_routeinfo.rte";
+    static constexpr const char* kAvoidFolder = "/mnt/SD/EuropeMap/user/avoids";
+    static constexpr const char* kAvoidsFile = "/mnt/SD/EuropeMap/user/avoids/Avoids.avd";
 
     void SetUp() override
     {

@@ -19,20 +19,10 @@ TEST(RoadLoaderThread, StopsAndWaitsForItsEndAndLogsItsTexts)
         std::lock_guard<std::mutex> lock(gRoadDoubles.mutex);
         gRoadDoubles.texts.clear();
     }
-    ASSERT_EQ(LoaderInterfaceInit(SCHED_OTHER, 0), 0);
-    EXPECT_TRUE(gLoaderThreadRunning);
-    EXPECT_EQ(LoaderInterfaceShutDown(), 0);
-    EXPECT_FALSE(gLoaderThreadRunning);
-    // The thread has ended: it cannot be waited for again.
-    EXPECT_NE(pthread_tryjoin_np(gLoaderThread, nullptr), 0);
-    EXPECT_EQ(LoaderInterfaceShutDown(), 0);
-
-    // A start whose thread cannot take its scheduling: -1, the text at
-    // level 1, and no thread left running. A joined thread's task can still
-    // be listed for a moment (the kernel wakes the join before it removes
-    // the task), so each count waits, up to 2 s, for the tasks of the joined
-    // threads to leave: down to the main thread alone, else to the count
-    // before the start.
+    // A joined thread's task can still be listed for a moment (the kernel
+    // wakes the join before it removes the task), so each count waits, up
+    // to 2 s, for the tasks of the joined threads to leave: down to the
+    // main thread alone, else to the count before the start.
     const auto threads = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                              std::filesystem::directory_iterator{});
@@ -45,6 +35,17 @@ TEST(RoadLoaderThread, StopsAndWaitsForItsEndAndLogsItsTexts)
         }
         return n;
     };
+    ASSERT_EQ(LoaderInterfaceInit(SCHED_OTHER, 0), 0);
+    EXPECT_TRUE(gLoaderThreadRunning);
+    const auto running = threads();
+    EXPECT_EQ(LoaderInterfaceShutDown(), 0);
+    EXPECT_FALSE(gLoaderThreadRunning);
+    // The thread has ended (its task is gone); a second stop does nothing.
+    EXPECT_EQ(settled(running - 1), running - 1);
+    EXPECT_EQ(LoaderInterfaceShutDown(), 0);
+
+    // A start whose thread cannot take its scheduling: -1, the text at
+    // level 1, and no thread left running.
     const auto before = settled(1);
     EXPECT_EQ(LoaderInterfaceInit(-5, 0), -1);
     EXPECT_FALSE(gLoaderThreadRunning);

@@ -48,6 +48,14 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return true;
 }
 
+// What the running loop keeps, read between two of its passes.
+template <typename Read>
+auto BetweenPasses(Read read)
+{
+    I3DPassLock pass;
+    return read();
+}
+
 int FramesPosted()
 {
     std::lock_guard<std::mutex> lock(gRoadDoubles.mutex);
@@ -192,24 +200,24 @@ TEST_F(RoadShow, KeysDataAndResizeReachTheRunningLoop)
         const int shown = FramesPosted();
         refresh_3d_view();
         WaitFor([&] { return FramesPosted() > shown; }, 200ms);
-        return gRendererFrameVertices > 0;
+        return BetweenPasses([] { return gRendererFrameVertices > 0; });
     })) << "the terrain is drawn";
 
     // Key mode 1 tilts: the up key's flag is set, then cleared on release.
     EXPECT_EQ(I3D_TranslateKey(28), I3D_KEY_HANDLED);
     EXPECT_EQ(I3D_TranslateKey(72), I3D_KEY_HANDLED);
-    EXPECT_TRUE(WaitFor([] { return gNav3D.keys[NAV3D_KEY_TILT_UP] == 1; }));
+    EXPECT_TRUE(WaitFor([] { return BetweenPasses([] { return gNav3D.keys[NAV3D_KEY_TILT_UP] == 1; }); }));
     EXPECT_EQ(I3D_TranslateKey(72 + 128), I3D_KEY_HANDLED);
-    EXPECT_TRUE(WaitFor([] { return gNav3D.keys[NAV3D_KEY_TILT_UP] == 0; }));
+    EXPECT_TRUE(WaitFor([] { return BetweenPasses([] { return gNav3D.keys[NAV3D_KEY_TILT_UP] == 0; }); }));
 
     // A route of three points and a target become the 3D route's.
     const int32_t route[3][2] = {{kOriginX + 50, kOriginY + 50}, {kOriginX + 150, kOriginY + 200},
                                  {kOriginX + 300, kOriginY + 250}};
     I3D_SetRoute(route, 3);
     I3D_SetTargetWaypoint(1);
-    EXPECT_TRUE(WaitFor([] { return gRoute3D.count == 3 && gRoute3D.target == 1; }));
-    EXPECT_EQ(gRoute3D.status, ROUTE3D_NAVIGATING);
-    EXPECT_EQ(gRoute3D.points[0].x, 50 * 8) << "world units from the dataset's origin";
+    EXPECT_TRUE(WaitFor([] { return BetweenPasses([] { return gRoute3D.count == 3 && gRoute3D.target == 1; }); }));
+    EXPECT_EQ(BetweenPasses([] { return gRoute3D.status; }), ROUTE3D_NAVIGATING);
+    EXPECT_EQ(BetweenPasses([] { return gRoute3D.points[0].x; }), 50 * 8) << "world units from the dataset's origin";
 
     // The split of 84: the frame is 240 x 278 with the focal distance kept,
     // and a frame of that size follows.
@@ -271,11 +279,11 @@ TEST_F(RoadShow, ThePanelsEntriesStartFromTheCursorWithTheOptions)
         EXPECT_EQ(road3d_Start(0, 7, c.photo, c.names, c.poi, kOriginX + 3000, kOriginY + 2000, 1), ROAD3D_DONE);
         ASSERT_NE(gI3DControl.textureBlock, nullptr) << name;
         EXPECT_EQ(gI3DControl.textureBlockSize, size_t{0xA00000}) << name;
-        EXPECT_EQ(gMain3DRoad.textureMode, c.textureMode) << name;
+        EXPECT_EQ(BetweenPasses([] { return gMain3DRoad.textureMode; }), c.textureMode) << name;
         EXPECT_STREQ(gI3D.currentDataset, "hills") << name;
         ASSERT_TRUE(NextFrame(before)) << name;
         EXPECT_EQ(GetVisibleNavSigns(), c.signs) << name;
-        EXPECT_EQ(gBarca.position.x, 3000 * 8) << name << ": the cursor is the viewpoint";
+        EXPECT_EQ(BetweenPasses([] { return gBarca.position.x; }), 3000 * 8) << name << ": the cursor is the viewpoint";
 
         EXPECT_EQ(road3d_ProcessKey(28), ROAD3D_DONE) << name;  // the next key mode
         EXPECT_EQ(road3d_ProcessKey(72), ROAD3D_DONE) << name;

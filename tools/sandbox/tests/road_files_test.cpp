@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -60,6 +62,34 @@ TEST_F(RoadFiles, TheProgramsFilesInTheWorkingDirectory)
         const std::string list = "[PRESENTATION_SETTINGS]\n";
         EXPECT_EQ(rvx.substr(0, rvx.find(list)), sample.substr(0, sample.find(list)));
         EXPECT_EQ(Read("/mnt/NAND/rvx/rg_instructions.ini"), inifiles_Text(voiceprompts_InstructionTexts()));
+    }
+}
+
+// The program keeps its settings in its folder (the setup file, a chosen
+// chart): laying the sandbox out again, as every run does, leaves what it
+// wrote; a fresh lay-out writes the samples anew.
+TEST_F(RoadFiles, WhatTheProgramWroteLastsUntilAFreshLayOut)
+{
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+    const std::string folder = std::string("/") + SANDBOX_ROAD_FOLDER + "/";
+    const roaduserfiles::Bytes car = roaduserfiles::Setup(roaduserfiles::SampleSetup(3));
+    const roaduserfiles::Bytes walk = roaduserfiles::Setup(roaduserfiles::SampleSetup(4));
+    ASSERT_TRUE(Write(folder + SANDBOX_ROAD_SETUP, std::string(walk.begin(), walk.end())));
+    const char* const kInis[] = {"charts.ini", "rvx.ini", "rg_instructions.ini", "rg_configuresettings.ini"};
+    std::vector<std::string> samples;
+    for (const char* name : kInis) {
+        samples.push_back(Read(folder + name));
+        ASSERT_TRUE(Write(folder + name, samples.back() + "[EDITED]\nValue=1\n"));
+    }
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+    EXPECT_EQ(Read(folder + SANDBOX_ROAD_SETUP), std::string(walk.begin(), walk.end()));
+    for (size_t i = 0; i < std::size(kInis); ++i) {
+        EXPECT_EQ(Read(folder + kInis[i]), samples[i] + "[EDITED]\nValue=1\n") << kInis[i];
+    }
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_, true), "");
+    EXPECT_EQ(Read(folder + SANDBOX_ROAD_SETUP), std::string(car.begin(), car.end()));
+    for (size_t i = 0; i < std::size(kInis); ++i) {
+        EXPECT_EQ(Read(folder + kInis[i]), samples[i]) << kInis[i];
     }
 }
 
@@ -163,6 +193,18 @@ TEST_F(RoadFiles, TheChartsCategoryNames)
     std::string fuel;
     names.GetValue(SANDBOX_POI_THEME, "40", &fuel);
     EXPECT_EQ(fuel, "Fuel Station");
+    // Their icons, one a line: each category its own, none the town's or
+    // the village's sign (the map's codes 10 and 11).
+    std::istringstream icons(Read("/" + std::string(SANDBOX_ROAD_MAP) + "/categories.ini"));
+    std::set<int> seen;
+    for (std::string line; std::getline(icons, line);) {
+        const int icon = std::stoi(line);
+        EXPECT_TRUE(seen.insert(icon).second) << icon;
+        EXPECT_NE(icon, 10);
+        EXPECT_NE(icon, 11);
+    }
+    EXPECT_EQ(seen.size(), 63u);
+    EXPECT_EQ(seen.count(40), 1u) << "the fuel station's icon is the map's";
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "platform/sys_input.h"
 #include "platform/sys_serial.h"
 #include "road/core/app/road_startup.h"
-#include "road/render/render_neighbours.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "ui/graphics.h"
 #include "ui/wfr_init.h"
@@ -65,12 +64,6 @@ TEST_F(StartupStepsTest, TheWindowLibrariesBringTheMapsSymbolsAndPatterns)
     EXPECT_EQ(Nibble(mark, 7, 7), 11);
     EXPECT_EQ(Nibble(mark, 0, 0), 8);
     EXPECT_NE(std::memcmp(symbols.data + 10 * 128, symbols.data + 11 * 128, 128), 0);
-    // How many images each table has room for; none outside the slots.
-    EXPECT_EQ(map_symbol_count(0), 756);
-    EXPECT_EQ(map_symbol_count(15), 1);
-    EXPECT_EQ(map_symbol_count(18), 30) << "the calibration's 40 x 40 pictures";
-    EXPECT_EQ(map_symbol_count(20), 0);
-    EXPECT_EQ(map_symbol_count(99), 0);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "road/userdata/CUserDataManager.h"
 #include "road/userdata/SetupDisplay.h"
 #include "road/userdata/tests/userdata_calls.h"
+#include "ui/win_label.h"
 #include "ui/tests/reference_compare.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,13 @@
 namespace {
 
 using Names = std::vector<std::string>;
+
+// The text of the notice's label: the question it asks.
+int32_t NoticeText()
+{
+    const Widget& label = wm_NoticeFrame()->widgetArrays[win_PositionOf(WK_LANG_LABEL)][0];
+    return static_cast<const LabelControl*>(label.control)->code;
+}
 
 class CityWindow : public DialogTest {
 protected:
@@ -282,6 +290,7 @@ TEST_F(CityWindow, DeletingRecentPlaces)
     ASSERT_EQ(RowName(), "CITY9");
     ASSERT_EQ(Key(83), KTX_SUCCESS);
     ASSERT_TRUE(wm_NoticeIsShown());
+    EXPECT_EQ(NoticeText(), 194) << "Delete City?";
     // While the notice is shown other keys do nothing; its time-out and 47
     // close it.
     for (int32_t key : {80, 413}) {
@@ -350,6 +359,7 @@ TEST_F(CityWindow, RecentPopupByTravelMode)
         ASSERT_EQ(wm_RecentCityPopup()->ProcessKey(28), KTX_SUCCESS);
         EXPECT_FALSE(wm_RecentCityPopup()->IsShown());
         ASSERT_TRUE(wm_NoticeIsShown());
+        EXPECT_EQ(NoticeText(), c.question) << "the delete question of the mode";
         ASSERT_EQ(Key(28), KTX_SUCCESS);
         EXPECT_EQ(City().m_recentNames, (Names{"NICE"}));
         if (c.mode != 3 && c.mode != 4) {

@@ -169,6 +169,28 @@ TEST_F(StreetDetail, NumberTheMapCannotPlaceStaysInTheWindow)
     EXPECT_EQ(wm_GetCurrentAddress()->x, 5);
     EXPECT_EQ(wm_GetSelectedAddress()->x, 5);
     EXPECT_EQ(Detail().focus, WIN18_FOCUS_PICKER);
+    // The number it could not place stays out of the address: the crossing
+    // chosen next reaches the route without it.
+    EXPECT_EQ(wm_GetCurrentAddress()->houseNumber, "");
+    wm_MsgBoxShowHide(1);
+    ASSERT_EQ(DetailKey(75), KTX_SUCCESS);
+    ASSERT_EQ(DetailKey(75), KTX_SUCCESS);
+    ASSERT_EQ(Detail().focus, WIN18_FOCUS_NONE);
+    ASSERT_EQ(DetailKey(80), KTX_SUCCESS);
+    ASSERT_EQ(DetailKey(80), KTX_SUCCESS);
+    // A crossing whose point is not found stays out of the address too.
+    const auto row = static_cast<size_t>(Detail().rows.itemIndex[Detail().rows.currentRow - 1]);
+    ASSERT_EQ(Detail().crossings[row], "Via Lunga");
+    const int32_t id = Detail().crossingIds[row];
+    Detail().crossingIds[row] = 0x7FFFFFF0;
+    ASSERT_EQ(DetailKey(71), KTX_SUCCESS);
+    EXPECT_TRUE(NoPointsShown());
+    EXPECT_EQ(wm_GetCurrentAddress()->crossing, "");
+    EXPECT_EQ(wm_GetCurrentWindow(), WINID_HOUSE_NUMBER);
+    wm_MsgBoxShowHide(1);
+    Detail().crossingIds[row] = id;
+    ASSERT_EQ(DetailKey(71), KTX_SUCCESS);
+    ExpectHandedToRoute(Expected({kRomaEnd.x, kRomaEnd.y}, "Via Roma", "", "A", "Via Lunga"));
 }
 
 TEST_F(StreetDetail, LeavingThePickerAndTheFocusIcon)

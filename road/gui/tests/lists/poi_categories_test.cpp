@@ -9,6 +9,8 @@
 #include "ui/tests/reference_compare.h"
 
 #include <climits>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -118,6 +120,33 @@ TEST_F(PoiCategoriesTest, DamagedOrMissingIconFiles)
     EXPECT_EQ(Key(kKeyNextPage), KTX_SUCCESS);
     EXPECT_EQ(Key(kKeyUp), KTX_SUCCESS);
     EXPECT_EQ(Page().visibleRows, 0);
+}
+
+// An icon number whose low byte lies past the map symbols (255, 200, -1)
+// shows the icon of "other", as icon 0 does, not what lies beyond the table.
+TEST_F(PoiCategoriesTest, AnIconPastTheSymbolsShowsTheOtherCategorysIcon)
+{
+    const std::string icons = "0\n255\n200\n-1\n0\n";
+    Load(6, &icons);
+    OpenWithFocus();
+    // The row of category n (row 0 highlighted) lies between y 264 - 20 n
+    // and 284 - 20 n; its icon left of the name.
+    const auto iconColumn = [](int32_t category) {
+        std::vector<uint16_t> pixels;
+        for (int32_t y = 264 - 20 * category; y < 284 - 20 * category; ++y) {
+            for (int32_t x = 0; x < 28; ++x) {
+                pixels.push_back(Fb(x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<uint16_t> other = iconColumn(4);
+    ASSERT_GT(std::set<uint16_t>(other.begin(), other.end()).size(), 2u);
+    for (const int32_t category : {1, 2, 3}) {
+        EXPECT_EQ(iconColumn(category), other) << category;
+    }
+    // Category 5 takes its own index, the anchor.
+    EXPECT_NE(iconColumn(5), other);
 }
 
 TEST_F(PoiCategoriesTest, CarModePagesWrapBothWays)

@@ -205,6 +205,25 @@ TEST_F(OtherSettings, ChartInfoOpensTheListOnTheReleaseOfEnter)
     EXPECT_FALSE(wm_ChartListIsShown());
 }
 
+// The key legend in German, whose "Eingabe" and "Bestät." are the widest of
+// its texts: each stands whole in its label, looked at.
+TEST_F(OtherSettings, TheChartListsKeyLegendHoldsItsLongestTexts)
+{
+    // The second table added, language 1 here.
+    WinStringTable german{RvxGermanTable, 405};
+    ASSERT_EQ(WN_AddLangTable(&german), KTX_SUCCESS);
+    uint8_t language = 1;
+    ASSERT_EQ(wfr_ProcessEvent(nullptr, WEV_LangChange, &language, nullptr, &scrfull), KTX_SUCCESS);
+    g_SetupDisplay.SetHelpBars(1);
+    Recorded().charts = {"EuropeMap", "Alps"};
+    Open();
+    Press(80, 2);
+    Press(156);
+    ASSERT_TRUE(wm_ChartListIsShown());
+    scr_CompareWithReference(Cut(0, 110, 240, 35), std::string(K5_TEST_SOURCE_DIR) + "/reference/chart_list_legend_german.png",
+                             "chart_list_legend_german");
+}
+
 TEST_F(OtherSettings, NoChartsIsReportedOnTheConsoleAndOnTheScreen)
 {
     Open();

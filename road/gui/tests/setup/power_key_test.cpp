@@ -1,6 +1,7 @@
 // The power key with an injected clock: a tap, a one-second hold, a
 // two-second hold that halts the device (in a child process), a release
 // during the countdown; and the wait cursor's thread and animation.
+#include "road/core/app/road_bitmaps.h"
 #include "road/core/app/road_startup.h"
 #include "road/gui/PowerKey.h"
 #include "road/gui/WaitCursor.h"
@@ -146,9 +147,8 @@ TEST_F(WaitCursor, TwoRunsStartOneAnimation)
 
 TEST_F(WaitCursor, StopReturnsAfterAFailedDraw)
 {
-    for (int table = 5; table <= 16; ++table) {
-        BitmapInfo[table] = {};
-    }
+    // The pieces' table gone: every draw fails.
+    BitmapInfo[rvxbmp::kFlagTable] = {};
     ASSERT_EQ(wm_WaitCursorInit(&cursor_), KTX_SUCCESS);
     StopWithin(std::chrono::seconds(5));
     EXPECT_FALSE(cursor_.IsShown());

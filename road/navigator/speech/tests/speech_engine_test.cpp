@@ -451,7 +451,8 @@ TEST_F(Speech, TheEngineEndsDuringALongPromptAndStartsAgain)
 // setup, at the rate of the card's voice settings.
 TEST_F(Speech, TheCardsPromptPartsPlayInOrder)
 {
-    ASSERT_EQ(sandbox_WriteRoadFiles(root_), "");
+    // Fresh: the sandbox keeps the charts.ini the set-up wrote.
+    ASSERT_EQ(sandbox_WriteRoadFiles(root_, true), "");
     const struct {
         const char* language;
         Parts first, second, third;

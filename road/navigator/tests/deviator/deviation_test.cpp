@@ -117,6 +117,24 @@ TEST_F(Deviation, NeedsMoreSamplesThanMaxInvalidSignals)
     EXPECT_EQ(deviator.m_sSampleCount, 11);
 }
 
+// Hours off the route at one sample a second: the 16-bit count stays at
+// its highest value, so the deviation is still seen (a count wrapped to a
+// negative value would never pass the check again).
+TEST_F(Deviation, TheSampleCountStopsAtItsHighestValue)
+{
+    Follow(10);
+    const std::vector<tagGPSSIGNAL> samples = North(11, 300, 50.0f);
+    Feed({samples.begin(), samples.end() - 1});
+    deviator.m_sSampleCount = INT16_MAX;
+    Feed({samples.back()});
+    EXPECT_EQ(deviator.m_sSampleCount, INT16_MAX);
+    EXPECT_TRUE(deviator.HasEnoughSamples());
+    EXPECT_TRUE(deviator.CheckDeviation());
+    deviator.m_sSampleCount = INT16_MAX;
+    EXPECT_EQ(deviator.SetOffRouteMatch(o1, 1000, 400), INT16_MAX);
+    EXPECT_TRUE(deviator.HasEnoughSamples());
+}
+
 TEST_F(Deviation, TheDistanceBeyondTheReferenceGrowsWithTheSpeed)
 {
     const struct {

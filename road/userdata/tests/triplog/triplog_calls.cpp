@@ -58,3 +58,5 @@ void wm_GpsTimeParse(int16_t* hours, int16_t* minutes, int16_t* seconds)
 }
 
 extern "C" void sync() { ++calls.syncs; }
+// Nor a file's sync: the tests do not wait for the host's disks.
+extern "C" int fsync(int) { return 0; }

@@ -4,6 +4,7 @@
 #include "road/userdata/CTripLog.h"
 #include "road/userdata/CTripLogReader.h"
 #include "road/userdata/TripLog.h"
+#include "road/userdata/tests/power_cut.h"
 #include "road/userdata/tests/triplog/triplog_calls.h"
 #include "tools/roaduserfiles/roaduserfiles.h"
 #include "tools/sandbox/sandbox.h"
@@ -110,7 +111,7 @@ protected:
 
 // A, A, B: one segment for the name A with the first id; the ids collapse
 // and the current one stays out until closing; every total, and the head
-// rewritten in place on closing.
+// rewritten on closing.
 TEST_F(TripLog, ARoadNameIsOneSegmentAndTheDayIsSummedUp)
 {
     triplog_Calls().featureCodes = {{7, 11}, {8, 13}, {9, 14}};
@@ -239,8 +240,7 @@ TEST_F(TripLog, ALaterRunOfTheDayResumesItsFiles)
 }
 
 // Totals past what a head value holds stay at the ends of the range and
-// are printed within their 10 characters, so the rewrite in place leaves
-// the track lines whole.
+// are printed within their 10 characters, the head keeping its width.
 TEST_F(TripLog, AHeadOfHugeValuesKeepsItsWidth)
 {
     ruf::TripLogHead head = ruf::SampleTripLogHead();
@@ -272,7 +272,7 @@ TEST_F(TripLog, AWriterWithoutItsLogStillWritesTheIds)
     WriteFile(BinPath(), ruf::TripLogIds({3}));
     {
         CTripLog log(LogPath().c_str());
-        EXPECT_EQ(log.logFile, nullptr);
+        EXPECT_FALSE(log.logOpen);
         TRIPLOG_SUMMARY summary{};
         summary.recordCount = 42;
         log.GetSummary(summary);
@@ -283,7 +283,7 @@ TEST_F(TripLog, AWriterWithoutItsLogStillWritesTheIds)
     for (const std::vector<int32_t>& ids : {std::vector<int32_t>{-1}, std::vector<int32_t>{-1, -1}}) {
         {
             CTripLog log(LogPath().c_str());
-            ASSERT_NE(log.logFile, nullptr);
+            ASSERT_TRUE(log.logOpen);
         }
         // A resumed day keeps its stored ids before the final -1.
         EXPECT_EQ(Ids(Read(BinPath())), ids);
@@ -336,7 +336,7 @@ TEST_F(TripLog, APathPastTheBufferGivesNoTripLog)
     for (const std::string& path : {longPath, std::string()}) {
         {
             CTripLog log(path.c_str());
-            EXPECT_EQ(log.logFile, nullptr);
+            EXPECT_FALSE(log.logOpen);
             EXPECT_STREQ(log.logPath, "");
             EXPECT_STREQ(log.binPath, "");
             log.AddPoint(Point("A", 1, 1, 0, 0), false);
@@ -613,6 +613,44 @@ TEST_F(TripLog, AKnownDriveIsLoggedAsItWasDriven)
     EXPECT_EQ(lines[15], "E 45,23,0,20,10:20:30,1,72.00,72.00,3");
     EXPECT_EQ(lines[1], "Total Travel Time   :        91");
     EXPECT_EQ(lines[3], "Total Distance      :      1820");
+}
+
+// Power cuts over the trip log's writes (the day's log made, a track line
+// and the head brought up to date with it, the closing with the ".bin"):
+// cut at every step of the writer and after every byte, each file holds
+// what it held before the write or after it.
+TEST_F(TripLog, APowerCutLeavesTheLogBeforeOrAfterEachWrite)
+{
+    std::unique_ptr<CTripLog> log;
+    auto resumed = [&] {
+        log.reset();
+        for (const auto& entry : fs::directory_iterator(Path(kFolder))) {
+            fs::remove(entry.path());
+        }
+        WriteFile(LogPath(), ruf::TripLogText(ruf::SampleTripLogHead(), ruf::SampleTripLogLines()));
+        WriteFile(BinPath(), ruf::TripLogIds({7, 8, 9, -1}));
+        log = std::make_unique<CTripLog>(LogPath().c_str());
+        log->AddPoint(Point("A", 21, 10, 0, 0, 100), false);
+    };
+    const std::vector<std::string> files = {Path(LogPath()), Path(BinPath())};
+    EXPECT_GT(powercut::Sweep({"a track line and the head", resumed,
+                               [&] {
+                                   log->AddPoint(Point("B", 22, 20, 30, 300, 120), false);
+                                   TRIPLOG_UpdateSummary(log.get());
+                               }},
+                              files),
+              0);
+    EXPECT_GT(powercut::Sweep({"the log closed", resumed, [&] { log.reset(); }}, files), 0);
+    EXPECT_GT(powercut::Sweep({"a new day's log",
+                               [&] {
+                                   resumed();
+                                   log.reset();
+                                   fs::remove(Path(LogPath()));
+                               },
+                               [&] { log = std::make_unique<CTripLog>(LogPath().c_str()); }},
+                              files),
+              0);
+    log.reset();
 }
 
 } // namespace
