@@ -168,6 +168,8 @@ KtxStatus drch_TaskStartUp()
     setPending(DRCH_NOTHING);
     drch = DrchTaskState{};
     drch.phase = DRCH_PHASE_IDLE;
+    // No station reading has been stopped yet.
+    drch.stationsStoppedBy = DRCH_NOTHING;
     PublicChartAreaStatus = 0;
     pltConstDB = PlotSettings{};
     gr_ResetRotationContext(&drch_ChRotContext);

@@ -122,8 +122,8 @@ const char* k5_TestOutputDir() { return \"${CMAKE_CURRENT_BINARY_DIR}\"; }\n")
   # to hold a copy, which would pull that unit and its neighbours in.
   target_link_libraries(${target} PRIVATE ${K5_DEPS} GTest::gtest stdc++ GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  # -Og's value ranges are too coarse for GCC's -Wformat-truncation (see
-  # K5_SANITIZE in CMakeLists.txt).
+  # -O0's and -Og's value ranges are too coarse for GCC's
+  # -Wformat-truncation (see K5_SANITIZE in CMakeLists.txt).
   target_compile_options(${target} PRIVATE -include cmake/k5_test_source_dir.h ${K5_TEST_OPTIMIZATION}
                          $<$<CXX_COMPILER_ID:GNU>:-Wno-format-truncation>)
   target_compile_definitions(${target} PRIVATE "K5_TEST_SOURCE_DIR=k5_TestSourceDir()")

@@ -15,6 +15,7 @@
 #include "chart/drch_state.h"
 #include "chart/tests/drch_neighbours.h"
 #include "fuzz/chart_card.h"
+#include "fuzz/draw_task.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/cfapi.h"
 #include "platform/ktx_queue.h"
@@ -65,13 +66,7 @@ void setUpOnce()
         return;
     }
     done = true;
-    fuzz_Sandbox();
-    fuzz_Require(Frontend_Queues_Create() == KTX_SUCCESS, "the front-end queues are not created");
-    fuzz_Require(Create_KTX_Queue(KTX_Q_DRAWCH, "DRAWCH ", 100, 10) == KTX_SUCCESS, "no DRAWCH queue");
-    Create_KTX_Semaphore(KTX_SEM_DRC_INT, "DRC_INT", 0);
-    for (int s : {KTX_SEM_PCAS_FL, KTX_SEM_FZ_STR, KTX_SEM_TCL_SEM, KTX_SEM_FED_SEM, KTX_SEM_PLTK_SEM}) {
-        Create_KTX_Semaphore(s, "DRCH", 1);
-    }
+    fuzz_MakeDrawTaskObjects();
     cfa_Init();
     for (const char* name : kPhotoFiles) {
         char path[CFA_PATH_CHARS];
@@ -102,19 +97,7 @@ void viewChart()
 
 void send(char command, int32_t symbolSize)
 {
-    DrwData request{};
-    drch_SetRequestField(&request, DrchField::Type, 1);
-    drch_SetRequestCommand(&request, command);
-    drch_SetRequestRange(&request, 1.0);
-    GrRotContext rotation{};
-    gr_ResetRotationContext(&rotation);
-    drch_SetRequestRotation(&request, &rotation);
-    drch_SetRequestField(&request, DrchField::SymbolSize, symbolSize);
-    drch_SetRequestField(&request, DrchField::ChartDetails, PL_DETAILS_FULL);
-    drch_SetRequestField(&request, DrchField::PhotoOverlay, 2);
-    drch_SetRequestField(&request, DrchField::Date, 170326);
-    drch_SetRequestField(&request, DrchField::Time, 120000);
-    fuzz_Require(Send_To_Queue(KTX_Q_DRAWCH, &request, 0) == KTX_SUCCESS, "the request is not sent");
+    fuzz_SendDrawRequest({command, 1.0, 0, symbolSize, 2, 170326, 120000});
 }
 
 // Runs the task's loop until the request is served and the task is idle.

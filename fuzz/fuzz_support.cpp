@@ -17,7 +17,7 @@ namespace {
 bool inside = false;
 std::string root;
 
-// The error check ends the process through exit(): inside an input that is
+// The error check ends the process (host_EndProcess): inside an input that is
 // a halt the input caused. Otherwise the sandbox goes.
 void atExit()
 {
@@ -33,7 +33,7 @@ void atExit()
 
 void registerExit()
 {
-    static const bool registered = std::atexit(atExit) == 0;
+    static const bool registered = std::atexit(atExit) == 0 && host_AtEndProcess(atExit) == 0;
     fuzz_Require(registered, "the exit handler cannot be registered");
 }
 

@@ -281,6 +281,28 @@ void chartSeeds(Seeds& seeds)
     seeds.Add("deleted-info-no-size.qx2", BuildChart(info));
 }
 
+// The marine draw task's scripts over a chart of every feature: a fine
+// view drawn, shown again and refreshed, then left for a coarse one; a
+// coarse view refreshed and stopped; the views by the stations' limit.
+// A request is its command (0 'A', 1 'Z', 2 'R', 3 'S') and its range
+// (0.5, 2, 8, 8.0001, 16, 512, 4752 NM).
+void drawTaskMarineSeeds(Seeds& seeds)
+{
+    const Bytes8 chart = BuildChart(everyFeature());
+    const auto add = [&](const std::string& name, std::initializer_list<std::pair<uint8_t, uint8_t>> requests) {
+        Bytes8 input = {static_cast<uint8_t>(requests.size() - 1)};
+        for (const auto& [command, range] : requests) {
+            input.push_back(command);
+            input.push_back(range);
+        }
+        input.insert(input.end(), chart.begin(), chart.end());
+        seeds.Add(name, input);
+    };
+    add("fine-then-coarse.in", {{0, 1}, {1, 1}, {2, 1}, {0, 4}, {2, 4}});
+    add("coarse-refreshed-and-stopped.in", {{0, 5}, {2, 5}, {1, 5}, {3, 5}});
+    add("by-the-limit.in", {{0, 2}, {2, 3}, {1, 2}, {0, 3}, {2, 2}});
+}
+
 // Charts for the object searches: a buoy group, landmarks with ids, a
 // coastline, land with an island, a road with realen, a metadata area, and
 // the map's level words and source entries with a covered area.
@@ -1693,6 +1715,7 @@ int main(int argc, char** argv)
         {"chart_texts", chartTextSeeds},
         {"photo_index", photoIndexSeeds},
         {"draw_photos", drawPhotoSeeds},
+        {"draw_task_marine", drawTaskMarineSeeds},
         {"nmea", [&](Seeds& s) { nmeaSeeds(s, root); }},
         {"nmea_task", [&](Seeds& s) { nmeaTaskSeeds(s, root); }},
         {"sensor", sensorSeeds},

@@ -2,7 +2,8 @@
 // the library and every link of the first 64 tiles asked at resolutions 0
 // to 6; then opened for update, one entry rewritten and read back, and the
 // file given one more resolution. Names come back terminated, refused
-// links leave their outputs alone.
+// links leave their outputs alone; an added table lies where its tiles put
+// it.
 #include "fuzz/fuzz_support.h"
 #include "terrain/dam/dam_lib.h"
 #include "terrain/dam/dam_txtlink.h"
@@ -44,11 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz_Require(DamTxl_GetEntry(&mgr, 1, 0, &back) == 1 && std::memcmp(&back, &entry, sizeof entry) == 0,
                          "an updated entry does not read back");
         }
-        const int32_t count = mgr.header.resolutions + 1;
+        const DamTxlHeader before = mgr.header;
+        const int32_t count = before.resolutions + 1;
         DamTxl_CloseTxlMgr(&mgr);
-        DamTxl_ResizeResolutionCount(path.c_str(), count);
+        const int resized = DamTxl_ResizeResolutionCount(path.c_str(), count);
         if (DamTxl_OpenTxlMgr(&mgr, path.c_str(), 0) == 1) {
             fuzz_Require(mgr.header.resolutions <= 5, "a resized file has more than five resolutions");
+            // The added table follows the tables of its tiles.
+            fuzz_Require(resized == 0 || int64_t{mgr.header.tables[count - 1]} ==
+                                             DAM_TXL_HEADER_BYTES + int64_t{before.resolutions} * before.tiles *
+                                                                        DAM_TXL_ENTRY_BYTES,
+                         "an added table is not where its tiles put it");
         }
         DamTxl_CloseTxlMgr(&mgr);
     }

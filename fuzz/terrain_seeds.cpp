@@ -3,6 +3,7 @@
 #include "tools/imagewriter/imagewriter.h"
 #include "tools/terrainwriter/terrainwriter.h"
 
+#include <cstring>
 #include <map>
 
 using namespace terrainwriter;
@@ -13,10 +14,22 @@ namespace {
 constexpr uint8_t kPacked = 0x01;
 constexpr uint8_t kSmallCache = 0x02;
 constexpr uint8_t kScaleShift = 2;
+constexpr uint8_t kResolution = 0x10;
 
 Bytes withFlags(uint8_t flags, const Bytes& tile)
 {
     Bytes input = {flags};
+    input.insert(input.end(), tile.begin(), tile.end());
+    return input;
+}
+
+// The tile of a dataset whose resolution the input gives.
+Bytes withResolution(uint8_t flags, double resolution, const Bytes& tile)
+{
+    Bytes input = {static_cast<uint8_t>(flags | kResolution)};
+    uint8_t bytes[sizeof resolution];
+    std::memcpy(bytes, &resolution, sizeof bytes);
+    input.insert(input.end(), bytes, bytes + sizeof bytes);
     input.insert(input.end(), tile.begin(), tile.end());
     return input;
 }
@@ -105,6 +118,8 @@ void terrainTileSeeds(const TerrainSeedSink& add)
 {
     const Grid rough = Rough(17, 5, 6400, 2400);
     add("fixed.in", withFlags(1 << kScaleShift, WriteTile(BuildTile(rough, {}))));
+    // A step of 1 m over a resolution of 1/8 m: scale 8.
+    add("scale-8.in", withResolution(1 << kScaleShift, 0.125, WriteTile(BuildTile(rough, {}))));
     TileOptions options;
     options.mode = Blocks::Raw;
     options.layouts = Layouts::Mixed;

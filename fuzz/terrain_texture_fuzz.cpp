@@ -3,8 +3,9 @@
 // bytes, then the tile's ".dam". The colour map is loaded from its file;
 // the tile is loaded through a dataset of its own, each texture kind read
 // through the library at the size it reports, at half and a quarter of it
-// and at a size it does not have, each validity cell tested and the map
-// expanded at 1 to 4 bytes a pixel. Nothing is written past a
+// and at a size it does not have, each validity cell tested (the corners
+// only of a map that does not load) and the map expanded at 1 to 4 bytes a
+// pixel. Nothing is written past a
 // destination.
 #include "fuzz/terrain_fuzz.h"
 #include "terrain/dam/dam_lib.h"
@@ -50,13 +51,23 @@ void validity(const DamTile* tile)
         }
     }
     DamTile* t = gDatasetMgr.tileObjects[0];
-    for (int32_t row = -1; row <= cells && row < 64; ++row) {
-        for (int32_t column = -1; column <= cells && column < 64; ++column) {
+    // A map that does not load is loaded again by each test: the grid's
+    // corners then, not every cell.
+    const bool loaded = t->textures.validityOffset == 0 || DamTile_LoadValidityMap(t) == DAM_OK;
+    std::vector<int32_t> lines;
+    for (int32_t k = -1; k <= cells && k < 64; ++k) {
+        if (loaded || k <= 0 || k >= cells - 1) {
+            lines.push_back(k);
+        }
+    }
+    for (const int32_t row : lines) {
+        for (const int32_t column : lines) {
             const int valid = DamTile_IsValidPoint(t, column, row);
             fuzz_Require(valid == 0 || valid == 1, "a cell is neither valid nor not");
             fuzz_Require(valid == 0 || t->textures.validityOffset == 0 ||
                              (column >= 0 && row >= 0 && column < cells && row < cells),
                          "a cell outside the grid is valid");
+            fuzz_Require(loaded || valid == 0, "a cell of a map that does not load is valid");
         }
     }
 }

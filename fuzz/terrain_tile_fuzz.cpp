@@ -2,7 +2,9 @@
 // byte's bit 0 makes the rest a ".tdm" (a byte counting 1 to 3 tiles, their
 // offsets as 32-bit words, then the file) instead of a ".dam"; bit 1 gives
 // the block cache 3 blocks instead of 300; bits 2-3 the tile's grid step
-// over the dataset's resolution (the scale). Each tile is loaded, its
+// over the dataset's resolution (the scale); bit 4 takes the resolution
+// from the next 8 bytes (a double) instead of 1, and the dataset may then
+// be refused. Each tile is loaded, its
 // stages and blocks loaded, heights asked across both trees' triangles and
 // fixed-level meshes taken at three error limits, with and without bounds;
 // the tile refined for the terrain camera in all four forms, whole and by
@@ -17,6 +19,7 @@
 #include "tools/terrainwriter/terrainwriter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -167,9 +170,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     terrain_SetUp((flags & 0x02) != 0 ? 3 : 300);
     const bool packed = (flags & 0x01) != 0;
     const int32_t scale = (flags >> 2) & 3;
+    const bool resolved = (flags & 0x10) != 0;
 
     terrainwriter::DatasetContent d;
     d.resolution = 1;
+    if (resolved) {
+        // A short input gives the bytes it has, none at its end.
+        const std::vector<uint8_t> bytes = in.take(sizeof d.resolution);
+        uint8_t resolution[sizeof d.resolution] = {};
+        std::copy(bytes.begin(), bytes.end(), resolution);
+        std::memcpy(&d.resolution, resolution, sizeof resolution);
+    }
     int32_t count = 1;
     std::vector<int32_t> offsets = {0};
     if (packed) {
@@ -198,7 +209,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const terrainwriter::Bytes dds = terrainwriter::WriteDataset(d);
     const std::string path = std::string(kTerrainFolder) + "FUZZ.dds";
     fuzz_WriteFile(path, dds.data(), dds.size());
-    fuzz_Require(DatasetMgr_OpenDataset(&gDatasetMgr, path.c_str()) == 1, "the tiles' dataset does not open");
+    if (DatasetMgr_OpenDataset(&gDatasetMgr, path.c_str()) != 1) {
+        fuzz_Require(resolved && gDatasetMgr.open == 0, "the tiles' dataset does not open");
+        terrain_Close();
+        return 0;
+    }
     for (int32_t i = 0; i < count; ++i) {
         loadAndWalk(i);
     }

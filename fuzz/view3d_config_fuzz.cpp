@@ -1,8 +1,11 @@
 // The 3D view's settings file, conf3D.txt, as a card brings it: read into
 // the settings table with texts that stay within their buffers; a file that
-// reads leaves every checked setting inside its range or at its default.
+// reads leaves every checked setting inside its range or at its default,
+// and the tile resource manager starts on its tile size.
 #include "fuzz/fuzz_support.h"
 #include "terrain/view3d/3d_config.h"
+#include "terrain/view3d/i3d_api.h"
+#include "terrain/view3d/resmgr.h"
 
 #include <cmath>
 #include <cstring>
@@ -56,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                              (entry.floatValue >= bounds.low && entry.floatValue <= bounds.high),
                          "a setting read outside its range");
         }
+        I3D_StartResourceManager("");
+        TileResMgr_Destroy();
     }
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "platform/ut.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -27,7 +26,7 @@ KtxStatus Handle_Error(KtxStatus code)
         std::printf("\n\rError in File Opennoing\n\r");
         std::fflush(stdout);
         host_System("halt");
-        std::exit(0);
+        host_EndProcess(0);
     }
 
     char codeLine[kCodeLineLength + 1];
@@ -60,5 +59,6 @@ KtxStatus Handle_Error(KtxStatus code)
         }
     }
     std::fclose(console);
-    std::exit(0);
+    std::fprintf(stderr, "System Halted, error code 0x%s\n", ut_itoa(static_cast<int32_t>(code), digits, 16));
+    host_EndProcess(0);
 }

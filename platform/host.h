@@ -63,9 +63,22 @@ int host_SetClock(int64_t seconds);
 int host_System(const char* command);
 
 // The process clock in ticks of 10 ms, as times() counts it. Tests on the PC
-// can move it forward with host_AdvanceClock (the device build ignores that).
+// can move it forward with host_AdvanceClock, and hold it still with
+// host_HoldClock(true): it then moves only when they move it, and a sleep of
+// the time base waits its time without waiting for it (the device build
+// ignores both).
 uint32_t host_Clock();
 void host_AdvanceClock(uint32_t ticks);
+void host_HoldClock(bool held);
+bool host_ClockHeld();
+
+// Ends the process with the status from whichever task calls it, while the
+// others run on: stdio is flushed, and no exit handler or static destructor
+// runs under them; only the hooks given to host_AtEndProcess run, the last
+// given first (tests watch the end with them). 0, or -1 when the hooks are
+// full.
+[[noreturn]] void host_EndProcess(int status);
+int host_AtEndProcess(void (*hook)());
 
 // True in the PC build.
 bool host_IsPc();

@@ -345,8 +345,7 @@ int host_Open(const char* path, int flags, mode_t mode)
 int host_Reboot(int command)
 {
     std::fprintf(stderr, "k5: the device would %s\n", command == RB_AUTOBOOT ? "restart" : "halt");
-    std::fflush(nullptr);
-    std::exit(0);
+    host_EndProcess(0);
 }
 
 int host_RebootFromSignal(int command)
@@ -371,8 +370,7 @@ int host_System(const char* command)
 {
     std::fprintf(stderr, "k5: the device would run \"%s\"\n", command ? command : "");
     if (command && (std::strcmp(command, "halt") == 0 || std::strcmp(command, "reboot") == 0)) {
-        std::fflush(nullptr);
-        std::exit(0);
+        host_EndProcess(0);
     }
     return 0;
 }

@@ -2,10 +2,30 @@
 #include "platform/ktx_retry.h"
 #include "platform/ktx_sync.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 
 namespace {
+
+// Set once a semaphore is created: the table's other records are no
+// semaphores, and a wait on one would never end.
+std::atomic<bool> created[KTX_SEMAPHORES];
+
 bool validIndex(int index) { return index >= 0 && index < KTX_SEMAPHORES; }
+
+bool usable(int index, const char* operation)
+{
+    if (!validIndex(index)) {
+        return false;
+    }
+    if (!created[index].load(std::memory_order_acquire)) {
+        std::fprintf(stderr, "%s: semaphore %d was never created\n", operation, index);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 KtxStatus Create_KTX_Semaphore(int index, const char* /*label*/, unsigned int initialValue)
@@ -13,12 +33,13 @@ KtxStatus Create_KTX_Semaphore(int index, const char* /*label*/, unsigned int in
     if (!validIndex(index) || sem_init(&KTX_Semaphores_Table[index], 0, initialValue) != 0) {
         return KTX_ERR_SEM_CREATE;
     }
+    created[index].store(true, std::memory_order_release);
     return KTX_SUCCESS;
 }
 
 KtxStatus Obtain_Semaphore(int index, int32_t count)
 {
-    if (!validIndex(index)) {
+    if (!usable(index, "Obtain_Semaphore")) {
         return KTX_ERR_SEM_WAIT;
     }
     sem_t* semaphore = &KTX_Semaphores_Table[index];
@@ -30,7 +51,7 @@ KtxStatus Obtain_Semaphore(int index, int32_t count)
 
 KtxStatus Release_Semaphore(int index)
 {
-    if (!validIndex(index) || sem_post(&KTX_Semaphores_Table[index]) != 0) {
+    if (!usable(index, "Release_Semaphore") || sem_post(&KTX_Semaphores_Table[index]) != 0) {
         return KTX_ERR_SEM_POST;
     }
     return KTX_SUCCESS;

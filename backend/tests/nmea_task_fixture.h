@@ -30,7 +30,7 @@ protected:
     {
         // A fatal code ends the process with status 0 through the halt
         // screen: a halt inside a test must fail it.
-        static const bool guarded = std::atexit(FailIfRunning) == 0;
+        static const bool guarded = std::atexit(FailIfRunning) == 0 && host_AtEndProcess(FailIfRunning) == 0;
         ASSERT_TRUE(guarded);
         SandboxTest::SetUp();
         ASSERT_GE(OpenSerialPort(), 0);

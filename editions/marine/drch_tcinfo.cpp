@@ -9,6 +9,8 @@
 
 KtxStatus drch_ReadNewTCInformation(double range, PackedDate date, PackedTime time, int32_t, int32_t publish)
 {
+    // A reading not begun is stopped by nothing, whatever stopped the last.
+    drch.stationsStoppedBy = DRCH_NOTHING;
     const char pending = drch_RequestCommand(&pDrwData);
     if (range > DRCH_STATION_RANGE || pending == DRCH_DRAW_ALL || pending == DRCH_STOP || pending == DRCH_ZOOM) {
         return KTX_SUCCESS;

@@ -164,12 +164,14 @@ TEST_F(MarineBackup, ItemsLieAtTheOffsetsOfTheMarinePages)
         EXPECT_EQ(offset, i.offset) << i.item;
         EXPECT_EQ(length, i.length) << i.item;
     }
-    // The last page of the table holds the extra item.
-    uint8_t extra[100] = {};
+    // The last page of the table holds the extra item; it is taken out
+    // again, so that no later test's backup copies this test's buffer.
+    static uint8_t extra[100] = {};
     ASSERT_EQ(ktx_InitPage(&KTX_Pages_Table[KTX_PAGES - 1], nullptr, extra, sizeof extra, 1), KTX_SUCCESS);
     uint32_t offset = 0;
     uint32_t length = 0;
     bkm_GetItemDetails(BKM_ITEM_EXTRA, &offset, &length);
+    KTX_Pages_Table[KTX_PAGES - 1] = KtxPage{};
     EXPECT_EQ(offset, 21292u);
     EXPECT_EQ(length, sizeof extra);
     // A track page of 2184 bytes holds 493 points; its item has room for 495.

@@ -257,6 +257,43 @@ TEST_F(MarineStations, ARefreshReadsTheStationsUpToRangeEight)
     }
 }
 
+// Above range 8 nothing is read, and nothing stopped: the refresh is
+// answered. The program's first refresh comes at its start range, before
+// any station was read; the next request is drawn.
+TEST_F(MarineStations, ARefreshAboveRangeEightRightAfterStartUpIsAnsweredAndTheNextRequestDrawn)
+{
+    Start(StationDirectory({{false, 0}, {false, 0}, {true, 0}}, {TideRecord(stations_[0])},
+                           {CurrentRecord(stations_[0])}));
+    Send(Refresh(1, 4752.0));
+    RunUntilIdle();
+    EXPECT_EQ(Finished(Replies()), std::vector<uint32_t>{1});
+    EXPECT_EQ(PublicTideStations.count, 0);
+    EXPECT_EQ(Finished(DrawView(2)), std::vector<uint32_t>{2});
+    EXPECT_EQ(PublicTideStations.count, 2);
+}
+
+// A view's list that a zoom out to 16 NM stopped: the view at 16 NM reads
+// nothing, and the refresh at 16 NM after it is answered.
+TEST_F(MarineStations, ARefreshAboveRangeEightAfterAListAZoomOutStoppedIsAnswered)
+{
+    Start(StationDirectory({{false, 0}, {false, 0}, {true, 0}}, {TideRecord(stations_[0])},
+                           {CurrentRecord(stations_[0])}));
+    marineNeighbours.onVisibility = [](int ask) {
+        if (ask == 2) {
+            QX2MapContext.view.range = 16.0;
+            Send(Request(DRCH_DRAW_ALL, 2, 16.0));
+        }
+    };
+    Send(Request(DRCH_DRAW_ALL, 1, 2.0));
+    RunUntilIdle();
+    marineNeighbours.onVisibility = nullptr;
+    EXPECT_EQ(marineNeighbours.visibilityAsks, 2) << "nothing read at 16 NM";
+    EXPECT_EQ(Finished(Replies()), std::vector<uint32_t>{2});
+    Send(Refresh(3, 16.0));
+    RunUntilIdle();
+    EXPECT_EQ(Finished(Replies()), std::vector<uint32_t>{3});
+}
+
 TEST_F(MarineStations, ARefreshThatADrawingRequestInterruptsIsNotAnsweredUntilRunAgain)
 {
     Start(StationDirectory({{false, 0}, {false, 0}, {false, 0}, {true, 0}, {true, 0}}, {TideRecord(stations_[0])},

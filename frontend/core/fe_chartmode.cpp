@@ -59,6 +59,7 @@ constexpr int32_t kPopupLast = 15;
 constexpr int32_t kReturnToPhotoList = 1;
 // Item words of dialog 14 after a chart-mode flip.
 constexpr int32_t kDialog14 = 14;
+constexpr int32_t kDialogGuideDetails = 99;
 
 void restorePreviousStatus(FrontEndDBase* db)
 {
@@ -101,6 +102,14 @@ KtxStatus leaveServiceDialog(FrontEndDBase* db, int32_t id)
     }
 }
 
+// The port guide's details go with the guide under them: the chart gets
+// its whole area back and the status the guide was opened from.
+KtxStatus leaveGuideDetails(FrontEndDBase* db)
+{
+    const KtxStatus result = psg_CloseDetail(db, 0);
+    return ktx_IsFatal(result) ? result : psg_CloseRIDUDAMenu(db);
+}
+
 // A new chart set that fits the mode: the dialogs that show chart data are
 // left.
 KtxStatus leaveDialogForFittingCharts(FrontEndDBase* db)
@@ -121,10 +130,8 @@ KtxStatus leaveDialogForFittingCharts(FrontEndDBase* db)
     case 41:
     case 42:
         return tca_ProcessLeaveTideCurrentEvent(db);
-    case 99: {
-        const KtxStatus result = psg_CloseDetail(db, 0);
-        return ktx_IsFatal(result) ? result : psg_CloseRIDUDAMenu(db);
-    }
+    case kDialogGuideDetails:
+        return leaveGuideDetails(db);
     default:
         return leaveServiceDialog(db, id);
     }
@@ -432,8 +439,8 @@ KtxStatus fe_CloseDialogForChartEvent(FrontEndDBase* db)
     if (entry && entry->gotoSet) {
         return fe_GotoProcessLeaveEvent(db, &db->optEvent, 1);
     }
-    if (db->optEvent.dialogId == 99) {
-        return psg_CloseDetail(db, 0);
+    if (db->optEvent.dialogId == kDialogGuideDetails) {
+        return leaveGuideDetails(db);
     }
     return leaveServiceDialog(db, db->optEvent.dialogId);
 }

@@ -3,7 +3,7 @@
 #include "frontend/core/fe_alarms.h"
 #include "frontend/core/fe_shutdown.h"
 
-#include <cstdlib>
+#include "platform/host.h"
 
 KtxStatus fe_ExitApplication(FrontEndDBase*, int exitCode)
 {
@@ -19,5 +19,5 @@ KtxStatus fe_ExitApplication(FrontEndDBase*, int exitCode)
     if (ktx_IsFatal(result)) {
         return result;
     }
-    std::exit(exitCode);
+    host_EndProcess(exitCode);
 }

@@ -1,6 +1,7 @@
 // The coding chain of a KBD message: the key state record, the zoom-key
 // lock, the keys of every status (shutdown, LCD popup, object information,
 // warnings) and the long-ENTER marker.
+#include "frontend/core/fe_3dview.h"
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_status.h"
@@ -281,7 +282,9 @@ KtxStatus fe_KeyBCoding(const uint8_t* message, FrontEndDBase* db, int32_t* even
             }
         }
     }
-    if (result == FE_KEY_CONSUMED) {
+    // While the 3D view runs the keys are its own (the callback hands GOTO
+    // and the power key on): the status under it acts on none.
+    if (result == FE_KEY_CONSUMED || fe_Is3DViewRunning()) {
         return FE_KEY_CONSUMED;
     }
     result = statusTable(db->status, &key, db, event);

@@ -1,6 +1,5 @@
 // The key tables of the statuses: what a prepared key means in ENTRY,
 // STARTUP, DEMO, TUTORIAL, PLAN, NAV, DIALOG, MOB and CALIB.
-#include "frontend/core/fe_3dview.h"
 #include "frontend/core/fe_keys.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_status.h"
@@ -270,10 +269,7 @@ KtxStatus planPage(FrontEndDBase* db, int32_t* event)
     if (planInfoWindow(db->currentWindowId)) {
         return give(event, EV_NEXT_WINDOW);
     }
-    // The PAGE that ends a 3D view opened from PLAN is the view's own: the
-    // page it was opened from is closed already, and opening it again here
-    // would leave it on the screen under PLAN's windows once the view ends.
-    if (cursorHeld(db) || fe_Is3DViewRunning()) {
+    if (cursorHeld(db)) {
         return FE_KEY_NOT_CONSUMED;
     }
     KtxStatus result = fe_CloseAbbrvAndPortPopups(db);

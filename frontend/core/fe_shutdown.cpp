@@ -10,6 +10,7 @@
 #include "chart/cha.h"
 #include "chart/chart_neighbours.h"
 #include "platform/cfapi.h"
+#include "platform/host.h"
 #include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
 #include "platform/sys_devices.h"
@@ -145,7 +146,7 @@ KtxStatus shutDown()
         return result;
     }
     if (battery >= kBatteryExternalFirst && battery <= kBatteryExternalLast) {
-        std::exit(FE_EXIT_BATTERY);
+        host_EndProcess(FE_EXIT_BATTERY);
     }
     closeCard();
     sys_SystemHalt();

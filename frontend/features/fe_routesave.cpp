@@ -27,6 +27,8 @@ namespace {
 
 using namespace fe_menuwin;
 
+constexpr int32_t kRouteMinimum = 2;
+
 fe_savedfiles::SaveWindow saveWindow{&RouteSaveWD, &RouteSaveInfo, &RouteSaveHelpWD, &RouteSaveHelpInfo,
                                      CFA_KIND_ROUTES, fe_savedfiles::kNameChars, bwkRouteSaveDownKey};
 
@@ -94,6 +96,12 @@ KtxStatus fe_ProcessRouteStore(FrontEndDBase* db, const char* name)
 {
     if (!cfa_IsPresent()) {
         return fe_SetAlarmToShow(FE_WARNING_NO_CARD);
+    }
+    // A route the legs list left with fewer than two points is no route to
+    // keep (its file would be read back empty): the route menu's warning,
+    // and the point stays.
+    if (routePointCount() < kRouteMinimum) {
+        return fe_SetAlarmToShow(FE_WARNING_NO_ROUTE);
     }
     const int32_t followed = db->navigationMode;
     char directory[CFA_PATH_CHARS] = {};

@@ -16,6 +16,7 @@
 // Warnings of the file operations.
 constexpr int32_t FE_WARNING_CARD_FULL = 40;          // "Secure Digital" / "Cartridge full"
 constexpr int32_t FE_WARNING_CARD_FILE_FAILURE = 41;  // "Secure Digital" / "File Failure"
+constexpr int32_t FE_WARNING_FILE_TOO_LARGE = 43;     // "File too large"
 
 // The texts of a file's date and time as ut_time2date gives them (months
 // 1-12): "05Jan07" and "hh:mm:ss"; dashes for a value of 787878 or

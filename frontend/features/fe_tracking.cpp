@@ -15,6 +15,7 @@
 #include "frontend/core/fe_tables.h"
 #include "frontend/core/fe_utils.h"
 
+#include "platform/nv.h"
 #include "ui/wgl_screen.h"
 #include "ui/wn_api.h"
 
@@ -44,6 +45,38 @@ uint32_t altitudeWord(const FrontEndDBase* db)
         return static_cast<uint32_t>(db->altitude);
     }
     return RTM_NO_HEIGHT;
+}
+
+// The longest step, either way, that the track keeps as one stored step
+// (the store takes up to 163840 m), and the x of the 180th meridian.
+constexpr int64_t kLongestStep = 160000;
+constexpr int64_t kHalfRound = 20038300;
+constexpr int64_t kRound = 40076600;
+
+// The altitude word of a kept point, after the oldest words of the points
+// the FIFO dropped.
+KtxStatus storeInfoWord(FrontEndDBase* db, KtxStatus stored, int16_t index, int32_t dropped, uint32_t word)
+{
+    using namespace fe_track;
+    const int32_t words = infoWords();
+    if (!kept(stored) || index < 0 || index + 1 > RTM_TRACK_INFO_WORDS || index >= words) {
+        return KTX_SUCCESS;
+    }
+    const KtxStatus result = underInfoLock([&] {
+        auto* info = static_cast<uint8_t*>(infoRecord()->data);
+        // The words follow the points: the dropped oldest ones go first.
+        const int32_t shift = std::clamp(dropped, 0, words);
+        if (shift > 0) {
+            std::memmove(info, info + 4 * shift, static_cast<size_t>(words - shift) * 4u);
+            for (int32_t i = words - shift; i < words; ++i) {
+                std::memcpy(info + 4 * i, &RTM_NO_HEIGHT, 4);
+            }
+        }
+        std::memcpy(info + 4 * index, &word, 4);
+        return KTX_SUCCESS;
+    });
+    db->trackInfoChanged = 1;
+    return result;
 }
 
 } // namespace
@@ -84,6 +117,15 @@ void resetGraphics(FrontEndDBase* db)
     }
 }
 
+// A ship's position the navigation maths turn into degrees; the track
+// skips any other fix, as a fix it cannot measure.
+bool usablePosition(const FrontEndDBase* db)
+{
+    const NvMeterPos at{db->ship.x, db->ship.y};
+    NvGeoPos degrees{};
+    return nv_MeterToDegr(&at, &degrees) == KTX_SUCCESS;
+}
+
 KtxStatus startAtShip(FrontEndDBase* db, KtxStatus* stored, int16_t* index, bool dated)
 {
     uint8_t date[3] = {}, time[3] = {};
@@ -92,6 +134,9 @@ KtxStatus startAtShip(FrontEndDBase* db, KtxStatus* stored, int16_t* index, bool
     NvMeterPos storedAt[RTM_REPORTED_POSITIONS], droppedAt[RTM_REPORTED_POSITIONS];
     if (index) {
         *index = -1;
+    }
+    if (!usablePosition(db)) {
+        return KTX_SUCCESS;
     }
     *stored = rtm_SMDS_TRAK_StartTracking(page(), db->ship.x, db->ship.y, dated ? date : nullptr,
                                           dated ? time : nullptr, nullptr, index, &storedCount, storedAt,
@@ -111,12 +156,67 @@ KtxStatus startAtShip(FrontEndDBase* db, KtxStatus* stored, int16_t* index, bool
     return fe_SUB_DisplayTrackBeginIcon(db, pixel.x, pixel.y);
 }
 
+// A fix farther from the track's newest point than one stored step (the
+// device carried far while off, tracking on) is refused by the store, and
+// so would every later fix be: the track is carried to the ship along the
+// straight line, as a shorter jump is, in steps the store takes (the points
+// between them without a height), and goes on from the ship.
+KtxStatus bridgeToShip(FrontEndDBase* db, KtxStatus* stored, int16_t* index, int32_t* dropped)
+{
+    NvMeterPos from{};
+    KtxStatus result = rtm_TKSI_GetTrkPointPos(page(), pointCount(page()) - 1, &from);
+    if (result != KTX_SUCCESS) {
+        return ktx_IsFatal(result) ? result : KTX_SUCCESS;
+    }
+    int64_t dx = int64_t{db->ship.x} - from.x;
+    if (dx > kHalfRound) {
+        dx -= kRound;
+    } else if (dx < -kHalfRound) {
+        dx += kRound;
+    }
+    const int64_t dy = int64_t{db->ship.y} - from.y;
+    const int64_t steps = (std::max(std::llabs(dx), std::llabs(dy)) + kLongestStep - 1) / kLongestStep;
+    for (int64_t i = 1; i <= steps; ++i) {
+        int64_t x = from.x + dx * i / steps;
+        x = x > kHalfRound ? x - kRound : x < -kHalfRound ? x + kRound : x;
+        const int32_t y = static_cast<int32_t>(from.y + dy * i / steps);
+        int32_t storedCount = 0, droppedCount = 0;
+        NvMeterPos storedAt[RTM_REPORTED_POSITIONS], droppedAt[RTM_REPORTED_POSITIONS];
+        const bool last = i == steps;
+        int16_t at = -1;
+        *stored = rtm_SMDS_TRAK_FixPoint(page(), last ? db->ship.x : static_cast<int32_t>(x), last ? db->ship.y : y,
+                                         &at, &storedCount, storedAt, &droppedCount, droppedAt);
+        if (!kept(*stored)) {
+            return ktx_IsFatal(*stored) ? *stored : KTX_SUCCESS;
+        }
+        result = fe_SUB_HandleTrackGraphics(db, *stored, storedCount, storedAt, droppedCount, droppedAt);
+        if (!ktx_IsFatal(result) && !last) {
+            result = storeInfoWord(db, *stored, at, droppedCount, RTM_NO_HEIGHT);
+        }
+        if (ktx_IsFatal(result)) {
+            return result;
+        }
+        if (last) {
+            *index = at;
+            *dropped = droppedCount;
+        }
+    }
+    return KTX_SUCCESS;
+}
+
 KtxStatus offerPoint(FrontEndDBase* db, TrackStore store, KtxStatus* stored, int16_t* index, int32_t* dropped)
 {
     int32_t storedCount = 0, droppedCount = 0;
     NvMeterPos storedAt[RTM_REPORTED_POSITIONS], droppedAt[RTM_REPORTED_POSITIONS];
+    *dropped = 0;
+    if (!usablePosition(db)) {
+        return KTX_SUCCESS;
+    }
     *stored = store(page(), db->ship.x, db->ship.y, index, &storedCount, storedAt, &droppedCount, droppedAt);
     *dropped = droppedCount;
+    if (*stored == RTM_TOO_FAR) {
+        return bridgeToShip(db, stored, index, dropped);
+    }
     if (positionRefused(*stored)) {
         return KTX_SUCCESS;
     }
@@ -132,26 +232,7 @@ using namespace fe_track;
 
 KtxStatus fe_SUB_StoreTrackAltitude(FrontEndDBase* db, KtxStatus stored, int16_t index, int32_t dropped)
 {
-    const int32_t words = infoWords();
-    if (!kept(stored) || index < 0 || index + 1 > RTM_TRACK_INFO_WORDS || index >= words) {
-        return KTX_SUCCESS;
-    }
-    const uint32_t word = altitudeWord(db);
-    const KtxStatus result = underInfoLock([&] {
-        auto* info = static_cast<uint8_t*>(infoRecord()->data);
-        // The words follow the points: the dropped oldest ones go first.
-        const int32_t shift = std::clamp(dropped, 0, words);
-        if (shift > 0) {
-            std::memmove(info, info + 4 * shift, static_cast<size_t>(words - shift) * 4u);
-            for (int32_t i = words - shift; i < words; ++i) {
-                std::memcpy(info + 4 * i, &RTM_NO_HEIGHT, 4);
-            }
-        }
-        std::memcpy(info + 4 * index, &word, 4);
-        return KTX_SUCCESS;
-    });
-    db->trackInfoChanged = 1;
-    return result;
+    return storeInfoWord(db, stored, index, dropped, altitudeWord(db));
 }
 
 KtxStatus fe_SUB_DrawTrackBeginIcon(FrontEndDBase* db, int32_t x, int32_t y)

@@ -28,6 +28,7 @@ constexpr int32_t kFields = 4;
 constexpr int32_t kLastPosition[kFields] = {1, 0, 5, 6};
 
 constexpr double kFalseNorthingSouth = 10000000.0;
+constexpr double kLastMeridian = 180.0;
 constexpr WinLimits kZoneLimits{60.0, 1.0};
 constexpr WinLimits kEastingLimits{833000.0, 167000.0};
 constexpr WinLimits kNorthLimits{9328000.0, 0.0};
@@ -122,11 +123,17 @@ KtxStatus fe_OpenUTMWindow(FrontEndDBase* db)
     if (ktx_IsFatal(result)) {
         return result;
     }
+    // The meridian of 180 degrees counts to zone 60 from the east and to
+    // zone 1 from the west; the zones' count stops there.
+    const double lon = std::clamp(geo.lon, std::nextafter(-kLastMeridian, 0.0), std::nextafter(kLastMeridian, 0.0));
     int32_t zone = 0;
     char band = 0;
     double easting = 0.0, northing = 0.0;
-    LatLonToUtmWGS84(&zone, &band, &easting, &northing, geo.lat, geo.lon);
+    LatLonToUtmWGS84(&zone, &band, &easting, &northing, geo.lat, lon);
     const bool north = band > 'M';
+    // Near the equator the last kilometre of a zone lies beyond the eastings
+    // the field takes: it shows the nearest it takes.
+    easting = std::clamp(easting, kEastingLimits.minimum, kEastingLimits.maximum);
     db->optEvent.dialogId = FE_DIALOG_GOTO_UTM;
     db->optEvent.itemKind = FE_UTM_ZONE;
     db->optEvent.itemIndex = 0;

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 #include <string>
 
@@ -43,6 +49,58 @@ TEST_F(HaltScreen, FatalCodesWriteTheElevenLinesAndEnd)
         EXPECT_EQ(screen, Expected(c.digits)) << c.digits;
         EXPECT_EQ(screen.size(), 10u * 31 + 30 + 1);  // ten lines with line feeds, the code line one longer
     }
+}
+
+// A halt comes from any task while the others run on: it ends the process at
+// once with the screen, a line on the error output and status 0, running no
+// exit handler or destructor of what the other tasks still hold (here one
+// that waits for a lock another task keeps).
+TEST_F(HaltScreen, AHaltFromATaskEndsTheProcessAtOnceWhileTheOthersRun)
+{
+    int errors[2] = {-1, -1};
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(errors[1], STDERR_FILENO);
+        static std::mutex held;
+        struct WaitsForTheLock {
+            ~WaitsForTheLock() { std::lock_guard<std::mutex> wait(held); }
+        };
+        static WaitsForTheLock atExit;
+        std::thread holder([] {
+            held.lock();
+            for (;;) {
+                pause();
+            }
+        });
+        holder.detach();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::thread task([] { Handle_Error(0x04000032); });
+        task.join();
+        _exit(3);
+    }
+    close(errors[1]);
+    int status = -1;
+    bool ended = false;
+    for (int wait = 0; wait < 500 && !ended; ++wait) {
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    std::string line(256, '\0');
+    const ssize_t got = read(errors[0], line.data(), line.size());
+    line.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    close(errors[0]);
+    ASSERT_TRUE(ended) << "still running 5 s after the halt";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Read("/dev/tty0"), Expected("4000032"));
+    EXPECT_NE(line.find("System Halted, error code 0x4000032\n"), std::string::npos) << line;
 }
 
 TEST_F(HaltScreen, WithoutAConsoleItReportsAndHalts)

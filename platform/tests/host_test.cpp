@@ -1,4 +1,5 @@
 #include "platform/host.h"
+#include "platform/ktx_task.h"
 
 #include "tools/sandbox/sandbox_test.h"
 
@@ -7,10 +8,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -104,6 +107,25 @@ TEST(HostClock, AdvancesInTicksOfTenMilliseconds)
     uint32_t after = host_Clock();
     EXPECT_GE(after - before, 3000u);
     EXPECT_LT(after - before, 3100u);
+}
+
+// Held still, the clock moves only when the test moves it, and a sleep of
+// the time base still ends; let go, it goes on from where it stood.
+TEST(HostClock, HeldStillItMovesOnlyWhenMoved)
+{
+    host_HoldClock(true);
+    const uint32_t held = host_Clock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(host_Clock(), held);
+    KTX_Sleep(3);
+    EXPECT_EQ(KTX_Retrieve_Clock(), held) << "the sleep ended without the clock moving";
+    host_AdvanceClock(250);
+    EXPECT_EQ(host_Clock(), held + 250);
+    host_HoldClock(false);
+    const uint32_t after = host_Clock();
+    EXPECT_GE(after - held, 250u);
+    EXPECT_LT(after - held, 260u);
+    EXPECT_FALSE(host_ClockHeld());
 }
 
 TEST(HostSystem, HaltEndsTheProcessWithoutTouchingTheHost)

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
+#include <thread>
 
 #include "platform/tests/timing.h"
 
@@ -46,6 +48,39 @@ TEST(RetryCount, SemaphoreTakenOnceThenEmpty)
     EXPECT_EQ(Obtain_Semaphore(KTX_SEMAPHORES, 0), KTX_ERR_SEM_WAIT);
     EXPECT_EQ(Release_Semaphore(KTX_SEMAPHORES), KTX_ERR_SEM_POST);
     EXPECT_EQ(Create_KTX_Semaphore(KTX_SEMAPHORES, "X", 0), KTX_ERR_SEM_CREATE);
+}
+
+// A semaphore of the table that was never created (15 and 18 are not) holds
+// nothing to wait for: every wait, the blocking one too, fails at once with
+// the wait's failure code and a line that names it, and a release with the
+// release's code.
+TEST(RetryCount, ASemaphoreNeverCreatedFailsAtOnceWithALine)
+{
+    constexpr int kNeverCreated = 15;
+    for (const int32_t count : {-1, 0, 3}) {
+        testing::internal::CaptureStderr();
+        std::atomic<bool> done{false};
+        std::atomic<KtxStatus> result{KTX_SUCCESS};
+        std::thread waiter([&] {
+            result = Obtain_Semaphore(kNeverCreated, count);
+            done = true;
+        });
+        const auto start = Clock::now();
+        while (!done && Clock::now() - start < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!done) {
+            sem_post(&KTX_Semaphores_Table[kNeverCreated]);  // lets the waiter end
+        }
+        waiter.join();
+        const std::string line = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(done) << "count " << count << ": the wait ended";
+        EXPECT_EQ(result, KTX_ERR_SEM_WAIT) << count;
+        EXPECT_EQ(line, "Obtain_Semaphore: semaphore 15 was never created\n") << count;
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Release_Semaphore(kNeverCreated), KTX_ERR_SEM_POST);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Release_Semaphore: semaphore 15 was never created\n");
 }
 
 TEST(TimeBase, SleepSplitsSecondsAndTicks)

@@ -398,9 +398,13 @@ TEST(NvDistance, RangeAndDistanceFailures)
     EXPECT_EQ(nv_CalcRngBrg(&a, &b, 360.5, &rb), NV_ERR_ANGLE);
     NvMeterPos outside = {0, 15433200};
     EXPECT_EQ(nv_CalcRngBrg(&a, &outside, 0, &rb), NV_ERR_ROUTE_POINT);
-    NvMeterPos beyondInverse = {0, 15433199};
-    EXPECT_EQ(nv_CalcRngBrg(&a, &beyondInverse, 0, &rb), NV_ERR_LATITUDE);
-    EXPECT_EQ(rb.range, -1.0);
+    // The route angle takes y 15433199, the way back to degrees does not.
+    for (const int32_t y : {15433199, -15433199}) {
+        NvMeterPos beyondInverse = {0, y};
+        EXPECT_EQ(nv_CalcRngBrg(&a, &beyondInverse, 0, &rb), NV_ERR_LATITUDE) << y;
+        EXPECT_EQ(nv_CalcRngBrg(&beyondInverse, &a, 0, &rb), NV_ERR_LATITUDE) << y;
+        EXPECT_EQ(rb.range, -1.0);
+    }
     // Equal points: no distance, and no failure for callers that add up legs.
     EXPECT_EQ(nv_CalcRngBrg(&b, &b, 3.0, &rb), KTX_SUCCESS);
     EXPECT_EQ(rb.range, 0.0);

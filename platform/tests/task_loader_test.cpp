@@ -44,7 +44,7 @@ class Loader : public SandboxTest {
 protected:
     void SetUp() override
     {
-        static const bool guarded = std::atexit(failIfBooting) == 0;
+        static const bool guarded = std::atexit(failIfBooting) == 0 && host_AtEndProcess(failIfBooting) == 0;
         ASSERT_TRUE(guarded);
         SandboxTest::SetUp();
         ASSERT_GE(OpenSerialPort(), 0);

@@ -167,7 +167,10 @@ public:
 
     // The bytes (CMapCell::HeldBytes) of the searched cells kept once
     // nobody holds them; 0 keeps none. A smaller bound drops the oldest.
-    static constexpr size_t kKeptCellBytes = size_t{16} << 20;
+    // The default holds the cells round a searched point of a dense map
+    // (5,000 roads a cell: 2 to 3 MB each) at half of the 16 MB that would
+    // keep every cell of a long search.
+    static constexpr size_t kKeptCellBytes = size_t{8} << 20;
     void SetKeptCellBytes(size_t bytes);
     size_t KeptCellCount() const { return m_kept.size(); }
     size_t KeptCellBytes() const { return m_keptBytes; }

@@ -64,7 +64,9 @@ DamTextureDescriptors texturesOf(const uint8_t* p)
 int32_t checkHeader(const uint8_t* h, int32_t scale)
 {
     const int32_t levels = h[kLevels];
-    if (levels > DAM_MAX_LEVELS || scale < 0 || levels + scale > DAM_MAX_LEVELS) {
+    // The scale comes from the dataset: measured against the room the
+    // levels leave, never added to them.
+    if (levels > DAM_MAX_LEVELS || scale < 0 || scale > DAM_MAX_LEVELS - levels) {
         return DAM_TOO_MANY_LEVELS;
     }
     const int32_t blocks = dam_U16(h + kBlockCounts) + dam_U16(h + kBlockCounts + 2);
@@ -286,10 +288,10 @@ void DamTile_SetRadii(DamTile* tile, int32_t scale)
     for (int32_t& r : tile->radii) {
         r = 0;
     }
-    const int32_t last = tile->levelCount + scale;
-    if (scale < 0 || last >= DAM_RADII) {
+    if (scale < 0 || scale >= DAM_RADII - int32_t{tile->levelCount}) {
         return;
     }
+    const int32_t last = tile->levelCount + scale;
     double r = static_cast<float>(tile->gridStep) / 8.0f * 0.70710677f;
     for (int32_t i = 0; i < scale; ++i) {
         r /= kRoot2;

@@ -3,6 +3,7 @@
 #include "platform/host.h"
 #include "terrain/dam/dam_bytes.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -61,6 +62,13 @@ int64_t tableOffset(int32_t resolution, int32_t tiles)
     return DAM_TXL_HEADER_BYTES + int64_t{resolution - 1} * tiles * DAM_TXL_ENTRY_BYTES;
 }
 
+// The tables of so many resolutions begin where the header's 32-bit
+// offsets reach.
+bool tablesFit(int32_t resolutions, int32_t tiles)
+{
+    return tableOffset(resolutions, tiles) <= INT32_MAX;
+}
+
 // The entry's place in the file, or -1 when it has none.
 int64_t entryOffset(const DamTxlMgr* mgr, int32_t resolution, int32_t tile)
 {
@@ -76,7 +84,7 @@ int64_t entryOffset(const DamTxlMgr* mgr, int32_t resolution, int32_t tile)
 
 int DamTxl_CreateIndexFile(const char* path, int32_t resolutions, int32_t tiles)
 {
-    if (resolutions < 1 || resolutions > DAM_TXL_MAX_RESOLUTIONS || tiles < 0) {
+    if (resolutions < 1 || resolutions > DAM_TXL_MAX_RESOLUTIONS || tiles < 0 || !tablesFit(resolutions, tiles)) {
         return 0;
     }
     FILE* file = std::fopen(host_Path(path).c_str(), "wb");
@@ -167,7 +175,7 @@ int DamTxl_ResizeResolutionCount(const char* path, int32_t count)
     bool ok = readHeader(file, &h) && h.resolutions >= 1 && h.resolutions <= DAM_TXL_MAX_RESOLUTIONS && h.tiles >= 0;
     if (ok && count > h.resolutions) {
         // The header holds five tables.
-        ok = count <= DAM_TXL_MAX_RESOLUTIONS &&
+        ok = count <= DAM_TXL_MAX_RESOLUTIONS && tablesFit(count, h.tiles) &&
              fseeko(file, static_cast<off_t>(tableOffset(count + 1, h.tiles)), SEEK_SET) == 0;
         if (ok) {
             for (int32_t k = h.resolutions + 1; k <= count; ++k) {

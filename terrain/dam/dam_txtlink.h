@@ -35,6 +35,8 @@ struct DamTxlMgr {
 // The library's one manager.
 extern DamTxlMgr gDamTxlMgr;
 
+// 0 for a count outside 1..5, a negative tile count or a table beginning
+// past a 32-bit offset.
 int DamTxl_CreateIndexFile(const char* path, int32_t resolutions, int32_t tiles);
 // Mode 0 reads, 1 reads and writes. 1 with the header read; a file whose
 // resolution count is outside 1..5 or whose tile count is negative is
@@ -45,6 +47,6 @@ void DamTxl_CloseTxlMgr(DamTxlMgr* mgr);
 // offset has no entry (0).
 int DamTxl_GetEntry(DamTxlMgr* mgr, int32_t resolution, int32_t tile, DamTxlEntry* entry);
 int DamTxl_UpdateEntry(DamTxlMgr* mgr, int32_t resolution, int32_t tile, const DamTxlEntry* entry);
-// Adds tables up to the count (at most 5); 1, also when the file had as
-// many already.
+// Adds tables up to the count (at most 5, each beginning where a 32-bit
+// offset reaches); 1, also when the file had as many already.
 int DamTxl_ResizeResolutionCount(const char* path, int32_t count);

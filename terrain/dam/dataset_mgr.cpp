@@ -176,6 +176,25 @@ bool isComponent(const char* name)
     return std::strchr(name, '/') == nullptr && std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
 }
 
+// A tile's scale: its grid step over the dataset's resolution, rounded
+// (held to the 32-bit range, NaN 0).
+int32_t scaleOf(const DatasetMgr* mgr, int32_t tile)
+{
+    return Dam_RoundHalfAway(mgr->tiles[tile].gridStep / mgr->header.resolution);
+}
+
+// Every tile's scale is one the radii hold (with no levels of its own).
+bool scalesHeld(const DatasetMgr* mgr)
+{
+    for (int32_t t = 0; t < mgr->tileCount; ++t) {
+        const int32_t scale = scaleOf(mgr, t);
+        if (scale < 0 || scale > DAM_MAX_LEVELS) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void fixOf(const DamRect& r, float zMin, float zMax, TileInfoFix* info)
 {
     info->x0 = Dam_Trunc8(r.xMin);
@@ -265,7 +284,8 @@ int DatasetMgr_OpenDataset(DatasetMgr* mgr, const char* path)
     }
     mgr->loadedTiles = 0;
     std::memset(mgr->tileInfo, 0, sizeof(TileInfoFix) * static_cast<size_t>(n));
-    if (readRecords(file, h.tileTable, n, DDS_TILE_RECORD_BYTES, mgr->tiles, tileRecordOf) != n) {
+    if (readRecords(file, h.tileTable, n, DDS_TILE_RECORD_BYTES, mgr->tiles, tileRecordOf) != n ||
+        !scalesHeld(mgr)) {
         mgr->tileCount = 0;
         std::fclose(file);
         return 0;
@@ -319,8 +339,7 @@ int DatasetMgr_LoadTile(DatasetMgr* mgr, int32_t tile)
     if (mgr->tileInfo[tile].initialised == 0) {
         DatasetMgr_InitTileInfoFix(mgr, tile);
     }
-    const int32_t scale = Dam_RoundHalfAway(mgr->tiles[tile].gridStep / mgr->header.resolution);
-    if (!named || DamTile_LoadDamData(t, name, offset, scale, &mgr->tileInfo[tile]) != DAM_OK) {
+    if (!named || DamTile_LoadDamData(t, name, offset, scaleOf(mgr, tile), &mgr->tileInfo[tile]) != DAM_OK) {
         destroy(t);
         return 0;
     }

@@ -118,8 +118,9 @@ void DatasetMgr_CloseDataset(DatasetMgr* mgr);
 void DatasetMgr_ReleaseAllTileInfo(DatasetMgr* mgr);
 void DatasetMgr_InitDatasetInfo(DatasetMgr* mgr);
 // 1 when opened. A path of 260 characters or more, a short header or tile
-// table, a refused identifier, a tile count outside 0..16383 or a supertile
-// grid of more than 4096 records fails (0).
+// table, a refused identifier, a tile count outside 0..16383, a supertile
+// grid of more than 4096 records or a tile whose scale (its grid step over
+// the resolution, rounded) lies outside 0..23 fails (0).
 int DatasetMgr_OpenDataset(DatasetMgr* mgr, const char* path);
 int DatasetMgr_ReadDatasetBounds(DatasetMgr* mgr, const char* path, DamRect* out);
 

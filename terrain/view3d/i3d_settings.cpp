@@ -28,7 +28,9 @@ void I3D_ConfigureCamera()
 
 int32_t I3D_StartResourceManager(const char* texturePath)
 {
-    const int32_t tileStep = gConfigData[CONF3D_TILESIZE].intValue * 64;
+    // The tile edge of the settings file in 1/8-metre units, held to the
+    // 32-bit range.
+    const int32_t tileStep = v3d_Saturate(static_cast<double>(gConfigData[CONF3D_TILESIZE].intValue) * 64);
     const char* const levelNames[4] = {gConfigData[CONF3D_RES1].stringValue, gConfigData[CONF3D_RES2].stringValue,
                                        gConfigData[CONF3D_RES3].stringValue, gConfigData[CONF3D_RES4].stringValue};
     TileResMgr_Init(tileStep, v3d_Saturate(tileStep / 2 * 1.15),

@@ -1,6 +1,7 @@
 // The paths of the generated feeds.
 #include "tools/sandbox/drive.h"
 
+#include "tools/sandbox/marine_card.h"
 #include "tools/sandbox/region.h"
 
 #include <filesystem>
@@ -31,7 +32,7 @@ SandboxDrive sandbox_DriveOf(SandboxDriveKind kind)
 {
     switch (kind) {
     case SandboxDriveKind::Sail:
-        return {sandbox_HarbourPassage(), kSailingSpeed, kSeaLevel};
+        return {sandbox_MarinePassage(), kSailingSpeed, kSeaLevel};
     case SandboxDriveKind::Road:
         return {};
     case SandboxDriveKind::Ski:

@@ -21,7 +21,7 @@ struct SandboxDrive {
     double altitudeMetres = 0.0;
 };
 // The outdoor programs go along the region chart's footpath (the skier
-// faster), the marine program sails the harbour chart's coast. The road
+// faster), the marine program sails the marine card's coast. The road
 // program has no path (an empty one): it drives a computed route, the feed
 // file SANDBOX_ROAD_DRIVE that k5_routefeed writes.
 SandboxDrive sandbox_DriveOf(SandboxDriveKind kind);

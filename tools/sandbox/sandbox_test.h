@@ -1,6 +1,7 @@
 // GoogleTest fixture: each test runs in a fresh sandbox of its own.
 #pragma once
 
+#include "platform/host.h"
 #include "tools/sandbox/sandbox.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
         root_ = pattern;
         creator_ = getpid();
         Live().emplace_back(creator_, root_);
-        static const bool removedAtExit = (std::atexit(RemoveLive) == 0);
+        static const bool removedAtExit = std::atexit(RemoveLive) == 0 && host_AtEndProcess(RemoveLive) == 0;
         (void)removedAtExit;
         std::string failure = sandbox_Create(root_);
         ASSERT_EQ(failure, "");

@@ -8,8 +8,11 @@
 #include "frontend/core/fe_settings.h"
 #include "platform/sys_flash.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,17 @@ fs::path blockFile(const std::string& root, int32_t block)
     return fs::path(root) / ("mnt/NAND/Backup_block_" + std::to_string(block + 1));
 }
 
+// A block holds a backup once a byte of it is no longer erased: every
+// program's flash start lays out all six blocks erased, its pair and the
+// other programs' alike.
+bool holdsBackup(const fs::path& block)
+{
+    std::ifstream in(block, std::ios::binary);
+    return in && std::find_if(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), [](char c) {
+               return static_cast<uint8_t>(c) != FLASH_ERASED_BYTE;
+           }) != std::istreambuf_iterator<char>();
+}
+
 } // namespace
 
 std::string sandbox_WriteSettings(const std::string& root)
@@ -37,10 +51,10 @@ std::string sandbox_WriteSettings(const std::string& root)
     std::memcpy(block.data(), kNewestTag, sizeof kNewestTag);
     std::memcpy(block.data() + kSettingsItem, page.data(), page.size());
     const fs::path first = blockFile(root, be_Edition.backupBlocks[0]);
-    std::error_code error;
-    if (fs::exists(first, error) || fs::exists(blockFile(root, be_Edition.backupBlocks[1]), error)) {
+    if (holdsBackup(first) || holdsBackup(blockFile(root, be_Edition.backupBlocks[1]))) {
         return "";  // the device's own backup
     }
+    std::error_code error;
     fs::create_directories(first.parent_path(), error);
     if (!sandbox_WriteFile(first.string(), block)) {
         return "cannot write " + first.string();

@@ -11,7 +11,8 @@
 // The value of the settings' "3D Window" word when it is On.
 constexpr int32_t SANDBOX_3D_WINDOW_ON = 2;
 
-// On a sandbox where neither block of the edition's pair is present, the
+// On a sandbox where neither block of the edition's pair holds a backup
+// (absent, or erased as every program's flash start lays out all six), the
 // pair's first flash block ("mnt/NAND/Backup_block_3" for the ski program,
 // "mnt/NAND/Backup_block_1" for the marine one, "mnt/NAND/Backup_block_5"
 // for the hiking one) holds a newest backup of

@@ -93,7 +93,7 @@ protected:
     }
     void ChildStart(const std::string& battery)
     {
-        std::atexit(AtChildExit);
+        host_AtEndProcess(AtChildExit);
         if (!Write("/dev/battery", battery + "\n")) {
             ExitChild(false);
         }

@@ -9,6 +9,7 @@
 
 #include "backend/rtm.h"
 #include "chart/cha.h"
+#include "platform/host.h"
 #include "platform/nv.h"
 
 #include <gtest/gtest.h>
@@ -429,8 +430,10 @@ namespace {
 // The demo over a map directory of the test's own.
 class DemoStatus : public StatusTest {
 protected:
+    // The demo's steps are timed on a clock that the tests alone move.
     void SetUp() override
     {
+        host_HoldClock(true);
         StatusTest::SetUp();
         saved_ = QX2MapDirectory;
         QX2MapDirectory = MapDirectory{};
@@ -444,6 +447,7 @@ protected:
         NumOfLoadedCharts = 0;
         QX2MapDirectory = saved_;
         StatusTest::TearDown();
+        host_HoldClock(false);
     }
     // A map of the directory, as wide as the range given.
     static void Map(int index, double nauticalMiles, int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax)

@@ -2,6 +2,9 @@
 // the waiting front-end messages to the callback, and the list of the 3D
 // datasets on the card.
 #include "frontend/core/fe_3dview.h"
+#include "frontend/core/fe_alarms.h"
+#include "frontend/core/fe_keys.h"
+#include "frontend/core/fe_shutdown.h"
 #include "frontend/core/fe_lcdset.h"
 #include "frontend/core/tests/charts_fixture.h"
 #include "frontend/core/tests/status_fixture.h"
@@ -192,6 +195,39 @@ TEST_F(View3D, TheViewRunsOverALoadedChartAndGivesTheImageLockBack)
     EXPECT_EQ(KeysWaiting(), (std::vector<int>{FE_3D_CODE_GOTO})) << "GOTO put back for the menu, LEFT used";
     EXPECT_EQ(Obtain_Semaphore(KTX_SEM_FED_SEM, 0), KTX_SUCCESS) << "released when the view ended";
     Release_Semaphore(KTX_SEM_FED_SEM);
+}
+
+// The view's own keys (ENTER's release turns its key mode, the arrows move
+// its camera) go to the view alone: the chart's status under it neither
+// places a marker nor a route waypoint, nor takes the arrows for its
+// cursor; the keys' states are followed all the same.
+TEST_F(View3D, TheViewsKeysLeaveTheStatusUnderItAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadTheSandboxCharts(root_, db));
+    for (const int32_t status : {FE_ST_NAV, FE_ST_PLAN}) {
+        SCOPED_TRACE(status);
+        db->status = status;
+        db->optEvent = FeOptEvent{FE_DIALOG_NONE, 0, 0, 0, 0, 0};
+        db->routeEditPhase = 1;
+        db->spotSearchKind = 1;
+        db->currentWindowId = FE_WIN_NONE;
+        db->cursorDirection = 1;
+        db->event = EV_NONE;
+        AlarmDescr = fe_InitialAlarmDescr;
+        for (const uint8_t code : {28, 156, 72, 200, 50, 178}) {
+            SendKey(code);
+        }
+        ASSERT_EQ(fe_Open3DWindow(1.0, 2.0, 0), KTX_SUCCESS);
+        EXPECT_TRUE(KeysWaiting().empty()) << "the view used them";
+        EXPECT_EQ(db->status, status);
+        EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_NONE);
+        EXPECT_EQ(db->routeEditPhase, 1);
+        EXPECT_EQ(db->cursorDirection, 1);
+        EXPECT_EQ(db->event, EV_NONE);
+        EXPECT_EQ(AlarmDescr.pending, 0) << "no warning raised under the view";
+        EXPECT_EQ(db->keyInfo.keys[FE_KEY_ENTER].state, FE_KEY_RELEASED) << "the keys' states followed";
+        EXPECT_EQ(db->keyInfo.pressedCount, 0);
+    }
 }
 
 // The view covers the chart: map outlines that were on it are asked for

@@ -228,6 +228,28 @@ TEST_F(FileWindows, AFailedRouteSaveKeepsTheRouteShownAndFollowed)
     ExpectCopiesAgree("after the failed store");
 }
 
+// A route left with one point (its other waypoints deleted from the legs
+// list) is no route to save: the route menu's own warning for a route of
+// fewer than two points, no file, and the point kept on the chart and in
+// the engine.
+TEST_F(FileWindows, SavingARouteOfOnePointShowsThatThereIsNoRoute)
+{
+    ASSERT_NO_FATAL_FAILURE(PlanRoute({{60, 60}}));
+    ASSERT_EQ(Route().size(), 1u);
+    ASSERT_EQ(fe_ClearChartRotateWin(&scrfull, 0xFFFE), KTX_SUCCESS);
+    ASSERT_EQ(fe_DrawRoute(db, 0), KTX_SUCCESS);
+    const std::vector<uint32_t> drawn = Area();
+    ASSERT_EQ(fe_ProcessRouteStore(db, "SINGLE"), KTX_SUCCESS);
+    EXPECT_TRUE(Raised(FE_WARNING_NO_ROUTE));
+    EXPECT_FALSE(Raised(FE_WARNING_ROUTE_SAVED));
+    EXPECT_FALSE(Raised(FE_WARNING_FILE_TOO_LARGE));
+    EXPECT_FALSE(Raised(FE_WARNING_CARD_FILE_FAILURE));
+    EXPECT_FALSE(std::filesystem::exists(File(CFA_DIR_ROUTES, "SINGLE.rut")));
+    EXPECT_EQ(Route().size(), 1u);
+    EXPECT_EQ(Changed(drawn, 0, 0, 511, 511), 0) << "the point still drawn";
+    ExpectCopiesAgree("the point kept");
+}
+
 TEST_F(FileWindows, RecallingARouteOverTheCurrentOneAsksThenFollowsIt)
 {
     ASSERT_NO_FATAL_FAILURE(PlanRoute({{60, 60}, {100, 80}, {140, 60}}));

@@ -26,6 +26,16 @@ protected:
         // The box as no earlier test's toolkit left it: made, never shown.
         ASSERT_EQ(fe_ps::initBox(0, 0, 40, 21), KTX_SUCCESS);
     }
+    // The place lists and the box as the start-up leaves them, for the
+    // tests that follow in this program: the resort these tests list would
+    // stay in the lists, and the box shown would keep the graphics control
+    // of its chain of frames.
+    void TearDown() override
+    {
+        EXPECT_EQ(gp_resetPortInfo(), KTX_SUCCESS);
+        EXPECT_EQ(fe_ps::initBox(0, 0, 40, 21), KTX_SUCCESS);
+        NearestTest::TearDown();
+    }
     // Chart 2 with a resort whose services are groups 1..n, service g with
     // subs[g - 1] sub-services (0: the service is an item without any).
     void Resort(const std::vector<int32_t>& subs, const std::string& longName = "")

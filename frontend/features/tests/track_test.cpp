@@ -88,6 +88,80 @@ TEST_F(Tracking, OnlyFixesOfEnoughSpeedForTheirHdopAreOffered)
     }
 }
 
+// A fix past the northing or easting the navigation maths turn into degrees
+// is one the track cannot use: the start, the filtered point and the fixed
+// point at the end each skip it, and the track goes on with the next.
+TEST_F(Tracking, AFixBeyondTheBoundsOfTheMathsIsSkipped)
+{
+    pc_SetInt(db->settings, PC_TRACKING, FE_TRACKING_ON);
+    Fix(1.0, 2.0);
+    const NvMeterPos beyond[] = {{0, 15433199}, {0, -15433199}, {0, 15433200}, {0, -16000000},
+                                 {20038301, 0}, {-20038400, 0}};
+    const NvMeterPos inside = At(kShipX, kShipY);
+    for (const NvMeterPos& at : beyond) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        ASSERT_EQ(fe_RTMInitializeTrack(TrackPage()), KTX_SUCCESS);
+        ASSERT_EQ(fe_InitializeTrack(), KTX_SUCCESS);
+        ShipAtMetres(at);
+        EXPECT_EQ(fe_GenerateTrack(db), KTX_SUCCESS) << "the start";
+        EXPECT_EQ(fe_SUB_ActivateTracking(db), KTX_SUCCESS) << "the start";
+        EXPECT_EQ(TrackCount(), 0);
+        ShipAtMetres(inside);
+        ASSERT_EQ(fe_GenerateTrack(db), KTX_SUCCESS);
+        ASSERT_EQ(TrackCount(), 1);
+        ShipAtMetres(at);
+        EXPECT_EQ(fe_GenerateTrack(db), KTX_SUCCESS) << "a filtered point";
+        EXPECT_EQ(fe_SUB_ActivateTracking(db), KTX_SUCCESS) << "the fixed point";
+        EXPECT_EQ(TrackCount(), 1);
+        EXPECT_EQ(PointAt(0), inside);
+    }
+}
+
+// A fix farther from the track's newest point than one stored step takes
+// (the device carried 290 km while off, tracking on): the track is carried
+// there along the straight line and records on, whether the fix comes as
+// the resumed fixed point or as a filtered one, instead of refusing every
+// later fix and keeping its first point alone.
+TEST_F(Tracking, AFixFartherThanOneStoredStepCarriesTheTrackOn)
+{
+    pc_SetInt(db->settings, PC_TRACKING, FE_TRACKING_ON);
+    Fix(1.0, 2.0);
+    const NvMeterPos home = At(kShipX, kShipY);
+    const NvMeterPos away{home.x + 120000, home.y + 260000};
+    for (const bool resumed : {true, false}) {
+        SCOPED_TRACE(resumed ? "the resumed fixed point" : "a filtered point");
+        ASSERT_EQ(fe_RTMInitializeTrack(TrackPage()), KTX_SUCCESS);
+        ASSERT_EQ(fe_InitializeTrack(), KTX_SUCCESS);
+        ShipAtMetres(home);
+        ASSERT_EQ(fe_GenerateTrack(db), KTX_SUCCESS);
+        ASSERT_EQ(TrackCount(), 1);
+        ShipAtMetres(away);
+        if (resumed) {
+            ASSERT_EQ(fe_SUB_ActivateTracking(db), KTX_SUCCESS);
+        } else {
+            // The first fix there is held by the filter, the next releases it.
+            ASSERT_EQ(fe_GenerateTrack(db), KTX_SUCCESS);
+            ShipAtMetres({away.x + 40, away.y});
+            ASSERT_EQ(fe_GenerateTrack(db), KTX_SUCCESS);
+        }
+        // Two steps of at most 160 km, the second ending at the ship.
+        ASSERT_EQ(TrackCount(), 3);
+        EXPECT_EQ(PointAt(0), home);
+        const NvMeterPos middle = PointAt(1);
+        EXPECT_NEAR(middle.x, (home.x + db->ship.x) / 2, 5);
+        EXPECT_NEAR(middle.y, (home.y + db->ship.y) / 2, 5);
+        const NvMeterPos last = PointAt(2);
+        EXPECT_NEAR(last.x, db->ship.x, 5);
+        EXPECT_NEAR(last.y, db->ship.y, 5);
+        // On from there, as after any stored point.
+        for (int32_t step = 1; step <= 3; ++step) {
+            ShipAtMetres({away.x + 40 + 200 * step, away.y + 150 * step});
+            ASSERT_EQ(fe_GenerateTrack(db), KTX_SUCCESS);
+        }
+        EXPECT_GE(TrackCount(), 5);
+    }
+}
+
 TEST_F(Tracking, TheAltitudeWordNeedsA3DFixAGoodVdopAndAHeight)
 {
     const struct {

@@ -19,6 +19,7 @@
 #include "tools/chartwriter/class_attributes.h"
 #include "ui/win_textfield.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,65 @@ TEST_F(Find, UtmOpensOnTheShipOutsidePlan)
     EXPECT_EQ(Utm(FE_UTM_HEMISPHERE), "S");
     EXPECT_EQ(Field(FE_UTM_NORTHING).minimum, 72000.0);
     EXPECT_EQ(Field(FE_UTM_NORTHING).maximum, 9999999.0);
+}
+
+// The window shows only values its fields take: the meridian of 180
+// degrees in zone 60 from the east and zone 1 from the west, and an easting
+// past a zone's last 833 km or before its first 167 km (near the equator,
+// within about a kilometre of the zone's edge) at the field's limit. Every
+// zone edge is sampled a little inside both zones, on and near the equator.
+TEST_F(Find, UtmValuesStayWithinTheLimitsOfTheirFields)
+{
+    db->status = FE_ST_DIALOG;
+    db->previousStatus = FE_ST_PLAN;
+    auto open = [this](int32_t x, int32_t y) {
+        db->cursor.x = x;
+        db->cursor.y = y;
+        ASSERT_EQ(fe_OpenUTMWindow(db), KTX_SUCCESS);
+    };
+    auto close = [this] { ASSERT_EQ(fe_CloseUTMWindow(db), KTX_SUCCESS); };
+    const struct {
+        int32_t x;
+        const char* zone;
+        const char* easting;
+    } edges[] = {{20038300, "60", "833000"}, {-20038300, "01", "167000"}, {0, "30", "833000"}};
+    for (const auto& e : edges) {
+        SCOPED_TRACE(e.x);
+        ASSERT_NO_FATAL_FAILURE(open(e.x, 0));
+        EXPECT_EQ(Utm(FE_UTM_ZONE), e.zone);
+        EXPECT_EQ(Utm(FE_UTM_EASTING), e.easting);
+        EXPECT_EQ(Utm(FE_UTM_HEMISPHERE), "N");
+        if (e.x == 20038300) {
+            ASSERT_NO_FATAL_FAILURE(Picture("goto_utm_date_line", {&GotoUTMWD, &HlpGotoUTMObjWD}));
+        }
+        ASSERT_NO_FATAL_FAILURE(close());
+    }
+    int sampled = 0;
+    for (int32_t edge = -180; edge <= 180; edge += 6) {
+        for (const double inside : {-0.004, -0.0001, 0.0001, 0.004}) {
+            for (const double lat : {0.0, 0.3, -0.3}) {
+                const double lon = std::clamp(edge + inside, -180.0, 180.0);
+                NvGeoPos geo{lat, lon};
+                NvMeterPos m{};
+                ASSERT_EQ(nv_DegrToMeter(&geo, &m), KTX_SUCCESS);
+                SCOPED_TRACE(std::to_string(lat) + ", " + std::to_string(lon));
+                ASSERT_NO_FATAL_FAILURE(open(m.x, m.y));
+                const int zone = std::stoi(Utm(FE_UTM_ZONE));
+                EXPECT_GE(zone, 1);
+                EXPECT_LE(zone, 60);
+                const long easting = std::stol(Utm(FE_UTM_EASTING));
+                EXPECT_GE(easting, 167000);
+                EXPECT_LE(easting, 833000);
+                const long northing = std::stol(Utm(FE_UTM_NORTHING));
+                const bool north = Utm(FE_UTM_HEMISPHERE) == "N";
+                EXPECT_GE(northing, north ? 0 : 72000);
+                EXPECT_LE(northing, north ? 9328000 : 9999999);
+                ASSERT_NO_FATAL_FAILURE(close());
+                ++sampled;
+            }
+        }
+    }
+    EXPECT_EQ(sampled, 61 * 4 * 3);
 }
 
 TEST_F(Find, UtmCursorRing)

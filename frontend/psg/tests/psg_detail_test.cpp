@@ -3,6 +3,7 @@
 // leave key back to the type list; selecting a service again.
 #include "frontend/psg/tests/psg_fixture.h"
 
+#include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_dialog_calls.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_status.h"
@@ -262,6 +263,26 @@ TEST_F(PsgDetailTest, SelectingAnObjectLeavesTheGuideAndJumpsToIt)
     EXPECT_EQ(db->previousStatus, FE_ST_DIALOG);
     EXPECT_EQ(db->cursor.x, expected.x);
     EXPECT_EQ(db->cursor.y, expected.y);
+    EXPECT_EQ(MenuLocation, 0);
+}
+
+// Charts that change under the details (a card taken out, charts loaded):
+// the details and the guide under them close, the chart gets its whole
+// area back and PLAN comes back, as the chart-mode window or the load-chart
+// window then expects to return to.
+TEST_F(PsgDetailTest, AChartChangeClosesTheDetailsAndTheGuideUnderThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(Objects()));
+    ASSERT_NO_FATAL_FAILURE(Category(502));
+    ASSERT_EQ(Select(kRestaurants), KTX_SUCCESS);
+    ASSERT_EQ(db->optEvent.dialogId, PSG_DIALOG_DETAIL);
+    ASSERT_EQ(fe_CloseDialogForChartEvent(db), KTX_SUCCESS);
+    for (const WD* window : {&PsgDetalWD, &PsgDetalScrllWD, &PSG3PortInfoWD, &PSG3MenuWD}) {
+        EXPECT_FALSE(Shown(*window));
+    }
+    EXPECT_EQ(db->status, FE_ST_PLAN);
+    EXPECT_EQ(db->previousStatus, FE_ST_DIALOG);
+    EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_NONE);
     EXPECT_EQ(MenuLocation, 0);
 }
 

@@ -126,4 +126,45 @@ TEST_F(DamagedTest, TilesCutAtEveryFieldBoundaryAreRefused)
     }
 }
 
+// A tile's scale (its grid step over the dataset's resolution) that the
+// radii cannot hold refuses the dataset; one that fits alone but not with
+// the tile's levels refuses the tile.
+TEST_F(DamagedTest, ScalesPastTheRadiiRefuseTheDatasetOrTheTile)
+{
+    const TileContent content = BuildTile(Rough(17, 5, 6400, 2400), {});
+    const int32_t levels = content.levels;
+    ASSERT_GT(levels, 0);
+    ASSERT_LT(levels, 23);
+    folder_.Write("tile.dam", WriteTile(content));
+    const auto scale = [](int32_t s) { return 1.0 / s; };
+    const struct {
+        std::string name;
+        double resolution;
+        int opened;
+        int loaded;
+    } cases[] = {
+        {"scale 1", 1, 1, 1},
+        {"scale 0", 4, 1, 1},
+        {"the levels and the scale at 23", scale(23 - levels), 1, 1},
+        {"the levels and the scale one past", scale(24 - levels), 1, 0},
+        {"scale 23", scale(23), 1, 0},
+        {"scale 24", scale(24), 0, 0},
+        {"no resolution, the highest scale", 0, 0, 0},
+        {"a negative scale", -1, 0, 0},
+        {"the lowest scale", -1e-300, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dds = folder_.Write("one.dds", WriteDataset(OneTileDataset(content, 1, c.resolution)));
+        DatasetMgr_DatasetMgr(&gDatasetMgr);
+        EXPECT_EQ(DatasetMgr_OpenDataset(&gDatasetMgr, dds.c_str()), c.opened);
+        EXPECT_EQ(gDatasetMgr.open, c.opened);
+        if (c.opened == 1) {
+            EXPECT_EQ(DatasetMgr_LoadTile(&gDatasetMgr, 0), c.loaded);
+            EXPECT_EQ(gDatasetMgr.loadedTiles, c.loaded);
+        }
+        DatasetMgr_CloseDataset(&gDatasetMgr);
+    }
+}
+
 } // namespace

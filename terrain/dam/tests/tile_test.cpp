@@ -122,6 +122,34 @@ TEST_F(TileTest, RadiiGrowFromTheFinestLevel)
     EXPECT_GT(tile_.radii[1], tile_.radii[2]);
 }
 
+// Levels and a scale that the 24 radii do not hold leave them unset and
+// the tile as it was.
+TEST_F(TileTest, RadiiPastTheTableAreNotSet)
+{
+    const struct {
+        uint16_t levels;
+        int32_t scale;
+    } cases[] = {{10, INT32_MAX}, {10, -1}, {0, INT32_MIN}, {0, 24}, {20, 4}, {24, 0}, {65535, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.levels << " levels, scale " << c.scale);
+        DamTile_Destructor(&tile_);
+        DamTile_DamTile(&tile_, 5);
+        tile_.levelCount = c.levels;
+        DamTile_SetRadii(&tile_, c.scale);
+        for (int32_t r : tile_.radii) {
+            EXPECT_EQ(r, 0);
+        }
+        EXPECT_EQ(tile_.index, 5);
+        EXPECT_EQ(tile_.gridStep, 8);
+        EXPECT_EQ(tile_.levelCount, c.levels);
+    }
+    // The last that fits.
+    tile_.levelCount = 20;
+    DamTile_SetRadii(&tile_, 3);
+    EXPECT_GT(tile_.radii[23], 0);
+    EXPECT_GT(tile_.radii[1], tile_.radii[2]);
+}
+
 TEST_F(TileTest, LevelsScalesAndTablesPastTheLimitsAreRefused)
 {
     const Bytes good = RoughTile();
@@ -139,6 +167,13 @@ TEST_F(TileTest, LevelsScalesAndTablesPastTheLimitsAreRefused)
         {"22 levels and scale 1", tile::kLevels, 1, 22, 1, DAM_OK},
         {"22 levels and scale 2", tile::kLevels, 1, 22, 2, DAM_TOO_MANY_LEVELS},
         {"a negative scale", tile::kLevels, 1, 8, -1, DAM_TOO_MANY_LEVELS},
+        {"the lowest scale", tile::kLevels, 1, 8, INT32_MIN, DAM_TOO_MANY_LEVELS},
+        {"the highest scale", tile::kLevels, 1, 10, INT32_MAX, DAM_TOO_MANY_LEVELS},
+        {"no levels and scale 0", tile::kLevels, 1, 0, 0, DAM_OK},
+        {"no levels and scale 23", tile::kLevels, 1, 0, 23, DAM_OK},
+        {"no levels and scale 24", tile::kLevels, 1, 0, 24, DAM_TOO_MANY_LEVELS},
+        {"23 levels and scale 1", tile::kLevels, 1, 23, 1, DAM_TOO_MANY_LEVELS},
+        {"255 levels", tile::kLevels, 1, 255, 0, DAM_TOO_MANY_LEVELS},
         {"grid of 1", tile::kGridSize, 2, 1, 0, DAM_BAD_HEADER},
         {"grid of 0", tile::kGridSize, 2, 0, 0, DAM_BAD_HEADER},
         {"grid of 2", tile::kGridSize, 2, 2, 0, DAM_OK},

@@ -117,6 +117,38 @@ TEST_F(TxtLinkTest, DamagedFiles)
     }
 }
 
+// Tables added to a file whose tile count puts their beginnings past a
+// 32-bit offset are refused, the file left as it was.
+TEST_F(TxtLinkTest, TablesPastTheOffsetsReachAreNotAdded)
+{
+    const struct {
+        int32_t tiles;
+        int32_t count;
+        int resized;
+        int32_t lastTable;
+    } cases[] = {
+        {1 << 24, 4, 1, 28 + 3 * (1 << 29)},
+        {1 << 24, 5, 0, 0},
+        {1 << 26, 2, 0, 0},
+        {INT32_MAX, 2, 0, 0},
+        {(INT32_MAX - 28) / 32, 2, 1, 28 + (INT32_MAX - 28) / 32 * 32},
+        {(INT32_MAX - 28) / 32 + 1, 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tiles << " tiles, " << c.count << " resolutions");
+        Bytes header(DAM_TXL_HEADER_BYTES, 0);
+        SetI32(header, 0, 1);
+        SetI32(header, 4, c.tiles);
+        SetI32(header, 8, DAM_TXL_HEADER_BYTES);
+        const std::string path = folder_.Write("large.d2t", header);
+        EXPECT_EQ(DamTxl_ResizeResolutionCount(path.c_str(), c.count), c.resized);
+        const Bytes after = ReadAll(path);
+        ASSERT_EQ(after.size(), header.size());
+        EXPECT_EQ(I32(after, 0), c.resized == 1 ? c.count : 1);
+        EXPECT_EQ(I32(after, 8 + 4 * (c.count - 1)), c.lastTable);
+    }
+}
+
 TEST_F(TxtLinkTest, TheLibrarysLinks)
 {
     ASSERT_EQ(InitDamLib(786432, nullptr, 300, 4096, nullptr), 1);

@@ -420,6 +420,27 @@ TEST_F(I3DInitTest, DamagedSettingsLeaveTheViewUnusable)
     });
 }
 
+// The settings' tile edge (TILESIZE, in units of 8 m) taken into 1/8-metre
+// units for the tile resource manager: a size the 32-bit world cannot hold
+// is held at its ends.
+TEST(I3DSettings, TheTileEdgeIsHeldToTheWorldsRange)
+{
+    const int32_t saved = gConfigData[CONF3D_TILESIZE].intValue;
+    const struct {
+        int32_t size;
+        int32_t step;
+    } cases[] = {{512, 512 * 64},          {0, 0},         {-1, -64},   {(1 << 25) - 1, INT32_MAX - 63},
+                 {1 << 25, INT32_MAX},     {INT32_MAX, INT32_MAX},     {INT32_MIN, INT32_MIN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        gConfigData[CONF3D_TILESIZE].intValue = c.size;
+        EXPECT_EQ(I3D_StartResourceManager(""), c.step);
+        EXPECT_EQ(gTileResMgr.tileStep, c.step);
+    }
+    TileResMgr_Destroy();
+    gConfigData[CONF3D_TILESIZE].intValue = saved;
+}
+
 TEST(DatasetList, CountsUnreadableNamesAndInvalidRecords)
 {
     InitDdsmgr();

@@ -9,6 +9,7 @@
 #include "terrain/dam/dam_lib.h"
 #include "terrain/view3d/gpsarrow.h"
 #include "terrain/view3d/i3d_api.h"
+#include "terrain/view3d/i3d_dataset.h"
 #include "terrain/view3d/i3d_window.h"
 #include "terrain/view3d/nav3d.h"
 #include "terrain/view3d/navwindows.h"
@@ -222,6 +223,12 @@ TEST_F(Run3DHarness, ARunInEachTextureModeDrawsTheDatasetAndEndsOnGoto)
 {
     Isolated([this] {
         Init();
+        // Every run starts as the first: the dataset opened anew and the
+        // camera as the view's start left it. A run leaves the camera where
+        // its key moved it in the time the key was held, and the heights
+        // it loaded under it: the next start would place the camera over
+        // those, as many milliseconds on as a loaded machine took.
+        const Nav3DState camera = gNav3D;
         struct Mode {
             int32_t texture;
             const char* name;
@@ -229,6 +236,8 @@ TEST_F(Run3DHarness, ARunInEachTextureModeDrawsTheDatasetAndEndsOnGoto)
         std::vector<std::vector<uint16_t>> frames;
         for (const Mode m : {Mode{1, "heights"}, Mode{2, "contours"}, Mode{3, "topdown"}}) {
             SCOPED_TRACE(m.name);
+            I3D_CloseDataset();
+            gNav3D = camera;
             v3dNeighbours.textureMode = m.texture;
             gMain3DKeyMode = 0;
             I3D_SetCameraPose(kCentreX + 300, kCentreY + 300, 30.0f);

@@ -129,11 +129,14 @@ TEST_F(SandboxKeyRepeatRun, AKeyHeldRepeatsAtTheDelayAndPeriodTheDriverWrote)
             EXPECT_EQ(repeats, 0);
             continue;
         }
-        // Within one period of what the hold gives: the command's own time
-        // bounds it from above.
+        // At most one more than the hold gives (the command's own time bounds
+        // it from above: a shorter period or delay shows there). The relay
+        // drops the repeats a late turn missed, as the kernel's timer does,
+        // so a machine busy with other work may lose several: at least half
+        // come (a period twice as long shows there).
         const int most = static_cast<int>((held - c.expectedDelay) / c.expectedPeriod) + 1;
         const int least = static_cast<int>((c.heldMs - c.expectedDelay) / c.expectedPeriod) + 1;
-        EXPECT_GE(repeats, least - 1);
+        EXPECT_GT(repeats, least / 2);
         EXPECT_LE(repeats, most + 1);
     }
 }

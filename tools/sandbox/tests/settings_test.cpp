@@ -93,6 +93,26 @@ TEST_F(SandboxSettings, AFreshSandboxGetsTheEditionsPageWithTheThreeDWindowOn)
     }
 }
 
+// Every program's flash start lays out all six blocks erased: a run of the
+// other program before this one leaves the edition's pair erased, which is
+// no backup, and the writer stores the page there as on a fresh sandbox.
+TEST_F(SandboxSettings, BlocksLaidOutErasedByTheOtherProgramHoldNoBackup)
+{
+    for (const Writer& writer : kWriters) {
+        SetUp();
+        SCOPED_TRACE(writer.name);
+        for (int number = 1; number <= 6; ++number) {
+            ASSERT_TRUE(Write(Block(number), std::string(kBlockBytes, '\xFF')));
+        }
+        ASSERT_EQ(Run(writer), 0);
+        const std::string block = Read(Block(writer.blocks[0]));
+        ASSERT_EQ(block.size(), kBlockBytes);
+        EXPECT_EQ(block.substr(0, kTagBytes), std::string("\xAA\xAA\x00\x00", kTagBytes));
+        EXPECT_EQ(WordAt(block, kTagBytes + writer.threeDWord), 2);
+        EXPECT_EQ(Read(Block(writer.blocks[1])), std::string(kBlockBytes, '\xFF'));
+    }
+}
+
 // Either block of the edition's pair present is the program's own backup:
 // it is kept as it is and the other block is not laid out.
 TEST_F(SandboxSettings, TheProgramsOwnBackupIsKept)
