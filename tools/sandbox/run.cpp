@@ -83,13 +83,20 @@ std::unique_ptr<SandboxFeeder> feederOf(const SandboxRunOptions& options, const 
 
 } // namespace
 
-int sandbox_Run(const std::string& root, const SandboxRunOptions& options, char** program)
+int sandbox_Run(const std::string& root, const SandboxRunOptions& given, char** program)
 {
+    // The road program drives the route feed written into the sandbox.
+    SandboxRunOptions options = given;
+    const bool routeFeed = options.drive && sandbox_DriveKindOf(program[0]) == SandboxDriveKind::Road;
+    if (routeFeed) {
+        options.drive = false;
+        options.nmeaFile = (std::filesystem::path(root) / SANDBOX_ROAD_DRIVE).string();
+    }
     std::vector<std::string> lines;
     if (!options.nmeaFile.empty()) {
         if (!sandbox_ReadNmeaLines(options.nmeaFile, &lines)) {
-            std::fprintf(stderr, "k5_sandbox: cannot open the NMEA file %s: %s\n", options.nmeaFile.c_str(),
-                         std::strerror(errno));
+            std::fprintf(stderr, "k5_sandbox: cannot open the NMEA file %s: %s%s\n", options.nmeaFile.c_str(),
+                         std::strerror(errno), routeFeed ? " (k5_routefeed ROOT FILE writes the road drive)" : "");
             return 1;
         }
         if (lines.empty()) {
