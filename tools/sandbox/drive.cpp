@@ -2,6 +2,7 @@
 #include "tools/sandbox/drive.h"
 
 #include "platform/nv.h"
+#include "tools/sandbox/marine_card.h"
 #include "tools/sandbox/region.h"
 #include "tools/sandbox/roadmap.h"
 
@@ -78,7 +79,7 @@ SandboxDrive sandbox_DriveOf(SandboxDriveKind kind)
 {
     switch (kind) {
     case SandboxDriveKind::Sail:
-        return {sandbox_HarbourPassage(), kSailingSpeed, kSeaLevel};
+        return {sandbox_MarinePassage(), kSailingSpeed, kSeaLevel};
     case SandboxDriveKind::Road:
         return {sandbox_RoadDrivePath(), kDrivingSpeed, kRoadAltitude};
     case SandboxDriveKind::Ski:

@@ -21,7 +21,7 @@ struct SandboxDrive {
     double altitudeMetres = 0.0;
 };
 // The outdoor programs go along the region chart's footpath (the skier
-// faster), the marine program sails the harbour chart's coast, the road
+// faster), the marine program sails the marine card's coast, the road
 // program drives the road map's main road from end to end.
 SandboxDrive sandbox_DriveOf(SandboxDriveKind kind);
 
