@@ -6,7 +6,6 @@
 #include "road/core/app_threads.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/CWin.h"
-#include "road/gui/ModeBars.h"
 #include "road/gui/wm_windows.h"
 #include "road/userdata/SetupDisplay.h"
 #include "ui/wgl_border.h"
@@ -128,7 +127,7 @@ uint32_t wm_ProgressShowHide(int32_t mode)
             result = WN_WinOpen(&popupFrame, kPopupX, kPopupY, &scrfull);
         }
         if (!ktx_IsFatal(result) && helpBars()) {
-            result = WN_WinOpen(wm_ExitKeyBarFrame(), kPopupX, kHelpBarY, &scrfull);
+            result = wm_Win34Get()->ShowAt(kPopupX, kHelpBarY);
         }
         if (ktx_IsFatal(result)) {
             return result;
@@ -139,7 +138,7 @@ uint32_t wm_ProgressShowHide(int32_t mode)
     } else if (mode == 1 && shown) {
         result = WN_WinClose(&popupFrame, kPopupX, kPopupY, &scrfull);
         if (!ktx_IsFatal(result) && helpBars()) {
-            result = WN_WinClose(wm_ExitKeyBarFrame(), kPopupX, kHelpBarY, &scrfull);
+            result = wm_Win34Get()->Hide();
         }
         lastProgress = 0;
         shown = 0;
