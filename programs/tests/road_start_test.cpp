@@ -508,6 +508,32 @@ TEST_F(RoadProgram, AChartListOfTwoWhenTheChartIsGone)
     EXPECT_EQ(Ended(), 128 + SIGTERM);
 }
 
+// GOTO, SETUP and ENTER on "Display" open the display page over the setup
+// menu with its five rows and their switches as the setup file has them;
+// RIGHT on "Help Bars" brings the setup pages' key legend under it at once.
+// The map below the page is left out.
+TEST_F(RoadProgram, TheDisplayPageOpensFromTheSetupMenu)
+{
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
+    // The warning closed, the satellites page (no fix) closed, GOTO, along
+    // the bar to SETUP, down into its menu to "Display" and the page.
+    for (const char* key : {"PAGE", "PAGE", "GOTO", "RIGHT", "RIGHT", "DOWN", "DOWN", "ENTER"}) {
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(Settled()) << key;
+    }
+    CompareScreen("rvx_display_page", {{0, 151, 240, 169}});
+    for (const char* key : {"DOWN", "DOWN", "DOWN", "RIGHT"}) {
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(Settled()) << key;
+    }
+    CompareScreen("rvx_display_page_help_bars", {{0, 186, 240, 134}});
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
 // The start notice's key hands the screen to the map view, which draws the
 // card's map into the map window's picture, and the picture is shown.
 TEST_F(RoadProgram, TheStartNoticesKeyBringsUpTheMapView)
