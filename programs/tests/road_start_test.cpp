@@ -923,6 +923,9 @@ protected:
         OpenSerialPort();
         Start();
         ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+        // Keys before the road network is loaded are lost under its wait
+        // box: the GUI thread's line says the box is gone.
+        ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE*"); }, 60s)) << Output();
         Hold(first);
         // Under load the key may come before the notice is up: it is
         // pressed again until the map screen comes.
