@@ -1009,6 +1009,27 @@ protected:
         tool_ = -1;
     }
 
+    // K5_svx on the feed file, once to lay out its flash, then with the
+    // settings given, zoomed in from NAV's start range by the presses given
+    // and its chart compared with the picture.
+    void CompareMarineChartAfterZooms(const std::string& feed, const std::vector<std::pair<size_t, int32_t>>& words,
+                                      const std::vector<std::pair<size_t, double>>& doubles, int presses,
+                                      const char* picture)
+    {
+        Start({"--nmea", feed}, "K5_svx");
+        ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+        Stop();
+        SetSettings(words, doubles, true);
+        Start({"--nmea", feed}, "K5_svx");
+        ReachNav();
+        for (int press = 0; press < presses; ++press) {
+            Keys({"ZOOM+"});
+            Settled(800ms, 10s, 0, kNavChartRows);
+        }
+        CompareScreen(picture, 0, kNavChartRows);
+        Stop();
+    }
+
     // Words of the settings page in both flash blocks, as a user's setup
     // leaves them; a run that reached the start-up warning has laid the
     // blocks out. The settings page follows each block's 4-byte tag.
@@ -1156,20 +1177,10 @@ TEST_F(PcRun, TheMarineChartByThePortsByDayAndNightUprightAndTurned)
     };
     for (const auto& view : views) {
         SCOPED_TRACE(view.name);
-        Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
-        ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
-        Stop();
-        // The ports show from 2 NM down: the rotation's limit there too.
-        SetSettings({{kRotation, view.rotation}, {kDisplayMode, view.mode}}, {{kRotationLimit, 2.0}}, true);
-        Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
-        ReachNav();
+        // The ports show from 2 NM down: the rotation's limit there too;
         // 512 NM down to 2 NM.
-        for (int press = 0; press < 8; ++press) {
-            Keys({"ZOOM+"});
-            Settled(800ms, 10s, 0, kNavChartRows);
-        }
-        CompareScreen(view.name, 0, kNavChartRows);
-        Stop();
+        CompareMarineChartAfterZooms(Path("/tmp/harbour.nmea"), {{kRotation, view.rotation}, {kDisplayMode, view.mode}},
+                                     {{kRotationLimit, 2.0}}, 8, view.name);
     }
 }
 
@@ -1599,19 +1610,8 @@ TEST_F(PcRun, TheMarineHarbourAtAnEighthOfAMileWithItsSoundings)
     } cases[] = {{0, "marine_harbour_eighth_standard"}, {2, "marine_harbour_eighth"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);
-        Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
-        ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
-        Stop();
-        SetSettings({{kChartDetails, c.preset}}, {}, true);
-        Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
-        ReachNav();
         // 512 NM down to 1/8 NM.
-        for (int press = 0; press < 12; ++press) {
-            Keys({"ZOOM+"});
-            Settled(800ms, 10s, 0, kNavChartRows);
-        }
-        CompareScreen(c.picture, 0, kNavChartRows);
-        Stop();
+        CompareMarineChartAfterZooms(Path("/tmp/harbour.nmea"), {{kChartDetails, c.preset}}, {}, 12, c.picture);
     }
 }
 

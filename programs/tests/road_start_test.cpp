@@ -915,6 +915,16 @@ protected:
                              [&](const SandboxRoad& r) { return r.name == name && (town < 0 || r.town == town); });
     }
 
+    // The program still up at the drive's end, the feed stopped, and the
+    // program ended by SIGTERM.
+    void EndDrive()
+    {
+        EXPECT_TRUE(Running());
+        holder_ = {};
+        kill(program_, SIGTERM);
+        EXPECT_EQ(Ended(), 128 + SIGTERM);
+    }
+
     // Started, the start warning closed, the map screen up on the first
     // second of the feed.
     void StartAt(const FeedSecond& first)
@@ -1039,10 +1049,7 @@ TEST_F(RoadDrive, AnAddressIsDrivenTurnByTurnToTheArrival)
     const std::vector<std::string> spoken = {kTurnRight, kTurnLeft, kTurnRight, kArrived};
     EXPECT_TRUE(WaitUntil([&] { return SpokenInOrder(SpokenParts(), spoken); }))
         << testing::PrintToString(SpokenParts());
-    EXPECT_TRUE(Running());
-    holder_ = {};
-    kill(program_, SIGTERM);
-    EXPECT_EQ(Ended(), 128 + SIGTERM);
+    EndDrive();
 }
 
 // The other ways to a destination while the car stands in Castelnuovo,
@@ -1088,10 +1095,7 @@ TEST_F(RoadDrive, APointOfInterestAndARecentAddressEachBecomeTheDestination)
         EXPECT_TRUE(WaitUntil([&] { return RouteEnd() == way.end; })) << RouteEnd();
         Keys(way.after);
     }
-    EXPECT_TRUE(Running());
-    holder_ = {};
-    kill(program_, SIGTERM);
-    EXPECT_EQ(Ended(), 128 + SIGTERM);
+    EndDrive();
 }
 
 // The same destination, but the driver goes straight on up SP 2 at the
@@ -1127,10 +1131,7 @@ TEST_F(RoadDrive, LeavingTheRouteReroutesAndGuidesOnToTheArrival)
     const std::vector<std::string> parts = {kRouteLeft, kTurnRight, kArrived};
     EXPECT_TRUE(WaitUntil([&] { return SpokenInOrder(SpokenParts(), parts); }))
         << testing::PrintToString(SpokenParts());
-    EXPECT_TRUE(Running());
-    holder_ = {};
-    kill(program_, SIGTERM);
-    EXPECT_EQ(Ended(), 128 + SIGTERM);
+    EndDrive();
 }
 
 } // namespace
