@@ -758,7 +758,14 @@ protected:
     std::vector<FeedSecond> MakeFeed(std::vector<std::string> options)
     {
         const std::string file = Path("/drive.nmea");
-        std::string command = std::string(K5_ROUTEFEED_TOOL) + " " + root_ + " " + file + " --wait 0 --stay 0";
+        std::string command;
+#ifdef K5_EMULATOR
+        // A tool of a cross build runs under the emulator too.
+        for (const char* word : {K5_EMULATOR}) {
+            command += std::string(word) + " ";
+        }
+#endif
+        command += std::string(K5_ROUTEFEED_TOOL) + " " + root_ + " " + file + " --wait 0 --stay 0";
         for (const std::string& option : options) {
             command += " '" + option + "'";
         }
