@@ -106,9 +106,11 @@ struct BluePagesState {
     int32_t items;
 };
 
+constexpr int32_t kPortDataLoaded = 2, kPortDataNone = 1;
+
 void carryIndications(FrontEndDBase* frontEnd, BluePagesState* carried)
 {
-    constexpr int32_t kLoaded = 2, kPresent = 1;
+    constexpr int32_t kLoaded = kPortDataLoaded, kPresent = 1;
     if (carried->status == kLoaded) {
         frontEnd->portServicesStatus = kLoaded;
     }
@@ -119,6 +121,9 @@ void carryIndications(FrontEndDBase* frontEnd, BluePagesState* carried)
         frontEnd->portItemsSummary = kPresent;
     }
     *carried = {frontEnd->portServicesStatus, frontEnd->portFlagSummary, frontEnd->portItemsSummary};
+    // The port-data word: what the spot search, the demo and goto nearest
+    // ask of the loaded charts as a whole.
+    frontEnd->portData = carried->status == kLoaded ? kPortDataLoaded : kPortDataNone;
 }
 
 } // namespace
@@ -128,6 +133,7 @@ CartInfoList CartInfoArray;
 KtxStatus fe_LoadAllCharts(FrontEndDBase* frontEnd)
 {
     CartInfoArray.count = 0;
+    frontEnd->portData = kPortDataNone;
     GN_InitServicesList();
     if (!cfa_IsPresent()) {
         return CFA_NO_CARD;
@@ -203,5 +209,6 @@ KtxStatus fe_UnLoadAllCharts(FrontEndDBase* frontEnd)
     if (ktx_IsFatal(maps)) {
         return maps;
     }
+    frontEnd->portData = kPortDataNone;
     return fe_InitBluePages(frontEnd, -1);
 }

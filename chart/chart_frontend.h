@@ -385,7 +385,6 @@ struct FrontEndDBase {
     int32_t shuttleOffsetY;
     int32_t oldEyesChange;          // 2: the old-eyes setting changed since the last redraw
     int32_t gotoNearestOrigin;      // status the goto-nearest search returns to, 1 none
-    int32_t programMode;
     int32_t keyLockShown;
     FePointingDevice cursor;
     FePointingDevice ship;
@@ -459,8 +458,6 @@ struct FrontEndDBase {
     int32_t routeEditScratch[2];    // cleared by the jump to NAV
     int32_t sensorChanged;          // the sensor values are to be shown again
     int32_t destinationRangeValid;  // the range to the destination is to be shown
-    double magneticVariation;       // degrees, east positive
-    int32_t magneticVariationValid;
 
     // Route editing and goto.
     uint32_t selectedItem;          // the selected route point: a leg's first point, a waypoint, or the edited one

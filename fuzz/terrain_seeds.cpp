@@ -26,10 +26,9 @@ Bytes withFlags(uint8_t flags, const Bytes& tile)
 // The tile of a dataset whose resolution the input gives.
 Bytes withResolution(uint8_t flags, double resolution, const Bytes& tile)
 {
-    Bytes input = {static_cast<uint8_t>(flags | kResolution)};
-    uint8_t bytes[sizeof resolution];
-    std::memcpy(bytes, &resolution, sizeof bytes);
-    input.insert(input.end(), bytes, bytes + sizeof bytes);
+    Bytes input(1 + sizeof resolution);
+    input[0] = static_cast<uint8_t>(flags | kResolution);
+    std::memcpy(input.data() + 1, &resolution, sizeof resolution);
     input.insert(input.end(), tile.begin(), tile.end());
     return input;
 }

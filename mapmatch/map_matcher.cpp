@@ -3,6 +3,7 @@
 #include "mapmatch/map_matcher.h"
 
 #include "mapmatch/mm_geometry.h"
+#include "mapmatch/mm_speed.h"
 #include "mapmatch/mm_thresholds.h"
 
 #include <algorithm>
@@ -113,7 +114,7 @@ void CMapMatcher::SetCurrentBufferDistance(const tagGPSSIGNAL& fix, int32_t segm
 {
     const CRouteInfo* route = m_roadMap.GetRouteInfo();
     const bool highway = m_useCase == MM_USE_ROUTE && route != nullptr && route->IsSegmentHighway(segmentId) == MM_DONE;
-    MAX_PERP_LENGTH = TruncateBuffer(GetBufferDist(static_cast<float>(fix.speed), static_cast<float>(m_bufferDistance),
+    MAX_PERP_LENGTH = TruncateBuffer(GetBufferDist(MMSignalSpeed(fix), static_cast<float>(m_bufferDistance),
                                                    static_cast<float>(m_highwayBufferDistance),
                                                    highway ? kHighwayRoadClass : kOrdinaryRoadClass));
 }

@@ -29,7 +29,7 @@ struct tagGPSSIGNAL {
     int32_t y;
     int32_t heading;  // course over ground, degrees
     int32_t aux;      // carried with the fix, never evaluated
-    int32_t speed;    // host's unit; 0 or less is stationary, above 30 widens the buffer
+    int32_t speed;    // host's speed word (mm_speed.h); 0 or less is stationary
 };
 
 // The matched position, filled by the library.

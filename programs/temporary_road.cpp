@@ -122,19 +122,9 @@ int32_t wm_Win6GetCompassWord() { return 0; }
 // issues): no navigation list ----
 int32_t wm_Win26GetList() { return 0; }
 
-// ---- What the controller's route points, location selection and key
-// handlers ask of the navigator, the views, the windows, the address search,
-// the recent locations and the map engine (replaced by the navigator,
-// views, window layer, address-search, recent-locations and map-renderer
-// issues): no route points, no nearest POI, no confirm box or search
-// result, no recent address or location stored ----
-void CSafeView::SetAlertFlag(uint8_t) {}
+// ---- What the controller's key handlers ask of window 27 (replaced by
+// the window layer's issue): no search result ----
 bool wm_GetCategoryFlag() { return false; }
-
-// ---- What the location action menu asks of the search windows
-// (replaced by the search windows' state): nothing searched yet ----
-void wm_SetSearchOrigin(int32_t) {}
-void wm_SetSearchMode(int32_t) {}
 
 // ---- The map settings' rotation (replaced by the display page's issue):
 // on ----

@@ -4,6 +4,9 @@
 // requests of an unprioritised requester.
 #include "chart/tests/drch_fixture.h"
 
+#include "chart/ch2_choose.h"
+#include "chart/ch2_math.h"
+
 #include "platform/sys_display.h"
 #include "ui/tests/reference_compare.h"
 
@@ -407,4 +410,94 @@ TEST_F(DrawTask, AnAreaQueryStatingMoreCodesThanItsBufferHoldsEndsTheListing)
     for (int i = 0; i < DRCH_STATIONS; ++i) {
         EXPECT_EQ(PublicTideStations.stations[i].portCode, 1000 + i);
     }
+}
+
+namespace {
+
+// Two charts over one place: a coarse chart of land (1024 m a stored pixel)
+// and, on a quarter of its scale, a chart of the sea by a coast. Where both
+// show a range at their stored pixels or coarser, the map shown at the
+// coarser zoom serves; where only the finer one does, it is drawn.
+class TwoChartsDrawTask : public DrawTaskTest {
+protected:
+    static constexpr ChartSlot kFineSlot = kSlot + 1;
+    static constexpr int32_t kFineStored = kStored / 4;
+
+    void SetUp() override
+    {
+        DrawTaskTest::SetUp();
+        chartwriter::ChartPlan coarse;
+        coarse.maps.push_back(MapOf({{62, {Area(Class("LNDARE"), {Square(kCentre - 500, kCentre - 500, 1000)})}}}));
+        OpenChart(kSlot, coarse, "COARSE");
+        // The fine map's stored pixel p lies at the coarse map's metres of
+        // its own: the same place at the view's centre.
+        const int32_t side = 4096, centre = side / 2;
+        const int32_t x0 = MetresX(kCentre) - centre * kFineStored, y0 = MetresY(kCentre) - centre * kFineStored;
+        chartwriter::MapPlan fine = chartwriter::Map(x0, y0, x0 + side * kFineStored, y0 + side * kFineStored, side, side);
+        chartwriter::LayerPlan depth;
+        depth.code = PL_LAYER_DEPTH_AREA;
+        depth.value1 = 0;   // decimetres: shallower than the safety depth
+        depth.value2 = 20;
+        depth.features.push_back(chartwriter::Item(
+            Area(Class("DEPARE"), {Square(centre - 1000, centre - 1000, 2000)}, Attrs({{"DRVAL1", "0"}, {"DRVAL2", "2"}}))));
+        fine.layers = MapOf({{62, {Area(Class("LNDARE"), {Square(centre + 100, centre - 1000, 2000)})}},
+                             {61, {Line(Class("COALNE"), {{centre + 100, centre - 1000}, {centre + 100, centre + 1000}})}}})
+                          .layers;
+        fine.layers.insert(fine.layers.begin(), chartwriter::Item(depth));
+        chartwriter::ChartPlan plan;
+        plan.maps.push_back(fine);
+        OpenChart(kFineSlot, plan, "FINE");
+        ch2_ClearMapDirectory(&QX2MapDirectory);
+        for (ChartSlot slot : {kSlot, kFineSlot}) {
+            int32_t count = 0;
+            ASSERT_EQ(ch2_LoadMapDirectory(slot, &QX2MapDirectory, &count), KTX_SUCCESS);
+        }
+        ASSERT_EQ(QX2MapDirectory.count, 2);
+        NumOfLoadedCharts = 2;
+        StartTask();
+    }
+
+    // The front end's view of the place at the range, as the chart manager
+    // chooses it; the chart slot of the map chosen.
+    ChartSlot ChooseView(double range)
+    {
+        ctk2r_InitMapContext(&QX2MapContext, kView, kView);
+        const NvMeterPos point = {MetresX(kCentre), MetresY(kCentre)};
+        int32_t centred = 0;
+        const KtxStatus chosen = ctk2r_ChooseView(&QX2MapContext, &QX2MapDirectory, &point, 1, range,
+                                                  CH2_PREFER_WHOLE_MAP, CH2_MAGNIFY_FREELY, &centred);
+        EXPECT_FALSE(ktx_IsFatal(chosen)) << std::hex << chosen;
+        return QX2MapContext.header.slot;
+    }
+
+    // The range at which the coarse map shows its stored pixels.
+    double CoarseRange() const
+    {
+        for (int32_t i = 0; i < QX2MapDirectory.count; ++i) {
+            if (QX2MapDirectory.maps[i].slot == kSlot) {
+                return ch2_Single(QX2MapDirectory.maps[i].groundWidthZoom0 / CH2_RANGE_UNIT) * 16384;
+            }
+        }
+        return 0.0;
+    }
+};
+
+} // namespace
+
+TEST_F(TwoChartsDrawTask, TheFinerChartIsDrawnWhereOnlyItShowsTheRangeTheCoarserWhereBothDo)
+{
+    // Both show the coarse map's range at stored pixels or coarser: the
+    // coarse map, at the coarser zoom.
+    ASSERT_EQ(ChooseView(CoarseRange()), kSlot);
+    DrawView(1, Request(DRCH_DRAW_ALL, 1, CoarseRange()));
+    EXPECT_EQ(PublicAt(kView / 2, kView / 2), __getbrown()) << "the coarse chart's land";
+
+    // A quarter of it only the fine map shows unmagnified.
+    ASSERT_EQ(ChooseView(CoarseRange() / 4), kFineSlot);
+    DrawView(2, Request(DRCH_DRAW_ALL, 2, CoarseRange() / 4));
+    const uint16_t sea = PublicAt(kView / 4, kView / 2);
+    EXPECT_TRUE(sea != __getbrown() && sea != kPaper) << "the fine chart's sea west of its coast: " << sea;
+    EXPECT_EQ(PublicAt(kView * 3 / 4, kView / 2), __getbrown()) << "its land east of it";
+    scr_CompareWithReference(scr_SurfaceImage(&PublicChartAreaGC),
+                             std::string(K5_TEST_SOURCE_DIR) + "/reference/draw_two_charts.png", "draw_two_charts");
 }

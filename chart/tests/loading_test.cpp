@@ -273,6 +273,16 @@ TEST_F(LoadingTest, PortServicesIndicationsAreCarriedAcrossCharts)
     EXPECT_EQ(frontEnd_.portServicesStatus, 2);
     EXPECT_EQ(frontEnd_.portFlagSummary, 1);
     EXPECT_EQ(frontEnd_.portItemsSummary, 1);
+    EXPECT_EQ(frontEnd_.portData, 2) << "the charts carry port services";
+    ASSERT_EQ(fe_UnLoadAllCharts(&frontEnd_), KTX_SUCCESS);
+    EXPECT_EQ(frontEnd_.portData, 1) << "unloaded";
+
+    // No chart binds a port directory.
+    loadingNeighbours.bluePagesSlots.clear();
+    loadingNeighbours.bluePagesLeft = {};
+    frontEnd_.portServicesStatus = 1;
+    ASSERT_EQ(fe_LoadAllCharts(&frontEnd_), KTX_SUCCESS);
+    EXPECT_EQ(frontEnd_.portData, 1);
 }
 
 TEST_F(LoadingTest, UnloadingLeavesTheBaseChartsMaps)

@@ -52,10 +52,13 @@ KtxStatus fe_OpenSetupNavigationMainWin(FrontEndDBase* db)
     radii->first = 0;
     radii->selected = 0;
     const int32_t entry = radiusEntry(db);
+    // Opening the page draws its widgets afresh: the radius list is printed
+    // into its draw area after it.
+    const WnInit* place = SetupNavigationMainInfo.windowInit;
     return fe_Chain([=] { return setRow(page, 0); }, [=] { return setChoice(page, kCalibrationChoice, calibration); },
-                    [=] { return selectRows(page, false); }, [=] { return WN_WinRefresh(page, 0, &scrfull); },
+                    [=] { return selectRows(page, false); }, [=] { return openAt(page, place->x, place->y); },
                     [=] { return WN_SLPrintStrs(page, kAnchorArea, radii, &scrfull); },
                     [=] { return WN_SLSetElem(page, kAnchorArea, entry, radii, &scrfull); },
                     [=] { return WN_WinRefresh(page, 1, &scrfull); },
-                    [=] { return openPage(page, SetupNavigationMainInfo); });
+                    [=] { return fe_OpenSetupHelpMainWin(place->x, place->y - kSetupHelpHeight); });
 }

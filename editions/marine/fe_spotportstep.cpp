@@ -1,6 +1,7 @@
-// The marine port step of the full search: the on-screen port list, while
-// the loaded charts carry a port directory, then in spot modes 1 and 2 the
-// ports popup. A port or a popup name ends the search.
+// The marine port and station step of the full search, in every chart
+// mode: the on-screen port list while the loaded charts carry a port
+// directory, then in spot modes 1 and 2 the ports popup; a port or a popup
+// name ends the search, else the tide and then the current stations.
 #include "frontend/features/fe_spot.h"
 
 #include "platform/ktx_status.h"
@@ -20,5 +21,5 @@ KtxStatus fe_SUB_SearchPortStep(FrontEndDBase* db, int32_t* found)
         result = fe_SUB_SearchPortsPopup(db, &name);
     }
     *found = port || name ? 1 : 0;
-    return result;
+    return ktx_IsFatal(result) || *found ? result : fe_SUB_SearchStations(db, found);
 }

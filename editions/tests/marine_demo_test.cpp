@@ -118,6 +118,20 @@ TEST_F(MarineDemo, APortsServicesAreShownOneAPeriodBeforeTheNextFlight)
     EXPECT_EQ(db->demo.zoomInAllowed, 1) << "the next flight";
 }
 
+// The timer's step of a flight that has come below 2 NM, where it zooms in
+// no further: the flight has arrived, and the port's services open.
+TEST_F(MarineDemo, AFlightThatMayZoomInNoFurtherArrivesAtItsPort)
+{
+    FlyingTo(NameOf(1));
+    db->demo.zoomInAllowed = 0;
+    db->chartRange = 1.0;
+    ASSERT_EQ(Tick(250), KTX_SUCCESS);
+    EXPECT_EQ(db->optEvent.dialogId, FE_DIALOG_PORT_SERVICES);
+    EXPECT_TRUE(Shown(PortServObjWD));
+    EXPECT_EQ(db->portIconSelected[0], 1);
+    ASSERT_EQ(fe_SUB_ClosePortService(db), KTX_SUCCESS);
+}
+
 TEST_F(MarineDemo, WithoutAPortToShowTheFlightGoesOnAtOnce)
 {
     const struct {

@@ -7,6 +7,7 @@
 #include "frontend/core/fe_calls.h"
 #include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_settings.h"
+#include "frontend/core/fe_tables.h"
 #include "platform/ktx_queue.h"
 #include "platform/ktx_sync.h"
 #include "platform/ktx_task.h"
@@ -260,6 +261,41 @@ TEST_F(MarineSettings, EachChartModeKeepsItsOwnDistanceUnit)
         EXPECT_EQ(pc_GetInt(db.settings, 124), s.landUnit);
         EXPECT_EQ(pc_GetInt(db.settings, 128), 4) << "the single unit is not used";
     }
+}
+
+// A fresh device as its chart mode starts (the start-up derives the speed
+// unit from the distance unit): every unit field of the settings page
+// reads the first-boot value, nautical miles and knots at sea.
+TEST_F(MarineSettings, AFreshDeviceShowsTheFirstBootUnitsInTheShipsChartMode)
+{
+    ASSERT_EQ(fe_InitBackupMemoryPages(), KTX_SUCCESS);
+    FrontEndDBase db{};
+    db.settings = KTXPage_ConstPageID;
+    db.chartMode = FE_CHART_MODE_SEA;
+    ASSERT_EQ(fd_SetupConfiguration(&db), KTX_SUCCESS);
+    const struct {
+        const char* field;
+        size_t offset;
+        int32_t value;
+    } units[] = {
+        {"distance unit at sea: nautical miles", 120, 1},
+        {"distance unit on land: kilometres", 124, 4},
+        {"the single distance unit, not used", 128, 4},
+        {"depth unit: metres", 132, 1},
+        {"fuel unit: litres", 136, 1},
+        {"speed unit: knots", 140, 1},
+        {"time reference: GMT", 92, 1},
+        {"bearing reference: magnetic", 100, 1},
+    };
+    for (const auto& u : units) {
+        EXPECT_EQ(pc_GetInt(db.settings, u.offset), u.value) << u.field;
+    }
+    EXPECT_EQ(fe_GetCurrentDistUnit(&db), 1);
+
+    // On land the speed follows the kilometres.
+    db.chartMode = 2;
+    ASSERT_EQ(fd_SetupConfiguration(&db), KTX_SUCCESS);
+    EXPECT_EQ(pc_GetInt(db.settings, 140), 3) << "km/h";
 }
 
 } // namespace

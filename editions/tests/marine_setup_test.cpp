@@ -260,6 +260,11 @@ TEST_F(MarineSetup, TheAnchorRadiusReadsInTheShipsDistanceUnitAndFallsBackToOffW
         EXPECT_EQ(Position(&SetupHelpMainWD), (std::pair{0, 185}));
         EXPECT_EQ(SetupNavigationScrollList.items, u.texts);
         EXPECT_EQ(Entry(SetupNavigationScrollList), 2) << "30 m";
+        if (u.unit == 4) {
+            // The radius shows in its field as the page opens.
+            ASSERT_NO_FATAL_FAILURE(Picture("marine_navigation_setup", {&SetupNavigationMainWD, &SetupHelpMainWD},
+                                            MarineReferences()));
+        }
         ASSERT_NO_FATAL_FAILURE(Press(kPageKey));
         ASSERT_NO_FATAL_FAILURE(Press(kPageKey));
     }

@@ -212,29 +212,37 @@ TEST_F(MarineStatus, NextWindowWalksTheInformationWindows)
 {
     const struct {
         const char* what;
-        int32_t graph, tides;
+        int32_t graph, tides, trip;
         std::vector<int32_t> visited;
     } cases[] = {
         {"all words on, tide stations",
          1,
          2,
+         PCONST_ON,
          {FE_WIN_ELEVATION, FE_WIN_TRIP, FE_WIN_SATELLITES, FE_WIN_LATLON, FE_WIN_GENERAL_INFO, FE_WIN_RUNWAY,
           FE_WIN_NAV_GENERIC}},
         {"no tide stations: no general information",
          1,
          0,
+         PCONST_ON,
          {FE_WIN_ELEVATION, FE_WIN_TRIP, FE_WIN_SATELLITES, FE_WIN_LATLON, FE_WIN_RUNWAY, FE_WIN_NAV_GENERIC}},
         {"no graph to show",
          0,
          2,
+         PCONST_ON,
          {FE_WIN_TRIP, FE_WIN_SATELLITES, FE_WIN_LATLON, FE_WIN_GENERAL_INFO, FE_WIN_RUNWAY, FE_WIN_NAV_GENERIC}},
+        {"the trip window off: the graph leads to the satellites",
+         1,
+         2,
+         PCONST_OFF,
+         {FE_WIN_ELEVATION, FE_WIN_SATELLITES, FE_WIN_LATLON, FE_WIN_GENERAL_INFO, FE_WIN_RUNWAY, FE_WIN_NAV_GENERIC}},
     };
-    for (size_t word :
-         {PC_TRIP_WINDOW, PC_SATELLITE_WINDOW, PC_POSITION_WINDOW, PC_GENERAL_INFO_WINDOW, PC_RUNWAY_WINDOW}) {
+    for (size_t word : {PC_SATELLITE_WINDOW, PC_POSITION_WINDOW, PC_GENERAL_INFO_WINDOW, PC_RUNWAY_WINDOW}) {
         pc_SetInt(db->settings, word, PCONST_ON);
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        pc_SetInt(db->settings, PC_TRIP_WINDOW, c.trip);
         fe_ES_SetShowFlag(c.graph);
         db->gotoPortLists[1].count = c.tides;
         db->currentWindowId = FE_WIN_NONE;

@@ -42,7 +42,6 @@ FrontEndDBase* setUp()
     db->settings = KTXPage_ConstPageID;
     db->status = db->previousStatus = FE_ST_PLAN;
     db->routeEditPhase = 1;
-    db->programMode = 1;
     db->chartMode = 2;
     db->chartRange = 0.5;
     db->spotSearchKind = FE_SPOT_NONE;

@@ -126,7 +126,9 @@ KtxStatus fe_OpenCurrentNavWindow(FrontEndDBase* db, int32_t id)
         }
         break;
     default:
-        if (db->previousWindowId == FE_WIN_ELEVATION) {
+        // After the graph the trip window comes in its place, when the
+        // window layout shows it: switched off, the window asked opens.
+        if (db->previousWindowId == FE_WIN_ELEVATION && pc_GetInt(db->settings, PC_TRIP_WINDOW) == PCONST_ON) {
             result = openTrip(db);
         } else {
             result = openOwn(db, id);
@@ -198,7 +200,7 @@ KtxStatus fe_UpdateBearing(FrontEndDBase* db, double bearing, int32_t force)
     int32_t label = 0;
     if (reference == kNorthMagnetic) {
         label = kLabelMagneticBearing;
-        if (!db->magneticVariationValid) {
+        if (db->magVariation.valid != 1) {
             // No variation yet (no 3D fix for the magnetic model): the field
             // shows the bad-value mark until one comes.
             if (db->currentWindowId != FE_WIN_CALIBRATION) {
@@ -210,7 +212,7 @@ KtxStatus fe_UpdateBearing(FrontEndDBase* db, double bearing, int32_t force)
             }
             return result;
         }
-        bearing = nv_MagHead(bearing, db->magneticVariation);
+        bearing = nv_MagHead(bearing, db->magVariation.value);
     } else if (reference == kNorthTrue) {
         label = kLabelTrueBearing;
     } else {
@@ -232,10 +234,10 @@ KtxStatus fe_UpdateCOG(FrontEndDBase* db, int32_t force)
     double course = db->courseOverGround;
     int32_t label = 0;
     if (reference == kNorthMagnetic) {
-        if (!db->magneticVariationValid || (force != 1 && !db->courseChanged && !db->lastCourseChanged)) {
+        if (db->magVariation.valid != 1 || (force != 1 && !db->courseChanged && !db->lastCourseChanged)) {
             return KTX_SUCCESS;
         }
-        course = wrap360(nv_MagHead(course, db->magneticVariation));
+        course = wrap360(nv_MagHead(course, db->magVariation.value));
         label = kLabelMagneticCourse;
     } else if (reference == kNorthTrue) {
         if (force != 1 && !db->courseChanged) {

@@ -116,7 +116,7 @@ KtxStatus fe_JumpToCursorWithSameRange(FrontEndDBase* db)
 int32_t fe_GetOverZoomReq(FrontEndDBase* db)
 {
     return db->gotoNearestOrigin == 1 && pc_GetInt(db->settings, PC_OVER_ZOOM) == PCONST_ON &&
-                   (db->programMode == 1 || db->programMode == 2)
+                   (db->chartMode == 1 || db->chartMode == 2)
                ? 1
                : 0;
 }

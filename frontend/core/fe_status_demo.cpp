@@ -135,8 +135,10 @@ KtxStatus serviceStep(FrontEndDBase* db, uint32_t now, bool* acted)
 
 KtxStatus zoomStep(FrontEndDBase* db)
 {
+    // A flight that may zoom in no further has arrived, as one with no
+    // closer view.
     if (db->demo.zoomInAllowed == 0) {
-        return fe_SUB_GlobalView(db);
+        return fe_DemoArrival(db);
     }
     const double range = db->chartRange > kSmallestRange ? db->chartRange / 2.0 : db->chartRange;
     char command = 'N';

@@ -1,6 +1,7 @@
 // Installation of the front end's tables into the window toolkit, and the
 // setup list texts.
 #include "frontend/core/fe_calls.h"
+#include "frontend/core/fe_dialog.h"
 #include "frontend/core/fe_settings.h"
 #include "frontend/core/fe_tables.h"
 
@@ -147,9 +148,9 @@ KtxStatus fd_SetupConfiguration(FrontEndDBase* db)
     fill(SafetyArray1, safety1, 5);
     fill(SafetyArray2, safety2, 5);
     fill(SafetyArray3, safety3, 5);
-    // The speed unit follows the distance unit: miles give miles per hour,
-    // kilometres kilometres per hour, nautical miles knots.
-    const int32_t distance = pc_GetInt(db->settings, PC_DISTANCE_UNIT);
+    // The speed unit follows the edition's current distance unit: miles give
+    // miles per hour, kilometres kilometres per hour, nautical miles knots.
+    const int32_t distance = fe_GetCurrentDistUnit(db);
     pc_SetInt(db->settings, PC_SPEED_UNIT, distance == 3 ? 2 : distance == 4 ? 3 : 1);
     return KTX_SUCCESS;
 }

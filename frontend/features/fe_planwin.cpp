@@ -215,7 +215,7 @@ KtxStatus fe_UpdatePlanGenericWindow(FrontEndDBase* db, int32_t full)
     const int32_t redraw = full || refreshPending ? 1 : 0;
     refreshPending = false;
     const int32_t mode = pc_GetInt(db->settings, PC_MAGVAR);
-    const WuAngle angle{&ManShipCurWD, bearing, db->magneticVariation, mode, kBearingField, kCodeMagnetic, kCodeTrue,
+    const WuAngle angle{&ManShipCurWD, bearing, db->magVariation.value, mode, kBearingField, kCodeMagnetic, kCodeTrue,
                         kBearingLabel, WK_TEXT_LABEL};
     const WuFont font{kNameFont, 0, kNameColour};
     return fe_Chain(

@@ -43,7 +43,7 @@ KtxStatus fd_GetRouteInfo(FrontEndDBase* db, FeRouteInfo* table)
     }
     table->speed = pc_GetDouble(db->settings, PC_ROUTE_SPEED);
     table->consumption = pc_GetDouble(db->settings, PC_FUEL_PER_HOUR);
-    const double variation = pc_GetInt(db->settings, PC_MAGVAR) == kMagneticBearings ? db->magneticVariation : 0.0;
+    const double variation = pc_GetInt(db->settings, PC_MAGVAR) == kMagneticBearings ? db->magVariation.value : 0.0;
     const int32_t unit = fe_GetCurrentDistUnit(db);
     NvMeterPos previous{};
     NvGeoPos geo{};

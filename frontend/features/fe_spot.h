@@ -47,10 +47,12 @@ KtxStatus fe_SearchingForPort(FrontEndDBase* db, int32_t* found);
 // selected; in spot modes 1 and 2 it is spotted as a port, a miss spots
 // nothing.
 KtxStatus fe_SUB_SearchPortIcons(FrontEndDBase* db, int32_t box, int32_t* found);
-// The port step of the full search in chart mode 2 (an edition's choice):
-// the port-services icon lists the edition draws, then in spot modes 1 and
-// 2 the ports popup.
+// The port and station step of the full search (an edition's choice: the
+// chart modes it runs in, the port-services icon lists the edition draws,
+// then in spot modes 1 and 2 the ports popup, then the stations).
 KtxStatus fe_SUB_SearchPortStep(FrontEndDBase* db, int32_t* found);
+// The tide stations, then, when none is found, the current stations.
+KtxStatus fe_SUB_SearchStations(FrontEndDBase* db, int32_t* found);
 // The ports popup at the cursor: opened with the name found there (the
 // abbreviation window closed first), else closed.
 KtxStatus fe_SUB_SearchPortsPopup(FrontEndDBase* db, int32_t* found);

@@ -324,6 +324,12 @@ KtxStatus fe_SearchingForCurrent(FrontEndDBase* db, int32_t* found)
     return fe_SUB_SearchTCPorts(db, FE_SPOT_CURRENT, found);
 }
 
+KtxStatus fe_SUB_SearchStations(FrontEndDBase* db, int32_t* found)
+{
+    const KtxStatus result = fe_SearchingForTide(db, found);
+    return ktx_IsFatal(result) || *found ? result : fe_SearchingForCurrent(db, found);
+}
+
 KtxStatus fe_SearchingForNavaid(FrontEndDBase* db, int32_t* found)
 {
     return searchObjects(db, kNavaidRows, FE_SPOT_NAVAID, found);

@@ -21,10 +21,8 @@
 
 namespace {
 
-constexpr int32_t kLandMode = 2;
 constexpr int32_t kRoadNamesOn = 2;
 constexpr int32_t kDataWindowsFirst = 15, kDataWindowsLast = 17;
-constexpr int32_t kProgramCharts = 1, kProgramRoads = 2;
 
 // Runs a plotting-code search with semaphore 25 held, released right after.
 template <class Search>
@@ -82,20 +80,16 @@ KtxStatus search(FrontEndDBase* db)
     if (!ktx_IsFatal(result) && !found) {
         result = fe_SearchingForRouteLeg(db, &found);
     }
-    if (!ktx_IsFatal(result) && !found && db->chartMode == kLandMode) {
+    if (!ktx_IsFatal(result) && !found) {
         result = fe_SUB_SearchPortStep(db, &found);
-        if (!ktx_IsFatal(result) && !found) {
-            result = fe_SearchingForTide(db, &found);
-        }
-        if (!ktx_IsFatal(result) && !found) {
-            result = fe_SearchingForCurrent(db, &found);
-        }
     }
-    if (!ktx_IsFatal(result) && !found && db->programMode == kProgramRoads &&
+    // The program mode of the searches is the chart mode: roads on land,
+    // navigation aids at sea.
+    if (!ktx_IsFatal(result) && !found && db->chartMode == FE_CHART_MODE_LAND &&
         pc_GetInt(db->settings, PC_ROAD_NAMES) == kRoadNamesOn) {
         result = fe_SearchingForRoads(db, &found);
     }
-    if (!ktx_IsFatal(result) && !found && db->programMode == kProgramCharts) {
+    if (!ktx_IsFatal(result) && !found && db->chartMode == FE_CHART_MODE_SEA) {
         result = fe_SearchingForNavaid(db, &found);
         if (!ktx_IsFatal(result) && fe_SUB_SpotMode(db)) {
             result = abbreviation(db);

@@ -84,8 +84,10 @@ const BitmapInit WindWptBMi[] = {
     {{39, 32, FE_WAYPOINT_PICTURE_WIDTH, FE_WAYPOINT_PICTURE_HEIGHT, kLeft, kLight, kBlack}, FE_WAYPOINT_PICTURE_TABLE,
      FE_WAYPOINT_PICTURE_IMAGE, {0, 0}, 1, kBlack},
 };
+// The distance from the left edge of its field in a font in which four
+// characters fit it, clear of the time to go beside it.
 const UpdFieldInit WindWptUFi[] = {
-    field(5, 9, 34, 18, kField, 5, WIN_UF_AUTO_DECIMALS, 3, 1),
+    field(5, 9, 34, 18, kLeft, 3, WIN_UF_AUTO_DECIMALS, 3, 1),
     field(41, 9, 58, 18, kLeft, 5, WIN_UF_DURATION, 5, 0),
 };
 Widgets<3, 0, 1, 0, 1, 0, 2, 0, 0, 0> WindWptWidgets;

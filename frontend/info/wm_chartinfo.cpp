@@ -36,7 +36,9 @@ using namespace fe_setup;
 constexpr int32_t kArea = 0;
 constexpr int32_t kNameArea = 0, kProductArea = 1;
 constexpr int32_t kLineFont = 10;
-constexpr int32_t kTextFont = 4;
+// A chart title of 20 characters fits its 140-pixel area in this font,
+// clear of the product's area that starts 137 pixels along.
+constexpr int32_t kTextFont = 2;
 constexpr int32_t kHeadingX = 12, kHeadingY = 185;
 constexpr int32_t kLineX = 12, kFirstLineY = 170, kLineStep = 18;
 constexpr int32_t kReset = 0, kPageDown = 1, kPageUp = 2;

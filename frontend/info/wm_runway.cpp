@@ -188,13 +188,13 @@ KtxStatus fields(FrontEndDBase* db, int32_t force)
     const int32_t reference = pc_GetInt(db->settings, PC_MAGVAR);
     if (!fatal(result) && (force == 1 || (db->bearingUpdateBits & FE_BEARING_UPDATE_BIT))) {
         db->bearingUpdateBits = static_cast<uint8_t>(db->bearingUpdateBits & ~FE_BEARING_UPDATE_BIT);
-        const FeAngleRecord bearing{&RunWayWD, db->navData.bearing.value, db->magneticVariation, reference,
+        const FeAngleRecord bearing{&RunWayWD, db->navData.bearing.value, db->magVariation.value, reference,
                                     kBearingField, kBearingReference, kLabelMagnetic, kLabelTrue,
                                     WK_LANG_LABEL};
         result = fe_UpdateAngle(&bearing, db->targetPoint == RTM_NO_HANDLE ? 1 : 0);
     }
     if (!fatal(result)) {
-        const FeAngleRecord course{&RunWayWD, db->courseOverGround, db->magneticVariation, reference, kCourseField,
+        const FeAngleRecord course{&RunWayWD, db->courseOverGround, db->magVariation.value, reference, kCourseField,
                                    kCourseReference, kLabelMagnetic, kLabelTrue, WK_LANG_LABEL};
         result = fe_UpdateAngle(&course, db->inputStatus == kNoInput ? 1 : 0);
     }

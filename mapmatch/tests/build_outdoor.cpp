@@ -6,7 +6,8 @@ namespace {
 
 void InstallTypeRoad(MMTypeRoadCallback query) { MAPMATCHERLIB_SetTypeRoadQueryFunctionPtr(query); }
 void SetTypeRoad(CMapMatcher& matcher, MMTypeRoadCallback query) { matcher.SetTypeRoadFunctionPtr(query); }
+int32_t SpeedWord(int32_t speed) { return speed; }
 
 } // namespace
 
-const BuildTraits kBuild{"outdoor", InstallTypeRoad, SetTypeRoad, 2, 2, 2, 145};
+const BuildTraits kBuild{"outdoor", InstallTypeRoad, SetTypeRoad, 2, 2, 2, 145, SpeedWord};

@@ -25,6 +25,8 @@ struct BuildTraits {
     // degrees off, beyond the 54 of the weighted list), road 90 (the
     // successor does not join the current segment).
     int32_t chainHeading;
+    // The speed word of a fix at this speed as the build's host writes it.
+    int32_t (*speedWord)(int32_t speed);
 };
 
 extern const BuildTraits kBuild;

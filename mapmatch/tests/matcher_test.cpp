@@ -113,7 +113,7 @@ TEST_F(MapMatchFree, AFoundSegmentCarriesItsIdFootAndRemainingLength)
     EXPECT_EQ(info_.y, 0);
     EXPECT_EQ(info_.start.x, 400);
     EXPECT_EQ(info_.end.x, 500);
-    EXPECT_EQ(info_.speed, 12);
+    EXPECT_EQ(info_.speed, Signal(0, 0, 0, 12).speed);
     EXPECT_EQ(info_.heading, 90);
     EXPECT_EQ(info_.bearing, 90);
     EXPECT_EQ(info_.reversed, 0);

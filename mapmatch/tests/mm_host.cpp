@@ -155,7 +155,10 @@ int32_t InstallRoute(CMapMatcher& matcher, const TestRoute& route)
                                         static_cast<int16_t>(route.usedPart.size()), route.usedPart.data());
 }
 
-tagGPSSIGNAL Signal(int32_t x, int32_t y, int32_t heading, int32_t speed) { return tagGPSSIGNAL{x, y, heading, 0, speed}; }
+tagGPSSIGNAL Signal(int32_t x, int32_t y, int32_t heading, int32_t speed)
+{
+    return tagGPSSIGNAL{x, y, heading, 0, kBuild.speedWord(speed)};
+}
 
 std::vector<tagVERTEX> ToVertices(const std::vector<networkgen::Vertex>& vertices)
 {

@@ -84,6 +84,7 @@ TestRoute MakeRoute(const std::vector<int32_t>& ids, std::vector<uint8_t> classe
 int32_t InstallRoute(const TestRoute& route);
 int32_t InstallRoute(CMapMatcher& matcher, const TestRoute& route);
 
+// A fix; the speed is written as the build's host writes it.
 tagGPSSIGNAL Signal(int32_t x, int32_t y, int32_t heading, int32_t speed = 10);
 // A straight polyline of `pieces` equal sub-segments.
 std::vector<networkgen::Vertex> Straight(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int pieces);

@@ -5,6 +5,7 @@
 #include "tools/sandbox/drive.h"
 #include "tools/sandbox/feeder.h"
 #include "tools/sandbox/keys.h"
+#include "tools/sandbox/marine_card.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "tools/sandbox/test_programs.h"
 #include "tools/simfiles/simfiles.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -596,6 +598,22 @@ std::string standingReceiver(int fixes, int silent, const std::string& position 
     return text;
 }
 
+// The NMEA position ("DDMM.MMMM,N,DDDMM.MMMM,E") of a place of the marine
+// card, Mercator metres east and north of its start-up position.
+std::string marinePosition(int32_t east, int32_t north)
+{
+    const NvMeterPos metres = {SANDBOX_MARINE_START_X + east, SANDBOX_MARINE_START_Y + north};
+    NvGeoPos geo = {};
+    EXPECT_EQ(nv_MeterToDegr(&metres, &geo), KTX_SUCCESS);
+    const auto part = [](double degrees, int width) {
+        const double whole = std::floor(std::fabs(degrees));
+        char text[24];
+        std::snprintf(text, sizeof text, "%0*.0f%07.4f", width, whole, (std::fabs(degrees) - whole) * 60.0);
+        return std::string(text);
+    };
+    return part(geo.lat, 2) + (geo.lat < 0 ? ",S," : ",N,") + part(geo.lon, 3) + (geo.lon < 0 ? ",W" : ",E");
+}
+
 // A capture's last second before its fix that lists satellites (a GGA and
 // the sentences up to the next), repeated: a receiver that keeps seeing the
 // same satellites at the same time, so the page stays still.
@@ -788,6 +806,30 @@ bool threeDView(const std::string& frame)
         }
     }
     return colours.size() >= 16 && skyPixels < (kHeight - 58 - 100) * kWidth / 2;
+}
+
+// A help line over the chart's bottom rows (the port services' or the
+// stations'): grey across the screen above the plan window.
+bool helpLine(const std::string& frame)
+{
+    if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
+        return false;
+    }
+    for (const int y : {266, 272, 278}) {
+        for (const int x : {2, 120, 237}) {
+            if (pixelAt(frame, x, y) != 0xBDF7) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A full-screen page on grey (the tide window among them).
+bool greyPage(const std::string& frame)
+{
+    return frame.size() >= static_cast<size_t>(kWidth * kHeight * 2) && pixelAt(frame, 2, 2) == 0xBDF7 &&
+           pixelAt(frame, 237, 2) == 0xBDF7 && pixelAt(frame, 2, 200) == 0xBDF7 && pixelAt(frame, 237, 200) == 0xBDF7;
 }
 
 // The K5_ski run (or another outdoor program's) in the sandbox, watched
@@ -1501,7 +1543,8 @@ TEST_F(PcRun, WithoutAFixTheThreeDViewOpensOverPlan) { OpenTheViewOverPlan("K5_s
 // The marine program with the sandbox's stored marine settings (its 3D
 // window on, as scripts/run stores them for K5_svx): PAGE in NAV, through
 // the navigation windows before it, opens the 3D view over the card's
-// terrain and the lake at the start-up position.
+// terrain and the sea at the start-up position; the zoom keys move its
+// camera.
 TEST_F(PcRun, TheMarineThreeDWindowOpensFromNavOverTheCardsTerrain)
 {
     ASSERT_TRUE(Write("/tmp/terrain.nmea", standingReceiver(3600, 0, "4352.5198,N,01015.0848,E")));
@@ -1520,6 +1563,13 @@ TEST_F(PcRun, TheMarineThreeDWindowOpensFromNavOverTheCardsTerrain)
     // 3 s) and comes to rest at its distance behind the boat.
     std::this_thread::sleep_for(8s);
     CompareScreen("marine_view3d", 0, kHeight - kNavStripRows);
+    // The zoom keys move the camera along its view: held, ZOOM+ brings the
+    // boat nearer, and the view stays.
+    const std::string before = Settled(800ms, 10s, 0, kHeight - kNavStripRows);
+    Keys({"ZOOM+:down", "wait:1500", "ZOOM+:up"});
+    const std::string after = Settled(800ms, 10s, 0, kHeight - kNavStripRows);
+    EXPECT_NE(after, before) << "the camera moved";
+    EXPECT_TRUE(threeDView(Read("/dev/fb"))) << "still the 3D view";
 }
 
 // Leaving the 3D view opened from the satellites page without a fix gives
@@ -1532,6 +1582,119 @@ TEST_F(PcRun, LeavingTheMarineViewOfPlanGivesBackTheChart)
 {
     ASSERT_EQ(waitFor(spawn(built({K5_SANDBOX_MARINE_SETTINGS, root_})), 20s), 0);
     LeaveTheViewOfPlan("K5_svx");
+}
+
+// The marine card's harbour at 1/8 NM by the chart-details preset: the
+// ship standing west of the 5 m line, the shallow band and the safe water,
+// the contour between them; with every chart detail shown ("All") the
+// soundings too, which the standard preset leaves out.
+TEST_F(PcRun, TheMarineHarbourAtAnEighthOfAMileWithItsSoundings)
+{
+    ASSERT_TRUE(Write("/tmp/harbour.nmea", standingReceiver(3600, 0, marinePosition(700, 0))));
+    // The marine settings page's chart-details preset.
+    constexpr size_t kChartDetails = 1200;
+    const struct {
+        int32_t preset;
+        const char* picture;
+    } cases[] = {{0, "marine_harbour_eighth_standard"}, {2, "marine_harbour_eighth"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
+        ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+        Stop();
+        SetSettings({{kChartDetails, c.preset}}, {}, true);
+        Start({"--nmea", Path("/tmp/harbour.nmea")}, "K5_svx");
+        ReachNav();
+        // 512 NM down to 1/8 NM.
+        for (int press = 0; press < 12; ++press) {
+            Keys({"ZOOM+"});
+            Settled(800ms, 10s, 0, kNavChartRows);
+        }
+        CompareScreen(c.picture, 0, kNavChartRows);
+        Stop();
+    }
+}
+
+// At 1/2 NM the ship stands by the tide station off the coast; in PLAN the
+// cursor keys take the cursor off the route's start at the ship onto the
+// station's icon, whose help line shows, and ENTER opens its tide window.
+TEST_F(PcRun, TheCursorOnAMarineTideStationAndEnterOpenItsTideWindow)
+{
+    // 40 m east and north of the station "PORT SEMIDIURNAL".
+    ASSERT_TRUE(Write("/tmp/station.nmea", standingReceiver(3600, 0, marinePosition(290, 220))));
+    Start({"--nmea", Path("/tmp/station.nmea")}, "K5_svx");
+    ReachNav();
+    for (int press = 0; press < 10; ++press) {
+        Keys({"ZOOM+"});
+        Settled(800ms, 10s, 0, kNavChartRows);
+    }
+    Keys({"UP"});
+    ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
+    bool help = false;
+    for (int press = 0; press < 30 && !help; ++press) {
+        Keys({"RIGHT"});
+        help = Await(helpLine, 1500ms);
+    }
+    ASSERT_TRUE(help) << "the station's help line";
+    Keys({"ENTER"});
+    ASSERT_TRUE(Await(greyPage, 20s)) << "the tide window";
+    CompareScreen("marine_tide_window");
+}
+
+// The same with the ship by the port "MARINA CHIARA": the cursor moved
+// onto the port's icon shows its help line, and ENTER opens its port guide
+// (the chart has its port database) on the port's list.
+TEST_F(PcRun, TheCursorOnAMarinePortAndEnterOpenItsPortGuide)
+{
+    const std::vector<SandboxPort> ports = sandbox_MarinePorts();
+    const auto port = std::find_if(ports.begin(), ports.end(), [](const SandboxPort& p) { return p.name == "MARINA CHIARA"; });
+    ASSERT_NE(port, ports.end());
+    // 40 m east and north of the port, in the water between it and the coast.
+    const std::string at = marinePosition(port->x - SANDBOX_MARINE_START_X + 40, port->y - SANDBOX_MARINE_START_Y + 40);
+    ASSERT_TRUE(Write("/tmp/port.nmea", standingReceiver(3600, 0, at)));
+    Start({"--nmea", Path("/tmp/port.nmea")}, "K5_svx");
+    ReachNav();
+    for (int press = 0; press < 10; ++press) {
+        Keys({"ZOOM+"});
+        Settled(800ms, 10s, 0, kNavChartRows);
+    }
+    Keys({"UP"});
+    ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
+    bool help = false;
+    for (int press = 0; press < 30 && !help; ++press) {
+        Keys({"LEFT-DOWN"});
+        help = Await(helpLine, 1500ms);
+    }
+    ASSERT_TRUE(help) << "the port's help line";
+    CompareScreen("marine_port_help", kNavChartRows);
+    Keys({"ENTER"});
+    CompareScreen("marine_port_guide");
+}
+
+// Goto nearest from the main menu: the column's first service, "Port",
+// finds the card's three ports, the nearest shown first, and up steps to
+// the next farther one. The result window at the bottom is compared, the
+// blinking icons above it are not.
+TEST_F(PcRun, TheMarineNearestPortsAreTheCardsThreePortsNearestFirst)
+{
+    ASSERT_TRUE(Write("/tmp/station.nmea", standingReceiver(3600, 0, marinePosition(290, 220))));
+    Start({"--nmea", Path("/tmp/station.nmea")}, "K5_svx");
+    ReachNav();
+    // The menu opens on its first row; up goes to "Nearest", down into the
+    // column of services, ENTER searches the first.
+    Keys({"GOTO", "wait:800", "UP", "wait:800", "DOWN", "wait:800", "ENTER"});
+    constexpr int32_t kResultTop = 222;
+    // The result window: white over its grey key-help bar.
+    const auto resultWindow = [](const std::string& frame) {
+        return frame.size() >= static_cast<size_t>(kWidth * kHeight * 2) && pixelAt(frame, 2, 300) == 0xBDF7 &&
+               pixelAt(frame, 237, 300) == 0xBDF7 && pixelAt(frame, 120, 280) == kWhite;
+    };
+    ASSERT_TRUE(Await(resultWindow, 20s)) << "the result window";
+    for (const char* port : {"marine_nearest_port_1", "marine_nearest_port_2", "marine_nearest_port_3"}) {
+        SCOPED_TRACE(port);
+        CompareScreen(port, kResultTop);
+        Keys({"UP"});
+    }
 }
 
 // ---- The simulator's run: held keys, the drive feed, the quiet terminal ----
@@ -1695,7 +1858,9 @@ TEST_F(PcRun, TheSkiersTrackRecordsOnAfterTheDeviceWasCarriedFar)
 
     Start({"--drive"});
     ReachNav();
-    std::this_thread::sleep_for(15s);
+    // At walking speed 15 s gave one point along the path at best, none on a
+    // busy machine.
+    std::this_thread::sleep_for(40s);
     shutDown();
     // The begin, the steps that carry it north, and points along the path.
     EXPECT_GE(storedTrackPoints(Read("/mnt/NAND/Backup_block_3"), Read("/mnt/NAND/Backup_block_4")), 4);

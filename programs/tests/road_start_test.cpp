@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <stop_token>
 #include <thread>
@@ -107,6 +109,11 @@ std::vector<RoadPoint> alongRoad(const std::vector<roadmapwriter::Point>& points
     }
     return out;
 }
+
+// A part of the screen compared (rows counted from the top).
+struct ScreenArea {
+    int x = 0, y = 0, width = SANDBOX_SCREEN_WIDTH, height = SANDBOX_SCREEN_HEIGHT;
+};
 
 class RoadProgram : public SandboxTest {
 protected:
@@ -307,7 +314,8 @@ protected:
     struct Mask {
         int x, y, width, height;
     };
-    void CompareScreen(const std::string& name, const std::vector<Mask>& masks = {})
+    void CompareScreen(const std::string& name, const std::vector<Mask>& masks = {},
+                       const ScreenArea& area = ScreenArea{})
     {
         const std::string reference = std::string(K5_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
         const bool rewrite = std::getenv("K5_UPDATE_REFERENCES") != nullptr;
@@ -325,13 +333,21 @@ protected:
             ASSERT_TRUE(scr_WriteFrameBufferPng(Path("/dev/fb"), SANDBOX_SCREEN_WIDTH, SANDBOX_SCREEN_HEIGHT, png,
                                                 &error))
                 << error;
-            ASSERT_TRUE(scr_ReadPng(png, &shot, &error)) << error;
+            Rgb565Image screen;
+            ASSERT_TRUE(scr_ReadPng(png, &screen, &error)) << error;
             for (const Mask& mask : masks) {
                 for (int y = mask.y; y < mask.y + mask.height; ++y) {
                     for (int x = mask.x; x < mask.x + mask.width; ++x) {
-                        shot.pixels[static_cast<size_t>(y * shot.width + x)] = 0xFFFF;
+                        screen.pixels[static_cast<size_t>(y * screen.width + x)] = 0xFFFF;
                     }
                 }
+            }
+            shot.width = area.width;
+            shot.height = area.height;
+            shot.pixels.clear();
+            for (int y = area.y; y < area.y + area.height; ++y) {
+                const auto row = screen.pixels.begin() + static_cast<std::ptrdiff_t>(y * screen.width + area.x);
+                shot.pixels.insert(shot.pixels.end(), row, row + area.width);
             }
         } while (known && shot.pixels != expected.pixels && std::chrono::steady_clock::now() < end);
         scr_CompareWithReference(shot, reference, name);
@@ -500,6 +516,32 @@ TEST_F(RoadProgram, AChartListOfTwoWhenTheChartIsGone)
     const std::string charts = Read("/mnt/NAND/rvx/charts.ini");
     EXPECT_TRUE(charts.find("Name=AlpsMap") != std::string::npos || charts.find("Name=EuropeMap") != std::string::npos)
         << charts;
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// GOTO, SETUP and ENTER on "Display" open the display page over the setup
+// menu with its five rows and their switches as the setup file has them;
+// RIGHT on "Help Bars" brings the setup pages' key legend under it at once.
+// The map below the page is left out.
+TEST_F(RoadProgram, TheDisplayPageOpensFromTheSetupMenu)
+{
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
+    // The warning closed, the satellites page (no fix) closed, GOTO, along
+    // the bar to SETUP, down into its menu to "Display" and the page.
+    for (const char* key : {"PAGE", "PAGE", "GOTO", "RIGHT", "RIGHT", "DOWN", "DOWN", "ENTER"}) {
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(Settled()) << key;
+    }
+    CompareScreen("rvx_display_page", {{0, 151, 240, 169}});
+    for (const char* key : {"DOWN", "DOWN", "DOWN", "RIGHT"}) {
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(Settled()) << key;
+    }
+    CompareScreen("rvx_display_page_help_bars", {{0, 186, 240, 134}});
+    EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);
 }
@@ -758,6 +800,429 @@ TEST_F(RoadProgram, PageFromTheCursorRedrawsTheMapAtOnce)
     EXPECT_LT(black(), 2000);
     CompareScreen("rvx_map_after_cursor", {{82, 257, 74, 28}});
     EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// ---- Drives over the card's road network ----
+
+// One second of a drive feed: its sentences and where they put the vehicle.
+struct FeedSecond {
+    std::string text;
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// The drive tool's feed read back a second at a time (each second starts
+// with its RMC sentence).
+std::vector<FeedSecond> readFeed(const std::string& text)
+{
+    std::vector<FeedSecond> seconds;
+    for (size_t at = text.find("$GPRMC"); at != std::string::npos;) {
+        const size_t next = text.find("$GPRMC", at + 1);
+        FeedSecond second;
+        second.text = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        // $GPRMC,time,A,ddmm.mmmm,N,dddmm.mmmm,E,...
+        std::vector<std::string> field;
+        std::istringstream parts(second.text.substr(0, second.text.find('*')));
+        for (std::string f; std::getline(parts, f, ',');) {
+            field.push_back(f);
+        }
+        if (field.size() > 6) {
+            const NvGeoPos geo{std::stod(field[3].substr(0, 2)) + std::stod(field[3].substr(2)) / 60.0,
+                               std::stod(field[5].substr(0, 3)) + std::stod(field[5].substr(3)) / 60.0};
+            NvMeterPos metres{};
+            nv_DegrToMeter(&geo, &metres);
+            second.x = metres.x;
+            second.y = metres.y;
+        }
+        seconds.push_back(std::move(second));
+        at = next;
+    }
+    return seconds;
+}
+
+class RoadDrive : public RoadProgram {
+protected:
+    void TearDown() override
+    {
+        holder_ = {};
+        RoadProgram::TearDown();
+    }
+
+    // The drive k5_routefeed writes over the sandbox's network with the
+    // options: no waiting at the start, none at the end.
+    std::vector<FeedSecond> MakeFeed(std::vector<std::string> options)
+    {
+        const std::string file = Path("/drive.nmea");
+        std::string command = std::string(K5_ROUTEFEED_TOOL) + " " + root_ + " " + file + " --wait 0 --stay 0";
+        for (const std::string& option : options) {
+            command += " '" + option + "'";
+        }
+        command += " > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return readFeed(Read("/drive.nmea"));
+    }
+
+    // The trace log's new lines since the last look: how often the line
+    // stands in them is added to its count, which is returned.
+    int Followed(const std::string& line)
+    {
+        const std::string log = Read(kTraceLog);
+        const size_t end = log.rfind('\n');
+        if (end != std::string::npos && end + 1 > followed_) {
+            const std::string fresh = log.substr(followed_, end + 1 - followed_);
+            for (auto& [watched, count] : counts_) {
+                for (size_t at = fresh.find(watched); at != std::string::npos; at = fresh.find(watched, at + 1)) {
+                    ++count;
+                }
+            }
+            followed_ = end + 1;
+        }
+        return counts_[line];
+    }
+    void Follow(const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines) {
+            counts_.emplace(line, 0);
+        }
+    }
+
+    // The receiver repeating one second of the feed, once a second, until
+    // the next Hold or Drive.
+    void Hold(const FeedSecond& second)
+    {
+        holder_ = {};
+        const int port = OpenSerialPort();
+        holder_ = std::jthread([port, text = second.text](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                if (write(port, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+                    return;
+                }
+                for (int i = 0; i < 10 && !stop.stop_requested(); ++i) {
+                    std::this_thread::sleep_for(100ms);
+                }
+            }
+        });
+    }
+
+    // The seconds [from, to) of the feed, each once the program has taken
+    // the one before as a position; then the last held. A second the
+    // program passes over (its GPS reader hands on no position while the one
+    // before is still being handled) is sent again, as the receiver's next
+    // would come.
+    void Drive(const std::vector<FeedSecond>& feed, size_t from, size_t to)
+    {
+        holder_ = {};
+        const int port = OpenSerialPort();
+        for (size_t i = from; i < to && i < feed.size(); ++i) {
+            const int taken = Followed(kPosition);
+            bool took = false;
+            for (int tries = 0; tries < 20 && !took; ++tries) {
+                ASSERT_EQ(write(port, feed[i].text.data(), feed[i].text.size()),
+                          static_cast<ssize_t>(feed[i].text.size()));
+                took = WaitUntil([&] { return Followed(kPosition) > taken; }, 1500ms);
+            }
+            ASSERT_TRUE(took) << "second " << i << (Running() ? ", running" : ", ended") << LastTraced();
+        }
+        Hold(feed[std::min(to, feed.size()) - 1]);
+        // The held second taken twice: the program is at rest there.
+        const int taken = Followed(kPosition);
+        ASSERT_TRUE(WaitUntil([&] { return Followed(kPosition) >= taken + 2; }, 30s));
+    }
+
+    // The trace log's last lines, for a failure's message.
+    std::string LastTraced() const
+    {
+        const std::string log = Read(kTraceLog);
+        return "\n..." + log.substr(log.size() > 1500 ? log.size() - 1500 : 0);
+    }
+
+    // Keys, each once the program has taken two positions after it (the
+    // held receiver's), so that it has been handled.
+    void Keys(const std::vector<std::string>& keys)
+    {
+        for (const std::string& key : keys) {
+            const int taken = Followed(kPosition);
+            ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+            ASSERT_TRUE(WaitUntil([&] { return Followed(kPosition) >= taken + 2; }, 30s)) << key << LastTraced();
+        }
+    }
+
+    // The first second of the feed within `metres` map metres of the point
+    // (the feed's end when none is).
+    static size_t Before(const std::vector<FeedSecond>& feed, const roadmapwriter::Point& p, double metres,
+                         size_t from = 0)
+    {
+        for (size_t i = from; i < feed.size(); ++i) {
+            if (std::hypot(feed[i].x - p.x, feed[i].y - p.y) <= metres) {
+                return i;
+            }
+        }
+        return feed.size();
+    }
+
+    // What the sound device played, read back as the card's English prompt
+    // parts (each wave file's bytes whole, in order); "?" where the bytes
+    // are no part's, and nothing after it.
+    std::vector<std::string> SpokenParts() const
+    {
+        std::map<std::string, std::string> waves;
+        for (const auto& entry : std::filesystem::directory_iterator(Path("/mnt/SD/Audio/En/wave"))) {
+            waves[entry.path().stem().string()] = sandbox_ReadFile(entry.path().string());
+        }
+        const std::string played = Read("/dev/dsp");
+        std::vector<std::string> parts;
+        for (size_t at = 0; at < played.size();) {
+            std::string part = "?";
+            size_t length = 0;
+            for (const auto& [id, bytes] : waves) {
+                if (bytes.size() > length && played.compare(at, bytes.size(), bytes) == 0) {
+                    part = id;
+                    length = bytes.size();
+                }
+            }
+            parts.push_back(part);
+            if (length == 0) {
+                break;
+            }
+            at += length;
+        }
+        return parts;
+    }
+
+    // Whether the parts were spoken in this order (others between them).
+    static bool SpokenInOrder(const std::vector<std::string>& spoken, const std::vector<std::string>& parts)
+    {
+        auto at = spoken.begin();
+        for (const std::string& part : parts) {
+            at = std::find(at, spoken.end(), part);
+            if (at == spoken.end()) {
+                return false;
+            }
+            ++at;
+        }
+        return true;
+    }
+
+    static const SandboxRoad& RoadNamed(const std::string& name, int32_t town)
+    {
+        const auto& roads = sandbox_RoadMap().roads;
+        return *std::find_if(roads.begin(), roads.end(),
+                             [&](const SandboxRoad& r) { return r.name == name && (town < 0 || r.town == town); });
+    }
+
+    // Started, the start warning closed, the map screen up on the first
+    // second of the feed.
+    void StartAt(const FeedSecond& first)
+    {
+        Follow({kPosition, kMapViewActive, kShowRoute, kShowRoute2, kComplete, kClearRoute});
+        OpenSerialPort();
+        Start();
+        ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
+        Hold(first);
+        // Under load the key may come before the notice is up: it is
+        // pressed again until the map screen comes.
+        bool up = false;
+        for (int tries = 0; tries < 3 && !up; ++tries) {
+            ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+            up = WaitUntil([&] { return Followed(kMapViewActive) > 0; }, 40s);
+        }
+        ASSERT_TRUE(up) << "no map screen";
+    }
+
+    // Hauptstrasse 12, Bergdorf: GOTO's address tab, the country list
+    // (Svizzera), the city (B, Bergdorf), the street (H, Hauptstrasse), the
+    // house number (1, 2) and the use-as menu's "Destination".
+    void DestinationHauptstrasse12()
+    {
+        Keys({"GOTO", "DOWN", "LEFT", "DOWN", "ENTER"});
+        Keys({"ENTER", "ENTER", "RIGHT", "RIGHT"});
+        Keys({"DOWN", "RIGHT", "RIGHT", "ENTER", "ENTER"});
+        Keys({"RIGHT", "RIGHT", "UP", "UP", "ENTER", "ENTER"});
+        ASSERT_TRUE(WaitUntil([&] { return Followed(kShowRoute) > 0; }, 60s)) << "no route shown";
+    }
+
+    // The last position of the car mode's current route ("x y"), "" with
+    // none.
+    std::string RouteEnd() const
+    {
+        std::istringstream lines(Read("/mnt/SD/EuropeMap/user/routes/CAR_CURR.INI"));
+        std::string last;
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty()) {
+                last = line;
+            }
+        }
+        return last;
+    }
+
+    // The junction panel at the bottom of the map screen, its arrival time
+    // left out.
+    void ComparePanel(const std::string& name)
+    {
+        CompareScreen(name, {{138, 268, 50, 21}}, {0, 235, SANDBOX_SCREEN_WIDTH, 85});
+    }
+
+    // The prompt parts of the turns, the arrival and the re-route.
+    static constexpr const char* kTurnRight = "1049";
+    static constexpr const char* kTurnLeft = "1052";
+    static constexpr const char* kArrived = "1046";
+    static constexpr const char* kRouteLeft = "1092";
+
+    static constexpr const char* kPosition = "UINT32 CNewRVXController::HandleUpdatePosition()";
+    static constexpr const char* kMapViewActive = "bool CNewRVXController::SetMapViewActive()";
+    static constexpr const char* kShowRoute =
+        "UINT32 CMapController::ShowRoute(byte&, vector<POINT>&, int, long*, short*, POINT**, short*, POINT**)";
+    static constexpr const char* kShowRoute2 =
+        "UINT32 CMapController::ShowRoute2(byte&, vector<POINT>&, int, long*, short*, POINT**, short*, POINT**)";
+    static constexpr const char* kComplete = "void CNewRVXController::SetRouteNavigationComplete()";
+    static constexpr const char* kClearRoute = "UINT32 CMapController::ClearRoute(byte&)";
+
+    std::jthread holder_;
+    size_t followed_ = 0;
+    std::map<std::string, int> counts_;
+};
+
+// A driver in Castelnuovo picks Hauptstrasse 12 in Bergdorf by address: the
+// route is computed from the vehicle and drawn on the map; driving it at
+// 108 km/h the junction panel announces each turn in order (right onto
+// E 11, left onto E 45, right onto Landstrasse 2, the destination), and the
+// arrival ends the guidance.
+TEST_F(RoadDrive, AnAddressIsDrivenTurnByTurnToTheArrival)
+{
+    const std::vector<FeedSecond> feed = MakeFeed({"--speed", "108", "--to", "Hauptstrasse@Bergdorf:600"});
+    ASSERT_GT(feed.size(), 300u);
+    StartAt(feed.front());
+    DestinationHauptstrasse12();
+    // Twenty seconds on SP 1: the route ahead on the map under the panel.
+    Drive(feed, 0, 20);
+    CompareScreen("rvx_route_on_the_map", {{138, 268, 50, 21}});
+    // The junctions: SP 1 meets E 11 at its end, E 45 leaves the centre for
+    // the Bergdorf junction, Hauptstrasse starts in Bergdorf.
+    const SandboxRoad& sp1 = RoadNamed("SP 1", -1);
+    const SandboxRoad& e45 = RoadNamed("E 45", 4);
+    const SandboxRoad& hauptstrasse = RoadNamed("Hauptstrasse", 4);
+    struct Turn {
+        roadmapwriter::Point at;
+        const char* panel;
+    };
+    const Turn turns[] = {{sp1.points.back(), "rvx_turn_right_onto_e11"},
+                          {e45.points.front(), "rvx_turn_left_onto_e45"},
+                          {e45.points.back(), "rvx_turn_right_onto_landstrasse2"},
+                          {hauptstrasse.points.front(), "rvx_arriving_hauptstrasse"}};
+    size_t at = 20;
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.panel);
+        const size_t near = Before(feed, turn.at, 250.0, at);
+        ASSERT_LT(near, feed.size());
+        Drive(feed, at, near + 1);
+        ComparePanel(turn.panel);
+        at = near + 1;
+    }
+    // The page key's last page while guided: the next instruction in full,
+    // its arrival time left out; the page key again gives the map back.
+    Keys({"PAGE"});
+    CompareScreen("rvx_next_instruction_page", {{105, 220, 85, 25}});
+    Keys({"PAGE"});
+    EXPECT_EQ(Followed(kComplete), 0);
+    Drive(feed, at, feed.size());
+    EXPECT_TRUE(WaitUntil([&] { return Followed(kComplete) == 1; })) << "no arrival";
+    EXPECT_TRUE(WaitUntil([&] { return Followed(kClearRoute) >= 1; })) << "the route stays on the map";
+    // Spoken: turn right, turn left, turn right, and the arrival.
+    const std::vector<std::string> spoken = {kTurnRight, kTurnLeft, kTurnRight, kArrived};
+    EXPECT_TRUE(WaitUntil([&] { return SpokenInOrder(SpokenParts(), spoken); }))
+        << testing::PrintToString(SpokenParts());
+    EXPECT_TRUE(Running());
+    holder_ = {};
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// The other ways to a destination while the car stands in Castelnuovo,
+// each over the route computed before ("Clear Route?", ENTER): the nearest
+// fuel station from the point-of-interest categories, and the address used
+// before from the recent addresses. Each computes a route from the vehicle
+// to the place, which the travel mode's current route keeps last.
+TEST_F(RoadDrive, APointOfInterestAndARecentAddressEachBecomeTheDestination)
+{
+    const std::vector<FeedSecond> feed = MakeFeed({"--to", "Hauptstrasse@Bergdorf:600"});
+    ASSERT_GT(feed.size(), 300u);
+    StartAt(feed.front());
+    DestinationHauptstrasse12();
+    ASSERT_TRUE(WaitUntil([&] { return !RouteEnd().empty(); })) << "no current route";
+    const std::string address = RouteEnd();
+    const auto& pois = sandbox_RoadMap().pois;
+    const auto fuel = std::find_if(pois.begin(), pois.end(),
+                                   [](const SandboxPoi& p) { return p.name == "Distributore Castelnuovo"; });
+    ASSERT_NE(fuel, pois.end());
+    const std::string fuelAt = std::to_string(fuel->position.x) + " " + std::to_string(fuel->position.y);
+    struct Way {
+        const char* name;
+        std::vector<std::string> keys;
+        std::string end;
+        std::vector<std::string> after;
+    };
+    // NEAR's categories: down into the list, forty more to the fuel
+    // stations (category 40); ENTER lists the nearest, ENTER takes the
+    // first, and PAGE closes the nearest points' panel after. The address
+    // tab: down twice to the first recent address, ENTER and "GOTO
+    // ADDRESS". Then "Destination" and "Clear Route?".
+    std::vector<std::string> toFuel = {"GOTO", "RIGHT"};
+    toFuel.insert(toFuel.end(), 41, "DOWN");
+    toFuel.insert(toFuel.end(), {"ENTER", "ENTER"});
+    const Way ways[] = {{"point of interest", toFuel, fuelAt, {"PAGE"}},
+                        {"recent address", {"GOTO", "DOWN", "DOWN", "ENTER", "ENTER"}, address, {}}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const int shown = Followed(kShowRoute);
+        Keys(way.keys);
+        Keys({"ENTER", "ENTER"});
+        EXPECT_TRUE(WaitUntil([&] { return Followed(kShowRoute) > shown; }, 60s)) << "no route shown";
+        EXPECT_TRUE(WaitUntil([&] { return RouteEnd() == way.end; })) << RouteEnd();
+        Keys(way.after);
+    }
+    EXPECT_TRUE(Running());
+    holder_ = {};
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// The same destination, but the driver goes straight on up SP 2 at the
+// Montebello junction: the program re-routes from the vehicle's position
+// and heading (on through Montebello and Rivalta), guides over the new route
+// (right onto SP 6 at Rivalta) and tells of the arrival.
+TEST_F(RoadDrive, LeavingTheRouteReroutesAndGuidesOnToTheArrival)
+{
+    const std::vector<FeedSecond> feed = MakeFeed(
+        {"--speed", "108", "--to", "Hauptstrasse@Bergdorf:600", "--leave-by", "SP 2@Montebello:400"});
+    ASSERT_GT(feed.size(), 300u);
+    StartAt(feed.front());
+    DestinationHauptstrasse12();
+    const SandboxRoad& sp2 = RoadNamed("SP 2", -1);
+    const SandboxRoad& sp3 = RoadNamed("SP 3", -1);
+    const size_t leaving = Before(feed, sp2.points.front(), 30.0);
+    ASSERT_LT(leaving, feed.size());
+    // Up SP 2 to Montebello's centre: the route is computed again once.
+    const size_t montebello = Before(feed, sp2.points.back(), 50.0, leaving);
+    Drive(feed, 0, montebello);
+    EXPECT_TRUE(WaitUntil([&] { return Followed(kShowRoute2) >= 1; })) << "no re-route";
+    // Five seconds on: the new route on the map, its guidance in the panel.
+    Drive(feed, montebello, montebello + 5);
+    CompareScreen("rvx_rerouted_at_montebello", {{138, 268, 50, 21}});
+    const size_t rivalta = Before(feed, sp3.points.back(), 250.0, montebello);
+    ASSERT_LT(rivalta, feed.size());
+    Drive(feed, montebello + 5, rivalta + 1);
+    ComparePanel("rvx_rerouted_turn_right_onto_sp6");
+    Drive(feed, rivalta + 1, feed.size());
+    EXPECT_TRUE(WaitUntil([&] { return Followed(kComplete) == 1; })) << "no arrival";
+    // Spoken: the route left, the new route's turn right onto SP 6, and the
+    // arrival.
+    const std::vector<std::string> parts = {kRouteLeft, kTurnRight, kArrived};
+    EXPECT_TRUE(WaitUntil([&] { return SpokenInOrder(SpokenParts(), parts); }))
+        << testing::PrintToString(SpokenParts());
+    EXPECT_TRUE(Running());
+    holder_ = {};
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);
 }

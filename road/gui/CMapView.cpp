@@ -551,7 +551,7 @@ void CMapView::SetRoutePointFlags(bool drawEach, std::vector<POINT>* points)
     }
 }
 
-uint32_t CMapView::ShowRouteChange(bool recalculated, uint32_t sofar, bool* stopped)
+uint32_t CMapView::ShowRouteChange(bool recalculated, uint32_t sofar)
 {
     if (!m_pModel) {
         return sofar;
@@ -585,10 +585,10 @@ uint32_t CMapView::ShowRouteChange(bool recalculated, uint32_t sofar, bool* stop
                 m_pPathView->SetActiveStatus(true);
                 tagMAPRECT extents{};
                 m_pMapController->GetZoomExtents(points, extents, 0);
-                if (!CentreOnVehicle()) {
-                    *stopped = true;
-                    return sofar;
-                }
+                // The navigator forgets the vehicle's match while it computes
+                // a route: without a position the map shows the route over
+                // its extents, and the next position centres it again.
+                CentreOnVehicle();
                 m_pMapController->SetMapExtents(extents);
                 m_pMapController->ShowRoute(m_routeId, points, count, ids, startCounts, startLines, endCounts,
                                             endLines);
@@ -695,7 +695,7 @@ uint32_t CMapView::Update(enumWHATCHANGED what)
             }
         }
         break;
-    case ROUTE_CHANGED: result = ShowRouteChange(false, result, &stopped); break;
+    case ROUTE_CHANGED: result = ShowRouteChange(false, result); break;
     case POI_LIST_CHANGED:
         if (!m_pModel || m_pModel->GetPoiList()->GetCount() == 0 || !m_active) {
             m_pNearPoiView->SetActiveStatus(false);
@@ -754,7 +754,7 @@ uint32_t CMapView::Update(enumWHATCHANGED what)
         EraseRoute();
         ShowCursorAtHome();
         break;
-    case ROUTE_RECALCULATED: result = ShowRouteChange(true, result, &stopped); break;
+    case ROUTE_RECALCULATED: result = ShowRouteChange(true, result); break;
     case UNITS_CHANGED:
         m_pSchematicView->Update(UNITS_CHANGED);
         m_pNavNoDestView->Update(UNITS_CHANGED);

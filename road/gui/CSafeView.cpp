@@ -170,7 +170,7 @@ void CSafeView::RefreshPanel(const ADVICEINFO& advice)
 
     const std::string current = guidance_RoadName(advice.roadName);
     const std::string nextRoad =
-        guidance_RouteTotals(m_pModel).count == 1 ? current : guidance_RoadName(advice.nextRoadName);
+        guidance_RouteTotals(m_pModel).count == 1 ? current : guidance_NextRoadName(m_pModel, advice);
     ROUTEPOINT destination;
     m_pModel->GetRoutePoint(static_cast<uint16_t>(m_pModel->GetRoutePointCount() - 1), &destination);
 
@@ -286,6 +286,8 @@ void CSafeView::ClearPrompt()
     m_prompt2.clear();
     m_prompt3.clear();
 }
+
+void CSafeView::SetAlertFlag(uint8_t flag) { m_alertFlag = flag; }
 
 uint32_t CSafeView::ProcessKey(int32_t key)
 {

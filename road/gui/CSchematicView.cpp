@@ -97,7 +97,7 @@ uint32_t CSchematicView::DrawNextManoeuvre()
     const int32_t icon = guidance_Thousands(advice.distance, units) > kFarLimit ? kFarIcon : advice.adviceCode;
     char arrival[kTextSize] = "";
     guidance_Arrival(m_pController, advice.remainingTime, arrival, sizeof arrival);
-    const std::string road = guidance_RoadName(advice.nextRoadName);
+    const std::string road = guidance_NextRoadName(m_pModel, advice);
     result = wm_SchematicPanelUpdate(road.c_str(), d.next, d.nextUnit, arrival, d.remaining, d.remainingUnit);
     if (!ktx_IsFatal(result)) {
         result = wm_SchematicPanelSetIcon(icon);

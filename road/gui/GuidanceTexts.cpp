@@ -42,6 +42,21 @@ std::string guidance_RoadName(const RVXSTRING& name)
     return text;
 }
 
+std::string guidance_NextRoadName(CRVXDataModel* model, const ADVICEINFO& advice)
+{
+    std::string text = advice.nextRoadName.c_str();
+    const uint16_t points = model != nullptr ? model->GetRoutePointCount() : 0;
+    // The navigator has put the unnamed text in place of an empty name.
+    const bool none = trim_blanks(text) == 0 || text == GetUnnamedObjectText();
+    if (none && advice.adviceCode == GUIDANCE_DESTINATION_CODE && points > 0) {
+        ROUTEPOINT destination;
+        model->GetRoutePoint(static_cast<uint16_t>(points - 1), &destination);
+        text = destination.name;
+        trim_blanks(text);
+    }
+    return text.empty() ? GetUnnamedObjectText() : text;
+}
+
 void guidance_Arrival(CNewRVXController* controller, int32_t seconds, char* text, size_t size)
 {
     if (controller && controller->getAppMode() == APPMODE_SIMULATION) {

@@ -27,6 +27,15 @@ float guidance_Thousands(int32_t metres, int32_t units);
 // A road name without its blanks, or the unnamed text of the travel mode.
 std::string guidance_RoadName(const RVXSTRING& name);
 
+// The advice's pictogram of the arrival at the destination.
+constexpr int16_t GUIDANCE_DESTINATION_CODE = 1;
+
+// The road after the advice's manoeuvre. The arrival has none (an empty
+// name, or the unnamed text the navigator put in its place): the
+// destination's own name stands there (the unnamed text when it has none
+// either).
+std::string guidance_NextRoadName(CRVXDataModel* model, const ADVICEINFO& advice);
+
 // The arrival clock time: the trip summary's in a simulation, else now plus
 // the seconds.
 void guidance_Arrival(CNewRVXController* controller, int32_t seconds, char* text, size_t size);

@@ -111,6 +111,12 @@ void wm_SetLocFlagType(int32_t flagType) { locFlagType = flagType; }
 
 int32_t wm_GetLocFlagType() { return locFlagType; }
 
+// The location action menu starts its selections here: the role it was
+// started for is the location's role, the search mode its selection kind.
+void wm_SetSearchOrigin(int32_t origin) { locFlagType = origin; }
+
+void wm_SetSearchMode(int32_t mode) { locSelType = mode; }
+
 int32_t wm_Win43GetRow() { return selectedRow; }
 
 bool wm_Win43IsShown() { return shown != 0; }

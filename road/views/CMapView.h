@@ -130,7 +130,7 @@ private:
     void ShowCursorAtHome();
     // Sets one flag a route point (their positions appended to `points`).
     void SetRoutePointFlags(bool drawEach, std::vector<POINT>* points);
-    uint32_t ShowRouteChange(bool recalculated, uint32_t sofar, bool* stopped);
+    uint32_t ShowRouteChange(bool recalculated, uint32_t sofar);
     uint32_t UpdatePosition();
     uint32_t UpdateModeChange(uint32_t sofar, bool* stopped);
     uint32_t PanKey(int32_t key);

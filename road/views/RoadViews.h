@@ -41,6 +41,7 @@ public:
     // Key 28 repeats the instruction with the distance of the moment: true
     // when a prompt was queued. Every other key does nothing.
     uint32_t ProcessKey(int32_t key);
+    // The controller's alert flag of the page (the page key clears it).
     void SetAlertFlag(uint8_t flag);
 
     bool m_active = false;
@@ -51,6 +52,7 @@ public:
     std::string m_instruction;
     CRVXDataModel* m_pModel = nullptr;
     CNewRVXController* m_pController = nullptr;
+    uint8_t m_alertFlag = 0;
 
 private:
     bool QueuePrompt();

@@ -127,7 +127,7 @@ std::vector<std::string> Epoch(const Fix& fix, int64_t utcSeconds, double altitu
 
     std::vector<std::string> lines;
     lines.push_back(Sentence(std::string("GPRMC,") + time + ",A," + position + "," + knots + "," + course + "," +
-                             date + ",,,A"));
+                             date + number(",%.1f,E,A", kVariationEast)));
     lines.push_back(Sentence(std::string("GPGGA,") + time + "," + position + ",1," + number("%02.0f", kSatellites) +
                              number(",%.1f", kHdop) + number(",%.1f,M", altitudeMetres) +
                              number(",%.1f,M,,", kGeoidSeparation)));

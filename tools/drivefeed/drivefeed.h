@@ -51,6 +51,10 @@ std::string Sentence(const std::string& body);
 // at walking speed.
 constexpr int kSatellites = 8;
 constexpr double kHdop = 1.2;
+// The magnetic variation the receiver reports in RMC (degrees east), as a
+// receiver does from its own model: the program's model may have expired
+// at the PC's date.
+constexpr double kVariationEast = 3.0;
 constexpr double kPdop = 2.0;
 constexpr double kVdop = 1.6;
 

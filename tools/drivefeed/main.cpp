@@ -14,7 +14,11 @@ int main(int argc, char** argv)
     char* end = nullptr;
     const long seconds = argc == 3 ? std::strtol(argv[2], &end, 10) : 0;
     if (argc != 3 || *end != '\0' || seconds <= 0 || seconds > 864000) {
-        std::fprintf(stderr, "usage: k5_drivefeed K5_ski|K5_hike|K5_svx|K5_rvx SECONDS\n");
+        std::fprintf(stderr, "usage: k5_drivefeed K5_ski|K5_hike|K5_svx SECONDS\n");
+        return 2;
+    }
+    if (sandbox_DriveKindOf(argv[1]) == SandboxDriveKind::Road) {
+        std::fprintf(stderr, "k5_drivefeed: the road program drives a route: k5_routefeed ROOT FILE writes it\n");
         return 2;
     }
     const SandboxDrive drive = sandbox_DriveOf(sandbox_DriveKindOf(argv[1]));

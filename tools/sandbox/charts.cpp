@@ -206,47 +206,7 @@ chartwriter::BluePagesPlan harbourPorts(int32_t x, int32_t y)
     return plan;
 }
 
-// The column of a contour at a row of the map, between its points.
-double columnAt(const Pixels& line, double row)
-{
-    for (size_t i = 1; i < line.size(); ++i) {
-        const auto [x0, y0] = line[i - 1];
-        const auto [x1, y1] = line[i];
-        if (row <= y1 || i + 1 == line.size()) {
-            return x0 + (x1 - x0) * (row - y0) / static_cast<double>(y1 - y0);
-        }
-    }
-    return line.front().first;
-}
-
 } // namespace
-
-std::vector<drivefeed::GeoPoint> sandbox_HarbourPassage()
-{
-    const chartwriter::ChartPlan harbour = sandbox_HarbourChart();
-    const chartwriter::MapPlan& map = harbour.maps.front();
-    const double metres = static_cast<double>(int64_t{map.xMax} - map.xMin) / map.width;
-    constexpr int kFirstRow = 18, kLastRow = 62, kStep = 4;
-    std::vector<drivefeed::GeoPoint> path;
-    for (int row = kFirstRow; row <= kLastRow; row += kStep) {
-        const double column = (columnAt(kHarbourCoast, row) + columnAt(kFiveMetres, row)) / 2.0;
-        const NvMeterPos at = {static_cast<int32_t>(map.xMin + column * metres),
-                               static_cast<int32_t>(map.yMin + row * metres)};
-        NvGeoPos geo = {};
-        nv_MeterToDegr(&at, &geo);
-        path.push_back({geo.lat, geo.lon});
-    }
-    return path;
-}
-
-std::vector<SandboxPort> sandbox_HarbourPorts()
-{
-    std::vector<SandboxPort> ports;
-    for (const chartwriter::BpSitePlan& site : harbourPorts(kHarbourX, kHarbourY).sites) {
-        ports.push_back({site.name, site.x, site.y});
-    }
-    return ports;
-}
 
 chartwriter::ChartPlan sandbox_HarbourChart()
 {

@@ -14,6 +14,10 @@ enum class SandboxDriveKind { Hike, Ski, Sail, Road };
 // By the program's file name: K5_ski skis, K5_svx sails, K5_rvx drives, any
 // other hikes.
 SandboxDriveKind sandbox_DriveKindOf(const std::string& program);
+// The program a command (a null-terminated argument vector) runs, which
+// names its drive and its ready line: the first word, or, under an emulator
+// ("qemu-arm -L ... K5_ski"), the first word naming one of the programs.
+const char* sandbox_ProgramOf(char** command);
 
 struct SandboxDrive {
     std::vector<drivefeed::GeoPoint> path;
@@ -21,11 +25,10 @@ struct SandboxDrive {
     double altitudeMetres = 0.0;
 };
 // The outdoor programs go along the region chart's footpath (the skier
-// faster), the marine program sails the harbour chart's coast, the road
-// program drives the road map's main road from end to end.
+// faster), the marine program sails the marine card's coast. The road
+// program has no path (an empty one): it drives a computed route, the feed
+// file SANDBOX_ROAD_DRIVE that k5_routefeed writes.
 SandboxDrive sandbox_DriveOf(SandboxDriveKind kind);
 
-// The road map's roads joined end to end from the first main road's start,
-// main roads first: a road that meets the end of the last one is taken
-// next, until none does.
-std::vector<drivefeed::GeoPoint> sandbox_RoadDrivePath();
+// The road program's drive in the sandbox root (tools/routefeed).
+constexpr const char* SANDBOX_ROAD_DRIVE = "drive.nmea";

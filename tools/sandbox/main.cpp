@@ -2,14 +2,16 @@
 // sandbox root; --fresh writes the road program's files anew over those it
 // has kept (its settings).
 // k5_sandbox run DIR [--nmea FILE | --drive] [--cwd SUBDIR] [--quiet]
-// [--window WINDOW [--scale N]] -- PROGRAM [ARGUMENT...]: lays it out and
-// runs the program in it (see run.h), in DIR/SUBDIR when given, refused
-// while another run holds DIR.
+// [--window WINDOW [--scale N]] -- PROGRAM [ARGUMENT...]: lays it out with
+// the card the program needs (the marine card for K5_svx, else the outdoor
+// card) and runs the program in it (see run.h), in DIR/SUBDIR when given,
+// refused while another run holds DIR.
 // k5_sandbox key DIR WORD...: sends keys and encoder turns to the program
 // running in it (see keys.h).
 // k5_sandbox speech DIR FILE: saves what was played on its sound device as
 // a wave file (see speech.h).
 #include "tools/sandbox/keys.h"
+#include "tools/sandbox/marine_card.h"
 #include "tools/sandbox/roadmap.h"
 #include "tools/sandbox/run.h"
 #include "tools/sandbox/sandbox.h"
@@ -134,11 +136,14 @@ int main(int argc, char** argv)
         }
         sandbox_RemoveIpc(root);
     }
+    // The card the program needs: the marine program's own, else the
+    // outdoor card.
+    const bool marine = run && sandbox_IsMarineProgram(argv + programAt);
     std::string failure = sandbox_Create(root);
     if (failure.empty()) {
-        failure = sandbox_WriteCharts(root);
+        failure = marine ? sandbox_WriteMarineCard(root) : sandbox_WriteCharts(root);
     }
-    if (failure.empty()) {
+    if (failure.empty() && !marine) {
         failure = sandbox_WriteTerrain3D(root);
     }
     if (failure.empty()) {

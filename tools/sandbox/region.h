@@ -47,15 +47,3 @@ chartwriter::ChartPlan sandbox_HarbourChart();
 // 400 m, the points the region chart draws it through.
 std::vector<drivefeed::GeoPoint> sandbox_RegionFootpath();
 
-// The marine program's generated passage: north along the harbour chart's
-// coast from 2 km south of its centre, midway between the coast and the
-// 5 m contour, past the ports and the tide stations.
-std::vector<drivefeed::GeoPoint> sandbox_HarbourPassage();
-// The sites of the harbour chart's port services (ports and stations), in
-// the chart's metres.
-struct SandboxPort {
-    std::string name;
-    int32_t x = 0;
-    int32_t y = 0;
-};
-std::vector<SandboxPort> sandbox_HarbourPorts();

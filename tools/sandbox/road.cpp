@@ -14,13 +14,24 @@
 
 namespace {
 
-// The sample settings with the card's map project as the one presentation
-// and the automatic zoom on every fourth position, its radius following the
-// speed.
+// The turn angles of the way descriptions, ascending from a U-turn round to
+// a sharp left, and the split angles: the road program's own defaults.
+const std::vector<IniKey> kWayDescriptor = {
+    {"ANGLE_U_TURN", "10"},     {"ANGLE_SHARP_RIGHT", "68"}, {"ANGLE_TURN_RIGHT", "113"}, {"ANGLE_BEAR_RIGHT", "158"},
+    {"ANGLE_KEEP_RIGHT", "158"}, {"ANGLE_STRAIGHT", "203"},   {"ANGLE_KEEP_LEFT", "248"},  {"ANGLE_BEAR_LEFT", "248"},
+    {"ANGLE_TURN_LEFT", "293"},  {"ANGLE_SHARP_LEFT", "350"}, {"SPLIT_ANGLE1", "113"},     {"SPLIT_ANGLE2", "248"},
+};
+
+// The sample settings with the card's map project as the one presentation,
+// the automatic zoom on every fourth position, its radius following the
+// speed, and turn angles that describe the card's junctions.
 std::vector<IniSection> rvxIni()
 {
     std::vector<IniSection> sections = inifiles_RvxIni();
     for (IniSection& section : sections) {
+        if (section.name == "WAYDESCRIPTOR") {
+            section.keys = kWayDescriptor;
+        }
         if (section.name == "APPLICATION") {
             for (IniKey& entry : section.keys) {
                 if (entry.key == "MinSignalsToZoom") {

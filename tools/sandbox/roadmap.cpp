@@ -4,6 +4,7 @@
 
 #include "platform/nv.h"
 #include "tools/inifiles/inifiles.h"
+#include "tools/sandbox/roadnetwork.h"
 #include "tools/sandbox/sandbox.h"
 
 #include <algorithm>
@@ -26,8 +27,9 @@ constexpr int32_t kBlocks = 4;
 constexpr int32_t kStep = 100;
 
 // Feature codes: roads by link class (in version 3 data road classes 10,
-// 20 and 30 with the sub-types 1, 2 and 3), towns and villages, areas.
-constexpr uint8_t kRoadCodes[] = {11, 22, 33};
+// 20 and 30 with the sub-types 0, 1 and 2: a map drawing n sub-types
+// finds the roads of the first n on a pick), towns and villages, areas.
+constexpr uint8_t kRoadCodes[] = {10, 21, 32};
 constexpr uint8_t kTownCode = 10;
 constexpr uint8_t kVillageCode = 11;
 constexpr uint8_t kLakeCode = 70;
@@ -115,6 +117,7 @@ struct RoadPlan {
     std::vector<At> points;
     uint8_t kind;
     Street numbers;
+    uint8_t oneWay = SANDBOX_BOTH_WAYS;
 };
 
 std::vector<RoadPlan> road_plans()
@@ -138,6 +141,10 @@ std::vector<RoadPlan> road_plans()
         {"Landstrasse 5", Hohenau, 1, {kPianelloJunction, centre_of(Hohenau)}, kNoNumbers, none},
         {"Landstrasse 1", Seewil, 1, {kSeewilJunction, centre_of(Seewil)}, kNoNumbers, none},
         {"Landstrasse 2", Bergdorf, 1, {kBergdorfJunction, centre_of(Bergdorf)}, kNoNumbers, none},
+        // Roads that close the loops, so that a route has a way round.
+        {"SP 5", Castelnuovo, 1, {centre_of(Castelnuovo), {5800, 2700}, centre_of(Pianello)}, kNoNumbers, none},
+        {"SP 6", Rivalta, 1, {centre_of(Rivalta), {6500, 18600}, kBergdorfJunction}, kNoNumbers, none},
+        {"Landstrasse 3", Hohenau, 1, {centre_of(Hohenau), {15500, 3500}, centre_of(Seewil)}, kNoNumbers, none},
         // Streets from the town centres.
         {"Via Roma", Castelnuovo, 2, {centre_of(Castelnuovo), from_centre(Castelnuovo, 0, 700)}, kOddEven,
          {"", "", 1, 29, 2, 30}},
@@ -154,10 +161,15 @@ std::vector<RoadPlan> road_plans()
         {"Via Roma", Rivalta, 2, {centre_of(Rivalta), from_centre(Rivalta, 400, 0)}, kOddEven, {"", "", 1, 7, 2, 8}},
         {"Via del Borgo", Pianello, 2, {centre_of(Pianello), from_centre(Pianello, 0, -500)}, kEveryNumber,
          {"", "", 1, 14, 1, 14}},
+        // Bergdorf's one-way ring: out along Hauptstrasse, round and back
+        // up Bahnhofstrasse.
         {"Hauptstrasse", Bergdorf, 2, {centre_of(Bergdorf), from_centre(Bergdorf, 600, 0)}, kOddEven,
-         {"", "", 1, 45, 2, 46}},
+         {"", "", 1, 45, 2, 46}, SANDBOX_ONE_WAY_ALONG},
         {"Bahnhofstrasse", Bergdorf, 2, {centre_of(Bergdorf), from_centre(Bergdorf, 0, -600)}, kOddEven,
-         {"", "", 1, 23, 2, 20}},
+         {"", "", 1, 23, 2, 20}, SANDBOX_ONE_WAY_AGAINST},
+        {"Ringstrasse", Bergdorf, 2,
+         {from_centre(Bergdorf, 600, 0), from_centre(Bergdorf, 600, -600), from_centre(Bergdorf, 0, -600)}, kOddEven,
+         {"", "", 1, 15, 2, 16}, SANDBOX_ONE_WAY_ALONG},
         {"Kirchweg", Bergdorf, 2, {centre_of(Bergdorf), from_centre(Bergdorf, -400, 300)}, kEveryNumber,
          {"", "", 1, 6, 1, 6}},
         {"Seestrasse", Seewil, 2, {centre_of(Seewil), from_centre(Seewil, 0, 700)}, kOddEven, {"", "", 1, 33, 2, 34}},
@@ -167,6 +179,20 @@ std::vector<RoadPlan> road_plans()
          {"", "", 1, 11, 1, 11}},
     };
 }
+
+// A forbidden turn: from the road between the first two points onto the
+// road between the last two, at the middle one.
+struct TurnPlan {
+    At from;
+    At junction;
+    At to;
+};
+
+const TurnPlan kTurnBans[] = {
+    // Off E 11 westbound down SP 1 to Castelnuovo: that way goes round by
+    // Pianello.
+    {kCentre, kMontebelloJunction, centre_of(Castelnuovo)},
+};
 
 struct PoiPlan {
     const char* name;
@@ -272,6 +298,7 @@ roadmapwriter::Theme routing_theme(const SandboxRoadMap& map)
         o.parts = {r.points};
         o.cities = {static_cast<uint16_t>(map.towns[static_cast<size_t>(r.town)].cityId)};
         o.linkClass = r.linkClass;
+        o.attribute = r.oneWay;
         theme.objects.push_back(o);
     }
     return theme;
@@ -315,10 +342,27 @@ SandboxRoadMap make_map()
     // A town's reference is its id in the towns theme.
     take_ids(towns_theme(map), map.towns, &SandboxTown::reference);
 
-    for (const RoadPlan& r : road_plans()) {
-        map.roads.push_back({r.name, r.town, r.linkClass, line_through(map.grid, r.points), r.kind, r.numbers, 0});
+    const std::vector<RoadPlan> plans = road_plans();
+    for (const RoadPlan& r : plans) {
+        map.roads.push_back(
+            {r.name, r.town, r.linkClass, line_through(map.grid, r.points), r.kind, r.numbers, r.oneWay, 0});
     }
     take_ids(routing_theme(map), map.roads, &SandboxRoad::id);
+    // A road of a turn by its two ends.
+    const auto road_between = [&](At a, At b) {
+        for (size_t i = 0; i < plans.size(); ++i) {
+            const At first = plans[i].points.front();
+            const At last = plans[i].points.back();
+            const auto same = [](At p, At q) { return p.x == q.x && p.y == q.y; };
+            if ((same(first, a) && same(last, b)) || (same(first, b) && same(last, a))) {
+                return static_cast<int32_t>(i);
+            }
+        }
+        std::abort();
+    };
+    for (const TurnPlan& t : kTurnBans) {
+        map.turnBans.push_back({road_between(t.from, t.junction), road_between(t.junction, t.to)});
+    }
 
     for (const PoiPlan& p : poi_plans()) {
         map.pois.push_back({p.name, p.category, p.town, point_of(map.grid, p.position), p.attributes});
@@ -378,9 +422,9 @@ roadmapwriter::Presentation make_presentation(const SandboxRoadGrid& grid)
     roads.layers = {layer_keys(10, "2 4 3 5 5 7 7 9", {"202 160 -1", "166 88 -1"}, kBlack),
                     layer_keys(20, "1 3 2 4 4 6 6 8", {"230 7 -1", "7 8 -1"}, kBlack),
                     layer_keys(30, "1 2 1 3 3 5 5 7", {"230 7 -1", "7 8 -1"}, kBlack)};
-    roads.scales = {{1, ranges(5000000, 100000, 20000)},
-                    {2, ranges(400000, 40000, 20000)},
-                    {3, ranges(80000, 20000, 20000)}};
+    roads.scales = {{0, ranges(5000000, 100000, 20000)},
+                    {1, ranges(400000, 40000, 20000)},
+                    {2, ranges(80000, 20000, 20000)}};
     ThemeKeys towns;
     towns.name = SANDBOX_TOWNS_THEME;
     towns.visible = "1 1";
@@ -563,5 +607,5 @@ std::string sandbox_WriteRoadMap(const std::string& root)
     if (!sandbox_WriteFile(iconFile, icons)) {
         return "cannot write " + iconFile;
     }
-    return "";
+    return sandbox_WriteRoadNetwork(root);
 }

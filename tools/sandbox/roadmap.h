@@ -9,8 +9,8 @@
 // and at night). Data version 3, the same bytes on every run.
 //
 // The roads come from one description that the road network is written
-// from too: a road's object id in the routing theme is its link id in the
-// network. That holds because the routing theme's block grid is the
+// from too (roadnetwork.h): a road's object id in the routing theme is its
+// link id in the network. That holds because the routing theme's block grid is the
 // network's tile grid, each road belongs to the block of its first point,
 // and the ids ascend block by block (bottom row first) and within a block
 // by link class, whose order the codes 11, 22 and 33 of the one layer
@@ -54,10 +54,15 @@ struct SandboxTown {
     int32_t reference = 0;
 };
 
+// A road's travel directions, as the map's line attribute gives them.
+constexpr uint8_t SANDBOX_BOTH_WAYS = 0;
+constexpr uint8_t SANDBOX_ONE_WAY_ALONG = 1;    // from its first point to its last
+constexpr uint8_t SANDBOX_ONE_WAY_AGAINST = 2;  // from its last point to its first
+
 // A road: one link of the network between two junctions or ends, with
 // its name, its town (a position in the towns), its link class (0 main
 // roads, 1 roads between towns, 2 streets), its points, its house-number
-// scheme bits and house numbers, and its id.
+// scheme bits and house numbers, its travel directions and its id.
 struct SandboxRoad {
     std::string name;
     int32_t town = 0;
@@ -65,7 +70,15 @@ struct SandboxRoad {
     std::vector<roadmapwriter::Point> points;
     uint8_t kind = 0;
     roadmapwriter::Street numbers;
+    uint8_t oneWay = SANDBOX_BOTH_WAYS;
     int32_t id = 0;
+};
+
+// A turn the network forbids: from one road onto another at the end they
+// share (positions in the roads).
+struct SandboxTurnBan {
+    int32_t from = 0;
+    int32_t to = 0;
 };
 
 // A point of interest: its name, category (its feature code), town,
@@ -83,6 +96,7 @@ struct SandboxRoadMap {
     std::vector<std::string> countries;
     std::vector<SandboxTown> towns;
     std::vector<SandboxRoad> roads;
+    std::vector<SandboxTurnBan> turnBans;
     std::vector<SandboxPoi> pois;
 };
 
@@ -93,7 +107,8 @@ roadmapwriter::Theme sandbox_RoutingTheme();
 // The map directory of the description.
 roadmapwriter::MapDirectory sandbox_RoadMapDirectory();
 // Writes root/mnt/SD/EuropeMap/ with "categorynames.ini", the display
-// names of the point-of-interest categories, and "categories.ini", their
-// icons (no "charts.ini": the road program's own set-up names the chart).
-// Returns an empty string or what failed.
+// names of the point-of-interest categories, "categories.ini", their
+// icons, and the road network (roadnetwork.h; no "charts.ini": the road
+// program's own set-up names the chart). Returns an empty string or what
+// failed.
 std::string sandbox_WriteRoadMap(const std::string& root);

@@ -83,13 +83,20 @@ std::unique_ptr<SandboxFeeder> feederOf(const SandboxRunOptions& options, const 
 
 } // namespace
 
-int sandbox_Run(const std::string& root, const SandboxRunOptions& options, char** program)
+int sandbox_Run(const std::string& root, const SandboxRunOptions& given, char** program)
 {
+    // The road program drives the route feed written into the sandbox.
+    SandboxRunOptions options = given;
+    const bool routeFeed = options.drive && sandbox_DriveKindOf(program[0]) == SandboxDriveKind::Road;
+    if (routeFeed) {
+        options.drive = false;
+        options.nmeaFile = (std::filesystem::path(root) / SANDBOX_ROAD_DRIVE).string();
+    }
     std::vector<std::string> lines;
     if (!options.nmeaFile.empty()) {
         if (!sandbox_ReadNmeaLines(options.nmeaFile, &lines)) {
-            std::fprintf(stderr, "k5_sandbox: cannot open the NMEA file %s: %s\n", options.nmeaFile.c_str(),
-                         std::strerror(errno));
+            std::fprintf(stderr, "k5_sandbox: cannot open the NMEA file %s: %s%s\n", options.nmeaFile.c_str(),
+                         std::strerror(errno), routeFeed ? " (k5_routefeed ROOT FILE writes the road drive)" : "");
             return 1;
         }
         if (lines.empty()) {
@@ -155,8 +162,9 @@ int sandbox_Run(const std::string& root, const SandboxRunOptions& options, char*
         _exit(127);
     }
     pid_t window = options.window.empty() ? -1 : startWindow(root, options);
+    const std::string name = sandbox_ProgramOf(program);
 
-    std::unique_ptr<SandboxFeeder> feeder = feederOf(options, program[0], master, terminal, std::move(lines));
+    std::unique_ptr<SandboxFeeder> feeder = feederOf(options, name.c_str(), master, terminal, std::move(lines));
     bool up = false;
     char drained[512];
     for (;;) {
@@ -185,7 +193,7 @@ int sandbox_Run(const std::string& root, const SandboxRunOptions& options, char*
         const int repeatDue = keys.Turn();
         if (options.quiet && !up && keys.ProgramReading()) {
             up = true;
-            std::fprintf(stderr, "%s\n", sandbox_UpLine(program[0], root, window > 0).c_str());
+            std::fprintf(stderr, "%s\n", sandbox_UpLine(name, root, window > 0).c_str());
         }
         pollfd entries[3] = {{master, POLLIN, 0}, {keys.KeysFd(), POLLIN, 0}, {keys.AttributesFd(), POLLIN, 0}};
         const int wait = repeatDue < 0 ? kPollMs : std::min(kPollMs, repeatDue);

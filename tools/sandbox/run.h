@@ -6,7 +6,8 @@
 struct SandboxRunOptions {
     // The lines of a recorded NMEA file, fed over and over ("": none).
     std::string nmeaFile;
-    // The generated moving feed over the program's card (drive.h).
+    // The generated moving feed over the program's card (drive.h); for the
+    // road program the route feed in the root (SANDBOX_ROAD_DRIVE).
     bool drive = false;
     // The program's working directory, relative to the root ("": the caller's).
     std::string workDir;

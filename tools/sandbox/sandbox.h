@@ -2,6 +2,8 @@
 // programs expect, under the directory that K5_ROOT names.
 #pragma once
 
+#include "tools/terrainwriter/card3d.h"
+
 #include <string>
 
 // Screen geometry of the frame-buffer file.
@@ -63,6 +65,9 @@ std::string sandbox_WriteCharts(const std::string& root);
 // chart directory, its tiles and hmap.raw in CHARTS/3D, top-down textures
 // in CHARTS/TOPDOWN. "" or what failed.
 std::string sandbox_WriteTerrain3D(const std::string& root);
+// The 3D terrain card of a sandbox card: 2 x 2 tiles around the start-up
+// position, in the folders above; no water.
+terrainwriter::Card3D sandbox_Terrain3DCard(const std::string& root);
 
 // ---- The road program ----
 

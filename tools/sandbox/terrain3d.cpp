@@ -11,7 +11,7 @@ constexpr int32_t kStartY = 5416633;
 
 } // namespace
 
-std::string sandbox_WriteTerrain3D(const std::string& root)
+terrainwriter::Card3D sandbox_Terrain3DCard(const std::string& root)
 {
     terrainwriter::Card3D card;
     card.centreX = kStartX;
@@ -21,6 +21,12 @@ std::string sandbox_WriteTerrain3D(const std::string& root)
     card.topdownFolder = root + kCharts + "/TOPDOWN";
     card.damPath = std::string(kCharts) + "/3D";
     card.topdownPath = std::string(kCharts) + "/TOPDOWN";
+    return card;
+}
+
+std::string sandbox_WriteTerrain3D(const std::string& root)
+{
+    terrainwriter::Card3D card = sandbox_Terrain3DCard(root);
     // A lake 8 m deep at the start-up position, 640 m across to either side,
     // shallower than the default safety depth towards its shores.
     card.lake = terrainwriter::Lake{32, 32, 10, 64};

@@ -53,16 +53,36 @@ TileImages ImagesOf(const Grid& grid)
     return images;
 }
 
-// A top-down texture: meadows to rock by height.
-imagewriter::Picture Relief(const Grid& grid, int32_t size)
+// The water over the ground at the texture's pixel, 1/8 m (nearest sample,
+// as Grey takes it).
+int32_t WaterAt(const Grid& grid, int32_t size, int32_t row, int32_t column)
+{
+    const int32_t x = column * (grid.size - 1) / (size - 1);
+    const int32_t y = (size - 1 - row) * (grid.size - 1) / (size - 1);
+    const size_t at = static_cast<size_t>(y) * grid.size + x;
+    return grid.water.empty() ? 0 : grid.water[at] - grid.heights[at];
+}
+
+// A top-down texture: meadows to rock by height; with `sea`, its water blue
+// by depth.
+imagewriter::Picture Relief(const Grid& grid, int32_t size, bool sea)
 {
     int32_t low = 0;
     int32_t high = 0;
     const imagewriter::Picture grey = Grey(grid, size, &low, &high);
     imagewriter::Picture picture{size, size, 3, {}};
-    for (uint8_t v : grey.pixels) {
-        picture.pixels.insert(picture.pixels.end(), {static_cast<uint8_t>(60 + v * 3 / 4), static_cast<uint8_t>(120 + v / 3),
-                                                     static_cast<uint8_t>(50 + v * 2 / 3)});
+    for (size_t i = 0; i < grey.pixels.size(); ++i) {
+        const uint8_t v = grey.pixels[i];
+        const int32_t water = sea ? WaterAt(grid, size, static_cast<int32_t>(i) / size, static_cast<int32_t>(i) % size) : 0;
+        if (water > 0) {
+            const int32_t shade = std::min(water / 8, 40);  // metres, to 40 m
+            picture.pixels.insert(picture.pixels.end(), {static_cast<uint8_t>(150 - shade * 3),
+                                                         static_cast<uint8_t>(205 - shade * 3), uint8_t{235}});
+        } else {
+            picture.pixels.insert(picture.pixels.end(), {static_cast<uint8_t>(60 + v * 3 / 4),
+                                                         static_cast<uint8_t>(120 + v / 3),
+                                                         static_cast<uint8_t>(50 + v * 2 / 3)});
+        }
     }
     return picture;
 }
@@ -86,7 +106,7 @@ std::string WriteTpgTextures(const Card3D& card, int32_t across, int32_t down, c
         for (int32_t t = 0; t < links.tiles; ++t) {
             const int32_t x = t % across * level.size;
             const int32_t y = (down - 1 - t / across) * level.size;
-            const imagewriter::Picture relief = Relief(terrain.grids.at(static_cast<size_t>(t)), level.size);
+            const imagewriter::Picture relief = Relief(terrain.grids.at(static_cast<size_t>(t)), level.size, card.sea.has_value());
             for (int32_t row = 0; row < level.size; ++row) {
                 std::copy_n(relief.pixels.begin() + static_cast<ptrdiff_t>(row) * level.size * 3, level.size * 3,
                             mosaic.pixels.begin() + (static_cast<ptrdiff_t>(y + row) * mosaic.width + x) * 3);
@@ -146,6 +166,7 @@ std::string WriteCard3D(const Card3D& card)
     plan.originY = card.centreY - kCard3DTileMetres;
     plan.seed = 7;
     plan.lake = card.lake;
+    plan.sea = card.sea;
     std::vector<std::pair<std::string, Bytes>> files;
     const Terrain terrain = PlanTerrain(plan, &files);
     size_t k = 0;
@@ -159,7 +180,7 @@ std::string WriteCard3D(const Card3D& card)
                 const std::string folder = card.topdownFolder + "/" + level.folder;
                 std::filesystem::create_directories(folder, error);
                 if (!card.tpg &&
-                    !WriteFile(folder + "/" + stem + ".g1", imagewriter::EncodeJpeg(Relief(grid, level.size)))) {
+                    !WriteFile(folder + "/" + stem + ".g1", imagewriter::EncodeJpeg(Relief(grid, level.size, card.sea.has_value())))) {
                     return folder + "/" + stem + ".g1";
                 }
             }

@@ -6,7 +6,7 @@
 // are either one TPG a level ("R1/<name>.tpg", the tiles side by side,
 // north up, one TPG tile each) with the dataset's texture link file
 // "<name>.d2t" beside it and USE_TPG 1, or one JPEG file a tile and level
-// ("R1/<tile>.g1"). A lake gives the tiles water levels.
+// ("R1/<tile>.g1"). A lake or the sea gives the tiles water levels.
 #pragma once
 
 #include "tools/terrainwriter/terrainwriter.h"
@@ -34,6 +34,9 @@ struct Card3D {
     // Water levels over part of the terrain, in samples from its south-west
     // corner (the centre is sample (32, 32), 64 m a sample).
     std::optional<Lake> lake;
+    // Or the sea, in metres from the south-west corner; its water shows blue
+    // in the top-down textures, deeper darker.
+    std::optional<Sea> sea;
 };
 
 constexpr int32_t kCard3DTileMetres = 2048;

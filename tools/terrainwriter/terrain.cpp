@@ -2,6 +2,7 @@
 #include "tools/terrainwriter/terrainwriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -32,6 +33,30 @@ void AddLake(Grid& grid, const Lake& lake, int32_t level, int32_t x0, int32_t y0
             if (dx * dx + dy * dy <= int64_t{lake.radius} * lake.radius) {
                 grid.water[static_cast<size_t>(y) * grid.size + x] = level;
             }
+        }
+    }
+}
+
+// The sea's ground and water levels in the grid whose first sample is the
+// terrain's (x0, y0): the ground at the depth below the surface, or on land
+// above it with the rough landscape's relief growing inland.
+void AddSea(Grid& grid, const Sea& sea, int32_t step, int32_t x0, int32_t y0)
+{
+    constexpr double kHills = 0.3;
+    constexpr double kHillsFull = 40.0;  // metres above the water
+    grid.water.assign(grid.heights.size(), 0);
+    for (int32_t y = 0; y < grid.size; ++y) {
+        for (int32_t x = 0; x < grid.size; ++x) {
+            const size_t at = static_cast<size_t>(y) * grid.size + x;
+            const double depth = sea.depth(static_cast<double>(x0 + x) * step, static_cast<double>(y0 + y) * step);
+            int32_t ground = sea.level - static_cast<int32_t>(std::lround(depth * 8.0));
+            if (depth < 0.0) {
+                ground += static_cast<int32_t>(std::lround((grid.heights[at] - kBase) * kHills *
+                                                           std::min(1.0, -depth / kHillsFull)));
+            } else {
+                grid.water[at] = sea.level;
+            }
+            grid.heights[at] = std::max(0, ground);
         }
     }
 }
@@ -81,7 +106,9 @@ Terrain PlanTerrain(const TerrainPlan& plan, std::vector<std::pair<std::string, 
                 for (int32_t i = gi * sa; i < std::min(plan.across, (gi + 1) * sa); ++i) {
                     Grid g = Rough(plan.gridSize, plan.seed, kBase, kRelief, i * (plan.gridSize - 1),
                                    j * (plan.gridSize - 1));
-                    if (plan.lake) {
+                    if (plan.sea) {
+                        AddSea(g, *plan.sea, plan.gridStepMetres, i * (plan.gridSize - 1), j * (plan.gridSize - 1));
+                    } else if (plan.lake) {
                         AddLake(g, *plan.lake, lakeLevel, i * (plan.gridSize - 1), j * (plan.gridSize - 1));
                     }
                     options.x0 = i * width;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -241,6 +242,16 @@ struct Lake {
     int32_t depth = 0;
 };
 
+// The sea over a terrain: at each sample, the water depth in metres the
+// function gives at the dataset point (metres east and north of the
+// terrain's origin), negative on land (the ground that far above the
+// water); the water surface lies at `level` (1/8 m). The ground follows the
+// depths, with the rough landscape's hills on the land.
+struct Sea {
+    int32_t level = 0;
+    std::function<double(double east, double north)> depth;
+};
+
 // A whole terrain: tiles across x down of one rough landscape, each N x N
 // with the grid step, in ".dam" files or packed into ".tdm" files of
 // supertiles (across x down tiles each), and its ".dds".
@@ -257,6 +268,7 @@ struct TerrainPlan {
     uint32_t seed = 1;
     TileOptions tile;
     std::optional<Lake> lake;
+    std::optional<Sea> sea;   // in place of the lake
 };
 
 struct Terrain {

@@ -433,9 +433,9 @@ TEST_F(NavPlanTest, NavPageCycleByTheWindowSettings)
         {"trip data to navigation data", 2, 1, FE_WIN_TRIP, 1, FE_WIN_NAV_GENERIC, true},
         {"satellites to navigation data", 2, 2, FE_WIN_SATELLITES, 1, FE_WIN_NAV_GENERIC, true},
         {"elevation graph to trip data", 2, 1, FE_WIN_ELEVATION, 1, FE_WIN_TRIP, false},
-        // After the graph every opening but the navigation data's is the
-        // trip data's.
-        {"elevation graph to trip data, satellites asked for", 1, 2, FE_WIN_ELEVATION, 1, FE_WIN_TRIP, false},
+        // After the graph the trip data take the place of every opening but
+        // the navigation data's, while the window layout shows them.
+        {"elevation graph to satellites, the trip data off", 1, 2, FE_WIN_ELEVATION, 1, FE_WIN_SATELLITES, false},
         {"elevation graph to navigation data", 1, 1, FE_WIN_ELEVATION, 1, FE_WIN_NAV_GENERIC, true},
         {"altitude to trip data", 2, 1, FE_WIN_ALTITUDE, 1, FE_WIN_TRIP, false},
         {"another window after the graph: trip data", 1, 1, FE_WIN_COMPASS, FE_WIN_ELEVATION, FE_WIN_TRIP, false},
@@ -661,8 +661,7 @@ TEST_F(BearingTest, ShownByTheNorthReference)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bearing);
         pc_SetInt(db->settings, PC_MAGVAR, c.reference);
-        db->magneticVariation = 10.0;
-        db->magneticVariationValid = c.variationValid;
+        db->magVariation = {10.0, c.variationValid};
         ASSERT_EQ(fe_UpdateBearing(db, c.bearing, 1), KTX_SUCCESS);
         EXPECT_EQ(std::string(Field().text), c.shown);
         EXPECT_EQ(Field().badValue, 0);
@@ -677,15 +676,14 @@ TEST_F(BearingTest, MagneticWithoutVariationShowsTheBadValueAndGoesOn)
     pc_SetInt(db->settings, PC_MAGVAR, 2);
     ASSERT_EQ(fe_UpdateBearing(db, 123.4, 1), KTX_SUCCESS);
     pc_SetInt(db->settings, PC_MAGVAR, 1);
-    db->magneticVariationValid = 0;
+    db->magVariation.valid = 0;
     const KtxStatus result = fe_UpdateBearing(db, 200.0, 1);
     EXPECT_FALSE(ktx_IsFatal(result));
     EXPECT_NE(std::string(Field().text), "200\x7F");
     EXPECT_NE(std::string(Field().text), "123\x7F") << "the old true bearing is not left standing as magnetic";
     EXPECT_EQ(Label(), 25);
     // A variation that comes later shows the bearing again.
-    db->magneticVariation = -2.0;
-    db->magneticVariationValid = 1;
+    db->magVariation = {-2.0, 1};
     ASSERT_EQ(fe_UpdateBearing(db, 200.0, 1), KTX_SUCCESS);
     EXPECT_EQ(std::string(Field().text), "202\x7F");
 }

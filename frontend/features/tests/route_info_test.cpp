@@ -141,7 +141,7 @@ TEST_F(RouteInfo, WithoutASpeedThereIsNoTimeAndNoFuel)
 TEST_F(RouteInfo, MagneticBearingsTakeTheVariation)
 {
     TwoLegs();
-    db->magneticVariation = 10.0;
+    db->magVariation = {10.0, 1};
     ASSERT_EQ(fd_GetRouteInfo(db, &info), KTX_SUCCESS);
     const double trueBearing = info.totals[0][1];
     pc_SetInt(db->settings, PC_MAGVAR, 1);

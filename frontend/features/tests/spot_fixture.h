@@ -39,7 +39,6 @@ protected:
         ASSERT_EQ(rtm_InitLine(MarkerPage(), RTM_LINE_MARKERS), KTX_SUCCESS);
         fe_MarkerInfoInit(Info());
         db->legPickTolerance = FE_LEG_PICK_TOLERANCE;
-        db->programMode = 1;
         db->chartMode = 1;
         db->chartRange = 0.5;
         db->spotSearchKind = FE_SPOT_NONE;

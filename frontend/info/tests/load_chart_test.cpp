@@ -56,7 +56,8 @@ protected:
         plan.info.titleTextId = kTitleId;
         plan.info.codeTextId = kCodeId;
         std::vector<std::pair<uint16_t, std::vector<uint8_t>>> entries = {
-            {kTitleId, chartwriter::Bytes("Chart " + std::to_string(index))},
+            // Chart 3's title takes the title's whole room.
+            {kTitleId, chartwriter::Bytes(index == 3 ? "Approaches to Lerici" : "Chart " + std::to_string(index))},
             {kCodeId, chartwriter::Bytes("DB-" + std::to_string(index))}};
         uint16_t id = kFirstSourceText;
         for (const Source& s : sources) {
@@ -191,7 +192,7 @@ TEST_F(LoadChart, TheRowsShowTheChartsAndMarkTheOneInUse)
     EXPECT_EQ(RowText(5), "*Chart 5                C05       07/03/09   15/04/10   Local");
     EXPECT_EQ(RowText(4), " Chart 4                C04       07/03/09   15/04/10   -----");
     EXPECT_EQ(RowText(6), " Chart 6                C06       07/03/09   15/04/10   WGS84");
-    EXPECT_EQ(RowText(3), " Chart 3                C03       07/03/09   15/04/10   NAD27");
+    EXPECT_EQ(RowText(3), " Approaches to Lerici   C03       07/03/09   15/04/10   NAD27");
     // A blank at the edition date's sixth character shows as "0".
     std::strcpy(CartInfoArray.entries[6].firstDate, "07/03 9");
     EXPECT_EQ(RowText(6).substr(34, 7), "07/0309");

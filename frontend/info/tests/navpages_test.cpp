@@ -326,4 +326,27 @@ TEST_F(NavPages, ShipPositionPictureWithCalibration)
     fe_CompareWithReference(FrameBuffer(), ReferenceDir(), "info-window-failures", "ship_position_calibrated");
 }
 
+// The course over ground of both pages in the settings' bearing reference:
+// magnetic with the variation the back end delivered, or true.
+TEST_F(NavPages, TheCourseOverGroundOfBothPagesInTheBearingReference)
+{
+    db->courseOverGround = 87.0;
+    db->magVariation = {2.5, 1};
+    const struct {
+        int32_t reference;
+        const char* shown;
+    } references[] = {{1, "85"}, {2, "87"}};
+    for (const auto& r : references) {
+        SCOPED_TRACE(r.reference);
+        pc_SetInt(db->settings, PC_MAGVAR, r.reference);
+        ASSERT_EQ(fe_OpenSatellitesWindow(db), KTX_SUCCESS);
+        ASSERT_FALSE(ktx_IsFatal(fe_UpdateCOG(db, 1)));
+        EXPECT_NE(Text(&SatellitesWD, 4).find(r.shown), std::string::npos) << Text(&SatellitesWD, 4);
+        ASSERT_EQ(fe_CloseSatellitesWindow(db), KTX_SUCCESS);
+        ASSERT_EQ(wm_OpenLATInfo(db), KTX_SUCCESS);
+        EXPECT_NE(Text(&LATInfoWD, 2).find(r.shown), std::string::npos) << Text(&LATInfoWD, 2);
+        ASSERT_EQ(wm_CloseLATInfo(db), KTX_SUCCESS);
+    }
+}
+
 } // namespace

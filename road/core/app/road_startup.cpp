@@ -8,6 +8,7 @@
 #include "road/core/rvx_langtables.h"
 #include "road/gui/CWin.h"
 #include "road/gui/GuidancePanels.h"
+#include "road/gui/setup/NavigationPages.h"
 #include "road/gui/wm_windows.h"
 #include "road/render/render_neighbours.h"
 #include "ui/fonts.h"
@@ -208,7 +209,9 @@ uint32_t create_windows()
     if (!fatal(result)) step(wm_SatellitePageCreate());
     if (fatal(result)) return result;
     win3->Init(nullptr, nullptr, 0, 133, &scrfull);
-    uint32_t (*const sequence1[])() = {wm_Win3Create, wm_Win10Create, wm_Win4CreatePanel};
+    // The display page is created with the setup menu that opens it: no
+    // other step creates its frame.
+    uint32_t (*const sequence1[])() = {wm_Win3Create, wm_Win10Create, wm_Win4CreatePanel, wm_Win5Create};
     for (auto create : sequence1) {
         step(create());
     }

@@ -299,19 +299,24 @@ uint32_t CNewRVXController::ConfirmationHandler()
     trace_function("UINT32 CNewRVXController::ConfirmationHandler()");
     const int32_t pending = m_pendingConfirmation;
     uint32_t result = static_cast<uint32_t>(pending);
-    // The cursor position is compared, as it always was, with the screen
-    // point of the cursor's home; only there is the selected position kept.
-    int32_t x = -1;
-    int32_t y = -1;
-    getCurrentCursorPosition(&x, &y);
-    int32_t originX = 0;
-    int32_t originY = 0;
-    if (m_pMapView) {
-        m_pMapView->GetViewOrigin(&originX, &originY);
-    }
-    if (!m_pMapView || x != originX + kHomeX || y != originY + kHomeY) {
-        m_selectedLocation.x = x;
-        m_selectedLocation.y = y;
+    // A place picked with the cursor takes the cursor's position, compared,
+    // as it always was, with the screen point of the cursor's home (only
+    // there is the selected position kept). Any other selection keeps the
+    // position it was chosen at: with the cursor off the "cursor position"
+    // would be the vehicle's own, and the route would lead nowhere.
+    if (m_selectedLocation.kind == SEL_CURSOR && getCursorViewState()) {
+        int32_t x = -1;
+        int32_t y = -1;
+        getCurrentCursorPosition(&x, &y);
+        int32_t originX = 0;
+        int32_t originY = 0;
+        if (m_pMapView) {
+            m_pMapView->GetViewOrigin(&originX, &originY);
+        }
+        if (!m_pMapView || x != originX + kHomeX || y != originY + kHomeY) {
+            m_selectedLocation.x = x;
+            m_selectedLocation.y = y;
+        }
     }
     KeyHandling keys(*this);
     switch (pending) {

@@ -40,6 +40,7 @@ enum : size_t {
     VIEW_TRIP_SUMMARY = 1,
     VIEW_ROUTE_INFO = 2,
     VIEW_SATELLITES = 3,
+    VIEW_SAFE = 6,
 };
 
 bool isOn(IView* view) { return view != nullptr && view->GetActiveStatus(); }
@@ -189,16 +190,19 @@ void CNewRVXController::ToggleActiveView()
     }
     size_t index = m_activeViewIndex;
     bool found = false;
+    // The next-instruction page ends the cycle while a route is followed.
+    const bool guiding = GetRouteLinkCount() > 0 && m_pNavigator && m_pNavigator->GetUseCase() != APPMODE_PLANNING;
     while (index + 1 < m_views.size()) {
         ++index;
         if ((index == VIEW_TRIP_SUMMARY && wm_Win7GetViewOption(OPTION_TRIP_SUMMARY)) ||
             (index == VIEW_ROUTE_INFO && GetRouteLinkCount() > 0 && wm_Win7GetViewOption(OPTION_ROUTE_INFO)) ||
-            (index == VIEW_SATELLITES && wm_Win7GetViewOption(OPTION_SATELLITES))) {
+            (index == VIEW_SATELLITES && wm_Win7GetViewOption(OPTION_SATELLITES)) ||
+            (index == VIEW_SAFE && guiding)) {
             found = true;
             break;
         }
     }
-    if (found && index + 1 < m_views.size()) {
+    if (found && (index + 1 < m_views.size() || index == VIEW_SAFE)) {
         m_activeViewIndex = static_cast<uint16_t>(index);
     } else {
         m_activeViewIndex = VIEW_MAP;

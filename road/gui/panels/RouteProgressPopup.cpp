@@ -6,6 +6,7 @@
 #include "road/core/app_threads.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/CWin.h"
+#include "road/gui/ModeBars.h"
 #include "road/gui/wm_windows.h"
 #include "road/userdata/SetupDisplay.h"
 #include "ui/wgl_border.h"
@@ -127,7 +128,7 @@ uint32_t wm_ProgressShowHide(int32_t mode)
             result = WN_WinOpen(&popupFrame, kPopupX, kPopupY, &scrfull);
         }
         if (!ktx_IsFatal(result) && helpBars()) {
-            result = wm_Win34Get()->ShowAt(kPopupX, kHelpBarY);
+            result = WN_WinOpen(wm_ExitKeyBarFrame(), kPopupX, kHelpBarY, &scrfull);
         }
         if (ktx_IsFatal(result)) {
             return result;
@@ -138,7 +139,7 @@ uint32_t wm_ProgressShowHide(int32_t mode)
     } else if (mode == 1 && shown) {
         result = WN_WinClose(&popupFrame, kPopupX, kPopupY, &scrfull);
         if (!ktx_IsFatal(result) && helpBars()) {
-            result = wm_Win34Get()->Hide();
+            result = WN_WinClose(wm_ExitKeyBarFrame(), kPopupX, kHelpBarY, &scrfull);
         }
         lastProgress = 0;
         shown = 0;

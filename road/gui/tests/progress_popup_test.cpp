@@ -4,6 +4,7 @@
 #include "platform/host.h"
 #include "road/core/app_threads.h"
 #include "road/gui/CWin.h"
+#include "road/gui/ModeBars.h"
 #include "road/gui/panels/PanelDescriptor.h"
 #include "road/gui/tests/gui_toolkit.h"
 #include "road/gui/wm_windows.h"
@@ -13,6 +14,7 @@
 
 #include <sys/msg.h>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -131,29 +133,35 @@ TEST_F(ProgressPopup, ShowAndHideOnce)
     EXPECT_EQ(Blocks()[0], true) << "the last value starts at 0 again";
 }
 
-TEST_F(ProgressPopup, KeyLegendWithTheHelpBars)
+// The EXIT key bar (its grey face and the black of "= EXIT") stands below
+// the popup only while the help bars are on, and goes with it; the marker
+// panel's choice bar, window 34's other object, stays closed.
+TEST_F(ProgressPopup, ExitKeyBarWithTheHelpBars)
 {
-    // Window 34 as a plain red strip of its size.
-    const WnInit strip = panel_Window(0, 0, 180, 20, kRed);
-    std::vector<uint32_t> pixels(180 * 20 / 2);
-    WinInitInfo info{};
-    info.pixelArea = pixels.data();
-    info.windowInit = &strip;
-    WD frame{};
-    CWin* legend = wm_Win34Get();
-    legend->Init(&frame, &info, 0, 0, &scrfull);
-    ASSERT_EQ(legend->Create(), KTX_SUCCESS);
+    ASSERT_EQ(wm_ExitKeyBarCreate(), KTX_SUCCESS);
+    const auto barOpen = [] {
+        const int32_t state = wm_ExitKeyBarFrame()->windowControl.state;
+        return state == WST_SHOWN || state == WST_SHOWN_GC;
+    };
+    const auto barDrawn = [] {
+        const Rgb565Image bar = Cut(32, 111, 176, 18);
+        const auto count = [&](uint16_t colour) { return std::count(bar.pixels.begin(), bar.pixels.end(), colour); };
+        return count(kPanel) > 176 * 18 / 2 && count(0x0000) > 20;
+    };
     ASSERT_EQ(wm_ProgressShowHide(0), KTX_SUCCESS);
-    EXPECT_FALSE(legend->IsShown()) << "help bars off";
+    EXPECT_FALSE(barOpen()) << "help bars off";
+    EXPECT_FALSE(barDrawn());
+    EXPECT_EQ(Fb(31, 111), kBlack);
     wm_ProgressShowHide(1);
     g_SetupDisplay.SetHelpBars(1);
     ASSERT_EQ(wm_ProgressShowHide(0), KTX_SUCCESS);
-    EXPECT_TRUE(legend->IsShown());
-    EXPECT_EQ(Fb(31, 111), kRed) << "below the popup at 30, 110";
+    EXPECT_TRUE(barOpen());
+    EXPECT_TRUE(barDrawn()) << "below the popup at 30, 110";
     EXPECT_EQ(Fb(31, 131), kPanel);
+    EXPECT_FALSE(wm_Win34Get()->IsShown());
     wm_ProgressShowHide(1);
-    EXPECT_FALSE(legend->IsShown()) << "closed with the popup";
-    legend->Init(nullptr, nullptr, 0, 0, nullptr);
+    EXPECT_FALSE(barOpen()) << "closed with the popup";
+    EXPECT_FALSE(wm_Win34Get()->IsShown());
 }
 
 TEST_F(ProgressPopup, RoutePointConfirm)

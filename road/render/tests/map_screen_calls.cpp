@@ -104,6 +104,9 @@ void CNavigator::GetRoutePoint(uint16_t index, SELECTEDLOCATION* point)
     if (index < fakes.routePoints.size()) {
         point->x = fakes.routePoints[index].x;
         point->y = fakes.routePoints[index].y;
+        if (index < fakes.routePointRoles.size()) {
+            point->role = static_cast<enumFLAGTYPE>(fakes.routePointRoles[index]);
+        }
     }
 }
 uint16_t CRoutePlan::GetSectionCount() const { return static_cast<uint16_t>(fakes.sections.size()); }
@@ -128,10 +131,26 @@ void CRoutePlan::GetDisplayArrays(int32_t* linkCount, int32_t** linkIds, int16_t
 {
     *linkCount = static_cast<int32_t>(fakes.routeIds.size());
     *linkIds = fakes.routeIds.empty() ? nullptr : fakes.routeIds.data();
-    *startCounts = nullptr;
-    *endCounts = nullptr;
-    *startLines = nullptr;
-    *endLines = nullptr;
+    static std::vector<int16_t> startSizes;
+    static std::vector<int16_t> endSizes;
+    static std::vector<POINT*> starts;
+    static std::vector<POINT*> ends;
+    startSizes.clear();
+    endSizes.clear();
+    starts.clear();
+    ends.clear();
+    for (auto& line : fakes.startLines) {
+        startSizes.push_back(static_cast<int16_t>(line.size()));
+        starts.push_back(line.data());
+    }
+    for (auto& line : fakes.endLines) {
+        endSizes.push_back(static_cast<int16_t>(line.size()));
+        ends.push_back(line.data());
+    }
+    *startCounts = startSizes.empty() ? nullptr : startSizes.data();
+    *endCounts = endSizes.empty() ? nullptr : endSizes.data();
+    *startLines = starts.empty() ? nullptr : starts.data();
+    *endLines = ends.empty() ? nullptr : ends.data();
 }
 int32_t CDynRouteInfo::GetAdviceValues(int16_t index, int16_t* first, int16_t* last)
 {

@@ -47,9 +47,11 @@ struct MapScreenFakes {
     CMapController* mapController = nullptr;
     std::vector<int32_t> navigatorRoute;
     int32_t navigatorRouteReads = 0;
-    // The navigator's route points, its way-description sections and the
-    // route's road ids as its plan hands them to the map.
+    // The navigator's route points (with their roles, when given), its
+    // way-description sections and the route's road ids and leg end pieces
+    // as its plan hands them to the map.
     std::vector<POINT> routePoints;
+    std::vector<int32_t> routePointRoles;
     struct Section {
         int32_t firstLink = 0;
         int32_t lastLink = 0;
@@ -58,6 +60,8 @@ struct MapScreenFakes {
     };
     std::vector<Section> sections;
     std::vector<int32_t> routeIds;
+    std::vector<std::vector<POINT>> startLines;
+    std::vector<std::vector<POINT>> endLines;
     // The advice data: advice i's two positions (none when not `known`) and
     // its junction position (none when negative).
     struct Advice {

@@ -101,6 +101,8 @@ TEST(DriveFeed, AnEpochIsAThreeDFixInEverySentence)
     EXPECT_NEAR(std::stod(rmc[7]), 9.7, 0.05);  // knots
     EXPECT_EQ(rmc[8], "123.4");
     EXPECT_EQ(rmc[9], "280221");
+    EXPECT_EQ(rmc[10], "3.0") << "the variation the receiver reports";
+    EXPECT_EQ(rmc[11], "E");
     const std::vector<std::string> gga = fieldsOf(epoch[1]);
     EXPECT_EQ(gga[6], "1");
     EXPECT_EQ(gga[7], "08");

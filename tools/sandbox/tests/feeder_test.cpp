@@ -1,6 +1,8 @@
 // The NMEA feed as the program reads it from the port's terminal side.
 #include "tools/sandbox/feeder.h"
 
+#include "tools/sandbox/drive.h"
+
 #include "platform/sys_serial.h"
 #include "tools/sandbox/sandbox_test.h"
 
@@ -124,6 +126,34 @@ TEST_F(NmeaFeed, AGeneratedFeedSendsAnEpochAtATime)
     ASSERT_GE(asked.size(), 3u);
     for (size_t i = 1; i < asked.size(); ++i) {
         EXPECT_GE(asked[i] - asked[i - 1], std::chrono::milliseconds(250)) << "epoch " << i + 1;
+    }
+}
+
+// A run's drive follows the program it starts, also under an emulator.
+TEST(RunProgram, TheDriveIsThatOfTheProgramTheCommandRuns)
+{
+    const struct {
+        std::vector<std::string> command;
+        const char* program;
+        SandboxDriveKind drive;
+    } cases[] = {
+        {{"build/programs/K5_ski"}, "build/programs/K5_ski", SandboxDriveKind::Ski},
+        {{"K5_svx", "--x"}, "K5_svx", SandboxDriveKind::Sail},
+        {{"/usr/bin/qemu-arm", "-L", "/usr/arm-linux-gnueabihf", "build-arm/programs/K5_rvx"},
+         "build-arm/programs/K5_rvx", SandboxDriveKind::Road},
+        {{"qemu-arm", "-L", "/usr/arm-linux-gnueabihf", "K5_svx"}, "K5_svx", SandboxDriveKind::Sail},
+        {{"./my_program", "K5_ski"}, "K5_ski", SandboxDriveKind::Ski},
+        {{"./my_program"}, "./my_program", SandboxDriveKind::Hike},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const std::string& word : c.command) {
+            argv.push_back(const_cast<char*>(word.c_str()));
+        }
+        argv.push_back(nullptr);
+        const std::string program = sandbox_ProgramOf(argv.data());
+        EXPECT_EQ(program, c.program) << c.command.front();
+        EXPECT_EQ(sandbox_DriveKindOf(program), c.drive) << c.command.front();
     }
 }
 

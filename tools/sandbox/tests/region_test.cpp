@@ -4,24 +4,14 @@
 // runs start at.
 #include "tools/sandbox/region.h"
 #include "tools/sandbox/drive.h"
-#include "tools/sandbox/sandbox_test.h"
+#include "tools/sandbox/tests/card_fixture.h"
 
-#include "chart/cfa.h"
-#include "chart/ch2_choose.h"
 #include "chart/ch2_layer.h"
 #include "chart/ch2_search.h"
-#include "chart/cha.h"
-#include "chart/cha_load.h"
-#include "chart/cha_read.h"
 #include "chart/plot/pl_codes.h"
 #include "chart/plot/pl_layer.h"
-#include "platform/cfapi.h"
 #include "platform/nv.h"
 #include "tools/chartwriter/class_attributes.h"
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +23,6 @@
 
 namespace {
 
-// The front end's chart area.
-constexpr int32_t kAreaSide = 512;
 constexpr double kFirstRange = 4096.0;
 constexpr double kFinestRange = 0.125;
 
@@ -52,11 +40,11 @@ const NvMeterPos kPositions[] = {{1141227, 5416633}, metresOf(45.5, 10.25)};
 const NvMeterPos kInland = metresOf(50.0, 10.0);
 const NvMeterPos kSea = metresOf(36.0, 18.0);
 
-class SandboxCard : public SandboxTest {
+class SandboxCard : public CardTest {
 protected:
     void SetUp() override
     {
-        SandboxTest::SetUp();
+        CardTest::SetUp();
         ASSERT_EQ(sandbox_WriteCharts(root_), "");
         Load({"BAY", "COAST", "HARBOUR", "REGION"});
     }
@@ -64,56 +52,14 @@ protected:
     // The base chart and the card charts named, the others closed.
     void Load(const std::vector<const char*>& charts)
     {
-        cfa_Init();
-        cha_CloseChartFile();
-        DedazLoaded = 1;
-        for (int family = 0; family < CHA_CONTEXT_FAMILIES; ++family) {
-            cdt_initMapdir(family);
-        }
-        ASSERT_EQ(cdt_Init(kAreaSide, kAreaSide, 1), KTX_SUCCESS);
-        // The base chart into slot 0, as the start-up opens it, then the
-        // card's charts.
-        for (int* handle : {&ChInfo[0], &drch_cfFile[0]}) {
-            *handle = po_open(CHA_BASE_CHART_PATH, O_RDONLY, 0);
-            ASSERT_GE(*handle, 0);
-        }
-        ASSERT_EQ(cdt_loadMapDir(0), KTX_SUCCESS);
+        ASSERT_NO_FATAL_FAILURE(OpenBaseChart());
+        // The card's charts after the base chart, as the start-up opens them.
         for (const char* name : charts) {
             ASSERT_FALSE(ktx_IsFatal(cha_OpenChartFile(name, 1))) << name;
             if (std::string(name) == "REGION") {
                 region_ = NumOfLoadedCharts;
             }
         }
-    }
-
-    void TearDown() override
-    {
-        cha_CloseChartFile();
-        for (int family = 0; family < CHA_CONTEXT_FAMILIES; ++family) {
-            cdt_initMapdir(family);
-        }
-        SandboxTest::TearDown();
-    }
-
-    // The view of the ship at the position as a zoom key asks it (over-zoom
-    // off, as the settings leave it).
-    static KtxStatus Choose(NvMeterPos position, double range, int32_t selector)
-    {
-        CdtViewRequest request = {};
-        request.viewType = CDT_VIEW_SHIP;
-        request.points[0] = position;
-        request.pointCount = 1;
-        request.range = range;
-        request.selector = selector;
-        int32_t badAmplifier = 0, badAutoZoom = 0, points = 0;
-        return cdt_SelectMap(&request, &badAmplifier, &badAutoZoom, &points);
-    }
-
-    static MapContext* View()
-    {
-        MapContext* context = nullptr;
-        fe_GetMapContext(&context, CHA_FAMILY_CHART);
-        return context;
     }
 
     // The filter the plotting walks the view's features with: the view, and
@@ -267,9 +213,8 @@ TEST_F(SandboxCard, RoadsPathsAndWoodsDrawAtStandardDetailsAndContoursStayOff)
 
 // The generated feeds over the card, a position a second over a whole lap
 // there and back: the outdoor programs' walk on the region chart's land and
-// out of its lakes, the marine passage in the harbour chart's water, within
-// 1.5 km of each of its ports (and the tide station at its centre).
-TEST_F(SandboxCard, TheDriveFeedsStayOnTheirCharts)
+// out of its lakes (the marine passage: marine_card_test.cpp).
+TEST_F(SandboxCard, TheWalkingFeedStaysOnTheRegionsLand)
 {
     const auto positions = [](SandboxDriveKind kind) {
         const SandboxDrive drive = sandbox_DriveOf(kind);
@@ -288,34 +233,6 @@ TEST_F(SandboxCard, TheDriveFeedsStayOnTheirCharts)
         ASSERT_EQ(Choose(walk[i], 8.0, 0), KTX_SUCCESS);
         EXPECT_TRUE(OnLand(walk[i]));
         EXPECT_FALSE(InArea(walk[i], "LAKARE"));
-    }
-    // The harbour chart on its own: the region chart's coarser maps would
-    // take its view.
-    Load({"HARBOUR"});
-    const std::vector<NvMeterPos> passage = positions(SandboxDriveKind::Sail);
-    ASSERT_GT(passage.size(), 1200u);
-    const std::vector<SandboxPort> ports = sandbox_HarbourPorts();
-    std::vector<double> nearest(ports.size(), 1e9);
-    for (const NvMeterPos& at : passage) {
-        SCOPED_TRACE(testing::Message() << "at " << at.x << ", " << at.y);
-        int32_t centred = 0;
-        // Closer than the map's stored pixels: a view of it all the same.
-        ASSERT_FALSE(ktx_IsFatal(
-            ctk2r_ChooseView(View(), &QX2MapDirectory, &at, 1, 2.0, CH2_PREFER_WHOLE_MAP, 0, &centred)));
-        ASSERT_NE(View()->header.slot, 0) << "the harbour chart, not the base chart";
-        EXPECT_TRUE(InArea(at, "DEPARE"));
-        EXPECT_FALSE(OnLand(at));
-        for (size_t p = 0; p < nearest.size(); ++p) {
-            const SandboxPort& port = ports[p];
-            nearest[p] = std::min(nearest[p], std::hypot(static_cast<double>(at.x) - port.x, static_cast<double>(at.y) - port.y));
-        }
-    }
-    for (size_t p = 0; p < nearest.size(); ++p) {
-        const std::string& name = ports[p].name;
-        if (name == "MARINA CHIARA" || name == "PORTO VECCHIO" || name == "CALA DEL FARO" ||
-            name == "PORT SEMIDIURNAL") {
-            EXPECT_LT(nearest[p], 1500.0) << name;
-        }
     }
 }
 

@@ -17,8 +17,21 @@ namespace {
 
 using RoadFiles = SandboxTest;
 
+// The text without the section (its header up to the next header).
+std::string withoutSection(std::string text, const std::string& header)
+{
+    const size_t at = text.find(header);
+    if (at != std::string::npos) {
+        const size_t next = text.find("\n[", at);
+        text.erase(at, next == std::string::npos ? std::string::npos : next + 1 - at);
+    }
+    return text;
+}
+
 // Every file lies in the working directory the road program runs in, as
 // the INI writer writes it; a second lay-out over the first writes the same.
+// The turn angles are the program's own, ascending from the U-turn round
+// to the sharp left in whole degrees; the rest is the sample's.
 TEST_F(RoadFiles, TheProgramsFilesInTheWorkingDirectory)
 {
     for (int pass = 0; pass < 2; ++pass) {
@@ -29,8 +42,19 @@ TEST_F(RoadFiles, TheProgramsFilesInTheWorkingDirectory)
         ASSERT_NE(charts.find(audio), std::string::npos);
         charts.replace(charts.find(audio), audio.size(), "[AUDIO]\nPath=/mnt/SD/Audio\narmPath=/mnt/SD/Audio/\n");
         EXPECT_EQ(Read("/mnt/NAND/rvx/charts.ini"), charts);
-        const std::string rvx = Read("/mnt/NAND/rvx/rvx.ini");
-        std::string sample = inifiles_Text(inifiles_RvxIni());
+        CIniFile settings("/mnt/NAND/rvx/rvx.ini");
+        int previous = 0;
+        for (const char* key : {"ANGLE_U_TURN", "ANGLE_SHARP_RIGHT", "ANGLE_TURN_RIGHT", "ANGLE_BEAR_RIGHT",
+                                "ANGLE_KEEP_RIGHT", "ANGLE_STRAIGHT", "ANGLE_KEEP_LEFT", "ANGLE_BEAR_LEFT",
+                                "ANGLE_TURN_LEFT", "ANGLE_SHARP_LEFT"}) {
+            std::string angle;
+            ASSERT_EQ(settings.GetValue("WAYDESCRIPTOR", key, &angle), 1) << key;
+            EXPECT_GE(std::stoi(angle), previous) << key;
+            EXPECT_LT(std::stoi(angle), 360) << key;
+            previous = std::stoi(angle);
+        }
+        const std::string rvx = withoutSection(Read("/mnt/NAND/rvx/rvx.ini"), "[WAYDESCRIPTOR]\n");
+        std::string sample = withoutSection(inifiles_Text(inifiles_RvxIni()), "[WAYDESCRIPTOR]\n");
         // The automatic zoom runs on every fourth position.
         const std::string everyFifth = "MinSignalsToZoom=4\n";
         ASSERT_NE(sample.find(everyFifth), std::string::npos);
@@ -141,7 +165,7 @@ TEST_F(RoadFiles, ThePresentationIsTheCardsMapProject)
         EXPECT_EQ(project.GetValue("View Settings", key, &value), 1) << key;
     }
     // The engine's scale records and cosmetic keys: one per layer key.
-    for (const char* key : {"Roads1", "Roads2", "Roads3", "Towns10", "Towns11", "Pois40", "Pois62", "Areas70"}) {
+    for (const char* key : {"Roads0", "Roads1", "Roads2", "Towns10", "Towns11", "Pois40", "Pois62", "Areas70"}) {
         EXPECT_EQ(project.GetValue("Map Scales", key, &value), 1) << key;
     }
     EXPECT_EQ(project.GetRawValue("Cosmetic", "CursorColor", &value), 1);

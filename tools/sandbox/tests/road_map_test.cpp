@@ -3,7 +3,6 @@
 // countries, cities, towns, streets and points of interest answer by name,
 // and the roads are numbered as the road network numbers its links.
 #include "tools/sandbox/roadmap.h"
-#include "tools/sandbox/drive.h"
 #include "tools/sandbox/sandbox_test.h"
 
 #include "platform/nv.h"
@@ -126,7 +125,18 @@ TEST_F(SandboxRoadMapTest, CountriesCitiesAndTowns)
 
 TEST_F(SandboxRoadMapTest, StreetsAndPointsOfInterestByName)
 {
-    // Every road answers its name and the code of its link class.
+    // Every road answers its name and the code of its link class. Zoomed
+    // in, the map draws every class (one scale key each): a search at a
+    // point of the road with the drawn classes' count as its class limit,
+    // as a pick on the map searches, finds it.
+    const roadmapwriter::MapDirectory directory = sandbox_RoadMapDirectory();
+    ASSERT_TRUE(directory.presentation.has_value());
+    const auto& themes = directory.presentation->themes;
+    const auto roadKeys = std::find_if(themes.begin(), themes.end(), [](const roadmapwriter::ThemeKeys& t) {
+        return t.name == SANDBOX_ROUTING_THEME;
+    });
+    ASSERT_NE(roadKeys, themes.end());
+    const auto drawn = static_cast<uint8_t>(roadKeys->scales.size());
     for (const SandboxRoad& r : sandbox_RoadMap().roads) {
         std::vector<MYSTRING> names;
         ASSERT_EQ(MAPDATAREADER_GetNamesForIds(-1, SANDBOX_ROUTING_THEME, {r.id}, &names), 1);
@@ -135,7 +145,11 @@ TEST_F(SandboxRoadMapTest, StreetsAndPointsOfInterestByName)
         int32_t useCase = 0;
         ASSERT_EQ(MAPDATAREADER_RegisterUseCase(&useCase), 1);
         EXPECT_EQ(MAPDATAREADER_GetObjectFeatureCode(useCase, r.id, SANDBOX_ROUTING_THEME, &code), 1);
-        EXPECT_EQ(code, 11 * (r.linkClass + 1)) << r.id;
+        EXPECT_EQ(code, 10 * (r.linkClass + 1) + r.linkClass) << r.id;
+        std::vector<int32_t> found;
+        const tagVERTEX on{(r.points[0].x + r.points[1].x) / 2, (r.points[0].y + r.points[1].y) / 2};
+        MAPDATAREADER_SearchObjects(useCase, SANDBOX_ROUTING_THEME, on, 5, &found, drawn, nullptr);
+        EXPECT_NE(std::find(found.begin(), found.end(), r.id), found.end()) << r.name;
         MAPDATAREADER_UnRegisterUseCase(useCase);
     }
 
@@ -143,7 +157,7 @@ TEST_F(SandboxRoadMapTest, StreetsAndPointsOfInterestByName)
     std::vector<int32_t> numbers;
     std::vector<MYSTRING> names;
     ASSERT_EQ(MAPDATAREADER_SearchNames(castelnuovo, SANDBOX_ROUTING_THEME, "", &numbers, &names), 1);
-    EXPECT_EQ(names, (std::vector<MYSTRING>{"SP 1", "Via Roma", "Via Garibaldi", "Corso Italia"}));
+    EXPECT_EQ(names, (std::vector<MYSTRING>{"SP 1", "SP 5", "Via Roma", "Via Garibaldi", "Corso Italia"}));
     std::vector<int32_t> ids;
     ASSERT_EQ(MAPDATAREADER_GetIdsForName(castelnuovo, SANDBOX_ROUTING_THEME, "Via Roma", &ids), 1);
     ASSERT_EQ(ids.size(), 1u);
@@ -233,37 +247,6 @@ TEST(SandboxRoadDescription, RoadsAreNumberedAsTheNetworkNumbersItsLinks)
     EXPECT_EQ(theme.blockSize, grid.blockSize);
     EXPECT_EQ(theme.left, grid.left);
     EXPECT_EQ(theme.objects[3].id, map.roads[3].id);
-}
-
-// The road program's generated drive, a position a second there and back:
-// each on a road of the description (within 2 m of one of its links, as
-// the metres come back from the feed's degrees), along more than 10 km.
-TEST(SandboxRoadDescription, TheDriveFeedRunsOnTheRoads)
-{
-    const SandboxDrive drive = sandbox_DriveOf(SandboxDriveKind::Road);
-    const drivefeed::Drive car(drive.path, drive.metresPerSecond);
-    EXPECT_GT(car.Length(), 10000.0);
-    const auto fromRoad = [](NvMeterPos p, const SandboxRoad& road) {
-        double nearest = 1e12;
-        for (size_t i = 1; i < road.points.size(); ++i) {
-            const double ax = road.points[i - 1].x, ay = road.points[i - 1].y;
-            const double dx = road.points[i].x - ax, dy = road.points[i].y - ay;
-            const double t = std::clamp(((p.x - ax) * dx + (p.y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-            nearest = std::min(nearest, std::hypot(p.x - (ax + t * dx), p.y - (ay + t * dy)));
-        }
-        return nearest;
-    };
-    for (double t = 0; t <= 2 * car.Length() / drive.metresPerSecond; t += 1.0) {
-        const drivefeed::Fix fix = car.At(t);
-        const NvGeoPos geo = {fix.position.lat, fix.position.lon};
-        NvMeterPos at = {};
-        ASSERT_EQ(nv_DegrToMeter(&geo, &at), KTX_SUCCESS);
-        double nearest = 1e12;
-        for (const SandboxRoad& road : sandbox_RoadMap().roads) {
-            nearest = std::min(nearest, fromRoad(at, road));
-        }
-        ASSERT_LT(nearest, 2.0) << "at " << at.x << ", " << at.y << " after " << t << " s";
-    }
 }
 
 }  // namespace

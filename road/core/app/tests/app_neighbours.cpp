@@ -66,6 +66,7 @@ uint32_t wm_SatellitePageCreate() { return logged("wm_SatellitePageCreate"); }
 uint32_t wm_Win3Create() { return logged("wm_Win3Create"); }
 uint32_t wm_Win10Create() { return logged("wm_Win10Create"); }
 uint32_t wm_Win4CreatePanel() { return logged("wm_Win4CreatePanel"); }
+uint32_t wm_Win5Create() { return logged("wm_Win5Create"); }
 uint32_t wm_Win6Create() { return logged("wm_Win6Create"); }
 uint32_t wm_Win8CreatePanel() { return logged("wm_Win8CreatePanel"); }
 uint32_t wm_Win7Create() { return logged("wm_Win7Create"); }

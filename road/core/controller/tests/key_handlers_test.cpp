@@ -432,22 +432,41 @@ TEST_F(KeyHandlerTest, TheConfirmationTakesTheCursorPositionAwayFromItsHome)
         CursorOn();
         Fakes().cursor = row.cursor;
         Fakes().viewOrigin = row.origin;
-        controller_.m_selectedLocation = Point(700, 800, FLAG_DESTINATION);
+        controller_.m_selectedLocation = Point(700, 800, FLAG_DESTINATION, SEL_CURSOR);
         controller_.m_pendingConfirmation = CONFIRM_SET_ROUTE_POINT;
         controller_.ConfirmationHandler();
         ASSERT_EQ(Fakes().route.size(), 1u);
         EXPECT_EQ(Fakes().route[0].x, row.taken.x);
         EXPECT_EQ(Fakes().route[0].y, row.taken.y);
     }
-    // With the cursor off and a position known, the position is the
-    // vehicle's.
-    Fresh(APPMODE_PLANNING);
-    Fakes().position = tagVERTEX{5, 6};
-    controller_.m_selectedLocation = Point(700, 800, FLAG_DESTINATION);
-    controller_.m_pendingConfirmation = CONFIRM_ADD_TO_PLAN;
-    controller_.ConfirmationHandler();
-    ASSERT_EQ(Fakes().route.size(), 1u);
-    EXPECT_EQ(Fakes().route[0].x, 5);
+}
+
+// An address, a point of interest or a favourite keeps the position it was
+// chosen at when the question is confirmed, the cursor on or off; so does a
+// cursor pick once the cursor is off (the "cursor position" would then be
+// the vehicle's own).
+TEST_F(KeyHandlerTest, TheConfirmationKeepsThePositionOfAnyOtherSelection)
+{
+    for (const enumLOC_SEL_TYPE kind : {SEL_ADDRESS, SEL_POI_BY_NAME, SEL_MARKER, SEL_CURSOR}) {
+        for (const bool cursor : {true, false}) {
+            if (kind == SEL_CURSOR && cursor) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << kind << " " << cursor);
+            Fresh(APPMODE_PLANNING);
+            if (cursor) {
+                CursorOn();
+            }
+            Fakes().cursor = tagVERTEX{131, 170};
+            Fakes().position = tagVERTEX{5, 6};
+            controller_.m_selectedLocation = Point(700, 800, FLAG_DESTINATION, kind);
+            controller_.m_pendingConfirmation = CONFIRM_ADD_TO_PLAN;
+            controller_.ConfirmationHandler();
+            ASSERT_EQ(Fakes().route.size(), 1u);
+            EXPECT_EQ(Fakes().route[0].x, 700);
+            EXPECT_EQ(Fakes().route[0].y, 800);
+        }
+    }
 }
 
 } // namespace

@@ -15,23 +15,28 @@ namespace {
 constexpr uint32_t kHandled = 0x80000000u;
 using CallList = std::vector<std::string>;
 
-TEST_F(ControllerTest, TheViewCycleFollowsTheOptionsAndNeverReachesTheInstruments)
+TEST_F(ControllerTest, TheViewCycleFollowsTheOptionsAndEndsAtTheInstructionPageWhileARouteIsFollowed)
 {
     struct Row {
         bool tripSummary, satellites, routeInfo;
         int32_t links;
+        int32_t useCase;
         uint16_t from;
         uint16_t to;
     };
     const Row rows[] = {
-        {false, false, false, 0, 0, 0},  // all off: back to the map screen
-        {true, false, false, 0, 0, 1},
-        {false, false, true, 0, 0, 0},   // route information skipped without a route
-        {false, false, true, 3, 0, 2},
-        {false, true, true, 0, 0, 3},
-        {true, true, true, 3, 1, 2},
-        {true, true, true, 3, 3, 0},     // compass, barometer and safe view never
-        {true, true, true, 3, 5, 0},
+        {false, false, false, 0, APPMODE_PLANNING, 0, 0},  // all off: back to the map screen
+        {true, false, false, 0, APPMODE_PLANNING, 0, 1},
+        {false, false, true, 0, APPMODE_PLANNING, 0, 0},   // route information skipped without a route
+        {false, false, true, 3, APPMODE_PLANNING, 0, 2},
+        {false, true, true, 0, APPMODE_PLANNING, 0, 3},
+        {true, true, true, 3, APPMODE_PLANNING, 1, 2},
+        {true, true, true, 3, APPMODE_PLANNING, 3, 0},     // compass and barometer never, nor the
+        {true, true, true, 3, APPMODE_PLANNING, 5, 0},     // instruction page while planning
+        {true, true, true, 3, APPMODE_NAVIGATION, 3, 6},   // the instruction page last while guided
+        {false, false, false, 3, APPMODE_SIMULATION, 0, 6},
+        {true, true, true, 3, APPMODE_NAVIGATION, 6, 0},
+        {true, true, true, 0, APPMODE_NAVIGATION, 3, 0},   // no route, no instruction page
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.from * 100 + row.tripSummary * 4 + row.satellites * 2 + row.routeInfo);
@@ -39,6 +44,7 @@ TEST_F(ControllerTest, TheViewCycleFollowsTheOptionsAndNeverReachesTheInstrument
         Fakes().viewOptions[2] = row.satellites;
         Fakes().viewOptions[3] = row.routeInfo;
         Fakes().routeLinks = row.links;
+        controller_.m_pNavigator->SetUseCase(row.useCase);
         controller_.SetActiveViewIndex(row.from);
         wm_SetCurrentWindow(WINID_SETUP_MENU);
         controller_.ToggleActiveView();

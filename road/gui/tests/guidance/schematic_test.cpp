@@ -3,6 +3,7 @@
 // when the view opens, moves and closes the panel, and its picture.
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/GuidancePanels.h"
+#include "road/gui/GuidanceTexts.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/panels/PanelText.h"
 #include "road/gui/tests/gui_calls.h"
@@ -196,6 +197,31 @@ TEST_F(SchematicViewTest, FarManoeuvresBlankRoadsAndTheEndOfGuidance)
     Guidance().advice.remainingDistance = 0;
     view_.SetActiveStatus(true);
     EXPECT_FALSE(view_.GetActiveStatus()) << "both distances 0";
+}
+
+// Approaching the destination there is no road after the manoeuvre: the
+// destination's name stands there, whatever was picked (a street, a point
+// of interest, a favourite); without a name the unnamed text.
+TEST_F(SchematicViewTest, TheArrivalShowsTheDestinationsName)
+{
+    view_.SetActiveStatus(true);
+    Guidance().routePoints = {"Castelnuovo", "Hotel Post"};
+    Guidance().advice.adviceCode = GUIDANCE_DESTINATION_CODE;
+    // No name, or the unnamed text the navigator put in place of none.
+    for (const char* none : {"", "(unnamed)"}) {
+        Guidance().advice.nextRoadName.Set(none);
+        EXPECT_EQ(view_.Update(POSITION_UPDATED), 1u);
+        EXPECT_EQ(CutArea(kRoadArea).pixels, Written(0, kRoadArea, 2, 4, 2, "Hotel Post").pixels) << none;
+    }
+    Guidance().routePoints = {"Castelnuovo", " "};
+    view_.Update(POSITION_UPDATED);
+    EXPECT_EQ(CutArea(kRoadArea).pixels, Written(0, kRoadArea, 2, 4, 2, "(unnamed)").pixels);
+    // Another manoeuvre keeps the road after it.
+    Guidance().routePoints = {"Castelnuovo", "Hotel Post"};
+    Guidance().advice.adviceCode = 3;
+    Guidance().advice.nextRoadName.Set("E 11");
+    view_.Update(POSITION_UPDATED);
+    EXPECT_EQ(CutArea(kRoadArea).pixels, Written(0, kRoadArea, 2, 4, 2, "E 11").pixels);
 }
 
 TEST_F(SchematicViewTest, ThePanelOpensOnlyOverTheMapOrTheGuidanceWindow)

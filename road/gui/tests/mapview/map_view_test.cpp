@@ -17,6 +17,9 @@
 #include "road/core/app_threads.h"
 #include "road/navigator/CNavigator.h"
 #include "road/render/CMapController.h"
+#include "road/render/CMapDisplayEngine.h"
+#include "road/render/CMapRouteLayer.h"
+#include "road/render/MAPDE.h"
 #include "road/views/CMapView.h"
 #include "tools/sandbox/roadmap.h"
 #include "ui/win_types.h"
@@ -524,6 +527,44 @@ TEST_F(MapViewTest, ARouteNotFoundOrAbortedIsToldAndTheRouteErased)
     Clear();
     view_->Update(ROUTE_CALC_STARTED);
     EXPECT_FALSE(Called("wm_ProgressShowHide 0"));
+}
+
+// The navigator forgets the vehicle's match while it computes a route: the
+// route it then reports (code 1) is shown all the same, its flags and its
+// line over the route's extents, the line in the route's colour along the
+// card's road.
+TEST_F(MapViewTest, ARouteReportedWithoutAPositionIsDrawnOverItsExtents)
+{
+    Activate();
+    const auto& roads = sandbox_RoadMap().roads;
+    const auto road = std::find_if(roads.begin(), roads.end(), [](const SandboxRoad& r) { return r.name == "SP 1"; });
+    ASSERT_NE(road, roads.end());
+    std::vector<POINT> line;
+    for (const roadmapwriter::Point& p : road->points) {
+        line.push_back({p.x, p.y});
+    }
+    MapFakes().current = MatchedAt(-1, -1, 0.0f, 0, 0);
+    MapFakes().currentStatus = 0;
+    MapFakes().routeLinks = 1;
+    MapFakes().routeIds = {road->id};
+    MapFakes().routePoints = {line.front(), line.back()};
+    MapFakes().routePointRoles = {FLAG_START, FLAG_DESTINATION};
+    MapFakes().startLines = {line};
+    MapFakes().endLines = {{line.back()}};
+    Clear();
+    EXPECT_EQ(view_->Update(ROUTE_CHANGED), kSuccess);
+    EXPECT_EQ(Traced("UINT32 CMapController::ShowRoute(byte&, vector<POINT>&, int, long*, short*, POINT**, short*, "
+                     "POINT**)"),
+              1);
+    ASSERT_NE(g_pMapDisplayEngine, nullptr);
+    ASSERT_EQ(g_pMapDisplayEngine->m_vecRouteObjects.size(), 1u);
+    const auto colour = static_cast<uint16_t>(g_pMapDisplayEngine->m_vecRouteObjects[0]->m_sColour);
+    const Rgb565Image shown = screen_->Window(g_ptShuttleOrigin.x, g_ptShuttleOrigin.y);
+    scr_WritePng(shown, std::string(K5_TEST_OUTPUT_DIR) + "/map_view_route.png");
+    // The road runs corner to corner of its extents: the line crosses the
+    // window.
+    EXPECT_GT(std::count(shown.pixels.begin(), shown.pixels.end(), colour), 600);
+    MapFakes() = MapScreenFakes{};
 }
 
 } // namespace

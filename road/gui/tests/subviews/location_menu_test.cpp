@@ -2,6 +2,7 @@
 // the highlight's wrap with and without route points, the grey "Delete
 // Route", the five actions of Enter, the page and zoom keys, the title.
 #include "road/gui/LocationActionMenu.h"
+#include "road/gui/UseAsMenu.h"
 #include "road/gui/tests/subviews/subview_test.h"
 #include "road/gui/wm_windows.h"
 
@@ -111,25 +112,32 @@ TEST_F(LocationMenu, WithoutRoutePointsDeleteRouteIsGrey)
 TEST_F(LocationMenu, EnterClosesTheMenuAndActsOnTheRow)
 {
     const std::vector<std::string> closing{"keymap 60 300", "wm_Win27PanelShowHide 1"};
+    // origin and search: what the row sets for the selection it starts
+    // (-1: left as it was).
     const struct {
         uint16_t row;
         enumAPPMODE mode;
         std::vector<std::string> actions;
-    } rows[] = {{0, APPMODE_NAVIGATION, {"wm_SetSearchOrigin 0", "SetLocCase 3 0"}},
-                {1, APPMODE_NAVIGATION, {"wm_SetSearchOrigin 1", "SetLocCase 3 1"}},
-                {2, APPMODE_NAVIGATION, {"wm_SetSearchMode 3", "wm_LocNameShowHide 1 0"}},
-                {3, APPMODE_SIMULATION, {"wm_SetSearchOrigin 3", "SetLocCase 3 3"}},
-                {3, APPMODE_PLANNING, {"wm_SetSearchOrigin 3", "SetLocCase 3 3"}},
-                {3, APPMODE_NAVIGATION, {}},
-                {4, APPMODE_NAVIGATION, {"ProcessKey 83"}}};
+        int32_t origin, search;
+    } rows[] = {{0, APPMODE_NAVIGATION, {"SetLocCase 3 0"}, 0, -1},
+                {1, APPMODE_NAVIGATION, {"SetLocCase 3 1"}, 1, -1},
+                {2, APPMODE_NAVIGATION, {"wm_LocNameShowHide 1 0"}, -1, 3},
+                {3, APPMODE_SIMULATION, {"SetLocCase 3 3"}, 3, -1},
+                {3, APPMODE_PLANNING, {"SetLocCase 3 3"}, 3, -1},
+                {3, APPMODE_NAVIGATION, {}, -1, -1},
+                {4, APPMODE_NAVIGATION, {"ProcessKey 83"}, -1, -1}};
     for (const auto& row : rows) {
         Open(1);
         Gui().appMode = row.mode;
         menu_->selectedRow = row.row;
+        wm_SetLocFlagType(-1);
+        wm_SetLocSelType(-1);
         EXPECT_EQ(wm_Win27ProcessKey(28), KTX_SUCCESS);
         std::vector<std::string> expected = closing;
         expected.insert(expected.end(), row.actions.begin(), row.actions.end());
         EXPECT_EQ(Model().calls, expected) << "row " << row.row;
+        EXPECT_EQ(wm_GetLocFlagType(), row.origin) << "row " << row.row;
+        EXPECT_EQ(wm_GetLocSelType(), row.search) << "row " << row.row;
         EXPECT_EQ(wm_GetCurrentWindow(), WINID_MAP_SCREEN);
         EXPECT_FALSE(menu_->IsShown());
     }

@@ -153,8 +153,6 @@ int32_t wm_Win6GetDistanceUnits() { return model.distanceUnit; }
 int32_t wm_Win6GetBearing() { return model.bearing; }
 void flush_keyboard_queue() { record("flush_keyboard_queue"); }
 int16_t wm_Win6GetTimeSetting() { return model.timeSetting; }
-void wm_SetSearchOrigin(int32_t origin) { record("wm_SetSearchOrigin " + std::to_string(origin)); }
-void wm_SetSearchMode(int32_t mode) { record("wm_SetSearchMode " + std::to_string(mode)); }
 uint32_t wm_LocNameShowHide(int32_t mode, int32_t option)
 {
     record("wm_LocNameShowHide " + std::to_string(mode) + " " + std::to_string(option));

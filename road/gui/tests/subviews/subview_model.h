@@ -54,8 +54,7 @@ struct SubViewModel {
     float variation = 0.0f;
     bool variationValid = false;
 
-    // "SetLocCase 3 1", "ProcessKey 83", "wm_SetSearchOrigin 0",
-    // "wm_SetSearchMode 3", "wm_LocNameShowHide 1 0",
+    // "SetLocCase 3 1", "ProcessKey 83", "wm_LocNameShowHide 1 0",
     // "wm_Win27PanelShowHide 0", "keymap 240 300".
     std::vector<std::string> calls;
     std::vector<Print> prints;
