@@ -329,8 +329,15 @@ void wgl_RemoveObjectFromScreen(Widget* widget, GrContext* screenContext, Screen
         gr_SetClipArea(screenContext, r.rect.x, r.rect.y, r.rect.width, r.rect.height);
         GrContext* under = r.under ? win_WidgetGetGC(r.under) : nullptr;
         if (under) {
+            // The under widget's own drawing (a map picture drawn straight
+            // into its context) keeps the clip box it had.
+            const int32_t clip[4] = {under->clipLeft, under->clipTop, under->clipRight, under->clipBottom};
             gr_SetClipArea(under, r.underX, r.underY, r.rect.width, r.rect.height);
             gr_CopyScreen(under, r.underX, r.underY, r.rect.width, r.rect.height, screenContext, r.rect.x, r.rect.y);
+            under->clipLeft = clip[0];
+            under->clipTop = clip[1];
+            under->clipRight = clip[2];
+            under->clipBottom = clip[3];
         }
     }
 }

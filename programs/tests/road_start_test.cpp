@@ -213,6 +213,18 @@ protected:
             }
         });
     }
+    // A receiver that stands at the point with a 3D fix, a second at a
+    // time from the second on, until the thread is dropped.
+    static std::jthread StandAt(int port, int second, const RoadPoint& point)
+    {
+        return std::jthread([port, second, point](std::stop_token stop) {
+            for (int s = second; !stop.stop_requested(); ++s) {
+                if (!SendSecond(port, s, point)) {
+                    return;
+                }
+            }
+        });
+    }
     bool Says(const std::string& text) const { return Output().find(text) != std::string::npos; }
     // Whether the trace log stands still for 300 ms (within 20 s).
     bool Settled() const
@@ -702,6 +714,91 @@ TEST_F(RoadProgram, WhenTheReceiverFallsSilentTheStatusBarSaysNoFix)
     ASSERT_TRUE(WaitUntil([&] { return Traced("void CMapView::SetCursorActive()") > cursors; }, 30s))
         << "the fix dropped";
     CompareScreen("rvx_map_no_fix", {{0, 0, 240, 211}, {82, 232, 74, 28}});
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// The nearest fuel station searched from the goto menu's NEAR tab: the map
+// shows it with its panel; ENTER takes it, and the use-as menu stands over
+// the map zoomed to it. Cancelling leaves the list behind: GOTO opens the
+// goto menu on its ADDRESS tab again, not the use-as menu.
+TEST_F(RoadProgram, ANearestPoiTakenAndCancelledLeavesTheGotoMenuReachable)
+{
+    const std::vector<RoadPoint> drive = DriveOnTheMainRoad();
+    ASSERT_EQ(drive.size(), 30u);
+    const int port = OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
+    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+    int sent = 0;
+    for (int after = 0; after < 2 && sent < 30; ++sent) {
+        ASSERT_TRUE(SendSecond(port, sent, drive[static_cast<size_t>(sent)]));
+        after += Traced("bool CNewRVXController::SetMapViewActive()") > 0 ? 1 : 0;
+    }
+    ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
+    const std::jthread receiver = StandAt(port, sent, drive[static_cast<size_t>(sent)]);
+    ASSERT_TRUE(Settled());
+    // GOTO, the NEAR tab, into its list and down to "Fuel Station" (40).
+    std::vector<std::string> keys = {"GOTO", "RIGHT", "DOWN"};
+    keys.insert(keys.end(), 40, "DOWN");
+    keys.push_back("ENTER");
+    for (const std::string& key : keys) {
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(Settled()) << key;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Traced("void CNearPoiView::SetActiveStatus(bool)") > 0; }));
+    CompareScreen("rvx_poi_view");
+    for (const char* key : {"ENTER", "PAGE", "GOTO"}) {
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(Settled()) << key;
+        if (std::string(key) == "ENTER") {
+            CompareScreen("rvx_poi_use_as");
+        }
+    }
+    CompareScreen("rvx_poi_goto_address");
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// The cursor left with PAGE while driving: the map follows the vehicle again
+// and is drawn at once, not left black until the next idle tick (10 s); the
+// scale panel's area it uncovers is no clip for the picture drawn after.
+TEST_F(RoadProgram, PageFromTheCursorRedrawsTheMapAtOnce)
+{
+    const std::vector<RoadPoint> drive = DriveOnTheMainRoad();
+    ASSERT_EQ(drive.size(), 30u);
+    const int port = OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
+    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+    int sent = 0;
+    for (int after = 0; after < 2 && sent < 30; ++sent) {
+        ASSERT_TRUE(SendSecond(port, sent, drive[static_cast<size_t>(sent)]));
+        after += Traced("bool CNewRVXController::SetMapViewActive()") > 0 ? 1 : 0;
+    }
+    ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
+    const std::jthread receiver = StandAt(port, sent, drive[static_cast<size_t>(sent)]);
+    ASSERT_TRUE(Settled());
+    ASSERT_NO_FATAL_FAILURE(SendKeysOneByOne({"RIGHT:down", "RIGHT:up"}));
+    // The map area above the panel (rows 0-230): black pixels, the picture
+    // cleared and not drawn.
+    const auto black = [&] {
+        Rgb565Image shot;
+        if (!Shot(&shot)) {
+            return shot.width * 231;
+        }
+        return static_cast<int>(std::count(shot.pixels.begin(), shot.pixels.begin() + shot.width * 231, 0));
+    };
+    ASSERT_LT(black(), 2000);
+    // PAGE hands the map view the idle code at once; 5 s is well inside the
+    // idle tick that would otherwise bring the next draw.
+    const int followed = Traced("void CMapView::NotifyIdleTimeElapsed()");
+    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+    ASSERT_TRUE(WaitUntil([&] { return Traced("void CMapView::NotifyIdleTimeElapsed()") > followed && Settled(); }, 5s));
+    EXPECT_LT(black(), 2000);
+    CompareScreen("rvx_map_after_cursor", {{82, 257, 74, 28}});
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);

@@ -594,7 +594,9 @@ void CNavigator::ClearPoiList()
     Send(POI_LIST_CHANGED);
 }
 
-void CNavigator::RefreshPoiList() { Send(POI_LIST_CHANGED); }
+// The controller's name for emptying the list once a POI is taken or the
+// map is left: the views drop the near-POI view on the empty list.
+void CNavigator::RefreshPoiList() { ClearPoiList(); }
 
 void CNavigator::UpdatePoiList()
 {

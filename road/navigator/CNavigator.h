@@ -149,7 +149,7 @@ public:
     // 1 when points of interest were found around the position.
     int32_t SearchPois(const std::string& poiTheme, int32_t x, int32_t y, int32_t category);
     void ClearPoiList();
-    // The list's views told again (2).
+    // The list emptied and its views told (2), as ClearPoiList.
     void RefreshPoiList();
     // The last search made again around its centre.
     void UpdatePoiList();

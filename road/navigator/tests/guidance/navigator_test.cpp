@@ -401,6 +401,11 @@ TEST_F(Navigator, PoisTooltipsObjectsSatellitesSensor)
     nav->UpdatePoiList();
     EXPECT_EQ(Told(), (Codes{2}));
     EXPECT_EQ(fakes().radiusRequests.back(), "4 pois 5 6 3 3 20000");
+    // Taking a POI or leaving the list empties it, and its views learn so.
+    ASSERT_EQ(nav->GetPoiList()->GetCount(), 1);
+    nav->RefreshPoiList();
+    EXPECT_EQ(Told(), (Codes{2}));
+    EXPECT_EQ(nav->GetPoiList()->GetCount(), 0);
 
     nav->ShowToolTip(1, 2, {"a", "b"});
     EXPECT_TRUE(Told().empty());
