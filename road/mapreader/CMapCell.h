@@ -45,6 +45,7 @@ public:
     bool HasUseCase(int32_t useCase) const;
     // Removes a use case the cell holds; the number left.
     int32_t RemoveUseCase(int32_t useCase);
+    void ClearUseCases() { m_useCases.clear(); }
 
     // The own ids of the code's group (point and line cells), then its extra
     // ids; false when the array is missing, k = 0 or the code is absent.
@@ -88,6 +89,8 @@ public:
     std::vector<int32_t>& CityIds() { return m_cityIds; }
     // Bytes of the decoded data (0 for an empty cell).
     size_t DataSize() const { return m_dataSize; }
+    // Bytes the decoded cell takes: the object, its data and attributes.
+    size_t HeldBytes() const { return sizeof(CMapCell) + m_dataSize + m_attributes.ByteSize(); }
 
 private:
     bool Rebuild(FILE* file, const uint8_t* record, uint32_t length);

@@ -60,6 +60,7 @@ CMapTheme::~CMapTheme()
 
 bool CMapTheme::Open(const MYSTRING& name)
 {
+    TrimKept(0);
     m_name = name;
     m_file = std::fopen(host_Path(FilePath(".img").c_str()).c_str(), "rb");
     if (m_file == nullptr || fseeko(m_file, 0, SEEK_END) != 0) {
@@ -151,6 +152,7 @@ bool CMapTheme::Open(const MYSTRING& name)
     }
     m_loaded.Init(static_cast<uint32_t>(cells + 1));
     m_cities.Init(static_cast<uint32_t>(cells + 1));
+    m_searched.Init(static_cast<uint32_t>(cells + 1));
     if (t.kind == kPolygon) {
         m_polygonFlags.Init(static_cast<uint32_t>(t.objectCount) + 1);
     }
@@ -514,6 +516,16 @@ bool CMapTheme::LoadCells(int32_t useCase, const std::vector<int32_t>& numbers, 
             }
             continue;
         }
+        if (const auto kept = m_kept.find(number); kept != m_kept.end()) {
+            std::unique_ptr<CMapCell> cell = std::move(*kept->second);
+            m_keptBytes -= cell->HeldBytes();
+            m_keptOrder.erase(kept->second);
+            m_kept.erase(kept);
+            cell->AddUseCase(useCase);
+            m_cells[number] = std::move(cell);
+            m_loaded.Set(static_cast<uint32_t>(number), 1);
+            continue;
+        }
         const uint32_t size = unpackedTable && i < unpacked.size() ? unpacked[i] : 0;
         auto cell = std::make_unique<CMapCell>(this);
         cell->AddUseCase(useCase);
@@ -552,15 +564,18 @@ void CMapTheme::DestroyCell(int32_t cell)
     if (it == m_cells.end()) {
         return;
     }
-    it->second->ReleasePolygons();
-    TakeBackCities(it->second->CityIds());
-    m_cities.Set(static_cast<uint32_t>(cell), 0);
+    std::unique_ptr<CMapCell> taken = std::move(it->second);
     m_cells.erase(it);
+    taken->ReleasePolygons();
+    TakeBackCities(taken->CityIds());
+    m_cities.Set(static_cast<uint32_t>(cell), 0);
+    KeepOrDestroy(std::move(taken));
 }
 
 void CMapTheme::ReleaseUseCase(int32_t useCase)
 {
     std::vector<int32_t> cities;
+    std::vector<std::unique_ptr<CMapCell>> dropped;
     for (auto it = m_cells.begin(); it != m_cells.end();) {
         CMapCell* cell = it->second.get();
         if (useCase != -1 && (!cell->HasUseCase(useCase) || cell->RemoveUseCase(useCase) != 0)) {
@@ -572,9 +587,55 @@ void CMapTheme::ReleaseUseCase(int32_t useCase)
         m_cities.Set(number, 0);
         m_loaded.Set(number, 0);
         cell->ReleasePolygons();
+        dropped.push_back(std::move(it->second));
         it = m_cells.erase(it);
     }
     TakeBackCities(cities);
+    if (useCase == -1) {
+        TrimKept(0);
+        return;
+    }
+    for (std::unique_ptr<CMapCell>& cell : dropped) {
+        KeepOrDestroy(std::move(cell));
+    }
+}
+
+void CMapTheme::KeepOrDestroy(std::unique_ptr<CMapCell> cell)
+{
+    const int32_t number = cell->GetNumber();
+    if (m_keptBound == 0 || cell->GetKind() == kPolygon || !ValidCell(number) ||
+        m_searched.Test(static_cast<uint32_t>(number)) == 0 || m_kept.count(number) != 0) {
+        return;
+    }
+    cell->ClearUseCases();
+    cell->CityIds().clear();
+    m_keptBytes += cell->HeldBytes();
+    m_keptOrder.push_back(std::move(cell));
+    m_kept[number] = std::prev(m_keptOrder.end());
+    TrimKept(m_keptBound);
+}
+
+void CMapTheme::TrimKept(size_t bound)
+{
+    while (m_keptBytes > bound && !m_keptOrder.empty()) {
+        const CMapCell& oldest = *m_keptOrder.front();
+        m_keptBytes -= oldest.HeldBytes();
+        m_kept.erase(oldest.GetNumber());
+        m_keptOrder.pop_front();
+    }
+}
+
+void CMapTheme::SetKeptCellBytes(size_t bytes)
+{
+    m_keptBound = bytes;
+    TrimKept(bytes);
+}
+
+void CMapTheme::MarkSearched(int32_t cell)
+{
+    if (ValidCell(cell)) {
+        m_searched.Set(static_cast<uint32_t>(cell), 1);
+    }
 }
 
 void CMapTheme::ReadCityIds(int32_t cell, std::vector<int32_t>& ids) const

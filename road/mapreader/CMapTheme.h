@@ -4,6 +4,11 @@
 // lookups and searches over the cache. It has no lock: the map data
 // reader's mutex serialises its callers and their shared work buffers.
 //
+// Cells the searches and id lookups used are, once nobody holds them, kept
+// decoded (least recently dropped out first) within a bound of bytes, and
+// taken back by the next load of the cell instead of being read again;
+// releasing every use case and closing drop them.
+//
 // Blocks are numbered from 1 row by row from the bottom-left; the cell of
 // layer l of block b is (b - 1) x L + l, from 1 to N x L. Cell numbers
 // outside that range are never loaded, flagged or found.
@@ -17,8 +22,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // The theme header as the `.img` holds it, the extent kept as left, top,
@@ -104,11 +111,12 @@ public:
     bool LoadCells(int32_t useCase, const std::vector<int32_t>& numbers, const std::vector<int64_t>& offsets,
                    const std::vector<int32_t>& sizes, const std::vector<uint32_t>& unpacked);
     CMapCell* FindCell(int32_t cell) const;
-    // Removes one cached cell and takes back its city ids; the caller
-    // clears its loaded flag.
+    // Removes one cached cell (kept when a lookup used it) and takes back
+    // its city ids; the caller clears its loaded flag.
     void DestroyCell(int32_t cell);
-    // Drops the use case (-1: every one) from every cell, destroys the
-    // cells nobody holds and takes back their city ids.
+    // Drops the use case (-1: every one) from every cell, destroys (or
+    // keeps) the cells nobody holds and takes back their city ids; -1 also
+    // drops the kept cells.
     void ReleaseUseCase(int32_t useCase);
     // Appends the city ids of the cell's block from the `.cwt`.
     void ReadCityIds(int32_t cell, std::vector<int32_t>& ids) const;
@@ -157,6 +165,16 @@ public:
     // Cell reads (each reads and decodes one cell) since the theme was made.
     uint64_t CellsDecoded() const { return m_cellsDecoded; }
 
+    // The bytes (CMapCell::HeldBytes) of the searched cells kept once
+    // nobody holds them; 0 keeps none. A smaller bound drops the oldest.
+    // The default holds the cells round a searched point of a dense map
+    // (5,000 roads a cell: 2 to 3 MB each) at half of the 16 MB that would
+    // keep every cell of a long search.
+    static constexpr size_t kKeptCellBytes = size_t{8} << 20;
+    void SetKeptCellBytes(size_t bytes);
+    size_t KeptCellCount() const { return m_kept.size(); }
+    size_t KeptCellBytes() const { return m_keptBytes; }
+
     const THEMEHEADER& Header() const { return m_header; }
     const MYSTRING& Name() const { return m_name; }
     // The polygon tables of a load under way (raw little-endian u32s), or
@@ -182,6 +200,12 @@ private:
     int32_t CifPosition(int32_t id);
     int32_t OlderIndexCell(int32_t position, int32_t* code) const;
     int32_t TotalCodeCount() const;
+    // A cell a search or id lookup used: kept once nobody holds it.
+    void MarkSearched(int32_t cell);
+    // Takes a cell nobody holds any more, out of the cache and with its
+    // cities taken back: kept when it was searched, else destroyed.
+    void KeepOrDestroy(std::unique_ptr<CMapCell> cell);
+    void TrimKept(size_t bound);
 
     THEMEHEADER m_header;
     std::vector<LAYERCODES> m_layers;
@@ -199,4 +223,12 @@ private:
     const uint8_t* m_polygonOffsets = nullptr;
     const uint8_t* m_polygonUnpacked = nullptr;
     uint64_t m_cellsDecoded = 0;
+    // Cells the lookups used, and the kept cells, least recently dropped
+    // first, found by number.
+    CBitArray m_searched;
+    using KeptList = std::list<std::unique_ptr<CMapCell>>;
+    KeptList m_keptOrder;
+    std::unordered_map<int32_t, KeptList::iterator> m_kept;
+    size_t m_keptBytes = 0;
+    size_t m_keptBound = kKeptCellBytes;
 };

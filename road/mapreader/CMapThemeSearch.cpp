@@ -141,6 +141,7 @@ bool CMapTheme::GetObjectById(int32_t useCase, int32_t id, uint8_t* kind, const 
     if (ValidCell(c) && m_loaded.Test(static_cast<uint32_t>(c)) == 0) {
         LoadCellsByNumber(useCase, {c});
     }
+    MarkSearched(c);
     CMapCell* cell = ValidCell(c) ? FindCell(c) : nullptr;
     bool found = false;
     if (cell != nullptr) {
@@ -170,6 +171,7 @@ int32_t CMapTheme::GetObjectFeatureCode(int32_t useCase, int32_t id, int32_t* ce
     if (ValidCell(c) && m_loaded.Test(static_cast<uint32_t>(c)) == 0) {
         LoadCellsByNumber(useCase, {c});
     }
+    MarkSearched(c);
     const CMapCell* found = ValidCell(c) ? FindCell(c) : nullptr;
     if (cell != nullptr) {
         *cell = c;
@@ -186,6 +188,7 @@ bool CMapTheme::GetLineAttributes(int32_t useCase, const std::vector<int32_t>& i
     std::vector<int32_t> missing;
     for (size_t i = 0; i < ids.size(); ++i) {
         cellOf[i] = CellOfObject(ids[i]);
+        MarkSearched(cellOf[i]);
         if (ValidCell(cellOf[i]) && m_loaded.Test(static_cast<uint32_t>(cellOf[i])) == 0 &&
             std::find(missing.begin(), missing.end(), cellOf[i]) == missing.end()) {
             missing.push_back(cellOf[i]);
@@ -268,6 +271,7 @@ bool CMapTheme::GetObjectsNearPoint(int32_t useCase, const tagVERTEX* point, int
     }
     bool result = false;
     for (const int32_t c : cells) {
+        MarkSearched(c);
         const CMapCell* cell = ValidCell(c) && m_loaded.Test(static_cast<uint32_t>(c)) != 0 ? FindCell(c) : nullptr;
         if (cell == nullptr) {
             continue;

@@ -254,6 +254,48 @@ TEST_F(MapDataReader, TheProjectGivesTheUtmZoneTheRoadNetworkExtentAndTheVersion
 
 // The queries' answers while closed, for an unregistered use case and for
 // a theme the map does not have.
+TEST_F(MapDataReader, SearchedCellsOutliveTheirUseCaseButNotTheMap)
+{
+    // The routing theme's search around the streets of the west block, each
+    // under a use case of its own, as the cursor and position queries run.
+    const auto search = [](std::vector<int32_t>* distances) {
+        int32_t useCase = -1;
+        EXPECT_EQ(MAPDATAREADER_RegisterUseCase(&useCase), 1);
+        std::vector<int32_t> ids;
+        EXPECT_EQ(MAPDATAREADER_SearchObjects(useCase, "roads", {2200, 5000}, 3000, &ids, 255, distances), 1);
+        MAPDATAREADER_UnRegisterUseCase(useCase);
+        return ids;
+    };
+    const auto roads = [] { return OpenMapData()->ThemeSet().FindTheme("roads"); };
+    OpenMap(ReaderMap(3));
+    std::vector<int32_t> distances;
+    const std::vector<int32_t> ids = search(&distances);
+    ASSERT_EQ(ids.size(), 5u);
+    const uint64_t decoded = roads()->CellsDecoded();
+    EXPECT_GT(decoded, 0u);
+    EXPECT_GT(roads()->KeptCellCount(), 0u);
+    std::vector<int32_t> again;
+    EXPECT_EQ(search(&again), ids);
+    EXPECT_EQ(again, distances);
+    EXPECT_EQ(roads()->CellsDecoded(), decoded);
+
+    // The next chart, its streets 100 units further east: read anew.
+    MAPDATAREADER_UnInitialise();
+    MapDirectory moved = ReaderMap(3);
+    for (Object& o : moved.themes[0].theme.objects) {
+        for (auto& part : o.parts) {
+            for (auto& p : part) {
+                p.x += 100;
+            }
+        }
+    }
+    OpenMap(moved);
+    std::vector<int32_t> after;
+    EXPECT_EQ(search(&after), ids);
+    EXPECT_EQ(roads()->CellsDecoded(), decoded);
+    EXPECT_NE(after, distances);
+}
+
 TEST_F(MapDataReader, AnswersWithoutMapUseCaseOrTheme)
 {
     const tagMAPRECT rect = {0, kBlock, kBlock, 0};

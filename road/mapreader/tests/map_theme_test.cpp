@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -372,6 +374,21 @@ TEST_F(MapThemeCache, APolygonSharedByCellsAndUseCasesIsReadOnceAndLivesWhileACe
     EXPECT_EQ(theme.FindCell(2), nullptr);
     EXPECT_EQ(theme.GetPolygon(1), nullptr);
     EXPECT_EQ(theme.GetPolygon(2), nullptr);
+
+    // Searched polygon cells are not kept: their polygons go with them and
+    // come back with the next read.
+    std::vector<int32_t> ids;
+    const tagVERTEX at = {1550, 550};
+    theme.SearchObjects(2, &at, 100, &ids, -1, nullptr);
+    ExpectPolygonRecord(theme.GetPolygon(2), inside);
+    theme.ReleaseUseCase(2);
+    EXPECT_EQ(theme.KeptCellCount(), 0u);
+    EXPECT_EQ(theme.GetPolygon(2), nullptr);
+    const uint64_t decoded = theme.CellsDecoded();
+    cells.clear();
+    ASSERT_TRUE(theme.GetCellObjects(3, block2, 9, &cells, 0));
+    EXPECT_EQ(theme.CellsDecoded(), decoded + 1);
+    ExpectPolygonRecord(theme.GetPolygon(2), inside);
 }
 
 TEST_F(MapThemeCache, PanAndZoomOutKeepWhatTheViewStillNeeds)
@@ -470,6 +487,175 @@ TEST_F(MapThemeCache, ACellWithoutARecordIsNeverCached)
     EXPECT_EQ(cells, std::vector<int32_t>{1});
     EXPECT_EQ(theme.FindCell(2), nullptr);
     EXPECT_EQ(LoadedCities("sparse"), (std::map<int32_t, std::set<int32_t>>{{5, {1}}}));
+}
+
+// The search at radius 30 around the centre of block b (its two cells)
+// under a use case of its own, released after it.
+struct BlockSearch {
+    std::vector<int32_t> ids;
+    std::vector<int32_t> distances;
+    uint64_t decoded = 0;  // cells read by the search
+    bool operator==(const BlockSearch& o) const { return ids == o.ids && distances == o.distances; }
+};
+
+BlockSearch SearchBlock(CMapTheme& theme, int32_t block, int32_t useCase)
+{
+    const tagVERTEX centre = {(block - 1) % 4 * 1000 + 500, (block - 1) / 4 * 1000 + 500};
+    BlockSearch s;
+    const uint64_t before = theme.CellsDecoded();
+    theme.SearchObjects(useCase, &centre, 30, &s.ids, -1, &s.distances);
+    theme.ReleaseUseCase(useCase);
+    s.decoded = theme.CellsDecoded() - before;
+    return s;
+}
+
+// A row of 4 blocks of 1000, two layers: every cell holds lines of the
+// same shape about its block's centre, moved right by the shift.
+Theme EvenTheme(int32_t shift)
+{
+    Theme t = GridTheme(roadmapwriter::kLines, 4, 1, 1000, {{11}, {21}}, 3);
+    int32_t id = 1;
+    for (int32_t b = 0; b < 4; ++b) {
+        for (const uint8_t code : {11, 21}) {
+            for (int32_t k = 0; k < 3; ++k) {
+                const Point start = {b * 1000 + 480 + shift + 5 * k, 490 + 7 * k + code};
+                t.objects.push_back(LineObject(id++, code, {{start, {start.x + 30, start.y + 4}}}));
+            }
+        }
+    }
+    return t;
+}
+
+TEST_F(MapThemeCache, SearchedCellsAreKeptWithinTheBoundAndTakenBackUnchanged)
+{
+    Write("even", EvenTheme(0));
+    ListThemes({"roads", "even"});
+    // What each block's search finds reading its cells anew.
+    CMapTheme fresh;
+    ASSERT_TRUE(fresh.Open("even"));
+    fresh.SetKeptCellBytes(0);
+    std::map<int32_t, BlockSearch> expected;
+    size_t cellBytes = 0;
+    for (int32_t b = 1; b <= 4; ++b) {
+        const tagVERTEX centre = {(b - 1) * 1000 + 500, 500};
+        BlockSearch& e = expected[b];
+        fresh.SearchObjects(0, &centre, 30, &e.ids, -1, &e.distances);
+        ASSERT_EQ(e.ids.size(), 6u) << b;
+        cellBytes = fresh.FindCell(2 * b)->HeldBytes();
+        ASSERT_EQ(fresh.FindCell(2 * b - 1)->HeldBytes(), cellBytes);
+        fresh.ReleaseUseCase(0);
+        EXPECT_EQ(SearchBlock(fresh, b, 1).decoded, 2u) << b;
+        EXPECT_EQ(fresh.KeptCellCount(), 0u);
+    }
+
+    // Searches over blocks 1, 2, 3, 1, 3, 2, each under a new use case (a
+    // release drops a block's lower cell first): the cells each reads.
+    struct {
+        const char* what;
+        size_t bound;
+        std::vector<uint64_t> decoded;
+    } const cases[] = {
+        {"the default bound keeps all", CMapTheme::kKeptCellBytes, {2, 2, 2, 0, 0, 0}},
+        {"two blocks: the oldest goes", 4 * cellBytes, {2, 2, 2, 2, 0, 2}},
+        {"three cells: block 3's lower cell goes", 4 * cellBytes - 1, {2, 2, 2, 2, 1, 2}},
+        {"one block", 2 * cellBytes, {2, 2, 2, 2, 2, 2}},
+        {"less than a cell", cellBytes - 1, {2, 2, 2, 2, 2, 2}},
+    };
+    const int32_t order[] = {1, 2, 3, 1, 3, 2};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMapTheme theme;
+        ASSERT_TRUE(theme.Open("even"));
+        theme.SetKeptCellBytes(c.bound);
+        for (size_t i = 0; i < std::size(order); ++i) {
+            const BlockSearch s = SearchBlock(theme, order[i], 10 + static_cast<int32_t>(i));
+            EXPECT_EQ(s, expected[order[i]]) << i;
+            EXPECT_EQ(s.decoded, c.decoded[i]) << i;
+            EXPECT_LE(theme.KeptCellBytes(), c.bound) << i;
+            EXPECT_EQ(theme.KeptCellBytes(), theme.KeptCellCount() * cellBytes) << i;
+            // Nothing a released use case held stays cached.
+            EXPECT_EQ(theme.FindCell(2 * order[i] - 1), nullptr) << i;
+        }
+        // A smaller bound drops the oldest until it fits: block 2, released
+        // last, stays.
+        theme.SetKeptCellBytes(2 * cellBytes);
+        EXPECT_EQ(theme.KeptCellCount(), c.bound >= 2 * cellBytes ? 2u : 0u);
+        EXPECT_EQ(SearchBlock(theme, 2, 20).decoded, c.bound >= 2 * cellBytes ? 0u : 2u);
+        theme.SetKeptCellBytes(0);
+        EXPECT_EQ(theme.KeptCellCount(), 0u);
+        EXPECT_EQ(theme.KeptCellBytes(), 0u);
+    }
+}
+
+TEST_F(MapThemeCache, KeptCellsHandBackTheirCitiesAndOnlySearchedCellsAreKept)
+{
+    // The view's cells, never searched, go when the view drops them.
+    std::vector<int32_t> cells;
+    ASSERT_TRUE(theme_.GetCellObjects(0, Blocks(0, 0, 1, 0), 9, &cells, 1));
+    theme_.ReleaseUseCase(0);
+    EXPECT_EQ(theme_.KeptCellCount(), 0u);
+
+    // A searched cell of the view is kept once both let it go, its cities
+    // taken back then; the view meeting it again announces them again.
+    cells.clear();
+    ASSERT_TRUE(theme_.GetCellObjects(0, Blocks(0, 0, 0, 0), 9, &cells, 1));
+    EXPECT_EQ(SearchBlock(theme_, 1, 5).decoded, 0u);
+    EXPECT_EQ(IndexCities(), CitiesOfBlocks({1}));
+    theme_.ReleaseUseCase(0);
+    EXPECT_EQ(theme_.KeptCellCount(), 2u);
+    EXPECT_TRUE(IndexCities().empty());
+    const uint64_t decoded = theme_.CellsDecoded();
+    cells.clear();
+    ASSERT_TRUE(theme_.GetCellObjects(2, Blocks(0, 0, 0, 0), 9, &cells, 1));
+    EXPECT_EQ(cells, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(theme_.CellsDecoded(), decoded);
+    EXPECT_EQ(theme_.KeptCellCount(), 0u);
+    EXPECT_EQ(IndexCities(), CitiesOfBlocks({1}));
+    // Dropped again, it takes back its cities once.
+    theme_.ReleaseUseCase(2);
+    EXPECT_TRUE(IndexCities().empty());
+    cells.clear();
+    ASSERT_TRUE(theme_.GetCellObjects(3, Blocks(0, 0, 0, 0), 9, &cells, 0));
+    theme_.ReleaseUseCase(3);
+    EXPECT_TRUE(IndexCities().empty());
+    EXPECT_EQ(theme_.CellsDecoded(), decoded);
+}
+
+TEST_F(MapThemeCache, KeptCellsGoWithEveryUseCaseAndWithTheChart)
+{
+    struct {
+        const char* what;
+        bool switchChart;  // else every use case is released
+    } const cases[] = {{"every use case released", false}, {"the chart closed and another opened", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("even", EvenTheme(0));
+        ListThemes({"roads", "even"});
+        CMapTheme theme;
+        ASSERT_TRUE(theme.Open("even"));
+        const BlockSearch first = SearchBlock(theme, 3, 1);
+        EXPECT_EQ(theme.KeptCellCount(), 2u);
+        if (!c.switchChart) {
+            theme.ReleaseUseCase(-1);
+            EXPECT_EQ(theme.KeptCellCount(), 0u);
+            EXPECT_EQ(theme.KeptCellBytes(), 0u);
+            const BlockSearch again = SearchBlock(theme, 3, 2);
+            EXPECT_EQ(again.decoded, 2u);
+            EXPECT_EQ(again, first);
+            continue;
+        }
+        // Another chart under the same name: its lines 10 units further.
+        ASSERT_TRUE(theme.Close());
+        EXPECT_EQ(theme.KeptCellCount(), 0u);
+        Write("even", EvenTheme(10));
+        ASSERT_TRUE(theme.Open("even"));
+        CMapTheme fresh;
+        ASSERT_TRUE(fresh.Open("even"));
+        const BlockSearch after = SearchBlock(theme, 3, 2);
+        EXPECT_EQ(after.decoded, 2u);
+        EXPECT_EQ(after, SearchBlock(fresh, 3, 1));
+        EXPECT_NE(after.distances, first.distances);
+    }
 }
 
 TEST_F(MapThemeCache, CityListsOfTheBlocks)
