@@ -9,6 +9,7 @@
 #include "road/core/core_neighbours.h"
 #include "road/core/controller/controller_neighbours.h"
 #include "road/core/devices.h"
+#include "road/datamodel/CursorSelection.h"
 #include "road/gui/AutoZoomBacklight.h"
 #include "road/gui/GotoMenu.h"
 #include "road/gui/CWin.h"
@@ -93,12 +94,25 @@ uint8_t nPresentation = 0;
 int32_t g_win24FirstOption = 0;
 int32_t wm_Win6GetCompassWord() { return 0; }
 
+// ---- The cursor information of a rest (replaced by the data utility's
+// issue): the tooltip of the object under the cursor, and a via point's
+// popup or a favourite's panel as the select key opens them ----
+uint32_t BuildCursorInfoLines()
+{
+    if (CNewRVXController* controller = GetController()) {
+        controller->generateTooltipInfo();
+    }
+    uint32_t result = kResult;
+    SelectPointAtCursor(&result);
+    return result;
+}
+
 // ---- What the data utility asks of the windows (replaced by the window
 // issues): no navigation list ----
 int32_t wm_Win26GetList() { return 0; }
 
-// ---- What the controller's key handlers ask of window 27 (replaced by
-// the window layer's issue): no search result ----
+// ---- What the controller's PAGE handler asks of the panels (replaced by
+// the window layer's issue): the category flag off ----
 bool wm_GetCategoryFlag() { return false; }
 
 // ---- The map settings' rotation (replaced by the display page's issue):
