@@ -120,7 +120,3 @@ bool wm_GetCategoryFlag() { return false; }
 uint8_t g_bMapRotation = 1;
 
 
-// The key legend panel beside the local time window (replaced by the key
-// legend bars' issue): nothing opened.
-uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
-
