@@ -225,13 +225,19 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
         ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
         int sent = 0;
-        for (int after = 0; after < 2 && sent < 30; ++sent) {
-            ASSERT_TRUE(SendSecond(port, sent, drive[static_cast<size_t>(sent)]));
+        ASSERT_NO_FATAL_FAILURE(DriveUntilTheMapScreen(port, drive, &sent));
+        *receiver = StandAt(port, sent, drive[static_cast<size_t>(sent)]);
+        ASSERT_TRUE(Settled());
+    }
+    // A fix a second along the drive until the map screen has come up, and
+    // two more; the seconds sent.
+    void DriveUntilTheMapScreen(int port, const std::vector<RoadPoint>& drive, int* sent)
+    {
+        for (int after = 0; after < 2 && *sent < static_cast<int>(drive.size()); ++*sent) {
+            ASSERT_TRUE(SendSecond(port, *sent, drive[static_cast<size_t>(*sent)]));
             after += Traced("bool CNewRVXController::SetMapViewActive()") > 0 ? 1 : 0;
         }
         ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
-        *receiver = StandAt(port, sent, drive[static_cast<size_t>(sent)]);
-        ASSERT_TRUE(Settled());
     }
     // A receiver that stands at the point with a 3D fix, a second at a
     // time from the second on, until the thread is dropped.
@@ -723,13 +729,8 @@ TEST_F(RoadProgram, WhenTheReceiverFallsSilentTheStatusBarSaysNoFix)
     Start();
     ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
     ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
-    // A fix a second until the map screen has come up, and two more.
     int sent = 0;
-    for (int after = 0; after < 2 && sent < 30; ++sent) {
-        ASSERT_TRUE(SendSecond(port, sent, drive[static_cast<size_t>(sent)]));
-        after += Traced("bool CNewRVXController::SetMapViewActive()") > 0 ? 1 : 0;
-    }
-    ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
+    ASSERT_NO_FATAL_FAILURE(DriveUntilTheMapScreen(port, drive, &sent));
     const int cursors = Traced("void CMapView::SetCursorActive()");
     ASSERT_TRUE(WaitUntil([&] { return Traced("void CMapView::SetCursorActive()") > cursors; }, 30s))
         << "the fix dropped";
