@@ -9,23 +9,18 @@
 #include "road/core/core_neighbours.h"
 #include "road/core/controller/controller_neighbours.h"
 #include "road/core/devices.h"
-#include "road/gui/AddressEntryWin.h"
+#include "road/datamodel/CursorSelection.h"
 #include "road/gui/AutoZoomBacklight.h"
-#include "road/gui/CPopupMenuWin.h"
 #include "road/gui/GotoMenu.h"
 #include "road/gui/CWin.h"
-#include "road/gui/CityWin.h"
 #include "road/gui/CurrentWindow.h"
 #include "road/gui/DateArithmetic.h"
 #include "road/gui/InstrumentWindows.h"
-#include "road/gui/MarkerList.h"
 #include "road/gui/MessageBoxes.h"
 #include "road/gui/MapSubViews.h"
 #include "road/gui/PoiSearchCalls.h"
-#include "road/gui/RecentPoiWin.h"
 #include "road/gui/SetupWindows.h"
 #include "road/gui/StreetOrPoiMenu.h"
-#include "road/gui/StreetWin.h"
 #include "road/gui/setup/MapLayers.h"
 #include "road/gui/UseAsMenu.h"
 #include "road/gui/ViaPointQuestion.h"
@@ -88,25 +83,6 @@ CWin* wm_WindowObject(enumWINOBJECT which)
     (void)described;
     return &objects[which >= 0 && which < WINOBJ_COUNT ? which : 0];
 }
-// Window 50 is the marker list's popup, 51 window 42's own, 52 the city
-// window's, 53 the street window's, 54 window 19's.
-CPopupMenuWin* wm_PopupMenu(int index)
-{
-    if (index == WINID_POPUP_MENU_2 - WINID_POPUP_MENU_1) {
-        return wm_GotoAddrPopup();
-    }
-    if (index == 2) {
-        return wm_RecentCityPopup();
-    }
-    if (index == WINID_POPUP_MENU_5 - WINID_POPUP_MENU_1) {
-        return wm_RecentPoiPopup();
-    }
-    if (index == WINID_POPUP_MENU_4 - WINID_POPUP_MENU_1) {
-        return wm_RecentStreetPopup();
-    }
-    static CPopupMenuWin menus[5];
-    return index == 0 ? wm_MarkerPopupMenu() : &menus[index > 0 && index < 5 ? index : 0];
-}
 int16_t wm_Win8GpsMode = 0;
 uint8_t wm_Win8ClockEntryFlag = 0;
 int32_t wm_Win3ModeWord = 0;
@@ -118,20 +94,29 @@ uint8_t nPresentation = 0;
 int32_t g_win24FirstOption = 0;
 int32_t wm_Win6GetCompassWord() { return 0; }
 
+// ---- The cursor information of a rest (replaced by the data utility's
+// issue): the tooltip of the object under the cursor, and a via point's
+// popup or a favourite's panel as the select key opens them ----
+uint32_t BuildCursorInfoLines()
+{
+    if (CNewRVXController* controller = GetController()) {
+        controller->generateTooltipInfo();
+    }
+    uint32_t result = kResult;
+    SelectPointAtCursor(&result);
+    return result;
+}
+
 // ---- What the data utility asks of the windows (replaced by the window
 // issues): no navigation list ----
 int32_t wm_Win26GetList() { return 0; }
 
-// ---- What the controller's key handlers ask of window 27 (replaced by
-// the window layer's issue): no search result ----
+// ---- What the controller's PAGE handler asks of the panels (replaced by
+// the window layer's issue): the category flag off ----
 bool wm_GetCategoryFlag() { return false; }
 
 // ---- The map settings' rotation (replaced by the display page's issue):
 // on ----
 uint8_t g_bMapRotation = 1;
 
-
-// The key legend panel beside the local time window (replaced by the key
-// legend bars' issue): nothing opened.
-uint32_t wm_KeyHelpBarShowHide(int32_t, int16_t, int16_t) { return kResult; }
 

@@ -213,6 +213,32 @@ protected:
             }
         });
     }
+    // The program started on the main road's feed: a fix a second until the
+    // map screen has come up and two more, then the receiver standing there
+    // (until the thread is dropped) and the program's trace settled.
+    void StandOnTheMainRoad(std::jthread* receiver)
+    {
+        const std::vector<RoadPoint> drive = DriveOnTheMainRoad();
+        ASSERT_EQ(drive.size(), 30u);
+        const int port = OpenSerialPort();
+        Start();
+        ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
+        ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+        int sent = 0;
+        ASSERT_NO_FATAL_FAILURE(DriveUntilTheMapScreen(port, drive, &sent));
+        *receiver = StandAt(port, sent, drive[static_cast<size_t>(sent)]);
+        ASSERT_TRUE(Settled());
+    }
+    // A fix a second along the drive until the map screen has come up, and
+    // two more; the seconds sent.
+    void DriveUntilTheMapScreen(int port, const std::vector<RoadPoint>& drive, int* sent)
+    {
+        for (int after = 0; after < 2 && *sent < static_cast<int>(drive.size()); ++*sent) {
+            ASSERT_TRUE(SendSecond(port, *sent, drive[static_cast<size_t>(*sent)]));
+            after += Traced("bool CNewRVXController::SetMapViewActive()") > 0 ? 1 : 0;
+        }
+        ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
+    }
     // A receiver that stands at the point with a 3D fix, a second at a
     // time from the second on, until the thread is dropped.
     static std::jthread StandAt(int port, int second, const RoadPoint& point)
@@ -703,13 +729,8 @@ TEST_F(RoadProgram, WhenTheReceiverFallsSilentTheStatusBarSaysNoFix)
     Start();
     ASSERT_TRUE(WaitUntil([&] { return Says("auto-switching to car mode\n"); })) << Output();
     ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
-    // A fix a second until the map screen has come up, and two more.
     int sent = 0;
-    for (int after = 0; after < 2 && sent < 30; ++sent) {
-        ASSERT_TRUE(SendSecond(port, sent, drive[static_cast<size_t>(sent)]));
-        after += Traced("bool CNewRVXController::SetMapViewActive()") > 0 ? 1 : 0;
-    }
-    ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
+    ASSERT_NO_FATAL_FAILURE(DriveUntilTheMapScreen(port, drive, &sent));
     const int cursors = Traced("void CMapView::SetCursorActive()");
     ASSERT_TRUE(WaitUntil([&] { return Traced("void CMapView::SetCursorActive()") > cursors; }, 30s))
         << "the fix dropped";
@@ -725,20 +746,8 @@ TEST_F(RoadProgram, WhenTheReceiverFallsSilentTheStatusBarSaysNoFix)
 // goto menu on its ADDRESS tab again, not the use-as menu.
 TEST_F(RoadProgram, ANearestPoiTakenAndCancelledLeavesTheGotoMenuReachable)
 {
-    const std::vector<RoadPoint> drive = DriveOnTheMainRoad();
-    ASSERT_EQ(drive.size(), 30u);
-    const int port = OpenSerialPort();
-    Start();
-    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
-    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
-    int sent = 0;
-    for (int after = 0; after < 2 && sent < 30; ++sent) {
-        ASSERT_TRUE(SendSecond(port, sent, drive[static_cast<size_t>(sent)]));
-        after += Traced("bool CNewRVXController::SetMapViewActive()") > 0 ? 1 : 0;
-    }
-    ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
-    const std::jthread receiver = StandAt(port, sent, drive[static_cast<size_t>(sent)]);
-    ASSERT_TRUE(Settled());
+    std::jthread receiver;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheMainRoad(&receiver));
     // GOTO, the NEAR tab, into its list and down to "Fuel Station" (40).
     std::vector<std::string> keys = {"GOTO", "RIGHT", "DOWN"};
     keys.insert(keys.end(), 40, "DOWN");
@@ -767,20 +776,8 @@ TEST_F(RoadProgram, ANearestPoiTakenAndCancelledLeavesTheGotoMenuReachable)
 // scale panel's area it uncovers is no clip for the picture drawn after.
 TEST_F(RoadProgram, PageFromTheCursorRedrawsTheMapAtOnce)
 {
-    const std::vector<RoadPoint> drive = DriveOnTheMainRoad();
-    ASSERT_EQ(drive.size(), 30u);
-    const int port = OpenSerialPort();
-    Start();
-    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
-    ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
-    int sent = 0;
-    for (int after = 0; after < 2 && sent < 30; ++sent) {
-        ASSERT_TRUE(SendSecond(port, sent, drive[static_cast<size_t>(sent)]));
-        after += Traced("bool CNewRVXController::SetMapViewActive()") > 0 ? 1 : 0;
-    }
-    ASSERT_EQ(Traced("bool CNewRVXController::SetMapViewActive()"), 1);
-    const std::jthread receiver = StandAt(port, sent, drive[static_cast<size_t>(sent)]);
-    ASSERT_TRUE(Settled());
+    std::jthread receiver;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheMainRoad(&receiver));
     ASSERT_NO_FATAL_FAILURE(SendKeysOneByOne({"RIGHT:down", "RIGHT:up"}));
     // The map area above the panel (rows 0-230): black pixels, the picture
     // cleared and not drawn.
@@ -799,6 +796,44 @@ TEST_F(RoadProgram, PageFromTheCursorRedrawsTheMapAtOnce)
     ASSERT_TRUE(WaitUntil([&] { return Traced("void CMapView::NotifyIdleTimeElapsed()") > followed && Settled(); }, 5s));
     EXPECT_LT(black(), 2000);
     CompareScreen("rvx_map_after_cursor", {{82, 257, 74, 28}});
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
+// The cursor brought while standing on the main road: a second after it
+// comes to rest the tooltip at the top of the screen describes the road
+// under it; the next move of the cursor removes it at once.
+TEST_F(RoadProgram, TheCursorAtRestDescribesTheRoadUnderIt)
+{
+    std::jthread receiver;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheMainRoad(&receiver));
+    constexpr const char* kTooltip = "void CNewRVXController::generateTooltipInfo()";
+    ASSERT_EQ(Traced(kTooltip), 0);
+    ASSERT_NO_FATAL_FAILURE(SendKeysOneByOne({"RIGHT:down", "RIGHT:up"}));
+    ASSERT_TRUE(WaitUntil([&] { return Traced(kTooltip) > 0; }, 5s));
+    ASSERT_TRUE(Settled());
+    // The tooltip's text area: white over the top of the map.
+    const auto white = [&] {
+        Rgb565Image shot;
+        if (!Shot(&shot)) {
+            return 0;
+        }
+        int count = 0;
+        for (int y = 5; y < 65; ++y) {
+            for (int x = 5; x < 235; ++x) {
+                count += shot.pixels[static_cast<size_t>(y * shot.width + x)] == 0xFFFF ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(white(), 11000);
+    CompareScreen("rvx_map_cursor_information", {{82, 257, 74, 28}});
+    // The move takes it away at once; the next rest would bring it back
+    // no sooner than a second later.
+    ASSERT_EQ(sandbox_SendKeys(root_, {"RIGHT:down"}), "");
+    EXPECT_TRUE(WaitUntil([&] { return white() < 6000; }, 1s));
+    ASSERT_EQ(sandbox_SendKeys(root_, {"RIGHT:up"}), "");
     EXPECT_TRUE(Running());
     kill(program_, SIGTERM);
     EXPECT_EQ(Ended(), 128 + SIGTERM);

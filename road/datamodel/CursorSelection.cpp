@@ -82,7 +82,7 @@ int32_t FindMarkerAt(int32_t x, int32_t y, int16_t tolerance, FAVOURITE* found)
     return 0;
 }
 
-uint32_t SelectObjectAtCursor()
+bool SelectPointAtCursor(uint32_t* result)
 {
     int32_t x = 0;
     int32_t y = 0;
@@ -94,12 +94,23 @@ uint32_t SelectObjectAtCursor()
     if (FindRoutePointAt(x, y, SELECT_TOLERANCE, points, &point, &index) == 1) {
         wm_ViaPointStore(point, index);
         wm_Win31ShowHide(0);
-        return 1;
+        *result = 1;
+        return true;
     }
     FAVOURITE favourite;
     if (FindMarkerAt(x, y, SELECT_TOLERANCE, &favourite) == 1) {
         wm_Win34ShowHide(0);
-        return wm_Win34SetFavourite(favourite);
+        *result = wm_Win34SetFavourite(favourite);
+        return true;
+    }
+    return false;
+}
+
+uint32_t SelectObjectAtCursor()
+{
+    uint32_t result = 0;
+    if (SelectPointAtCursor(&result)) {
+        return result;
     }
     controller_ShowObjectAtCursor();
     return KTX_SUCCESS;

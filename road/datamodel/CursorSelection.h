@@ -25,10 +25,18 @@ int32_t FindRoutePointAt(int32_t x, int32_t y, int16_t tolerance, const std::vec
 // The first favourite within the square of the tolerance around (x, y)
 // while the map scale is below the favourite display scale: 1 with a copy.
 int32_t FindMarkerAt(int32_t x, int32_t y, int16_t tolerance, FAVOURITE* found);
-// At the cursor: a via point opens the via-point popup (1), else a favourite
-// the marker panel (the panel's result), else the object information is
-// shown (0x80000000).
+// At the cursor: a via point opens the via-point popup (result 1), else a
+// favourite the marker panel (result the panel's); false when neither lies
+// under the cursor.
+bool SelectPointAtCursor(uint32_t* result);
+// At the cursor: the via point's popup or the favourite's panel as above
+// (that result), else the object information is shown (0x80000000).
 uint32_t SelectObjectAtCursor();
+// The cursor information of a rest: the tooltip of the object under the
+// cursor, with a via point's popup or a favourite's panel as the select key
+// opens them. 0x80000000, or the popup's or panel's result (defined with the
+// program's temporaries).
+uint32_t BuildCursorInfoLines();
 // Adds the road within 5 pixels of the position to the avoided roads, shows
 // it and closes the goto menu (that result); 0 when no road lies there.
 uint32_t AvoidRoadAtPosition(int32_t x, int32_t y);

@@ -30,5 +30,6 @@ public:
     int32_t m_nRowText[2] = {0, 0};
 };
 
-// The five menus, one per window id 50-54.
+// The five menus, one per window id 50-54 (index 0-4; any other index gives
+// the marker list's, window 50).
 CPopupMenuWin* wm_PopupMenu(int index);

@@ -83,7 +83,7 @@ uint32_t wm_CursorInfoTick()
         // Over another window the information is not built, but counts as
         // shown, so that it does not come up later over that window.
         if (wm_IsMapScreen()) {
-            SelectObjectAtCursor();
+            BuildCursorInfoLines();
         }
         timer.shown = 1;
         timer.start = at;

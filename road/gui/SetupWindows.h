@@ -56,6 +56,8 @@ uint32_t wm_ConfirmShowRequestAt(const MSGBOXREQUEST* request, int32_t x, int32_
 uint32_t wm_SetupKeyBarShowHide(int32_t mode, int16_t x, int16_t y);
 // The battery saving window (37): its four switches of window 8's object.
 uint32_t wm_Win37Open();
-// The key legend panel shared with window 38: 0 shows it at the position,
-// 1 hides it.
+// The key legend panel of window 38, which the units page shows beside the
+// local time window: 0 shows it at the position, 1 hides it; whether it is
+// shown.
 uint32_t wm_KeyHelpBarShowHide(int32_t mode, int16_t x, int16_t y);
+bool wm_Win38LegendIsShown();

@@ -248,6 +248,10 @@ uint32_t wm_Win38Create()
 
 CWin* wm_Win38Get() { return &wait; }
 
+uint32_t wm_KeyHelpBarShowHide(int32_t mode, int16_t x, int16_t y) { return waitLegend.ShowHide(mode, x, y); }
+
+bool wm_Win38LegendIsShown() { return waitLegend.IsShown(); }
+
 int32_t wm_Win38Item() { return editedItem; }
 
 int16_t wm_Win38Position() { return position; }

@@ -104,7 +104,7 @@ uint32_t hideAll()
 {
     PanelSteps steps;
     steps.step([] { return wm_LocalTimeClose(); });
-    steps.step([] { return wm_SetupKeyBarShowHide(1, kLegendX, kLegendY); });
+    steps.step([] { return wm_KeyHelpBarShowHide(1, kLegendX, kLegendY); });
     return steps.result;
 }
 

@@ -57,7 +57,7 @@ uint32_t CNewRVXController::ProcessKey(int32_t key)
 
 // ---- The map picture and the object under the cursor ----
 GrContext* map_picture_context() { return &state.picture; }
-uint32_t SelectObjectAtCursor()
+uint32_t BuildCursorInfoLines()
 {
     state.calls.push_back("info" + at());
     return 0x80000000u;

@@ -1,8 +1,10 @@
 // The local time window and the clock on the real toolkit in a sandbox, with
 // the GPS records set through the GPS state, the clock setter recording the
 // seconds it is given and TZ set per case.
+#include "road/core/app/road_startup.h"
 #include "road/core/gps_state.h"
 #include "road/gui/CurrentWindow.h"
+#include "road/gui/SetupWindows.h"
 #include "road/gui/setup/LocalTime.h"
 #include "road/gui/setup/SetupPages.h"
 #include "road/gui/tests/gui_toolkit.h"
@@ -71,7 +73,9 @@ protected:
         wm_Win6Get()->timeOffset = 0;
         std::filesystem::create_directories(Path("/mnt/NAND/rvx"));
         GetUserDataManager()->GetSetupInfo()->Load(kSetupFile, &g_SetupValues, &g_SetupDisplay);
+        ASSERT_EQ(install_bitmaps(), KTX_SUCCESS);  // the key legend's keys
         ASSERT_EQ(wm_LocalTimeCreate(), KTX_SUCCESS);
+        ASSERT_EQ(wm_Win38Create(), KTX_SUCCESS);  // its key legend
         wm_SetCurrentWindow(WINID_UNITS_LANGUAGE);
         Gps("000000", "000000", "00700.000", 'E');
     }
@@ -265,6 +269,14 @@ TEST_F(LocalTime, ConfirmingStoresTheOffsetAndSetsTheClock)
         wm_LocalTimeGet()->clockSet = 0;
         Gps("234500", "311224", "00700.000", 'E');
         ASSERT_EQ(wm_LocalTimeOpen(), KTX_SUCCESS);
+        // The units page's key legend beside it (help bars on).
+        ASSERT_EQ(wm_KeyHelpBarShowHide(0, 30, 85), KTX_SUCCESS);
+        ASSERT_TRUE(wm_Win38LegendIsShown());
+        if (key == 28) {
+            scr_CompareWithReference(Cut(30, 85, 180, 115),
+                                     std::string(K5_TEST_SOURCE_DIR) + "/reference/local_time_legend.png",
+                                     "local_time_legend");
+        }
         EXPECT_EQ(wm_GetCurrentWindow(), WINID_LOCAL_TIME);
         EXPECT_TRUE(wm_LocalTimeGet()->IsShown());
         ASSERT_EQ(WN_TFSetTextString(wm_LocalTimeFrame(), 0, "00:30", &scrfull), KTX_SUCCESS);
@@ -276,19 +288,20 @@ TEST_F(LocalTime, ConfirmingStoresTheOffsetAndSetsTheClock)
         EXPECT_EQ(wm_IsClockSet(), 1);
         EXPECT_FALSE(wm_LocalTimeGet()->IsShown());
         EXPECT_EQ(wm_GetCurrentWindow(), WINID_UNITS_LANGUAGE);
-        EXPECT_TRUE(Recorded().Called("wm_SetupKeyBarShowHide 1 30 85"));
+        EXPECT_FALSE(wm_Win38LegendIsShown());
     }
 
     clockRequests.clear();
     ResetSetup();
     ASSERT_EQ(wm_LocalTimeOpen(), KTX_SUCCESS);
+    ASSERT_EQ(wm_KeyHelpBarShowHide(0, 30, 85), KTX_SUCCESS);
     ASSERT_EQ(WN_TFSetTextString(wm_LocalTimeFrame(), 0, "05:00", &scrfull), KTX_SUCCESS);
     ASSERT_EQ(wm_LocalTimeProcessKey(83), KTX_SUCCESS);
     EXPECT_EQ(wm_Win6Get()->timeOffset, -1395);
     EXPECT_TRUE(clockRequests.empty());
     EXPECT_FALSE(wm_LocalTimeGet()->IsShown());
     EXPECT_EQ(wm_GetCurrentWindow(), WINID_UNITS_LANGUAGE);
-    EXPECT_TRUE(Recorded().Called("wm_SetupKeyBarShowHide 1 30 85"));
+    EXPECT_FALSE(wm_Win38LegendIsShown());
 }
 
 // Up and down turn the time in half hours (00:30, 01:00, 01:30, 01:00); the

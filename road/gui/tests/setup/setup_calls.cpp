@@ -188,11 +188,6 @@ uint32_t wm_ConfirmShowRequest(const MSGBOXREQUEST* request)
     return record(call + " width " + std::to_string(request->width));
 }
 uint32_t wm_ConfirmClose() { return record("wm_ConfirmClose"); }
-uint32_t wm_KeyHelpBarShowHide(int32_t mode, int16_t x, int16_t y)
-{
-    return record("wm_KeyHelpBarShowHide " + std::to_string(mode) + " " + std::to_string(x) + " " +
-                  std::to_string(y));
-}
 uint32_t wm_MapScaleDraw(int32_t scale, int32_t units)
 {
     return record("wm_MapScaleDraw " + std::to_string(scale) + " " + std::to_string(units));

@@ -59,6 +59,7 @@ protected:
         setup->Load(Path(kSetupFile).c_str(), &g_SetupValues, &g_SetupDisplay);
         ASSERT_EQ(wm_Win3Create(), KTX_SUCCESS);
         ASSERT_EQ(wm_Win6Create(), KTX_SUCCESS);
+        ASSERT_EQ(wm_Win38Create(), KTX_SUCCESS);  // its key legend
         ResetSetup();
         Recorded().chartsIni = kCharts;
         clockSets.clear();
@@ -171,13 +172,14 @@ TEST_F(UnitsPage, EachTwoWayRowFlipsItsValueAndTellsItsNeighbours)
         bool helpBars, cursorView;
         const char* call;  // what the change reaches besides the controller, or null
         bool called;
+        bool legend;  // window 38's key legend beside the local time window
     } cases[] = {
-        {"GMT to local", 0, true, false, nullptr, false},
-        {"local time's legend", 0, true, false, "wm_KeyHelpBarShowHide 0 30 85", true},
-        {"no legend without help bars", 0, false, false, "wm_KeyHelpBarShowHide 0 30 85", false},
-        {"miles with the cursor", 1, false, true, "wm_MapScaleDraw 25000 1", true},
-        {"miles without the cursor", 1, false, false, "wm_MapScaleDraw 25000 1", false},
-        {"magnetic", 2, false, false, nullptr, false},
+        {"GMT to local", 0, true, false, nullptr, false, true},
+        {"local time's legend", 0, true, false, nullptr, false, true},
+        {"no legend without help bars", 0, false, false, nullptr, false, false},
+        {"miles with the cursor", 1, false, true, "wm_MapScaleDraw 25000 1", true, false},
+        {"miles without the cursor", 1, false, false, "wm_MapScaleDraw 25000 1", false, false},
+        {"magnetic", 2, false, false, nullptr, false, false},
     };
     for (const Case& c : cases) {
         *wm_Win6Get() = CUnitsWin();
@@ -199,9 +201,11 @@ TEST_F(UnitsPage, EachTwoWayRowFlipsItsValueAndTellsItsNeighbours)
         }
         // GMT to local opens the local time window over the page.
         EXPECT_EQ(wm_LocalTimeGet()->IsShown(), c.row == 0) << c.name;
+        EXPECT_EQ(wm_Win38LegendIsShown(), c.legend) << c.name;
         if (wm_LocalTimeGet()->IsShown()) {
             wm_LocalTimeClose();
         }
+        wm_KeyHelpBarShowHide(1, 30, 85);
         // Back: local to GMT sets the clock from the GPS.
         Reset();
         clockSets.clear();
