@@ -1261,12 +1261,12 @@ TEST_F(RoadDrive, LeavingTheRouteReroutesAndGuidesOnToTheArrival)
 
 
 // A known drive: standing in Castelnuovo, then up SP 1 at 72 km/h (38.9
-// knots in the feed) for about two and a half minutes, and standing again,
+// knots in the feed) for about a minute and a half, and standing again,
 // each second sent when a receiver would send it. The trip data page
 // (switched on for the car mode on the information windows page), reset
 // before the drive, then shows what the feed implies: the distance of the
 // feed's positions in map metres, each step's whole metres as the trip
-// computer counts them (4.1 km), the time moving (00:02), and the feed's
+// computer counts them (2.6 km), the time moving (00:01), and the feed's
 // speed as the average and the maximum (72.0 km/h, not half of it).
 TEST_F(RoadDrive, TheTripDataOfAKnownDriveAreTheFeeds)
 {
@@ -1277,8 +1277,8 @@ TEST_F(RoadDrive, TheTripDataOfAKnownDriveAreTheFeeds)
     const roaduserfiles::Bytes bytes = roaduserfiles::Setup(setup);
     ASSERT_TRUE(Write(std::string("/mnt/NAND/rvx/") + SANDBOX_ROAD_SETUP, std::string(bytes.begin(), bytes.end())));
     const std::vector<FeedSecond> feed =
-        MakeFeed({"--speed", "72", "--to", "SP 1@Castelnuovo:4100", "--wait", "5", "--stay", "20"});
-    ASSERT_GT(feed.size(), 100u);
+        MakeFeed({"--speed", "72", "--to", "SP 1@Castelnuovo:2620", "--wait", "5", "--stay", "20"});
+    ASSERT_GT(feed.size(), 60u);
 
     // What the feed implies, away from the display's rounding so that the
     // page shows it whatever second the program passes over.
@@ -1293,9 +1293,9 @@ TEST_F(RoadDrive, TheTripDataOfAKnownDriveAreTheFeeds)
             EXPECT_DOUBLE_EQ(feed[i].kmh, feed[1 + 5].kmh) << "a steady drive";
         }
     }
-    EXPECT_NEAR(metres, 4100.0, 30.0);
-    EXPECT_GE(moving, 130);
-    EXPECT_LE(moving, 170);
+    EXPECT_NEAR(metres, 2620.0, 20.0);
+    EXPECT_GE(moving, 75);
+    EXPECT_LE(moving, 105);
     EXPECT_NEAR(fastest, 72.0, 0.05);
 
     StartAt(feed.front());
