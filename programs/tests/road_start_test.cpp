@@ -1259,7 +1259,6 @@ TEST_F(RoadDrive, LeavingTheRouteReroutesAndGuidesOnToTheArrival)
     EndDrive();
 }
 
-
 // A known drive: standing in Castelnuovo, then up SP 1 at 72 km/h (38.9
 // knots in the feed) for about a minute and a half, and standing again,
 // each second sent when a receiver would send it. The trip data page
@@ -1271,9 +1270,10 @@ TEST_F(RoadDrive, LeavingTheRouteReroutesAndGuidesOnToTheArrival)
 TEST_F(RoadDrive, TheTripDataOfAKnownDriveAreTheFeeds)
 {
     roaduserfiles::SetupFile setup = roaduserfiles::SampleSetup(3);
-    // The flags are bytes, five travel modes a group: the car mode's of the
-    // trip data (group 1).
-    reinterpret_cast<uint8_t*>(setup.infoWindows)[5] = 1;
+    // The page's flags are bytes, five travel modes a group, stored as
+    // little-endian words: the car mode's of the trip data (group 1) is byte
+    // 5, the second of word 1.
+    setup.infoWindows[1] |= 1 << 8;
     const roaduserfiles::Bytes bytes = roaduserfiles::Setup(setup);
     ASSERT_TRUE(Write(std::string("/mnt/NAND/rvx/") + SANDBOX_ROAD_SETUP, std::string(bytes.begin(), bytes.end())));
     const std::vector<FeedSecond> feed =
@@ -1284,18 +1284,20 @@ TEST_F(RoadDrive, TheTripDataOfAKnownDriveAreTheFeeds)
     // page shows it whatever second the program passes over.
     double metres = 0.0;
     int moving = 0;
+    double slowest = 1000.0;
     double fastest = 0.0;
     for (size_t i = 1; i < feed.size(); ++i) {
         if (feed[i].kmh > 0.0) {
             metres += std::hypot(feed[i].x - feed[i - 1].x, feed[i].y - feed[i - 1].y);
             ++moving;
+            slowest = std::min(slowest, feed[i].kmh);
             fastest = std::max(fastest, feed[i].kmh);
-            EXPECT_DOUBLE_EQ(feed[i].kmh, feed[1 + 5].kmh) << "a steady drive";
         }
     }
     EXPECT_NEAR(metres, 2620.0, 20.0);
     EXPECT_GE(moving, 75);
     EXPECT_LE(moving, 105);
+    EXPECT_DOUBLE_EQ(slowest, fastest);
     EXPECT_NEAR(fastest, 72.0, 0.05);
 
     StartAt(feed.front());
