@@ -846,6 +846,7 @@ struct FeedSecond {
     std::string text;
     int32_t x = 0;
     int32_t y = 0;
+    double kmh = 0.0;  // the speed over ground in knots, as km/h
 };
 
 // The drive tool's feed read back a second at a time (each second starts
@@ -870,6 +871,9 @@ std::vector<FeedSecond> readFeed(const std::string& text)
             nv_DegrToMeter(&geo, &metres);
             second.x = metres.x;
             second.y = metres.y;
+        }
+        if (field.size() > 7) {
+            second.kmh = std::stod(field[7]) * 1.852;
         }
         seconds.push_back(std::move(second));
         at = next;
@@ -971,6 +975,23 @@ protected:
         // The held second taken twice: the program is at rest there.
         const int taken = Followed(kPosition);
         ASSERT_TRUE(WaitUntil([&] { return Followed(kPosition) >= taken + 2; }, 30s));
+    }
+
+    // The seconds [from, to) of the feed as a receiver sends them, one a
+    // second whether or not the program took the one before; then the last
+    // held.
+    void DriveInTime(const std::vector<FeedSecond>& feed, size_t from, size_t to)
+    {
+        holder_ = {};
+        const int port = OpenSerialPort();
+        const auto start = std::chrono::steady_clock::now();
+        for (size_t i = from; i < to && i < feed.size(); ++i) {
+            std::this_thread::sleep_until(start + std::chrono::seconds(i - from));
+            ASSERT_EQ(write(port, feed[i].text.data(), feed[i].text.size()),
+                      static_cast<ssize_t>(feed[i].text.size()));
+        }
+        std::this_thread::sleep_until(start + std::chrono::seconds(std::min(to, feed.size()) - from));
+        Hold(feed[std::min(to, feed.size()) - 1]);
     }
 
     // The trace log's last lines, for a failure's message.
@@ -1270,6 +1291,58 @@ TEST_F(RoadDrive, LeavingTheRouteReroutesAndGuidesOnToTheArrival)
     const std::vector<std::string> parts = {kRouteLeft, kTurnRight, kArrived};
     EXPECT_TRUE(WaitUntil([&] { return SpokenInOrder(SpokenParts(), parts); }))
         << testing::PrintToString(SpokenParts());
+    EndDrive();
+}
+
+// A known drive: standing in Castelnuovo, then up SP 1 at 72 km/h (38.9
+// knots in the feed) for about a minute and a half, and standing again,
+// each second sent when a receiver would send it. The trip data page
+// (switched on for the car mode on the information windows page), reset
+// before the drive, then shows what the feed implies: the distance of the
+// feed's positions in map metres, each step's whole metres as the trip
+// computer counts them (2.6 km), the time moving (00:01), and the feed's
+// speed as the average and the maximum (72.0 km/h, not half of it).
+TEST_F(RoadDrive, TheTripDataOfAKnownDriveAreTheFeeds)
+{
+    roaduserfiles::SetupFile setup = roaduserfiles::SampleSetup(3);
+    // The page's flags are bytes, five travel modes a group, stored as
+    // little-endian words: the car mode's of the trip data (group 1) is byte
+    // 5, the second of word 1.
+    setup.infoWindows[1] |= 1 << 8;
+    const roaduserfiles::Bytes bytes = roaduserfiles::Setup(setup);
+    ASSERT_TRUE(Write(std::string("/mnt/NAND/rvx/") + SANDBOX_ROAD_SETUP, std::string(bytes.begin(), bytes.end())));
+    const std::vector<FeedSecond> feed =
+        MakeFeed({"--speed", "72", "--to", "SP 1@Castelnuovo:2620", "--wait", "5", "--stay", "20"});
+    ASSERT_GT(feed.size(), 60u);
+
+    // What the feed implies, away from the display's rounding so that the
+    // page shows it whatever second the program passes over.
+    double metres = 0.0;
+    int moving = 0;
+    double slowest = 1000.0;
+    double fastest = 0.0;
+    for (size_t i = 1; i < feed.size(); ++i) {
+        if (feed[i].kmh > 0.0) {
+            metres += std::hypot(feed[i].x - feed[i - 1].x, feed[i].y - feed[i - 1].y);
+            ++moving;
+            slowest = std::min(slowest, feed[i].kmh);
+            fastest = std::max(fastest, feed[i].kmh);
+        }
+    }
+    EXPECT_NEAR(metres, 2620.0, 20.0);
+    EXPECT_GE(moving, 75);
+    EXPECT_LE(moving, 105);
+    EXPECT_DOUBLE_EQ(slowest, fastest);
+    EXPECT_NEAR(fastest, 72.0, 0.05);
+
+    StartAt(feed.front());
+    Keys({"PAGE"});
+    Keys({"ENTER"});
+    DriveInTime(feed, 1, feed.size());
+    CompareScreen("rvx_trip_data_after_a_known_drive");
+    // Standing, the page stays as it is.
+    std::this_thread::sleep_for(3s);
+    CompareScreen("rvx_trip_data_after_a_known_drive");
     EndDrive();
 }
 
