@@ -804,6 +804,34 @@ TEST_F(RoadProgram, PageFromTheCursorRedrawsTheMapAtOnce)
     EXPECT_EQ(Ended(), 128 + SIGTERM);
 }
 
+// "GOTO MARKER" on the marker list's one favourite: the popup and the list
+// go, and the use-as menu stands over the map at the favourite, with
+// nothing of the list left on the screen (its scroll bars, its rows under
+// the popup).
+TEST_F(RoadProgram, GotoMarkerLeavesTheUseAsMenuOverTheMap)
+{
+    const std::vector<RoadPoint> road = DriveOnTheMainRoad();
+    ASSERT_EQ(road.size(), 30u);
+    const roaduserfiles::Bytes markers =
+        roaduserfiles::MarkerList({{5, road[10].x + 40, road[10].y - 20, "Picnic", "by the road"}});
+    ASSERT_TRUE(Write("/" + std::string(SANDBOX_ROAD_MAP) + "/user/markers/markers.mrk",
+                      std::string(markers.begin(), markers.end())));
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
+    // The warning closed, the satellites page (no fix) closed, GOTO, the
+    // MARKER tab, into the list and onto its row, the popup and its "GOTO
+    // MARKER".
+    for (const char* key : {"PAGE", "PAGE", "GOTO", "LEFT", "DOWN", "DOWN", "ENTER", "ENTER"}) {
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(Settled()) << key;
+    }
+    CompareScreen("rvx_marker_use_as");
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
 // ---- Drives over the card's road network ----
 
 // One second of a drive feed: its sentences and where they put the vehicle.
