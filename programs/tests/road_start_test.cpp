@@ -804,16 +804,19 @@ TEST_F(RoadProgram, PageFromTheCursorRedrawsTheMapAtOnce)
     EXPECT_EQ(Ended(), 128 + SIGTERM);
 }
 
-// "GOTO MARKER" on the marker list's one favourite: the popup and the list
-// go, and the use-as menu stands over the map at the favourite, with
-// nothing of the list left on the screen (its scroll bars, its rows under
-// the popup).
+// "GOTO MARKER" on the first of ten favourites: the popup and the list go,
+// and the use-as menu stands over the map at the favourite, with nothing of
+// the list left on the screen (its scroll bars, its rows under the popup).
+// The other nine lie 5 km away, off the map.
 TEST_F(RoadProgram, GotoMarkerLeavesTheUseAsMenuOverTheMap)
 {
     const std::vector<RoadPoint> road = DriveOnTheMainRoad();
     ASSERT_EQ(road.size(), 30u);
-    const roaduserfiles::Bytes markers =
-        roaduserfiles::MarkerList({{5, road[10].x + 40, road[10].y - 20, "Picnic", "by the road"}});
+    std::vector<roaduserfiles::MarkerEntry> entries = {{5, road[10].x + 40, road[10].y - 20, "Picnic", "by the road"}};
+    for (int32_t n = 1; n < 10; ++n) {
+        entries.push_back({1, road[10].x + 5000 + 100 * n, road[10].y, "MARKER0" + std::to_string(n), "far"});
+    }
+    const roaduserfiles::Bytes markers = roaduserfiles::MarkerList(entries);
     ASSERT_TRUE(Write("/" + std::string(SANDBOX_ROAD_MAP) + "/user/markers/markers.mrk",
                       std::string(markers.begin(), markers.end())));
     OpenSerialPort();
