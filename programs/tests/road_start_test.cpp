@@ -839,6 +839,37 @@ TEST_F(RoadProgram, TheCursorAtRestDescribesTheRoadUnderIt)
     EXPECT_EQ(Ended(), 128 + SIGTERM);
 }
 
+// "GOTO MARKER" on the first of ten favourites: the popup and the list go,
+// and the use-as menu stands over the map at the favourite, with nothing of
+// the list left on the screen (its scroll bars, its rows under the popup).
+// The other nine lie 5 km away, off the map.
+TEST_F(RoadProgram, GotoMarkerLeavesTheUseAsMenuOverTheMap)
+{
+    const std::vector<RoadPoint> road = DriveOnTheMainRoad();
+    ASSERT_EQ(road.size(), 30u);
+    std::vector<roaduserfiles::MarkerEntry> entries = {{5, road[10].x + 40, road[10].y - 20, "Picnic", "by the road"}};
+    for (int32_t n = 1; n < 10; ++n) {
+        entries.push_back({1, road[10].x + 5000 + 100 * n, road[10].y, "MARKER0" + std::to_string(n), "far"});
+    }
+    const roaduserfiles::Bytes markers = roaduserfiles::MarkerList(entries);
+    ASSERT_TRUE(Write("/" + std::string(SANDBOX_ROAD_MAP) + "/user/markers/markers.mrk",
+                      std::string(markers.begin(), markers.end())));
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE"); })) << Output();
+    // The warning closed, the satellites page (no fix) closed, GOTO, the
+    // MARKER tab, into the list and onto its row, the popup and its "GOTO
+    // MARKER".
+    for (const char* key : {"PAGE", "PAGE", "GOTO", "LEFT", "DOWN", "DOWN", "ENTER", "ENTER"}) {
+        ASSERT_EQ(sandbox_SendKeys(root_, {key}), "");
+        ASSERT_TRUE(Settled()) << key;
+    }
+    CompareScreen("rvx_marker_use_as");
+    EXPECT_TRUE(Running());
+    kill(program_, SIGTERM);
+    EXPECT_EQ(Ended(), 128 + SIGTERM);
+}
+
 // ---- Drives over the card's road network ----
 
 // One second of a drive feed: its sentences and where they put the vehicle.
@@ -935,17 +966,33 @@ protected:
     }
 
     // The receiver repeating one second of the feed, once a second, until
-    // the next Hold or Drive.
-    void Hold(const FeedSecond& second)
+    // the next Hold or Drive; paced, the satellites' sentences (from GSA on)
+    // come 300 ms after the position's, as a receiver spreads them over the
+    // second, so that the program takes the two notices one after the other.
+    void Hold(const FeedSecond& second, bool paced = false)
     {
         holder_ = {};
         const int port = OpenSerialPort();
-        holder_ = std::jthread([port, text = second.text](std::stop_token stop) {
+        const size_t split = paced ? std::min(second.text.find("$GPGSA"), second.text.size()) : second.text.size();
+        holder_ = std::jthread([port, first = second.text.substr(0, split),
+                                rest = second.text.substr(split)](std::stop_token stop) {
+            const auto send = [port](const std::string& text) {
+                return write(port, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            };
             while (!stop.stop_requested()) {
-                if (write(port, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+                if (!send(first)) {
                     return;
                 }
-                for (int i = 0; i < 10 && !stop.stop_requested(); ++i) {
+                int tenths = 0;
+                if (!rest.empty()) {
+                    for (; tenths < 3 && !stop.stop_requested(); ++tenths) {
+                        std::this_thread::sleep_for(100ms);
+                    }
+                    if (!send(rest)) {
+                        return;
+                    }
+                }
+                for (; tenths < 10 && !stop.stop_requested(); ++tenths) {
                     std::this_thread::sleep_for(100ms);
                 }
             }
@@ -1343,6 +1390,86 @@ TEST_F(RoadDrive, TheTripDataOfAKnownDriveAreTheFeeds)
     // Standing, the page stays as it is.
     std::this_thread::sleep_for(3s);
     CompareScreen("rvx_trip_data_after_a_known_drive");
+    EndDrive();
+}
+
+// Whether the screen is the satellites page: its grey face over most of it
+// (the map screen is mostly the map's colours).
+bool satellitesPageShown(const Rgb565Image& shot)
+{
+    const auto grey = std::count(shot.pixels.begin(), shot.pixels.end(), uint16_t{0xBDD7});
+    return grey > static_cast<std::ptrdiff_t>(shot.pixels.size() * 3 / 5);
+}
+
+// A field of the screen (rows from the top): its pixels, row by row.
+std::vector<uint16_t> fieldOf(const Rgb565Image& shot, const ScreenArea& field)
+{
+    std::vector<uint16_t> pixels;
+    for (int y = field.y; y < field.y + field.height; ++y) {
+        const auto row = shot.pixels.begin() + static_cast<std::ptrdiff_t>(y * shot.width + field.x);
+        pixels.insert(pixels.end(), row, row + field.width);
+    }
+    return pixels;
+}
+
+// The satellites page, switched on among the car mode's information
+// windows, visited twice while the receiver stands with a 3D fix: each time
+// its date and time fields show the clock set from the receiver's time and
+// date, not the placeholders the page shows before the first fix. The two
+// fields are left out of the picture.
+TEST_F(RoadDrive, TheSatellitesPageShowsTheDateAndTimeOnEveryVisit)
+{
+    roaduserfiles::SetupFile withSatellites = roaduserfiles::SampleSetup(3);
+    // Byte 10 of the information-windows block: the satellites (row 2) in
+    // the car mode.
+    withSatellites.infoWindows[2] |= 1 << 16;
+    const roaduserfiles::Bytes setup = roaduserfiles::Setup(withSatellites);
+    ASSERT_TRUE(Write(std::string("/mnt/NAND/rvx/") + SANDBOX_ROAD_SETUP, std::string(setup.begin(), setup.end())));
+    const std::vector<FeedSecond> feed = MakeFeed({"--to", "Hauptstrasse@Bergdorf:600"});
+    ASSERT_FALSE(feed.empty());
+    Follow({kPosition, kMapViewActive});
+    OpenSerialPort();
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return Says("NETWORK_LOAD_COMPLETE*"); }, 60s)) << Output();
+    // No fix yet: the warning's key brings the satellites page with its
+    // placeholders (the key may come before the warning is up).
+    Rgb565Image noFix;
+    bool shown = false;
+    for (int tries = 0; tries < 3 && !shown; ++tries) {
+        ASSERT_EQ(sandbox_SendKeys(root_, {"PAGE"}), "");
+        shown = WaitUntil([&] { return Shot(&noFix) && satellitesPageShown(noFix); }, 10s);
+    }
+    ASSERT_TRUE(shown) << "no satellites page";
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Shot(&noFix));
+    // The 3D fix closes the page by itself and brings the map screen.
+    Hold(feed.front(), true);
+    ASSERT_TRUE(WaitUntil([&] { return Followed(kMapViewActive) > 0; }, 40s)) << "no map screen";
+    // The fields' insides, within their frames.
+    const ScreenArea date{12, 32, 101, 19};
+    const ScreenArea time{137, 32, 86, 19};
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        // PAGE through the map screen's views (the first press of the
+        // second visit leaves the page).
+        Rgb565Image shot;
+        shown = false;
+        for (int presses = 0; presses < 4 && !shown; ++presses) {
+            ASSERT_NO_FATAL_FAILURE(Keys({"PAGE"}));
+            shown = Shot(&shot) && satellitesPageShown(shot);
+        }
+        ASSERT_TRUE(shown) << "no satellites page";
+        ASSERT_TRUE(Settled());
+        CompareScreen("rvx_satellites_page",
+                      {{date.x, date.y, date.width, date.height}, {time.x, time.y, time.width, time.height}});
+        ASSERT_TRUE(Shot(&shot));
+        // Printed, and not the placeholders "-- --- --" and "--:--:--".
+        for (const ScreenArea& field : {date, time}) {
+            const std::vector<uint16_t> shown = fieldOf(shot, field);
+            EXPECT_NE(std::count(shown.begin(), shown.end(), uint16_t{0x0000}), 0);
+            EXPECT_TRUE(shown != fieldOf(noFix, field)) << "the placeholder at x " << field.x;
+        }
+    }
     EndDrive();
 }
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 namespace routefeed {
 
@@ -30,6 +32,21 @@ constexpr size_t kChordPoints = 16;
 constexpr size_t kShortestText = 21;
 // The longest sentence with its CR LF.
 constexpr size_t kLongestSentence = 82;
+
+// The receiver's ZDA of the second: UTC time, day, month, four-digit year
+// and the zone 00:00. The road program takes its clock's date and time from
+// it (RMC and GGA give it neither).
+std::string zda(int64_t utcSeconds)
+{
+    const time_t seconds = static_cast<time_t>(utcSeconds);
+    tm utc{};
+    gmtime_r(&seconds, &utc);
+    // Room for any int the compiler cannot rule out.
+    char body[96];
+    std::snprintf(body, sizeof body, "GPZDA,%02d%02d%02d.00,%02d,%02d,%04d,00,00", utc.tm_hour, utc.tm_min,
+                  utc.tm_sec, utc.tm_mday, utc.tm_mon + 1, utc.tm_year + 1900);
+    return drivefeed::Sentence(body);
+}
 
 std::vector<tagVERTEX> vertices(const std::vector<POINT>& points)
 {
@@ -211,7 +228,12 @@ std::vector<std::string> Sentences(const std::vector<Fix>& fixes, int64_t utcSec
         nv_MeterToDegr(&metres, &geo);
         const drivefeed::Fix fix{{geo.lat, geo.lon}, static_cast<double>(f.course), f.kmh / kKmhPerMetrePerSecond};
         std::string second;
-        for (const std::string& line : drivefeed::Epoch(fix, utcSeconds + static_cast<int64_t>(i), kRoadAltitude)) {
+        const int64_t at = utcSeconds + static_cast<int64_t>(i);
+        for (const std::string& line : drivefeed::Epoch(fix, at, kRoadAltitude)) {
+            // ZDA ahead of the satellites, which publish it with their report.
+            if (line.rfind("$GPGSA", 0) == 0) {
+                second += zda(at);
+            }
             second += line;
         }
         // The receiver's text lines fill the second, each as long as a

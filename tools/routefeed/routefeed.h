@@ -3,9 +3,9 @@
 // route comes from the router (the network's own shapes, car mode,
 // quickest), the positions from the NMEA log generator's walk along the
 // route's road geometry, one a second of driving, and each second becomes the
-// sentences a 4800-baud receiver sends in it (RMC, GGA, GSA, GSV, VTG,
-// GLL, ZDA and a TXT line that fills the second to 480 characters, so that
-// a feed sent back to back at 4800 baud keeps time).
+// sentences a 4800-baud receiver sends in it (RMC, GGA, ZDA, GSA, GSV, VTG
+// and TXT lines that fill the second to 480 characters, so that a feed sent
+// back to back at 4800 baud keeps time).
 //
 // A drive may leave its route: it drives the route to a point off it and
 // from there the route the router gives to the destination, leaving in the
@@ -80,7 +80,8 @@ constexpr double kRoadAltitude = 150.0;
 constexpr size_t kCharactersPerSecond = 480;
 
 // The sentences of each second (the generated receiver's epoch dated from
-// `utcSeconds` on, and a TXT line that fills the second), CR LF ended,
+// `utcSeconds` on with its ZDA before GSA, and TXT lines that fill the
+// second), CR LF ended,
 // kCharactersPerSecond in all.
 std::vector<std::string> Sentences(const std::vector<Fix>& fixes, int64_t utcSeconds);
 

@@ -6,7 +6,9 @@
 #include "road/core/devices.h"
 #include "road/core/keypad_thread.h"
 #include "road/core/rvx_langtables.h"
+#include "road/gui/CPopupMenuWin.h"
 #include "road/gui/CWin.h"
+#include "road/gui/CurrentWindow.h"
 #include "road/gui/GuidancePanels.h"
 #include "road/gui/setup/NavigationPages.h"
 #include "road/gui/wm_windows.h"
@@ -198,6 +200,13 @@ uint32_t create_windows()
         }
     };
     auto unexamined = [](uint32_t) {};
+    // The five popup menus share one toolkit window, which each one creates
+    // as it is built: all are built now, before any is shown. One built
+    // while another is shown would create the window again under it, and
+    // the shown one's hiding would then leave it on the screen.
+    for (int32_t popup = WINID_POPUP_MENU_1; popup <= WINID_POPUP_MENU_5; ++popup) {
+        wm_PopupMenu(popup - WINID_POPUP_MENU_1);
+    }
     CWin* win3 = wm_WindowObject(WINOBJ_WIN3);
     unexamined(wm_Win36Create());
     step(wm_Win25Create());

@@ -164,7 +164,7 @@ TEST_F(DriveFeedTest, ADriveLeavesItsRouteByThePointGiven)
 }
 
 // Each second is 480 characters of sentences that the road program's
-// parser takes: the position, the speed and the time read back.
+// parser takes: the position, the speed, the time and the date read back.
 TEST_F(DriveFeedTest, EachSecondsSentencesReadBack)
 {
     std::vector<routefeed::Fix> fixes;
@@ -181,11 +181,17 @@ TEST_F(DriveFeedTest, EachSecondsSentencesReadBack)
         std::string line;
         int count = 0;
         std::string rmc;
+        std::string zda;
+        bool zdaBeforeSatellites = false;
         while (std::getline(lines, line)) {
             line += '\n';
             EXPECT_TRUE(nmea_checksum_ok(line.c_str())) << line;
             if (line.rfind("$GPRMC", 0) == 0) {
                 rmc = line;
+            } else if (line.rfind("$GPZDA", 0) == 0) {
+                zda = line;
+            } else if (line.rfind("$GPGSA", 0) == 0) {
+                zdaBeforeSatellites = !zda.empty();
             }
             ++count;
         }
@@ -204,6 +210,11 @@ TEST_F(DriveFeedTest, EachSecondsSentencesReadBack)
                       static_cast<int>(t / 60 % 60), static_cast<int>(t % 60));
         EXPECT_EQ(field[1], time);
         EXPECT_EQ(field[9], t >= 86400 ? "200621" : "190621");
+        // ZDA: the same time and date (four-digit year, zone 00:00), ahead
+        // of the satellites that publish it.
+        EXPECT_EQ(zda.substr(0, zda.find('*')),
+                  "$GPZDA," + std::string(time) + (t >= 86400 ? ",20,06,2021" : ",19,06,2021") + ",00,00");
+        EXPECT_TRUE(zdaBeforeSatellites);
         const double lat = std::stod(field[3].substr(0, 2)) + std::stod(field[3].substr(2)) / 60.0;
         const double lon = std::stod(field[5].substr(0, 3)) + std::stod(field[5].substr(3)) / 60.0;
         const NvGeoPos geo{lat, lon};
