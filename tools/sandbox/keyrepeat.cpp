@@ -153,7 +153,17 @@ bool SandboxKeyRelay::Send(uint16_t type, uint16_t code, int32_t value)
     return false;
 }
 
-void SandboxKeyRelay::Pass(const input_event& event)
+SandboxKeyRelay::Clock::time_point SandboxKeyRelay::TimeOf(const input_event& event, Clock::time_point readAt,
+                                                          std::chrono::system_clock::time_point readStamp) const
+{
+    const auto stamp = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(event.input_event_sec) + std::chrono::microseconds(event.input_event_usec)));
+    const auto age = std::chrono::duration_cast<Clock::duration>(readStamp - stamp);
+    return std::clamp(readAt - age, lastRead_, readAt);
+}
+
+void SandboxKeyRelay::Pass(const input_event& event, Clock::time_point at)
 {
     if (event.type == EV_SYN) {
         if (passSync_) {
@@ -179,9 +189,30 @@ void SandboxKeyRelay::Pass(const input_event& event)
     if (event.value == kPress) {
         const SandboxKeyRepeat repeat = repeats_.RepeatOf(event.code);
         const bool repeats = repeat.delayMs != 0 && repeat.periodMs != 0;
-        held_[event.code] = {Clock::now() + std::chrono::milliseconds(repeat.delayMs), repeats ? repeat.periodMs : 0};
+        held_[event.code] = {at + std::chrono::milliseconds(repeat.delayMs), repeats ? repeat.periodMs : 0};
     } else if (event.value == kRelease) {
         held_.erase(event.code);
+    }
+}
+
+void SandboxKeyRelay::SendRepeats(Clock::time_point until)
+{
+    for (;;) {
+        auto next = held_.end();
+        for (auto key = held_.begin(); key != held_.end(); ++key) {
+            if (key->second.periodMs != 0 && key->second.due <= until &&
+                (next == held_.end() || key->second.due < next->second.due)) {
+                next = key;
+            }
+        }
+        if (next == held_.end()) {
+            return;
+        }
+        const uint16_t code = next->first;
+        next->second.due += std::chrono::milliseconds(next->second.periodMs);
+        if (Send(EV_KEY, code, kRepeat)) {
+            Send(EV_SYN, SYN_REPORT, 0);
+        }
     }
 }
 
@@ -192,6 +223,9 @@ int SandboxKeyRelay::Turn()
         repeats_.Add(buffer.substr(0, static_cast<size_t>(n)));
     }
     OpenKeypad();
+    // Whatever this read leaves is written after it: the next turn's bound.
+    const Clock::time_point readAt = Clock::now();
+    const auto readStamp = std::chrono::system_clock::now();
     for (ssize_t n; keys_ >= 0 && (n = read(keys_, buffer.data(), buffer.size())) > 0;) {
         pending_.append(buffer.data(), static_cast<size_t>(n));
     }
@@ -199,28 +233,15 @@ int SandboxKeyRelay::Turn()
     for (; pending_.size() - at >= sizeof(input_event); at += sizeof(input_event)) {
         input_event event;
         std::copy_n(pending_.data() + at, sizeof event, reinterpret_cast<char*>(&event));
-        Pass(event);
+        const Clock::time_point when = TimeOf(event, readAt, readStamp);
+        SendRepeats(when);
+        Pass(event, when);
     }
     pending_.erase(0, at);
+    lastRead_ = readAt;
 
     const Clock::time_point now = Clock::now();
-    std::vector<uint16_t> due;
-    for (const auto& [code, key] : held_) {
-        if (key.periodMs != 0 && key.due <= now) {
-            due.push_back(code);
-        }
-    }
-    for (uint16_t code : due) {
-        if (Send(EV_KEY, code, kRepeat)) {
-            Send(EV_SYN, SYN_REPORT, 0);
-        }
-        const auto found = held_.find(code);
-        if (found != held_.end()) {
-            // A late turn sends one repeat, not the ones it missed.
-            const auto next = found->second.due + std::chrono::milliseconds(found->second.periodMs);
-            found->second.due = next > now ? next : now + std::chrono::milliseconds(found->second.periodMs);
-        }
-    }
+    SendRepeats(now);
     int wait = -1;
     for (const auto& [code, key] : held_) {
         if (key.periodMs != 0) {

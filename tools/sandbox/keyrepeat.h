@@ -60,9 +60,12 @@ public:
     int AttributesFd() const { return attributes_; }
 
     // One turn: takes the records and key events written, passes the events
-    // on and sends the repeats due. Events that find no program reading
-    // dev/keypad are dropped, with the held keys. Returns the milliseconds
-    // until the next repeat is due (-1: none is).
+    // on and sends the repeats due. A held key's repeats keep to the times
+    // its press sets (the press's own time, as its writer stamped it): a
+    // late turn sends those that fell due before each event it passes, so a
+    // release ends them where it was written. Events that find no program
+    // reading dev/keypad are dropped, with the held keys. Returns the
+    // milliseconds until the next repeat is due (-1: none is).
     int Turn();
     // Whether a program has had dev/keypad open.
     bool ProgramReading() const { return keypad_ >= 0; }
@@ -73,7 +76,14 @@ private:
         unsigned int periodMs = 0;  // 0: no repeat
     };
 
-    void Pass(const input_event& event);
+    // The time of an event on the relay's clock: its writer's stamp, no
+    // earlier than the turn before found the keypad side empty, no later
+    // than this turn's read.
+    Clock::time_point TimeOf(const input_event& event, Clock::time_point readAt,
+                             std::chrono::system_clock::time_point readStamp) const;
+    void Pass(const input_event& event, Clock::time_point at);
+    // Sends, in time order, the repeats due at or before `until`.
+    void SendRepeats(Clock::time_point until);
     bool Send(uint16_t type, uint16_t code, int32_t value);
     bool OpenKeypad();
 
@@ -88,4 +98,5 @@ private:
     SandboxKeyAttributes repeats_;
     std::map<uint16_t, Held> held_;
     std::string pending_;  // a part of an event
+    Clock::time_point lastRead_ = Clock::now();
 };

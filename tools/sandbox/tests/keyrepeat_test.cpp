@@ -47,9 +47,9 @@ TEST(SandboxKeyAttributes, RecordsRunTogetherAreSplitAtTheKeysTwoDigitCodes)
     }
 }
 
-// The keypad driver reads dev/keypad as the program does, the relay runs
-// in a thread of its own as in a run.
-class SandboxKeyRepeatRun : public SandboxTest {
+// The keypad driver reads dev/keypad as the program does; the test turns
+// the relay itself.
+class SandboxKeyRelayTurns : public SandboxTest {
 protected:
     void SetUp() override
     {
@@ -57,20 +57,9 @@ protected:
         relay_ = std::make_unique<SandboxKeyRelay>(root_);
         ASSERT_EQ(relay_->Failure(), "");
         ASSERT_EQ(sys_KB_Open(), 0);
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                const int due = relay_->Turn();
-                pollfd entries[2] = {{relay_->KeysFd(), POLLIN, 0}, {relay_->AttributesFd(), POLLIN, 0}};
-                poll(entries, 2, due < 0 ? 10 : std::min(due, 10));
-            }
-        });
     }
     void TearDown() override
     {
-        stop_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
         sys_KB_Close();
         relay_.reset();
         SandboxTest::TearDown();
@@ -91,7 +80,79 @@ protected:
         return presses;
     }
 
+    // Whether the repeats of a hold of at least `leastMs` and at most
+    // `mostMs` are those the delay and period give, within one period.
+    static void ExpectRepeatsOfHold(int repeats, double leastMs, double mostMs, double delay, double period)
+    {
+        const int least = static_cast<int>((leastMs - delay) / period) + 1;
+        const int most = static_cast<int>((mostMs - delay) / period) + 1;
+        EXPECT_GE(repeats, least - 1) << "held " << leastMs << " to " << mostMs << " ms";
+        EXPECT_LE(repeats, most + 1) << "held " << leastMs << " to " << mostMs << " ms";
+    }
+
     std::unique_ptr<SandboxKeyRelay> relay_;
+};
+
+// The relay's turns come late (a busy machine): the repeats still keep to
+// the press's time, and the release ends them where it was written.
+TEST_F(SandboxKeyRelayTurns, ALateTurnSendsTheRepeatsThatFellDueBeforeEachEvent)
+{
+    const struct {
+        std::vector<int> turnsMs;  // the hold's pauses, a turn after each but the last
+        int releaseReadAfterMs;
+    } cases[] = {
+        {{1000}, 0},            // press and release read in one turn
+        {{100, 900}, 0},        // a turn before the delay, the next after the release
+        {{500, 500}, 0},        // a turn in the middle of the repeats
+        {{50, 50, 900}, 400},   // the release read long after it came
+    };
+    ASSERT_EQ(sys_KB_SingleKeySetup(KEY_KP8, 300, 60), 0);
+    relay_->Turn();
+    SandboxInputWriter writer(root_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.turnsMs.size() << " pauses, the release read " << c.releaseReadAfterMs
+                                          << " ms late");
+        const auto start = Clock::now();
+        ASSERT_EQ(writer.Key(KEY_KP8, true), "");
+        int leastMs = 0;
+        for (size_t i = 0; i < c.turnsMs.size(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.turnsMs[i]));
+            leastMs += c.turnsMs[i];
+            if (i + 1 < c.turnsMs.size()) {
+                relay_->Turn();
+            }
+        }
+        ASSERT_EQ(writer.Key(KEY_KP8, false), "");
+        const double held = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.releaseReadAfterMs));
+        relay_->Turn();
+        ExpectRepeatsOfHold(PressesUntilRelease(KEY_KP8) - 1, leastMs, held, 300, 60);
+    }
+}
+
+// The relay runs in a thread of its own as in a run.
+class SandboxKeyRepeatRun : public SandboxKeyRelayTurns {
+protected:
+    void SetUp() override
+    {
+        SandboxKeyRelayTurns::SetUp();
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                const int due = relay_->Turn();
+                pollfd entries[2] = {{relay_->KeysFd(), POLLIN, 0}, {relay_->AttributesFd(), POLLIN, 0}};
+                poll(entries, 2, due < 0 ? 10 : std::min(due, 10));
+            }
+        });
+    }
+    void TearDown() override
+    {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        SandboxKeyRelayTurns::TearDown();
+    }
+
     std::thread thread_;
     std::atomic<bool> stop_{false};
 };
@@ -129,15 +190,8 @@ TEST_F(SandboxKeyRepeatRun, AKeyHeldRepeatsAtTheDelayAndPeriodTheDriverWrote)
             EXPECT_EQ(repeats, 0);
             continue;
         }
-        // At most one more than the hold gives (the command's own time bounds
-        // it from above: a shorter period or delay shows there). The relay
-        // drops the repeats a late turn missed, as the kernel's timer does,
-        // so a machine busy with other work may lose several: at least half
-        // come (a period twice as long shows there).
-        const int most = static_cast<int>((held - c.expectedDelay) / c.expectedPeriod) + 1;
-        const int least = static_cast<int>((c.heldMs - c.expectedDelay) / c.expectedPeriod) + 1;
-        EXPECT_GT(repeats, least / 2);
-        EXPECT_LE(repeats, most + 1);
+        // The command's own time bounds the hold from above.
+        ExpectRepeatsOfHold(repeats, c.heldMs, held, c.expectedDelay, c.expectedPeriod);
     }
 }
 
