@@ -809,7 +809,9 @@ bool threeDView(const std::string& frame)
 }
 
 // A help line over the chart's bottom rows (the port services' or the
-// stations'): grey across the screen above the plan window.
+// stations'): grey across the screen above the plan window. Its text may
+// cross the middle of the band (a current station's line does), so the
+// middle is looked at only under the text.
 bool helpLine(const std::string& frame)
 {
     if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
@@ -817,7 +819,7 @@ bool helpLine(const std::string& frame)
     }
     for (const int y : {266, 272, 278}) {
         for (const int x : {2, 120, 237}) {
-            if (pixelAt(frame, x, y) != 0xBDF7) {
+            if ((x != 120 || y == 278) && pixelAt(frame, x, y) != 0xBDF7) {
                 return false;
             }
         }
@@ -1028,6 +1030,40 @@ protected:
         }
         CompareScreen(picture, 0, kNavChartRows);
         Stop();
+    }
+
+    // The feed "/tmp/site.nmea" of a receiver standing 40 m east and north
+    // of the card's port or station named.
+    void StandBy(const std::string& name)
+    {
+        const std::vector<SandboxPort> sites = sandbox_MarinePorts();
+        const auto site = std::find_if(sites.begin(), sites.end(), [&](const SandboxPort& s) { return s.name == name; });
+        ASSERT_NE(site, sites.end()) << name;
+        const std::string at = marinePosition(site->x - SANDBOX_MARINE_START_X + 40, site->y - SANDBOX_MARINE_START_Y + 40);
+        ASSERT_TRUE(Write("/tmp/site.nmea", standingReceiver(3600, 0, at)));
+    }
+
+    // K5_svx with the ship standing 40 m east and north of the card's port
+    // or station named, zoomed in to 1/2 NM: in PLAN the cursor key, pressed
+    // again and again, takes the cursor off the route's start at the ship
+    // onto the site's icon, whose help line shows.
+    void CursorOntoTheSite(const std::string& name, const char* key)
+    {
+        ASSERT_NO_FATAL_FAILURE(StandBy(name));
+        Start({"--nmea", Path("/tmp/site.nmea")}, "K5_svx");
+        ReachNav();
+        for (int press = 0; press < 10; ++press) {
+            Keys({"ZOOM+"});
+            Settled(800ms, 10s, 0, kNavChartRows);
+        }
+        Keys({"UP"});
+        ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
+        bool help = false;
+        for (int press = 0; press < 30 && !help; ++press) {
+            Keys({key});
+            help = Await(helpLine, 1500ms);
+        }
+        ASSERT_TRUE(help) << "the help line of " << name;
     }
 
     // Words of the settings page in both flash blocks, as a user's setup
@@ -1620,25 +1656,20 @@ TEST_F(PcRun, TheMarineHarbourAtAnEighthOfAMileWithItsSoundings)
 // station's icon, whose help line shows, and ENTER opens its tide window.
 TEST_F(PcRun, TheCursorOnAMarineTideStationAndEnterOpenItsTideWindow)
 {
-    // 40 m east and north of the station "PORT SEMIDIURNAL".
-    ASSERT_TRUE(Write("/tmp/station.nmea", standingReceiver(3600, 0, marinePosition(290, 220))));
-    Start({"--nmea", Path("/tmp/station.nmea")}, "K5_svx");
-    ReachNav();
-    for (int press = 0; press < 10; ++press) {
-        Keys({"ZOOM+"});
-        Settled(800ms, 10s, 0, kNavChartRows);
-    }
-    Keys({"UP"});
-    ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
-    bool help = false;
-    for (int press = 0; press < 30 && !help; ++press) {
-        Keys({"RIGHT"});
-        help = Await(helpLine, 1500ms);
-    }
-    ASSERT_TRUE(help) << "the station's help line";
+    ASSERT_NO_FATAL_FAILURE(CursorOntoTheSite("PORT SEMIDIURNAL", "RIGHT"));
     Keys({"ENTER"});
     ASSERT_TRUE(Await(greyPage, 20s)) << "the tide window";
     CompareScreen("marine_tide_window");
+}
+
+// The same by the card's rotary current station: ENTER on its icon opens
+// its current window (the day's ebbs, floods and slacks).
+TEST_F(PcRun, TheCursorOnAMarineCurrentStationAndEnterOpenItsCurrentWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(CursorOntoTheSite("ROTARY SOUND", "RIGHT-UP"));
+    Keys({"ENTER"});
+    ASSERT_TRUE(Await(greyPage, 20s)) << "the current window";
+    CompareScreen("marine_current_window");
 }
 
 // The same with the ship by the port "MARINA CHIARA": the cursor moved
@@ -1646,29 +1677,46 @@ TEST_F(PcRun, TheCursorOnAMarineTideStationAndEnterOpenItsTideWindow)
 // (the chart has its port database) on the port's list.
 TEST_F(PcRun, TheCursorOnAMarinePortAndEnterOpenItsPortGuide)
 {
-    const std::vector<SandboxPort> ports = sandbox_MarinePorts();
-    const auto port = std::find_if(ports.begin(), ports.end(), [](const SandboxPort& p) { return p.name == "MARINA CHIARA"; });
-    ASSERT_NE(port, ports.end());
-    // 40 m east and north of the port, in the water between it and the coast.
-    const std::string at = marinePosition(port->x - SANDBOX_MARINE_START_X + 40, port->y - SANDBOX_MARINE_START_Y + 40);
-    ASSERT_TRUE(Write("/tmp/port.nmea", standingReceiver(3600, 0, at)));
-    Start({"--nmea", Path("/tmp/port.nmea")}, "K5_svx");
-    ReachNav();
-    for (int press = 0; press < 10; ++press) {
-        Keys({"ZOOM+"});
-        Settled(800ms, 10s, 0, kNavChartRows);
-    }
-    Keys({"UP"});
-    ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
-    bool help = false;
-    for (int press = 0; press < 30 && !help; ++press) {
-        Keys({"LEFT-DOWN"});
-        help = Await(helpLine, 1500ms);
-    }
-    ASSERT_TRUE(help) << "the port's help line";
+    ASSERT_NO_FATAL_FAILURE(CursorOntoTheSite("MARINA CHIARA", "LEFT-DOWN"));
     CompareScreen("marine_port_help", kNavChartRows);
     Keys({"ENTER"});
     CompareScreen("marine_port_guide");
+}
+
+// Tide Info on in the window layout (the general-information page's word)
+// with the ship by the tide station: PAGE in NAV walks the cycle's pages,
+// the ship's position page, then the general-information page with the
+// station's tide curve and the day's sun. The row of the date, the
+// receiver's ticking time and the variation is left out of the pictures.
+TEST_F(PcRun, TheMarineTideInfoPageIsInTheNavWindowCycle)
+{
+    ASSERT_NO_FATAL_FAILURE(StandBy("PORT SEMIDIURNAL"));
+    Start({"--nmea", Path("/tmp/site.nmea")}, "K5_svx");
+    ASSERT_TRUE(Await(startupWarning, kRunStartLimit)) << "the start-up warning";
+    Stop();
+    // The marine settings page's word of the window layout's "Tide Info" row.
+    constexpr size_t kTideInfoWindow = 1340;
+    constexpr int32_t kOn = 2;
+    SetSettings({{kTideInfoWindow, kOn}}, {}, true);
+    Start({"--nmea", Path("/tmp/site.nmea")}, "K5_svx");
+    ReachNav();
+    // The page's three white boxes of date, time and variation side by side.
+    const auto tideInfo = [](const std::string& frame) {
+        return frame.size() >= static_cast<size_t>(kWidth * kHeight * 2) && pixelAt(frame, 50, 70) == kWhite &&
+               pixelAt(frame, 95, 70) != kWhite && pixelAt(frame, 140, 70) == kWhite &&
+               pixelAt(frame, 181, 70) != kWhite && pixelAt(frame, 220, 70) == kWhite;
+    };
+    Keys({"PAGE"});
+    ASSERT_TRUE(Await(greyPage, 20s)) << "the ship position page";
+    EXPECT_FALSE(tideInfo(Settled())) << "the ship position page before the general-information page";
+    Keys({"PAGE"});
+    ASSERT_TRUE(Await(tideInfo, 20s)) << "the general-information page";
+    constexpr int32_t kDateRowTop = 63, kDateRowBottom = 92;
+    CompareScreen("marine_tide_info_position", 0, kDateRowTop);
+    CompareScreen("marine_tide_info", kDateRowBottom);
+    Keys({"PAGE"});
+    EXPECT_TRUE(Await([](const std::string& frame) { return navScreen(frame) && !greyPage(frame); }, 20s))
+        << "NAV after the last page";
 }
 
 // Goto nearest from the main menu: the column's first service, "Port",
