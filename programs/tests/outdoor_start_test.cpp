@@ -6,6 +6,7 @@
 #include "tools/sandbox/feeder.h"
 #include "tools/sandbox/keys.h"
 #include "tools/sandbox/marine_card.h"
+#include "tools/sandbox/region.h"
 #include "tools/sandbox/sandbox_test.h"
 #include "tools/sandbox/test_programs.h"
 #include "tools/simfiles/simfiles.h"
@@ -599,7 +600,8 @@ std::string standingReceiver(int fixes, int silent, const std::string& position 
 }
 
 // The NMEA position ("DDMM.MMMM,N,DDDMM.MMMM,E") of a place of the marine
-// card, Mercator metres east and north of its start-up position.
+// card, Mercator metres east and north of its start-up position (the
+// outdoor card's too: both start at the settings' start-up position).
 std::string marinePosition(int32_t east, int32_t north)
 {
     const NvMeterPos metres = {SANDBOX_MARINE_START_X + east, SANDBOX_MARINE_START_Y + north};
@@ -1719,6 +1721,15 @@ TEST_F(PcRun, TheMarineTideInfoPageIsInTheNavWindowCycle)
         << "NAV after the last page";
 }
 
+// Goto nearest's result window from its top row: white over its grey
+// key-help bar.
+constexpr int32_t kNearestResultTop = 222;
+bool nearestResults(const std::string& frame)
+{
+    return frame.size() >= static_cast<size_t>(kWidth * kHeight * 2) && pixelAt(frame, 2, 300) == 0xBDF7 &&
+           pixelAt(frame, 237, 300) == 0xBDF7 && pixelAt(frame, 120, 280) == kWhite;
+}
+
 // Goto nearest from the main menu: the column's first service, "Port",
 // finds the card's three ports, the nearest shown first, and up steps to
 // the next farther one. The result window at the bottom is compared, the
@@ -1731,16 +1742,10 @@ TEST_F(PcRun, TheMarineNearestPortsAreTheCardsThreePortsNearestFirst)
     // The menu opens on its first row; up goes to "Nearest", down into the
     // column of services, ENTER searches the first.
     Keys({"GOTO", "wait:800", "UP", "wait:800", "DOWN", "wait:800", "ENTER"});
-    constexpr int32_t kResultTop = 222;
-    // The result window: white over its grey key-help bar.
-    const auto resultWindow = [](const std::string& frame) {
-        return frame.size() >= static_cast<size_t>(kWidth * kHeight * 2) && pixelAt(frame, 2, 300) == 0xBDF7 &&
-               pixelAt(frame, 237, 300) == 0xBDF7 && pixelAt(frame, 120, 280) == kWhite;
-    };
-    ASSERT_TRUE(Await(resultWindow, 20s)) << "the result window";
+    ASSERT_TRUE(Await(nearestResults, 20s)) << "the result window";
     for (const char* port : {"marine_nearest_port_1", "marine_nearest_port_2", "marine_nearest_port_3"}) {
         SCOPED_TRACE(port);
-        CompareScreen(port, kResultTop);
+        CompareScreen(port, kNearestResultTop);
         Keys({"UP"});
     }
 }
@@ -1774,6 +1779,60 @@ bool portSign(const std::string& frame)
         }
     }
     return false;
+}
+
+// A tide station's sign as the outdoor programs draw it: in its black
+// frame the gauge's white water above its blue bed (four pixels of each,
+// one row over the other).
+bool tideSign(const std::string& frame)
+{
+    if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
+        return false;
+    }
+    for (int y = 0; y + 1 < kHeight - 58; ++y) {
+        for (int x = 1; x + 4 <= kWidth; ++x) {
+            bool gauge = pixelAt(frame, x - 1, y) == 0x0000 && pixelAt(frame, x - 1, y + 1) == 0x0000;
+            for (int dx = 0; dx < 4 && gauge; ++dx) {
+                gauge = pixelAt(frame, x + dx, y) == kWhite && pixelAt(frame, x + dx, y + 1) == 0x001F;
+            }
+            if (gauge) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The outdoor card's sites by the start-up position. Goto nearest's first
+// service finds the ski resort; the ski program reads the stations of the
+// view only when it shows its cached picture again ('Z'), not after a new
+// picture: so the tide station's sign is on the chart only once the
+// results are left in PLAN with the cursor still in the view.
+TEST_F(PcRun, TheOutdoorStationsShowWhenTheNearestResortIsLeft)
+{
+    const std::vector<SandboxPort> sites = sandbox_OutdoorSites();
+    const auto tide = std::find_if(sites.begin(), sites.end(), [](const SandboxPort& s) { return s.name == "PORT SEMIDIURNAL"; });
+    ASSERT_NE(tide, sites.end());
+    // 60 m east and south of the station.
+    const std::string at = marinePosition(tide->x - SANDBOX_MARINE_START_X + 60, tide->y - SANDBOX_MARINE_START_Y - 60);
+    ASSERT_TRUE(Write("/tmp/station.nmea", standingReceiver(3600, 0, at)));
+    Start({"--nmea", Path("/tmp/station.nmea")});
+    ReachNav();
+    // 1024 km down to 2 km, inside the stations' range.
+    for (int press = 0; press < 9; ++press) {
+        Keys({"ZOOM+"});
+        Settled(800ms, 10s, 0, kNavChartRows);
+    }
+    Keys({"UP"});
+    ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
+    EXPECT_FALSE(tideSign(Settled(800ms))) << "no station read with a new picture";
+    // The menu opens in PLAN on its second row's second item: up to
+    // "Nearest", down into its services, ENTER searches the first.
+    Keys({"GOTO", "wait:800", "UP", "wait:800", "DOWN", "wait:800", "ENTER"});
+    ASSERT_TRUE(Await(nearestResults, 20s)) << "the result window";
+    CompareScreen("ski_nearest_resort", kNearestResultTop);
+    Keys({"PAGE"});
+    EXPECT_TRUE(Await(tideSign, 20s)) << "the tide station's sign after the cached picture";
 }
 
 // PWR held, as a user holds it: the sandbox's repeats count the shutdown

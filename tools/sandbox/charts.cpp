@@ -2,8 +2,9 @@
 // with companions, made with the chart writer. The harbour chart at the
 // first view carries the sea: depth areas, contours and soundings, a wreck,
 // an obstruction, a buoy and a light on a coast, and a port-services
-// directory with ports, tide and current stations. The region chart lists
-// the same ports and stations in a directory of its own, as a coastal chart
+// directory with ports, tide and current stations and the outdoor sites (a
+// ski resort and a hut). The region chart lists the same sites in a
+// directory of its own, as a coastal chart
 // does for the harbours on it: its maps are the ones drawn by the harbour
 // from the ranges where ports show down, and the stations drawn are those
 // of the chart drawn.
@@ -16,6 +17,7 @@
 
 #include "platform/nv.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -158,27 +160,63 @@ std::vector<chartwriter::LayerItem> harbourSea(const chartwriter::MapPlan& map)
     };
 }
 
+// Where the outdoor card's sound stations and its outdoor sites lie, east
+// and north of the start-up position: the stations the fixture's, the
+// sites a ski resort and a mountain hut, each with the guide's services.
+struct OutdoorSite {
+    const char* name;
+    int32_t east, north;
+    uint16_t siteType;  // 0: a station of the fixture, kept with its own
+    std::vector<const char*> services;
+};
+constexpr uint16_t kHutSiteType = 33, kResortSiteType = 49;
+const OutdoorSite kOutdoorSites[] = {
+    {"PORT SEMIDIURNAL", 250, 180, 0, {}},
+    {"ROTARY SOUND", -600, 400, 0, {}},
+    {"SECONDARY NARROWS", 6000, -2000, 0, {}},
+    {"DOUBLE HIGH HAVEN", 9000, 6000, 0, {}},
+    {"REVERSING PASS", -9000, 1000, 0, {}},
+    {"PIAN DEL SOLE", -900, -700, kResortSiteType, {"Chair Lift", "Ski Lift", "Restaurants-Bars"}},
+    {"RIFUGIO LAGO NERO", 700, -600, kHutSiteType, {"Restaurants-Bars", "Mountain Rescue Service"}},
+};
+
 // The harbour chart's port services: ports along the coast with display
-// flags, names and service items, and the tide and current stations with
-// their records (the station fixture's sound ones), shown on the chart from
-// 2 NM down as the largest port is.
+// flags, names and service items, the tide and current stations with their
+// records (the station fixture's sound ones) and the outdoor sites, shown
+// on the chart from 2 NM down as the largest port is.
 chartwriter::BluePagesPlan harbourPorts(int32_t x, int32_t y)
 {
-    constexpr uint16_t kStationRangeClass = 5;
-    chartwriter::BluePagesPlan plan = chartwriter::StationFixturePlan(x, y, x, y + 40000);
-    std::vector<chartwriter::BpSitePlan> stations;
-    for (const chartwriter::BpSitePlan& site : plan.sites) {
-        if (site.name != "NO DATA BAY" && site.name != "DAMAGED QUAY" && site.name != "POLAR HARBOUR") {
-            stations.push_back(site);
-            stations.back().rangeClass = kStationRangeClass;
-        }
-    }
+    constexpr uint16_t kSiteRangeClass = 5;
+    const chartwriter::BluePagesPlan fixture = chartwriter::StationFixturePlan(x, y, x, y + 40000);
+    chartwriter::BluePagesPlan plan = fixture;
     std::vector<std::string>& tokens = plan.languages.front().tokens;
+    const auto token = [&tokens](const char* text) {
+        tokens.push_back(text);
+        return static_cast<uint16_t>(tokens.size());
+    };
     const uint16_t fuel = static_cast<uint16_t>(tokens.size() + 1);
     tokens.insert(tokens.end(), {"Fuel", "Water", "Moorings"});
     const uint16_t firstItem = static_cast<uint16_t>(plan.items.size() + 1);
     for (uint16_t i = 0; i < 3; ++i) {
         plan.items.push_back({1, static_cast<uint16_t>(fuel + i), 1});
+    }
+    // The outdoor services in the guide's groups and types, by name.
+    const struct {
+        const char* group;
+        std::vector<const char*> types;
+    } groups[] = {
+        {"Ski Transportation", {"Chair Lift", "Ski Lift"}},
+        {"Restaurants-Bars", {"Restaurants-Bars"}},
+        {"First Aid", {"Mountain Rescue Service"}},
+    };
+    std::vector<std::pair<std::string, uint16_t>> items;
+    for (const auto& g : groups) {
+        plan.groups.push_back({1, token(g.group), 0});
+        const uint16_t group = static_cast<uint16_t>(plan.groups.size());
+        for (const char* type : g.types) {
+            plan.items.push_back({1, token(type), group});
+            items.push_back({type, static_cast<uint16_t>(plan.items.size())});
+        }
     }
     const struct {
         const char* name;
@@ -202,7 +240,25 @@ chartwriter::BluePagesPlan harbourPorts(int32_t x, int32_t y)
         }
         plan.sites.push_back(site);
     }
-    plan.sites.insert(plan.sites.end(), stations.begin(), stations.end());
+    for (const OutdoorSite& o : kOutdoorSites) {
+        chartwriter::BpSitePlan site;
+        const auto station = std::find_if(fixture.sites.begin(), fixture.sites.end(),
+                                          [&o](const chartwriter::BpSitePlan& s) { return s.name == o.name; });
+        if (station != fixture.sites.end()) {
+            site = *station;
+        } else {
+            site.name = o.name;
+            site.siteType = o.siteType;
+        }
+        site.x = x + o.east;
+        site.y = y + o.north;
+        site.rangeClass = kSiteRangeClass;
+        for (const char* type : o.services) {
+            const auto item = std::find_if(items.begin(), items.end(), [type](const auto& i) { return i.first == type; });
+            site.services.push_back({item->second, -1, 0});
+        }
+        plan.sites.push_back(site);
+    }
     return plan;
 }
 
@@ -249,4 +305,13 @@ std::string sandbox_WriteCharts(const std::string& root)
         }
     }
     return "";
+}
+
+std::vector<SandboxPort> sandbox_OutdoorSites()
+{
+    std::vector<SandboxPort> sites;
+    for (const OutdoorSite& o : kOutdoorSites) {
+        sites.push_back({o.name, kHarbourX + o.east, kHarbourY + o.north});
+    }
+    return sites;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tools/chartwriter/chartwriter.h"
+#include "tools/sandbox/marine_card.h"
 #include "tools/drivefeed/drivefeed.h"
 
 #include <cstdint>
@@ -41,6 +42,13 @@ chartwriter::ChartPlan sandbox_RegionChart();
 // wreck, an obstruction, a buoy and a light; its port services are written
 // with it (charts.cpp).
 chartwriter::ChartPlan sandbox_HarbourChart();
+
+// The sites of the outdoor card's port-services directory near the
+// start-up position (Mercator metres): the tide station "PORT SEMIDIURNAL"
+// 250 m east and 180 m north of it, the current station "ROTARY SOUND", the
+// farther stations, the ski resort "PIAN DEL SOLE" and the hut
+// "RIFUGIO LAGO NERO"; the three marine ports are not listed.
+std::vector<SandboxPort> sandbox_OutdoorSites();
 
 // The footpath the outdoor programs' generated drive goes along: about a
 // kilometre round the fields south-east of Valdora, turning every 200 to

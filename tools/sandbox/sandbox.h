@@ -57,8 +57,10 @@ std::string sandbox_ReadFile(const std::string& path);
 // and ".psg", BAY with ".bp3" and ".ap") and the region chart "REGION"
 // (sandbox_RegionChart(), no companions) with a map for every range below
 // the base chart's. HARBOUR and REGION carry one port-services directory
-// inside the chart: three ports and the sound tide and current stations of
-// the station fixture. Returns an empty string or what failed.
+// inside the chart: three ports, the sound tide and current stations of
+// the station fixture, and a ski resort and a hut near the start-up
+// position (sandbox_OutdoorSites, region.h). Returns an empty string or
+// what failed.
 std::string sandbox_WriteCharts(const std::string& root);
 // The 3D view's card beside the charts: conf3D.txt and the dataset "alps"
 // (2 x 2 tiles of 2048 m around the settings' start-up position) in the

@@ -121,6 +121,48 @@ TEST_F(SpotSearch, TheNearestCornerOfOverlappingStationsWins)
     EXPECT_EQ(db->selectedStationKind, 5);
 }
 
+// Everything given lies under the cursor: the resort icons are searched in
+// chart mode 2 only, where the ports popup's answer (no port here) then
+// replaces their find, so that a station, a road or an empty road search
+// comes after them; the stations, tides before currents, in both modes,
+// before roads and navigation aids.
+TEST_F(SpotSearch, StationsInEveryChartModeIconsOnlyInTheSecond)
+{
+    struct Case {
+        int32_t chartMode;
+        bool icon, tide, current, object;
+        int32_t kind;
+    } cases[] = {
+        {1, true, true, true, true, FE_SPOT_TIDE},      {1, true, false, true, true, FE_SPOT_CURRENT},
+        {1, true, false, false, true, FE_SPOT_NAVAID},  {1, true, false, false, false, FE_SPOT_NONE},
+        {2, true, false, false, false, FE_SPOT_ICONS_1}, {2, true, true, true, true, FE_SPOT_TIDE},
+        {2, false, false, true, true, FE_SPOT_CURRENT},  {2, true, false, false, true, FE_SPOT_ROAD},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(Reset());
+        db->chartMode = c.chartMode;
+        db->chartRange = 2.0;
+        pc_SetInt(db->settings, PC_ROAD_NAMES, c.object ? 2 : 1);  // roads searched with an object only
+        if (c.icon) {
+            db->portIcons[0].count = 1;
+            db->portIcons[0].icons[0] = {7, 100, 100};
+        }
+        if (c.tide) {
+            Tide(100, 100);
+        }
+        if (c.current) {
+            Current(100, 100);
+        }
+        if (c.object) {
+            Object(100, 100, "OBJECT");
+        }
+        Cursor(105, 105);
+        ASSERT_EQ(fe_SearchingForItems(db), KTX_SUCCESS);
+        EXPECT_EQ(db->spotSearchKind, c.kind) << "chart mode " << c.chartMode << " icon " << c.icon << " tide "
+                                              << c.tide << " current " << c.current << " object " << c.object;
+    }
+}
+
 TEST_F(SpotSearch, MarkersComeBeforeWaypointsAndLegs)
 {
     const uint32_t marker = Marker(100, 100, "M");
