@@ -335,53 +335,51 @@ namespace {
 // between pairs of them (an odd last one left out).
 void scanByActiveEdges(PolyFillContext* mask)
 {
-    {
-        const int32_t count = mask->edgeCount;
-        sortByTop(mask, count);
-        mask->nextEdge = 0;
-        mask->activeCount = 0;
-        int32_t y = mask->edgeTop[0];
-        int32_t nextBottom = INT32_MAX;  // the smallest bottom y of the active edges
-        Dirty dirty{mask->dirtyLeft, mask->dirtyBottom, mask->dirtyRight, mask->dirtyTop};
-        // Every row of the polygon's extent is scanned, also after rows that
-        // hold no edge, so that every ring of the area is filled.
-        while (mask->activeCount > 0 || mask->nextEdge < count) {
-            if (mask->activeCount == 0) {
-                y = std::max(y, mask->edgeTop[mask->nextEdge]);
-            }
-            // The active edges sit at the front; activated ones move up to
-            // join them over the places of dropped ones.
-            while (mask->nextEdge < count && mask->edgeTop[mask->nextEdge] == y) {
-                nextBottom = std::min(nextBottom, mask->edgeBottom[mask->nextEdge]);
-                moveEdge(mask, mask->activeCount++, mask->nextEdge++);
-            }
-            if (nextBottom == y) {
-                int32_t kept = 0;
-                nextBottom = INT32_MAX;
-                for (int32_t i = 0; i < mask->activeCount; ++i) {
-                    if (mask->edgeBottom[i] != y) {
-                        nextBottom = std::min(nextBottom, mask->edgeBottom[i]);
-                        if (kept != i) {
-                            moveEdge(mask, kept, i);
-                        }
-                        ++kept;
-                    }
-                }
-                mask->activeCount = kept;
-            }
-            const int32_t active = mask->activeCount;
-            sortActiveByX(mask, active);
-            spans(mask, y, active, &dirty);
-            for (int32_t i = 0; i < active; ++i) {
-                mask->edgeX[i] += mask->edgeSlope[i];
-            }
-            ++y;
+    const int32_t count = mask->edgeCount;
+    sortByTop(mask, count);
+    mask->nextEdge = 0;
+    mask->activeCount = 0;
+    int32_t y = mask->edgeTop[0];
+    int32_t nextBottom = INT32_MAX;  // the smallest bottom y of the active edges
+    Dirty dirty{mask->dirtyLeft, mask->dirtyBottom, mask->dirtyRight, mask->dirtyTop};
+    // Every row of the polygon's extent is scanned, also after rows that
+    // hold no edge, so that every ring of the area is filled.
+    while (mask->activeCount > 0 || mask->nextEdge < count) {
+        if (mask->activeCount == 0) {
+            y = std::max(y, mask->edgeTop[mask->nextEdge]);
         }
-        mask->dirtyLeft = dirty.left;
-        mask->dirtyBottom = dirty.bottom;
-        mask->dirtyRight = dirty.right;
-        mask->dirtyTop = dirty.top;
+        // The active edges sit at the front; activated ones move up to
+        // join them over the places of dropped ones.
+        while (mask->nextEdge < count && mask->edgeTop[mask->nextEdge] == y) {
+            nextBottom = std::min(nextBottom, mask->edgeBottom[mask->nextEdge]);
+            moveEdge(mask, mask->activeCount++, mask->nextEdge++);
+        }
+        if (nextBottom == y) {
+            int32_t kept = 0;
+            nextBottom = INT32_MAX;
+            for (int32_t i = 0; i < mask->activeCount; ++i) {
+                if (mask->edgeBottom[i] != y) {
+                    nextBottom = std::min(nextBottom, mask->edgeBottom[i]);
+                    if (kept != i) {
+                        moveEdge(mask, kept, i);
+                    }
+                    ++kept;
+                }
+            }
+            mask->activeCount = kept;
+        }
+        const int32_t active = mask->activeCount;
+        sortActiveByX(mask, active);
+        spans(mask, y, active, &dirty);
+        for (int32_t i = 0; i < active; ++i) {
+            mask->edgeX[i] += mask->edgeSlope[i];
+        }
+        ++y;
     }
+    mask->dirtyLeft = dirty.left;
+    mask->dirtyBottom = dirty.bottom;
+    mask->dirtyRight = dirty.right;
+    mask->dirtyTop = dirty.top;
 }
 
 // Columns c of 32 with an odd count of flags at or left of c.
@@ -487,8 +485,9 @@ bool scanByFlags(PolyFillContext* mask)
         }
     }
     // Columns from rightLimit on are left as they are.
+    const bool lastWordEnds = (highColumn >> 5) == ((rightLimit - 1) >> 5);
     const uint32_t lastBits =
-        (highColumn >> 5) == ((rightLimit - 1) >> 5) ? gr_BitRange(0, static_cast<int32_t>((rightLimit - 1) & 31)) : ~uint32_t{0};
+        lastWordEnds ? gr_BitRange(0, static_cast<int32_t>((rightLimit - 1) & 31)) : ~uint32_t{0};
     Dirty dirty{mask->dirtyLeft, mask->dirtyBottom, mask->dirtyRight, mask->dirtyTop};
     for (int32_t r = 0; r < rows; ++r) {
         uint32_t* row = flags + static_cast<size_t>(r) * static_cast<size_t>(words);
