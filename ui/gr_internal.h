@@ -85,11 +85,24 @@ public:
           zoom_(std::max<int>(ctx->patternZoomX, 1)), byte_(ctx->patternByte), bit_(ctx->patternBit),
           step_(ctx->patternStep)
     {
+        // A pattern of up to 64 pixels at zoom 1 from a phase inside it: its
+        // bits as one word and the phase as one place in it.
+        if (on_ && pattern_ && zoom_ == 1 && bytes_ <= 8 && byte_ < bytes_ && bit_ < 8 && step_ == 0) {
+            for (int32_t i = 0; i < bytes_; ++i) {
+                bits_ |= uint64_t{pattern_[i]} << (8 * i);
+            }
+            period_ = 8 * bytes_;
+            place_ = 8 * byte_ + bit_;
+        }
     }
 
     // Whether the next pixel is drawn.
     bool Next()
     {
+        if (period_ != 0) {
+            place_ = place_ + 1 == period_ ? 0 : place_ + 1;
+            return (bits_ >> place_) & 1;
+        }
         if (!on_) {
             return true;
         }
@@ -113,8 +126,8 @@ public:
 
     void Store() const
     {
-        ctx_->patternByte = byte_;
-        ctx_->patternBit = bit_;
+        ctx_->patternByte = period_ != 0 ? static_cast<uint8_t>(place_ >> 3) : byte_;
+        ctx_->patternBit = period_ != 0 ? static_cast<uint8_t>(place_ & 7) : bit_;
         ctx_->patternStep = step_;
     }
 
@@ -127,6 +140,9 @@ private:
     uint8_t byte_;
     uint8_t bit_;
     uint8_t step_;
+    uint64_t bits_ = 0;
+    int32_t period_ = 0;   // 0: stepped byte by byte
+    int32_t place_ = 0;
 };
 
 // An inclusive box in buffer coordinates.

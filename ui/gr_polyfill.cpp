@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -328,57 +329,208 @@ KtxStatus gr_PolyFillAddVertices(PolyFillContext* mask, const GrPoint* points, i
     return KTX_SUCCESS;
 }
 
+namespace {
+
+// The scan row by row over the active edges in x order, toggling the spans
+// between pairs of them (an odd last one left out).
+void scanByActiveEdges(PolyFillContext* mask)
+{
+    const int32_t count = mask->edgeCount;
+    sortByTop(mask, count);
+    mask->nextEdge = 0;
+    mask->activeCount = 0;
+    int32_t y = mask->edgeTop[0];
+    int32_t nextBottom = INT32_MAX;  // the smallest bottom y of the active edges
+    Dirty dirty{mask->dirtyLeft, mask->dirtyBottom, mask->dirtyRight, mask->dirtyTop};
+    // Every row of the polygon's extent is scanned, also after rows that
+    // hold no edge, so that every ring of the area is filled.
+    while (mask->activeCount > 0 || mask->nextEdge < count) {
+        if (mask->activeCount == 0) {
+            y = std::max(y, mask->edgeTop[mask->nextEdge]);
+        }
+        // The active edges sit at the front; activated ones move up to
+        // join them over the places of dropped ones.
+        while (mask->nextEdge < count && mask->edgeTop[mask->nextEdge] == y) {
+            nextBottom = std::min(nextBottom, mask->edgeBottom[mask->nextEdge]);
+            moveEdge(mask, mask->activeCount++, mask->nextEdge++);
+        }
+        if (nextBottom == y) {
+            int32_t kept = 0;
+            nextBottom = INT32_MAX;
+            for (int32_t i = 0; i < mask->activeCount; ++i) {
+                if (mask->edgeBottom[i] != y) {
+                    nextBottom = std::min(nextBottom, mask->edgeBottom[i]);
+                    if (kept != i) {
+                        moveEdge(mask, kept, i);
+                    }
+                    ++kept;
+                }
+            }
+            mask->activeCount = kept;
+        }
+        const int32_t active = mask->activeCount;
+        sortActiveByX(mask, active);
+        spans(mask, y, active, &dirty);
+        for (int32_t i = 0; i < active; ++i) {
+            mask->edgeX[i] += mask->edgeSlope[i];
+        }
+        ++y;
+    }
+    mask->dirtyLeft = dirty.left;
+    mask->dirtyBottom = dirty.bottom;
+    mask->dirtyRight = dirty.right;
+    mask->dirtyTop = dirty.top;
+}
+
+// Columns c of 32 with an odd count of flags at or left of c.
+uint32_t prefixParity(uint32_t flags)
+{
+    flags ^= flags << 1;
+    flags ^= flags << 2;
+    flags ^= flags << 4;
+    flags ^= flags << 8;
+    flags ^= flags << 16;
+    return flags;
+}
+
+// The flags of one pass: one word row per scanned row over the pass's
+// words, kept for the thread and all zero between passes.
+thread_local std::vector<uint32_t> passFlags;
+
+// The same spans by edge flags, where every scanned row holds an even count
+// of edges: in x order the pairs' spans [p0, p1), [p2, p3) ... (p the
+// rounded x held to the mask's columns) are apart, so a column lies in one
+// exactly when an odd count of the p lie at or left of it. Each edge flips
+// one flag bit a row, a sweep of each row turns the flags into the spans;
+// no edge is sorted by x. False (nothing done) when a row holds an odd
+// count.
+bool scanByFlags(PolyFillContext* mask)
+{
+    const int32_t count = mask->edgeCount;
+    int32_t low = INT32_MAX, high = INT32_MIN;
+    for (int32_t i = 0; i < count; ++i) {
+        low = std::min(low, mask->edgeTop[i]);
+        high = std::max(high, mask->edgeBottom[i]);
+    }
+    const int32_t rows = high - low;
+    // The count of edges at each row, by its changes from row to row.
+    thread_local std::vector<int32_t> changes;
+    changes.assign(static_cast<size_t>(rows) + 1, 0);
+    for (int32_t i = 0; i < count; ++i) {
+        ++changes[static_cast<size_t>(mask->edgeTop[i] - low)];
+        --changes[static_cast<size_t>(mask->edgeBottom[i] - low)];
+    }
+    int32_t edges = 0;
+    for (int32_t r = 0; r < rows; ++r) {
+        edges += changes[static_cast<size_t>(r)];
+        if (edges & 1) {
+            return false;
+        }
+    }
+    if (mask->dirtyLeft == kUnset && mask->dirtyBottom == kUnset && mask->dirtyRight == kUnset &&
+        mask->dirtyTop == kUnset) {
+        mask->dirtyLeft = mask->boxRight;
+        mask->dirtyBottom = mask->boxTop;
+        mask->dirtyRight = mask->boxLeft;
+        mask->dirtyTop = mask->boxBottom;
+    }
+    const int64_t left = mask->boxLeft;
+    // Spans never reach past the mask; clipped ones stop short of its last column.
+    const int64_t rightLimit = mask->scanMode == 1 ? int64_t{mask->boxRight} + 1 : mask->boxRight;
+    if (rightLimit <= left) {
+        return true;   // no column to set
+    }
+    const auto column = [left, rightLimit](int64_t x) {
+        return std::clamp<int64_t>((x + kOne / 2) / kOne, left, rightLimit);
+    };
+    // The columns the flags can take: x moves linearly along an edge.
+    int64_t lowColumn = rightLimit, highColumn = left;
+    for (int32_t i = 0; i < count; ++i) {
+        const int64_t a = column(mask->edgeX[i]);
+        const int64_t b = column(mask->edgeX[i] + mask->edgeSlope[i] * (mask->edgeBottom[i] - 1 - mask->edgeTop[i]));
+        lowColumn = std::min({lowColumn, a, b});
+        highColumn = std::max({highColumn, a, b});
+    }
+    // A flag at rightLimit changes no column of the mask.
+    highColumn = std::min(highColumn, rightLimit - 1);
+    if (lowColumn > highColumn) {
+        return true;   // every span empty
+    }
+    const int32_t firstWord = static_cast<int32_t>(lowColumn >> 5);
+    const int32_t words = static_cast<int32_t>(highColumn >> 5) - firstWord + 1;
+    const size_t size = static_cast<size_t>(rows) * static_cast<size_t>(words);
+    if (passFlags.size() < size) {
+        passFlags.resize(size);
+    }
+    uint32_t* flags = passFlags.data();
+    for (int32_t i = 0; i < count; ++i) {
+        int64_t x = mask->edgeX[i];
+        const int64_t slope = mask->edgeSlope[i];
+        const int32_t n = mask->edgeBottom[i] - mask->edgeTop[i];
+        uint32_t* row = flags + static_cast<size_t>(mask->edgeTop[i] - low) * static_cast<size_t>(words);
+        const int64_t end = x + slope * (n - 1);
+        if (std::min(x, end) >= std::max<int64_t>(left, 0) * kOne && std::max(x, end) + kOne / 2 < rightLimit * kOne) {
+            // Every flag of the edge inside the columns, x never negative.
+            for (int32_t r = 0; r < n; ++r, x += slope, row += words) {
+                const auto c = static_cast<int32_t>((x + kOne / 2) >> 10);
+                row[(c >> 5) - firstWord] ^= uint32_t{1} << (c & 31);
+            }
+            continue;
+        }
+        for (int32_t r = 0; r < n; ++r, x += slope, row += words) {
+            const int64_t c = column(x);
+            if (c < rightLimit) {
+                row[(c >> 5) - firstWord] ^= uint32_t{1} << (c & 31);
+            }
+        }
+    }
+    // Columns from rightLimit on are left as they are.
+    const bool lastWordEnds = (highColumn >> 5) == ((rightLimit - 1) >> 5);
+    const uint32_t lastBits =
+        lastWordEnds ? gr_BitRange(0, static_cast<int32_t>((rightLimit - 1) & 31)) : ~uint32_t{0};
+    Dirty dirty{mask->dirtyLeft, mask->dirtyBottom, mask->dirtyRight, mask->dirtyTop};
+    for (int32_t r = 0; r < rows; ++r) {
+        uint32_t* row = flags + static_cast<size_t>(r) * static_cast<size_t>(words);
+        const int32_t y = low + r;
+        uint32_t* bits = mask->bits + static_cast<int64_t>(mask->boxTop - y) * mask->wordsPerRow + firstWord;
+        uint32_t carry = 0;
+        int32_t first = -1, last = -1;
+        for (int32_t k = 0; k < words; ++k) {
+            uint32_t spans = prefixParity(row[k]) ^ carry;
+            carry = 0u - (spans >> 31);
+            row[k] = 0;
+            if (k == words - 1) {
+                spans &= lastBits;
+            }
+            if (spans != 0) {
+                bits[k] ^= spans;
+                first = first < 0 ? k * 32 + std::countr_zero(spans) : first;
+                last = k * 32 + 31 - std::countl_zero(spans);
+            }
+        }
+        if (first >= 0) {
+            dirty.left = std::min(dirty.left, firstWord * 32 + first);
+            dirty.right = std::max(dirty.right, std::min(firstWord * 32 + last + 1, mask->boxRight));
+            dirty.bottom = std::min(dirty.bottom, y);
+            dirty.top = std::max(dirty.top, y);
+        }
+    }
+    mask->dirtyLeft = dirty.left;
+    mask->dirtyBottom = dirty.bottom;
+    mask->dirtyRight = dirty.right;
+    mask->dirtyTop = dirty.top;
+    return true;
+}
+
+} // namespace
+
 KtxStatus gr_PolyFillProcess(PolyFillContext* mask)
 {
     if (mask->edgeCount == 0) {
         return GR_WARN_MASK_EMPTY;
     }
-    if (mask->scanMode != 0) {
-        const int32_t count = mask->edgeCount;
-        sortByTop(mask, count);
-        mask->nextEdge = 0;
-        mask->activeCount = 0;
-        int32_t y = mask->edgeTop[0];
-        int32_t nextBottom = INT32_MAX;  // the smallest bottom y of the active edges
-        Dirty dirty{mask->dirtyLeft, mask->dirtyBottom, mask->dirtyRight, mask->dirtyTop};
-        // Every row of the polygon's extent is scanned, also after rows that
-        // hold no edge, so that every ring of the area is filled.
-        while (mask->activeCount > 0 || mask->nextEdge < count) {
-            if (mask->activeCount == 0) {
-                y = std::max(y, mask->edgeTop[mask->nextEdge]);
-            }
-            // The active edges sit at the front; activated ones move up to
-            // join them over the places of dropped ones.
-            while (mask->nextEdge < count && mask->edgeTop[mask->nextEdge] == y) {
-                nextBottom = std::min(nextBottom, mask->edgeBottom[mask->nextEdge]);
-                moveEdge(mask, mask->activeCount++, mask->nextEdge++);
-            }
-            if (nextBottom == y) {
-                int32_t kept = 0;
-                nextBottom = INT32_MAX;
-                for (int32_t i = 0; i < mask->activeCount; ++i) {
-                    if (mask->edgeBottom[i] != y) {
-                        nextBottom = std::min(nextBottom, mask->edgeBottom[i]);
-                        if (kept != i) {
-                            moveEdge(mask, kept, i);
-                        }
-                        ++kept;
-                    }
-                }
-                mask->activeCount = kept;
-            }
-            const int32_t active = mask->activeCount;
-            sortActiveByX(mask, active);
-            spans(mask, y, active, &dirty);
-            for (int32_t i = 0; i < active; ++i) {
-                mask->edgeX[i] += mask->edgeSlope[i];
-            }
-            ++y;
-        }
-        mask->dirtyLeft = dirty.left;
-        mask->dirtyBottom = dirty.bottom;
-        mask->dirtyRight = dirty.right;
-        mask->dirtyTop = dirty.top;
+    if (mask->scanMode != 0 && !scanByFlags(mask)) {
+        scanByActiveEdges(mask);
     }
     gr_PolyFillReset(mask);
     return KTX_SUCCESS;

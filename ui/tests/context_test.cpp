@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Context, InitialisesGeometryAndDefaults)
@@ -195,6 +199,72 @@ TEST(Context, PatternStepperAdvancesBeforeItTests)
     }
     EXPECT_EQ(drawn, ".##.");   // zoom 2: each bit lasts two pixels
     gr_InitPattern(nullptr, 7, 0, 0, 0);
+}
+
+// The stepper's rule pixel by pixel: the phase moves on, then its bit is
+// read (a byte past the pattern reads its first byte).
+struct PatternModel {
+    std::vector<uint8_t> bytes;
+    int zoom;
+    int byte;
+    int bit;
+    int step;
+
+    bool Next()
+    {
+        step = (step + 1) % zoom;
+        if (step == 0) {
+            bit = (bit + 1) % 8;
+            if (bit == 0 && ++byte >= static_cast<int>(bytes.size())) {
+                byte = 0;
+            }
+        }
+        return (bytes[byte < static_cast<int>(bytes.size()) ? byte : 0] >> bit) & 1;
+    }
+};
+
+TEST(Context, PatternedLinesKeepThePhaseOfThePixelRule)
+{
+    std::mt19937 random(7);
+    const auto uniform = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // Patterns taken as one word and wider ones, at zoom 1 and 3, from the
+    // start and from a byte past the pattern.
+    for (const int n : {1, 2, 3, 8, 9}) {
+        for (const int zoom : {1, 3}) {
+            for (const int startByte : {0, n}) {
+                SCOPED_TRACE(std::to_string(n) + " bytes, zoom " + std::to_string(zoom) + ", from byte " +
+                             std::to_string(startByte));
+                PatternModel model{std::vector<uint8_t>(static_cast<size_t>(n)), zoom, startByte, 0, 0};
+                for (uint8_t& b : model.bytes) {
+                    b = static_cast<uint8_t>(uniform(0, 255));
+                }
+                gr_InitPattern(model.bytes.data(), 7, 8 * n, 1, n);
+                Surface s(400, 1);
+                gr_SetPatternType(&s.ctx, 7);
+                gr_SetPatternZoom(&s.ctx, static_cast<uint8_t>(zoom), 1);
+                gr_SetPatternStatus(&s.ctx, 1);
+                s.ctx.patternByte = static_cast<uint8_t>(startByte);
+                gr_SetColor(&s.ctx, 0xFFFF);
+                std::string expected, drawn;
+                // Segments of 1 to 40 pixels one after the other along the row.
+                ASSERT_EQ(gr_SetAbsPenPos(&s.ctx, 0, 0), KTX_SUCCESS);
+                for (int x = 0; x < 360;) {
+                    const int next = x + uniform(1, 40);
+                    // (A single pixel the pattern skips answers as clipped.)
+                    ASSERT_FALSE(ktx_IsFatal(gr_DrawAbsLine(&s.ctx, next, 0)));
+                    for (; x < next; ++x) {
+                        expected += model.Next() ? '#' : '.';
+                        drawn += s.At(x, 0) != 0 ? '#' : '.';
+                    }
+                    ASSERT_EQ(std::vector<int>({s.ctx.patternByte, s.ctx.patternBit, s.ctx.patternStep}),
+                              std::vector<int>({model.byte, model.bit, model.step}))
+                        << "after x " << x;
+                }
+                EXPECT_EQ(drawn, expected);
+                gr_InitPattern(nullptr, 7, 0, 0, 0);
+            }
+        }
+    }
 }
 
 TEST(Context, VideoModeRefusesDrawingUntilReset)

@@ -385,9 +385,11 @@ void ReferenceScan(PolyFillContext* m, const std::vector<Edge>& edges)
     }
 }
 
-TEST(SpanFill, ScanConversionSetsTheBitsOfTheRowReference)
+// 400 fills of random rings into a mask of kWidth columns, each checked
+// against the reference.
+void scanAgainstTheReference(const int32_t kWidth)
 {
-    constexpr int32_t kWidth = 150, kHeight = 90;
+    constexpr int32_t kHeight = 90;
     auto fast = std::make_unique<PolyFillContext>();
     auto slow = std::make_unique<PolyFillContext>();
     std::vector<uint32_t> fastBits(static_cast<size_t>(kHeight) * ((kWidth + 31) / 32));
@@ -415,6 +417,10 @@ TEST(SpanFill, ScanConversionSetsTheBitsOfTheRowReference)
             for (int k = uniform(2, 30); k > 0; --k) {
                 points.push_back({rx + uniform(-rr, rr), ry + uniform(-rr, rr)});
             }
+            if (uniform(0, 7) == 0) {
+                // A vertex out past the mask's last column, whatever the box says.
+                points.insert(points.begin() + 1, GrPoint{kWidth + uniform(0, 20), ry});
+            }
             if (uniform(0, 5) != 0) {
                 points.push_back(points.front());
             }
@@ -435,6 +441,16 @@ TEST(SpanFill, ScanConversionSetsTheBitsOfTheRowReference)
             << "fill " << fill;
         ASSERT_EQ(fast->edgeCount, 0);
         ASSERT_EQ(fast->activeCount, 0);
+    }
+}
+
+TEST(SpanFill, ScanConversionSetsTheBitsOfTheRowReference)
+{
+    // A mask whose last word has columns to spare, and one whose rows end
+    // with a whole word (the column after its last lies in no word).
+    for (const int32_t width : {150, 128}) {
+        SCOPED_TRACE(width);
+        scanAgainstTheReference(width);
     }
 }
 
