@@ -1305,6 +1305,62 @@ TEST_F(RoadDrive, APointOfInterestAndARecentAddressEachBecomeTheDestination)
     EndDrive();
 }
 
+// The cursor's and the marker list's ways to a destination while the car
+// stands at the Castelnuovo junction (its receiver still at 72 km/h):
+// - the cursor on the vehicle: the route is computed and, the destination
+//   lying within the final announcement's distance, arrived at at once; the
+//   map is drawn on after the arrival;
+// - a marker far from every road: "No Streets Found", no route;
+// - a marker on Via Dante in Montebello: the route to it, its distance and
+//   arrival in the junction panel.
+TEST_F(RoadDrive, TheCursorAndAMarkerEachBecomeTheDestination)
+{
+    const std::vector<FeedSecond> feed = MakeFeed({"--to", "Hauptstrasse@Bergdorf:600"});
+    ASSERT_GT(feed.size(), 2u);
+    const SandboxRoadMap& map = sandbox_RoadMap();
+    const SandboxRoad& dante = RoadNamed("Via Dante", 1);
+    const roadmapwriter::Point trattoria{(dante.points.front().x + dante.points.back().x) / 2,
+                                         (dante.points.front().y + dante.points.back().y) / 2};
+    const roadmapwriter::Point field{map.grid.left + 1000, map.grid.bottom + 1000};
+    const roaduserfiles::Bytes markers = roaduserfiles::MarkerList(
+        {{1, trattoria.x, trattoria.y, "Trattoria", "Via Dante"}, {1, field.x, field.y, "Campo", "in the fields"}});
+    ASSERT_TRUE(Write("/" + std::string(SANDBOX_ROAD_MAP) + "/user/markers/markers.mrk",
+                      std::string(markers.begin(), markers.end())));
+    constexpr const char* kTaken = "bool CNewRVXController::SetLocCase(enumFLAGTYPE)";
+    Follow({kTaken});
+    StartAt(feed.front());
+    const std::vector<Mask> clock{{82, 257, 74, 28}};
+
+    // The cursor at home on the vehicle, ENTER and "Destination".
+    Keys({"RIGHT", "ENTER", "ENTER"});
+    EXPECT_TRUE(WaitUntil([&] { return Followed(kShowRoute) > 0; }, 60s)) << "no route shown";
+    EXPECT_TRUE(WaitUntil([&] { return Followed(kComplete) == 1; })) << "no arrival";
+    CompareScreen("rvx_map_after_arrival_at_the_cursor", clock);
+
+    // GOTO, the MARKER tab, into the list and down to its second row,
+    // ENTER, "GOTO MARKER" and "Destination": the message, which closes by
+    // itself after two seconds.
+    Keys({"GOTO", "LEFT", "DOWN", "DOWN", "DOWN", "ENTER", "ENTER"});
+    const int shown = Followed(kShowRoute);
+    const int taken = Followed(kTaken);
+    ASSERT_EQ(sandbox_SendKeys(root_, {"ENTER"}), "");
+    ASSERT_TRUE(WaitUntil([&] { return Followed(kTaken) > taken; }));
+    std::this_thread::sleep_for(300ms);
+    CompareScreen("rvx_marker_no_streets_found", {}, {10, 145, 220, 30});
+    const int told = Followed(kPosition);
+    ASSERT_TRUE(WaitUntil([&] { return Followed(kPosition) >= told + 3; }, 30s));
+    EXPECT_EQ(Followed(kShowRoute), shown);
+    EXPECT_EQ(RouteEnd(), "");
+
+    // The first row, "GOTO MARKER" and "Destination".
+    Keys({"GOTO", "LEFT", "DOWN", "DOWN", "ENTER", "ENTER", "ENTER"});
+    EXPECT_TRUE(WaitUntil([&] { return Followed(kShowRoute) > shown; }, 60s)) << "no route shown";
+    const std::string markerAt = std::to_string(trattoria.x) + " " + std::to_string(trattoria.y);
+    EXPECT_TRUE(WaitUntil([&] { return RouteEnd() == markerAt; })) << RouteEnd();
+    ComparePanel("rvx_marker_destination_panel");
+    EndDrive();
+}
+
 // The same destination, but the driver goes straight on up SP 2 at the
 // Montebello junction: the program re-routes from the vehicle's position
 // and heading (on through Montebello and Rivalta), guides over the new route

@@ -330,6 +330,7 @@ void CNavigator::InitNavigation()
                            minStitchDistance, maxDeviationDistance);
 
     dynRouteInfo.chunkSize = wayDescChunk;
+    adviceDue = true;
     dynRouteInfo.Init(GetRouterHandle(), linkCount, linkIds, linkLengths, linkTimes, startCounts, endCounts,
                       startLines, endLines, linkKinds, successorLinks, successorCounts, static_cast<int16_t>(n),
                       roadClasses, successorClasses);
@@ -426,7 +427,8 @@ void CNavigator::SetMatchedPosition(const tagGPSMATCHEDINFO& matched, const GPSS
 void CNavigator::UpdateGuidance(const tagGPSMATCHEDINFO& matched, const GPSSIGNAL& signal)
 {
     int16_t result = 1;
-    if (!samePosition(matched, currentX, currentY)) {
+    if (!samePosition(matched, currentX, currentY) || adviceDue) {
+        adviceDue = false;
         currentX = matched.x;
         currentY = matched.y;
         heading = matched.heading;

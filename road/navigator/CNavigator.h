@@ -258,6 +258,10 @@ private:
     std::vector<const tagVERTEX*> guidanceStartTable;
     std::vector<const tagVERTEX*> guidanceEndTable;
     std::vector<uint32_t*> successorTable;
+    // Set when guidance starts: the next matched position asks for the
+    // advice also when the vehicle stands where it stood, so that a route
+    // computed at rest has its advice (and its panel, or its arrival).
+    bool adviceDue = false;
 
     // The route-search cancel flag cleared, the route plan and the route
     // progress cleared, the stored route deleted: 13.

@@ -7,6 +7,7 @@
 #include "road/mapreader/CNameIndex.h"
 #include "road/mapreader/MapDataReader.h"
 #include "road/navigator/LOGGEN.h"
+#include "road/navigator/RouterCallbacks.h"
 #include "road/router/RouterLib.h"
 
 #include <algorithm>
@@ -216,12 +217,7 @@ void CRoutePlan::ClearRoutePlan()
     FreeRoute();
     points.clear();
     ClearWayDescriptions();
-    // 0 is none (the reader's id 0 belongs to another client).
-    if (g_callbackUseCase != 0) {
-        MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
-    }
-    g_callbackUseCase = 0;
-    g_callbackRequests = 0;
+    router_ReleaseUseCase();
     currentLink = -1;
 }
 

@@ -1,7 +1,7 @@
 #include "road/navigator/CSimulator.h"
 
-#include "road/mapreader/MapDataReader.h"
 #include "road/navigator/CRoutePlan.h"
+#include "road/navigator/RouterCallbacks.h"
 
 #include <cstring>
 
@@ -32,9 +32,7 @@ void CSimulator::Start() { m_bActive = true; }
 int32_t CSimulator::Stop()
 {
     LOGGEN_Reset();
-    MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
-    g_callbackUseCase = 0;
-    g_callbackRequests = 0;
+    router_ReleaseUseCase();
     m_bActive = false;
     return 0;
 }

@@ -23,13 +23,6 @@ constexpr int32_t kSharedUseCase = -1;
 // The class filter of the area search: every class.
 constexpr uint8_t kEveryClass = 255;
 
-void releaseAtExit()
-{
-    if (g_callbackUseCase != 0) {
-        MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
-        g_callbackUseCase = 0;
-    }
-}
 
 // The points of the last shape handed out on this thread.
 thread_local std::vector<tagVERTEX> shapeBuffer;
@@ -45,23 +38,28 @@ void setText(RVXSTRING& text, const MYSTRING& value) { text.Set(value.c_str()); 
 
 } // namespace
 
+void router_ReleaseUseCase()
+{
+    // 0 is no use case. The reader's first id is 0 too, held by another
+    // client (the display engine): only a use case of the callbacks' own
+    // is released.
+    if (g_callbackUseCase != 0) {
+        MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
+    }
+    g_callbackUseCase = 0;
+    g_callbackRequests = 0;
+}
+
 void router_RenewUseCase()
 {
     static bool exitHook = false;
-    // 0 is no use case, as the simulator leaves it when it stops. The
-    // reader's first id is 0 too, held by another client (the display
-    // engine): only a use case of the callbacks' own is released.
     if (g_callbackRequests > CALLBACK_REQUESTS_PER_USE_CASE || g_callbackUseCase == 0) {
-        if (g_callbackUseCase != 0) {
-            MAPDATAREADER_UnRegisterUseCase(g_callbackUseCase);
-        }
-        g_callbackUseCase = 0;
-        g_callbackRequests = 0;
+        router_ReleaseUseCase();
         MAPDATAREADER_RegisterUseCase(&g_callbackUseCase);
         g_callbackRequests = 0;
         if (!exitHook) {
             exitHook = true;
-            std::atexit(releaseAtExit);
+            std::atexit(router_ReleaseUseCase);
         }
     }
     ++g_callbackRequests;

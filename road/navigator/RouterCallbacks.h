@@ -17,6 +17,9 @@
 // Requests made under one use case before it is renewed.
 constexpr int32_t CALLBACK_REQUESTS_PER_USE_CASE = 50;
 
+// Releases the callbacks' use case, when they hold one (not 0), and
+// leaves none: 0, no request counted.
+void router_ReleaseUseCase();
 // Renews the callbacks' use case when it has served more than
 // CALLBACK_REQUESTS_PER_USE_CASE requests or is 0 (none), then counts one
 // request; the use case left at exit is released.

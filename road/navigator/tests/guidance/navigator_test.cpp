@@ -242,6 +242,22 @@ TEST_F(Navigator, MatchedUpdatesOnTheRoute)
     EXPECT_EQ(nav->GetCurrentPosition().x, 11);
 }
 
+// A route computed while the vehicle stands: the first matched position
+// after it, where the vehicle stood before, asks for the advice all the
+// same (code 0 follows); the next one at that place does not.
+TEST_F(Navigator, TheFirstPositionAfterARouteAtRestHasItsAdvice)
+{
+    GPSSIGNAL fix{};
+    nav->SetMatchedPosition(At(3, 10, 0), fix, MATCHED);
+    Route(true);
+    fakes().advices = {{1, 2, "A1:", 300, "Main"}, {1, 2, "A2:", 200, "Main"}};
+    nav->SetMatchedPosition(At(3, 10, 0), fix, MATCHED);
+    EXPECT_EQ(Told(), (Codes{0}));
+    EXPECT_EQ(fakes().nextAdvice, 1u);
+    nav->SetMatchedPosition(At(3, 10, 0), fix, MATCHED);
+    EXPECT_EQ(fakes().nextAdvice, 1u);
+}
+
 TEST_F(Navigator, ViaPointReachedAndTheNextChunk)
 {
     fakes().routeLinks = 200;

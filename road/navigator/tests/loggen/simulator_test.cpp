@@ -185,4 +185,20 @@ TEST_F(Simulator, Stop)
     EXPECT_EQ(Next(&m, &s), SIMULATOR_ROUTE_END);
 }
 
+// Stopped while the callbacks hold no use case (0), as after a stop or
+// before their first request, the simulator releases none: the reader's id
+// 0 belongs to the display engine, which registers first, and without it
+// the map is drawn empty after an arrival.
+TEST_F(Simulator, StopWithoutAUseCaseLeavesTheOthers)
+{
+    int32_t engine = -1;
+    ASSERT_EQ(MAPDATAREADER_RegisterUseCase(&engine), 1);
+    g_callbackUseCase = 0;
+    EXPECT_EQ(sim.Stop(), 0);
+    EXPECT_EQ(sim.Stop(), 0);
+    EXPECT_EQ(MAPDATAREADER_IsUseCaseRegistered(engine), 1) << "use case " << engine;
+    EXPECT_EQ(g_callbackUseCase, 0);
+    MAPDATAREADER_UnRegisterUseCase(engine);
+}
+
 }  // namespace
