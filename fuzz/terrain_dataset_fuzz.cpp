@@ -1,10 +1,11 @@
 // A ".dds" dataset as a card brings it: opened, its bounds read, every
 // tile's file name and extents, the supertiles' extents, tiles found at the
-// corners and middles of the tiles and the world, and listed in rectangles
-// in both frames. Every index found is a tile of the dataset that holds the
+// corners and middles of the tiles and the world, listed in rectangles in
+// both frames, and the 3D view's tile grid aligned to the world. Every index found is a tile of the dataset that holds the
 // point or meets the rectangle; every file name lies in the dataset's
 // folder.
 #include "fuzz/terrain_fuzz.h"
+#include "terrain/view3d/resmgr.h"
 
 #include <algorithm>
 #include <cstring>
@@ -111,6 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         list(w, 0, max);
         list(DamRect{{}, w.xMin - ox, w.yMin - oy, w.xMax - ox, w.yMax - oy}, 1, max);
     }
+    // The 3D view's tile grid aligned to the world's extents (those past
+    // the 32-bit range held to its ends).
+    const int32_t step = gTileResMgr.tileStep;
+    gTileResMgr.tileStep = 1024;
+    TileResMgr_AlignToDataset();
+    fuzz_Require((gTileResMgr.alignedX == 0 || gTileResMgr.alignedX == 1) &&
+                     (gTileResMgr.alignedY == 0 || gTileResMgr.alignedY == 1),
+                 "the tile grid's alignment is neither 0 nor 1");
+    gTileResMgr.tileStep = step;
     int32_t none[4];
     fuzz_Require(DatasetMgr_GetTilesInRect(&gDatasetMgr, &w, 2, none, 4) == -1, "a rectangle in no frame lists tiles");
     // Tile files are not on the card: no tile comes to be.

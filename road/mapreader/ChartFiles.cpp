@@ -2,6 +2,7 @@
 // lookups, and the image toolkit mutex.
 #include "road/mapreader/ChartFiles.h"
 
+#include "chart/ch2_math.h"
 #include "chart/drch_rect.h"
 #include "chart/gp_ap.h"
 #include "platform/cfapi.h"
@@ -122,7 +123,8 @@ int find_3d_dataset(const int32_t area[4], char* out)
         const Road3DDataset& entry = g_3DDatasets.entries[i];
         int32_t bounds[4];
         for (int k = 0; k < 4; ++k) {
-            bounds[k] = static_cast<int32_t>(entry.bounds[k]);
+            // The dataset header's bounds, held to the 32-bit range.
+            bounds[k] = ch2_Trunc(entry.bounds[k]);
         }
         int32_t overlap[4];
         if (drch_IntersectOfRectangles(bounds, area, overlap)) {

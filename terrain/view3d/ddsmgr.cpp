@@ -3,6 +3,7 @@
 #include "terrain/dam/dam_lib.h"
 #include "terrain/view3d/i3d_api.h"
 #include "terrain/view3d/i3d_dataset.h"
+#include "terrain/view3d/v3d_math.h"
 #include "terrain/view3d/view3d_edition.h"
 
 #include <cstdio>
@@ -98,8 +99,8 @@ int32_t I3D_GetDatasetBounds(const char* name, double* minX, double* minY, doubl
         return 0;
     }
     gI3DDatasetType = I3D_TypeOfBounds(*minX, *maxX);
-    *minX = static_cast<double>(I3D_ChartX(static_cast<int64_t>(*minX)));
-    *maxX = static_cast<double>(I3D_ChartX(static_cast<int64_t>(*maxX)));
+    *minX = static_cast<double>(I3D_ChartX(v3d_Saturate64(*minX)));
+    *maxX = static_cast<double>(I3D_ChartX(v3d_Saturate64(*maxX)));
     typeFromOpenDataset();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "terrain/view3d/navsigns.h"
 #include "terrain/view3d/refiner.h"
 #include "terrain/view3d/resmgr.h"
+#include "terrain/view3d/v3d_math.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -70,8 +71,9 @@ int32_t I3D_OpenDataset(const char* name)
         double x = 0.0;
         double y = 0.0;
         GetDatasetOrigin(&x, &y);
-        gI3D.originX = static_cast<int32_t>(x);
-        gI3D.originY = static_cast<int32_t>(y);
+        // The header's origin, held to the 32-bit range.
+        gI3D.originX = v3d_Saturate(x);
+        gI3D.originY = v3d_Saturate(y);
         double rect[4];
         GetDatasetExtents(rect);
         gI3DDatasetType = I3D_TypeOfBounds(rect[0], rect[2]);

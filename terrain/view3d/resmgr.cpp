@@ -6,6 +6,7 @@
 #include "terrain/view3d/loader.h"
 #include "terrain/view3d/mt_lib.h"
 #include "terrain/view3d/refiner.h"
+#include "terrain/view3d/v3d_math.h"
 
 #include <unistd.h>
 
@@ -144,9 +145,11 @@ void TileResMgr_AlignToDataset()
     TileResMgrRecord& m = gTileResMgr;
     double rect[4] = {};
     GetDatasetExtents(rect);
+    // The extents come from the dataset's header: held to the 32-bit range
+    // (NaN 0) before they are rounded.
     const auto units = [](double extent) {
-        const int32_t w = extent != 0.0 ? static_cast<int32_t>(static_cast<float>(extent) * 16.0f) : 0;
-        return (w + 1) >> 1;
+        const int32_t w = extent != 0.0 ? v3d_Saturate(static_cast<float>(extent) * 16.0f) : 0;
+        return static_cast<int32_t>((int64_t{w} + 1) >> 1);
     };
     const int32_t wu = units(rect[2] - rect[0]);
     const int32_t hu = units(rect[3] - rect[1]);

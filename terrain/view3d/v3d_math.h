@@ -23,5 +23,20 @@ inline int32_t v3d_Saturate(Real v)
     return static_cast<int32_t>(v);
 }
 
+// v truncated to 64 bits, the range's end beyond it, NaN 0.
+inline int64_t v3d_Saturate64(double v)
+{
+    if (std::isnan(v)) {
+        return 0;
+    }
+    if (v >= 9223372036854775808.0) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    if (v <= -9223372036854775808.0) {
+        return std::numeric_limits<int64_t>::min();
+    }
+    return static_cast<int64_t>(v);
+}
+
 inline int32_t v3d_Nearest(double v) { return v3d_Saturate(v > 0 ? (v + 1.0) - 0.5 : v - 0.5); }
 inline int32_t v3d_NearestF(float v) { return v3d_Saturate(v > 0 ? (v + 1.0f) - 0.5f : v - 0.5f); }

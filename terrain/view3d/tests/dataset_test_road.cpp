@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -127,6 +128,53 @@ TEST_F(RoadDatasetTest, ThePlaceholderStandsAtTheHandedOverPosition)
     EXPECT_EQ(gI3D.requestedX, 20038400);
     EXPECT_EQ(gI3D.requestedY, 0);
     EXPECT_EQ(gI3D.requestedHeading, 135.0f);
+}
+
+// An origin and bounds past the integer ranges in a dataset's header are
+// held to the ranges' ends (NaN 0) when the dataset is opened and its
+// bounds are taken into the charts' range.
+TEST_F(RoadDatasetTest, OriginAndBoundsPastTheRangesAreHeldToTheirEnds)
+{
+    ASSERT_EQ(InitDamLib(0x300000, nullptr, 1000, 4096, nullptr), 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double originX, originY;
+        double minX, maxX;
+        int32_t x, y;
+        double chartMinX, chartMaxX;
+    };
+    constexpr double kMost = 9223372036854775807.0;
+    const Case cases[] = {
+        {"inside", 1000.5, -2000.5, -10.5, 10.5, 1000, -2000, -10, 10},
+        {"at the 32-bit ends", INT32_MAX, INT32_MIN, 0, 1, INT32_MAX, INT32_MIN, 0, 1},
+        {"one past them", 2147483648.0, -2147483649.0, 0, 1, INT32_MAX, INT32_MIN, 0, 1},
+        {"far past", 1e300, -1e300, -1e300, 1e300, INT32_MAX, INT32_MIN, -kMost - 1, kMost - I3D_MERCATOR_TURN},
+        {"not numbers", nan, nan, nan, nan, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        terrainwriter::DatasetContent dataset;
+        dataset.originX = c.originX;
+        dataset.originY = c.originY;
+        dataset.world = {c.minX, 0, c.maxX, 1};
+        ASSERT_TRUE(terrainwriter::WriteFile(folder_ + "/far.dds", terrainwriter::WriteDataset(dataset)));
+        I3D_CloseDataset();
+        ASSERT_EQ(I3D_OpenDataset("far"), 0);
+        EXPECT_EQ(gI3D.originX, c.x);
+        EXPECT_EQ(gI3D.originY, c.y);
+        double minX = 1, minY = 1, maxX = 1, maxY = 1;
+        const int32_t initialised = gI3D.initialised;
+        gI3D.initialised = 1;
+        const int32_t bounds = I3D_GetDatasetBounds("far", &minX, &minY, &maxX, &maxY, 1);
+        gI3D.initialised = initialised;
+        ASSERT_EQ(bounds, 0);
+        EXPECT_EQ(minX, c.chartMinX);
+        EXPECT_EQ(maxX, c.chartMaxX);
+    }
+    I3D_CloseDataset();
+    gI3DDatasetType = 0;
+    ShutDownDamLib();
 }
 
 TEST_F(RoadDatasetTest, TheCardsDatasetsAtMost25AndBoundsBeforeInitialisation)

@@ -282,6 +282,45 @@ TEST_F(TileWorldTest, CentresSnapOnTheGridWithTheCoordinatesSign)
     }
 }
 
+// The dataset's extents come from its header: those past the 32-bit range
+// of 1/16 m, or not numbers, align as the range's ends (NaN as 0) would.
+TEST_F(TileWorldTest, ExtentsPastTheRangeAlignAsItsEnds)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double extent;
+        int32_t aligned;
+    };
+    // wu = (w + 1) >> 1 with w the extent x 16: 1024 units a tile step.
+    const Case cases[] = {
+        {"three tiles", 384, 1},
+        {"none", 0, 0},
+        {"half a tile", 64, 0},
+        {"w at INT32_MAX", 134217728, 0},
+        {"one tile step past it", 134217792, 0},
+        {"far past it", 1e300, 0},
+        {"negative, far past it", -1e300, 0},
+        {"negative, one tile", -128, 1},
+        {"not a number", nan, 0},
+    };
+    const std::string path = folder_ + "/wide.dds";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        terrainwriter::DatasetContent dataset;
+        dataset.world = {1000, 2000, 1000 + c.extent, 2000 + c.extent};
+        ASSERT_TRUE(terrainwriter::WriteFile(path, terrainwriter::WriteDataset(dataset)));
+        CloseDataset();
+        ASSERT_EQ(OpenDataset(path.c_str()), 1);
+        gTileResMgr.alignedX = gTileResMgr.alignedY = -1;
+        TileResMgr_AlignToDataset();
+        EXPECT_EQ(gTileResMgr.alignedX, c.aligned);
+        EXPECT_EQ(gTileResMgr.alignedY, c.aligned);
+        EXPECT_EQ(gTileResMgr.centreX, c.aligned ? 0 : kTileStep / 2);
+        EXPECT_EQ(gTileResMgr.centreY, c.aligned ? 0 : kTileStep / 2);
+    }
+}
+
 TEST_F(TileWorldTest, EmptyingTheQueuesResetAndTextureType)
 {
     // Requests still queued (no loader thread) come back to their caches.

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,40 @@ TEST_F(ChartCard, TheDatasetFoundIsTheFirstWhoseTruncatedBoundsMeetTheArea)
         char out[ROAD_PATH_CHARS] = "unchanged";
         EXPECT_EQ(find_3d_dataset(c.area.data(), out), c.found) << c.area[0];
         EXPECT_STREQ(out, c.found ? "/mnt/SD/Quillare/Charts/a.dds" : "unchanged");
+    }
+}
+
+// Bounds a dataset's header gives past the 32-bit range, or not numbers,
+// are held to the range's ends (NaN 0) before they are compared.
+TEST_F(ChartCard, DatasetBoundsPastTheRangeAreHeldToIt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::array<double, 4> bounds;
+        std::array<int32_t, 4> area;
+        int found;
+    };
+    const Case cases[] = {
+        {"beyond both ends", {-1e300, -inf, 1e300, inf}, {150, -150, 160, 160}, 1},
+        {"at the ends", {INT32_MIN, INT32_MIN, INT32_MAX, 2147483648.0}, {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, 1},
+        {"one past the ends", {-2147483649.0, 0, 2147483648.0, 1}, {INT32_MIN, 0, INT32_MIN, 0}, 1},
+        {"NaN left and bottom", {nan, nan, 10, 10}, {-5, -5, -1, -1}, 0},
+        {"NaN right and top", {-10, -10, nan, nan}, {-5, -5, -1, -1}, 1},
+        {"negative beyond the range", {-1e300, -1e300, -1e299, -1e299}, {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN}, 1},
+        {"negative beyond, area inside", {-1e300, -1e300, -1e299, -1e299}, {0, 0, 1, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_3DDatasets.count = 0;
+        chart_Calls().Reset();
+        Dataset("far", c.bounds);
+        scan_3d_datasets();
+        ASSERT_EQ(g_3DDatasets.count, 1);
+        char out[ROAD_PATH_CHARS] = "unchanged";
+        EXPECT_EQ(find_3d_dataset(c.area.data(), out), c.found);
+        EXPECT_STREQ(out, c.found ? "/mnt/SD/Quillare/Charts/far.dds" : "unchanged");
     }
 }
 
