@@ -394,7 +394,10 @@ KtxStatus fe_ProcessLeaveSetChartModeEvent(FrontEndDBase* db)
 
 // ---- New charts ----
 
-KtxStatus fe_ChooseCorrectView(FrontEndDBase* db, int32_t flag)
+// A view taken is drawn whatever the flag says: the map context then holds
+// the new view, and the ship, the cursor and the cursor's coordinates are
+// read through it, so the chart under them must be that view's too.
+KtxStatus fe_ChooseCorrectView(FrontEndDBase* db, int32_t)
 {
     KtxStatus result = fe_CloseAlarmWindow(db);
     if (ktx_IsFatal(result)) {
@@ -420,14 +423,12 @@ KtxStatus fe_ChooseCorrectView(FrontEndDBase* db, int32_t flag)
             wkCdtViewCtx.range = range;
             fe_ChartZoomLevel = drch_ConvertZoomRangeToZoomLevel(range);
         }
-        if (flag == 1) {
+        result = fe_Redraw(db, kRangeMode, command, 1);
+        if (result == KTX_SUCCESS) {
             result = fe_Redraw(db, kRangeMode, command, 1);
-            if (result == KTX_SUCCESS) {
-                result = fe_Redraw(db, kRangeMode, command, 1);
-            }
-            if (ktx_IsFatal(result)) {
-                return result;
-            }
+        }
+        if (ktx_IsFatal(result)) {
+            return result;
         }
     }
     return fd_SetOverZoomStatus();

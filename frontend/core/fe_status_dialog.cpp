@@ -26,8 +26,10 @@ constexpr int32_t kPlanWindowKind = 2;
 constexpr int32_t kMenuItemDailyLog = 3;
 constexpr int32_t kMenuItemTrackGraph = 7;
 constexpr int32_t kDialogForcedLeave = 6;
-// The over-zoom setting that lets a leave look for a closer view again.
-constexpr int32_t kOverZoomLooksAgain = 1;
+// The over-zoom setting that lets a leave look for a closer view again: on,
+// as the view requests read it (the goto dialogs chose their views without
+// over-zoom).
+constexpr int32_t kOverZoomLooksAgain = PCONST_ON;
 
 bool in(int32_t value, std::initializer_list<int32_t> values)
 {

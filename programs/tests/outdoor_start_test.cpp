@@ -713,19 +713,23 @@ bool statusBar(const std::string& frame)
 // The plan cursor's cross-hair, drawn in exclusive or over the chart: a
 // column that differs from its neighbours three pixels off on three rows in
 // four above the ship (roads that cross it take the others), and a row that
-// differs from the rows three pixels off across half the screen.
-bool crossHair(const std::string& frame)
+// differs from the rows three pixels off across half the screen. Its column
+// and row are those that differ most.
+bool crossHairAt(const std::string& frame, int* column, int* row)
 {
     if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
         return false;
     }
-    auto line = [&](int from, int to, auto differs, int needed) {
-        for (int at = from; at < to; ++at) {
-            if (differs(at) >= needed) {
-                return true;
+    auto line = [&](int from, int to, auto differs, int needed, int* at) {
+        int most = 0;
+        for (int i = from; i < to; ++i) {
+            const int differing = differs(i);
+            if (differing > most) {
+                most = differing;
+                *at = i;
             }
         }
-        return false;
+        return most >= needed;
     };
     const bool vertical = line(3, kWidth - 3, [&](int x) {
         int differing = 0;
@@ -734,7 +738,7 @@ bool crossHair(const std::string& frame)
             differing += here != pixelAt(frame, x - 3, y) && here != pixelAt(frame, x + 3, y);
         }
         return differing;
-    }, 90);
+    }, 90, column);
     const bool horizontal = line(3, kHeight - 3, [&](int y) {
         int differing = 0;
         for (int x = 0; x < kWidth; ++x) {
@@ -742,8 +746,58 @@ bool crossHair(const std::string& frame)
             differing += here != pixelAt(frame, x, y - 3) && here != pixelAt(frame, x, y + 3);
         }
         return differing;
-    }, kWidth / 2);
+    }, kWidth / 2, row);
     return vertical && horizontal;
+}
+
+bool crossHair(const std::string& frame)
+{
+    int column = 0, row = 0;
+    return crossHairAt(frame, &column, &row);
+}
+
+// The skier, the ski program's ship, upright on the land colour: its two
+// blue skis, two rows each, one pair five rows below the other with no blue
+// between them, across its 24 columns. The middle of the skis, where the
+// ship's position is.
+bool skierAt(const std::string& frame, int* x, int* y)
+{
+    if (frame.size() < static_cast<size_t>(kWidth * kHeight * 2)) {
+        return false;
+    }
+    constexpr uint16_t kSkis = 0x001F;
+    constexpr int kHalf = 12;
+    auto blue = [&](int left, int row, int* sum) {
+        int count = 0;
+        for (int column = left; column < left + 2 * kHalf; ++column) {
+            if (pixelAt(frame, column, row) == kSkis) {
+                ++count;
+                *sum += column;
+            }
+        }
+        return count;
+    };
+    for (int top = 0; top + 7 <= kHeight; ++top) {
+        for (int left = 0; left + 2 * kHalf <= kWidth; ++left) {
+            int sum = 0, skis = 0, between = 0;
+            bool pair = true;
+            for (const int row : {0, 1, 5, 6}) {
+                const int count = blue(left, top + row, &sum);
+                pair = pair && count >= 12;
+                skis += count;
+            }
+            int unused = 0;
+            for (const int row : {2, 3, 4}) {
+                between += blue(left, top + row, &unused);
+            }
+            if (pair && between == 0) {
+                *x = sum / skis;
+                *y = top + 3;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The rows where the longitude window stands, above or below the cursor:
@@ -1823,7 +1877,12 @@ bool tideSign(const std::string& frame)
 // service finds the ski resort; the ski program reads the stations of the
 // view only when it shows its cached picture again ('Z'), not after a new
 // picture: so the tide station's sign is on the chart only once the
-// results are left in PLAN with the cursor still in the view.
+// results are left in PLAN with the cursor still in the view. With
+// over-zoom on, leaving looks for a closer view again and draws it (no
+// stations on that new picture). Either way the ship and the cursor then
+// stand on the chart shown: the ship by the cursor where the search
+// started, and a cursor key moves the cursor one step on that chart (to the
+// right its longitude changes, its latitude stays).
 TEST_F(PcRun, TheOutdoorStationsShowWhenTheNearestResortIsLeft)
 {
     const std::vector<SandboxPort> sites = sandbox_OutdoorSites();
@@ -1832,23 +1891,76 @@ TEST_F(PcRun, TheOutdoorStationsShowWhenTheNearestResortIsLeft)
     // 60 m east and south of the station.
     const std::string at = marinePosition(tide->x - SANDBOX_MARINE_START_X + 60, tide->y - SANDBOX_MARINE_START_Y - 60);
     ASSERT_TRUE(Write("/tmp/station.nmea", standingReceiver(3600, 0, at)));
-    Start({"--nmea", Path("/tmp/station.nmea")});
-    ReachNav();
-    // 1024 km down to 2 km, inside the stations' range.
-    for (int press = 0; press < 9; ++press) {
-        Keys({"ZOOM+"});
-        Settled(800ms, 10s, 0, kNavChartRows);
+    constexpr size_t kOverZoom = 84;
+    constexpr int32_t kOverZoomOn = 2;
+    for (const bool overZoom : {false, true}) {
+        SCOPED_TRACE(overZoom ? "over-zoom on" : "over-zoom as the card's settings leave it (off)");
+        if (overZoom) {
+            Stop();
+            SetSettings({{kOverZoom, kOverZoomOn}});
+        }
+        Start({"--nmea", Path("/tmp/station.nmea")});
+        ReachNav();
+        // 1024 km down to 2 km, inside the stations' range.
+        for (int press = 0; press < 9; ++press) {
+            Keys({"ZOOM+"});
+            Settled(800ms, 10s, 0, kNavChartRows);
+        }
+        Keys({"UP"});
+        ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
+        EXPECT_FALSE(tideSign(Settled(800ms))) << "no station read with a new picture";
+        // The menu opens in PLAN on its second row's second item: up to
+        // "Nearest", down into its services, ENTER searches the first.
+        Keys({"GOTO", "wait:800", "UP", "wait:800", "DOWN", "wait:800", "ENTER"});
+        ASSERT_TRUE(Await(nearestResults, 20s)) << "the result window";
+        CompareScreen("ski_nearest_resort", kNearestResultTop);
+        Keys({"PAGE"});
+        if (!overZoom) {
+            EXPECT_TRUE(Await(tideSign, 20s)) << "the tide station's sign after the cached picture";
+        }
+        int crossX = 0, crossY = 0, shipX = 0, shipY = 0;
+        auto shipAndCursor = [&](const std::string& frame) {
+            return crossHairAt(frame, &crossX, &crossY) && skierAt(frame, &shipX, &shipY);
+        };
+        ASSERT_TRUE(Await(shipAndCursor, 20s)) << "the ship and the cursor after the results";
+        const std::string left = Settled(800ms);
+        ASSERT_TRUE(shipAndCursor(left)) << "the ship and the cursor after the results, drawn";
+        EXPECT_LE(std::abs(shipX - crossX), 4) << "the ship's column by the cursor's";
+        EXPECT_LE(std::abs(shipY - crossY), 4) << "the ship's row by the cursor's";
+        // The coordinate windows, 80 x 16: the longitude's at the top, the
+        // latitude's on the cursor's row at the left (white at both its ends).
+        auto window = [](const std::string& frame, int x, const std::vector<int>& rows) {
+            std::string pixels;
+            for (const int y : rows) {
+                pixels += frame.substr((static_cast<size_t>(kWidth) * y + x) * 2, 80 * 2);
+            }
+            return pixels;
+        };
+        std::vector<int> latitudeRows, longitudeRows;
+        for (int y = crossY - 16; y <= crossY + 16; ++y) {
+            if (pixelAt(left, 0, y) == kWhite && pixelAt(left, 79, y) == kWhite) {
+                latitudeRows.push_back(y);
+            }
+        }
+        for (int y = 0; y < 16; ++y) {
+            longitudeRows.push_back(y);
+        }
+        ASSERT_GE(latitudeRows.size(), 12u) << "the latitude window on the cursor's row";
+        Keys({"RIGHT"});
+        auto longitudeChanged = [&](const std::string& f) {
+            return crossHair(f) && window(f, 80, longitudeRows) != window(left, 80, longitudeRows);
+        };
+        ASSERT_TRUE(Await(longitudeChanged)) << "the cursor's longitude after the key";
+        const std::string moved = Settled(800ms);
+        EXPECT_TRUE(window(moved, 0, latitudeRows) == window(left, 0, latitudeRows))
+            << "the cursor's latitude after the key";
+        const int leftX = crossX, leftY = crossY;
+        ASSERT_TRUE(shipAndCursor(moved)) << "the ship and the cursor after the key";
+        EXPECT_LE(std::abs(crossX - leftX), 1) << "the cross in the middle still";
+        EXPECT_EQ(crossY, leftY) << "the cross on its row";
+        EXPECT_LE(std::abs(shipX - crossX), 5) << "the ship's column by the cursor's";
+        EXPECT_LE(std::abs(shipY - crossY), 4) << "the ship's row by the cursor's";
     }
-    Keys({"UP"});
-    ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
-    EXPECT_FALSE(tideSign(Settled(800ms))) << "no station read with a new picture";
-    // The menu opens in PLAN on its second row's second item: up to
-    // "Nearest", down into its services, ENTER searches the first.
-    Keys({"GOTO", "wait:800", "UP", "wait:800", "DOWN", "wait:800", "ENTER"});
-    ASSERT_TRUE(Await(nearestResults, 20s)) << "the result window";
-    CompareScreen("ski_nearest_resort", kNearestResultTop);
-    Keys({"PAGE"});
-    EXPECT_TRUE(Await(tideSign, 20s)) << "the tide station's sign after the cached picture";
 }
 
 // PWR held, as a user holds it: the sandbox's repeats count the shutdown
