@@ -1080,12 +1080,18 @@ protected:
         SetSettings(words, doubles, true);
         Start({"--nmea", feed}, "K5_svx");
         ReachNav();
+        ZoomIn(presses);
+        CompareScreen(picture, 0, kNavChartRows);
+        Stop();
+    }
+
+    // ZOOM+ pressed the times given, each picture of the chart waited for.
+    void ZoomIn(int presses)
+    {
         for (int press = 0; press < presses; ++press) {
             Keys({"ZOOM+"});
             Settled(800ms, 10s, 0, kNavChartRows);
         }
-        CompareScreen(picture, 0, kNavChartRows);
-        Stop();
     }
 
     // The feed "/tmp/site.nmea" of a receiver standing 40 m east and north
@@ -1108,10 +1114,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StandBy(name));
         Start({"--nmea", Path("/tmp/site.nmea")}, "K5_svx");
         ReachNav();
-        for (int press = 0; press < 10; ++press) {
-            Keys({"ZOOM+"});
-            Settled(800ms, 10s, 0, kNavChartRows);
-        }
+        ZoomIn(10);
         Keys({"UP"});
         ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
         bool help = false;
@@ -1501,10 +1504,7 @@ TEST_F(PcRun, TheTrailsByTheStandingReceiverInEachOutdoorProgram)
         }
         ReachNav();
         // 512 NM down to 1 NM.
-        for (int press = 0; press < 9; ++press) {
-            Keys({"ZOOM+"});
-            Settled(800ms, 10s, 0, kNavChartRows);
-        }
+        ZoomIn(9);
         CompareScreen(name + "_nav_trails", 0, kNavChartRows);
         Stop();
     }
@@ -1902,10 +1902,7 @@ TEST_F(PcRun, TheOutdoorStationsShowWhenTheNearestResortIsLeft)
         Start({"--nmea", Path("/tmp/station.nmea")});
         ReachNav();
         // 1024 km down to 2 km, inside the stations' range.
-        for (int press = 0; press < 9; ++press) {
-            Keys({"ZOOM+"});
-            Settled(800ms, 10s, 0, kNavChartRows);
-        }
+        ZoomIn(9);
         Keys({"UP"});
         ASSERT_TRUE(Await(coordinateWindows)) << "PLAN with the cursor";
         EXPECT_FALSE(tideSign(Settled(800ms))) << "no station read with a new picture";

@@ -56,7 +56,6 @@ void router_RenewUseCase()
     if (g_callbackRequests > CALLBACK_REQUESTS_PER_USE_CASE || g_callbackUseCase == 0) {
         router_ReleaseUseCase();
         MAPDATAREADER_RegisterUseCase(&g_callbackUseCase);
-        g_callbackRequests = 0;
         if (!exitHook) {
             exitHook = true;
             std::atexit(router_ReleaseUseCase);
